@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Private MariaDB instance: one data folder, one unix socket inside it, no TCP.
+#   dbserver.sh init  DIR   create the data folder (idempotent)
+#   dbserver.sh start DIR   start the server unless it runs; wait until it answers
+#   dbserver.sh stop  DIR   stop the server started from DIR, by its own pid
+#   dbserver.sh socket DIR  print the socket path
+set -euo pipefail
+
+cmd=${1:-}; dir=${2:-}
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 init|start|stop|socket DIR" >&2; exit 2; }
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+data="$dir/data"; sock="$dir/mysqld.sock"; pid="$dir/mysqld.pid"; log="$dir/mysqld.log"
+cnf="$dir/my.cnf"
+me=$(id -un)
+
+find_bin() { for b in "$@"; do command -v "$b" >/dev/null 2>&1 && { command -v "$b"; return; }; [ -x "/usr/sbin/$b" ] && { echo "/usr/sbin/$b"; return; }; done; return 1; }
+
+write_cnf() {
+  cat > "$cnf" <<EOC
+[mysqld]
+datadir=$data
+socket=$sock
+pid-file=$pid
+log-error=$log
+skip-networking
+lower_case_table_names=1
+character-set-server=utf8mb4
+collation-server=utf8mb4_general_ci
+default-storage-engine=InnoDB
+innodb_buffer_pool_size=256M
+innodb_log_file_size=64M
+innodb_flush_log_at_trx_commit=2
+max_connections=200
+skip-log-bin
+EOC
+}
+
+alive() { [ -f "$pid" ] && kill -0 "$(cat "$pid")" 2>/dev/null; }
+
+answers() { "$(find_bin mariadb-admin mysqladmin)" --no-defaults --socket="$sock" -u "$me" ping >/dev/null 2>&1; }
+
+case "$cmd" in
+  init)
+    write_cnf
+    if [ ! -d "$data/mysql" ]; then
+      mkdir -p "$data"
+      "$(find_bin mariadb-install-db mysql_install_db)" --defaults-file="$cnf" --user="$me" \
+        --auth-root-authentication-method=socket --auth-root-socket-user="$me" \
+        --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+    fi
+    ;;
+  start)
+    "$0" init "$dir"
+    if alive && answers; then exit 0; fi
+    rm -f "$sock"
+    "$(find_bin mariadbd mysqld)" --defaults-file="$cnf" --user="$me" >/dev/null 2>&1 &
+    for _ in $(seq 1 300); do
+      answers && break
+      sleep 0.1
+    done
+    if ! answers; then echo "database server did not start; see $log" >&2; tail -20 "$log" >&2 || true; exit 1; fi
+    # The OS user is the server's account (unix_socket); make sure it exists when not root.
+    if [ "$me" != root ]; then :; fi
+    ;;
+  stop)
+    if alive; then
+      p=$(cat "$pid"); kill "$p"
+      for _ in $(seq 1 300); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$p" 2>/dev/null && kill -9 "$p" || true
+    fi
+    ;;
+  socket) echo "$sock" ;;
+  *) echo "usage: $0 init|start|stop|socket DIR" >&2; exit 2 ;;
+esac

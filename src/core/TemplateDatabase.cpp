@@ -1,0 +1,119 @@
+#include "core/TemplateDatabase.h"
+
+#include "core/Connection.h"
+#include "core/SqlScript.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QStringList resourceFiles(const QString& folder) {
+    QDir dir(folder);
+    QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString& n : names) n = folder + QLatin1Char('/') + n;
+    return names;
+}
+
+QString readText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbException(DbError{0, QStringLiteral("Cannot read %1").arg(path), QString()});
+    return QString::fromUtf8(f.readAll());
+}
+
+// Runs f while holding a named server lock, so two desks never race on it.
+template <class F>
+void withServerLock(Connection& conn, const QString& lock, F&& f) {
+    const QVariant got = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 120)"), {lock});
+    if (got.toInt() != 1)
+        throw DbException(DbError{0, QStringLiteral("Timed out waiting for the server lock %1").arg(lock), QString()});
+    try {
+        f();
+    } catch (...) {
+        conn.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+        throw;
+    }
+    conn.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+}
+
+int countTables(Connection& conn, const QString& database) {
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                               "AND TABLE_TYPE = 'BASE TABLE'"),
+                {database})
+        .toInt();
+}
+
+}  // namespace
+
+QStringList TemplateDatabase::scriptFiles() {
+    return resourceFiles(QStringLiteral(":/db/schema")) + resourceFiles(QStringLiteral(":/db/seed"));
+}
+
+int TemplateDatabase::tableCount() { return int(resourceFiles(QStringLiteral(":/db/schema")).size()); }
+
+bool TemplateDatabase::databaseExists(Connection& conn, const QString& database) {
+    return !conn.scalar(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                        {database})
+                .isNull();
+}
+
+void TemplateDatabase::dropDatabase(Connection& conn, const QString& database) {
+    conn.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Connection::quoteDatabaseName(database));
+}
+
+void TemplateDatabase::install(Connection& conn, const QString& database) {
+    const QString quoted = Connection::quoteDatabaseName(database);
+    const QString previous = conn.databaseName();
+    conn.execute(QStringLiteral("CREATE DATABASE ") + quoted +
+                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+    try {
+        conn.useDatabase(database);
+        for (const QString& file : scriptFiles())
+            for (const QString& stmt : splitSqlStatements(readText(file))) conn.execute(stmt);
+    } catch (...) {
+        try {
+            dropDatabase(conn, database);
+        } catch (...) {
+        }
+        if (!previous.isEmpty()) conn.useDatabase(previous);
+        throw;
+    }
+    if (!previous.isEmpty()) conn.useDatabase(previous);
+}
+
+void TemplateDatabase::ensureInstalled(Connection& conn) {
+    withServerLock(conn, QStringLiteral("corvena.template"), [&] {
+        if (databaseExists(conn, name())) {
+            if (countTables(conn, name()) >= tableCount()) return;
+            dropDatabase(conn, name());
+        }
+        install(conn, name());
+    });
+}
+
+void TemplateDatabase::copyDatabase(Connection& conn, const QString& from, const QString& to) {
+    const QString src = Connection::quoteDatabaseName(from);
+    const QString dst = Connection::quoteDatabaseName(to);
+    Recordset tables = conn.openRecordset(
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                       "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"),
+        {from});
+    conn.execute(QStringLiteral("CREATE DATABASE ") + dst +
+                 QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+    try {
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString t = Connection::quoteIdentifier(tables.text(QStringLiteral("TABLE_NAME")));
+            conn.execute(QStringLiteral("CREATE TABLE ") + dst + '.' + t + QStringLiteral(" LIKE ") + src + '.' + t);
+            conn.execute(QStringLiteral("INSERT INTO ") + dst + '.' + t + QStringLiteral(" SELECT * FROM ") + src +
+                         '.' + t);
+        }
+    } catch (...) {
+        try {
+            dropDatabase(conn, to);
+        } catch (...) {
+        }
+        throw;
+    }
+}

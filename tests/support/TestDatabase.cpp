@@ -1,0 +1,52 @@
+#include "support/TestDatabase.h"
+
+#include "core/TemplateDatabase.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+Connection* CompanyDbTest::conn_ = nullptr;
+QString CompanyDbTest::dbName_;
+
+QString TestServer::server() {
+    const QString s = QString::fromLocal8Bit(qgetenv("CORVENA_TEST_SERVER"));
+    if (s.isEmpty()) {
+        ADD_FAILURE() << "CORVENA_TEST_SERVER is not set: run the tests through scripts/test.sh";
+    }
+    return s;
+}
+
+QString TestServer::connectionString(const QString& database) {
+    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=%2")
+        .arg(server(), database);
+}
+
+void CompanyDbTest::SetUpTestSuite() {
+    const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    QString base = QString::fromLatin1(suite ? suite->name() : "suite").toLower();
+    base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    dbName_ = QStringLiteral("t_%1_%2").arg(base.left(40)).arg(QCoreApplication::applicationPid());
+
+    conn_ = new Connection;
+    conn_->open(TestServer::connectionString());
+    TemplateDatabase::ensureInstalled(*conn_);
+    TemplateDatabase::dropDatabase(*conn_, dbName_);
+    TemplateDatabase::copyDatabase(*conn_, TemplateDatabase::name(), dbName_);
+    conn_->useDatabase(dbName_);
+}
+
+void CompanyDbTest::TearDownTestSuite() {
+    if (!conn_) return;
+    try {
+        if (conn_->inTransaction()) conn_->RollbackTrans();
+        TemplateDatabase::dropDatabase(*conn_, dbName_);
+    } catch (const DbException& e) {
+        ADD_FAILURE() << "dropping " << dbName_.toStdString() << ": " << e.what();
+    }
+    delete conn_;
+    conn_ = nullptr;
+}
+
+Connection& CompanyDbTest::conn() { return *conn_; }
+
+QString CompanyDbTest::dbName() { return dbName_; }

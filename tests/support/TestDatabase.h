@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+// Where the tests find their database server: the socket path (or host[:port]) in
+// CORVENA_TEST_SERVER, as scripts/test.sh sets it for its private server.
+namespace TestServer {
+QString server();
+// Connection-string text for a database on the test server (empty database: none).
+QString connectionString(const QString& database = QString());
+}  // namespace TestServer
+
+// A fresh company database per test suite, copied from the template database and
+// dropped after the suite. Tests reach it through conn().
+class CompanyDbTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    static Connection& conn();
+    static QString dbName();
+    static QString connectionString() { return TestServer::connectionString(dbName()); }
+
+private:
+    static Connection* conn_;
+    static QString dbName_;
+};
