@@ -49,7 +49,9 @@ void Connection::open(const ConnectionSettings& s) {
         QSqlDatabase::removeDatabase(name_);
         fail(0, QStringLiteral("The MariaDB driver for Qt (QMYSQL) is not installed."), QString());
     }
-    QStringList options;
+    // Rows affected counts the rows an UPDATE matched, not only those it changed, so
+    // "update, and insert when no row was there" never inserts a twin of an unchanged row.
+    QStringList options{QStringLiteral("CLIENT_FOUND_ROWS")};
     if (!s.socket.isEmpty()) {
         db.setHostName(QStringLiteral("localhost"));
         options << QStringLiteral("UNIX_SOCKET=") + s.socket;

@@ -33,7 +33,8 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
     QString databaseName() const;
 
-    // Runs one statement; returns the number of rows it changed.
+    // Runs one statement; returns the number of rows it matched (an UPDATE that
+    // leaves a row as it was still counts it).
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs one query and reads all its rows.
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});

@@ -84,6 +84,12 @@ TEST_F(ConnectionTest, NullStringBindsAsEmptyTextNotNull) {
     EXPECT_TRUE(conn().scalar("SELECT d FROM conn_probe WHERE txt = ''").isNull());
 }
 
+TEST_F(ConnectionTest, UpdateCountsMatchedRowsEvenWhenUnchanged) {
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('same', 5)");
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = amt + ? WHERE txt = ?", {0, "same"}), 1);
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = amt + ? WHERE txt = ?", {0, "other"}), 0);
+}
+
 TEST_F(ConnectionTest, RolledBackInsertIsGoneAndTransactionsDoNotNest) {
     conn().BeginTrans();
     EXPECT_TRUE(conn().inTransaction());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Message boxes as the program uses them: a text, a title, a set of buttons and
+// an icon, answered with the button pressed.
+//
+// Tests (and headless runs) install a handler that answers instead of showing a
+// modal box; every request is still described to it.
+namespace MsgBox {
+
+enum Buttons { OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum DefaultButton { DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512 };
+enum Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+struct Request {
+    QString text;
+    QString title;
+    int buttons = OkOnly;   // one of Buttons
+    int icon = NoIcon;      // one of Icon
+    int defaultButton = DefaultButton1;
+};
+
+// Shows the box (or asks the installed handler) and returns the Answer.
+// `style` is Buttons | Icon | DefaultButton, as the program writes it.
+int show(const QString& text, int style = OkOnly, const QString& title = QString(), QWidget* parent = nullptr);
+
+using Handler = std::function<int(const Request&)>;
+// Installs a handler that answers every box; returns the previous one. An empty
+// handler restores the real boxes.
+Handler setHandler(Handler h);
+
+}  // namespace MsgBox
