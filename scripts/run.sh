@@ -26,4 +26,7 @@ if [ -z "$name" ] || [ "$name" = "$server_dir/mysqld.sock" ]; then
   fi
 fi
 
+# The template company database goes onto the server when it lacks it.
+QT_QPA_PLATFORM=offscreen "$build/bin/corvena" --install-template || echo "Continuing without the template database." >&2
+
 exec "$build/bin/corvena" "$@"

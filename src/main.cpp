@@ -1,12 +1,44 @@
+#include "core/Connection.h"
+#include "core/TemplateDatabase.h"
+#include "platform/Settings.h"
 #include "shell/mdiOrbane.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+// Installs the template company database on the server the ini file names, when
+// the server lacks it. Returns the process exit code.
+int installTemplate() {
+    const QString server = IniFile::read(QStringLiteral("SERVER"), QStringLiteral("Name")).trimmed();
+    QTextStream err(stderr);
+    if (server.isEmpty()) {
+        err << "No database server is named in " << IniFile::path() << "\n";
+        return 1;
+    }
+    try {
+        Connection conn;
+        ConnectionSettings s;
+        s.setServer(server);
+        conn.open(s);
+        TemplateDatabase::ensureInstalled(conn);
+    } catch (const DbException& e) {
+        err << "Cannot install the template database: " << e.description() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvena"));
     QApplication::setOrganizationName(QStringLiteral("Corvena"));
     QApplication::setApplicationVersion(QStringLiteral("2.3"));
+
+    if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();
 
     mdiOrbane w;
     w.show();

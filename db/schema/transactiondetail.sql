@@ -1,0 +1,37 @@
+-- One row per line of every trading document; SlNo runs 1..n per document.
+-- Every insert names its columns. DosCode must follow grsamt, CESS must
+-- follow DosCode and CESSAMT must follow CESS (schema upgrade); the two cess
+-- columns keep the upgrade's FLOAT type.
+-- tax, tax2 and ast are the amounts of taxes 1-3; vat is the VAT rate.
+-- astamt is written only by the older windows.
+CREATE TABLE `transactiondetail` (
+  `Code` INT NOT NULL,
+  `SlNo` INT NOT NULL,
+  `PCode` VARCHAR(15) NOT NULL,
+  `Qty` DECIMAL(18,3) NOT NULL DEFAULT 0,
+  `FreeQty` DECIMAL(18,3) DEFAULT 0,
+  `BatchCode` VARCHAR(25) NOT NULL,
+  `RateID` SMALLINT DEFAULT NULL,
+  `Rate` DECIMAL(18,4) NOT NULL DEFAULT 0,
+  `SalesRate` DECIMAL(18,4) DEFAULT NULL,
+  `Discper` DECIMAL(9,3) DEFAULT 0,
+  `Discamt` DECIMAL(18,4) DEFAULT 0,
+  `grsamt` DECIMAL(18,4) DEFAULT 0,
+  `DosCode` VARCHAR(10) DEFAULT NULL,
+  `CESS` FLOAT DEFAULT NULL,
+  `CESSAMT` FLOAT DEFAULT NULL,
+  `taxamt` DECIMAL(18,4) DEFAULT 0,
+  `tax` DECIMAL(18,4) DEFAULT 0,
+  `tax2` DECIMAL(18,4) DEFAULT 0,
+  `ast` DECIMAL(18,4) DEFAULT 0,
+  `vat` DECIMAL(9,3) DEFAULT 0,
+  `cf` INT DEFAULT 1,
+  `Packing` VARCHAR(25) DEFAULT NULL,
+  `mrp` DECIMAL(18,4) DEFAULT 0,
+  `vatamt` DECIMAL(18,4) DEFAULT 0,
+  `astamt` DECIMAL(18,4) DEFAULT 0,
+  `Bonus` DECIMAL(9,3) DEFAULT 0,
+  `netrate` DECIMAL(18,4) DEFAULT NULL,
+  PRIMARY KEY (`Code`, `SlNo`),
+  KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,0 +1,100 @@
+-- Chart of accounts of the template company.
+
+-- The 55 built-in account groups. Names are stored exactly as the program
+-- knows them, including "Invetories" and "54 Interest Given".
+INSERT INTO accounthead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES
+  (1,  'Balance Sheet', 0, 1),
+  (2,  'Assets', 1, 1),
+  (3,  'Fixed Assets', 2, 1),
+  (4,  'Immovable Assets', 3, 1),
+  (5,  'Movable Assets', 3, 1),
+  (6,  'Investments', 2, 1),
+  (7,  'Current Assets', 2, 1),
+  (8,  'Invetories', 7, 1),
+  (9,  'Sundry Debtors', 7, 1),
+  (10, 'Banks', 7, 1),
+  (11, 'Cash in hand', 7, 1),
+  (12, 'Loans and Advances(Given)', 7, 1),
+  (13, 'Loans Given', 12, 1),
+  (14, 'Advance Given', 12, 1),
+  (15, 'Liabilities', 1, 1),
+  (16, 'Owners Funds', 15, 1),
+  (17, 'Capital', 16, 1),
+  (18, 'Reserves and surplus', 16, 1),
+  (19, 'Loan Funds', 15, 1),
+  (20, 'Secured Loans', 19, 1),
+  (21, 'Unsecured Loan', 19, 1),
+  (22, 'Loan from Partners', 21, 1),
+  (23, 'Current Liabilities', 15, 1),
+  (24, 'Sundry Creditors', 23, 1),
+  (25, 'Provisions', 23, 1),
+  (26, 'Duties and Taxes', 23, 1),
+  (27, 'Suspense Account', 15, 1),
+  (28, 'Profit and Loss Account', 0, 1),
+  (29, 'Income', 28, 1),
+  (30, 'Direct Income', 29, 1),
+  (31, 'Sales', 30, 1),
+  (32, 'Purchase Return', 30, 1),
+  (33, 'Discount Received', 30, 1),
+  (34, 'Indirect Income', 29, 1),
+  (35, 'Interest Received', 34, 1),
+  (36, 'Expenses', 28, 1),
+  (37, 'Direct Expenses', 36, 1),
+  (38, 'Purchases', 37, 1),
+  (39, 'Sales Returns', 37, 1),
+  (40, 'Indirect Expenses', 36, 1),
+  (41, 'Salaries and Incentives', 40, 1),
+  (42, 'Salaries', 41, 1),
+  (43, 'Incentives', 41, 1),
+  (44, 'Staff Welfare', 40, 1),
+  (45, 'Administrative Expenses', 40, 1),
+  (46, 'Offices Expenses', 45, 1),
+  (47, 'Postage and Telegrams', 45, 1),
+  (48, 'Printing and Stationery', 45, 1),
+  (49, 'Discount Given', 40, 1),
+  (50, 'Bank commission and Charges', 40, 1),
+  (51, 'Rent', 40, 1),
+  (52, 'Advertisement', 40, 1),
+  (53, 'Depreciation', 40, 1),
+  (54, '54 Interest Given', 40, 1),
+  (55, 'Bad Debts', 40, 1);
+
+-- Groups that come with every company but are not built in: depot ledgers
+-- (58), bank overdraft accounts listed beside the banks (59), insurance
+-- companies (61, whose name is the fallback head name of insurance
+-- companies) and working companies without an insurer (62). The ledgers
+-- below 61 and 62 are amounts owed by the companies, so both groups sit
+-- under Sundry Debtors, on the balance-sheet side.
+INSERT INTO accounthead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES
+  (58, 'Depots', 7, 0),
+  (59, 'Bank OD Accounts', 23, 0),
+  (61, 'Insurance Companies', 9, 0),
+  (62, 'Working Companies', 9, 0);
+
+-- Built-in ledgers with text codes. Numeric ledger codes of users start at 1.
+INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES
+  ('CA',    'Cash', 11, 0, 1),
+  ('SA',    'Sales Account', 31, 0, 1),
+  ('SR',    'Sales Return', 39, 0, 1),
+  ('PA',    'Purchase Account', 38, 0, 1),
+  ('PR',    'Purchase Return', 32, 0, 1),
+  ('VS',    'VAT on Sales', 26, 0, 1),
+  ('VP',    'VAT on Purchase', 26, 0, 1),
+  ('CES',   'Cess On Sales', 26, 0, 1),
+  ('CEP',   'Cess On Purchase', 26, 0, 1),
+  ('T1S',   'Tax 1 on Sales', 26, 0, 1),
+  ('T2S',   'Tax 2 on Sales', 26, 0, 1),
+  ('T3S',   'Tax 3 on Sales', 26, 0, 1),
+  ('T1P',   'Tax 1 on Purchase', 26, 0, 1),
+  ('T2P',   'Tax 2 on Purchase', 26, 0, 1),
+  ('T3P',   'Tax 3 on Purchase', 26, 0, 1),
+  ('DS',    'Discount on Sales', 49, 0, 1),
+  ('DP',    'Discount on Purchase', 33, 0, 1),
+  ('RO',    'Round Off', 40, 0, 1),
+  ('OPSTK', 'Opening Stock', 37, 0, 1),
+  ('CF',    'Profit and Loss Carried Forward', 18, 0, 1),
+  ('CHR',   'Cheques Received (Cash Sales)', 7, 0, 1),
+  ('CRR',   'Card Receipts (Cash Sales)', 7, 0, 1),
+  ('TTD',   'Transfer To Depot', 8, 0, 1),
+  ('TFD',   'Transfer From Depot', 8, 0, 1),
+  ('Depot', 'Main Depot', 58, 0, 1);
