@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class Connection;
+
+// The two in-memory look-up lists the program keeps for the open company: every
+// product's code and name, and every ledger's code, name and balance. The core
+// library holds one of each (gProductCache, gLedgerCache); the look-up library
+// provides the classes (ClsProduct, ClsAccount) and registers how to make them.
+// A null QVariant from GetSelectedCode/GetSelectedName means the user left with Esc.
+class ProductLookup {
+public:
+    virtual ~ProductLookup() = default;
+    // The connection Loaditems reads through (the lists never hold a password).
+    virtual void setConnection(Connection* conn) = 0;
+    virtual void Loaditems(const QString& master, const QString& code, const QString& name) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
+                         const QString& strGeneric, double dblStock) = 0;
+    virtual void DeleteItem(const QString& strCode) = 0;
+    virtual void UpdateItem(const QString& strCode, const QString& strName, const QString& strShelf,
+                            const QString& strGeneric, double dblStock) = 0;
+    virtual QVariant GetSelectedCode() = 0;
+    virtual QVariant GetSelectedName() = 0;
+    virtual QVariant GetCode(const QString& name) = 0;
+    virtual QVariant GetName(const QString& code) = 0;
+    // Left, top and width of the edited cell, in twips.
+    virtual void MoveMe(int l, int t, int w) = 0;
+};
+
+class AccountLookup {
+public:
+    virtual ~AccountLookup() = default;
+    virtual void setConnection(Connection* conn) = 0;
+    virtual void Loaditems(const QString& master, const QString& code, const QString& name) = 0;
+    virtual void Show() = 0;
+    virtual void showBalance() = 0;
+    virtual void Hide() = 0;
+    virtual void AddItem(const QString& code, const QString& name) = 0;
+    virtual void DeleteItem(const QString& code) = 0;
+    virtual void UpdateItem(const QString& code, const QString& name) = 0;
+    virtual QVariant GetSelectedCode() = 0;
+    virtual QVariant GetSelectedName() = 0;
+    virtual QVariant GetCode(const QString& name) = 0;
+    virtual QVariant GetName(const QString& code) = 0;
+    virtual void MoveMe(int l, int t, int w) = 0;
+    virtual QString AccBalance(const QString& name) = 0;
+};
+
+// The program's two lists, created on first use through the registered makers.
+// Until the look-up library registers its makers, both are null.
+ProductLookup* gProductCache();
+AccountLookup* gLedgerCache();
+
+// Called once by the look-up library's owner (the program, or a test).
+void registerLookupLists(std::function<ProductLookup*()> makeProduct, std::function<AccountLookup*()> makeAccount);
