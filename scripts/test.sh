@@ -10,7 +10,11 @@ bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvena-test.XXXXXX")
+# The test server lives in memory when it can: creating a company per suite is
+# then a matter of milliseconds rather than of disk syncs.
+base=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+tmp=$(mktemp -d "$base/corvena-test.XXXXXX")
 cleanup() {
   bash "$root/scripts/dbserver.sh" stop "$tmp" || true
   rm -rf "$tmp"

@@ -102,6 +102,12 @@ void Connection::fail(int number, const QString& text, const QString& sql) {
     throw DbException(DbError{number, text, sql});
 }
 
+void Connection::failNotOpen(const QString& sql) {
+    DbError err{0, QStringLiteral("The connection is not open."), sql};
+    errors_.append(err);
+    throw DbException(err);
+}
+
 void Connection::recordAndThrow(const QSqlError& e, const QString& sql) {
     DbError err{e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql};
     errors_.append(err);
@@ -128,7 +134,7 @@ void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool
 }  // namespace
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    if (!isOpen()) fail(0, QStringLiteral("The connection is not open."), sql);
+    if (!isOpen()) failNotOpen(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);
@@ -138,7 +144,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
-    if (!isOpen()) fail(0, QStringLiteral("The connection is not open."), sql);
+    if (!isOpen()) failNotOpen(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);

@@ -54,6 +54,11 @@ public:
     const QList<DbError>& errors() const { return errors_; }
     bool hasErrors() const { return !errors_.isEmpty(); }
     void clearErrors() { errors_.clear(); }
+    // Drops the errors recorded after the first `count` (for a look-up that answers
+    // its own failure and must not leave it to fail the caller's save).
+    void truncateErrors(int count) {
+        if (count >= 0 && count < errors_.size()) errors_.resize(count);
+    }
 
     // Table and column names: letters, digits, '_' and '-' (1 to 64 characters).
     static bool isValidIdentifier(const QString& name);
@@ -68,7 +73,8 @@ public:
 
 private:
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);
-    void recordAndThrow(const class QSqlError& e, const QString& sql);
+    [[noreturn]] void failNotOpen(const QString& sql);
+    [[noreturn]] void recordAndThrow(const class QSqlError& e, const QString& sql);
 
     QString name_;
     ConnectionSettings settings_;

@@ -24,9 +24,52 @@ void ConnectionSettings::setServer(const QString& server) {
     host = s;
 }
 
+namespace {
+
+// Splits "k=v;k={v;with;semicolons};…": a value in braces may hold ';', and '}}'
+// inside it stands for '}'.
+QStringList splitPairs(const QString& text) {
+    QStringList parts;
+    QString cur;
+    bool inBraces = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inBraces) {
+            if (c == QLatin1Char('}')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('}')) {
+                    cur += c;
+                    ++i;
+                } else {
+                    inBraces = false;
+                }
+            } else {
+                cur += c;
+            }
+        } else if (c == QLatin1Char('{') && cur.endsWith(QLatin1Char('='))) {
+            inBraces = true;
+        } else if (c == QLatin1Char(';')) {
+            parts << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts << cur;
+    return parts;
+}
+
+}  // namespace
+
+QString ConnectionSettings::quoteValue(const QString& value) {
+    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('{'))) return value;
+    QString v = value;
+    v.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
 ConnectionSettings ConnectionSettings::parse(const QString& text) {
     ConnectionSettings cs;
-    const QStringList parts = text.split(QLatin1Char(';'));
+    const QStringList parts = splitPairs(text);
     for (const QString& part : parts) {
         const int eq = part.indexOf(QLatin1Char('='));
         if (eq <= 0) continue;
@@ -44,6 +87,7 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
 QString ConnectionSettings::build(const QString& user, const QString& password, const QString& server,
                                   const QString& database) {
     if (server.isEmpty() || database.isEmpty()) return QString();
-    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=") + user + QStringLiteral(";password=") + password +
+    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=") + quoteValue(user) + QStringLiteral(";password=") +
+           quoteValue(password) +
            QStringLiteral(";SERVER=") + server + QStringLiteral(";DATABASE=") + database;
 }

@@ -21,6 +21,9 @@ struct ConnectionSettings {
     static QString build(const QString& user, const QString& password, const QString& server,
                          const QString& database);
 
+    // A value as it stands in the text: braced when it holds ';' ("{a;b}", '}' doubled).
+    static QString quoteValue(const QString& value);
+
     // Splits a server setting ("host", "host:port" or "/path/to/socket") into this object.
     void setServer(const QString& server);
 };

@@ -12,16 +12,21 @@ class QWidget;
 // modal box; every request is still described to it.
 namespace MsgBox {
 
-enum Buttons { OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-enum DefaultButton { DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512 };
-enum Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+// Plain int constants, so that a style is written Buttons | Icon | DefaultButton.
+// Buttons:
+inline constexpr int OkOnly = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+// Icons:
+inline constexpr int NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+// Default button:
+inline constexpr int DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512;
+// Answers:
+inline constexpr int Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7;
 
 struct Request {
     QString text;
     QString title;
-    int buttons = OkOnly;   // one of Buttons
-    int icon = NoIcon;      // one of Icon
+    int buttons = OkOnly;   // one of the buttons constants
+    int icon = NoIcon;      // one of the icon constants
     int defaultButton = DefaultButton1;
 };
 

@@ -15,6 +15,7 @@ TEST(ConnectionString, ParsesTheProgramsConnectionText) {
         {"DRIVER=x;UID=u;password=p=q;SERVER=db1:3307;DATABASE=a b", "u", "p=q", "db1", "", "a b", 3307},
         {"driver=x;uid=u;PASSWORD=;server=/run/my sql/s.sock;database=c", "u", "", "", "/run/my sql/s.sock", "c", 0},
         {"SERVER=host:notaport;DATABASE=d", "", "", "host:notaport", "", "d", 0},
+        {"UID={u;1};password={p;}}x};SERVER=h;DATABASE=d", "u;1", "p;}x", "h", "", "d", 0},
     };
     for (const auto& c : cases) {
         const ConnectionSettings s = ConnectionSettings::parse(c.text);
@@ -28,6 +29,10 @@ TEST(ConnectionString, ParsesTheProgramsConnectionText) {
     EXPECT_EQ(ConnectionSettings::build("u", "p", "srv", "db"),
               "DRIVER=MySQL ODBC 3.51 Driver;UID=u;password=p;SERVER=srv;DATABASE=db");
     EXPECT_TRUE(ConnectionSettings::build("u", "p", "", "db").isEmpty());
+    const ConnectionSettings round =
+        ConnectionSettings::parse(ConnectionSettings::build("a;b", "}{;", "srv", "db"));
+    EXPECT_EQ(round.user, "a;b");
+    EXPECT_EQ(round.password, "}{;");
     EXPECT_TRUE(ConnectionSettings::build("u", "p", "srv", "").isEmpty());
 }
 
@@ -174,4 +179,7 @@ TEST(ConnectionOpen, BadServerReportsAnError) {
     Connection c;
     EXPECT_THROW(c.open("SERVER=/nonexistent/socket;DATABASE=x"), DbException);
     EXPECT_FALSE(c.isOpen());
+    // A statement on a closed connection fails and is listed like any other failure.
+    EXPECT_THROW(c.execute("SELECT 1"), DbException);
+    EXPECT_EQ(c.errors().size(), 1);
 }
