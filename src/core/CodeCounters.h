@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+class QWidget;
+
+// The code counters of ParamList (type 4): "PCode", "GPCode", "ManfCode",
+// "ShelfCode", "GenericCode", "DistCode", "DoctCode", "AreaCode". Each holds the
+// last code given out, as text.
+
+// The code after `code`: its trailing number grows by one keeping its width
+// ("P0009" -> "P0010", "A-07" -> "A-08"; "P9999" -> "P10000"); a code without a
+// trailing number gets "1" appended ("AB" -> "AB1", "" -> "1"). Blanks around
+// the code are dropped.
+QString IncrementCode(const QString& code);
+
+// The next code of a counter (IncrementCode of its stored value, a Null read as
+// empty text), or no value when the counter has no row.
+std::optional<QString> GiveNextCode(Connection& conn, const QString& counter);
+
+// Puts the counter's next code into `box` (a QLineEdit or one of the program's
+// text-box controls); leaves the box unchanged when the counter has no row.
+// Errors reach the caller (DbException; std::runtime_error for a box that is no
+// text box). The window is not read.
+void GiveParam(QWidget* window, QWidget* box, const QString& counter);
+void GiveParam(Connection& conn, QWidget* box, const QString& counter);
+// The same for "PCode" into the window's box `txtPCode`, which is then
+// enabled only when product codes are not numbered automatically (!gAutoPCode).
+// A window without `txtPCode` throws std::runtime_error.
+void GiveNextPCode(QWidget* window);
+void GiveNextPCode(Connection& conn, QWidget* window);
+
+// Stores `code` as the counter's last code (changes nothing when the counter has
+// no row). Runs inside the caller's transaction.
+void sbSetParam(const QString& code, const QString& counter);
+void sbSetParam(Connection& conn, const QString& code, const QString& counter);
+// Stores a product code as the "PCode" counter's last code when it ends in a
+// digit, else empties the counter.
+void sbSavePCode(const QString& code);
+void sbSavePCode(Connection& conn, const QString& code);
+
+// Takes the counter's next code for good, inside the caller's transaction: the
+// counter row is locked, advanced and stored, so two desks saving at once never
+// get the same code. No value when the counter has no row. Throws DbException
+// when no transaction is open.
+std::optional<QString> TakeNextCode(Connection& conn, const QString& counter);
+
+// The company's local currency code (company.CurrencyCode, trimmed); empty text
+// when there is no row or on any failure.
+QString GiveLocalCurrency();
+QString GiveLocalCurrency(Connection& conn);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Connection;
+class QWidget;
+
+// Voucher date, edit-lock, voucher-number and period checks.
+
+// The date a voucher dated `given` is saved under at `now`: with day closing on
+// (gBlnDayClosing) and `now` later than gDayClosing (hours and minutes; the same
+// minute is not later), a voucher dated today is moved to the next day. Any
+// other date, or before closing, stays as it is (its time part dropped).
+QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now);
+
+// The same for a window's save. When the date moved, the window is not the stock
+// transfer "frmStockTransfer", and its check box "chkPrint" is ticked, its date
+// picker "dtpDate" is set to the saved date (sbSetPeriodPicker) so the printed
+// voucher shows it. A failure (a window without those controls) is shown in an
+// information box titled "Corvena" and gives the zero date (30 Dec 1899).
+QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window);
+QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime& now);
+
+// True when the voucher date is locked against changes (gBlnEditLock on):
+// by block date (gEditLockType 0: on or before gBlockDate), or by days (on or
+// before the latest GeneralLedger date, else today, less gEditLockDays). Every
+// failure (an unreadable date, a failing query) answers true.
+bool ChkEditLock(const QString& voucherDate);
+bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& today);
+
+// Whether a TransactionMaster row of that number (the leading number of the
+// text: "12A" is 12) and TransType exists. Errors reach the caller.
+bool IsVoucher(const QVariant& number, const QString& kind);
+bool IsVoucher(Connection& conn, const QVariant& number, const QString& kind);
+
+// The date moved into the financial period: gPeriodFrom (in the short date form
+// "dd/MM/yyyy") when it lies before, gPeriodTo when after, else the text
+// unchanged. A text that is no date throws ConversionError.
+QString GivePeriodDate(const QString& date);
+
+class DatePicker;
+
+// Sets a date picker's range and value from the financial period. The range is
+// first opened (zero date to 25 Nov 4637, value gPeriodFrom); then with empty
+// text the range is the period and the value today moved into it; with a date d
+// the range is the period widened to take d, and the value d. Every assignment
+// the picker refuses is skipped silently.
+void sbSetPeriodPicker(DatePicker* picker, const QString& date);
+void sbSetPeriodPicker(DatePicker* picker, const QString& date, const QDate& today);
+
+// The same steps without a control: the range and value a picker that behaves
+// like DatePicker (refuses a value outside its range and a MinDate after its
+// MaxDate; narrowing the range moves the value to its nearest end) ends with.
+struct PeriodPickerState {
+    QDate minDate;
+    QDate maxDate;
+    QDate value;
+};
+PeriodPickerState periodPickerSteps(const QString& date, const QDate& today);
+
+// The steps themselves, each handed to `apply`, which answers whether the
+// picker took it.
+enum class PickerStep { MinDate, MaxDate, Value };
+void runPeriodPickerSteps(const QString& date, const QDate& today,
+                          const std::function<bool(PickerStep, const QDate&)>& apply);
