@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Credit-limit checks a document save makes before its transaction.
+//
+// A party's limit is AccountLedger.crlimit: positive for a debit (customer)
+// limit, negative for a credit (supplier) limit, 0 for none; its running
+// Balance is debit positive, null counting 0. The company setting gBlnCrLimit
+// decides what a passed limit does: 1 asks (Yes goes on), 2 refuses, any other
+// value lets the save go on without a word.
+//
+// Both return true when the save must not go on. Database errors reach the
+// caller. Each has a form on gConn and one on a given connection.
+
+// For documents that raise the party's debit side (sales): passed when
+// balance + amount is greater than the limit.
+bool ChkCreditLimitCr(const QString& partyLedCode, double amount);
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, double amount);
+
+// For documents that raise the party's credit side (purchases): with a zero
+// balance, passed when the amount is greater than the size of the limit;
+// otherwise when balance - amount is less than the limit.
+bool ChkCreditLimitDr(const QString& partyLedCode, double amount);
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, double amount);

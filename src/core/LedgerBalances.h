@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+class QWidget;
+
+// Running ledger balances, codes of new ledgers and heads, and the default cash
+// or bank ledger of the voucher windows.
+//
+// Each operation has a form on the company connection gConn and one on a given
+// connection (tests, or work on another company database).
+
+// Adds the amount to the running Balance of the ledger (sign "-": subtracts
+// it; any other sign adds), a null balance counting 0. One relative update, so
+// postings made at the same time by several desks add up; it runs inside the
+// caller's transaction and never commits. A code no ledger has changes nothing.
+// Errors reach the caller.
+void sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
+void sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
+
+// The code proposed for a new ledger: the largest leading number of the ledger
+// codes other than the built-in text codes ("PR", "xyz", "SR", "CA", "PA", "SA",
+// "TTD", "TFD", "Depot"), plus 1; "1" when there is none. Nothing is reserved.
+QString GiveNextLedCode();
+QString GiveNextLedCode(Connection& conn);
+// The largest head code plus 1, or "1" for an empty chart.
+QString GiveNextHeadCode();
+QString GiveNextHeadCode(Connection& conn);
+
+// True when a ledger's name, without blanks at its ends, equals the name
+// without blanks at its ends (compared as the server compares names). Errors:
+// shown ("Corvena"), false.
+bool IsLedName(const QString& ledName);
+bool IsLedName(Connection& conn, const QString& ledName);
+
+// The id of the insurance company with that name ("%" and "_" are plain
+// characters), 0 when none or null. Errors: shown ("Corvena"), 0.
+qint32 GiveInsCompanyId(const QString& companyName);
+qint32 GiveInsCompanyId(Connection& conn, const QString& companyName);
+
+// Selects the company's default ledger in the account pick list of a voucher
+// window, by the window's object name (any case):
+//   frmCashBook: ParamList "Cash" when its property CashBook is true, else
+//                "Bank", into bcLedger;
+//   frmCashRcpt / frmCashPay: by the property strTransType, "CR"/"CP" "Cash"
+//                and "BR"/"BP" "Bank", into bcCashAcc; other types: nothing;
+//   any other window: "Cash" into bcPartyAcc.
+// No ParamList row: the list keeps its selection; a null value: no selection;
+// otherwise the item with that text (ItemTextIndex). A missing pick list or
+// property is shown as an error ("Corvena") and changes nothing.
+void sbSetDefaultAcc(QWidget* window);
+void sbSetDefaultAcc(Connection& conn, QWidget* window);
+
+// Which ParamList default (ParamType 4) and which pick list a window takes, as
+// above; empty texts when the window takes none.
+struct DefaultAccountTarget {
+    QString paramName;  // "Cash" or "Bank"
+    QString listName;   // "bcLedger", "bcCashAcc" or "bcPartyAcc"
+};
+// cashBook and transType are read only for the windows that use them; null
+// values there are errors (thrown as ConversionError).
+DefaultAccountTarget defaultAccountTarget(QWidget* window);
+
+// Adjustments of a sales invoice ("SI"): over its lines with blnAdjust not 0
+// whose ledger exists and is not the given one (the party's), the credits less
+// the debits. Errors reach the caller.
+double GiveAdjustedAmt(qint32 vno, const QString& partyLedCode);
+double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode);
+
+// Debits less credits of a voucher's add/less lines (blnAdjust not 0); 0 when
+// none. The type may be given in quotes, as in "'MR'". Errors reach the caller.
+double GiveVoucherAdj(const QString& vtype, qint16 vno);
+double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno);
+
+// The size (no sign) of credits less debits on the round-off ledger "RO" of a
+// voucher, add/less lines (blnAdjust 1) left out; 0 when none. The type may be
+// one type or a list ("'PI','PR'"). Errors reach the caller.
+double GiveRoundOff(qint16 vno, const QString& vtype);
+double GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype);
