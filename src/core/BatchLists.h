@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class BCombo;
+class Connection;
+class QComboBox;
+class QLineEdit;
+
+// Batch pick lists, bar codes of new batches, and the two look-up lists of the
+// open company (gProductCache(), gLedgerCache() of core/LookupList.h).
+//
+// Every procedure here shows its own failure (information box, "Corvena";
+// GiveNextBarcode with the error icon) and returns.
+
+// The batch codes of a product in ascending order of expiry date (then batch
+// code). allBatches false: only batches with status 1 whose expiry date is on
+// or after docDate. withoutStock false: only batches whose balance over all
+// dates and depots is above 0. Throws DbException.
+QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                           bool withoutStock);
+
+// Empties the pick list (entries and text) and adds those batch codes; no entry
+// is selected. docDate is the value of the window's date picker.
+void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& list, bool allBatches,
+                   bool withoutStock);
+void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, BCombo& list,
+                   bool allBatches, bool withoutStock);
+void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& list, bool allBatches,
+                   bool withoutStock);
+void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,
+                   bool allBatches, bool withoutStock);
+
+// The bar code proposed for a new batch: the numerically largest bar code plus
+// 1, never below 100, in plain digits. A failure gives empty text.
+QString GiveNextBarcode();
+QString GiveNextBarcode(Connection& conn);
+
+// What the product look-up list shows of one product.
+struct ProductListInfo {
+    QString code;
+    QString name;
+    QString shelf;    // ShelfDesc of its shelf, or empty
+    QString generic;  // GenericName of its generic name, or empty
+    double stock = 0;
+};
+// Splits a list of product codes in the saves' form ("A1','B2','C3"; one code is
+// a list of one).
+QStringList splitProductCodeList(const QString& codes);
+// The products of the list that exist, in descending order of code. Throws DbException.
+QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& codes);
+
+// Adds (add true) or updates (add false) those products in gProductCache().
+// Nothing happens while the look-up list does not exist.
+void sbLoadProductInfo(const QString& codes, bool add);
+void sbLoadProductInfo(Connection& conn, const QString& codes, bool add);
+
+// Points both look-up lists at the connection and loads them: products from
+// "Product" ("PCode", "PName"), then ledgers from "Accountledger" ("Ledcode",
+// "Ledname"). A list that does not exist yet is left alone; after a failure the
+// later steps are skipped.
+void sbLoadNameCaches();
+void sbLoadNameCaches(Connection& conn);
+
+// The F2 browse of the report windows: for an empty (blank) box named
+// "txtproduct" or "txtledger" (any case), opens the product (width 1000) or the
+// ledger (width 1700) look-up list at left/top (twips) and writes the picked
+// name into the box, empty text when the user left with Esc. Other boxes, and a
+// box that holds text, are left alone. The fourth argument is not used.
+void sbAutoComplete(QLineEdit& box, qint16 left, qint16 top, qint16 unused = 0);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class Connection;
+class FlexGrid;
+
+// Rates and attributes of a product or one of its batches, for the document
+// windows. Side: 0 the sale side, 1 the purchase side.
+
+// The VAT on a line's free quantity. The batch's price on the product's VAT
+// basis (GiveVatOn: 0 MRP, 1 PTR, -1 purrate on the purchase side or Salesrate
+// on the sale side, any other basis none) divided by the batch's cf gives the
+// unit price (two decimals); the result is M x free quantity x unit price x
+// vatPercent / 100, to two decimals, where M is 1 on the sale side and lineCf on
+// the purchase side. No batch row, or no price: 0. A failure (including a cf of
+// 0 with a price) is shown (information box, fnAppTitle) and gives 0.
+double giveFreeQtyVat(Connection& conn, double freeQuantity, const QString& productCode, const QString& batchCode,
+                      qint16 side, double vatPercent, qint16 lineCf);
+// The same with the free quantity read from the product grid at `row`: column 6
+// on the sale side, column 7 on the purchase side. The seventh argument is not used.
+double GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
+                     double vatPercent, double unused, qint16 lineCf);
+double GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode, const QString& batchCode,
+                     qint16 side, qint16 row, double vatPercent, double unused, qint16 lineCf);
+
+// The batch's cf (product code trimmed, batch code as given): 0 when there is no
+// such batch, 1 when cf is empty. A failure is shown (fnAppTitle) and gives 0.
+qint16 GiveBatchCf(const QString& productCode, const QString& batchCode);
+qint16 GiveBatchCf(Connection& conn, const QString& productCode, const QString& batchCode);
+
+// The batch's packing text (product code trimmed, batch code as given); empty
+// when there is no such batch or no packing, and after a failure (shown, fnAppTitle).
+QString GiveBatchPacking(const QString& productCode, const QString& batchCode);
+QString GiveBatchPacking(Connection& conn, const QString& productCode, const QString& batchCode);
+
+// One column of the batch (both codes trimmed), of the column's own type; the
+// number 0 when there is no such batch. `column` is a fixed column name (checked
+// and quoted). Throws DbException.
+QVariant GiveBatchField(const QString& productCode, const QString& batchCode, const QString& column);
+QVariant GiveBatchField(Connection& conn, const QString& productCode, const QString& batchCode,
+                        const QString& column);
+
+// The rate of the most recent line of the product (and batch, when one is given)
+// on a document naming the party: LedCodeDr for "SI", LedCodeCr for "PI"; any
+// other type gives 0. Latest date first, then the highest document Code.
+// 0 when there is none. Throws DbException.
+double GiveLastRate(const QString& docType, const QString& productCode, const QString& ledgerCode,
+                    const QString& batchCode);
+double GiveLastRate(Connection& conn, const QString& docType, const QString& productCode, const QString& ledgerCode,
+                    const QString& batchCode);
+
+// 1 for a non-medicine item (category 1) that has at least one batch, else 0. A
+// failure is shown (information box, the program's default title) and gives 0.
+qint16 GiveCategory(const QString& productCode);
+qint16 GiveCategory(Connection& conn, const QString& productCode);
+
+// The name of the product's manufacturer, empty when there is none. Throws DbException.
+QString giveManufacturerName(Connection& conn, const QString& productCode);
+// Writes that name into column 4 of the grid's current row. A failure is shown
+// (information box, "Corvena") and leaves the cell as it was.
+void GiveMfrName(const QString& productCode, FlexGrid& grid);
+void GiveMfrName(Connection& conn, const QString& productCode, FlexGrid& grid);
+
+// The code of the manufacturer with that (trimmed) name; empty when there is
+// none. A failure is shown (fnAppTitle) and gives empty text.
+QString GiveMfrCode(const QString& name);
+QString GiveMfrCode(Connection& conn, const QString& name);
