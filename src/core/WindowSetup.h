@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+class FlexGrid;
+class QWidget;
+
+// Placing windows and the pick lists shown next to a cell. Positions and sizes in twips.
+
+// Gives a newly loaded window its place and look: a window of the MDI area is
+// centred on the screen (horizontally, and vertically within the top 80% of
+// it); every window is then brought to the front, takes the main window's icon,
+// and the mouse pointer goes back to the default. A failure shows its
+// description (information icon, title "Corvena"); steps done stay done.
+void sbCentreForm(QWidget* form);
+
+// Where a pick list for the control (for a grid: its current cell) is shown:
+// 80 + the grid's CellLeft + the Left of the control and of each container up to
+// and including its window. A failure ends the sum where it stands.
+double GiveCellLeft(QWidget* control);
+// The same downwards: 935 + CellTop + the Tops up to the window, + the height of
+// the main window's toolbar "tbMenu" while it is shown.
+double GiveCellTop(QWidget* control);
+
+// Shows the manufacturer column of a product grid (1500 twips wide) while
+// gBlnManufacturer is on, else hides it (width 0). Failures reach the caller.
+void sbSetMfrColWidth(FlexGrid* grid, qint16 col);
+
+// Closes the gaps in a column of controls: the visible ones are set step twips
+// apart from the Top of the first control in the list (visible or not); hidden
+// ones keep their place. A failure (an empty list, a null control) ends it silently.
+void sbStackControls(float step, const QList<QWidget*>& controls);
+
+// Moves the focus on as the Tab key does, once the calling handler has returned.
+void sbSendTab();

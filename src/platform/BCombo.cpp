@@ -1,0 +1,368 @@
+#include "platform/BCombo.h"
+
+#include "platform/ControlError.h"
+#include "platform/ControlEvents.h"
+#include "platform/KeyCodes.h"
+
+#include <QAbstractItemView>
+#include <QAbstractListModel>
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+class BCombo::Model : public QAbstractListModel {
+public:
+    explicit Model(BCombo* owner) : QAbstractListModel(owner), owner_(owner) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(owner_->items_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= owner_->items_.size()) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return owner_->items_.at(index.row()).text;
+        return {};
+    }
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
+    void beginInsert(int row) { beginInsertRows(QModelIndex(), row, row); }
+    void endInsert() { endInsertRows(); }
+    void beginRemove(int row) { beginRemoveRows(QModelIndex(), row, row); }
+    void endRemove() { endRemoveRows(); }
+    void changed(int row) { emit dataChanged(index(row), index(row)); }
+
+private:
+    BCombo* owner_;
+};
+
+BCombo::BCombo(QWidget* parent)
+    : QWidget(parent), model_(new Model(this)), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
+      completer_(new QCompleter(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit_);
+    layout->addWidget(button_);
+    edit_->setObjectName(QStringLiteral("qt_bcombo_edit"));
+    edit_->setFocusProxy(this);
+    edit_->installEventFilter(this);
+    button_->setArrowType(Qt::DownArrow);
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setAutoRaise(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    completer_->setModel(model_);
+    completer_->setWidget(this);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setCompletionMode(QCompleter::PopupCompletion);
+    completer_->setFilterMode(Qt::MatchStartsWith);
+    completer_->setMaxVisibleItems(12);
+
+    connect(edit_, &QLineEdit::textEdited, this, &BCombo::onTextEdited);
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (!quietText_) emit Change();
+    });
+    connect(completer_, QOverload<const QModelIndex&>::of(&QCompleter::activated), this, &BCombo::onActivated);
+    connect(button_, &QToolButton::clicked, this, [this] {
+        if (isListShown()) {
+            hideList();
+        } else {
+            setFocus(Qt::MouseFocusReason);
+            showList();
+        }
+    });
+}
+
+BCombo::~BCombo() = default;
+
+QSize BCombo::sizeHint() const {
+    const QSize e = edit_->sizeHint();
+    return {e.width() + button_->sizeHint().width(), e.height()};
+}
+
+void BCombo::checkIndex(int index) const {
+    if (index < 0 || index >= items_.size()) throw ControlError(381, QStringLiteral("Invalid property array index"));
+}
+
+// ---- entries ------------------------------------------------------------------------
+
+void BCombo::Clear() {
+    hideList();
+    model_->beginReset();
+    items_.clear();
+    model_->endReset();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    quietText_ = true;
+    setEditText(QString());
+    quietText_ = false;
+}
+
+void BCombo::AddItem(const QString& text, int index) {
+    if (index < -1 || index > items_.size()) throw ControlError(5, QStringLiteral("Invalid procedure call or argument"));
+    const int at = index < 0 ? int(items_.size()) : index;
+    model_->beginInsert(at);
+    items_.insert(at, Item{text, QString(), 0});
+    model_->endInsert();
+    if (listIndex_ >= at) ++listIndex_;
+    newIndex_ = at;
+}
+
+void BCombo::RemoveItem(int index) {
+    checkIndex(index);
+    model_->beginRemove(index);
+    items_.removeAt(index);
+    model_->endRemove();
+    if (listIndex_ == index) listIndex_ = -1;
+    else if (listIndex_ > index) --listIndex_;
+    if (newIndex_ == index) newIndex_ = -1;
+    else if (newIndex_ > index) --newIndex_;
+}
+
+QString BCombo::List(int index) const {
+    return index >= 0 && index < items_.size() ? items_.at(index).text : QString();
+}
+
+void BCombo::setList(int index, const QString& text) {
+    checkIndex(index);
+    items_[index].text = text;
+    model_->changed(index);
+    if (index == listIndex_) setEditText(text);
+}
+
+QString BCombo::ItemText(int index) const {
+    return index >= 0 && index < items_.size() ? items_.at(index).code : QString();
+}
+
+void BCombo::setItemText(int index, const QString& code) {
+    checkIndex(index);
+    items_[index].code = code;
+}
+
+qint32 BCombo::ItemData(int index) const {
+    return index >= 0 && index < items_.size() ? items_.at(index).data : 0;
+}
+
+void BCombo::setItemData(int index, qint32 value) {
+    checkIndex(index);
+    items_[index].data = value;
+}
+
+int BCombo::ItemTextIndex(const QString& code) const {
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_.at(i).code == code) return i;
+    return -1;
+}
+
+int BCombo::ListTextIndex(const QString& text) const {
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_.at(i).text.compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// ---- choice and text ------------------------------------------------------------------
+
+void BCombo::setListIndex(int index) {
+    if (index < -1 || index >= items_.size()) throw ControlError(380, QStringLiteral("Invalid property value"));
+    listIndex_ = index;
+    quietText_ = true;
+    setEditText(index >= 0 ? items_.at(index).text : QString());
+    quietText_ = false;
+    emit Click();
+}
+
+QString BCombo::Text() const { return edit_->text(); }
+
+void BCombo::setText(const QString& text) {
+    if (listIndex_ >= 0 && items_.at(listIndex_).text != text) listIndex_ = -1;
+    setEditText(text);
+}
+
+void BCombo::setEditText(const QString& text) {
+    if (edit_->text() != text) edit_->setText(text);
+    edit_->setCursorPosition(int(text.size()));
+}
+
+int BCombo::SelStart() const {
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+
+void BCombo::setSelStart(int pos) { edit_->setCursorPosition(pos); }
+
+int BCombo::SelLength() const { return int(edit_->selectedText().size()); }
+
+void BCombo::setSelLength(int length) { edit_->setSelection(edit_->cursorPosition(), length); }
+
+void BCombo::setLocked(bool locked) {
+    locked_ = locked;
+    edit_->setReadOnly(locked);
+    button_->setEnabled(!locked);
+    if (locked) hideList();
+}
+
+bool BCombo::TabStop() const { return focusPolicy() & Qt::TabFocus; }
+
+void BCombo::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+
+void BCombo::SetFont(const QString& name, double size, bool bold) {
+    QFont f = font();
+    if (!name.isEmpty()) f.setFamily(name);
+    if (size > 0) f.setPointSizeF(size);
+    f.setBold(bold);
+    setFont(f);
+    completer_->popup()->setFont(f);
+}
+
+// ---- the list ---------------------------------------------------------------------------
+
+void BCombo::showList() {
+    if (locked_ || items_.isEmpty()) return;
+    completer_->setCompletionPrefix(QString());
+    completer_->complete(rect());
+    if (listIndex_ >= 0) completer_->popup()->setCurrentIndex(completer_->completionModel()->index(listIndex_, 0));
+}
+
+void BCombo::hideList() {
+    if (completer_->popup()->isVisible()) completer_->popup()->hide();
+}
+
+bool BCombo::isListShown() const { return completer_->popup()->isVisible(); }
+
+void BCombo::onTextEdited(const QString& text) {
+    if (listIndex_ >= 0 && items_.at(listIndex_).text != text) listIndex_ = -1;
+    if (text.isEmpty() || locked_) {
+        hideList();
+        return;
+    }
+    completer_->setCompletionPrefix(text);
+    if (completer_->completionCount() > 0) {
+        completer_->complete(rect());
+    } else {
+        hideList();
+    }
+}
+
+void BCombo::onActivated(const QModelIndex& index) {
+    if (suppressActivation_) return;
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
+    const QModelIndex source = proxy ? proxy->mapToSource(index) : index;
+    if (!source.isValid()) return;
+    hideList();
+    setListIndex(source.row());
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+bool BCombo::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int key = ke->key();
+        if (isListShown()) {
+            // Enter and Tab take the highlighted entry before the window sees the key;
+            // Esc only closes the list.
+            if (key == Qt::Key_Escape) {
+                hideList();
+                e->accept();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                const QModelIndex current = completer_->popup()->currentIndex();
+                hideList();
+                if (current.isValid()) {
+                    onActivated(current);
+                    // The completer hands on the same key and entry once the
+                    // window has seen the key: that second pick is the same one.
+                    suppressActivation_ = true;
+                    QTimer::singleShot(0, this, [this] { suppressActivation_ = false; });
+                }
+            }
+        }
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+            ControlEvents::KeyResult r = ControlEvents::runKeyPress(
+                ke, [this](int& c, int& s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
+            if (r.consumed) {
+                e->accept();
+                return true;
+            }
+            if (r.replaced) {
+                keyPressEvent(r.replaced.get());
+                return true;
+            }
+        }
+    }
+    return QWidget::event(e);
+}
+
+void BCombo::keyPressEvent(QKeyEvent* e) {
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    switch (e->key()) {
+    case Qt::Key_F4:
+        if (!alt) {
+            isListShown() ? hideList() : showList();
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (alt) {
+            isListShown() ? hideList() : showList();
+            e->accept();
+            return;
+        }
+        if (!locked_ && !items_.isEmpty()) {
+            const int next = e->key() == Qt::Key_Down ? std::min(int(items_.size()) - 1, listIndex_ + 1)
+                                                      : std::max(0, listIndex_ - 1);
+            if (next != listIndex_) setListIndex(next);
+        }
+        e->accept();
+        return;
+    default: break;
+    }
+    e->setAccepted(false);
+    static_cast<QObject*>(edit_)->event(e);
+}
+
+void BCombo::keyReleaseEvent(QKeyEvent* e) {
+    int code = KeyCodes::keyCode(e);
+    if (code != 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+        int shift = KeyCodes::shiftState(e->modifiers());
+        emit KeyUp(code, shift);
+    }
+    e->setAccepted(false);
+    static_cast<QObject*>(edit_)->event(e);
+}
+
+void BCombo::focusInEvent(QFocusEvent* e) {
+    static_cast<QObject*>(edit_)->event(e);
+    QWidget::focusInEvent(e);
+    if (ControlEvents::leavesControl(e->reason())) emit GotFocus();
+}
+
+void BCombo::focusOutEvent(QFocusEvent* e) {
+    static_cast<QObject*>(edit_)->event(e);
+    QWidget::focusOutEvent(e);
+    if (!ControlEvents::leavesControl(e->reason())) return;
+    hideList();
+    if (ControlEvents::runValidate(this, [this](bool& c) { emit Validate(c); })) return;
+    emit LostFocus();
+}
+
+void BCombo::inputMethodEvent(QInputMethodEvent* e) { static_cast<QObject*>(edit_)->event(e); }
+
+QVariant BCombo::inputMethodQuery(Qt::InputMethodQuery q) const { return edit_->inputMethodQuery(q); }
+
+void BCombo::mouseDoubleClickEvent(QMouseEvent* e) {
+    QWidget::mouseDoubleClickEvent(e);
+    emit DblClick();
+}
+
+bool BCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) emit DblClick();
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QCompleter;
+class QModelIndex;
+class QToolButton;
+
+// The pick list: an edit box with a drop-down list of entries. Each entry has a
+// shown text, a code text (`ItemText`, a master row's key) and a whole number
+// (`ItemData`). Entries count from 0; -1 stands for no entry.
+//
+// - `ListIndex` is the chosen entry. Setting it (also to -1, also to the value it
+//   has) shows that entry's text and raises Click (not Change) before it
+//   returns. The user raises Click too by picking an entry from the list or with
+//   Up and Down.
+// - Typing, or setting `Text`, changes the text and raises Change; text that is
+//   no longer the chosen entry's text leaves no entry chosen (ListIndex -1).
+//   While typing, the list drops down with the entries that begin with the
+//   typed text (any letter case).
+// - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
+//   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
+// - `ItemText` and `ItemData` of -1 (or any index outside the list) read as empty
+//   text and 0.
+// - `Clear` removes the entries, the choice and the text (raising neither
+//   Click nor Change).
+//
+// Keys, focus and validation are raised as KeyDown/KeyPress/KeyUp, GotFocus,
+// Validate and LostFocus, as ControlEvents describes.
+class BCombo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ Text WRITE setText)
+    Q_PROPERTY(int ListIndex READ ListIndex WRITE setListIndex)
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+
+public:
+    explicit BCombo(QWidget* parent = nullptr);
+    ~BCombo() override;
+
+    void Clear();
+    // Adds an entry with the shown text, at `index` or after the last one (-1).
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    // The index of the entry added last (-1 when none since the last Clear).
+    int NewIndex() const { return newIndex_; }
+    int ListCount() const { return int(items_.size()); }
+
+    // The shown text of an entry.
+    QString List(int index) const;
+    void setList(int index, const QString& text);
+    QString ItemText(int index) const;
+    void setItemText(int index, const QString& code);
+    qint32 ItemData(int index) const;
+    void setItemData(int index, qint32 value);
+
+    int ItemTextIndex(const QString& code) const;
+    int ListTextIndex(const QString& text) const;
+
+    int ListIndex() const { return listIndex_; }
+    void setListIndex(int index);
+
+    QString Text() const;
+    // Sets the edit text; the choice stays only while the text is the chosen entry's.
+    void setText(const QString& text);
+    int SelStart() const;
+    void setSelStart(int pos);
+    int SelLength() const;
+    void setSelLength(int length);
+
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
+    bool TabStop() const;
+    void setTabStop(bool on);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    void SetFont(const QString& name, double size, bool bold = false);
+
+    // The drop-down list.
+    void showList();
+    void hideList();
+    bool isListShown() const;
+
+    QLineEdit* lineEdit() const { return edit_; }
+    QSize sizeHint() const override;
+
+signals:
+    void Click();
+    void DblClick();
+    void Change();
+    void KeyDown(int& KeyCode, int& Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int& Shift);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& Cancel);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Item {
+        QString text;
+        QString code;
+        qint32 data = 0;
+    };
+    class Model;
+
+    void checkIndex(int index) const;
+    void setEditText(const QString& text);
+    void onTextEdited(const QString& text);
+    void onActivated(const QModelIndex& index);
+
+    QVector<Item> items_;
+    Model* model_;
+    QLineEdit* edit_;
+    QToolButton* button_;
+    QCompleter* completer_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+    bool locked_ = false;
+    bool suppressActivation_ = false;
+    bool quietText_ = false;  // the text follows the choice: no Change
+    QString tag_;
+};

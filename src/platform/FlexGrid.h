@@ -1,0 +1,318 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+#include <QVector>
+
+// The flexible grid: a table of text cells with fixed (heading) rows and columns
+// at the top and left, one current cell and a selected range, as the program's
+// windows use it for entry and display grids. It takes no typing itself; entry
+// windows float their own editors over the current cell (CellLeft, CellTop,
+// CellWidth, CellHeight).
+//
+// Rows and columns count from 0; the fixed rows and columns come first. Sizes and
+// positions are in twips. The grid holds plain text per cell and paints only the
+// rows on screen, so it stays fast with tens of thousands of rows.
+//
+// Cell changes: whenever the current cell changes, whether the user clicks or
+// moves with the keys or code sets Row or Col (or a change of Rows moves it),
+// the grid raises LeaveCell while the old cell is still current, then EnterCell
+// and RowColChange once the new cell is current, all before the change returns.
+// Setting Row or Col to the value it already has raises nothing.
+//
+// Requests outside the grid (a row or column that does not exist, removing a
+// fixed row or the last non-fixed row) throw ControlError.
+class FlexGrid : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int Rows READ Rows WRITE setRows)
+    Q_PROPERTY(int Cols READ Cols WRITE setCols)
+    Q_PROPERTY(int Row READ Row WRITE setRow)
+    Q_PROPERTY(int Col READ Col WRITE setCol)
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+
+public:
+    // Cell alignment codes.
+    enum Alignment : int {
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,  // numbers right, other text left
+    };
+    enum MergeMode : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+    enum HighLightMode : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
+    enum SelectionMode : int { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
+    enum ResizeMode : int { flexResizeNone = 0, flexResizeColumns = 1, flexResizeRows = 2, flexResizeBoth = 3 };
+    enum ScrollBarsMode : int { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // ---- size ------------------------------------------------------------------
+    int Rows() const { return int(rows_.size()); }
+    void setRows(int n);
+    int Cols() const { return int(cols_.size()); }
+    void setCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // ---- current cell, selection, scrolling ----------------------------------------
+    int Row() const { return row_; }
+    void setRow(int r);
+    int Col() const { return col_; }
+    void setCol(int c);
+    // The other corner of the selected range (equal to Row/Col when one cell is
+    // selected). Setting Row or Col collapses the range to the current cell.
+    int RowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int ColSel() const { return colSel_; }
+    void setColSel(int c);
+    // The first non-fixed row and column on screen.
+    int TopRow() const { return topRow_; }
+    void setTopRow(int r);
+    int LeftCol() const { return leftCol_; }
+    void setLeftCol(int c);
+    // The cell under the mouse at the last mouse event (-1 outside the cells).
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+
+    // ---- text ------------------------------------------------------------------
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& text);
+    // The current cell's text.
+    QString Text() const;
+    void setText(const QString& text);
+    // Adds a row holding the tab-separated texts of `item` (first column first),
+    // at `index` or, with -1, after the last row.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    // Empties every cell (fixed ones included) and drops cell formats; the rows,
+    // columns and sizes stay.
+    void Clear();
+    // Column headings, widths and alignments in one text: fields separated by "|";
+    // a field may start with "<" (left), "^" (centre) or ">" (right). Text after
+    // ";" gives the headings of the rows. Sets Cols (and Rows) to the fields given.
+    QString FormatString() const { return formatString_; }
+    void setFormatString(const QString& format);
+
+    // ---- sizes and positions (twips) --------------------------------------------
+    int ColWidth(int c) const;
+    // c == -1 sets every column. A width of 0 hides the column.
+    void setColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);  // r == -1: every row
+    // The current cell's place inside the grid (from the grid's outer top-left
+    // corner) and size. Reading them first scrolls the current cell into view.
+    int CellLeft();
+    int CellTop();
+    int CellWidth();
+    int CellHeight();
+    bool RowIsVisible(int r) const;
+    bool ColIsVisible(int c) const;
+
+    // ---- alignment, colours, fonts ----------------------------------------------
+    int ColAlignment(int c) const;
+    void setColAlignment(int c, int alignment);  // c == -1: every column
+    int FixedAlignment(int c) const;
+    void setFixedAlignment(int c, int alignment);
+    // The current cell's own alignment (-1 when it follows its column).
+    int CellAlignment() const { return cellAlignmentAt(row_, col_); }
+    void setCellAlignment(int alignment) { setCellAlignmentAt(row_, col_, alignment); }
+    int cellAlignmentAt(int r, int c) const;
+    void setCellAlignmentAt(int r, int c, int alignment);
+
+    QColor CellBackColor() const { return cellBackColorAt(row_, col_); }
+    void setCellBackColor(const QColor& color) { setCellBackColorAt(row_, col_, color); }
+    QColor CellForeColor() const { return cellForeColorAt(row_, col_); }
+    void setCellForeColor(const QColor& color) { setCellForeColorAt(row_, col_, color); }
+    bool CellFontBold() const { return cellFontBoldAt(row_, col_); }
+    void setCellFontBold(bool bold) { setCellFontBoldAt(row_, col_, bold); }
+    double CellFontSize() const { return cellFontSizeAt(row_, col_); }
+    void setCellFontSize(double points) { setCellFontSizeAt(row_, col_, points); }
+    // An invalid colour means the cell follows the grid's colours.
+    QColor cellBackColorAt(int r, int c) const;
+    void setCellBackColorAt(int r, int c, const QColor& color);
+    QColor cellForeColorAt(int r, int c) const;
+    void setCellForeColorAt(int r, int c, const QColor& color);
+    bool cellFontBoldAt(int r, int c) const;
+    void setCellFontBoldAt(int r, int c, bool bold);
+    double cellFontSizeAt(int r, int c) const;
+    void setCellFontSizeAt(int r, int c, double points);
+
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor& c);
+    QColor ForeColor() const { return foreColor_; }
+    void setForeColor(const QColor& c);
+    QColor BackColorFixed() const { return backColorFixed_; }
+    void setBackColorFixed(const QColor& c);
+    QColor ForeColorFixed() const { return foreColorFixed_; }
+    void setForeColorFixed(const QColor& c);
+    QColor BackColorSel() const { return backColorSel_; }
+    void setBackColorSel(const QColor& c);
+    QColor ForeColorSel() const { return foreColorSel_; }
+    void setForeColorSel(const QColor& c);
+    QColor BackColorBkg() const { return backColorBkg_; }
+    void setBackColorBkg(const QColor& c);
+    QColor GridColor() const { return gridColor_; }
+    void setGridColor(const QColor& c);
+
+    // ---- behaviour ----------------------------------------------------------------
+    int MergeCells() const { return mergeCells_; }
+    void setMergeCells(int mode);
+    bool MergeRow(int r) const;
+    void setMergeRow(int r, bool merge);
+    bool MergeCol(int c) const;
+    void setMergeCol(int c, bool merge);
+    int HighLight() const { return highLight_; }
+    void setHighLight(int mode);
+    int FocusRect() const { return focusRect_; }
+    void setFocusRect(int mode);  // 0 none, 1 light, 2 heavy
+    int SelectionMode() const { return selectionMode_; }
+    void setSelectionMode(int mode);
+    int AllowUserResizing() const { return allowResizing_; }
+    void setAllowUserResizing(int mode);
+    int ScrollBars() const { return scrollBars_; }
+    void setScrollBars(int mode);
+    bool GridLines() const { return gridLines_; }
+    void setGridLines(bool on);
+    // While false, the grid does not repaint (for filling many cells).
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+    bool TabStop() const;
+    void setTabStop(bool on);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    // The cell at a point of the widget (pixels), or {-1, -1}.
+    QPoint cellAt(const QPoint& widgetPos) const;
+
+signals:
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    void SelChange();
+    void Scroll();
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int& Shift);
+    void KeyPress(int& KeyAscii);
+    void KeyUp(int& KeyCode, int& Shift);
+    // Button: 1 left, 2 right, 4 middle; X and Y in twips inside the grid.
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
+    void MouseMove(int Button, int Shift, double X, double Y);
+    void GotFocus();
+    void LostFocus();
+    void Validate(bool& Cancel);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    struct CellFormat {
+        QColor back;
+        QColor fore;
+        qint8 align = -1;
+        qint8 bold = -1;
+        float fontSize = 0;
+    };
+    struct RowData {
+        QVector<QString> text;
+        QVector<CellFormat> fmt;  // empty until a cell of the row gets a format
+        int height = -1;          // twips; -1: the default height
+        bool merge = false;
+    };
+    struct ColData {
+        int width = -1;  // twips; -1: the default width
+        int align = flexAlignGeneral;
+        int fixedAlign = -1;  // -1: as the column
+        bool merge = false;
+    };
+
+    void checkRow(int r) const;
+    void checkCol(int c) const;
+    RowData makeRow() const;
+    CellFormat* formatFor(int r, int c);
+    const CellFormat* formatOf(int r, int c) const;
+    // Moves the current cell, raising the cell events when it changes.
+    void moveCurrent(int r, int c, bool keepSelection = false);
+    void clampCurrentAfterResize(int oldRow, int oldCol);
+
+    int rowPx(int r) const;
+    int colPx(int c) const;
+    int defaultRowPx() const;
+    int fixedHeightPx() const;
+    int fixedWidthPx() const;
+    // Top/left of a row/column in viewport pixels; INT_MIN when scrolled out above/left.
+    int rowY(int r) const;
+    int colX(int c) const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    void ensureVisible(int r, int c);
+    void updateScrollBars();
+    void repaint_();
+    int effectiveAlignment(int r, int c) const;
+    bool inSelection(int r, int c) const;
+    int resizeColumnAt(const QPoint& viewportPos) const;
+    void emitMouse(int which, QMouseEvent* e);
+
+    QVector<RowData> rows_;
+    QVector<ColData> cols_;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 1;
+    int col_ = 1;
+    int rowSel_ = 1;
+    int colSel_ = 1;
+    int topRow_ = 1;
+    int leftCol_ = 1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    QString formatString_;
+    QString tag_;
+
+    QColor backColor_;
+    QColor foreColor_;
+    QColor backColorFixed_;
+    QColor foreColorFixed_;
+    QColor backColorSel_;
+    QColor foreColorSel_;
+    QColor backColorBkg_;
+    QColor gridColor_;
+
+    int mergeCells_ = flexMergeNever;
+    int highLight_ = flexHighlightAlways;
+    int focusRect_ = 1;
+    int selectionMode_ = flexSelectionFree;
+    int allowResizing_ = flexResizeNone;
+    int scrollBars_ = flexScrollBarBoth;
+    bool gridLines_ = true;
+    bool redraw_ = true;
+    bool syncingScroll_ = false;
+
+    int resizingCol_ = -1;
+    int resizeStartX_ = 0;
+    int resizeStartWidth_ = 0;
+    Qt::MouseButtons pressedButtons_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+// Positions and sizes as the program states them: in twips, 1/1440 inch.
+// The screen is taken at 96 dots per inch, so one pixel is 15 twips.
+namespace Twips {
+
+inline constexpr int kPerPixel = 15;
+
+// Pixels to twips and back; twips round to the nearest pixel.
+inline constexpr int fromPixels(int pixels) { return pixels * kPerPixel; }
+int toPixels(double twips);
+
+// The place and size of a control in twips, in its container (the parent
+// widget). For a window inside the main window's MDI area these are the place and
+// size of its frame in that area; for a top-level window, its frame on the screen.
+int Left(const QWidget* w);
+int Top(const QWidget* w);
+int Width(const QWidget* w);
+int Height(const QWidget* w);
+void setLeft(QWidget* w, double twips);
+void setTop(QWidget* w, double twips);
+void setWidth(QWidget* w, double twips);
+void setHeight(QWidget* w, double twips);
+// Moves and, when width/height are not negative, sizes the control in one step.
+void Move(QWidget* w, double left, double top, double width = -1, double height = -1);
+
+}  // namespace Twips

@@ -1,0 +1,175 @@
+#include "platform/BCombo.h"
+#include "platform/ControlError.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A shown window with a pick list of three depots and a text box after it.
+struct ComboWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    BCombo* list = new BCombo(window.get());
+    QLineEdit* next = new QLineEdit(window.get());
+    int clicks = 0;
+    int changes = 0;
+
+    ComboWindow() {
+        window->resize(400, 200);
+        list->setGeometry(10, 10, 200, 24);
+        next->setGeometry(10, 50, 200, 24);
+        for (const auto& [name, code, data] : {std::tuple{"Main Store", "L1", 1}, {"Mainland", "L2", 2}, {"Annex", "L3", 7}}) {
+            list->AddItem(QString::fromLatin1(name));
+            list->setItemText(list->NewIndex(), QString::fromLatin1(code));
+            list->setItemData(list->NewIndex(), data);
+        }
+        QObject::connect(list, &BCombo::Click, [this] { ++clicks; });
+        QObject::connect(list, &BCombo::Change, [this] { ++changes; });
+    }
+    void show() {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        list->setFocus();
+    }
+};
+
+}  // namespace
+
+TEST(BCombo, KeepsTextCodeAndNumberPerEntry) {
+    ComboWindow w;
+    EXPECT_EQ(w.list->ListCount(), 3);
+    EXPECT_EQ(w.list->List(1), "Mainland");
+    EXPECT_EQ(w.list->ItemText(2), "L3");
+    EXPECT_EQ(w.list->ItemData(2), 7);
+    EXPECT_EQ(w.list->ItemTextIndex("L2"), 1);
+    EXPECT_EQ(w.list->ItemTextIndex("l2"), -1);  // codes compare exactly
+    EXPECT_EQ(w.list->ListTextIndex("ANNEX"), 2);  // shown texts ignore case
+    EXPECT_EQ(w.list->ListTextIndex("Main"), -1);   // the whole text
+    // No entry: empty code and 0, never a failure.
+    EXPECT_EQ(w.list->ItemText(-1), "");
+    EXPECT_EQ(w.list->ItemData(-1), 0);
+    EXPECT_THROW(w.list->setItemText(3, "x"), ControlError);
+
+    // An entry put in front keeps the choice on the same entry.
+    w.list->setListIndex(1);
+    w.list->AddItem("Head Office", 0);
+    EXPECT_EQ(w.list->NewIndex(), 0);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L2");
+}
+
+TEST(BCombo, SettingTheChoiceShowsItAndRaisesClick) {
+    ComboWindow w;
+    w.list->setListIndex(2);
+    EXPECT_EQ(w.list->Text(), "Annex");
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(w.changes, 0);  // the text follows the choice: Click only
+    w.list->setListIndex(2);  // the same entry again still raises Click
+    EXPECT_EQ(w.clicks, 2);
+    w.list->setListIndex(-1);
+    EXPECT_EQ(w.list->Text(), "");
+    EXPECT_EQ(w.clicks, 3);
+    EXPECT_THROW(w.list->setListIndex(3), ControlError);
+
+    // Text that is not the chosen entry's leaves no choice.
+    w.list->setListIndex(0);
+    w.list->setText("Main Store");
+    EXPECT_EQ(w.list->ListIndex(), 0);
+    w.list->setText("Somewhere");
+    EXPECT_EQ(w.list->ListIndex(), -1);
+    EXPECT_EQ(w.changes, 1);
+
+    const int changesBefore = w.changes;
+    w.list->Clear();
+    EXPECT_EQ(w.list->ListCount(), 0);
+    EXPECT_EQ(w.list->Text(), "");
+    EXPECT_EQ(w.list->ListIndex(), -1);
+    EXPECT_EQ(w.list->NewIndex(), -1);
+    EXPECT_EQ(w.changes, changesBefore);
+    w.list->AddItem("Again");
+    EXPECT_EQ(w.list->NewIndex(), 0);
+}
+
+TEST(BCombo, TypingOffersMatchingEntriesAndEnterTakesTheHighlightedOne) {
+    ComboWindow w;
+    w.show();
+    int listIndexSeenByEnter = -2;
+    QObject::connect(w.list, &BCombo::KeyDown, [&](int& code, int&) {
+        if (code == 13) listIndexSeenByEnter = w.list->ListIndex();
+    });
+    w.list->setListIndex(2);
+    w.clicks = 0;
+    QTest::keyClicks(w.list, "ma");
+    EXPECT_EQ(w.list->Text(), "Annexma");  // typed at the caret, after the shown text
+    EXPECT_EQ(w.list->ListIndex(), -1);
+
+    w.list->setText("");
+    QTest::keyClicks(w.list, "mai");
+    EXPECT_EQ(w.list->Text(), "mai");
+    QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->model()->rowCount(), 2);  // "Main Store" and "Mainland"
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(w.list->ListIndex(), 1);
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(listIndexSeenByEnter, 1);  // the window's Enter handler sees the entry taken
+}
+
+TEST(BCombo, ArrowKeysStepThroughTheEntries) {
+    ComboWindow w;
+    w.show();
+    QTest::keyClick(w.list, Qt::Key_Down);
+    EXPECT_EQ(w.list->ListIndex(), 0);
+    QTest::keyClick(w.list, Qt::Key_Down);
+    QTest::keyClick(w.list, Qt::Key_Down);
+    QTest::keyClick(w.list, Qt::Key_Down);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    QTest::keyClick(w.list, Qt::Key_Up);
+    EXPECT_EQ(w.list->Text(), "Mainland");
+    EXPECT_EQ(w.clicks, 4);
+    // A locked list takes no choice from the keys.
+    w.list->setLocked(true);
+    QTest::keyClick(w.list, Qt::Key_Up);
+    EXPECT_EQ(w.list->ListIndex(), 1);
+}
+
+TEST(BCombo, KeyHandlersMayTakeOrChangeKeys) {
+    ComboWindow w;
+    w.show();
+    QObject::connect(w.list, &BCombo::KeyDown, [](int& code, int& shift) {
+        if (code == 222 && shift == 0) code = 0;  // the quote key is swallowed
+    });
+    QObject::connect(w.list, &BCombo::KeyPress, [](int& ascii) {
+        if (ascii >= 'a' && ascii <= 'z') ascii -= 32;  // upper case
+    });
+    QTest::keyClicks(w.list, "ab'c");
+    EXPECT_EQ(w.list->Text(), "ABC");
+}
+
+TEST(BCombo, ValidateCanKeepTheFocus) {
+    ComboWindow w;
+    w.show();
+    bool refuse = true;
+    int lost = 0;
+    QObject::connect(w.list, &BCombo::Validate, [&](bool& cancel) { cancel = refuse; });
+    QObject::connect(w.list, &BCombo::LostFocus, [&] { ++lost; });
+    QTest::keyClick(w.list, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_TRUE(w.list->hasFocus());
+    EXPECT_EQ(lost, 0);
+    refuse = false;
+    QTest::keyClick(w.list, Qt::Key_Tab);
+    EXPECT_TRUE(w.next->hasFocus());
+    EXPECT_EQ(lost, 1);
+}

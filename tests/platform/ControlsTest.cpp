@@ -1,0 +1,217 @@
+#include "platform/ControlError.h"
+#include "platform/ControlEvents.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/Screen.h"
+#include "platform/SendKeys.h"
+#include "platform/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void showActive(QWidget* w) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+}  // namespace
+
+TEST(KeyCodes, QtKeysBecomeTheProgramsKeyCodes) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::Key_Return, {}, 13},          {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27},          {Qt::Key_F2, {}, 113},
+        {Qt::Key_F5, {}, 116},             {Qt::Key_I, Qt::ControlModifier | Qt::AltModifier, 73},
+        {Qt::Key_Left, {}, 37},            {Qt::Key_Down, {}, 40},
+        {Qt::Key_Delete, {}, 46},          {Qt::Key_Apostrophe, {}, 222},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 222}, {Qt::Key_Backslash, {}, 220},
+        {Qt::Key_Bar, Qt::ShiftModifier, 220},      {Qt::Key_5, {}, 53},
+        {Qt::Key_Percent, Qt::ShiftModifier, 53},   {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Minus, Qt::KeypadModifier, 109},   {Qt::Key_Minus, {}, 189},
+        {Qt::Key_Control, Qt::ControlModifier, 17},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyCodes::keyCode(c.key, c.mods), c.code) << "Qt key " << c.key;
+    }
+    EXPECT_EQ(KeyCodes::shiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
+    EXPECT_EQ(KeyCodes::shiftState(Qt::ControlModifier | Qt::KeypadModifier), 2);
+    EXPECT_EQ(KeyCodes::qtKey(9), int(Qt::Key_Tab));
+    EXPECT_EQ(KeyCodes::qtKey(67), int(Qt::Key_C));
+
+    QKeyEvent dq(QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"");
+    EXPECT_EQ(KeyCodes::keyAscii(&dq), '"');
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(KeyCodes::keyAscii(&enter), 13);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(KeyCodes::keyAscii(&f5), 0);
+}
+
+TEST(ControlEvents, TextBoxKeysCanBeTakenDroppedOrChanged) {
+    QWidget w;
+    auto* box = new QLineEdit(&w);
+    auto* other = new QLineEdit(&w);
+    other->move(0, 40);
+    showActive(&w);
+    box->setFocus();
+    ControlEvents* ev = ControlEvents::of(box);
+    EXPECT_EQ(ControlEvents::of(box), ev);  // one per control
+    QList<int> downs, ups;
+    QObject::connect(ev, &ControlEvents::KeyDown, [&](int& code, int& shift) {
+        downs << code;
+        if (code == 222 && shift == 0) code = 0;
+    });
+    QObject::connect(ev, &ControlEvents::KeyUp, [&](int& code, int&) { ups << code; });
+    QObject::connect(ev, &ControlEvents::KeyPress, [](int& ascii) {
+        if (ascii == '|') ascii = 0;
+        if (ascii == 'x') ascii = 'y';
+    });
+    QTest::keyClicks(box, "a'|x");
+    EXPECT_EQ(box->text(), "ay");
+    EXPECT_EQ(downs, (QList<int>{65, 222, 220, 88}));
+    EXPECT_EQ(ups, (QList<int>{65, 222, 220, 88}));
+
+    int got = 0, lost = 0;
+    QObject::connect(ev, &ControlEvents::LostFocus, [&] { ++lost; });
+    QObject::connect(ControlEvents::of(other), &ControlEvents::GotFocus, [&] { ++got; });
+    downs.clear();
+    QTest::keyClick(box, Qt::Key_Tab);  // moves the focus; not reported as a key
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(downs.isEmpty());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(got, 1);
+}
+
+TEST(DatePicker, KeepsItsValueInsideItsRange) {
+    DatePicker p;
+    p.setMinDate(QDate(1899, 12, 30));
+    p.setValue(QDate(1899, 12, 30));
+    p.setMaxDate(QDate(4637, 11, 25));
+    p.setValue(QDate(2008, 4, 1));
+    EXPECT_EQ(p.Text(), "01/Apr/2008");
+
+    EXPECT_THROW(p.setValue(QDate(4637, 11, 26)), ControlError);
+    EXPECT_THROW(p.setMinDate(QDate(4700, 1, 1)), ControlError);  // after MaxDate
+    EXPECT_THROW(p.setMaxDate(QDate(1800, 1, 1)), ControlError);  // before MinDate
+    EXPECT_EQ(p.Value(), QDate(2008, 4, 1));
+
+    // Narrowing the range moves the value to its nearest end.
+    p.setMinDate(QDate(2009, 4, 1));
+    EXPECT_EQ(p.Value(), QDate(2009, 4, 1));
+    p.setMaxDate(QDate(2010, 3, 31));
+    p.setValue(QDate(2010, 3, 31));
+    p.setMaxDate(QDate(2009, 12, 31));
+    EXPECT_EQ(p.Value(), QDate(2009, 12, 31));
+
+    p.setCustomFormat("MMM/yyyy");
+    EXPECT_EQ(p.Text(), "Dec/2009");
+    p.setText("15/Jun/2009");
+    EXPECT_EQ(p.Value(), QDate(2009, 6, 15));
+    EXPECT_THROW(p.setText("no date"), ControlError);
+}
+
+TEST(DatePicker, RaisesKeyAndChangeEvents) {
+    QWidget w;
+    auto* p = new DatePicker(&w);
+    showActive(&w);
+    p->setFocus();
+    p->setValue(QDate(2009, 6, 15));
+    int changes = 0;
+    QList<int> downs;
+    QObject::connect(p, &DatePicker::Change, [&] { ++changes; });
+    QObject::connect(p, &DatePicker::KeyDown, [&](int& code, int&) {
+        downs << code;
+        if (code == 13) code = 0;
+    });
+    QTest::keyClick(p, Qt::Key_Up);  // the day section steps
+    EXPECT_EQ(p->Value(), QDate(2009, 6, 16));
+    QTest::keyClick(p, Qt::Key_Return);
+    EXPECT_EQ(downs, (QList<int>{38, 13}));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(SendKeys, AltCPressesTheWindowsClearButton) {
+    QWidget w;
+    auto* save = new QPushButton("&Save", &w);
+    auto* hidden = new QPushButton("&Cancel", &w);
+    auto* clear = new QPushButton("&Clear", &w);
+    hidden->hide();
+    int saves = 0, hiddenClicks = 0, clears = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    QObject::connect(hidden, &QPushButton::clicked, [&] { ++hiddenClicks; });
+    QObject::connect(clear, &QPushButton::clicked, [&] { ++clears; });
+    showActive(&w);
+    SendKeys::postAccessKey(&w, QLatin1Char('c'));
+    EXPECT_EQ(clears, 0);  // not before the handler has returned
+    QTest::qWait(10);
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(saves + hiddenClicks, 0);
+}
+
+TEST(SendKeys, TabReachesTheFocusedControlLater) {
+    QWidget w;
+    auto* first = new QLineEdit(&w);
+    auto* second = new QLineEdit(&w);
+    second->move(0, 40);
+    showActive(&w);
+    first->setFocus();
+    SendKeys::postKey(KeyCodes::vbKeyTab);
+    EXPECT_TRUE(first->hasFocus());
+    QTest::qWait(10);
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST(Forms, MdiChildrenArePlacedThroughTheirFrame) {
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* form = new QWidget;
+    form->setObjectName("frmTest");
+    auto* inner = new QLineEdit(form);
+    QMdiSubWindow* frame = area.addSubWindow(form);
+    area.show();
+    EXPECT_TRUE(Forms::isMdiChild(form));
+    EXPECT_EQ(Forms::container(form), frame);
+    EXPECT_EQ(Forms::formOf(inner), form);
+    Twips::Move(form, 300, 450, 4500, 3000);
+    EXPECT_EQ(frame->pos(), QPoint(20, 30));
+    EXPECT_EQ(frame->size(), QSize(300, 200));
+    EXPECT_EQ(Twips::Left(form), 300);
+    EXPECT_EQ(Twips::Height(form), 3000);
+
+    QWidget plain;
+    EXPECT_FALSE(Forms::isMdiChild(&plain));
+    plain.setProperty("MDIChild", true);
+    EXPECT_TRUE(Forms::isMdiChild(&plain));
+
+    EXPECT_TRUE(Forms::visibleFlag(inner));
+    inner->hide();
+    EXPECT_FALSE(Forms::visibleFlag(inner));
+    EXPECT_TRUE(Forms::unload(form));
+}
+
+TEST(Screen, SizeInTwipsAndOneApplicationPointer) {
+    EXPECT_EQ(Screen::Width(), QGuiApplication::primaryScreen()->geometry().width() * 15);
+    Screen::setMousePointer(Screen::vbHourglass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen::setMousePointer(Screen::vbArrowHourglass);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    Screen::setMousePointer(Screen::vbDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+}

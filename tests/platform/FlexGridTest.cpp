@@ -1,0 +1,276 @@
+#include "platform/ControlError.h"
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A shown grid of known geometry: 3 columns of 1500 twips after a 300-twip
+// fixed column, rows 300 twips high.
+struct GridWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    FlexGrid* grid = new FlexGrid(window.get());
+    QStringList events;
+
+    GridWindow(int rows = 6, int cols = 4) {
+        window->resize(600, 400);
+        grid->setGeometry(30, 45, 500, 300);
+        grid->setRows(rows);
+        grid->setCols(cols);
+        grid->setColWidth(-1, 1500);
+        grid->setColWidth(0, 300);
+        grid->setRowHeight(-1, 300);
+        QObject::connect(grid, &FlexGrid::LeaveCell, [this] { events << QStringLiteral("leave %1,%2").arg(grid->Row()).arg(grid->Col()); });
+        QObject::connect(grid, &FlexGrid::EnterCell, [this] { events << QStringLiteral("enter %1,%2").arg(grid->Row()).arg(grid->Col()); });
+    }
+    void show() {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QPoint cellCentre(int r, int c) {
+        grid->setRow(r);
+        grid->setCol(c);
+        events.clear();
+        return QPoint(Twips::toPixels(grid->CellLeft() + grid->CellWidth() / 2),
+                      Twips::toPixels(grid->CellTop() + grid->CellHeight() / 2));
+    }
+};
+
+}  // namespace
+
+TEST(FlexGrid, StartsAsTheProgramExpects) {
+    FlexGrid g;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.FixedCols(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+}
+
+TEST(FlexGrid, CodeThatMovesTheCurrentCellRaisesLeaveThenEnter) {
+    GridWindow w;
+    w.grid->setRow(3);
+    w.grid->setCol(2);
+    EXPECT_EQ(w.events, (QStringList{"leave 1,1", "enter 3,1", "leave 3,1", "enter 3,2"}));
+
+    w.events.clear();
+    w.grid->setRow(3);  // no change, no events
+    w.grid->setCol(2);
+    EXPECT_TRUE(w.events.isEmpty());
+
+    // Fewer rows than the current row: the current cell moves to the last row.
+    w.grid->setRow(5);
+    w.events.clear();
+    w.grid->setRows(4);
+    EXPECT_EQ(w.events, (QStringList{"leave 5,2", "enter 3,2"}));
+    // Fewer columns likewise.
+    w.events.clear();
+    w.grid->setCols(2);
+    EXPECT_EQ(w.events, (QStringList{"leave 3,2", "enter 3,1"}));
+}
+
+TEST(FlexGrid, ACellHandlerMayMoveTheCellAgain) {
+    GridWindow w;
+    // As entry windows do: entering column 0 or 1 sends the cell on to column 2.
+    QObject::connect(w.grid, &FlexGrid::EnterCell, [&] {
+        if (w.grid->Col() < 2) w.grid->setCol(2);
+    });
+    w.grid->setRow(2);
+    EXPECT_EQ(w.grid->Col(), 2);
+    EXPECT_EQ(w.events, (QStringList{"leave 1,1", "enter 2,1", "leave 2,1", "enter 2,2"}));
+}
+
+TEST(FlexGrid, RefusesCellsOutsideTheGrid) {
+    FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    EXPECT_THROW(g.TextMatrix(3, 0), ControlError);
+    EXPECT_THROW(g.setTextMatrix(0, 3, "x"), ControlError);
+    EXPECT_THROW(g.setRow(-1), ControlError);
+    EXPECT_THROW(g.setCol(3), ControlError);
+    try {
+        g.setRow(7);
+        FAIL();
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.number(), 30009);
+        EXPECT_EQ(e.description(), "Invalid Row value");
+    }
+}
+
+TEST(FlexGrid, AddsAndRemovesRows) {
+    FlexGrid g;
+    g.setCols(3);
+    g.AddItem("a\tb\tc");
+    g.AddItem("x\ty", 1);
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 0), "x");
+    EXPECT_EQ(g.TextMatrix(1, 1), "y");
+    EXPECT_EQ(g.TextMatrix(1, 2), "");
+    EXPECT_EQ(g.TextMatrix(3, 2), "c");
+
+    EXPECT_THROW(g.RemoveItem(0), ControlError);  // a fixed row
+    g.RemoveItem(1);
+    g.RemoveItem(1);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 0), "a");
+    // The last non-fixed row stays; code grows the grid first to empty it.
+    try {
+        g.RemoveItem(1);
+        FAIL();
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.description(), "Cannot remove last non-fixed row");
+    }
+
+    g.setTextMatrix(0, 0, "head");
+    g.setCellBackColorAt(1, 1, Qt::red);
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(0, 0), "");
+    EXPECT_EQ(g.TextMatrix(1, 0), "");
+    EXPECT_FALSE(g.cellBackColorAt(1, 1).isValid());
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+TEST(FlexGrid, FormatStringSetsHeadingsAlignmentAndColumns) {
+    FlexGrid g;
+    g.setFormatString("^Sl|<Product Name|>Qty;|One|Two");
+    EXPECT_EQ(g.Cols(), 3);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(0, 0), "Sl");
+    EXPECT_EQ(g.TextMatrix(0, 1), "Product Name");
+    EXPECT_EQ(g.TextMatrix(0, 2), "Qty");
+    EXPECT_EQ(g.TextMatrix(2, 0), "Two");
+    EXPECT_EQ(g.ColAlignment(0), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(g.ColAlignment(1), FlexGrid::flexAlignLeftCenter);
+    EXPECT_EQ(g.ColAlignment(2), FlexGrid::flexAlignRightCenter);
+    EXPECT_GT(g.ColWidth(1), g.ColWidth(2));
+}
+
+TEST(FlexGrid, CellGeometryIsInTwipsFromTheGridsCorner) {
+    GridWindow w(40);
+    w.show();
+    EXPECT_EQ(w.grid->ColWidth(1), 1500);
+    w.grid->setRow(2);
+    w.grid->setCol(2);
+    const int frame = Twips::fromPixels(w.grid->viewport()->geometry().x());
+    EXPECT_EQ(w.grid->CellLeft(), frame + 300 + 1500);
+    EXPECT_EQ(w.grid->CellTop(), Twips::fromPixels(w.grid->viewport()->geometry().y()) + 300 + 300);
+    EXPECT_EQ(w.grid->CellWidth(), 1500);
+    EXPECT_EQ(w.grid->CellHeight(), 300);
+
+    // A row below the visible part: reading its place scrolls it into view.
+    w.grid->setRow(35);
+    const int top = w.grid->CellTop();
+    EXPECT_GT(w.grid->TopRow(), 1);
+    EXPECT_TRUE(w.grid->RowIsVisible(35));
+    EXPECT_LT(Twips::toPixels(top + w.grid->CellHeight()), w.grid->height());
+    EXPECT_EQ(w.grid->verticalScrollBar()->value(), w.grid->TopRow() - 1);
+
+    // A hidden column is 0 wide.
+    w.grid->setColWidth(3, 0);
+    EXPECT_EQ(w.grid->ColWidth(3), 0);
+}
+
+TEST(FlexGrid, MouseClicksMoveTheCurrentCell) {
+    GridWindow w;
+    w.show();
+    int clicks = 0, doubles = 0;
+    QObject::connect(w.grid, &FlexGrid::Click, [&] { ++clicks; });
+    QObject::connect(w.grid, &FlexGrid::DblClick, [&] { ++doubles; });
+    const QPoint target = w.cellCentre(4, 2);
+    w.grid->setRow(1);
+    w.grid->setCol(1);
+    w.events.clear();
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, target - w.grid->viewport()->pos());
+    EXPECT_EQ(w.grid->Row(), 4);
+    EXPECT_EQ(w.grid->Col(), 2);
+    EXPECT_EQ(w.grid->MouseRow(), 4);
+    EXPECT_EQ(w.events, (QStringList{"leave 1,1", "enter 4,2"}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(w.grid->hasFocus());
+
+    // The heading row does not take the current cell.
+    const QPoint heading(target.x(), Twips::toPixels(150) + w.grid->viewport()->pos().y());
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, heading - w.grid->viewport()->pos());
+    EXPECT_EQ(w.grid->Row(), 4);
+    EXPECT_EQ(w.grid->MouseRow(), 0);
+
+    QTest::mouseDClick(w.grid->viewport(), Qt::LeftButton, {}, target - w.grid->viewport()->pos());
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(FlexGrid, UserCanWidenAColumnByDraggingItsHeadingEdge) {
+    GridWindow w;
+    w.grid->setAllowUserResizing(FlexGrid::flexResizeColumns);
+    w.show();
+    QWidget* vp = w.grid->viewport();
+    const QPoint edge(Twips::toPixels(300 + 1500), Twips::toPixels(150));  // right edge of column 1
+    QTest::mousePress(vp, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(20, 0)), vp->mapToGlobal(QPointF(edge + QPoint(20, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, edge + QPoint(20, 0));
+    EXPECT_EQ(w.grid->ColWidth(1), 1500 + Twips::fromPixels(20));
+}
+
+TEST(FlexGrid, KeysMoveTheCellUnlessAHandlerTakesThem) {
+    GridWindow w;
+    w.show();
+    w.grid->setFocus();
+    QList<int> downs;
+    QList<int> typed;
+    QObject::connect(w.grid, &FlexGrid::KeyDown, [&](int& code, int& shift) {
+        downs << code * 10 + shift;
+        if (code == 40 && shift == 2) code = 0;  // Ctrl+Down is the window's
+    });
+    QObject::connect(w.grid, &FlexGrid::KeyPress, [&](int& ascii) { typed << ascii; });
+
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    QTest::keyClick(w.grid, Qt::Key_Right);
+    EXPECT_EQ(w.grid->Row(), 2);
+    EXPECT_EQ(w.grid->Col(), 2);
+    QTest::keyClick(w.grid, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Row(), 2);
+    QTest::keyClick(w.grid, Qt::Key_Left);
+    QTest::keyClick(w.grid, Qt::Key_Left);  // column 0 is fixed
+    EXPECT_EQ(w.grid->Col(), 1);
+    QTest::keyClick(w.grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Row(), 5);
+    EXPECT_EQ(w.grid->Col(), 3);
+    QTest::keyClick(w.grid, Qt::Key_A);
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    // Ctrl goes down first (17 with Ctrl), as it does for every key handler.
+    EXPECT_EQ(downs, (QList<int>{400, 390, 172, 402, 370, 370, 172, 352, 650, 130}));
+    EXPECT_EQ(typed, (QList<int>{'a', 13}));
+}
+
+TEST(FlexGrid, HandlesTensOfThousandsOfRows) {
+    GridWindow w(2, 8);
+    w.show();
+    QElapsedTimer t;
+    t.start();
+    w.grid->setRedraw(false);
+    w.grid->setRows(50001);
+    for (int r = 1; r < w.grid->Rows(); ++r)
+        for (int c = 0; c < 8; ++c) w.grid->setTextMatrix(r, c, QString::number(r * 10 + c));
+    w.grid->setRedraw(true);
+    w.grid->setRow(50000);
+    w.grid->CellTop();
+    w.grid->repaint();
+    for (int i = 0; i < 200; ++i) w.grid->RemoveItem(1);
+    w.grid->setTopRow(1);
+    w.grid->repaint();
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(w.grid->TextMatrix(1, 3), "2013");
+    EXPECT_EQ(w.grid->Row(), 49800);
+}
