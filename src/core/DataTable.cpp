@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 int DataTable::columnIndex(const QString& name) const {
+    // Most callers spell the column as the query does: try that first.
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_.at(i) == name) return i;
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -340,6 +340,8 @@ void FlexGrid::setCols(int n) {
 
 void FlexGrid::setFixedRows(int n) {
     if (n < 0 || n > Rows()) throw ControlError(30011, QStringLiteral("Invalid FixedRows value"));
+    // An unscrolled view stays unscrolled: its first row follows the fixed rows.
+    if (topRow_ == fixedRows_) topRow_ = n;
     fixedRows_ = n;
     topRow_ = std::max(topRow_, fixedRows_);
     if (row_ < n && n < Rows()) moveCurrent(n, col_);
@@ -349,6 +351,7 @@ void FlexGrid::setFixedRows(int n) {
 
 void FlexGrid::setFixedCols(int n) {
     if (n < 0 || n > Cols()) throw ControlError(30012, QStringLiteral("Invalid FixedCols value"));
+    if (leftCol_ == fixedCols_) leftCol_ = n;
     fixedCols_ = n;
     leftCol_ = std::max(leftCol_, fixedCols_);
     if (col_ < n && n < Cols()) moveCurrent(row_, n);

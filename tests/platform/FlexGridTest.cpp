@@ -274,3 +274,16 @@ TEST(FlexGrid, HandlesTensOfThousandsOfRows) {
     EXPECT_EQ(w.grid->TextMatrix(1, 3), "2013");
     EXPECT_EQ(w.grid->Row(), 49800);
 }
+
+TEST(FlexGrid, DroppingFixedColumnsAndRowsKeepsTheFirstOnesInView) {
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(5);
+    ASSERT_EQ(g.LeftCol(), g.FixedCols());
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    EXPECT_EQ(g.LeftCol(), 0);
+    EXPECT_EQ(g.TopRow(), 0);
+    g.setFixedCols(1);
+    EXPECT_EQ(g.LeftCol(), 1);
+}

@@ -1,0 +1,1036 @@
+#include "reports/FrmReport.h"
+
+#include "core/Connection.h"
+#include "core/Conversions.h"
+#include "core/OleColor.h"
+#include "core/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+#include "reports/PageGeometry.h"
+#include "reports/ReportCaller.h"
+#include "reports/ReportPreview.h"
+#include "reports/ReportState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QPointer<FrmReport>& currentWindow() {
+    static QPointer<FrmReport> w;
+    return w;
+}
+FrmReport::OutputHandler& outputHandler() {
+    static FrmReport::OutputHandler h;
+    return h;
+}
+std::function<void(QWidget*)>& windowHost() {
+    static std::function<void(QWidget*)> h;
+    return h;
+}
+
+constexpr int kStripTop = 400;  // the sliding strips run just below the toolbar
+
+int px(double twips) { return Twips::toPixels(twips); }
+int tw(int pixels) { return Twips::fromPixels(pixels); }
+
+// Places a control by twips inside its parent.
+void place(QWidget* w, double left, double top, double width = -1, double height = -1) {
+    Twips::Move(w, left, top, width, height);
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, const QColor& colour = QColor()) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    if (colour.isValid()) {
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, colour);
+        f->setPalette(p);
+    }
+    return f;
+}
+
+template <typename W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+}  // namespace
+
+// ---- process-wide ------------------------------------------------------------------
+
+void FrmReport::setOutputHandler(OutputHandler handler) { outputHandler() = std::move(handler); }
+void FrmReport::setWindowHost(std::function<void(QWidget*)> host) { windowHost() = std::move(host); }
+
+FrmReport& FrmReport::current() {
+    if (!currentWindow()) currentWindow() = new FrmReport;
+    return *currentWindow();
+}
+
+qint16 FrmReport::CreateReport(QWidget* CForm, int /*ReportID: not used*/) {
+    auto* w = new FrmReport;
+    currentWindow() = w;
+    w->RepType = gRepType;
+    w->RepFrm = CForm;
+    if (gDrillDownActive) w->cmdrefresh->setEnabled(false);
+    w->model_.DetCnt = 0;
+
+    if (windowHost()) {
+        windowHost()(w);
+    } else {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* main = qobject_cast<QMainWindow*>(top);
+            if (auto* area = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr) {
+                area->addSubWindow(w);
+                break;
+            }
+        }
+    }
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        connect(frame, &QMdiSubWindow::aboutToActivate, w, &FrmReport::Activate);
+    // Window size and place: 10000 x 6500 twips, centred on the screen.
+    const int left = std::max(0, (Screen::Width() - 10000) / 2);
+    const int top = std::max(0, (Screen::Height() - 6500) / 2);
+    Twips::Move(w, left, top, 10000, 6500);
+    Forms::show(w);
+    w->Activate();
+    return 0;
+}
+
+// ---- load ------------------------------------------------------------------------------
+
+FrmReport::FrmReport(QWidget* parent) : QWidget(parent) {
+    gReportId = 0;  // a new report window: no report identified yet
+    setObjectName(QStringLiteral("FrmReport"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("MDIChild", true);
+    model_.setErrorSink([this](const QString& text, int icon) { showError(text, icon); });
+
+    buildControls();
+    PaintControlCaptions();
+    fillPrinterLists();
+    resize(px(10000), px(6500));
+    model_.p_PageSize = 20;
+    zoomPercent_ = 100;
+    LayoutPage();
+    PictBox->hide();
+    toolbarButton(8)->setVisible(false);
+    toolbarButton(9)->setVisible(false);
+    installKeyPreview();
+}
+
+FrmReport::~FrmReport() { model_.removeDetailFile(); }
+
+void FrmReport::buildControls() {
+    setAutoFillBackground(true);
+    buildToolbar();
+
+    FrPage = makeFrame(this, "FrPage", Qt::white);
+    Grid = named(new FlexGrid(FrPage), "Grid");
+    Grid->setFixedRows(0);
+    Grid->setFixedCols(0);
+    Grid->setRows(0);
+    Grid->setCols(2);
+    Grid->setScrollBars(FlexGrid::flexScrollBarNone);
+    Grid->setBackColorBkg(Qt::white);
+    Grid->setFrameShape(QFrame::Box);
+    connect(Grid, &FlexGrid::EnterCell, this, &FrmReport::gridEnterCell);
+    connect(Grid, &FlexGrid::RowColChange, this, &FrmReport::gridRowColChange);
+    connect(Grid, &FlexGrid::MouseMove, this, [this](int, int, double, double) { gridMouseMove(); });
+
+    ShpHor = makeFrame(this, "ShpHor", QColor(64, 64, 64));
+    ShpVer = makeFrame(this, "ShpVer", QColor(64, 64, 64));
+    ShpHormask = makeFrame(this, "ShpHormask", palette().color(QPalette::Window));
+    ShpVerMask = makeFrame(this, "ShpVerMask", palette().color(QPalette::Window));
+    place(ShpHormask, 0, 0, 100, 100);
+    place(ShpVerMask, 0, 0, 100, 150);
+
+    HScrollBar = named(new QScrollBar(Qt::Horizontal, this), "HScrollBar");
+    VScrollBar = named(new QScrollBar(Qt::Vertical, this), "VScrollBar");
+    for (QScrollBar* b : {HScrollBar, VScrollBar}) {
+        b->setSingleStep(500);
+        b->setPageStep(1000);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->hide();
+    }
+    HScrollBar->setRange(0, 32767);
+    VScrollBar->setRange(-450, 0);
+    VScrollBar->setValue(-450);
+    connect(HScrollBar, &QScrollBar::valueChanged, this, &FrmReport::onHScroll);
+    connect(VScrollBar, &QScrollBar::valueChanged, this, &FrmReport::onVScroll);
+    ShapeScroll = makeFrame(this, "ShapeScroll", palette().color(QPalette::Button));
+    ShapeScroll->hide();
+
+    PictBox = named(new ReportPreview(this), "PictBox");
+
+    FrPageLabels = makeFrame(this, "FrPageLabels");
+    lblPageno = named(new QLabel(FrPageLabels), "lblPageno");
+    lblgotopage = named(new QLabel(FrPageLabels), "lblgotopage");
+    txtPageTO = named(new QLineEdit(FrPageLabels), "txtPageTO");
+    place(FrPageLabels, 5000, kStripTop, 4200, 300);
+    place(lblPageno, 0, 30, 1700, 270);
+    place(lblgotopage, 1750, 30, 1150, 270);
+    place(txtPageTO, 2950, 0, 800, 300);
+    connect(ControlEvents::of(txtPageTO), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        if (ascii == KeyCodes::vbKeyReturn) {
+            ascii = 0;
+            gotoPageTyped();
+        } else if (ascii < '0' || ascii > '9') {
+            ascii = 0;
+        }
+    });
+
+    lblLoading = named(new QLabel(this), "lblLoading");
+    place(lblLoading, 4000, 3000, 3000, 300);
+
+    buildPanels();
+    buildWizard();
+
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(PanelSlider::kTickMs);
+    connect(Timer2, &QTimer::timeout, this, &FrmReport::slideTick);
+
+    // Stacking: page and its shadows, then the page labels, strips, preview, wizard.
+    FrPageLabels->raise();
+    PictBox->raise();
+    for (QWidget* w : {static_cast<QWidget*>(HScrollBar), static_cast<QWidget*>(VScrollBar),
+                       static_cast<QWidget*>(ShapeScroll), static_cast<QWidget*>(FrPrint),
+                       static_cast<QWidget*>(FrFind), static_cast<QWidget*>(FrRange),
+                       static_cast<QWidget*>(lblLoading), static_cast<QWidget*>(FrSettings),
+                       static_cast<QWidget*>(Toolbar)})
+        w->raise();
+    applyPanels();
+}
+
+void FrmReport::buildToolbar() {
+    Toolbar = named(new QToolBar(this), "Toolbar");
+    Toolbar->setIconSize(QSize(16, 16));
+    Toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QStyle* st = style();
+    const QStyle::StandardPixmap icons[14] = {
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+        QStyle::SP_MediaSeekForward,       QStyle::SP_MediaSkipForward,  QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogInfoView, QStyle::SP_DialogCloseButton,
+        QStyle::SP_DriveFDIcon,            QStyle::SP_FileDialogStart,   QStyle::SP_FileDialogListView,
+        QStyle::SP_DirLinkIcon,            QStyle::SP_MessageBoxInformation};
+    buttons_.resize(14);
+    menus_.resize(14);
+    for (int i = 0; i < 14; ++i) {
+        auto* a = new QAction(st->standardIcon(icons[i]), QString(), this);
+        a->setData(i + 1);
+        a->setObjectName(QStringLiteral("Toolbar_%1").arg(i + 1));
+        buttons_[i] = a;
+        if (i + 1 == 6 || i + 1 == 8 || i + 1 == 10) {
+            auto* m = new QMenu(this);
+            menus_[i] = m;
+            const int count = i + 1 == 6 ? 3 : i + 1 == 8 ? 7 : 2;
+            for (int k = 1; k <= count; ++k) {
+                QAction* item = m->addAction(QString());
+                item->setData(QString::number(i + 1));  // the tag: the button's index
+                connect(item, &QAction::triggered, this, [this, i, k] { toolbarMenuItem(i + 1, k); });
+            }
+            a->setMenu(m);
+        }
+        if (i + 1 == 12) a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { toolbarClicked(i + 1); });
+        Toolbar->addAction(a);
+        if (auto* b = qobject_cast<QToolButton*>(Toolbar->widgetForAction(a))) {
+            if (menus_[i]) b->setPopupMode(QToolButton::MenuButtonPopup);
+            if (i + 1 == 14) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    }
+    cmdrefresh = named(new QPushButton(Toolbar), "cmdrefresh");
+    cmdrefresh->setText(QStringLiteral("Refresh"));
+    cmdrefresh->setToolTip(QStringLiteral("Relaod the Report (F5)"));
+    cmdrefresh->setFocusPolicy(Qt::NoFocus);
+    Toolbar->addWidget(cmdrefresh);
+    connect(cmdrefresh, &QPushButton::clicked, this, &FrmReport::refreshClicked);
+}
+
+void FrmReport::buildPanels() {
+    const QColor strip = palette().color(QPalette::Button);
+    // Find panel.
+    FrFind = makeFrame(this, "FrFind", strip);
+    place(FrFind, PanelSlider::kHiddenLeft, kStripTop, 6945, 300);
+    lblfindwhat = named(new QLabel(FrFind), "lblfindwhat");
+    TxtFind = named(new QComboBox(FrFind), "TxtFind");
+    TxtFind->setEditable(true);
+    TxtFind->setInsertPolicy(QComboBox::NoInsert);
+    CmdFind = named(new QToolButton(FrFind), "CmdFind");
+    CmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdFCancel = named(new QToolButton(FrFind), "cmdFCancel");
+    cmdFCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    chkWhole = named(new QCheckBox(FrFind), "chkWhole");
+    chkMatch = named(new QCheckBox(FrFind), "chkMatch");
+    place(lblfindwhat, 60, 30, 900, 270);
+    place(TxtFind, 960, 0, 2100, 300);
+    place(CmdFind, 3080, 0, 330, 300);
+    place(cmdFCancel, 3420, 0, 330, 300);
+    place(chkWhole, 3800, 0, 1700, 300);
+    place(chkMatch, 5550, 0, 1350, 300);
+    connect(ControlEvents::of(TxtFind->lineEdit()), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        if (ascii == KeyCodes::vbKeyReturn) {
+            ascii = 0;
+            runFind();
+        }
+    });
+    connect(CmdFind, &QToolButton::clicked, this, &FrmReport::runFind);
+    connect(cmdFCancel, &QToolButton::clicked, this, &FrmReport::closeFindPanel);
+
+    // Print panel.
+    FrPrint = makeFrame(this, "FrPrint", strip);
+    place(FrPrint, PanelSlider::kHiddenLeft, kStripTop, 7005, 300);
+    Label5 = named(new QLabel(FrPrint), "Label5");
+    cmbPrnName = named(new QComboBox(FrPrint), "cmbPrnName");
+    lblPrnPort = named(new QLabel(FrPrint), "lblPrnPort");
+    CmdPCancel = named(new QToolButton(FrPrint), "CmdPCancel");
+    CmdPCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    place(Label5, 60, 30, 600, 270);
+    place(cmbPrnName, 700, 0, 3000, 300);
+    place(lblPrnPort, 3800, 30, 2700, 270);
+    place(CmdPCancel, 6600, 0, 330, 300);
+    connect(cmbPrnName, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { output(OutputRequest::PrinterChosen); });
+    connect(CmdPCancel, &QToolButton::clicked, this, [this] {
+        slider_.start(PanelSlider::Print);
+        Timer2->start();
+    });
+
+    // Page-range panel.
+    FrRange = makeFrame(this, "FrRange", strip);
+    place(FrRange, PanelSlider::kRangeStart, kStripTop, 4260, 300);
+    Label1 = named(new QLabel(FrRange), "Label1");
+    TxtFrom = named(new QLineEdit(FrRange), "TxtFrom");
+    Label2 = named(new QLabel(FrRange), "Label2");
+    TxtTo = named(new QLineEdit(FrRange), "TxtTo");
+    cmdRangePrint = named(new QPushButton(FrRange), "cmdRangePrint");
+    cmdRange = named(new QToolButton(FrRange), "cmdRange");
+    cmdRange->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    place(Label1, 60, 30, 500, 270);
+    place(TxtFrom, 600, 0, 700, 300);
+    place(Label2, 1400, 30, 300, 270);
+    place(TxtTo, 1750, 0, 700, 300);
+    place(cmdRangePrint, 2600, 0, 1100, 300);
+    place(cmdRange, 3850, 0, 330, 300);
+    connect(cmdRangePrint, &QPushButton::clicked, this, [this] { output(OutputRequest::PrintRange); });
+    connect(cmdRange, &QToolButton::clicked, this, [this] {
+        slider_.start(PanelSlider::Range);
+        Timer2->start();
+    });
+}
+
+void FrmReport::PaintControlCaptions() {
+    setWindowTitle(QStringLiteral("Report"));
+    Label1->setText(QStringLiteral("From"));
+    Label2->setText(QStringLiteral("To"));
+    cmdRangePrint->setText(QStringLiteral("Print"));
+    lblfindwhat->setText(QStringLiteral("Find What:"));
+    Label5->setText(QStringLiteral("Name"));
+    LblPrinterPath->setText(QStringLiteral("Default Printer"));
+    Lbl1SkipHeader->setText(QStringLiteral("Skip lines after Header"));
+    ChkHeader->setText(QStringLiteral("Header"));
+    LblSkipFooter->setText(QStringLiteral("Skip lines after Footer"));
+    ChkFooter->setText(QStringLiteral("Footer"));
+    LblSeparator->setText(QStringLiteral("Separator"));
+    ChkPageNo->setText(QStringLiteral("Page No"));
+    LblPageSize->setText(QStringLiteral("Page Size"));
+    chkPrintMode->setText(QStringLiteral("Windows Mode"));
+    cmdRestore->setText(QStringLiteral("&Restore Default"));
+    cmdBack->setText(QStringLiteral("&Back"));
+    cmdNext->setText(QStringLiteral("&Next"));
+    cmdCancel->setText(QStringLiteral("Cancel"));
+    lblPageno->setText(QStringLiteral("Page 1 of 1"));
+    lblgotopage->setText(QStringLiteral("Go to Page:"));
+    cmdRange->setToolTip(QStringLiteral("Close Find Window"));
+    cmdRangePrint->setToolTip(QStringLiteral("Print"));
+    ChkHeader->setToolTip(QStringLiteral("Print Header Section"));
+    ChkFooter->setToolTip(QStringLiteral("Print Footer Section"));
+    ChkPageNo->setToolTip(QStringLiteral("Print Page No:"));
+    chkPrintMode->setToolTip(QStringLiteral("Printing mode graphical / DOS "));
+    cmdRestore->setToolTip(QStringLiteral("Click to Restore Default"));
+    cmdCancel->setToolTip(QStringLiteral("Close Print Window"));
+    lblLoading->setText(QStringLiteral("Loading....."));
+
+    static const char* const tips[14] = {"Settings", "First Page", "Previous Page", "Next Page", "Last Page",
+                                         "Print && Print Settings", "Preview", "Zoom", "Close Preview", "Export",
+                                         "Find", "Grid Lines", "Email", "Send SMS"};
+    for (int i = 0; i < 14; ++i) {
+        // "&&" shows as one ampersand, as the toolbar shows it.
+        buttons_[i]->setToolTip(QString::fromLatin1(tips[i]).replace(QLatin1String("&&"), QLatin1String("&")));
+        buttons_[i]->setIconText(buttons_[i]->toolTip());
+    }
+    buttons_[13]->setText(QStringLiteral("Send SMS"));
+    const QList<QAction*> printItems = menus_[5]->actions();
+    printItems[0]->setText(QStringLiteral("Printer Settings"));
+    printItems[1]->setText(QStringLiteral("Print All Pages"));
+    printItems[2]->setText(QStringLiteral("Selection"));
+    const QList<QAction*> exportItems = menus_[9]->actions();
+    exportItems[0]->setText(QStringLiteral("Export All Pages"));
+    exportItems[1]->setText(QStringLiteral("Export Current Page"));
+    static const int zooms[7] = {25, 50, 75, 100, 150, 200, 300};
+    const QList<QAction*> zoomItems = menus_[7]->actions();
+    for (int k = 0; k < 7; ++k) zoomItems[k]->setText(QStringLiteral("%1%").arg(zooms[k]));
+
+    TxtFind->setToolTip(QStringLiteral("Enter words to find in the report"));
+    CmdFind->setToolTip(QStringLiteral("Search Button"));
+    cmdFCancel->setToolTip(QStringLiteral("Close Find Window"));
+    chkWhole->setText(QStringLiteral("Whole word only"));
+    chkWhole->setToolTip(QStringLiteral("If Checked search for whole word as given as search text"));
+    chkMatch->setText(QStringLiteral("Match Case"));
+    chkMatch->setToolTip(QStringLiteral("If Checked search for Case sensitive words"));
+}
+
+void FrmReport::fillPrinterLists() {
+    bcPrinter->Clear();
+    cmbPrnName->clear();
+    printerPaths_.clear();
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    for (const QPrinterInfo& p : printers) {
+        const QString name = p.printerName();
+        bcPrinter->AddItem(name);
+        bcPrinter->setItemText(bcPrinter->NewIndex(), name);  // the printer's path: its queue
+        cmbPrnName->addItem(name);
+        printerPaths_.append(name);
+    }
+}
+
+void FrmReport::installKeyPreview() {
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+// ---- events --------------------------------------------------------------------------
+
+bool FrmReport::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && isWindow()) Activate();
+    return QWidget::event(e);
+}
+
+void FrmReport::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (Toolbar) Toolbar->setGeometry(0, 0, width(), Toolbar->sizeHint().height());
+    resizeHandler();
+}
+
+void FrmReport::closeEvent(QCloseEvent* e) {
+    Screen::setMousePointer(Screen::vbDefault);
+    Timer2->stop();
+    model_.removeDetailFile();
+    e->accept();
+}
+
+bool FrmReport::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int code = KeyCodes::keyCode(k);
+        const int shift = KeyCodes::shiftState(k->modifiers());
+        if (handleWindowKey(code, shift)) return true;
+        // Arrow keys across the two scroll bars.
+        if (watched == HScrollBar && (code == KeyCodes::vbKeyUp || code == KeyCodes::vbKeyDown) &&
+            VScrollBar->isVisible()) {
+            VScrollBar->setFocus();
+            return true;
+        }
+        if (watched == VScrollBar && (code == KeyCodes::vbKeyLeft || code == KeyCodes::vbKeyRight) &&
+            HScrollBar->isVisible()) {
+            HScrollBar->setFocus();
+            return true;
+        }
+    }
+    if (watched == lblBorder && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPointF pos = m->position();
+        const int x = tw(qRound(pos.x())), y = tw(qRound(pos.y()));
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (m->button() == Qt::LeftButton) grab_ = QPoint(x, y);
+        } else if (m->buttons() & Qt::LeftButton) {
+            const int newLeft = Twips::Left(FrSettings) + x - grab_.x();
+            if (newLeft > -4950 && newLeft <= 11190) Twips::setLeft(FrSettings, newLeft);
+            const int newTop = Twips::Top(FrSettings) + y - grab_.y();
+            if (newTop >= 0 && newTop <= 4905) Twips::setTop(FrSettings, newTop);
+        }
+        return true;
+    }
+    if (watched == Label3 && e->type() == QEvent::MouseButtonRelease) {
+        restoreMenu();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool FrmReport::handleWindowKey(int code, int shift) {
+    if (code == KeyCodes::vbKeyF5) {
+        if (!cmdrefresh->isEnabled()) return false;
+        refreshClicked();
+        return true;
+    }
+    if (code == KeyCodes::vbKeyEscape) {
+        Forms::unload(this);
+        return true;
+    }
+    if (shift == KeyCodes::CtrlMask && code == KeyCodes::vbKeyA + ('G' - 'A')) {
+        txtPageTO->setFocus();
+        return true;
+    }
+    if (shift == KeyCodes::AltMask) {
+        switch (code) {
+        case KeyCodes::vbKeyRight: pageStep(ReportModel::PageMove::Next, false); return true;
+        case KeyCodes::vbKeyLeft: pageStep(ReportModel::PageMove::Previous, false); return true;
+        case KeyCodes::vbKeyHome: pageStep(ReportModel::PageMove::First, false); return true;
+        case KeyCodes::vbKeyEnd: pageStep(ReportModel::PageMove::Last, false); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+void FrmReport::showError(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }
+
+void FrmReport::output(OutputRequest r) {
+    if (outputHandler()) outputHandler()(*this, r);
+}
+
+QAction* FrmReport::toolbarButton(int index) const { return buttons_.value(index - 1); }
+QMenu* FrmReport::toolbarMenu(int index) const { return menus_.value(index - 1); }
+
+// ---- the building protocol -------------------------------------------------------------
+
+void FrmReport::SetReportID(Connection& conn, qint16 ReportID, qint16 PaperWidth, const QString& YourPrinter) {
+    model_.SetReportID(conn, ReportID, PaperWidth, YourPrinter);
+}
+
+void FrmReport::SetPaperSize(qint16 PaperWidth, qint16 PaperHeight) { model_.SetPaperSize(PaperWidth, PaperHeight); }
+
+void FrmReport::SetReportHeader(const QString& c, qint32 a, qint32 f, qint32 b, bool bold, qint32 s) {
+    model_.SetReportHeader(c, a, f, b, bold, s);
+}
+void FrmReport::SetPageHeader(const QString& c, qint32 a, qint32 f, qint32 b, bool bold, qint32 s) {
+    model_.SetPageHeader(c, a, f, b, bold, s);
+}
+void FrmReport::SetGroupFooter(const QString& c, qint32 a, qint32 f, qint32 b, bool bold, qint32 s) {
+    model_.SetGroupFooter(c, a, f, b, bold, s);
+}
+void FrmReport::SetReportFooter(const QString& c, qint32 a, qint32 f, qint32 b, bool bold, qint32 s) {
+    model_.SetReportFooter(c, a, f, b, bold, s);
+}
+void FrmReport::SetPageFooter(const QString& c, qint32 a, qint32 f, qint32 b, bool bold, qint32 s) {
+    model_.SetPageFooter(c, a, f, b, bold, s);
+}
+
+void FrmReport::SetGroupHeader(const QString& Rpt_Caption, const QString& Rpt_Width, const QString& Rpt_Alignment,
+                               qint32 Rpt_ForeColor, qint32 Rpt_BackColor, bool Rpt_Bold, qint32 Rpt_FontSize) {
+    Screen::setMousePointer(Screen::vbHourglass);
+    model_.SetGroupHeader(Rpt_Caption, Rpt_Width, Rpt_Alignment, Rpt_ForeColor, Rpt_BackColor, Rpt_Bold,
+                          Rpt_FontSize);
+}
+
+void FrmReport::SetReportDetail(const QString& Rpt_Caption, bool Rpt_RowMerge, qint32 Rpt_BackColor,
+                                qint32 Rpt_ForeColor, bool Rpt_Bold, qint32 RPT_ALIGNMENTS,
+                                const QString& Rpt_ColAlign) {
+    model_.SetReportDetail(Rpt_Caption, Rpt_RowMerge, Rpt_BackColor, Rpt_ForeColor, Rpt_Bold, RPT_ALIGNMENTS,
+                           Rpt_ColAlign);
+}
+
+void FrmReport::ExecuteSQL(Connection& conn, const QString& SqlQuery, bool Rpt_RowMerge, qint32 Rpt_ForeColor,
+                           qint32 Rpt_BackColor, bool Rpt_Bold, qint32 RPT_ALIGNMENTS, const QString& Rpt_ColAlign) {
+    int rows = -1;
+    try {
+        rows = model_.ExecuteSQL(conn, SqlQuery, Rpt_RowMerge, Rpt_ForeColor, Rpt_BackColor, Rpt_Bold,
+                                 RPT_ALIGNMENTS, Rpt_ColAlign);
+    } catch (const DbException& e) {
+        // The report cannot be complete: say so rather than show a report that looks empty.
+        showError(e.description(), MsgBox::Critical);
+        return;
+    }
+    if (rows > 0) updatePageLabel();
+    if (rows == 0) {
+        FrPage->hide();
+        Grid->hide();
+    }
+}
+
+void FrmReport::ClearGrid() {
+    model_.ClearGrid();
+    refreshGrid();
+}
+
+void FrmReport::ShowReportDetail() {
+    FrPage->hide();
+    model_.ShowReportDetail();
+    updatePageLabel();
+    refreshGrid();
+    LayoutPage();
+    SetGridCentre();
+    SetScrollBars();
+    Screen::setMousePointer(Screen::vbDefault);
+    if (model_.StoredRows > 0) {
+        FrPage->show();
+        Grid->show();
+        Activate();
+        PictBox->hide();
+        focusScrollBars();
+    } else {
+        FrPage->hide();
+        QPointer<FrmReport> self(this);
+        QTimer::singleShot(100, this, [self] {
+            if (!self) return;
+            place(self->lblLoading, Twips::Left(self->lblLoading) - 1000, Twips::Top(self->lblLoading));
+            self->lblLoading->setText(QStringLiteral("No Records Found!"));
+            self->lblLoading->show();
+            self->lblLoading->raise();
+            QTimer::singleShot(1000, self, [self] {
+                if (self) Forms::unload(self);
+            });
+        });
+    }
+}
+
+// ---- the grid on screen ------------------------------------------------------------------
+
+void FrmReport::refreshGrid() {
+    updatingGrid_ = true;
+    const ReportGrid& g = model_.grid;
+    Grid->setRedraw(false);
+    Grid->setCols(std::max(1, g.cols()));
+    Grid->setRows(g.rows());
+    Grid->setMergeCells(g.freeMerge() ? FlexGrid::flexMergeFree : FlexGrid::flexMergeNever);
+    for (int r = 0; r < g.rows(); ++r) {
+        Grid->setRowHeight(r, g.rowHeight(r));
+        Grid->setMergeRow(r, g.mergeRow(r));
+        for (int c = 0; c < g.cols(); ++c) {
+            const ReportCell& cell = g.cell(r, c);
+            Grid->setTextMatrix(r, c, cell.text);
+            Grid->setCellBackColorAt(r, c, OleColor::toColor(quint32(cell.backColor)));
+            Grid->setCellForeColorAt(r, c, OleColor::toColor(quint32(cell.foreColor)));
+            Grid->setCellAlignmentAt(r, c, cell.alignment);
+            Grid->setCellFontBoldAt(r, c, cell.bold);
+            Grid->setCellFontSizeAt(r, c, cell.fontSize);
+        }
+    }
+    for (int c = 0; c < g.cols(); ++c) Grid->setColWidth(c, g.colWidth(c));
+    // The page grid never scrolls inside itself: the page frame moves instead.
+    if (Grid->Rows() > 0) Grid->setTopRow(0);
+    Grid->setLeftCol(0);
+    Grid->setGridLines(g.gridLines() == 1);
+    Grid->setFrameShape(g.borderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
+    Grid->setRedraw(true);
+    updatingGrid_ = false;
+}
+
+void FrmReport::updatePageLabel() { lblPageno->setText(model_.pageLabel()); }
+
+void FrmReport::gridEnterCell() {
+    if (updatingGrid_) return;
+    if (Grid->Row() < model_.bands.pageHeaderStart && Grid->Col() != 0) Grid->setCol(0);
+}
+
+void FrmReport::gridRowColChange() {
+    if (updatingGrid_ || model_.gridBusy) return;
+    const int r = Grid->Row();
+    if (r >= 0 && r < Grid->Rows() && Grid->MergeRow(r)) {
+        if (Grid->Col() != 0) Grid->setCol(0);
+        Grid->setColSel(Grid->Cols() - 1);
+    }
+}
+
+void FrmReport::gridMouseMove() {
+    const int r = Grid->MouseRow(), c = Grid->MouseCol();
+    if (r >= 0 && c >= 0 && r < Grid->Rows() && c < Grid->Cols()) Grid->setToolTip(Grid->TextMatrix(r, c));
+}
+
+// ---- page view, zoom and scrolling ---------------------------------------------------------
+
+void FrmReport::LayoutPage() {
+    const PageGeometry::PageLayout p = PageGeometry::layoutPage(tw(width()), Twips::Width(FrPage), Twips::Height(Grid));
+    place(FrPage, p.frame.left, p.frame.top, p.frame.width, p.frame.height);
+    placeShadows();
+}
+
+void FrmReport::placeShadows() {
+    const PageGeometry::PageLayout p = PageGeometry::shadowsFor(
+        {Twips::Left(FrPage), Twips::Top(FrPage), Twips::Width(FrPage), Twips::Height(FrPage)});
+    place(ShpHor, p.shadowBelow.left, p.shadowBelow.top, p.shadowBelow.width, p.shadowBelow.height);
+    place(ShpVer, p.shadowRight.left, p.shadowRight.top, p.shadowRight.width, p.shadowRight.height);
+    place(ShpHormask, p.maskBelow.left, p.maskBelow.top);
+    place(ShpVerMask, p.maskRight.left, p.maskRight.top);
+}
+
+void FrmReport::SetGridCentre() {
+    // The page is as wide as the grid's columns and as high as its rows, at the height of the first row.
+    // (plus the grid's border, so that no column is cut off and scrolls the grid)
+    const int width = model_.grid.totalWidth() + tw(2 * Grid->frameWidth());
+    const int height = model_.grid.rows() > 0 ? model_.grid.rowHeight(0) : ReportGrid::kDefaultRowHeight;
+    const PageGeometry::Box b = PageGeometry::gridCentre(Twips::Width(FrPage), width, height, model_.grid.rows());
+    place(Grid, b.left, b.top, b.width, b.height);
+}
+
+void FrmReport::SetPictureBox() { place(PictBox, 0, 401, tw(width()), tw(height())); }
+
+void FrmReport::SetScrollBars() {
+    if (isMinimized()) return;
+    PageGeometry::ScrollInput in;
+    in.windowWidth = tw(width());
+    in.windowHeight = tw(height());
+    in.preview = previewMode_;
+    in.frameWidth = Twips::Width(FrPage);
+    in.frameHeight = Twips::Height(FrPage);
+    in.zoomWidth = zoomWidth_;
+    in.zoomHeight = zoomHeight_;
+    in.twipsPerPixelX = Twips::kPerPixel;
+    in.twipsPerPixelY = Twips::kPerPixel;
+    in.previousHMax = HScrollBar->maximum();
+    in.previousVMax = VScrollBar->maximum();
+    const PageGeometry::ScrollLayout s = PageGeometry::scrollBars(in);
+    auto apply = [](QScrollBar* bar, const PageGeometry::ScrollBar& b) {
+        bar->setVisible(b.visible);
+        place(bar, b.box.left, b.box.top, b.box.width, b.box.height);
+        bar->setRange(b.min, std::max(b.min, b.max));
+        bar->setValue(b.value);
+    };
+    apply(VScrollBar, s.v);
+    apply(HScrollBar, s.h);
+    if (!previewMode_) {
+        ShapeScroll->setVisible(s.cornerVisible);
+        place(ShapeScroll, s.corner.left, s.corner.top, s.corner.width, s.corner.height);
+    }
+}
+
+void FrmReport::resizeHandler() {
+    if (!FrPage || !Grid) return;
+    Twips::setWidth(FrPage, Twips::Width(Grid) + 3000);
+    LayoutPage();
+    SetGridCentre();
+    SetScrollBars();
+    SetPictureBox();
+    if (previewMode_) {
+        Zoom(zoomPercent_);
+        const bool any = HScrollBar->isVisible() || VScrollBar->isVisible();
+        ShapeScroll->setVisible(any);
+        if (any) place(ShapeScroll, tw(width()) - 451, tw(height()) - 700, 320, 320);
+    }
+}
+
+void FrmReport::onHScroll(int value) {
+    if (previewMode_) {
+        drawPreviewScrolled();
+        return;
+    }
+    const double factor = PageGeometry::hScrollFactor(Twips::Width(FrPage));
+    Twips::setLeft(FrPage, -value * factor);
+    placeShadows();
+}
+
+void FrmReport::onVScroll(int value) {
+    if (previewMode_) {
+        drawPreviewScrolled();
+        return;
+    }
+    Twips::setTop(FrPage, -value);
+    placeShadows();
+}
+
+void FrmReport::focusScrollBars() {
+    if (VScrollBar->isVisible()) VScrollBar->setFocus();
+    if (HScrollBar->isVisible()) HScrollBar->setFocus();
+}
+
+void FrmReport::CapturePage() {
+    capture_ = QPixmap(std::max(1, width()), std::max(1, height()));
+    capture_.fill(Qt::white);
+    Grid->setFocusRect(0);
+    Grid->repaint();
+    const QRect area(0, 0, px(Twips::Width(FrPage) - 100), px(Twips::Height(FrPage) - 400));
+    const QPixmap page = FrPage->grab(area);
+    QPainter p(&capture_);
+    p.drawPixmap(0, 0, page);
+    p.end();
+    Grid->setFocusRect(1);
+}
+
+QRect FrmReport::previewTarget() const { return PictBox->target(); }
+
+void FrmReport::Zoom(int ZoomValue) {
+    zoomPercent_ = ZoomValue;
+    PictBox->show();
+    PictBox->clear();
+    const int srcW = tw(capture_.width()), srcH = tw(capture_.height());
+    const PageGeometry::ZoomPlacement z = PageGeometry::zoom(srcW, srcH, PictBox->width(), PictBox->height(),
+                                                             ZoomValue, Twips::kPerPixel, Twips::kPerPixel);
+    zoomWidth_ = z.zoomWidth;
+    zoomHeight_ = z.zoomHeight;
+    PictBox->resize(capture_.size());
+    const QRect source(0, 0, std::max(1, capture_.width() - 40), std::max(1, capture_.height() - 80));
+    PictBox->draw(capture_, source, QRect(z.x, z.y, px(zoomWidth_), px(zoomHeight_)));
+}
+
+void FrmReport::drawPreviewScrolled() {
+    const QRect source(0, 0, std::max(1, capture_.width() - 40), std::max(1, capture_.height() - 80));
+    PictBox->clear();
+    PictBox->draw(capture_, source,
+                  QRect(-HScrollBar->value(), -450 - VScrollBar->value(), px(zoomWidth_), px(zoomHeight_)));
+}
+
+void FrmReport::Activate() {
+    VScrollBar->show();
+    resizeHandler();
+    slider_.setLeft(PanelSlider::Find, PanelSlider::kHiddenLeft);
+    slider_.setLeft(PanelSlider::Print, PanelSlider::kHiddenLeft);
+    Twips::setLeft(FrPageLabels, 5000);
+    lblLoading->hide();
+    if (!previewMode_) FrPage->show();
+    ShpHor->show();
+    ShpVer->show();
+    FrPageLabels->show();
+    applyPanels();
+    if (!activatedOnce_ && HScrollBar->isVisible()) {
+        Twips::setLeft(FrPage, 0);
+        HScrollBar->setValue(0);
+        Twips::setLeft(FrPage, 0);
+        placeShadows();
+        activatedOnce_ = true;
+    }
+    focusScrollBars();
+}
+
+// ---- sliding panels ------------------------------------------------------------------------
+
+void FrmReport::applyPanels() {
+    struct P {
+        QFrame* frame;
+        PanelSlider::Mode mode;
+    } panels[] = {{FrPrint, PanelSlider::Print}, {FrFind, PanelSlider::Find}, {FrRange, PanelSlider::Range}};
+    for (const P& p : panels) {
+        Twips::setLeft(p.frame, slider_.left(p.mode));
+        // A panel out of sight stays hidden also in a window wider than its parking place.
+        const bool moving = slider_.running() && slider_.mode() == p.mode;
+        p.frame->setVisible(slider_.shown(p.mode) || moving);
+    }
+}
+
+void FrmReport::slideTick() {
+    slider_.tick(Twips::Left(this));
+    applyPanels();
+    if (!slider_.running()) Timer2->stop();
+}
+
+// ---- page changes ----------------------------------------------------------------------------
+
+void FrmReport::pageStep(ReportModel::PageMove move, bool fromToolbar) {
+    Screen::setMousePointer(Screen::vbHourglass);
+    FrPage->hide();
+    if (model_.movePage(move, fromToolbar)) {
+        updatePageLabel();
+        refreshGrid();
+        focusScrollBars();
+    }
+    FrPage->show();
+    Screen::setMousePointer(Screen::vbArrow);
+}
+
+void FrmReport::gotoPageTyped() {
+    const int n = int(std::min(2147483647.0, Val(txtPageTO->text())));
+    if (n >= 1 && n <= model_.GetTotalPages()) {
+        Screen::setMousePointer(Screen::vbHourglass);
+        FrPage->hide();
+        model_.gotoPage(n);
+        updatePageLabel();
+        refreshGrid();
+        FrPage->show();
+        Screen::setMousePointer(Screen::vbArrow);
+    } else {
+        txtPageTO->selectAll();
+    }
+}
+
+// ---- toolbar -----------------------------------------------------------------------------------
+
+void FrmReport::toolbarClicked(int index) {
+    try {
+        switch (index) {
+        case 1:
+            frMove->hide();
+            SetFieldGridHeader();
+            if (model_.WindowReportId != 0) ShowSettings();
+            GridFields->setColWidth(3, 0);
+            break;
+        case 2: pageStep(ReportModel::PageMove::First, true); break;
+        case 3: pageStep(ReportModel::PageMove::Previous, true); break;
+        case 4: pageStep(ReportModel::PageMove::Next, true); break;
+        case 5: pageStep(ReportModel::PageMove::Last, true); break;
+        case 6:
+            LoadSettings(model_.WindowReportId);
+            if (model_.prt.PrtMode == QLatin1String("1") || model_.prt.PrtMode == QLatin1String("2")) {
+                gPrinterPort = gPrinter.printerName();
+                lblPrnPort->setText(gPrinter.printerName());
+            }
+            output(OutputRequest::PrintPage);
+            break;
+        case 7:
+            for (int i = 1; i <= 12; ++i) toolbarButton(i)->setVisible(false);
+            toolbarButton(8)->setVisible(true);
+            toolbarButton(9)->setVisible(true);
+            txtPageTO->setEnabled(false);
+            CapturePage();
+            FrPage->hide();
+            PictBox->show();
+            PictBox->raise();
+            previewMode_ = true;
+            SetPictureBox();
+            SetScrollBars();
+            Zoom(70);
+            break;
+        case 9:
+            FrPage->show();
+            PictBox->hide();
+            previewMode_ = false;
+            txtPageTO->setEnabled(true);
+            SetScrollBars();
+            for (int i = 1; i <= 12; ++i) toolbarButton(i)->setVisible(true);
+            toolbarButton(8)->setVisible(false);
+            toolbarButton(9)->setVisible(false);
+            break;
+        case 11: startFindPanel(); break;
+        case 12: {
+            const bool lines = model_.grid.gridLines() == 1;
+            model_.grid.setGridLines(lines ? 0 : 1);
+            model_.grid.setBorderStyle(lines ? 0 : 1);
+            refreshGrid();
+            break;
+        }
+        case 13:
+            Screen::setMousePointer(Screen::vbHourglass);
+            output(OutputRequest::Email);
+            Screen::setMousePointer(Screen::vbDefault);
+            break;
+        default: break;  // Zoom, Export and Send SMS: the button itself does nothing
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(QString::fromStdString(e.what()), MsgBox::Critical, windowTitle(), this);
+    }
+}
+
+void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
+    switch (buttonIndex) {
+    case 8: {
+        static const int zooms[7] = {25, 50, 75, 100, 150, 200, 300};
+        if (item < 1 || item > 7) return;
+        SetPictureBox();
+        SetScrollBars();
+        Zoom(zooms[item - 1]);
+        break;
+    }
+    case 6:
+        if (item == 1) {
+            if (!slider_.shown(PanelSlider::Print)) output(OutputRequest::FillPrintPanel);
+            slider_.start(PanelSlider::Print);
+            FrPrint->raise();
+            Timer2->start();
+        } else if (item == 2) {
+            output(OutputRequest::PrintAllPages);
+        } else if (item == 3) {
+            TxtFrom->setText(QStringLiteral("1"));
+            TxtTo->setText(QString::number(model_.GetTotalPages()));
+            slider_.setShown(PanelSlider::Range, false);
+            FrRange->show();
+            FrRange->raise();
+            slider_.start(PanelSlider::Range);
+            Timer2->start();
+        }
+        break;
+    case 10: output(item == 1 ? OutputRequest::ExportAllPages : OutputRequest::ExportCurrentPage); break;
+    default: break;
+    }
+}
+
+void FrmReport::refreshClicked() {
+    // The window that built the report builds it again, in a new report window.
+    auto* caller = dynamic_cast<ReportCaller*>(RepFrm.data());
+    if (!caller) return;
+    caller->cmdshow_Click();
+    Forms::unload(this);
+}
+
+// ---- find ---------------------------------------------------------------------------------------
+
+void FrmReport::startFindPanel() {
+    model_.gridBusy = true;
+    Screen::setMousePointer(Screen::vbHourglass);
+    model_.restorePageHighlights();
+    refreshGrid();
+    Screen::setMousePointer(Screen::vbArrow);
+    model_.gridBusy = false;
+    slider_.start(PanelSlider::Find);
+    TxtFind->setFocus();
+    FrFind->raise();
+    Timer2->start();
+    applyPanels();
+}
+
+void FrmReport::closeFindPanel() {
+    Screen::setMousePointer(Screen::vbHourglass);
+    model_.restorePageHighlights();
+    refreshGrid();
+    Screen::setMousePointer(Screen::vbArrow);
+    slider_.start(PanelSlider::Find);
+    Timer2->start();
+}
+
+void FrmReport::runFind() {
+    const QString typed = TxtFind->currentText();
+    if (typed.trimmed().isEmpty()) return;
+    Screen::setMousePointer(Screen::vbHourglass);
+    bool known = false;
+    for (int i = 0; i < TxtFind->count() && !known; ++i)
+        known = TxtFind->itemText(i).compare(typed, Qt::CaseInsensitive) == 0;
+    if (!known) {
+        TxtFind->addItem(typed);
+        TxtFind->setEditText(typed);
+    }
+    const bool matched = model_.find(typed, chkWhole->isChecked(), chkMatch->isChecked());
+    refreshGrid();
+    Screen::setMousePointer(Screen::vbArrow);
+    if (!matched)
+        MsgBox::show(QStringLiteral("No Matching For'") + typed + QLatin1Char('\''),
+                     MsgBox::Information, windowTitle(), this);
+}
+
+// ---- settings used by the toolbar ------------------------------------------------------------------
+
+void FrmReport::LoadSettings(qint16 ReportId) {
+    if (model_.LoadSettings(ReportId) && bcPrinter) {
+        const int i = bcPrinter->ListTextIndex(model_.prt.r_PrinterPath);
+        if (i >= 0) bcPrinter->setListIndex(i);
+    }
+}
+
+void FrmReport::setColWidths() {
+    model_.setColWidths();
+    refreshGrid();
+}

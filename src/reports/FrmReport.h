@@ -1,0 +1,300 @@
+#pragma once
+
+#include "reports/PanelSlider.h"
+#include "reports/ReportModel.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class Connection;
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class ReportPreview;
+
+// The report window: every report of the program is built in one of these,
+// shown a page at a time, paged, zoomed, searched, and given its per-report
+// column and print settings through the Report Format Wizard.
+//
+// Building protocol, as the report windows call it:
+//   FrmReport::CreateReport(this, 0);                  // a new window becomes the current one
+//   FrmReport& r = FrmReport::current();
+//   r.SetReportID(gConn, 3, 80, "");                    // before SetGroupHeader
+//   r.SetPaperSize(12000, 9000);
+//   r.SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
+//   r.SetPageHeader("Account Master", 1, 0, 0, true, 10);
+//   r.SetGroupHeader("Code|Name", "1000|3000", "1|1", 0, 16246478, true, 0);
+//   r.SetReportDetail("A1|Aspirin", false, 0, 0, false, 0, "");   // or ExecuteSQL
+//   r.ShowReportDetail();
+//
+// The report, its pages and settings live in the window's ReportModel; the
+// window shows them and wires the controls. Printing, export and e-mail are
+// reached through the output handler (setOutputHandler).
+class FrmReport : public QWidget {
+    Q_OBJECT
+public:
+    // What the toolbar and panels ask of the report output (printing, export, e-mail).
+    enum class OutputRequest {
+        PrintPage,        // the Print button: the page on screen
+        PrintAllPages,    // Print menu "Print All Pages"
+        PrintRange,       // the range panel's Print
+        ExportAllPages,   // Export menu
+        ExportCurrentPage,
+        Email,            // the Email button
+        PrinterChosen,    // a printer picked in the print panel's list
+        FillPrintPanel,   // "Printer Settings" opens the print panel
+    };
+    using OutputHandler = std::function<void(FrmReport&, OutputRequest)>;
+    static void setOutputHandler(OutputHandler handler);
+    // Where a new report window goes: by default into the main window's MDI
+    // area when there is one, else a window of its own.
+    static void setWindowHost(std::function<void(QWidget*)> host);
+
+    explicit FrmReport(QWidget* parent = nullptr);
+    ~FrmReport() override;
+
+    // ---- the current report window and the building protocol ---------------------
+    // The window the building calls go to; a window is made (loaded, not shown)
+    // when there is none.
+    static FrmReport& current();
+    // Makes, loads and shows a new report window and makes it the current one.
+    // CForm is the window that builds the report; when it implements
+    // ReportCaller, Refresh asks it to build the report again. Returns 0.
+    static qint16 CreateReport(QWidget* CForm, int ReportID);
+
+    void SetReportID(Connection& conn, qint16 ReportID, qint16 PaperWidth, const QString& YourPrinter);
+    void SetPaperSize(qint16 PaperWidth, qint16 PaperHeight);
+    void SetReportHeader(const QString& Rpt_Caption, qint32 Rpt_Alignment, qint32 Rpt_ForeColor,
+                         qint32 Rpt_BackColor, bool Rpt_Bold, qint32 Rpt_FontSize);
+    void SetPageHeader(const QString& Rpt_Caption, qint32 Rpt_Alignment, qint32 Rpt_ForeColor, qint32 Rpt_BackColor,
+                       bool Rpt_Bold, qint32 Rpt_FontSize);
+    void SetGroupFooter(const QString& Rpt_Caption, qint32 Rpt_Alignment, qint32 Rpt_ForeColor,
+                        qint32 Rpt_BackColor, bool Rpt_Bold, qint32 Rpt_FontSize);
+    void SetReportFooter(const QString& Rpt_Caption, qint32 Rpt_Alignment, qint32 Rpt_ForeColor,
+                         qint32 Rpt_BackColor, bool Rpt_Bold, qint32 Rpt_FontSize);
+    void SetPageFooter(const QString& Rpt_Caption, qint32 Rpt_Alignment, qint32 Rpt_ForeColor, qint32 Rpt_BackColor,
+                       bool Rpt_Bold, qint32 Rpt_FontSize);
+    void SetGroupHeader(const QString& Rpt_Caption, const QString& Rpt_Width, const QString& Rpt_Alignment,
+                        qint32 Rpt_ForeColor, qint32 Rpt_BackColor, bool Rpt_Bold, qint32 Rpt_FontSize);
+    // In detail rows Rpt_ForeColor is the background and Rpt_BackColor the text colour.
+    void SetReportDetail(const QString& Rpt_Caption, bool Rpt_RowMerge, qint32 Rpt_BackColor, qint32 Rpt_ForeColor,
+                         bool Rpt_Bold, qint32 RPT_ALIGNMENTS, const QString& Rpt_ColAlign);
+    void ExecuteSQL(Connection& conn, const QString& SqlQuery, bool Rpt_RowMerge, qint32 Rpt_ForeColor,
+                    qint32 Rpt_BackColor, bool Rpt_Bold, qint32 RPT_ALIGNMENTS, const QString& Rpt_ColAlign);
+    void ClearGrid();
+    void ShowReportDetail();
+    void ShowReport() {}
+
+    // ---- pages and view -------------------------------------------------------------
+    int GetCurrentPage() const { return model_.GetCurrentPage(); }
+    int GetTotalPages() const { return model_.GetTotalPages(); }
+    void SetGridCentre();
+    void SetPictureBox();
+    void SetScrollBars();
+    // Draws the captured page into the preview at ZoomValue percent.
+    void Zoom(int ZoomValue);
+    void setColWidths();
+
+    // ---- settings ---------------------------------------------------------------------
+    void LoadSettings(qint16 ReportId);
+    void GetSettings(int Step);
+    void SaveSettings(int Step);
+    void ShowSettings();
+    // Restores the defaults of the report the wizard shows (0 widths, 1 positions,
+    // 2 both) after asking, and reloads the wizard's column grid.
+    void RestoreDefaults(int which);
+
+    // ---- state the output side and tests read ------------------------------------------
+    ReportModel& model() { return model_; }
+    const ReportModel& model() const { return model_; }
+    int DetCnt() const { return model_.DetCnt; }
+    qint16 p_PageSize() const { return model_.p_PageSize; }
+    QString p_fileName() const { return model_.p_fileName; }
+    QString r_PrinterPath() const { return model_.prt.r_PrinterPath; }
+    QString r_SelColWidths() const { return model_.prt.r_SelColWidths; }
+    QString RepType;
+    QPointer<QWidget> RepFrm;
+    bool previewMode() const { return previewMode_; }
+    int zoomPercent() const { return zoomPercent_; }
+    const PanelSlider& slider() const { return slider_; }
+    // Toolbar button by its index (1 to 14).
+    QAction* toolbarButton(int index) const;
+    QMenu* toolbarMenu(int index) const;
+    // The captured page and the preview's drawing area (pixels).
+    const QPixmap& capturedPage() const { return capture_; }
+    QRect previewTarget() const;
+
+    // The window's activation (also run by ShowReportDetail).
+    void Activate();
+    // One tick of the panels' slide timer.
+    void slideTick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void buildToolbar();
+    void buildPanels();
+    void buildWizard();
+    void PaintControlCaptions();
+    void fillPrinterLists();
+    void installKeyPreview();
+    bool handleWindowKey(int keyCode, int shift);
+    void showError(const QString& text, int icon);
+    void output(OutputRequest r);
+
+    // View of the model.
+    void refreshGrid();
+    void updatePageLabel();
+    void LayoutPage();
+    void placeShadows();
+    void resizeHandler();
+    void CapturePage();
+    void drawPreviewScrolled();
+    void applyPanels();
+    void onHScroll(int value);
+    void onVScroll(int value);
+    void focusScrollBars();
+
+    // Page changes: the Alt keys (no rule columns) and the toolbar's page buttons.
+    void pageStep(ReportModel::PageMove move, bool fromToolbar);
+    void gotoPageTyped();
+
+    void toolbarClicked(int index);
+    void toolbarMenuItem(int buttonIndex, int item);
+    void startFindPanel();
+    void runFind();
+    void closeFindPanel();
+    void refreshClicked();
+
+    // Report grid events.
+    void gridEnterCell();
+    void gridRowColChange();
+    void gridMouseMove();
+
+    // Wizard.
+    void SetFieldGridHeader();
+    void FillReportList();
+    int selectedReportId() const;
+    QVector<FieldRow> fieldRows() const;
+    void wizardNext();
+    void wizardBack();
+    void wizardCancel();
+    void wizardFinish();
+    void enableMoveButtons();
+    void gridFieldsClick();
+    void gridFieldsLeaveCell();
+    void moveClicked(int index);
+    void restoreMenu();
+    void setMessage(const QString& text);
+
+    ReportModel model_;
+    PanelSlider slider_;
+    bool previewMode_ = false;
+    int zoomPercent_ = 100;
+    int zoomWidth_ = 0;
+    int zoomHeight_ = 0;
+    bool activatedOnce_ = false;
+    bool rowsMoved_ = false;
+    bool updatingGrid_ = false;
+    QPixmap capture_;
+    QPoint grab_;
+    QVector<QString> printerPaths_;
+
+    // Controls (named as the window names them).
+    QToolBar* Toolbar = nullptr;
+    QVector<QAction*> buttons_;
+    QVector<QMenu*> menus_;
+    QPushButton* cmdrefresh = nullptr;
+    QFrame* FrPage = nullptr;
+    FlexGrid* Grid = nullptr;
+    QFrame* ShpHor = nullptr;
+    QFrame* ShpVer = nullptr;
+    QFrame* ShpHormask = nullptr;
+    QFrame* ShpVerMask = nullptr;
+    QScrollBar* HScrollBar = nullptr;
+    QScrollBar* VScrollBar = nullptr;
+    QFrame* ShapeScroll = nullptr;
+    ReportPreview* PictBox = nullptr;
+    QFrame* FrPageLabels = nullptr;
+    QLabel* lblPageno = nullptr;
+    QLabel* lblgotopage = nullptr;
+    QLineEdit* txtPageTO = nullptr;
+    QLabel* lblLoading = nullptr;
+    QFrame* FrFind = nullptr;
+    QLabel* lblfindwhat = nullptr;
+    QComboBox* TxtFind = nullptr;
+    QToolButton* CmdFind = nullptr;
+    QToolButton* cmdFCancel = nullptr;
+    QCheckBox* chkWhole = nullptr;
+    QCheckBox* chkMatch = nullptr;
+    QFrame* FrPrint = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* cmbPrnName = nullptr;
+    QLabel* lblPrnPort = nullptr;
+    QToolButton* CmdPCancel = nullptr;
+    QFrame* FrRange = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* TxtFrom = nullptr;
+    QLineEdit* TxtTo = nullptr;
+    QPushButton* cmdRangePrint = nullptr;
+    QToolButton* cmdRange = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    QFrame* FrSettings = nullptr;
+    QLabel* lblBorder = nullptr;
+    QLabel* LblMsge = nullptr;
+    QComboBox* CmbReports = nullptr;
+    QLabel* LblReportTitle = nullptr;
+    FlexGrid* GridFields = nullptr;
+    QLineEdit* TxtFields = nullptr;
+    QFrame* frMove = nullptr;
+    QVector<QToolButton*> cmdMove;
+    QPushButton* cmdRestore = nullptr;
+    QFrame* picResDef = nullptr;
+    QLabel* Label3 = nullptr;
+    QMenu* popReport = nullptr;
+    QFrame* FrSet = nullptr;
+    QLabel* LblRTitle = nullptr;
+    QLineEdit* TxtReportTitle = nullptr;
+    QCheckBox* ChkHeader = nullptr;
+    QCheckBox* ChkFooter = nullptr;
+    QCheckBox* ChkPageNo = nullptr;
+    QCheckBox* chkPrintMode = nullptr;
+    QCheckBox* chkGraphics = nullptr;
+    QCheckBox* chkPrintGrid = nullptr;
+    QCheckBox* chkdate = nullptr;
+    QCheckBox* Chkuser = nullptr;
+    QLabel* Lbl1SkipHeader = nullptr;
+    QLineEdit* TxtSkipHeader = nullptr;
+    QLabel* LblSkipFooter = nullptr;
+    QLineEdit* TxtSkipFooter = nullptr;
+    QLabel* LblSeparator = nullptr;
+    QLineEdit* TxtSeperator = nullptr;
+    QLabel* LblPageSize = nullptr;
+    QLineEdit* TxtPageSize = nullptr;
+    QLabel* LblPrinterPath = nullptr;
+    BCombo* bcPrinter = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdNext = nullptr;
+};

@@ -1,0 +1,614 @@
+// The Report Format Wizard of the report window: choose the report, arrange its
+// columns, set its print options.
+#include "reports/FrmReport.h"
+
+#include "core/Connection.h"
+#include "core/OleColor.h"
+#include "core/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QString kFinish = QStringLiteral("&Finish");
+const QString kNext = QStringLiteral("&Next");
+
+QString lines(std::initializer_list<const char*> parts) {
+    QStringList l;
+    for (const char* p : parts) l << QString::fromLatin1(p);
+    return l.join(QLatin1String("\r\n"));
+}
+
+const QString& openingText() {
+    static const QString t = lines({"Report Format Wizard ", "",
+                                    " This wizard allows you to format the way the Report is to be printed.",
+                                    "To begin formatting the Report, select the Report and click Next"});
+    return t;
+}
+const QString& backText() {
+    static const QString t = lines({"Report Format Wizard:", "",
+                                    " This wizard allows you to format the way the Report is to be printed.",
+                                    "To begin formatting the Report select the Report and click Next"});
+    return t;
+}
+const QString& cancelText() {
+    static const QString t = lines({"Report Format Wizard:", "",
+                                    " This wizard allows you to format the way the Report is printed.",
+                                    "To begin formatting the Report, select the Report and click Next"});
+    return t;
+}
+const QString& step2Text() {
+    static const QString t =
+        lines({"", "", " You can use the Wizard to set the format for each Columns in the Report.",
+               "Click on the cell to change the setting for each Column. ",
+               "You can specify the Fields / Columns which need to come on the Print. ",
+               "You can specify the width (in Characters), Alignment for each Column. "});
+    return t;
+}
+const QString& step3Text() {
+    static const QString t = lines({"Print Options:", "",
+                                    "You can set the Title of the Report, whether to Print the Header / Footer "
+                                    "section while printing."});
+    return t;
+}
+
+template <typename W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+void place(QWidget* w, double left, double top, double width = -1, double height = -1) {
+    Twips::Move(w, left, top, width, height);
+}
+
+}  // namespace
+
+void FrmReport::buildWizard() {
+    FrSettings = named(new QFrame(this), "FrSettings");
+    FrSettings->setFrameShape(QFrame::Box);
+    FrSettings->setAutoFillBackground(true);
+    place(FrSettings, 100, 1200, 7065, 5355);
+    FrSettings->hide();
+
+    lblBorder = named(new QLabel(FrSettings), "lblBorder");
+    lblBorder->setAutoFillBackground(true);
+    {
+        QPalette p = lblBorder->palette();
+        p.setColor(QPalette::Window, OleColor::toColor(0x800000));
+        p.setColor(QPalette::WindowText, Qt::white);
+        lblBorder->setPalette(p);
+    }
+    lblBorder->setText(QStringLiteral(" Report Format Wizard"));
+    place(lblBorder, 0, 0, 7035, 285);
+
+    LblMsge = named(new QLabel(FrSettings), "LblMsge");
+    LblMsge->setWordWrap(true);
+    LblMsge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(LblMsge, 120, 360, 6800, 1250);
+
+    CmbReports = named(new QComboBox(FrSettings), "CmbReports");
+    place(CmbReports, 120, 1700, 5000, 315);
+    LblReportTitle = named(new QLabel(FrSettings), "LblReportTitle");
+    place(LblReportTitle, 5200, 1700, 1800, 315);
+    LblReportTitle->hide();
+
+    GridFields = named(new FlexGrid(FrSettings), "GridFields");
+    place(GridFields, 120, 1700, 4700, 2900);
+    GridFields->hide();
+    TxtFields = named(new QLineEdit(FrSettings), "TxtFields");
+    TxtFields->setMaxLength(2);
+    TxtFields->hide();
+
+    frMove = named(new QFrame(FrSettings), "frMove");
+    place(frMove, 4950, 1700, 420, 1700);
+    frMove->hide();
+    const QStyle::StandardPixmap moveIcons[4] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
+                                                 QStyle::SP_ArrowDown};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = named(new QToolButton(frMove), "cmdMove");
+        b->setProperty("Index", i);
+        b->setIcon(style()->standardIcon(moveIcons[i]));
+        place(b, 0, i * 420, 400, 400);
+        connect(b, &QToolButton::clicked, this, [this, i] { moveClicked(i); });
+        cmdMove.append(b);
+    }
+    cmdMove[0]->setToolTip(QStringLiteral("Move to top"));
+    cmdMove[3]->setToolTip(QStringLiteral("Move to bottom"));
+
+    cmdRestore = named(new QPushButton(FrSettings), "cmdRestore");
+    place(cmdRestore, 4950, 3600, 1950, 360);
+    cmdRestore->hide();
+    picResDef = named(new QFrame(cmdRestore), "picResDef");
+    place(picResDef, 1650, 30, 270, 300);
+    Label3 = named(new QLabel(picResDef), "Label3");
+    Label3->setText(QString(QChar(0x25BC)));  // a down-pointing triangle
+    Label3->setAlignment(Qt::AlignCenter);
+    place(Label3, 0, 0, 270, 300);
+    picResDef->hide();
+    popReport = named(new QMenu(this), "popReport");
+    const char* const restoreItems[3] = {"Column Width", "Column Position", "Both"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = popReport->addAction(QString::fromLatin1(restoreItems[i]));
+        connect(a, &QAction::triggered, this, [this, i] { RestoreDefaults(i); });
+    }
+
+    FrSet = named(new QFrame(FrSettings), "FrSet");
+    place(FrSet, 120, 1700, 6800, 2900);
+    FrSet->hide();
+    LblRTitle = named(new QLabel(FrSet), "LblRTitle");
+    LblRTitle->setText(QStringLiteral("Report Title "));
+    TxtReportTitle = named(new QLineEdit(FrSet), "TxtReportTitle");
+    TxtReportTitle->setMaxLength(72);
+    ChkHeader = named(new QCheckBox(FrSet), "ChkHeader");
+    ChkFooter = named(new QCheckBox(FrSet), "ChkFooter");
+    ChkPageNo = named(new QCheckBox(FrSet), "ChkPageNo");
+    chkPrintMode = named(new QCheckBox(FrSet), "chkPrintMode");
+    chkGraphics = named(new QCheckBox(QStringLiteral("Graphics"), FrSet), "chkGraphics");
+    chkPrintGrid = named(new QCheckBox(QStringLiteral("Grid Lines"), FrSet), "chkPrintGrid");
+    chkdate = named(new QCheckBox(QStringLiteral("Date && Time"), FrSet), "chkdate");
+    chkdate->setText(QStringLiteral("Date & Time"));
+    chkdate->setToolTip(QStringLiteral("Print Date and time"));
+    Chkuser = named(new QCheckBox(QStringLiteral("User Name"), FrSet), "Chkuser");
+    Chkuser->setToolTip(QStringLiteral("Printer username"));
+    Lbl1SkipHeader = named(new QLabel(FrSet), "Lbl1SkipHeader");
+    TxtSkipHeader = named(new QLineEdit(FrSet), "TxtSkipHeader");
+    TxtSkipHeader->setMaxLength(2);
+    LblSkipFooter = named(new QLabel(FrSet), "LblSkipFooter");
+    TxtSkipFooter = named(new QLineEdit(FrSet), "TxtSkipFooter");
+    TxtSkipFooter->setMaxLength(2);
+    LblSeparator = named(new QLabel(FrSet), "LblSeparator");
+    TxtSeperator = named(new QLineEdit(FrSet), "TxtSeperator");
+    TxtSeperator->setMaxLength(3);
+    TxtSeperator->setToolTip(QStringLiteral("Separator Character "));
+    LblPageSize = named(new QLabel(FrSet), "LblPageSize");
+    TxtPageSize = named(new QLineEdit(FrSet), "TxtPageSize");
+    TxtPageSize->setMaxLength(2);
+    TxtPageSize->setToolTip(QStringLiteral("No of lines per Page"));
+    LblPrinterPath = named(new QLabel(FrSet), "LblPrinterPath");
+    bcPrinter = named(new BCombo(FrSet), "bcPrinter");
+
+    place(LblRTitle, 0, 30, 1300, 285);
+    place(TxtReportTitle, 1350, 0, 5400, 315);
+    place(ChkHeader, 0, 420, 1500, 285);
+    place(ChkFooter, 1600, 420, 1500, 285);
+    place(ChkPageNo, 3200, 420, 1500, 285);
+    place(chkdate, 4800, 420, 1900, 285);
+    place(chkPrintMode, 0, 780, 1600, 285);
+    place(chkGraphics, 1600, 780, 1500, 285);
+    place(chkPrintGrid, 3200, 780, 1500, 285);
+    place(Chkuser, 4800, 780, 1900, 285);
+    place(Lbl1SkipHeader, 0, 1170, 2400, 285);
+    place(TxtSkipHeader, 2450, 1140, 500, 315);
+    place(LblSkipFooter, 3200, 1170, 2400, 285);
+    place(TxtSkipFooter, 5650, 1140, 500, 315);
+    place(LblSeparator, 0, 1560, 2400, 285);
+    place(TxtSeperator, 2450, 1530, 500, 315);
+    place(LblPageSize, 3200, 1560, 2400, 285);
+    place(TxtPageSize, 5650, 1530, 500, 315);
+    place(LblPrinterPath, 0, 1980, 2400, 285);
+    place(bcPrinter, 2450, 1950, 4300, 315);
+
+    cmdBack = named(new QPushButton(FrSettings), "cmdBack");
+    cmdCancel = named(new QPushButton(FrSettings), "cmdCancel");
+    cmdNext = named(new QPushButton(FrSettings), "cmdNext");
+    place(cmdBack, 2600, 4800, 1300, 375);
+    place(cmdCancel, 4000, 4800, 1300, 375);
+    place(cmdNext, 5400, 4800, 1300, 375);
+    cmdBack->setEnabled(false);
+
+    connect(cmdNext, &QPushButton::clicked, this, &FrmReport::wizardNext);
+    connect(cmdBack, &QPushButton::clicked, this, &FrmReport::wizardBack);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmReport::wizardCancel);
+    connect(cmdRestore, &QPushButton::clicked, this, &FrmReport::restoreMenu);
+    connect(GridFields, &FlexGrid::Click, this, &FrmReport::gridFieldsClick);
+    connect(GridFields, &FlexGrid::LeaveCell, this, &FrmReport::gridFieldsLeaveCell);
+    connect(GridFields, &FlexGrid::Scroll, TxtFields, &QWidget::hide);
+
+    ControlEvents* fields = ControlEvents::of(TxtFields);
+    connect(fields, &ControlEvents::GotFocus, TxtFields, &QLineEdit::selectAll);
+    connect(fields, &ControlEvents::KeyPress, this, [](int& ascii) {
+        if (ascii < '0' || ascii > '9') ascii = 0;
+    });
+    connect(fields, &ControlEvents::KeyDown, this, [this](int& code, int&) {
+        const int r = GridFields->Row();
+        if (code == KeyCodes::vbKeyMinus) {
+            code = 0;
+        } else if ((code == KeyCodes::vbKeyDown || code == KeyCodes::vbKeyReturn) && r < GridFields->Rows() - 1) {
+            code = 0;
+            GridFields->setRow(r + 1);
+            gridFieldsClick();
+        } else if (code == KeyCodes::vbKeyUp && r >= 2) {
+            code = 0;
+            GridFields->setRow(r - 1);
+            gridFieldsClick();
+        }
+    });
+    auto noApostrophe = [](int& ascii) {
+        if (ascii == '\'') ascii = 0;
+    };
+    connect(ControlEvents::of(TxtSeperator), &ControlEvents::KeyPress, this, noApostrophe);
+    connect(ControlEvents::of(TxtReportTitle), &ControlEvents::KeyPress, this, [this, noApostrophe](int& ascii) {
+        noApostrophe(ascii);
+        if (ascii == KeyCodes::vbKeyReturn) {
+            ascii = 0;
+            focusNextChild();
+        }
+    });
+    connect(chkPrintMode, &QCheckBox::clicked, this, [this] {
+        chkGraphics->setEnabled(chkPrintMode->isChecked());
+        if (!chkPrintMode->isChecked()) chkPrintGrid->setEnabled(false);
+    });
+    connect(chkGraphics, &QCheckBox::clicked, this,
+            [this] { chkPrintGrid->setEnabled(chkGraphics->isChecked()); });
+}
+
+void FrmReport::setMessage(const QString& text) {
+    QPalette p = LblMsge->palette();
+    p.setColor(QPalette::WindowText, QColor(116, 113, 91));
+    LblMsge->setPalette(p);
+    QFont f = LblMsge->font();
+    f.setBold(true);
+    f.setPointSize(9);
+    LblMsge->setFont(f);
+    LblMsge->setText(text);
+}
+
+void FrmReport::SetFieldGridHeader() {
+    GridFields->setCols(4);
+    if (GridFields->Rows() < 1) GridFields->setRows(1);
+    GridFields->setFixedRows(1);
+    GridFields->setFixedCols(0);
+    const char* const heads[4] = {"", "Field  / Column  ", "Width", "Align"};
+    const int widths[4] = {200, 3400, 600, 0};
+    for (int c = 0; c < 4; ++c) {
+        GridFields->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        GridFields->setColWidth(c, widths[c]);
+    }
+    GridFields->setLeftCol(0);
+}
+
+void FrmReport::ShowSettings() {
+    Screen::setMousePointer(Screen::vbHourglass);
+    try {
+        LoadSettings(model_.WindowReportId);
+    } catch (const DbException& e) {
+        showError(e.description(), MsgBox::Critical);
+    }
+    Screen::setMousePointer(Screen::vbDefault);
+    Screen::setMousePointer(Screen::vbHourglass);
+    setMessage(openingText());
+    FillReportList();
+    Screen::setMousePointer(Screen::vbDefault);
+    place(FrSettings, 100, 1200);
+    FrSettings->show();
+    FrSettings->raise();
+}
+
+void FrmReport::FillReportList() {
+    Connection* conn = model_.connection();
+    if (!conn) return;
+    try {
+        const auto list = ReportSettings::ReportList(*conn, model_.WindowReportId);
+        CmbReports->clear();
+        for (const auto& item : list) CmbReports->addItem(item.second, item.first);
+        if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
+    } catch (const DbException& e) {
+        MsgBox::show(e.description() + QLatin1Char('\n'), MsgBox::Information, windowTitle(), this);
+    }
+}
+
+int FrmReport::selectedReportId() const {
+    return CmbReports->currentIndex() < 0 ? 0 : CmbReports->currentData().toInt();
+}
+
+QVector<FieldRow> FrmReport::fieldRows() const {
+    QVector<FieldRow> rows;
+    for (int r = 1; r < GridFields->Rows(); ++r)
+        rows.append({GridFields->TextMatrix(r, 0), GridFields->TextMatrix(r, 1), GridFields->TextMatrix(r, 2),
+                     GridFields->TextMatrix(r, 3)});
+    return rows;
+}
+
+void FrmReport::GetSettings(int Step) {
+    Connection* conn = model_.connection();
+    if (!conn) return;
+    const int id = selectedReportId();
+    if (Step == 1) {
+        TxtFields->hide();
+        const QVector<FieldRow> rows = ReportSettings::ColumnRows(*conn, id);
+        updatingGrid_ = true;
+        GridFields->setRows(int(rows.size()) + 1);
+        if (!rows.isEmpty()) GridFields->setColAlignment(0, FlexGrid::flexAlignCenterCenter);
+        GridFields->setVisible(false);
+        for (int r = 1; r <= rows.size(); ++r) {
+            GridFields->setRow(r);
+            GridFields->setCol(0);
+            GridFields->setCellForeColor(QColor(128, 128, 128));
+            GridFields->setCellFontBold(true);
+            GridFields->setCellBackColor(QColor(255, 224, 192));
+            const FieldRow& f = rows[r - 1];
+            GridFields->setTextMatrix(r, 0, QString());
+            GridFields->setTextMatrix(r, 1, f.name);
+            GridFields->setTextMatrix(r, 2, f.width);
+            GridFields->setTextMatrix(r, 3, f.posi);
+        }
+        updatingGrid_ = false;
+        GridFields->setVisible(true);
+    } else if (Step == 2) {
+        WizardPrintOptions o;
+        o.title = TxtReportTitle->text();
+        o.header = ChkHeader->isChecked();
+        o.footer = ChkFooter->isChecked();
+        o.pageNo = ChkPageNo->isChecked();
+        o.printer = bcPrinter->Text();
+        o.skipHeader = TxtSkipHeader->text();
+        o.skipFooter = TxtSkipFooter->text();
+        o.pageSize = TxtPageSize->text();
+        o.separator = TxtSeperator->text();
+        o.windowsMode = chkPrintMode->isChecked();
+        o.graphics = chkGraphics->isChecked();
+        o.printGrid = chkPrintGrid->isChecked();
+        o.date = chkdate->isChecked();
+        o.user = Chkuser->isChecked();
+        if (!ReportSettings::ReadPrintOptions(*conn, id, o)) return;
+        TxtReportTitle->setText(o.title);
+        ChkHeader->setChecked(o.header);
+        ChkFooter->setChecked(o.footer);
+        ChkPageNo->setChecked(o.pageNo);
+        int i = o.printer.isEmpty() ? -1 : bcPrinter->ListTextIndex(o.printer);
+        if (i < 0 && !o.printer.isEmpty()) {
+            // A printer this desk does not have stays the report's printer.
+            bcPrinter->AddItem(o.printer);
+            i = bcPrinter->NewIndex();
+        }
+        bcPrinter->setListIndex(i);
+        TxtSkipHeader->setText(o.skipHeader);
+        TxtSkipFooter->setText(o.skipFooter);
+        TxtPageSize->setText(o.pageSize);
+        TxtSeperator->setText(o.separator);
+        chkPrintMode->setChecked(o.windowsMode);
+        chkGraphics->setChecked(o.graphics);
+        chkPrintGrid->setChecked(o.printGrid);
+        chkGraphics->setEnabled(o.windowsMode);
+        chkPrintGrid->setEnabled(o.windowsMode && o.graphics);
+        chkdate->setChecked(o.date);
+        Chkuser->setChecked(o.user);
+    }
+}
+
+void FrmReport::SaveSettings(int Step) {
+    Connection* conn = model_.connection();
+    if (!conn) return;
+    const int id = selectedReportId();
+    if (Step == 1) {
+        if (GridFields->Rows() <= 1) return;
+        GridFields->setTextMatrix(GridFields->Row(), GridFields->Col(), TxtFields->text());
+        TxtFields->clear();
+        TxtFields->hide();
+        GridFields->setRow(0);
+        GridFields->setCol(0);
+        ReportSettings::SaveColumnRows(*conn, id, fieldRows(), model_.prt.PrtMode, model_.RuleColumns);
+    } else if (Step == 2) {
+        WizardPrintOptions o;
+        o.title = TxtReportTitle->text();
+        o.header = ChkHeader->isChecked();
+        o.footer = ChkFooter->isChecked();
+        o.pageNo = ChkPageNo->isChecked();
+        o.printer = bcPrinter->Text();
+        o.skipHeader = TxtSkipHeader->text();
+        o.skipFooter = TxtSkipFooter->text();
+        o.pageSize = TxtPageSize->text();
+        o.separator = TxtSeperator->text().trimmed();
+        o.windowsMode = chkPrintMode->isChecked();
+        o.graphics = chkGraphics->isChecked();
+        o.printGrid = chkPrintGrid->isChecked();
+        o.date = chkdate->isChecked();
+        o.user = Chkuser->isChecked();
+        model_.prt.r_PrinterPath = o.printer;
+        const int i = bcPrinter->ListIndex();
+        if (i >= 0 && i < cmbPrnName->count()) {
+            cmbPrnName->setCurrentIndex(i);
+            output(OutputRequest::PrinterChosen);
+        }
+        ReportSettings::SavePrintOptions(*conn, id, o);
+    }
+}
+
+// ---- wizard steps --------------------------------------------------------------------------------
+
+void FrmReport::wizardNext() {
+    try {
+        if (cmdNext->text() == kFinish) {
+            wizardFinish();
+            return;
+        }
+        if (!cmdBack->isEnabled()) {  // step 1: the report chosen
+            LblReportTitle->setText(CmbReports->currentText());
+            if (CmbReports->currentIndex() < 0) return;
+            GetSettings(1);
+            setMessage(step2Text());
+            cmdBack->setEnabled(true);
+            GridFields->show();
+            LblReportTitle->show();
+            CmbReports->hide();
+            cmdRestore->show();
+            picResDef->show();
+            frMove->show();
+            enableMoveButtons();
+            return;
+        }
+        // Step 2: the columns saved, on to the print options.
+        frMove->hide();
+        CmbReports->hide();
+        cmdNext->setEnabled(false);
+        SaveSettings(1);
+        GridFields->hide();
+        GetSettings(2);
+        FrSet->show();
+        cmdNext->setText(kFinish);
+        setMessage(step3Text());
+        cmdNext->setEnabled(true);
+        cmdRestore->hide();
+        picResDef->hide();
+        TxtReportTitle->setFocus();
+        enableMoveButtons();
+    } catch (const DbException& e) {
+        cmdNext->setEnabled(true);
+        showError(e.description(), MsgBox::Critical);
+    }
+}
+
+void FrmReport::wizardFinish() {
+    frMove->hide();
+    SaveSettings(2);
+    if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
+    CmbReports->show();
+    FrSet->hide();
+    cmdBack->setEnabled(false);
+    FrSettings->hide();
+    model_.prt.PrtTitle = TxtReportTitle->text();
+    model_.setColWidths();
+    if (isTwoSidedReport(model_.WindowReportId)) model_.FormatRuleColumns();
+    refreshGrid();
+    cmdNext->setText(kNext);
+    enableMoveButtons();
+    LayoutPage();
+    SetGridCentre();
+    SetScrollBars();
+    FrPage->show();
+    Activate();
+    QApplication::processEvents();
+}
+
+void FrmReport::enableMoveButtons() {
+    const bool fixed = isFixedOrderReport(selectedReportId());
+    frMove->setEnabled(!fixed);
+    for (QToolButton* b : cmdMove) b->setEnabled(!fixed);
+}
+
+void FrmReport::wizardBack() {
+    if (cmdNext->text() != kFinish) {
+        frMove->hide();
+        GridFields->hide();
+        LblReportTitle->hide();
+        cmdNext->setText(kNext);
+        cmdNext->setEnabled(true);
+        CmbReports->show();
+        cmdBack->setEnabled(false);
+        TxtFields->hide();
+        setMessage(backText());
+        cmdRestore->hide();
+        picResDef->hide();
+    } else {
+        FrSet->hide();
+        cmdNext->setText(kNext);
+        GridFields->show();
+        cmdRestore->show();
+        picResDef->show();
+        frMove->show();
+    }
+}
+
+void FrmReport::wizardCancel() {
+    FrSet->hide();
+    TxtFields->hide();
+    cmdNext->setText(kNext);
+    cmdBack->setEnabled(false);
+    GridFields->hide();
+    CmbReports->show();
+    setMessage(cancelText());
+    cmdRestore->hide();
+    picResDef->hide();
+    FrSettings->hide();
+}
+
+// ---- the column grid ----------------------------------------------------------------------------------
+
+void FrmReport::gridFieldsClick() {
+    if (GridFields->MouseRow() == 0 || GridFields->Rows() < 2) return;
+    const int c = GridFields->Col();
+    if (c != 1 && c != 2) return;
+    if (GridFields->Row() < 1) return;
+    GridFields->setCol(2);
+    place(TxtFields, Twips::Left(GridFields) + GridFields->CellLeft(), Twips::Top(GridFields) + GridFields->CellTop(),
+          GridFields->CellWidth(), GridFields->CellHeight());
+    TxtFields->setText(GridFields->TextMatrix(GridFields->Row(), 2).trimmed());
+    TxtFields->show();
+    TxtFields->raise();
+    TxtFields->setFocus();
+    TxtFields->selectAll();
+}
+
+void FrmReport::gridFieldsLeaveCell() {
+    if (updatingGrid_) return;
+    if (rowsMoved_) {
+        rowsMoved_ = false;
+        TxtFields->hide();
+        return;
+    }
+    const int r = GridFields->Row();
+    if (GridFields->Col() != 2 || r == 0) return;
+    if (!TxtFields->text().trimmed().isEmpty())
+        GridFields->setTextMatrix(r, 2, TxtFields->text());
+    else if (GridFields->TextMatrix(r, 2).isEmpty())
+        GridFields->setTextMatrix(r, 2, QStringLiteral("0"));
+}
+
+void FrmReport::moveClicked(int index) {
+    const int r = GridFields->Row();
+    if (r < 1 || r >= GridFields->Rows()) return;
+    QVector<FieldRow> rows = fieldRows();
+    const int target = MoveFieldRow(rows, r, index);
+    if (target > 0) {
+        rowsMoved_ = true;
+        for (int k : {r, target}) {
+            GridFields->setTextMatrix(k, 1, rows[k - 1].name);
+            GridFields->setTextMatrix(k, 2, rows[k - 1].width);
+            GridFields->setTextMatrix(k, 3, rows[k - 1].posi);
+        }
+        GridFields->setRow(target);
+    }
+    QApplication::processEvents();
+    gridFieldsClick();
+}
+
+void FrmReport::restoreMenu() {
+    for (QAction* a : popReport->actions()) {
+        a->setEnabled(true);
+        a->setVisible(true);
+    }
+    const QPoint below = cmdRestore->mapToGlobal(QPoint(0, cmdRestore->height()));
+    popReport->popup(below);
+}
+
+void FrmReport::RestoreDefaults(int which) {
+    if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
+                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), this) != MsgBox::Yes)
+        return;
+    Connection* conn = model_.connection();
+    if (!conn) return;
+    try {
+        // The report the wizard shows, whichever report window was identified last.
+        ReportSettings::RestoreDefaults(*conn, selectedReportId(), which);
+        GetSettings(1);
+    } catch (const DbException& e) {
+        MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+    }
+}

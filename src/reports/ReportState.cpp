@@ -1,0 +1,5 @@
+#include "reports/ReportState.h"
+
+qint16 gReportId = 0;
+bool gDrillDownActive = false;
+QString gRepType;

@@ -1,0 +1,499 @@
+#include "ReportFixtures.h"
+
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "reports/FrmReport.h"
+#include "reports/ReportCaller.h"
+#include "reports/ReportState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kStock = 921;   // three columns, default settings
+constexpr int kOther = 922;   // a second report with its own settings
+
+// A report window that builds a report of n rows when asked.
+class TestCaller : public QWidget, public ReportCaller {
+public:
+    std::function<void()> build;
+    int calls = 0;
+    void cmdshow_Click() override {
+        ++calls;
+        if (build) build();
+    }
+};
+
+QPoint cellPoint(FlexGrid* g, int r, int c) {
+    for (int y = 1; y < g->height(); y += 2)
+        for (int x = 1; x < g->width(); x += 3)
+            if (g->cellAt(QPoint(x, y)) == QPoint(c, r)) return QPoint(x + 2, y + 2);
+    return QPoint(-1, -1);
+}
+
+void clickCell(FlexGrid* g, int r, int c) {
+    const QPoint p = cellPoint(g, r, c);
+    ASSERT_GE(p.x(), 0) << "cell " << r << "," << c << " not on screen";
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p - g->viewport()->pos());
+}
+
+QToolButton* buttonOf(FrmReport& w, int index) {
+    return qobject_cast<QToolButton*>(w.findChild<QToolBar*>("Toolbar")->widgetForAction(w.toolbarButton(index)));
+}
+
+void clickToolbar(FrmReport& w, int index) {
+    QToolButton* b = buttonOf(w, index);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+}
+
+template <typename T>
+T* child(FrmReport& w, const char* name) {
+    T* c = w.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+}  // namespace
+
+class FrmReportTest : public CompanyDbTest {
+public:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
+        putReport(conn(), kOther, {{"A", 8, 8, 1}, {"B", 8, 8, 2}, {"C", 8, 8, 3}});
+        conn().execute("update rptmaster set Rpt_Caption = 'Other Title', rpt_PrintMode = '1' where rpt_id = ?",
+                       {kOther});
+    }
+
+protected:
+    void SetUp() override {
+        boxes.clear();
+        answer = MsgBox::Yes;
+        previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes.append(r);
+            return r.buttons == MsgBox::YesNo ? answer : int(MsgBox::Ok);
+        });
+        gDrillDownActive = false;
+    }
+    void TearDown() override {
+        QList<QPointer<FrmReport>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
+        for (const QPointer<FrmReport>& r : open) delete r.data();
+        MsgBox::setHandler(previous);
+    }
+
+    // Builds a report of `rows` rows through the protocol: two report headers, a
+    // page header and three columns (24 rows a page).
+    static FrmReport& build(int rows, int id = kStock, QWidget* caller = nullptr) {
+        EXPECT_EQ(FrmReport::CreateReport(caller, 0), 0);
+        FrmReport& r = FrmReport::current();
+        r.SetReportID(conn(), qint16(id), 80, QString());
+        r.SetPaperSize(12000, 9000);
+        r.SetReportHeader("Acme Pharmacy", 4, 16777215, 12582912, true, 14);
+        r.SetReportHeader("12 Main Road, a long address line that a narrow cell cuts off", 4, 0, 14737632, true, 10);
+        r.SetPageHeader("Stock Report", 1, 0, 0, true, 10);
+        r.SetGroupHeader("Code|Name|Qty", "1000|3000|800", "1|1|7", 0, 16246478, true, 0);
+        for (int i = 1; i <= rows; ++i)
+            r.SetReportDetail(QString("C%1|Item %1|%2").arg(i).arg(i * 3), false, 0, 0, false, 0, "");
+        r.ShowReportDetail();
+        return r;
+    }
+
+    QList<MsgBox::Request> boxes;
+    int answer = MsgBox::Yes;
+    MsgBox::Handler previous;
+};
+
+TEST_F(FrmReportTest, ABuiltReportShowsPagesByToolbarKeysAndPageNumber) {
+    FrmReport& w = build(60);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<FlexGrid>(w, "Grid");
+    auto* label = child<QLabel>(w, "lblPageno");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Report");
+    EXPECT_EQ(label->text(), "Page 1 of 3");
+    EXPECT_EQ(grid->TextMatrix(4, 1), "Item 1");
+    EXPECT_EQ(grid->Rows(), 28);
+    EXPECT_EQ(grid->ColWidth(1), 18 * 165);  // the stored width
+
+    clickToolbar(w, 4);  // Next Page
+    EXPECT_EQ(label->text(), "Page 2 of 3");
+    EXPECT_EQ(grid->TextMatrix(4, 0), "C25");
+
+    // Alt keys work wherever the focus is.
+    auto* find = child<QComboBox>(w, "TxtFind");
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    EXPECT_EQ(grid->TextMatrix(4, 0), "C49");
+    EXPECT_EQ(grid->TextMatrix(15, 0), "C60");
+    EXPECT_EQ(grid->TextMatrix(16, 0), "");
+    QTest::keyClick(&w, Qt::Key_Right, Qt::AltModifier);  // beyond the last page: nothing changes
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    QTest::keyClick(&w, Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(label->text(), "Page 1 of 3");
+    QTest::keyClick(&w, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(grid->TextMatrix(4, 0), "C1");
+    clickToolbar(w, 5);
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    clickToolbar(w, 3);
+    EXPECT_EQ(label->text(), "Page 2 of 3");
+    clickToolbar(w, 2);
+    EXPECT_EQ(label->text(), "Page 1 of 3");
+
+    // Ctrl+G goes to the page box; only digits and Enter count there.
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_G, Qt::ControlModifier);
+    auto* pageTo = child<QLineEdit>(w, "txtPageTO");
+    ASSERT_TRUE(pageTo->hasFocus());
+    QTest::keyClicks(pageTo, "x3");
+    QTest::keyClick(pageTo, Qt::Key_Backspace);
+    EXPECT_EQ(pageTo->text(), "3");
+    QTest::keyClick(pageTo, Qt::Key_Return);
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    EXPECT_EQ(w.model().StartRow, 49);
+    QTest::keyClick(pageTo, Qt::Key_9);
+    EXPECT_EQ(pageTo->text(), "39");
+    QTest::keyClick(pageTo, Qt::Key_Return);
+    EXPECT_EQ(label->text(), "Page 3 of 3");
+    EXPECT_EQ(pageTo->selectedText(), "39");
+}
+
+TEST_F(FrmReportTest, EscClosesAndDeletesTheDetailFile) {
+    FrmReport& w = build(5);
+    QPointer<FrmReport> guard(&w);
+    const QString file = w.p_fileName();
+    ASSERT_TRUE(QFile::exists(file));
+    auto* find = child<QComboBox>(w, "TxtFind");
+    find->lineEdit()->setFocus();
+    QTest::keyClick(find->lineEdit(), Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(FrmReportTest, RefreshAsksTheBuildingWindowAndCloses) {
+    TestCaller caller;
+    caller.build = [&caller] { build(3, kStock, &caller); };
+    FrmReport& first = build(3, kStock, &caller);
+    QPointer<FrmReport> old(&first);
+    QTest::keyClick(&first, Qt::Key_F5);
+    EXPECT_EQ(caller.calls, 1);
+    QTRY_VERIFY(old.isNull());
+    FrmReport& second = FrmReport::current();
+    EXPECT_EQ(second.model().StoredRows, 3);
+    EXPECT_EQ(second.RepFrm, &caller);
+
+    // Built by a drill-down: Refresh is disabled and F5 does nothing.
+    gDrillDownActive = true;
+    FrmReport& drilled = build(2, kStock, &caller);
+    gDrillDownActive = false;
+    EXPECT_FALSE(child<QPushButton>(drilled, "cmdrefresh")->isEnabled());
+    QTest::keyClick(&drilled, Qt::Key_F5);
+    EXPECT_EQ(caller.calls, 1);
+
+    // A window that cannot build again leaves the report open.
+    QWidget plain;
+    FrmReport& orphan = build(2, kStock, &plain);
+    QPointer<FrmReport> stays(&orphan);
+    QTest::keyClick(&orphan, Qt::Key_F5);
+    QTest::qWait(20);
+    EXPECT_FALSE(stays.isNull());
+}
+
+TEST_F(FrmReportTest, AReportWithoutRowsSaysSoAndCloses) {
+    FrmReport& w = build(0);
+    QPointer<FrmReport> guard(&w);
+    auto* loading = child<QLabel>(w, "lblLoading");
+    QTRY_COMPARE_WITH_TIMEOUT(loading->text(), QString("No Records Found!"), 1000);
+    EXPECT_TRUE(loading->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 3000);
+}
+
+TEST_F(FrmReportTest, GridSelectsMergedLinesAndShowsCutOffText) {
+    FrmReport& w = build(5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<FlexGrid>(w, "Grid");
+    clickCell(grid, 4, 1);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->ColSel(), 1);
+
+    // Clicking a merged header line selects the whole line.
+    clickCell(grid, 2, 1);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(grid->ColSel(), 2);
+
+    // Pointing at a cell shows its whole text as the tooltip.
+    const QPoint p = cellPoint(grid, 1, 0);
+    QTest::mouseMove(grid->viewport(), p - grid->viewport()->pos());
+    QMouseEvent move(QEvent::MouseMove, QPointF(p - grid->viewport()->pos()),
+                     grid->viewport()->mapToGlobal(QPointF(p - grid->viewport()->pos())), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(grid->MouseRow(), 1) << p.x() << "," << p.y();
+    EXPECT_EQ(grid->toolTip(), "12 Main Road, a long address line that a narrow cell cuts off");
+
+    // Grid lines switch off and on.
+    clickToolbar(w, 12);
+    EXPECT_FALSE(grid->GridLines());
+    clickToolbar(w, 12);
+    EXPECT_TRUE(grid->GridLines());
+}
+
+TEST_F(FrmReportTest, FindHighlightsMatchesAndTellsWhenNothingMatches) {
+    FrmReport& w = build(30);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<FlexGrid>(w, "Grid");
+    auto* panel = child<QFrame>(w, "FrFind");
+    EXPECT_FALSE(panel->isVisible());
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_TRUE(w.slider().shown(PanelSlider::Find));
+    // It stops at the first step below the window's own Left + 5500.
+    int stop = 12000;
+    while (stop >= Twips::Left(&w) + 5500) stop -= 1000;
+    EXPECT_EQ(Twips::Left(panel), stop);
+    EXPECT_TRUE(panel->isVisible());
+
+    auto* find = child<QComboBox>(w, "TxtFind");
+    QTest::keyClicks(find->lineEdit(), "  item 2 ");
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    const QColor yellow(255, 255, 0);
+    EXPECT_EQ(grid->cellBackColorAt(5, 1), yellow);   // Item 2
+    EXPECT_EQ(grid->cellBackColorAt(23, 1), yellow);  // Item 20
+    EXPECT_NE(grid->cellBackColorAt(4, 1), yellow);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(find->count(), 1);
+
+    // Whole word and match case through their boxes.
+    child<QCheckBox>(w, "chkWhole")->setChecked(true);
+    find->setEditText("  ITEM 2 ");
+    QTest::mouseClick(child<QToolButton>(w, "CmdFind"), Qt::LeftButton);
+    EXPECT_EQ(grid->cellBackColorAt(5, 1), yellow);
+    EXPECT_NE(grid->cellBackColorAt(23, 1), yellow);
+    EXPECT_EQ(find->count(), 1);  // the same text in another case is no new history entry
+
+    find->setEditText("xyz");
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, "No Matching For'xyz'");
+    EXPECT_EQ(boxes[0].title, "Report");
+    EXPECT_EQ(boxes[0].icon, MsgBox::Information);
+    EXPECT_NE(grid->cellBackColorAt(5, 1), yellow);
+
+    // The close button slides the panel out again.
+    find->setEditText("C3");
+    QTest::mouseClick(child<QToolButton>(w, "CmdFind"), Qt::LeftButton);
+    EXPECT_EQ(grid->cellBackColorAt(6, 0), yellow);
+    QTest::mouseClick(child<QToolButton>(w, "cmdFCancel"), Qt::LeftButton);
+    EXPECT_NE(grid->cellBackColorAt(6, 0), yellow);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_EQ(Twips::Left(panel), 12000);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
+    FrmReport& w = build(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clickToolbar(w, 7);
+    EXPECT_TRUE(w.previewMode());
+    EXPECT_EQ(w.zoomPercent(), 70);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(w.toolbarButton(i)->isVisible(), i == 8 || i == 9) << i;
+    EXPECT_TRUE(w.toolbarButton(13)->isVisible());
+    EXPECT_FALSE(child<QLineEdit>(w, "txtPageTO")->isEnabled());
+    EXPECT_FALSE(child<QFrame>(w, "FrPage")->isVisible());
+    EXPECT_FALSE(w.capturedPage().isNull());
+    const QRect at70 = w.previewTarget();
+    EXPECT_GT(at70.x(), 0);  // centred
+
+    // Zoom menu: 150% puts the image at the top left, larger.
+    QMenu* zoom = w.toolbarMenu(8);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->actions()[4]->text(), "150%");
+    EXPECT_EQ(zoom->actions()[4]->data().toString(), "8");
+    zoom->actions()[4]->trigger();
+    EXPECT_EQ(w.zoomPercent(), 150);
+    EXPECT_EQ(w.previewTarget().topLeft(), QPoint(0, 0));
+    EXPECT_GT(w.previewTarget().width(), at70.width() * 2);
+
+    clickToolbar(w, 9);
+    EXPECT_FALSE(w.previewMode());
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(w.toolbarButton(i)->isVisible(), i != 8 && i != 9) << i;
+    EXPECT_TRUE(child<QFrame>(w, "FrPage")->isVisible());
+    EXPECT_TRUE(child<QLineEdit>(w, "txtPageTO")->isEnabled());
+}
+
+TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
+    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
+    FrmReport& w = build(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* panel = child<QFrame>(w, "FrSettings");
+    clickToolbar(w, 1);
+    ASSERT_TRUE(panel->isVisible());
+    auto* reports = child<QComboBox>(w, "CmbReports");
+    ASSERT_EQ(reports->count(), 1);
+    EXPECT_EQ(reports->currentData().toInt(), kStock);
+    auto* next = child<QPushButton>(w, "cmdNext");
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    auto* fields = child<FlexGrid>(w, "GridFields");
+    ASSERT_TRUE(fields->isVisible());
+    ASSERT_EQ(fields->Rows(), 4);
+    EXPECT_EQ(fields->TextMatrix(0, 1), "Field  / Column  ");
+    EXPECT_EQ(fields->TextMatrix(2, 1), "Name");
+    EXPECT_EQ(fields->ColWidth(3), 0);
+
+    // Widths: click the name of a row, the editor floats over its width; digits only, two at most.
+    clickCell(fields, 2, 1);
+    auto* editor = child<QLineEdit>(w, "TxtFields");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(fields->Col(), 2);
+    EXPECT_EQ(editor->text(), "18");
+    QTest::keyClicks(editor, "2a57");
+    EXPECT_EQ(editor->text(), "25");
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), "25");
+    QTest::keyClick(editor, Qt::Key_Down);  // leaves the cell: the width is written
+    EXPECT_EQ(fields->TextMatrix(2, 2), "25");
+    EXPECT_EQ(fields->Row(), 3);
+    EXPECT_EQ(editor->text(), "5");
+
+    // Move Qty to the top.
+    QList<QToolButton*> moves = panel->findChildren<QToolButton*>("cmdMove");
+    QToolButton* toTop = nullptr;
+    for (QToolButton* b : moves)
+        if (b->property("Index").toInt() == 0) toTop = b;
+    ASSERT_NE(toTop, nullptr);
+    QTest::mouseClick(toTop, Qt::LeftButton);
+    EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
+    EXPECT_EQ(fields->TextMatrix(3, 1), "Code");
+    EXPECT_EQ(fields->Row(), 1);
+
+    // Step 3: print options.
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(next->text(), "&Finish");
+    auto* title = child<QLineEdit>(w, "TxtReportTitle");
+    ASSERT_TRUE(title->hasFocus());
+    QTest::keyClicks(title, "Stock's List");
+    EXPECT_EQ(title->text(), "Stocks List");
+    child<QCheckBox>(w, "chkPrintMode")->setChecked(true);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(next->text(), "&Next");
+
+    // Saved, and the new widths are on screen at once.
+    EXPECT_EQ(conn().scalar("select Rpt_Caption from rptmaster where rpt_id = ?", {kStock}).toString(), "Stocks List");
+    EXPECT_EQ(conn().scalar("select rpt_PrintMode from rptmaster where rpt_id = ?", {kStock}).toString(), "1");
+    EXPECT_EQ(conn().scalar("select DispPos from rptdetails where rpt_id = ? and fld_name = 'Qty'", {kStock}).toInt(), 1);
+    auto* grid = child<FlexGrid>(w, "Grid");
+    EXPECT_EQ(grid->ColWidth(1), 25 * 165);
+    EXPECT_EQ(w.model().prt.PrtTitle, "Stocks List");
+
+    // The next time the report is built the columns stand in their new places.
+    FrmReport& again = build(10);
+    auto* grid2 = child<FlexGrid>(again, "Grid");
+    EXPECT_EQ(grid2->TextMatrix(3, 0), "Qty");
+    EXPECT_EQ(grid2->TextMatrix(3, 2), "Code");
+    EXPECT_EQ(grid2->TextMatrix(4, 0), "3");
+    EXPECT_EQ(grid2->ColWidth(1), 25 * 165);
+}
+
+TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
+    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
+    conn().execute("update rptdetails set fld_width = 9, DispPos = 4 - fld_Posi where rpt_id = ?", {kStock});
+    FrmReport& w = build(3);
+    clickToolbar(w, 1);
+    auto* next = child<QPushButton>(w, "cmdNext");
+    auto* back = child<QPushButton>(w, "cmdBack");
+    EXPECT_FALSE(back->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    auto* fields = child<FlexGrid>(w, "GridFields");
+    EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
+
+    // Restore "Both": asks first, then reloads the grid in its default order and widths.
+    answer = MsgBox::No;
+    w.RestoreDefaults(2);
+    EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
+    answer = MsgBox::Yes;
+    w.RestoreDefaults(2);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].text, "Are you sure you want to restore the default values for the print format?");
+    EXPECT_EQ(fields->TextMatrix(1, 1), "Code");
+    EXPECT_EQ(fields->TextMatrix(1, 2), "6");
+
+    // Back to step 1, Cancel: nothing saved, the panel closes.
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(child<QComboBox>(w, "CmbReports")->isVisible());
+    EXPECT_FALSE(fields->isVisible());
+    QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    EXPECT_FALSE(child<QFrame>(w, "FrSettings")->isVisible());
+
+    // The panel is dragged by its title strip, within its limits.
+    clickToolbar(w, 1);
+    auto* panel = child<QFrame>(w, "FrSettings");
+    auto* strip = child<QLabel>(w, "lblBorder");
+    const int left0 = Twips::Left(panel), top0 = Twips::Top(panel);
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(40, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, -200), strip->mapToGlobal(QPointF(60, -200)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    EXPECT_EQ(Twips::Left(panel), left0 + 20 * 15);
+    EXPECT_EQ(Twips::Top(panel), top0);  // above the top edge: the top stays
+}
+
+TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
+    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
+    FrmReport& a = build(3, kStock);
+    FrmReport& b = build(3, kOther);
+    EXPECT_EQ(gReportId, kOther);
+    QStringList requests;
+    FrmReport::setOutputHandler([&](FrmReport& w, FrmReport::OutputRequest r) {
+        if (r == FrmReport::OutputRequest::PrintPage)
+            requests << QString("%1:%2").arg(w.model().WindowReportId).arg(w.model().prt.PrtTitle);
+    });
+    clickToolbar(a, 6);
+    clickToolbar(b, 6);
+    FrmReport::setOutputHandler({});
+    EXPECT_EQ(requests, QStringList({QString("%1:").arg(kStock), QString("%1:Other Title").arg(kOther)}));
+
+    // The first window's wizard lists and saves its own report.
+    clickToolbar(a, 1);
+    auto* reports = child<QComboBox>(a, "CmbReports");
+    ASSERT_EQ(reports->count(), 1);
+    EXPECT_EQ(reports->currentData().toInt(), kStock);
+}
+
+TEST_F(FrmReportTest, CaptionsAndPanelsAfterLoading) {
+    FrmReport& w = build(3);
+    EXPECT_EQ(child<QLabel>(w, "lblgotopage")->text(), "Go to Page:");
+    EXPECT_EQ(child<QPushButton>(w, "cmdCancel")->toolTip(), "Close Print Window");
+    EXPECT_EQ(w.toolbarButton(6)->toolTip(), "Print & Print Settings");
+    EXPECT_EQ(w.toolbarButton(14)->text(), "Send SMS");
+    EXPECT_EQ(w.toolbarMenu(6)->actions()[2]->text(), "Selection");
+    EXPECT_EQ(w.toolbarMenu(10)->actions()[1]->text(), "Export Current Page");
+
+    // "Selection" slides the range panel in with the whole report as its range.
+    w.toolbarMenu(6)->actions()[2]->trigger();
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_EQ(Twips::Left(child<QFrame>(w, "FrRange")), 5100);
+    EXPECT_EQ(child<QLineEdit>(w, "TxtTo")->text(), "1");
+    QTest::mouseClick(child<QToolButton>(w, "cmdRange"), Qt::LeftButton);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_FALSE(w.slider().shown(PanelSlider::Range));
+}
