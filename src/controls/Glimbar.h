@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/TwipsBox.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A progress bar: a picture of a striped bar that slides in from the left as the
+// value grows towards the maximum. Hosts set MaxValue, then Value as work goes on.
+//
+// The control is always 240 twips high and at most as wide as the picture (6690
+// twips). A value is always taken: at or below 0, or with no maximum (0 or
+// less), no bar shows; at or above the maximum the bar is full. Nothing is ever
+// reported to the user, so a progress loop never stops on a message.
+class Glimbar : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE setValue)
+    Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
+public:
+    explicit Glimbar(QWidget* parent = nullptr);
+
+    static constexpr double kPictureWidth = 6690;  // twips (446 pixels)
+    static constexpr double kPictureHeight = 225;  // twips (15 pixels)
+    static constexpr double kHeight = 240;
+
+    double Value() const { return value_; }
+    void setValue(double value);
+    double MaxValue() const { return maximum_; }
+    // The picture does not move until the next Value.
+    void setMaxValue(double maximum);
+
+    // Left edge of the picture in twips (0: the bar is full; -6690: no bar).
+    double pictureLeft() const { return pictureLeft_; }
+    QSize sizeHint() const override;
+    double Width() const { return box_.width(); }
+    double Height() const { return box_.height(); }
+    void setWidth(double twips) { box_.setWidth(twips); }
+    void setHeight(double twips) { box_.setHeight(twips); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TwipsBox box_;
+    QPixmap picture_;
+    double value_ = 0;
+    double maximum_ = 0;
+    double pictureLeft_ = -kPictureWidth;
+};

@@ -1,0 +1,192 @@
+#include "libs/lookup/ClsProduct.h"
+
+#include "core/Connection.h"
+#include "core/Conversions.h"
+#include "libs/lookup/LookupFailure.h"
+#include "libs/lookup/LookupListModel.h"
+#include "libs/lookup/frmListProduct.h"
+#include "libs/lookup/frmProgress.h"
+#include "platform/Screen.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeView>
+
+#include <limits>
+
+namespace {
+
+// Progress captions by row number (the first before any row).
+QString captionAtRow(int row) {
+    switch (row) {
+    case 1000: return QStringLiteral("Initialising Database...");
+    case 3000: return QStringLiteral("Performing Bootstrap...");
+    case 4000: return QStringLiteral("Loading Settings...");
+    case 5000: return QStringLiteral("Loading Drivers...");
+    case 6000: return QStringLiteral("Loading Accounting Engine...");
+    case 7000: return QStringLiteral("Loading Inventory Engine...");
+    case 8000: return QStringLiteral("Loading Products...");
+    default: return QString();
+    }
+}
+
+bool fitsInt16(long v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); }
+
+}  // namespace
+
+void ClsProduct::Loaditems(const QString& master, const QString& code, const QString& name) {
+    QPointer<ProductList::frmProgress> progress = new ProductList::frmProgress;
+    progress->show();
+    Screen::setMousePointer(Screen::vbHourglass);
+    Fillitems(master, code, name, [progress](const QString& caption) {
+        if (progress) progress->setCaption(caption);
+    });
+    Screen::setMousePointer(Screen::vbDefault);
+    if (progress) progress->close();
+}
+
+void ClsProduct::Fillitems(const QString& master, const QString& code, const QString& name,
+                           const std::function<void(const QString&)>& progress) {
+    frmListProduct* w = frmListProduct::instance();
+    LookupListModel* list = w->productList();
+    list->resetColumns({frmListProduct::kCodeCaption, frmListProduct::kNameCaption});
+    w->setColumnWidth(w->LVProductCode, 0, 1200);
+    w->setColumnWidth(w->LVProductCode, 1, 1440);
+    try {
+        if (!conn_ || !conn_->isOpen())
+            throw DbException(DbError{0, QStringLiteral("The connection to the company database is not open."), {}});
+        if (progress) progress(QStringLiteral("Analyzing Environment..."));
+        // Only the code and the name are kept; rows come in order of code.
+        const QString c = Connection::quoteIdentifier(code);
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                .arg(c, Connection::quoteIdentifier(name), Connection::quoteIdentifier(master));
+        const Recordset rs = conn_->openRecordset(sql);
+        w->LVProductCode->hide();
+        const DataTable& table = rs.table();
+        QVector<LookupListModel::Row> rows(table.rowCount());
+        for (int i = 0; i < table.rowCount(); ++i) {
+            if (progress) {
+                const QString caption = captionAtRow(i + 1);
+                if (!caption.isEmpty()) progress(caption);
+            }
+            const QVector<QVariant>& r = table.row(i);
+            rows[i].cells[0] = r.at(0).toString();
+            rows[i].cells[1] = r.at(1).toString();
+        }
+        list->setRows(std::move(rows));
+        w->LVProductCode->show();
+        w->RestoreColOrder();
+    } catch (const std::exception& e) {
+        showLookupFailure(e);
+    }
+}
+
+void ClsProduct::Show() {
+    frmListProduct* w = frmListProduct::instance();
+    if (w->isVisible()) return;  // already showing: this call has nothing to do
+    w->fraLedger->hide();
+    w->fraProduct->show();
+    w->LVProductCode->show();
+    w->txtProduct->clear();
+    w->txtProduct->setEnabled(true);
+    LookupListModel* list = w->productList();
+    if (list->count() == 0) return;
+    w->highlightRow(w->LVProductCode, 0);
+    w->txtProduct->setText(list->cell(0, 0));
+    w->txtProduct->selectAll();
+    w->GetColWidth(1);
+    w->showModally();
+}
+
+void ClsProduct::Hide() {
+    frmListProduct* w = frmListProduct::instance();
+    w->SaveColWidth(1);
+    w->txtProduct->setFocus(Qt::OtherFocusReason);
+    w->hide();
+}
+
+void ClsProduct::AddItem(const QString& strCode, const QString& strName, const QString&, const QString&, double) {
+    frmListProduct* w = frmListProduct::instance();
+    LookupListModel::Row row;
+    row.cells[w->GetColIndex(1)] = strCode;
+    row.cells[w->GetColIndex(2)] = strName;
+    w->productList()->insertSorted(std::move(row));
+}
+
+void ClsProduct::DeleteItem(const QString& strCode) {
+    try {
+        frmListProduct* w = frmListProduct::instance();
+        LookupListModel* list = w->productList();
+        const int row = list->findExact(w->GetColIndex(1), strCode);
+        if (row < 0) return;
+        w->highlightRow(w->LVProductCode, row);
+        list->removeAt(row);
+    } catch (const std::exception& e) {
+        showLookupFailure(e);
+    }
+}
+
+void ClsProduct::UpdateItem(const QString& strCode, const QString& strName, const QString&, const QString&, double) {
+    try {
+        frmListProduct* w = frmListProduct::instance();
+        LookupListModel* list = w->productList();
+        const int pc = w->GetColIndex(1), pn = w->GetColIndex(2);
+        const int row = list->findExact(pc, strCode);
+        if (row < 0) return;
+        w->highlightRow(w->LVProductCode, row);
+        if (pn != list->keyColumn()) {
+            list->setCell(row, pn, strName);
+            return;
+        }
+        // With the names first the row may belong elsewhere now.
+        LookupListModel::Row moved;
+        moved.cells[pc] = list->cell(row, pc);
+        moved.cells[pn] = strName;
+        list->removeAt(row);
+        w->highlightRow(w->LVProductCode, list->insertSorted(std::move(moved)));
+    } catch (const std::exception& e) {
+        showLookupFailure(e);
+    }
+}
+
+QVariant ClsProduct::GetSelectedCode() {
+    lastCode_ = frmListProduct::instance()->SelectedCode;
+    return lastCode_;
+}
+
+QVariant ClsProduct::GetSelectedName() {
+    frmListProduct* w = frmListProduct::instance();
+    // An emptied box means no name; after Esc the outcome stays null all the same,
+    // so the caller keeps what its cell held.
+    if (w->txtProduct->text().isEmpty() && !w->SelectedName.isNull()) w->SelectedName = QString(QLatin1String(""));
+    lastName_ = w->SelectedName;
+    return lastName_;
+}
+
+QVariant ClsProduct::GetCode(const QString& name) {
+    if (name.trimmed().isEmpty()) return QString(QLatin1String(""));
+    frmListProduct* w = frmListProduct::instance();
+    const int row = w->productList()->findExact(w->GetColIndex(2), name);
+    return row < 0 ? QString(QLatin1String("")) : w->productList()->cell(row, w->GetColIndex(1));
+}
+
+QVariant ClsProduct::GetName(const QString& code) {
+    if (code.trimmed().isEmpty()) return QString(QLatin1String(""));
+    frmListProduct* w = frmListProduct::instance();
+    const int row = w->productList()->findExact(w->GetColIndex(1), code);
+    return row < 0 ? QString(QLatin1String("")) : w->productList()->cell(row, w->GetColIndex(2));
+}
+
+void ClsProduct::MoveMe(int l, int t, int w) {
+    const long listWidth = 3L * w + 10;
+    if (!fitsInt16(l) || !fitsInt16(t) || !fitsInt16(w) || !fitsInt16(listWidth)) {
+        showLookupFailure(QStringLiteral("Overflow"));
+        return;
+    }
+    frmListProduct* f = frmListProduct::instance();
+    f->moveTo(l, t);
+    f->setColumnWidth(f->LVProductCode, 0, w);
+    f->setColumnWidth(f->LVProductCode, 1, w);
+    f->setListWidth(f->LVProductCode, double(listWidth));
+    f->setWindowWidth(double(listWidth));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/LookupList.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Connection;
+
+// The product side of the look-up library: every product's code and name in
+// memory (the product list of the shared window frmListProduct), a pick list
+// that opens under the edited cell, translation between codes and names without
+// a trip to the database, and upkeep of the list as products are added, changed
+// and deleted.
+//
+// Calling order: setConnection, Loaditems; then MoveMe, Show, GetSelectedCode,
+// GetSelectedName as often as needed (null means the user left with Esc).
+// Look-ups and upkeep match the exact code or name (letter case ignored), never
+// the start of one. Failures are shown in an information box titled "Corvena".
+class ClsProduct : public ProductLookup {
+public:
+    ClsProduct() = default;
+
+    void setConnection(Connection* conn) override { conn_ = conn; }
+    Connection* connection() const { return conn_; }
+    // A text callers may keep here; nothing in the library reads it.
+    QString strsql() const { return strsql_; }
+    void setStrsql(const QString& text) { strsql_ = text; }
+
+    // Loads the list from `master` (the product table), columns `code` and
+    // `name`, behind the small progress window.
+    void Loaditems(const QString& master, const QString& code, const QString& name) override;
+    // The load itself; `progress` hears each progress caption.
+    void Fillitems(const QString& master, const QString& code, const QString& name,
+                   const std::function<void(const QString&)>& progress = {});
+    void Show() override;
+    void Hide() override;
+    void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
+                 const QString& strGeneric, double dblStock) override;
+    void DeleteItem(const QString& strCode) override;
+    void UpdateItem(const QString& strCode, const QString& strName, const QString& strShelf,
+                    const QString& strGeneric, double dblStock) override;
+    QVariant GetSelectedCode() override;
+    QVariant GetSelectedName() override;
+    QVariant GetCode(const QString& name) override;
+    QVariant GetName(const QString& code) override;
+    void MoveMe(int l, int t, int w) override;
+
+private:
+    Connection* conn_ = nullptr;
+    QString strsql_;
+    QVariant lastCode_;
+    QVariant lastName_;
+};

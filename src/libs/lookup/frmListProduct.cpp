@@ -1,0 +1,412 @@
+#include "libs/lookup/frmListProduct.h"
+
+#include "core/Conversions.h"
+#include "libs/lookup/LookupListModel.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+const QString frmListProduct::kCodeCaption = QStringLiteral("Product Code (Alt+O)");
+const QString frmListProduct::kNameCaption = QStringLiteral("Product Name (Alt+N)");
+
+namespace {
+
+QTreeView* makeList(QWidget* parent, const char* name) {
+    auto* v = new QTreeView(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setRootIsDecorated(false);
+    v->setItemsExpandable(false);
+    v->setUniformRowHeights(true);
+    v->setAllColumnsShowFocus(true);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSortingEnabled(false);
+    v->setFocusPolicy(Qt::ClickFocus);
+    v->header()->setStretchLastSection(false);
+    v->header()->setSectionsMovable(false);
+    v->header()->setMinimumSectionSize(0);
+    v->header()->setSectionResizeMode(QHeaderView::Interactive);
+    return v;
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, QLineEdit* box, double boxHeight, QTreeView* list) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameStyle(QFrame::NoFrame);
+    f->setAutoFillBackground(true);
+    f->setBackgroundRole(QPalette::Base);
+    auto* layout = new QVBoxLayout(f);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    box->setParent(f);
+    box->setFixedHeight(Twips::toPixels(boxHeight));
+    list->setParent(f);
+    layout->addWidget(box);
+    layout->addWidget(list);
+    f->hide();
+    return f;
+}
+
+QLineEdit* makeBox(const char* name) {
+    auto* b = new QLineEdit;
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+frmListProduct* frmListProduct::instance() {
+    // The window stays until the process ends, as the lists it holds do.
+    static frmListProduct* window = new frmListProduct;
+    return window;
+}
+
+frmListProduct::frmListProduct()
+    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), SelectedCode(QString(QLatin1String(""))),
+      SelectedName(QString(QLatin1String(""))),
+      fraProduct(makeFrame(this, "fraProduct", makeBox("txtProduct"), 285, makeList(nullptr, "LVProductCode"))),
+      fraLedger(makeFrame(this, "fraLedger", makeBox("txtLedger"), 300, makeList(nullptr, "LVLedgerName"))),
+      txtProduct(fraProduct->findChild<QLineEdit*>(QStringLiteral("txtProduct"))),
+      LVProductCode(fraProduct->findChild<QTreeView*>(QStringLiteral("LVProductCode"))),
+      txtLedger(fraLedger->findChild<QLineEdit*>(QStringLiteral("txtLedger"))),
+      LVLedgerName(fraLedger->findChild<QTreeView*>(QStringLiteral("LVLedgerName"))),
+      CmdPCode(new QPushButton(QStringLiteral("C&ode"), this)), CmdPName(new QPushButton(QStringLiteral("&Name"), this)),
+      products_(new LookupListModel(this)), ledgers_(new LookupListModel(this)) {
+    setObjectName(QStringLiteral("frmListProduct"));
+    resize(Twips::toPixels(3195), Twips::toPixels(2520));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(fraProduct, 0, 0);
+    grid->addWidget(fraLedger, 0, 0);
+
+    // The two buttons are there for their access keys; the frames cover them.
+    for (QPushButton* b : {CmdPCode, CmdPName}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setGeometry(0, 0, 1, 1);
+        b->lower();
+    }
+    CmdPCode->setObjectName(QStringLiteral("CmdPCode"));
+    CmdPName->setObjectName(QStringLiteral("CmdPName"));
+    connect(CmdPCode, &QPushButton::clicked, this, &frmListProduct::CmdPCode_Click);
+    connect(CmdPName, &QPushButton::clicked, this, &frmListProduct::CmdPName_Click);
+
+    LVProductCode->setModel(products_);
+    LVLedgerName->setModel(ledgers_);
+    LVProductCode->header()->setSectionsClickable(true);
+    connect(LVProductCode->header(), &QHeaderView::sectionClicked, this, &frmListProduct::productHeaderClicked);
+
+    // A reset of a list's rows resets its header too: keep the widths across it.
+    for (QTreeView* list : {LVProductCode, LVLedgerName}) {
+        auto* model = list->model();
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, list] {
+            QVector<double>& w = widths_[listIndex(list)];
+            for (int c = 0; c < w.size(); ++c) w[c] = columnWidth(list, c);
+        });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, list] {
+            const QVector<double> w = widths_[listIndex(list)];
+            for (int c = 0; c < w.size() && c < list->model()->columnCount(); ++c) setColumnWidth(list, c, w[c]);
+        });
+    }
+
+    connect(LVProductCode, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) txtProduct->setText(products_->cell(index.row(), 0));
+    });
+    connect(LVProductCode, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && !txtProduct->text().isEmpty()) enterPressed();
+    });
+    connect(LVLedgerName, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) txtLedger->setText(ledgers_->cell(index.row(), 1));
+    });
+    connect(LVLedgerName, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) enterPressed();
+    });
+
+    for (QWidget* w : {static_cast<QWidget*>(txtProduct), static_cast<QWidget*>(txtLedger),
+                       static_cast<QWidget*>(LVProductCode), static_cast<QWidget*>(LVLedgerName)})
+        w->installEventFilter(this);
+
+    products_->resetColumns({kCodeCaption, kNameCaption});
+    setColumnWidth(LVProductCode, 0, 1200);
+    setColumnWidth(LVProductCode, 1, 1440);
+    ledgers_->resetColumns({QStringLiteral("Ledger Code"), QStringLiteral("Ledger Name"), QStringLiteral("Balance")});
+    ledgers_->setKeyColumn(1);
+    setColumnWidth(LVLedgerName, 0, 0);
+    setColumnWidth(LVLedgerName, 1, 1440);
+    setColumnWidth(LVLedgerName, 2, 1000);
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+double frmListProduct::columnWidth(QTreeView* list, int column) const {
+    const int px = list->header()->sectionSize(column);
+    const double held = widths_[listIndex(list)].value(column, -1);
+    return held >= 0 && Twips::toPixels(held) == px ? held : Twips::fromPixels(px);
+}
+
+void frmListProduct::setColumnWidth(QTreeView* list, int column, double twips) {
+    QVector<double>& w = widths_[listIndex(list)];
+    if (w.size() <= column) w.resize(column + 1);
+    w[column] = twips;
+    list->header()->resizeSection(column, Twips::toPixels(twips));
+}
+
+double frmListProduct::listWidth(QTreeView* list) const { return listWidths_[listIndex(list)]; }
+
+void frmListProduct::setListWidth(QTreeView* list, double twips) { listWidths_[listIndex(list)] = twips; }
+
+double frmListProduct::windowWidth() const {
+    return Twips::toPixels(windowWidth_) == width() ? windowWidth_ : Twips::fromPixels(width());
+}
+
+void frmListProduct::setWindowWidth(double twips) {
+    windowWidth_ = twips;
+    resize(Twips::toPixels(twips), height());
+}
+
+void frmListProduct::moveTo(double left, double top) { move(Twips::toPixels(left), Twips::toPixels(top)); }
+
+int frmListProduct::highlightedRow(QTreeView* list) const {
+    const QModelIndex i = list->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void frmListProduct::highlightRow(QTreeView* list, int row) {
+    const QModelIndex i = list->model()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(i);
+}
+
+bool frmListProduct::productSideShowing() const { return !fraProduct->isHidden(); }
+
+void frmListProduct::showModally() {
+    if (isVisible()) return;
+    QLineEdit* box = productSideShowing() ? txtProduct : txtLedger;
+    if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+    exec();
+}
+
+// ---- keys, mouse ----------------------------------------------------------------------------
+
+bool frmListProduct::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        const int key = ke->key();
+        // The access keys of the two column buttons, also while the window is not the active one.
+        if ((ke->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && (key == Qt::Key_O || key == Qt::Key_N)) {
+            if (key == Qt::Key_O) CmdPCode_Click();
+            else CmdPName_Click();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterPressed();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            escapePressed();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease && (watched == txtProduct || watched == txtLedger)) {
+        typeAhead(watched == txtProduct, KeyCodes::keyCode(static_cast<QKeyEvent*>(event)));
+    } else if (event->type() == QEvent::FocusIn) {
+        // Tab reaches the list once its box has had the focus.
+        if (watched == txtProduct) LVProductCode->setFocusPolicy(Qt::StrongFocus);
+        if (watched == txtLedger) LVLedgerName->setFocusPolicy(Qt::StrongFocus);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmListProduct::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        enterPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        escapePressed();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmListProduct::reject() { escapePressed(); }
+
+void frmListProduct::enterPressed() {
+    if (productSideShowing()) {
+        SelectedCode = GetSelCode();
+        SelectedName = GetSelName();
+    } else {
+        const int row = highlightedRow(LVLedgerName);
+        SelectedName = row < 0 ? QString(QLatin1String("")) : ledgers_->cell(row, 1);
+        SelectedCode = row < 0 ? QString(QLatin1String("")) : ledgers_->cell(row, 0);
+    }
+    done(QDialog::Accepted);
+}
+
+void frmListProduct::escapePressed() {
+    SelectedCode = QVariant();
+    SelectedName = QVariant();
+    if (productSideShowing()) {
+        if (txtProduct->isEnabled()) txtProduct->setFocus(Qt::OtherFocusReason);
+        SaveColWidth(1);
+    } else {
+        if (txtLedger->isEnabled()) txtLedger->setFocus(Qt::OtherFocusReason);
+        SaveColWidth(2);
+    }
+    done(QDialog::Rejected);
+}
+
+QVariant frmListProduct::selectedProductColumn(int intCol) {
+    const int row = highlightedRow(LVProductCode);
+    if (row < 0) {
+        MsgBox::show(QStringLiteral("No product is highlighted in the list."), MsgBox::Information,
+                     QStringLiteral("Corvena"));
+        return QString(QLatin1String(""));
+    }
+    return products_->cell(row, GetColIndex(intCol));
+}
+
+QVariant frmListProduct::GetSelCode() { return selectedProductColumn(1); }
+
+QVariant frmListProduct::GetSelName() { return selectedProductColumn(2); }
+
+int frmListProduct::FindLedger(const QString& text) const { return ledgers_->findPrefix(text); }
+
+void frmListProduct::typeAhead(bool productSide, int keyCode) {
+    QLineEdit* box = productSide ? txtProduct : txtLedger;
+    QTreeView* list = productSide ? LVProductCode : LVLedgerName;
+    LookupListModel* model = productSide ? products_ : ledgers_;
+    const int textColumn = productSide ? 0 : 1;
+    switch (keyCode) {
+    case KeyCodes::vbKeyBack:
+    case KeyCodes::vbKeyLeft:
+    case KeyCodes::vbKeyRight:
+    case KeyCodes::vbKeyDelete: return;
+    case KeyCodes::vbKeyUp:
+    case KeyCodes::vbKeyDown: {
+        const int row = highlightedRow(list);
+        const int next = keyCode == KeyCodes::vbKeyUp ? row - 1 : row + 1;
+        if (next < 0 || next >= model->count() || (keyCode == KeyCodes::vbKeyUp && row < 0)) return;
+        highlightRow(list, next);
+        box->setText(model->cell(next, textColumn));
+        box->selectAll();
+        return;
+    }
+    default: break;
+    }
+    if (keyCode < 48) return;
+    const QString typed = box->text();
+    const int n = int(typed.size());
+    const int row = productSide ? model->findPrefix(typed) : FindLedger(typed);
+    if (row < 0) {
+        box->setCursorPosition(n);
+        return;
+    }
+    highlightRow(list, row);
+    const QString found = model->cell(row, textColumn);
+    box->setText(found);
+    // The caret stays after what was typed; the rest is selected, so the next key replaces it.
+    box->setSelection(int(found.size()), n - int(found.size()));
+}
+
+// ---- columns ----------------------------------------------------------------------------------
+
+int frmListProduct::GetColIndex(int intCol) const {
+    if (intCol != 1 && intCol != 2) return 0;
+    const QString& wanted = intCol == 1 ? kCodeCaption : kNameCaption;
+    for (int c = 0; c < products_->columnCount(); ++c)
+        if (products_->caption(c).compare(wanted, Qt::CaseInsensitive) == 0) return c;
+    return 0;
+}
+
+void frmListProduct::MoveColFirst(int p) {
+    if (p == 0) return;
+    const double w0 = columnWidth(LVProductCode, 0);
+    const double wp = columnWidth(LVProductCode, p);
+    products_->swapColumns(0, p);
+    setColumnWidth(LVProductCode, 0, wp);
+    setColumnWidth(LVProductCode, p, w0);
+}
+
+void frmListProduct::moveColumnFirst(int intCol) {
+    MoveColFirst(GetColIndex(intCol));
+    txtProduct->clear();
+    if (isVisible() && productSideShowing()) txtProduct->setFocus(Qt::OtherFocusReason);
+    SaveColOrder();
+}
+
+void frmListProduct::CmdPCode_Click() { moveColumnFirst(1); }
+
+void frmListProduct::CmdPName_Click() { moveColumnFirst(2); }
+
+void frmListProduct::SaveColOrder() {
+    QString order;
+    for (int c = 0; c < products_->columnCount(); ++c) {
+        if (products_->caption(c).compare(kCodeCaption, Qt::CaseInsensitive) == 0) order += QLatin1Char('1');
+        if (products_->caption(c).compare(kNameCaption, Qt::CaseInsensitive) == 0) order += QLatin1Char('2');
+    }
+    SaveSetting(QStringLiteral("ProductList"), QStringLiteral("ColumnOrder"), order);
+}
+
+void frmListProduct::RestoreColOrder() {
+    const QString order = GetSetting(QStringLiteral("ProductList"), QStringLiteral("ColumnOrder"), QStringLiteral("1234"));
+    // Only the two orders the window writes are applied; anything else leaves
+    // the list as loaded (code first).
+    if (order != QLatin1String("21")) return;
+    if (products_->columnCount() < 2 || GetColIndex(1) != 0) return;
+    products_->swapColumns(0, 1);
+    // The widths stay with their positions.
+    products_->setCaption(0, kNameCaption);
+    products_->setCaption(1, kCodeCaption);
+}
+
+void frmListProduct::productHeaderClicked(int section) {
+    const QString caption = products_->caption(section);
+    const QTime now = QTime::currentTime();
+    const QTime thisClick(now.hour(), now.minute(), now.second());
+    const bool twice = caption == lastHeaderCaption_ && std::abs(lastHeaderClick_.secsTo(thisClick)) <= 1;
+    if (twice && section != 0) {
+        if (caption.compare(kCodeCaption, Qt::CaseInsensitive) == 0)
+            CmdPCode_Click();
+        else if (caption.compare(kNameCaption, Qt::CaseInsensitive) == 0)
+            CmdPName_Click();
+    }
+    lastHeaderClick_ = thisClick;
+    lastHeaderCaption_ = caption;
+}
+
+void frmListProduct::SaveColWidth(int IntListType) {
+    if (IntListType == 1) {
+        SaveSetting(QStringLiteral("ProductList"), QStringLiteral("Col1"), numberText(columnWidth(LVProductCode, 0)));
+        SaveSetting(QStringLiteral("ProductList"), QStringLiteral("Col2"), numberText(columnWidth(LVProductCode, 1)));
+    } else if (IntListType == 2) {
+        for (int c = 0; c < 3; ++c)
+            SaveSetting(QStringLiteral("AccountList"), QStringLiteral("Col%1").arg(c + 1),
+                        numberText(columnWidth(LVLedgerName, c)));
+    }
+}
+
+void frmListProduct::GetColWidth(int IntListType) {
+    if (IntListType == 1) {
+        setColumnWidth(LVProductCode, 0, Val(GetSetting(QStringLiteral("ProductList"), QStringLiteral("Col1"), QStringLiteral("1200"))));
+        setColumnWidth(LVProductCode, 1, Val(GetSetting(QStringLiteral("ProductList"), QStringLiteral("Col2"), QStringLiteral("1440"))));
+    } else {
+        static const char* defaults[3] = {"0", "1440", "1000"};
+        for (int c = 0; c < 3; ++c)
+            setColumnWidth(LVLedgerName, c,
+                           Val(GetSetting(QStringLiteral("AccountList"), QStringLiteral("Col%1").arg(c + 1),
+                                          QString::fromLatin1(defaults[c]))));
+    }
+}

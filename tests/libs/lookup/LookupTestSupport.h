@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/MsgBox.h"
+#include <gtest/gtest.h>
+#include "platform/Settings.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QVariant& v, std::ostream* os) {
+    *os << (v.isNull() ? std::string("<null>") : '"' + v.toString().toStdString() + '"');
+}
+
+// Runs `user` once the modal pick list is on screen; a pick list the actions
+// leave open is closed after a few seconds so that a failing test cannot hang.
+inline void whileShown(QDialog* window, std::function<void()> user) {
+    QTimer::singleShot(0, window, [user = std::move(user)] { user(); });
+    QPointer<QDialog> guard(window);
+    QTimer::singleShot(5000, window, [guard] {
+        if (guard && guard->isVisible()) {
+            ADD_FAILURE() << "the pick list was still open";
+            guard->done(QDialog::Rejected);
+        }
+    });
+}
+
+// Message boxes are answered and kept instead of shown.
+struct CapturedBoxes {
+    QList<MsgBox::Request> boxes;
+    MsgBox::Handler previous;
+    CapturedBoxes() {
+        previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r;
+            return int(MsgBox::Ok);
+        });
+    }
+    ~CapturedBoxes() { MsgBox::setHandler(previous); }
+};
+
+inline void clearListSettings() {
+    DeleteSetting(QStringLiteral("ProductList"));
+    DeleteSetting(QStringLiteral("AccountList"));
+}
