@@ -1,0 +1,104 @@
+#include "company/CompanySequence.h"
+
+#include "company/CompanyOpen.h"
+#include "company/ErrorText.h"
+#include "company/MainWindowLink.h"
+#include "company/frmOpenCompany.h"
+#include "core/BatchLists.h"
+#include "core/ProgramState.h"
+#include "core/clsDays.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+void reportError(const std::exception& e) {
+    MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+}
+
+// After a failed open or reload: nothing is open and nothing is unlocked.
+void leaveNoCompany() {
+    closeCompany();
+    MainWindowLink::lockMenus();
+    MainWindowLink::showNoCompany();
+    Screen::setMousePointer(Screen::vbArrow);
+}
+
+}  // namespace
+
+bool finishCompanyOpen(PeriodForm form) {
+    if (!getSet()) {
+        leaveNoCompany();
+        return false;
+    }
+    if (form == PeriodForm::StartUp) {
+        MainWindowLink::setStatusPanel(3, periodTextFromParamList(gConn));
+        QString name = gCompName;
+        try {
+            const QVariant stored = gConn.scalar(QStringLiteral("SELECT CompName FROM company LIMIT 1"));
+            if (!stored.isNull()) name = stored.toString();
+        } catch (const DbException&) {
+            // The name loaded with the settings stands.
+        }
+        MainWindowLink::setStatusPanel(1, companyText(name));
+    } else {
+        MainWindowLink::setStatusPanel(1, companyText(gCompName));
+        MainWindowLink::setStatusPanel(3, periodTextOpenCompany());
+    }
+    return true;
+}
+
+void AutoOpenCompany(const QString& databaseName) {
+    try {
+        Screen::setMousePointer(Screen::vbHourglass);
+        if (!MainWindowLink::closeChildWindows()) {
+            Screen::setMousePointer(Screen::vbDefault);
+            return;
+        }
+        if (!fnOpenCompany(databaseName)) {
+            leaveNoCompany();
+            return;
+        }
+        clsDays().sbClose();
+        if (!finishCompanyOpen(PeriodForm::StartUp)) return;
+        Screen::setMousePointer(Screen::vbDefault);
+        sbLoadNameCaches();
+        MainWindowLink::showLogin();
+    } catch (const std::exception& e) {
+        reportError(e);
+        Screen::setMousePointer(Screen::vbDefault);
+    }
+}
+
+void ShowOpenCompany(const QString&) {
+    try {
+        MainWindowLink::setMainPointer(Screen::vbHourglass);
+        QString chosen;
+        {
+            auto window = std::make_unique<frmOpenCompany>();
+            Forms::showModal(window.get());
+            MainWindowLink::setMainPointer(Screen::vbDefault);
+            chosen = window->strSelectedComp.trimmed();
+        }
+        if (chosen.isEmpty()) return;
+
+        if (!MainWindowLink::closeChildWindows()) return;
+        MainWindowLink::lockMenus();
+        if (!fnOpenCompany(chosen)) {
+            leaveNoCompany();
+            return;
+        }
+        if (!finishCompanyOpen(PeriodForm::OpenCompany)) return;
+        sbLoadNameCaches();
+        MainWindowLink::setMainPointer(Screen::vbDefault);
+        MainWindowLink::showLogin();
+    } catch (const std::exception& e) {
+        reportError(e);
+        MainWindowLink::setMainPointer(Screen::vbDefault);
+        Screen::setMousePointer(Screen::vbDefault);
+    }
+}

@@ -1,0 +1,19 @@
+#include "company/CompanyWindows.h"
+
+#include "company/CompanyCommands.h"
+#include "company/frmCompany.h"
+#include "company/frmNewCompany.h"
+#include "company/frmOpenCompany.h"
+#include "company/frmPeriod.h"
+#include "core/WindowRegistry.h"
+
+#include <QCoreApplication>
+
+void registerCompanyWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("frmOpenCompany"), [] { return new frmOpenCompany; });
+    WindowRegistry::registerWindow(QStringLiteral("frmNewCompany"), [] { return new frmNewCompany; });
+    WindowRegistry::registerWindow(QStringLiteral("frmCompany"), [] { return new frmCompany; });
+    WindowRegistry::registerWindow(QStringLiteral("frmPeriod"), [] { return new frmPeriod; });
+    if (qApp && !qApp->findChild<CompanyCommands*>(QStringLiteral("CompanyCommands"), Qt::FindDirectChildrenOnly))
+        new CompanyCommands(qApp);
+}

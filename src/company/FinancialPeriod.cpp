@@ -1,0 +1,57 @@
+#include "company/FinancialPeriod.h"
+
+#include "core/Connection.h"
+#include "core/Conversions.h"
+
+FinancialPeriod::Period FinancialPeriod::defaultPeriod(const QDate& today) {
+    const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
+    return Period{QDate(startYear, 4, 1), QDate(startYear + 1, 3, 31)};
+}
+
+FinancialPeriod::Period FinancialPeriod::stored(Connection& conn) {
+    Period p;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ParamName, ParamValue FROM ParamList WHERE ParamType = 6"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs.text(QStringLiteral("ParamName")).toLower();
+        const auto date = parseDate(rs.text(QStringLiteral("ParamValue")));
+        if (!date) continue;
+        if (name == QLatin1String("periodfrom")) p.from = *date;
+        if (name == QLatin1String("periodto")) p.to = *date;
+    }
+    return p;
+}
+
+std::optional<QDate> FinancialPeriod::toDateFor(const QDate& from) {
+    const QDate next(from.year() + 1, from.month(), from.day());
+    if (!next.isValid()) return std::nullopt;
+    return next.addDays(-1);
+}
+
+FinancialPeriod::Check FinancialPeriod::check(Connection& conn, const QDate& from, const QDate& to) {
+    if (from >= to) return Check::FromNotBeforeTo;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT MIN(VDate) AS first, MAX(VDate) AS last FROM GeneralLedger"));
+    const auto first = variantToDate(rs.value(QStringLiteral("first")));
+    const auto last = variantToDate(rs.value(QStringLiteral("last")));
+    if (first && from > *first) return Check::TransactionsOutside;
+    if (last && to < *last) return Check::TransactionsOutside;
+    return Check::Ok;
+}
+
+void FinancialPeriod::save(Connection& conn, const QDate& from, const QDate& to) {
+    conn.BeginTrans();
+    try {
+        const int fromRows = conn.execute(
+            QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamType = 6 AND ParamName = 'PeriodFrom'"),
+            {formatDate(from)});
+        const int toRows = conn.execute(
+            QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamType = 6 AND ParamName = 'PeriodTo'"),
+            {formatDate(to)});
+        if (fromRows == 0 || toRows == 0)
+            throw DbException(DbError{0, QStringLiteral("The company has no financial period settings to change."),
+                                      QString()});
+        conn.CommitTrans();
+    } catch (...) {
+        if (conn.inTransaction()) conn.RollbackTrans();
+        throw;
+    }
+}

@@ -1,0 +1,161 @@
+#include "company/UpgradeScript.h"
+
+#include "company/CurrencyCodes.h"
+#include "company/TemplateScripts.h"
+#include "company/UpgradeReports.h"
+#include "core/Connection.h"
+
+namespace {
+
+// ---- tables and columns --------------------------------------------------------------
+
+bool tableExists(Connection& conn, const QString& database, const QString& table) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SHOW TABLES FROM ") + Connection::quoteDatabaseName(database));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.value(0).toString().compare(table, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Creates a table that the database lacks, exactly as the template holds it.
+void ensureTable(Connection& conn, const QString& database, const QString& table) {
+    if (tableExists(conn, database, table)) return;
+    conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Connection::quoteIdentifier(table));
+    conn.execute(TemplateScripts::createTable(table));
+}
+
+bool columnExists(Connection& conn, const QString& table, const QString& column) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SHOW FIELDS FROM ") + Connection::quoteIdentifier(table));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.text(QStringLiteral("Field")).trimmed().compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A column added where it is missing; the definitions are those of the template.
+struct AddedColumn {
+    const char* table;
+    const char* column;
+    const char* definition;
+    const char* after;
+};
+
+void ensureColumn(Connection& conn, const AddedColumn& c) {
+    const QString table = QString::fromLatin1(c.table);
+    const QString column = QString::fromLatin1(c.column);
+    if (columnExists(conn, table, column)) return;
+    conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 AFTER %4")
+                     .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column),
+                          QString::fromLatin1(c.definition),
+                          Connection::quoteIdentifier(QString::fromLatin1(c.after))));
+}
+
+// Gives a column the type `columnType` (as information_schema writes it), null
+// allowed. A column that already has it is left alone; a missing one fails.
+void ensureNullableType(Connection& conn, const QString& database, const QString& table, const QString& column,
+                        const QString& columnType) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT COLUMN_TYPE, IS_NULLABLE FROM information_schema.COLUMNS "
+                       "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+        {database, table.toLower(), column});
+    if (!rs.eof() && rs.text(QStringLiteral("COLUMN_TYPE")).compare(columnType, Qt::CaseInsensitive) == 0 &&
+        rs.text(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES"))
+        return;
+    conn.execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 %3 NULL DEFAULT NULL")
+                     .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column), columnType));
+}
+
+// ---- rows -------------------------------------------------------------------------
+
+void featureSwitches(Connection& conn) {
+    const std::pair<const char*, const char*> switches[] = {
+        {"blnDosage", "1"}, {"dosLang", "English"}, {"blnCess", "1"}, {"BLNPOS", "1"}, {"blnWAC", "1"}};
+    for (const auto& [name, value] : switches) {
+        conn.execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = ?"), {QString::fromLatin1(name)});
+        conn.execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES (?, 2, ?)"),
+                     {QString::fromLatin1(name), QString::fromLatin1(value)});
+    }
+}
+
+void cessLedgers(Connection& conn) {
+    const QVariant have =
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode IN ('CEP', 'CES')"));
+    if (have.toInt() > 0) return;
+    conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) "
+                                "VALUES ('CEP', 'Cess On Purchase', 26, 0, 1)"));
+    conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) "
+                                "VALUES ('CES', 'Cess On Sales', 26, 0, 1)"));
+}
+
+// The point-of-sale slots, with paths under the program's layout folder.
+void posLayouts(Connection& conn) {
+    conn.execute(QStringLiteral("DELETE FROM layout WHERE transtype = 'POS'"));
+    conn.execute(QStringLiteral("INSERT INTO layout (slno, transtype, filedest) VALUES "
+                                "(22, 'POS', 'Layouts/pos.pz'), (30, 'POS', 'Layouts/barcodepos.bdf') "
+                                "ON DUPLICATE KEY UPDATE transtype = VALUES(transtype), filedest = VALUES(filedest)"));
+}
+
+}  // namespace
+
+QString SchemaVersion::oldest() { return QStringLiteral("2.3"); }
+QString SchemaVersion::current() { return QStringLiteral("2.3.1008"); }
+
+SchemaVersion::Kind SchemaVersion::classify(const QString& version) {
+    if (version < oldest()) return Kind::Older;
+    if (version == current()) return Kind::Current;
+    return Kind::Upgradable;
+}
+
+void runUpgradeScript(Connection& conn, const QString& database, const QString& version) {
+    // 1. Report columns, first group.
+    UpgradeReports::firstGroup(conn);
+
+    // 2. Working tables.
+    for (const char* table : {"ProductEnquiry", "OnHold_Id", "OnHold_Bi"})
+        ensureTable(conn, database, QString::fromLatin1(table));
+
+    // 3. Currency codes.
+    rebuildCurrencyCodes(conn);
+
+    // 4. Report columns, second group.
+    UpgradeReports::secondGroup(conn);
+
+    // 5. Before 2.3.1004: the running balance of bill-wise opening balances.
+    if (version < QLatin1String("2.3.1004"))
+        ensureColumn(conn, {"LedBalanceDet", "Balance", "DOUBLE NOT NULL", "VDate"});
+
+    // 6. Before 2.3.1005: wider doctor addresses, the party's voucher number column.
+    if (version < QLatin1String("2.3.1005")) {
+        ensureNullableType(conn, database, QStringLiteral("Doctors"), QStringLiteral("Address"),
+                           QStringLiteral("varchar(100)"));
+        UpgradeReports::partyVoucherNoColumn(conn);
+    }
+
+    // 7. Up to 2.3.1006: dosage.
+    if (version <= QLatin1String("2.3.1006")) {
+        ensureColumn(conn, {"TransactionDetail", "DosCode", "VARCHAR(10) DEFAULT NULL", "Grsamt"});
+        ensureTable(conn, database, QStringLiteral("tblDosage"));
+        featureSwitches(conn);
+    }
+
+    // 8. Up to 2.3.1008: cess, categories, re-order limits and point of sale.
+    if (version <= SchemaVersion::current()) {
+        ensureColumn(conn, {"productslab", "Cess", "INT DEFAULT NULL", "Purchase"});
+        ensureColumn(conn, {"productslab", "CessOn", "INT DEFAULT NULL", "Cess"});
+        ensureColumn(conn, {"TransactionDetail", "CESS", "FLOAT DEFAULT NULL", "DosCode"});
+        ensureColumn(conn, {"TransactionDetail", "CESSAMT", "FLOAT DEFAULT NULL", "CESS"});
+        cessLedgers(conn);
+        ensureColumn(conn, {"CounterSales", "Cess", "FLOAT DEFAULT NULL", "DiscAmt"});
+        ensureColumn(conn, {"CounterSales", "CessAmt", "FLOAT DEFAULT NULL", "Cess"});
+        ensureColumn(conn, {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"});
+        ensureColumn(conn, {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"});
+        ensureNullableType(conn, database, QStringLiteral("TransactionMaster"), QStringLiteral("RegNo"),
+                           QStringLiteral("varchar(15)"));
+        conn.execute(QStringLiteral("UPDATE Product SET Category = 0 WHERE Category IS NULL"));
+        ensureColumn(conn, {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"});
+        posLayouts(conn);
+        UpgradeReports::hideVatForFree(conn);
+    }
+
+    // 9. The version.
+    conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),
+                 {SchemaVersion::current()});
+}

@@ -1,0 +1,68 @@
+#include "company/clsInsertMenu.h"
+
+#include "company/clsupgrad.h"
+#include "core/ProgramState.h"
+#include "platform/MsgBox.h"
+
+#include <exception>
+
+const QList<clsInsertMenu::MenuRow>& clsInsertMenu::rows() {
+    static const QList<MenuRow> r = {
+        {205, QStringLiteral("Database Maintenance Wizard"), 77, 0, 133, 133},
+        {206, QStringLiteral("POS"), 21, 0, 40, 40},
+        {207, QStringLiteral("Purchase Report"), 49, 0, 89, 89},
+    };
+    return r;
+}
+
+QString clsInsertMenu::getConnectionString(const QString& database) {
+    try {
+        if (database.trimmed().isEmpty()) return QString();
+        return fnConnectionString(database);
+    } catch (...) {
+        return QString();
+    }
+}
+
+void clsInsertMenu::insertMissingRows(Connection& conn) {
+    auto missing = [&](const char* sql, int menuId) { return conn.openRecordset(QLatin1String(sql), {menuId}).isEmpty(); };
+    for (const MenuRow& r : rows()) {
+        if (missing("SELECT menuid FROM RolePrivileage WHERE menuid = ?", r.menuId))
+            conn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
+                                        "VALUES (?, 'R1', ?, '')"),
+                         {r.rolePrevId, r.menuId});
+        if (missing("SELECT menuid FROM EmpPrivileage WHERE menuid = ?", r.menuId))
+            conn.execute(QStringLiteral("INSERT INTO EmpPrivileage (Empprevid, Empid, menuid) VALUES (?, 'E0', ?)"),
+                         {r.empPrevId, r.menuId});
+        if (missing("SELECT Menuid FROM menu_details WHERE Menuid = ?", r.menuId))
+            conn.execute(QStringLiteral("INSERT INTO menu_details (Menuid, MenuName, ParentId, DefaultMenu) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {r.menuId, r.menuName, r.parentId, r.defaultMenu});
+    }
+}
+
+void clsInsertMenu::sbInsertMenu(const QString& database) {
+    try {
+        if (conn_.isOpen()) conn_.close();
+        const QString cs = getConnectionString(database);
+        if (cs.isEmpty())
+            throw DbException(DbError{0, QStringLiteral("No database is named to add the menu items to."), QString()});
+        conn_.open(cs);
+        conn_.useDatabase(database);
+        // Under the upgrade's server lock: two desks never add the same rows twice.
+        const QVariant got = conn_.scalar(QStringLiteral("SELECT GET_LOCK(?, 120)"), {clsupgrad::lockName()});
+        if (got.toInt() != 1)
+            throw DbException(DbError{0, QStringLiteral("Another desk is upgrading a company database. Try again later."),
+                                      QString()});
+        try {
+            insertMissingRows(conn_);
+        } catch (...) {
+            conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {clsupgrad::lockName()});
+            throw;
+        }
+        conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {clsupgrad::lockName()});
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const DbException*>(&e);
+        MsgBox::show(db ? db->description() : QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Information);
+    }
+}

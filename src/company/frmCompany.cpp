@@ -1,0 +1,366 @@
+#include "company/frmCompany.h"
+
+#include "company/CompanyDetails.h"
+#include "company/CompanyOpen.h"
+#include "company/ErrorText.h"
+#include "company/MainWindowLink.h"
+#include "core/KeyNavigation.h"
+#include "core/ProgramState.h"
+#include "core/SmallChecks.h"
+#include "core/WindowRegistry.h"
+#include "core/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Company Information");
+constexpr int kAddressLimit = 100;
+
+
+// The address as it is stored: each line break takes two characters.
+int storedLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
+
+bool phoneChar(int ascii) {
+    return (ascii >= '0' && ascii <= '9') || ascii == ' ' || ascii == '+' || ascii == '(' || ascii == ')' ||
+           ascii == ',' || ascii == '-' || ascii == KeyCodes::vbKeyBack;
+}
+
+}  // namespace
+
+frmCompany::frmCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmCompany"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto label = [&](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        return l;
+    };
+    auto line = [&](const char* name, int limit, const QString& tip) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(limit);
+        if (!tip.isEmpty()) e->setToolTip(tip);
+        return e;
+    };
+    auto place = [&](QLabel* l, QWidget* w) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row, 1);
+        ++row;
+    };
+
+    txtCompName = line("txtCompName", 50, QStringLiteral("Enter company name"));
+    place(label(QStringLiteral("lblCompName"), QStringLiteral("* Company Name")), txtCompName);
+    chkTaxApplicable = new QCheckBox(QStringLiteral("&Tax Applicable"), this);
+    chkTaxApplicable->setObjectName(QStringLiteral("chkTaxApplicable"));
+    chkTaxApplicable->setToolTip(QStringLiteral("Tick to enable tax"));
+    chkDistributor = new QCheckBox(QStringLiteral("&Distributor"), this);
+    chkDistributor->setObjectName(QStringLiteral("chkDistributor"));
+    chkDistributor->setToolTip(QStringLiteral("Tick to enable distributor"));
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(chkTaxApplicable);
+    switches->addWidget(chkDistributor);
+    grid->addLayout(switches, row++, 1);
+    txtAddr = new QPlainTextEdit(this);
+    txtAddr->setObjectName(QStringLiteral("txtAddr"));
+    txtAddr->setToolTip(QStringLiteral("Enter company address (Press 'Ctrl + Enter' for new line)"));
+    txtAddr->setTabChangesFocus(true);
+    txtAddr->setFixedHeight(60);
+    place(label(QStringLiteral("lblAddr"), QStringLiteral("Address:")), txtAddr);
+    txtCity = line("txtCity", 50, QStringLiteral("Enter name of city where company is situated"));
+    place(label(QStringLiteral("lblCity"), QStringLiteral("City:")), txtCity);
+    txtPin = line("txtPin", 7, QStringLiteral("Enter postal code"));
+    place(label(QStringLiteral("lblPin"), QStringLiteral("Postal Code:")), txtPin);
+    txtPhNo = line("txtPhNo", 20, QStringLiteral("Enter phone No"));
+    place(label(QStringLiteral("lblPhNo"), QStringLiteral("Telephone")), txtPhNo);
+    txtCellNo = line("txtCellNo", 35, QStringLiteral("Enter mobile No"));
+    place(label(QStringLiteral("lblCellNo"), QStringLiteral("Mobile No:")), txtCellNo);
+    txtEmail = line("txtEmail", 50, QStringLiteral("Enter Email ID"));
+    place(label(QStringLiteral("lblEmail"), QStringLiteral("Email ID:")), txtEmail);
+    txtKGSTNo = line("txtKGSTNo", 20, QString());
+    lblTax1 = label(QStringLiteral("lblTax1"), QStringLiteral("Tax 1 No:"));
+    place(lblTax1, txtKGSTNo);
+    txtCSTNo = line("txtCSTNo", 20, QString());
+    lblTax2 = label(QStringLiteral("lblTax2"), QStringLiteral("Tax 2 No:"));
+    place(lblTax2, txtCSTNo);
+    txttax3 = line("txttax3", 20, QString());
+    lblTax3 = label(QStringLiteral("lblTax3"), QStringLiteral("Tax 3 No:"));
+    place(lblTax3, txttax3);
+    TxtVatNo = line("TxtVatNo", 20, QStringLiteral("Enter VAT No"));
+    place(label(QStringLiteral("lblVatNo"), QStringLiteral("VAT No")), TxtVatNo);
+    txtPLNo = line("txtPLNo", 50, QStringLiteral("Enter pharmacy licence No"));
+    place(label(QStringLiteral("lblPLNo"), QStringLiteral("Pharmacy Licence:")), txtPLNo);
+    txtDLNo1 = line("txtDLNo1", 50, QStringLiteral("Enter drug licence No. 1"));
+    place(label(QStringLiteral("lblDLNo1"), QStringLiteral("Drug Licence 1:")), txtDLNo1);
+    txtDLNo2 = line("txtDLNo2", 50, QStringLiteral("Enter drug licence No. 2"));
+    place(label(QStringLiteral("lblDLNo2"), QStringLiteral("Drug Licence 2:")), txtDLNo2);
+    bcCurrency = new BCombo(this);
+    bcCurrency->setObjectName(QStringLiteral("bcCurrency"));
+    bcCurrency->setToolTip(QStringLiteral("Select the currency"));
+    place(label(QStringLiteral("lblCurrency"), QStringLiteral("* Local Currency")), bcCurrency);
+    cmdclose = new QPushButton(QStringLiteral("&OK"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdclose->setToolTip(QStringLiteral("Save Information (Alt+O)"));
+    cmdcanel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdcanel->setObjectName(QStringLiteral("cmdcanel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdclose);
+    buttons->addWidget(cmdcanel);
+    grid->addLayout(buttons, row, 0, 1, 2);
+
+    const QList<QWidget*> order = {txtCompName, chkTaxApplicable, chkDistributor, txtAddr,  txtCity,
+                                   txtPin,      txtPhNo,          txtCellNo,      txtEmail, txtKGSTNo,
+                                   txtCSTNo,    txttax3,          TxtVatNo,       txtPLNo,  txtDLNo1,
+                                   txtDLNo2,    bcCurrency,       cmdclose,       cmdcanel};
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order.at(i), order.at(i + 1));
+    for (QLineEdit* box : {txtKGSTNo, txtCSTNo, txttax3, TxtVatNo}) box->setEnabled(false);
+
+    connect(cmdclose, &QPushButton::clicked, this, &frmCompany::cmdclose_Click);
+    connect(cmdcanel, &QPushButton::clicked, this, &frmCompany::cmdcanel_Click);
+    connect(chkTaxApplicable, &QCheckBox::toggled, this, [this] { chkTaxApplicable_Click(); });
+    connect(bcCurrency, &BCombo::Click, this, [this] { bcCurrency_Click(); });
+    connect(txtAddr, &QPlainTextEdit::textChanged, this, [this] { limitAddress(); });
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    load();
+}
+
+int frmCompany::message(const QString& text, int icon) { return MsgBox::show(text, MsgBox::OkOnly | icon, kTitle); }
+
+void frmCompany::sbFillCurrencyList() {
+    bcCurrency->Clear();
+    for (const CompanyDetails::Currency& c : CompanyDetails::currencies(gConn)) {
+        bcCurrency->AddItem(c.description);
+        bcCurrency->setItemText(bcCurrency->NewIndex(), c.code);
+    }
+}
+
+void frmCompany::load() {
+    loading_ = true;
+    try {
+        sbCentreForm(this);
+        sbFillCurrencyList();
+        if (!gTaxLabel1.isEmpty()) lblTax1->setText(gTaxLabel1.toUpper());
+        if (!gTaxLabel2.isEmpty()) lblTax2->setText(gTaxLabel2.toUpper());
+        if (!gTaxInfo.Tax3Label.isEmpty()) lblTax3->setText(gTaxInfo.Tax3Label.toUpper());
+
+        const std::optional<QVariantMap> row = CompanyDetails::readRow(gConn);
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {txtCompName, "compname"}, {txtCity, "city"},   {txtPin, "pin"},     {txtPhNo, "phno"},
+            {txtCellNo, "cellno"},     {txtEmail, "email"}, {txtKGSTNo, "kgst"}, {txtCSTNo, "cst"},
+            {txttax3, "tax3"},         {TxtVatNo, "vat"},   {txtPLNo, "plno"},   {txtDLNo1, "dlno1"},
+            {txtDLNo2, "dlno2"}};
+        if (!row) {
+            for (const auto& [box, column] : boxes) box->clear();
+            txtAddr->clear();
+            txtCompName->setText(QStringLiteral("Default Company."));
+            bcCurrency->setText(QString());
+        } else {
+            for (const auto& [box, column] : boxes) {
+                const QVariant v = row->value(QLatin1String(column));
+                if (!v.isNull()) box->setText(v.toString());
+            }
+            const QVariant address = row->value(QStringLiteral("address"));
+            if (!address.isNull()) txtAddr->setPlainText(address.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            const QVariant tax = row->value(QStringLiteral("taxapplicable"));
+            if (!tax.isNull()) chkTaxApplicable->setChecked(tax.toInt() != 0);
+            const QVariant distributor = row->value(QStringLiteral("distributor"));
+            if (!distributor.isNull()) chkDistributor->setChecked(distributor.toInt() != 0);
+            const QVariant currency = row->value(QStringLiteral("localcurrency"));
+            if (!currency.isNull()) bcCurrency->setListIndex(bcCurrency->ItemTextIndex(currency.toString()));
+        }
+        chkTaxApplicable_Click();
+        txtKGSTNo->setToolTip(QStringLiteral("Enter ") + lblTax1->text());
+        txtCSTNo->setToolTip(QStringLiteral("Enter ") + lblTax2->text());
+        txttax3->setToolTip(QStringLiteral("Enter ") + lblTax3->text());
+        if (txtCompName->text() == QLatin1String("Default Company.")) txtCompName->selectAll();
+    } catch (const std::exception& e) {
+        message(errorText(e), MsgBox::Information);
+    }
+    loading_ = false;
+}
+
+void frmCompany::chkTaxApplicable_Click() {
+    const bool on = chkTaxApplicable->isChecked();
+    for (QLineEdit* box : {txtKGSTNo, txtCSTNo, TxtVatNo, txttax3}) box->setEnabled(on);
+}
+
+void frmCompany::bcCurrency_Click() {
+    if (loading_) return;  // the stored currency: the settings keep their own words
+    try {
+        if (bcCurrency->ListIndex() < 0 || bcCurrency->Text().trimmed().isEmpty()) return;
+        const auto words = CompanyDetails::currencyWords(gConn, bcCurrency->ItemText(bcCurrency->ListIndex()));
+        if (!words) return;
+        QWidget* settings = WindowRegistry::window(QStringLiteral("frmSetting"));
+        if (!settings) return;
+        if (QWidget* box = settings->findChild<QWidget*>(QStringLiteral("txtCurrency"))) box->setProperty("text", words->first);
+        if (QWidget* box = settings->findChild<QWidget*>(QStringLiteral("txtFraction"))) box->setProperty("text", words->second);
+    } catch (const std::exception& e) {
+        message(errorText(e), MsgBox::Information);
+    }
+}
+
+void frmCompany::limitAddress() {
+    const QString text = txtAddr->toPlainText();
+    if (storedLength(text) <= kAddressLimit) return;
+    QString cut = text;
+    while (storedLength(cut) > kAddressLimit) cut.chop(1);
+    txtAddr->setPlainText(cut);
+    txtAddr->moveCursor(QTextCursor::End);
+}
+
+void frmCompany::cmdclose_Click() {
+    try {
+        if (txtCompName->text().trimmed().isEmpty()) {
+            message(QStringLiteral("Name should have a value."), MsgBox::Exclamation);
+            if (txtCompName->isEnabled()) txtCompName->setFocus();
+            return;
+        }
+        if (bcCurrency->ListIndex() < 0) {
+            message(QStringLiteral("Local Currency should have a value."), MsgBox::Exclamation);
+            if (bcCurrency->isEnabled()) bcCurrency->setFocus();
+            return;
+        }
+        const QString email = txtEmail->text().trimmed();
+        if (!email.isEmpty() && !ChkEmail(email)) {
+            message(QStringLiteral("Enter valid email ID."), MsgBox::Information);
+            if (txtEmail->isEnabled()) {
+                txtEmail->setFocus();
+                txtEmail->selectAll();
+            }
+            return;
+        }
+        CompanyDetails::Values v;
+        v.compName = txtCompName->text();
+        v.address = txtAddr->toPlainText();
+        v.city = txtCity->text();
+        v.pin = txtPin->text();
+        v.phNo = txtPhNo->text();
+        v.cellNo = txtCellNo->text();
+        v.email = txtEmail->text();
+        v.kgst = txtKGSTNo->text();
+        v.cst = txtCSTNo->text();
+        v.tax3 = txttax3->text();
+        v.vat = TxtVatNo->text();
+        v.plNo = txtPLNo->text();
+        v.dlNo1 = txtDLNo1->text();
+        v.dlNo2 = txtDLNo2->text();
+        v.taxApplicable = chkTaxApplicable->isChecked();
+        v.distributor = chkDistributor->isChecked();
+        v.localCurrency = bcCurrency->ItemText(bcCurrency->ListIndex());
+        CompanyDetails::save(gConn, v, QDateTime::currentDateTime());
+
+        CompanyDetails::applyToProgramState(v);
+        MainWindowLink::setMenuVisible(QStringLiteral("mnuTax"), gTaxApplicable);
+        MainWindowLink::setMenuVisible(QStringLiteral("mnuVATReport"), gTaxApplicable);
+        MainWindowLink::setMenuVisible(QStringLiteral("mnuCESSReport"), gBlnCess);
+        for (const char* item : {"mnuDistributor", "mnuRDistributor"}) {
+            MainWindowLink::setMenuVisible(QLatin1String(item), gCompDistributor);
+            MainWindowLink::setMenuEnabled(QLatin1String(item), gCompDistributor);
+        }
+        MainWindowLink::setStatusPanel(1, companyText(gCompName));
+        close();
+    } catch (const std::exception& e) {
+        message(errorText(e), MsgBox::Information);
+    }
+}
+
+void frmCompany::cmdcanel_Click() { close(); }
+
+void frmCompany::closeEvent(QCloseEvent* event) {
+    if (txtCompName->text().isEmpty()) {
+        message(QStringLiteral("Name should have a value."), MsgBox::Exclamation);
+        if (txtCompName->isEnabled()) txtCompName->setFocus();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmCompany::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Screen::setMousePointer(Screen::vbDefault);
+}
+
+QWidget* frmCompany::controlOf(QObject* watched) const {
+    for (QObject* o = watched; o && o != this; o = o->parent()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->parentWidget() == this) return w;
+    }
+    return nullptr;
+}
+
+bool frmCompany::handleKey(QWidget* control, QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const int ascii = KeyCodes::keyAscii(key);
+    if (control == txtAddr && enter && (key->modifiers() & Qt::ControlModifier)) {
+        txtAddr->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    if (ascii != 0 && ascii != 113 && ascii != KeyCodes::vbKeyEscape) {
+        int code = ascii;
+        sbKeyNavigate(code, this);
+    }
+    const bool textBox = qobject_cast<QLineEdit*>(control) || control == txtAddr;
+    if (textBox || control == bcCurrency) {
+        if (ascii == '\\' || ascii == '\'') return true;
+        if (enter) {
+            if (control == txtPin) {
+                txtPhNo->setFocus();
+            } else {
+                sbSendTab();
+                QApplication::processEvents();
+            }
+            return true;
+        }
+        if ((control == txtPhNo || control == txtCellNo) && ascii != 0 && !phoneChar(ascii)) return true;
+        return false;
+    }
+    if (qobject_cast<QCheckBox*>(control)) {
+        if (ascii == '\'') return true;
+        if (enter) {
+            sbSendTab();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmCompany::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            const bool closed = close();
+            QWidget* main = MainWindowLink::mainWindow();
+            if (closed && main && main->isEnabled()) main->setFocus();
+            return true;
+        }
+        try {
+            if (QWidget* control = controlOf(watched); control && handleKey(control, key)) return true;
+        } catch (const std::exception& e) {
+            message(errorText(e), MsgBox::Information);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,199 @@
+#include "company/frmPeriod.h"
+
+#include "company/CompanyOpen.h"
+#include "company/ErrorText.h"
+#include "company/FinancialPeriod.h"
+#include "company/MainWindowLink.h"
+#include "company/frmNewCompany.h"
+#include "core/Conversions.h"
+#include "core/ProgramState.h"
+#include "core/VoucherChecks.h"
+#include "core/WindowRegistry.h"
+#include "core/WindowSetup.h"
+#include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Period Settings");
+
+
+// The settings window's edit-lock date moved into the new period.
+void clampEditLockDate() {
+    QWidget* settings = WindowRegistry::window(QStringLiteral("frmSetting"));
+    if (!settings) return;
+    QWidget* picker = settings->findChild<QWidget*>(QStringLiteral("dtpEditLock"));
+    if (!picker) return;
+    const QDate current = picker->property("Value").toDate();
+    if (!current.isValid()) return;
+    const auto clamped = parseDate(GivePeriodDate(formatShortDate(current)));
+    if (clamped && *clamped != current) picker->setProperty("Value", *clamped);
+}
+
+}  // namespace
+
+frmPeriod::frmPeriod(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmPeriod"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    cmdedit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdedit->setObjectName(QStringLiteral("cmdedit"));
+    cmdedit->setToolTip(QStringLiteral("Click to Edit Period setting (alt+E)"));
+    auto* frame = new QGroupBox(QStringLiteral("Period Settings"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    dtpDate = new DatePicker(frame);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
+    dtpDate->setToolTip(QStringLiteral("Select Period From"));
+    dtpTodate = new DatePicker(frame);
+    dtpTodate->setObjectName(QStringLiteral("dtpTodate"));
+    dtpTodate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
+    dtpTodate->setToolTip(QStringLiteral("Select Period To"));
+    CmdSave = new QPushButton(QStringLiteral("&OK"), this);
+    CmdSave->setObjectName(QStringLiteral("CmdSave"));
+    CmdSave->setToolTip(QStringLiteral("Click to Save Period setting (Alt+O)"));
+    cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdclose->setToolTip(QStringLiteral("Click to Close the form (Alt+L)"));
+
+    auto* pickers = new QGridLayout(frame);
+    pickers->addWidget(new QLabel(QStringLiteral("* Period From"), frame), 0, 0);
+    pickers->addWidget(dtpDate, 0, 1);
+    pickers->addWidget(new QLabel(QStringLiteral("Period To"), frame), 1, 0);
+    pickers->addWidget(dtpTodate, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdedit);
+    buttons->addStretch();
+    buttons->addWidget(CmdSave);
+    buttons->addWidget(cmdclose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    outer->addLayout(buttons);
+
+    setTabOrder(cmdedit, dtpDate);
+    setTabOrder(dtpDate, dtpTodate);
+    setTabOrder(dtpTodate, CmdSave);
+    setTabOrder(CmdSave, cmdclose);
+
+    connect(cmdedit, &QPushButton::clicked, this, &frmPeriod::cmdedit_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frmPeriod::CmdSave_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &frmPeriod::cmdclose_Click);
+    connect(dtpDate, &DatePicker::Change, this, [this] { dtpDate_Change(); });
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    load();
+}
+
+int frmPeriod::message(const QString& text) { return MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kTitle); }
+
+void frmPeriod::setPicker(DatePicker* picker, const QDate& date) {
+    if (!date.isValid()) return;
+    settingDates_ = true;
+    picker->setValue(date);
+    settingDates_ = false;
+}
+
+void frmPeriod::load() {
+    try {
+        sbCentreForm(this);
+        const FinancialPeriod::Period p = frmNewCompany::blnnewcomp
+                                              ? FinancialPeriod::defaultPeriod(QDate::currentDate())
+                                              : FinancialPeriod::stored(gConn);
+        setPicker(dtpDate, p.from);
+        setPicker(dtpTodate, p.to);
+    } catch (const std::exception& e) {
+        settingDates_ = false;
+        message(errorText(e));
+    }
+    setEditMode(false);
+}
+
+void frmPeriod::setEditMode(bool edit) {
+    dtpDate->setEnabled(edit);
+    dtpTodate->setEnabled(edit);
+    CmdSave->setEnabled(edit);
+    cmdedit->setEnabled(!edit);
+}
+
+void frmPeriod::GoEditMode() {
+    setEditMode(true);
+    blnCloseOnSave = true;
+    Forms::showModal(this);
+}
+
+void frmPeriod::cmdedit_Click() {
+    setEditMode(true);
+    dtpDate->setFocus();
+}
+
+void frmPeriod::dtpDate_Change() {
+    if (settingDates_) return;
+    if (const auto to = FinancialPeriod::toDateFor(dtpDate->Value())) setPicker(dtpTodate, *to);
+}
+
+void frmPeriod::CmdSave_Click() {
+    try {
+        const QDate from = dtpDate->Value();
+        const QDate to = dtpTodate->Value();
+        switch (FinancialPeriod::check(gConn, from, to)) {
+        case FinancialPeriod::Check::FromNotBeforeTo:
+            message(QStringLiteral("From date should be less than To date"));
+            dtpDate->setFocus();
+            return;
+        case FinancialPeriod::Check::TransactionsOutside:
+            message(QStringLiteral("Transaction Exists Before or After the current period settings"));
+            return;
+        case FinancialPeriod::Check::Ok: break;
+        }
+        FinancialPeriod::save(gConn, from, to);
+        gPeriodFrom = from;
+        gPeriodTo = to;
+        MainWindowLink::setStatusPanel(3, periodTextPeriodWindow());
+        clampEditLockDate();
+        setEditMode(false);
+        if (blnCloseOnSave) close();
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmPeriod::cmdclose_Click() { close(); }
+
+void frmPeriod::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Screen::setMousePointer(Screen::vbDefault);
+}
+
+bool frmPeriod::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            if (QWidget* main = MainWindowLink::mainWindow()) main->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (QObject* o = watched; o; o = o->parent()) {
+                if (o == dtpDate || o == dtpTodate || o == cmdedit || o == CmdSave || o == cmdclose) {
+                    sbSendTab();
+                    return true;
+                }
+                if (o == this) break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class DatePicker;
+class QPushButton;
+
+// "Period Settings": shows and changes the financial period of the open company.
+// Opens in view mode; Edit enables the pickers and OK. OK checks the period
+// (From before To, no ledger line outside it), stores it in one transaction,
+// updates gPeriodFrom/gPeriodTo, status-bar panel 3 and the settings window's
+// edit-lock date, and returns to view mode (closing the window after
+// GoEditMode).
+class frmPeriod : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPeriod(QWidget* parent = nullptr);
+
+    // Edit mode, closing on a successful save, shown modally.
+    void GoEditMode();
+
+    void cmdedit_Click();
+    void CmdSave_Click();
+    void cmdclose_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void load();
+    void setEditMode(bool edit);
+    void dtpDate_Change();
+    void setPicker(DatePicker* picker, const QDate& date);
+    int message(const QString& text);
+
+    QPushButton* cmdedit;
+    DatePicker* dtpDate;
+    DatePicker* dtpTodate;
+    QPushButton* CmdSave;
+    QPushButton* cmdclose;
+    bool blnCloseOnSave = false;
+    bool settingDates_ = false;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "company/CompanyTemplate.h"
+#include "core/Connection.h"
+#include "core/ProgramState.h"
+#include "core/TemplateDatabase.h"
+#include "platform/MsgBox.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+// The lines only one side has ("- " only in `actual`, "+ " only in `expected`);
+// empty when both hold the same lines.
+inline QString lineDiff(const QStringList& actual, const QStringList& expected) {
+    QStringList out;
+    for (const QString& l : actual)
+        if (!expected.contains(l)) out << QStringLiteral("- ") + l;
+    for (const QString& l : expected)
+        if (!actual.contains(l)) out << QStringLiteral("+ ") + l;
+    if (out.isEmpty() && actual != expected) out << QStringLiteral("(same lines, other order or count)");
+    return out.join(QLatin1Char('\n'));
+}
+
+// Every message box the code under test shows, answered with `answer`.
+class MessageLog {
+public:
+    MessageLog() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            seen.append(r);
+            return answer;
+        });
+    }
+    ~MessageLog() { MsgBox::setHandler(previous_); }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& r : seen) t << r.text;
+        return t;
+    }
+    bool contains(const QString& text) const { return texts().contains(text); }
+    void clear() { seen.clear(); }
+
+    QList<MsgBox::Request> seen;
+    int answer = MsgBox::Ok;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+// A database made for one test (a copy of `from`), dropped when it goes.
+class ScratchDb {
+public:
+    ScratchDb(Connection& admin, const QString& name, const QString& from = TemplateDatabase::name())
+        : admin_(admin), name_(name) {
+        TemplateDatabase::dropDatabase(admin_, name_);
+        if (!from.isEmpty()) TemplateDatabase::copyDatabase(admin_, from, name_);
+        conn_ = std::make_unique<Connection>();
+        if (!from.isEmpty()) conn_->open(TestServer::connectionString(name_));
+    }
+    ~ScratchDb() {
+        conn_.reset();
+        try {
+            TemplateDatabase::dropDatabase(admin_, name_);
+        } catch (...) {
+        }
+    }
+    ScratchDb(const ScratchDb&) = delete;
+    ScratchDb& operator=(const ScratchDb&) = delete;
+
+    const QString& name() const { return name_; }
+    Connection& conn() { return *conn_; }
+    void setVersion(const QString& v) {
+        conn_->execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"), {v});
+    }
+    QString version() {
+        return conn_->scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'version'")).toString();
+    }
+
+private:
+    Connection& admin_;
+    QString name_;
+    std::unique_ptr<Connection> conn_;
+};
+
+// A name for a scratch database that no other test program uses.
+inline QString scratchName(const char* stem) {
+    return QStringLiteral("t_h_%1_%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
+}
+
+// A company database per suite, with the program's server set to the test
+// server. The suite's database stands in for the template, so that no test
+// changes the template that other test programs copy.
+class CompanyTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        gServerName = TestServer::server();
+        gConn.close();
+        gCompanyDb.clear();
+        setCompanyTemplateName(dbName());
+    }
+    void TearDown() override {
+        gConn.close();
+        gCompanyDb.clear();
+        setCompanyTemplateName(QString());
+    }
+};

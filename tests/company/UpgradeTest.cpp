@@ -1,0 +1,291 @@
+#include "CompanyFixtures.h"
+
+#include "company/UpgradeScript.h"
+#include "company/clsupgrad.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <functional>
+
+namespace {
+
+// The structure of a database: tables with engine and collation, columns with
+// position, type, nullability and default, and every index.
+QStringList schemaOf(Connection& c, const QString& db) {
+    QStringList out;
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM "
+                                                       "information_schema.TABLES WHERE TABLE_SCHEMA = ? ORDER BY 1"),
+                                        {db});
+         !rs.eof(); rs.moveNext())
+        out << QStringLiteral("T %1 %2 %3").arg(rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString());
+    for (Recordset rs = c.openRecordset(
+             QStringLiteral("SELECT TABLE_NAME, ORDINAL_POSITION, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+                            "IFNULL(COLUMN_DEFAULT, '<none>'), EXTRA FROM information_schema.COLUMNS "
+                            "WHERE TABLE_SCHEMA = ? ORDER BY 1, 2"),
+             {db});
+         !rs.eof(); rs.moveNext()) {
+        QStringList parts;
+        for (int i = 0; i < rs.fieldCount(); ++i) parts << rs.value(i).toString();
+        out << QStringLiteral("C ") + parts.join(QLatin1Char(' '));
+    }
+    for (Recordset rs = c.openRecordset(
+             QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE "
+                            "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ? ORDER BY 1, 2, 3"),
+             {db});
+         !rs.eof(); rs.moveNext()) {
+        QStringList parts;
+        for (int i = 0; i < rs.fieldCount(); ++i) parts << rs.value(i).toString();
+        out << QStringLiteral("I ") + parts.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+// Every row of a table, sorted, as text.
+QStringList rowsOf(Connection& c, const QString& db, const QString& table) {
+    const QString t = Connection::quoteDatabaseName(db) + QLatin1Char('.') + Connection::quoteIdentifier(table);
+    Recordset probe = c.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(t));
+    QStringList order;
+    for (int i = 1; i <= probe.fieldCount(); ++i) order << QString::number(i);
+    QStringList rows;
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, order.join(',')));
+         !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+const QStringList kUpgradeRowTables = {"paramlist", "layout",      "rptdetails",     "rptmaster",     "accountledger",
+                                       "curcodes",  "menu_details", "roleprivileage", "empprivileage", "tbldosage"};
+
+// Takes away from a template copy what a database of that version lacks, and
+// spoils the rows that every run writes again.
+void makeVersion(ScratchDb& db, const QString& version) {
+    Connection& c = db.conn();
+    auto run = [&](const char* sql) { c.execute(QString::fromLatin1(sql)); };
+    // Rewritten on every run.
+    run("DELETE FROM rptdetails WHERE rpt_id IN (47, 402)");
+    run("DELETE FROM rptmaster WHERE rpt_id = 402");
+    run("UPDATE rptdetails SET fld_Posi = 3, DispPos = 3 WHERE rpt_id = 250 AND fld_name = 'Bill Amt'");
+    run("UPDATE rptdetails SET fld_width = 9, fld_toprint = 'Y' WHERE fld_name = 'VatForFree'");
+    run("INSERT INTO curcodes (Code, ISO, Description) VALUES ('XXX', 'XXX', 'Nowhere'), ('UGS', 'UGS', 'Uganda')");
+    run("UPDATE layout SET filedest = 'C:\\\\Orbane\\\\Layoutspos.pz' WHERE slno = 22");
+    run("INSERT INTO layout (slno, transtype, filedest) VALUES (23, 'POS', 'hand made')");
+    run("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
+    if (version < QLatin1String("2.3.1008")) {
+        run("DROP TABLE productenquiry, onhold_id, onhold_bi, curcodes");
+        run("ALTER TABLE transactiondetail DROP COLUMN DosCode, DROP COLUMN CESS, DROP COLUMN CESSAMT");
+        run("DROP TABLE tbldosage");
+        run("DELETE FROM paramlist WHERE ParamName IN ('blnDosage', 'dosLang', 'blnCess', 'BLNPOS', 'blnWAC')");
+        run("ALTER TABLE productslab DROP COLUMN Cess, DROP COLUMN CessOn");
+        run("DELETE FROM accountledger WHERE LedCode IN ('CEP', 'CES')");
+        run("ALTER TABLE countersales DROP COLUMN Cess, DROP COLUMN CessAmt");
+        run("ALTER TABLE product DROP COLUMN Category, DROP COLUMN ReOrdLmt");
+        run("ALTER TABLE transactionmaster DROP COLUMN POS");
+        run("DELETE FROM layout WHERE slno IN (22, 30)");
+    }
+    if (version < QLatin1String("2.3.1004")) run("ALTER TABLE ledbalancedet DROP COLUMN Balance");
+    if (version < QLatin1String("2.3.1005")) {
+        run("ALTER TABLE doctors MODIFY Address VARCHAR(60) NULL");
+        run("DELETE FROM rptdetails WHERE rpt_id = 319 AND fld_name = 'Party`s Voucher No:'");
+    }
+    db.setVersion(version);
+}
+
+class UpgradeTest : public CompanyTest {
+protected:
+    // An upgrade that takes the suite's database for the template.
+    std::unique_ptr<clsupgrad> upgrader() {
+        auto u = std::make_unique<clsupgrad>();
+        u->setTemplateName(dbName());
+        return u;
+    }
+};
+
+TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
+    const QString tmpl = TemplateDatabase::name();
+    const QStringList templateSchema = schemaOf(conn(), tmpl);
+    for (const QString version : {"2.3", "2.3.1004", "2.3.1005", "2.3.1006", "2.3.1008"}) {
+        SCOPED_TRACE(version.toStdString());
+        ScratchDb db(conn(), scratchName("up"));
+        makeVersion(db, version);
+        ASSERT_FALSE(lineDiff(schemaOf(conn(), db.name()), templateSchema).isEmpty());
+
+        QFrame frame;
+        QLabel label(QStringLiteral("Upgrading"), &frame);
+        auto u = upgrader();
+        u->setProgressPanel(&frame, &label);
+        MessageLog messages;
+        EXPECT_TRUE(u->upgrad(db.name()));
+        EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(db.version(), "2.3.1008");
+        // A current database runs without a progress caption.
+        EXPECT_EQ(label.text(), version == QLatin1String("2.3.1008") ? QStringLiteral("Upgrading")
+                                                                      : QStringLiteral("Upgrading...") + db.name());
+
+        // A second run leaves everything as the first did.
+        for (int run = 0; run < 2; ++run) {
+            if (run == 1) {
+                ASSERT_TRUE(u->upgrad(db.name()));
+            }
+            EXPECT_EQ(lineDiff(schemaOf(conn(), db.name()), templateSchema), "");
+            for (const QString& table : kUpgradeRowTables)
+                EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rowsOf(conn(), tmpl, table)), "")
+                    << table.toStdString();
+        }
+    }
+}
+
+TEST_F(UpgradeTest, StepsOfEarlierVersionsRunOnlyOnDatabasesBeforeThem) {
+    ScratchDb db(conn(), scratchName("gate"));
+    Connection& c = db.conn();
+    c.execute("ALTER TABLE ledbalancedet DROP COLUMN Balance");
+    c.execute("DELETE FROM rptdetails WHERE rpt_id = 319 AND fld_name = 'Party`s Voucher No:'");
+    c.execute("ALTER TABLE transactiondetail DROP COLUMN DosCode, DROP COLUMN CESS, DROP COLUMN CESSAMT");
+    db.setVersion("2.3.1005");
+    MessageLog messages;
+    ASSERT_TRUE(upgrader()->upgrad(db.name()));
+    auto hasColumn = [&](const char* table, const char* column) {
+        return !c.openRecordset(QStringLiteral("SHOW FIELDS FROM %1 LIKE '%2'").arg(table, column)).isEmpty();
+    };
+    EXPECT_FALSE(hasColumn("ledbalancedet", "Balance"));  // before 2.3.1004 only
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM rptdetails WHERE rpt_id = 319 AND fld_name = 'Party`s Voucher No:'").toInt(),
+              0);  // before 2.3.1005 only
+    EXPECT_TRUE(hasColumn("transactiondetail", "DosCode"));  // up to 2.3.1006
+    EXPECT_TRUE(hasColumn("transactiondetail", "CESS"));     // placed after DosCode in the same run
+    Recordset fields = c.openRecordset("SHOW FIELDS FROM transactiondetail");
+    QStringList names;
+    for (; !fields.eof(); fields.moveNext()) names << fields.text("Field");
+    EXPECT_EQ(names.indexOf("DosCode") + 1, names.indexOf("CESS"));
+    EXPECT_EQ(names.indexOf("grsamt") + 1, names.indexOf("DosCode"));
+
+    // A current database does not get the dosage switches back.
+    c.execute("DELETE FROM paramlist WHERE ParamName = 'blnDosage'");
+    ASSERT_TRUE(upgrader()->upgrad(db.name()));
+    EXPECT_TRUE(c.scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'blnDosage'").isNull());
+}
+
+TEST_F(UpgradeTest, HeldBillsAndDosageRowsStay) {
+    ScratchDb db(conn(), scratchName("keep"));
+    Connection& c = db.conn();
+    c.execute("INSERT INTO onhold_bi (Issue_Code, VNo) VALUES (7, 'H7')");
+    c.execute("INSERT INTO tbldosage (DosageCode, DosEnglish) VALUES ('BD', 'Twice a day')");
+    db.setVersion("2.3.1006");
+    MessageLog messages;
+    ASSERT_TRUE(upgrader()->upgrad(db.name()));
+    EXPECT_EQ(c.scalar("SELECT VNo FROM OnHold_Bi WHERE Issue_Code = 7").toString(), "H7");
+    EXPECT_EQ(c.scalar("SELECT DosEnglish FROM tblDosage WHERE DosageCode = 'BD'").toString(), "Twice a day");
+}
+
+TEST_F(UpgradeTest, CurrencyCodesAreExactlyTheListWhateverTheTableHeld) {
+    ScratchDb db(conn(), scratchName("cur"));
+    Connection& c = db.conn();
+    c.execute("DROP TABLE curcodes");
+    c.execute("CREATE TABLE curcodes (Code VARCHAR(5), Extra INT)");
+    c.execute("INSERT INTO curcodes VALUES ('UGS', 1), ('ZZZ', 2)");
+    MessageLog messages;
+    ASSERT_TRUE(upgrader()->upgrad(db.name()));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CurCodes").toInt(), 250);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CurCodes WHERE Code = 'UGS'").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CurCodes WHERE Description = 'Uganda'").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT Currency FROM CurCodes WHERE Code = 'USD16'").toString(), "Dollar ");
+    EXPECT_EQ(c.scalar("SELECT cngeUnits FROM CurCodes WHERE Code = 'MRO'").toInt(), 5);
+    QStringList peru;
+    for (Recordset rs = c.openRecordset("SELECT Code FROM CurCodes ORDER BY Description, Code"); !rs.eof(); rs.moveNext())
+        peru << rs.text("Code");
+    EXPECT_EQ(peru.indexOf("PEI") + 1, peru.indexOf("PEN"));
+    EXPECT_TRUE(c.openRecordset("SHOW TABLES LIKE 'curcodes%'").recordCount() == 1);
+}
+
+TEST_F(UpgradeTest, OlderOrUnknownVersionsAreRefusedUntouched) {
+    struct Case {
+        const char* version;  // nullptr: no version row
+    } cases[] = {{"2.2.9"}, {"10.0"}, {""}, {nullptr}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version ? k.version : "(none)");
+        ScratchDb db(conn(), scratchName("old"));
+        if (k.version)
+            db.setVersion(QString::fromLatin1(k.version));
+        else
+            db.conn().execute("DELETE FROM ParamList WHERE ParamName = 'version'");
+        db.conn().execute("INSERT INTO curcodes (Code) VALUES ('ZZZ')");
+        MessageLog messages;
+        EXPECT_FALSE(upgrader()->upgrad(db.name()));
+        EXPECT_EQ(messages.texts(), QStringList{"Company was not created with last version of Corvena"});
+        EXPECT_EQ(db.conn().scalar("SELECT COUNT(*) FROM curcodes WHERE Code = 'ZZZ'").toInt(), 1);
+    }
+}
+
+TEST_F(UpgradeTest, AnOlderTemplateIsReportedAndTheCompanyStillDecides) {
+    ScratchDb tmpl(conn(), scratchName("tpl"));
+    tmpl.setVersion("2.2");
+    ScratchDb db(conn(), scratchName("co"));
+    db.setVersion("2.3");
+    clsupgrad u;
+    u.setTemplateName(tmpl.name());
+    MessageLog messages;
+    EXPECT_TRUE(u.upgrad(db.name()));
+    EXPECT_EQ(messages.texts(), QStringList{"DataBase is an older version"});
+    EXPECT_EQ(messages.seen.first().title, "Corvena");
+    EXPECT_EQ(tmpl.version(), "2.2");
+    EXPECT_EQ(db.version(), "2.3.1008");
+}
+
+TEST_F(UpgradeTest, AFailingScriptIsAFailureAlsoForACurrentDatabase) {
+    for (const QString version : {"2.3", "2.3.1008"}) {
+        SCOPED_TRACE(version.toStdString());
+        ScratchDb db(conn(), scratchName("fail"));
+        db.conn().execute("DROP TABLE countersales");
+        db.setVersion(version);
+        MessageLog messages;
+        EXPECT_FALSE(upgrader()->upgrad(db.name()));
+        ASSERT_EQ(messages.seen.size(), 1);
+        EXPECT_TRUE(messages.seen.first().text.contains("countersales", Qt::CaseInsensitive));
+        EXPECT_EQ(messages.seen.first().icon, MsgBox::Information);
+        EXPECT_EQ(db.version(), version);  // the next open runs the whole script again
+    }
+}
+
+TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLock) {
+    ScratchDb db(conn(), scratchName("lock"));
+    Connection otherDesk;
+    otherDesk.open(TestServer::connectionString());
+    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK(?, 0)", {clsupgrad::lockName()}).toInt(), 1);
+    auto u = upgrader();
+    u->setLockTimeout(1);
+    MessageLog messages;
+    EXPECT_FALSE(u->upgrad(db.name()));
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_TRUE(messages.seen.first().text.contains("Another desk"));
+
+    otherDesk.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
+    messages.clear();
+    EXPECT_TRUE(u->upgrad(db.name()));
+    EXPECT_TRUE(messages.seen.isEmpty());
+    // The lock is given back after the run.
+    EXPECT_EQ(otherDesk.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
+}
+
+TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {
+    for (const QString name : {"", "   ", "t_h_no_such_database"}) {
+        MessageLog messages;
+        EXPECT_FALSE(upgrader()->upgrad(name));
+        EXPECT_EQ(messages.seen.size(), 1);
+    }
+    EXPECT_TRUE(clsupgrad::getConnectionString("  ").isEmpty());
+    EXPECT_TRUE(clsupgrad::getConnectionString(" x").endsWith("DATABASE= x"));
+}
+
+TEST(SchemaVersion, ComparesAsText) {
+    using K = SchemaVersion::Kind;
+    const std::pair<const char*, K> cases[] = {{"2.3", K::Upgradable},      {"2.3.1004", K::Upgradable},
+                                               {"2.3.1008", K::Current},     {"2.3.999", K::Upgradable},
+                                               {"2.2.9", K::Older},          {"10.0", K::Older},
+                                               {"", K::Older},               {"2.4", K::Upgradable}};
+    for (const auto& [v, kind] : cases) EXPECT_EQ(SchemaVersion::classify(v), kind) << v;
+}
+
+}  // namespace
