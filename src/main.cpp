@@ -1,7 +1,11 @@
+#include "company/CompanyWindows.h"
 #include "core/Connection.h"
 #include "core/TemplateDatabase.h"
 #include "platform/Settings.h"
+#include "shell/ShellWindows.h"
+#include "shell/frmSplash.h"
 #include "shell/mdiOrbane.h"
+#include "users/UsersWindows.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -40,7 +44,22 @@ int main(int argc, char* argv[]) {
 
     if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();
 
-    mdiOrbane w;
-    w.show();
+    // Every area registers its windows (and the operations the main window calls).
+    registerShellWindows();
+    registerCompanyWindows();
+    registerUsersWindows();
+
+    // The splash comes first; when it closes, the main window loads (server
+    // settings, lock-down, start-up company and its login) and shows.
+    frmSplash splash;
+    QObject::connect(&splash, &frmSplash::unloaded, &app, [] {
+        auto* main = new mdiOrbane;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        if (!main->Form_Load()) {
+            delete main;
+            QApplication::exit(1);
+        }
+    });
+    splash.show();
     return QApplication::exec();
 }

@@ -8,7 +8,9 @@
 
 namespace {
 QSettings userSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvena"), QStringLiteral("Corvena"));
+    // Kept apart from the ini file "Corvena.ini", which lives in the same folder.
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvena"),
+                     QStringLiteral("UserSettings"));
 }
 QString& overridePath() {
     static QString p;

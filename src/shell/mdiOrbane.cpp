@@ -1,13 +1,541 @@
 #include "shell/mdiOrbane.h"
 
+#include "core/Connection.h"
+#include "core/Conversions.h"
+#include "core/ProgramState.h"
+#include "core/ShellHooks.h"
+#include "core/WindowRegistry.h"
+#include "core/clsDays.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+#include "shell/CommandRunner.h"
+#include "shell/CompanyLink.h"
+#include "shell/FormAccess.h"
+#include "shell/MainCommands.h"
+#include "shell/MenuCommands.h"
+#include "shell/MenuTree.h"
+#include "shell/ShellRights.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <exception>
+
+namespace {
+
+// Runs one step of the loading; a failing step is passed over without a message.
+template <typename F>
+void quietly(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// The toolbar, left to right: key, tool tip, the menu item whose command the
+// button runs, and the two letters of its picture. Empty key: a separator.
+struct ToolButton {
+    const char* key;
+    const char* text;
+    const char* item;
+    const char* letters;
+    QRgb colour;
+};
+
+// clang-format off
+const ToolButton kToolButtons[] = {
+    {"a1000", "Open Company", "mnuopen", "OC", 0x2f5d8a},
+    {"", "", "", "", 0},
+    {"a75", "Products", "mnuProductBatch", "PB", 0x3b7d3b},
+    {"a18", "Purchase Invoice", "mnuPurchaseInvoice", "PI", 0x8a5a2f},
+    {"", "", "", "", 0},
+    {"a116", "Bank Reconciliation", "mnuBankRecollect", "BR", 0x2f6f8a},
+    {"a101", "Counter Sales", "MnuCounterSales", "CS", 0x9a3d3d},
+    {"a22", "Sales Invoice", "mnuSalesInvoice", "SI", 0xa8432f},
+    {"a107", "Delivery Note", "mnuDeliveryNote", "DN", 0x7a4f8a},
+    {"", "", "", "", 0},
+    {"a41", "Bank Book", "mnuBankBook", "BB", 0x2f5d8a},
+    {"", "", "", "", 0},
+    {"a82", "Trial Balance", "mnuTB", "TB", 0x4f6a2f},
+    {"a191", "Account Balances", "mnuAccountBalances", "AB", 0x4f6a2f},
+    {"a52", "PDC wrt Cheque Date", "mnuPDCChqDate", "PD", 0x5a5a8a},
+    {"a184", "Credit Card Sales", "mnuRptCCSales", "CC", 0x8a2f5d},
+    {"a183", "Foreign Currency Transaction Report", "mnuRptForeignCurTrans", "FC", 0x2f8a7a},
+    {"", "", "", "", 0},
+    {"a86", "Stock Valuation", "mnuRptSV", "SV", 0x6a4f2f},
+    {"a65", "Stock Ageing", "mnuStkAgeing", "SA", 0x6a4f2f},
+    {"", "", "", "", 0},
+    {"a97", "Backup", "mnuBackup", "BK", 0x3d3d9a},
+    {"a98", "Restore", "mnuRestore", "RS", 0x3d3d9a},
+    {"a147", "Calculator", "mnuCalculator", "CA", 0x555555},
+    {"a2000", "Log Off", "mnuLogout", "LO", 0x8a6a2f},
+    {"a3000", "Exit", "mnuExit", "EX", 0x9a2f2f},
+    {"a3001", "", "", "", 0},
+    {"a3002", "Information", "", "i", 0x2f5d8a},
+};
+// clang-format on
+
+QIcon buttonIcon(const ToolButton& b) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    p.fillPath(path, QColor(b.colour));
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.drawPath(path);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, QString::fromLatin1(b.letters));
+    return QIcon(pm);
+}
+
+const ToolButton* toolButton(const QString& key) {
+    for (const ToolButton& b : kToolButtons)
+        if (*b.key && key == QLatin1String(b.key)) return &b;
+    return nullptr;
+}
+
+// The MySQL folder written into a new ini file: the private server's data folder.
+QString defaultServerFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Corvena/server/data"));
+}
+
+// At most 99 characters of an ini value are taken.
+QString iniValue(const QString& key) {
+    return IniFile::read(QStringLiteral("SERVER"), key).left(99);
+}
+
+}  // namespace
 
 mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("mdiOrbane"));
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    // When a child window closes, the one active before it becomes active.
+    mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea_);
     setWindowTitle(productCaption());
     resize(1024, 720);
+    runner_ = new CommandRunner(*this);
+
+    MenuTree::build(menuBar(), this);
+    for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons", "mnuToggleToolbar"})
+        if (QAction* a = MenuTree::action(this, QString::fromLatin1(name))) a->setCheckable(true);
+    if (QAction* a = MenuTree::action(this, QStringLiteral("mnuLogin"))) a->setCheckable(true);
+
+    buildToolbar();
+    buildStatusBar();
+    wireMenus();
+
+    tmrTime_ = new QTimer(this);
+    tmrTime_->setObjectName(QStringLiteral("tmrTime"));
+    tmrTime_->setInterval(1000);
+    connect(tmrTime_, &QTimer::timeout, this, &mdiOrbane::tmrTime_Timer);
+
+    mdiArea_->viewport()->installEventFilter(this);
+    WindowRegistry::setMainWindow(this);
 }
 
-QString mdiOrbane::productCaption() { return QStringLiteral("Corvena 2.3"); }
+mdiOrbane::~mdiOrbane() { delete runner_; }
+
+QString mdiOrbane::productCaption() { return clsDays::mainCaption(); }
+
+QLabel* mdiOrbane::statusPanel(int panel) const {
+    return findChild<QLabel*>(QStringLiteral("sbOrbanePanel%1").arg(panel));
+}
+
+void mdiOrbane::buildToolbar() {
+    tbMenu_ = addToolBar(QStringLiteral("Toolbar"));
+    tbMenu_->setObjectName(QStringLiteral("tbMenu"));
+    tbMenu_->setMovable(false);
+    tbMenu_->setIconSize(QSize(24, 24));
+    for (const ToolButton& b : kToolButtons) {
+        const QString key = QString::fromLatin1(b.key);
+        if (key.isEmpty() || key == QLatin1String("a3001")) {
+            QAction* sep = tbMenu_->addSeparator();
+            sep->setObjectName(key);
+            continue;
+        }
+        QAction* a = tbMenu_->addAction(buttonIcon(b), QString::fromLatin1(b.text));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromLatin1(b.text));
+        connect(a, &QAction::triggered, this, [this, a] { toolbarClick(a); });
+        if (*b.item) enforceAvailability(a, QString::fromLatin1(b.item));
+    }
+    // The last two places are never shown.
+    for (QAction* a : tbMenu_->actions())
+        if (a->objectName() == QLatin1String("a3001") || a->objectName() == QLatin1String("a3002")) a->setVisible(false);
+}
+
+void mdiOrbane::buildStatusBar() {
+    sbOrbane_ = statusBar();
+    sbOrbane_->setObjectName(QStringLiteral("sbOrbane"));
+    sbOrbane_->setSizeGripEnabled(true);
+    // Design widths in twips (15 to the pixel); design texts, which are also the tool tips.
+    const struct {
+        int twips;
+        const char* text;
+    } panels[] = {{4500, "Open/Create a new company"}, {2500, ""}, {3500, "<Period>"}, {1500, ""}};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(panels[i].text), sbOrbane_);
+        label->setObjectName(QStringLiteral("sbOrbanePanel%1").arg(i + 1));
+        label->setToolTip(QString::fromLatin1(panels[i].text));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(panels[i].twips / 15);
+        label->setIndent(4);
+        sbOrbane_->addWidget(label, i == 0 ? 1 : 0);
+    }
+}
+
+void mdiOrbane::wireMenus() {
+    for (const MenuTree::Item& it : MenuTree::items()) {
+        const QString name = QString::fromLatin1(it.name);
+        QAction* a = MenuTree::action(this, name, it.index);
+        if (!a) continue;
+        if (name == QLatin1String("pops")) {
+            // The account tree's menu: the chart of accounts runs the item.
+            const int index = it.index;
+            connect(a, &QAction::triggered, this, [this, index] {
+                try {
+                    QWidget* accounts = WindowRegistry::existingWindow(QStringLiteral("frmAccounts"));
+                    if (accounts)
+                        QMetaObject::invokeMethod(accounts, "PopClick", Qt::DirectConnection, Q_ARG(int, index));
+                } catch (const std::exception& e) {
+                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+                }
+            });
+        } else if (name == QLatin1String("popReport")) {
+            const int index = it.index;
+            connect(a, &QAction::triggered, this, [index] {
+                if (ShellHooks::popReportClick) ShellHooks::popReportClick(index);
+            });
+        } else if (name == QLatin1String("mnupopasnd") || name == QLatin1String("mnupopdesnd")) {
+            const bool descending = name == QLatin1String("mnupopdesnd");
+            connect(a, &QAction::triggered, this, [this, descending] {
+                if (ShellHooks::gSortColumn.isEmpty()) return;
+                try {
+                    QString sql = QStringLiteral("Select ") + ShellHooks::gSortFields + QStringLiteral(" from ") +
+                                  ShellHooks::gSortFrom + QStringLiteral(" order by ") + ShellHooks::gSortColumn;
+                    if (descending) sql += QStringLiteral(" desc");
+                    const DataTable rows = gConn.openRecordset(sql).detach();
+                    if (ShellHooks::gSortGrid) ShellHooks::gSortGrid(rows);
+                } catch (const DbException& e) {
+                    MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+                } catch (const std::exception& e) {
+                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, windowTitle(), this);
+                }
+            });
+        } else if (MenuCommands::find(name)) {
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+            enforceAvailability(a, name);
+        }
+    }
+    // The Settings menu's own click: the check mark of Toggle Toolbar follows the toolbar.
+    if (auto* settings = findChild<QMenu*>(QStringLiteral("mnuSettings"))) {
+        connect(settings, &QMenu::aboutToShow, this, [this] {
+            if (QAction* toggle = MenuTree::action(this, QStringLiteral("mnuToggleToolbar")))
+                toggle->setChecked(!tbMenu_->isHidden());
+        });
+    }
+}
+
+// A command whose window (or other operation) is not there keeps its item
+// disabled: whoever enables the item, it is disabled again once that code is done.
+void mdiOrbane::enforceAvailability(QAction* action, const QString& item) {
+    const ShellCommand::Command* command = MenuCommands::find(item);
+    if (!command) return;
+    const auto check = [action, command] {
+        if (action->isEnabled() && !MenuCommands::available(*command)) action->setEnabled(false);
+    };
+    connect(action, &QAction::changed, this, [action, command, check] {
+        if (action->isEnabled() && !MenuCommands::available(*command)) QTimer::singleShot(0, action, check);
+    });
+    check();
+}
+
+void mdiOrbane::refreshCommandStates() {
+    const QList<QAction*> actions = findChildren<QAction*>();
+    for (QAction* a : actions) {
+        QString item = a->objectName();
+        if (const ToolButton* b = toolButton(item)) item = QString::fromLatin1(b->item);
+        const ShellCommand::Command* command = MenuCommands::find(item);
+        if (command && a->isEnabled() && !MenuCommands::available(*command)) a->setEnabled(false);
+    }
+}
+
+void mdiOrbane::runCommand(const QString& item) {
+    const ShellCommand::Command* command = MenuCommands::find(item);
+    if (!command) return;
+    runner_->run(*command, MenuTree::action(this, item));
+}
+
+void mdiOrbane::toolbarClick(QAction* button) {
+    const ToolButton* b = toolButton(button ? button->objectName() : QString());
+    if (!b || !*b->item) return;  // separators and Information do nothing
+    const QString key = QString::fromLatin1(b->key);
+    try {
+        if ((key == QLatin1String("a1000") || key == QLatin1String("a2000")) && !MainCommands::backupCheck()) return;
+        runCommand(QString::fromLatin1(b->item));
+    } catch (const std::exception& e) {
+        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+    }
+}
+
+void mdiOrbane::sbCloseChildWindows() {
+    try {
+        for (;;) {
+            // The active child window; while the main window itself is not active,
+            // the topmost visible one stands for it. Hidden windows are never active.
+            QMdiSubWindow* active = mdiArea_->activeSubWindow();
+            if (active && !active->isVisible()) active = nullptr;
+            if (!active) {
+                const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+                for (auto it = stack.crbegin(); it != stack.crend() && !active; ++it)
+                    if ((*it)->isVisible()) active = *it;
+            }
+            if (!active) return;
+            QPointer<QMdiSubWindow> guard(active);
+            active->close();
+            if (guard && guard->isVisible()) return;  // it refused to close
+        }
+    } catch (...) {
+    }
+}
+
+void mdiOrbane::sbCloseAllForms() { sbCloseChildWindows(); }
+
+void mdiOrbane::sbLockMenus() { ShellRights::sbLockMenus(); }
+
+void mdiOrbane::setArrangementCheck(const QString& item) {
+    for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
+        if (QAction* a = MenuTree::action(this, QString::fromLatin1(name))) a->setChecked(item == QLatin1String(name));
+}
+
+void mdiOrbane::sbSetBackground() {
+    try {
+        const float width = float(Screen::Width()) / float(Screen::TwipsPerPixelX());
+        const QString path = width == 800.0f ? QStringLiteral(":/shell/images/bg800.png") : QStringLiteral(":/shell/images/bg1024.png");
+        QPixmap picture(path);
+        if (picture.isNull()) throw std::runtime_error("The background picture cannot be loaded.");
+        background_ = picture;
+        fitBackground();
+    } catch (const std::exception& e) {
+        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+    }
+}
+
+void mdiOrbane::fitBackground() {
+    if (background_.isNull()) return;
+    const QSize size = mdiArea_->viewport()->size();
+    if (size.isEmpty()) return;
+    mdiArea_->setBackground(QBrush(background_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
+bool mdiOrbane::Form_Load() {
+    // 2. The server settings.
+    if (!IniFile::exists()) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("Corvena"), QStringLiteral("Please Enter the Server name"),
+                                                   QLineEdit::Normal, QString(), &ok);
+        gServerName = ok ? name.left(99) : QString();
+        gMySqlDir = defaultServerFolder();
+        quietly([] {
+            IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), gServerName);
+            IniFile::write(QStringLiteral("SERVER"), QStringLiteral("DIR"), gMySqlDir);
+        });
+    } else {
+        for (const char* key : {"Name", "DIR"}) {
+            const QString value = iniValue(QString::fromLatin1(key));
+            if (value.isEmpty()) {
+                MsgBox::show(QStringLiteral("Server information is not properly specified in Corvena.ini"), MsgBox::OkOnly,
+                             QStringLiteral("Corvena"), this);
+                return false;
+            }
+            (qstrcmp(key, "Name") == 0 ? gServerName : gMySqlDir) = value;
+        }
+    }
+    // 3. Caption, 4. background, 5. lock-down.
+    setWindowTitle(clsDays::mainCaption());
+    quietly([this] { sbSetBackground(); });
+    quietly([this] { sbLockMenus(); });
+    // 6. The day's date.
+    quietly([this] { statusPanel(4)->setText(formatDate(QDate::currentDate())); });
+    // 7. File and Exit on, Login and Logout off.
+    quietly([this] {
+        MenuTree::action(this, QStringLiteral("mnufile"))->setEnabled(true);
+        MenuTree::action(this, QStringLiteral("mnuExit"))->setEnabled(true);
+        MenuTree::action(this, QStringLiteral("mnuLogin"))->setEnabled(false);
+        MenuTree::action(this, QStringLiteral("mnuLogout"))->setEnabled(false);
+    });
+    // 8. Child windows in cascade, no arrangement checked.
+    quietly([this] {
+        mdiArea_->cascadeSubWindows();
+        setArrangementCheck(QString());
+    });
+    tmrTime_->start();
+    // The window is on screen before the start-up company's login comes up over it.
+    show();
+    // 9. The start-up company, with its login.
+    quietly([] {
+        gStartupCompany = GetSetting(QStringLiteral("Startup"), QStringLiteral("Company"));
+        if (!gStartupCompany.isEmpty() && CompanyLink::canAutoOpenCompany()) CompanyLink::AutoOpenCompany(gStartupCompany);
+    });
+    // 10. The menus that follow the company's options.
+    quietly([this] { applyCompanyMenus(); });
+    refreshCommandStates();
+    return true;
+}
+
+void mdiOrbane::applyCompanyMenus() {
+    const auto setItem = [this](const char* name, bool on, bool enable) {
+        if (QAction* a = MenuTree::action(this, QString::fromLatin1(name))) {
+            a->setVisible(on);
+            if (enable) a->setEnabled(on);
+        }
+    };
+    setItem("mnuDistributor", gCompDistributor, true);
+    setItem("mnuRDistributor", gCompDistributor, true);
+    setItem("mnuInsuranceCompanies", gBlnInsurance, true);
+    setItem("mnuFreeIssue", gSalesFree, false);
+}
+
+void mdiOrbane::tmrTime_Timer() {
+    tmrTime_->stop();
+    gEscPressed = false;
+}
+
+void mdiOrbane::windowStateChanged() {
+    if (isMaximized()) {
+        tmrTime_->start();
+    } else {
+        // A stopped timer never ends a pending Esc: it ends here instead.
+        tmrTime_->stop();
+        gEscPressed = false;
+    }
+}
+
+void mdiOrbane::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) windowStateChanged();
+}
+
+void mdiOrbane::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    windowStateChanged();
+}
+
+bool mdiOrbane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdiArea_->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            backgroundDoubleClick();
+        } else if (event->type() == QEvent::Resize) {
+            fitBackground();
+        } else if (event->type() == QEvent::ChildAdded) {
+            // Each child window's frame is told when its window closes itself (the
+            // frame is still being made when it is added: look once it is done).
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QTimer::singleShot(0, this, [this, child] {
+                auto* frame = qobject_cast<QMdiSubWindow*>(child.data());
+                if (QWidget* w = frame ? frame->widget() : nullptr) w->installEventFilter(this);
+            });
+        }
+    } else if (event->type() == QEvent::Close) {
+        // A child window that closes itself (rather than through its frame) takes
+        // its frame along, so no empty frame stays behind.
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+        if (frame) {
+            QPointer<QWidget> guard(w);
+            QTimer::singleShot(0, frame, [frame, guard] {
+                if ((!guard || guard->isHidden()) && frame->isVisible()) frame->close();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// A double-click on the empty background opens the point of sale, modally, for
+// a user who may use it.
+void mdiOrbane::backgroundDoubleClick() {
+    if (!gConn.isOpen()) return;
+    QAction* pos = MenuTree::action(this, QStringLiteral("mnuPOS"));
+    if (!pos || !pos->isVisible() || !pos->isEnabled()) return;
+    const int id = pos->property("menuId").toInt();
+    if (!ShellRights::holdsMenu(id)) return;
+    try {
+        QWidget* w = WindowRegistry::window(QStringLiteral("frmPOS"));
+        if (!w) return;
+        if (w->parentWidget() != this) w->setParent(this, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        FormAccess::ensureLoaded(w);
+        ShellRights::subfnPrev(w, id);
+        Forms::showModal(w);
+    } catch (const DbException& e) {
+        MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+    } catch (const std::exception& e) {
+        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+    }
+}
+
+void mdiOrbane::closeEvent(QCloseEvent* event) {
+    if (gBackupRunning) {
+        MsgBox::show(ShellHooks::blnAutoBackup
+                         ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
+                         : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
+                     MsgBox::Information, QStringLiteral("Corvena"), this);
+        event->ignore();
+        return;
+    }
+    if (gConn.isOpen()) {
+        try {
+            const int answer = MsgBox::show(QStringLiteral("It is recommended to take backup on regular basis.\n"
+                                                           "Do you want to backup the data file now?"),
+                                            MsgBox::YesNoCancel, QStringLiteral("Corvena"), this);
+            if (answer == MsgBox::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (answer == MsgBox::Yes) {
+                if (QWidget* backup = WindowRegistry::window(QStringLiteral("frmDataBackup"))) {
+                    if (backup->parentWidget() != this) backup->setParent(this, backup->windowFlags() | Qt::Window);
+                    backup->setAttribute(Qt::WA_DeleteOnClose);
+                    FormAccess::ensureLoaded(backup);
+                    Forms::showModal(backup);
+                }
+            }
+            if (gConn.isOpen()) gConn.close();
+        } catch (const DbException& e) {
+            MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+        } catch (const std::exception& e) {
+            MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        }
+    }
+    // The program ends: the windows of their own beside the main window go too.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->parentWidget() == this) w->hide();
+    event->accept();
+}

@@ -1,0 +1,56 @@
+#include "users/EmployeeRights.h"
+
+#include "core/Connection.h"
+
+#include <QSet>
+
+#include <exception>
+
+QList<QPair<QString, QString>> EmployeeRights::employees(Connection& conn) {
+    QList<QPair<QString, QString>> out;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT Empid, EmpName FROM Employee WHERE SM = 'S'")); !rs.eof();
+         rs.moveNext())
+        out.append({rs.value(0).toString(), rs.value(1).toString()});
+    return out;
+}
+
+QList<MenuRight> EmployeeRights::rights(Connection& conn, const QString& empId) {
+    QList<MenuRight> out;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT Empprevid, menuid FROM EmpPrivileage WHERE Empid = ? ORDER BY Empprevid"), {empId});
+         !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toInt(), rs.value(1).toInt(), QString()});
+    return out;
+}
+
+EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
+    ApplyResult r;
+    const QString emp = empId.trimmed();
+    try {
+        conn.clearErrors();
+        conn.BeginTrans();
+        conn.execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = ?"), {emp});
+        QSet<int> menus;
+        for (const MenuRight& right : rights) {
+            if (menus.contains(right.menuId)) continue;
+            menus.insert(right.menuId);
+            conn.execute(QStringLiteral("INSERT INTO EmpPrivileage (Empprevid, Empid, menuid) VALUES (?, ?, ?)"),
+                         {right.position, emp, right.menuId});
+        }
+        if (conn.hasErrors()) {
+            conn.RollbackTrans();
+            r.errorText = QStringLiteral("Data saving failed");
+            return r;
+        }
+        conn.CommitTrans();
+        r.ok = true;
+    } catch (const std::exception& e) {
+        try {
+            if (conn.inTransaction()) conn.RollbackTrans();
+        } catch (const std::exception&) {
+        }
+        const auto* db = dynamic_cast<const DbException*>(&e);
+        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
+    }
+    return r;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "users/MenuCatalogue.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class Connection;
+
+// Menu rights granted to one employee of kind "S" (EmpPrivileage), which has
+// no role and no button letters. Queries throw DbException unless said.
+namespace EmployeeRights {
+
+// The employees of kind "S": (Empid, EmpName), in table order.
+QList<QPair<QString, QString>> employees(Connection& conn);
+
+QList<MenuRight> rights(Connection& conn, const QString& empId);
+
+struct ApplyResult {
+    bool ok = false;
+    QString errorText;
+};
+
+// Replaces the employee's rows with one per right, in one transaction. A
+// failure rolls back (the employee keeps its rows) and is reported.
+ApplyResult apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights);
+
+}  // namespace EmployeeRights

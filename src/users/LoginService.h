@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// The checks of a login, in the order the login window makes them, without the
+// window: the tests and the window call the same code.
+struct LoginResult {
+    enum Outcome {
+        LoggedIn,
+        NoSuchUser,        // no entry of the user list matches the typed name
+        EmptyPassword,     // the password field is empty
+        WrongPassword,     // no such row any more, or the password does not match
+        InactiveEmployee,  // the user's employee is marked inactive
+        NoRole,            // an employee whose menus come through a role has none
+        CheckFailed,       // a check could not be made; errorText says why
+    };
+    Outcome outcome = CheckFailed;
+    QString userId;    // as stored, trimmed
+    QString empId;
+    QString empKind;   // SM of the employee ("S": menus granted to the employee)
+    QString roleId;    // empty for an employee of kind "S"
+    QString passHash;  // the user's hash record (a new one when a clear password was replaced)
+    bool mustChangePassword = false;  // the built-in administrator still has the initial password
+    QString errorText;
+
+    bool ok() const { return outcome == LoggedIn; }
+    // The message the login window shows for a refusal ("" for LoggedIn).
+    QString message() const;
+};
+
+namespace LoginService {
+
+// Checks a login: `userId` is the user id of the list entry the typed name
+// selected (empty when none), `typedPassword` the password field exactly as
+// typed. The user's row is read afresh. A password kept in clear by an older
+// version is accepted once and replaced by its hash record. Every failure of a
+// check refuses the login; nothing here sets the login values.
+LoginResult check(Connection& conn, const QString& userId, const QString& typedPassword);
+
+// Sets gUserId, gEmpId, gRoleId and gUserPassHash from a successful check.
+void applyLogin(const LoginResult& result);
+// Clears them: nobody is logged in.
+void clearLogin();
+
+}  // namespace LoginService

@@ -1,0 +1,132 @@
+#include "users/RoleStore.h"
+
+#include "core/Connection.h"
+
+#include <QSet>
+
+#include <exception>
+
+namespace {
+
+QList<QPair<QString, QString>> pairs(Connection& conn, const QString& sql) {
+    QList<QPair<QString, QString>> out;
+    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toString(), rs.value(1).toString()});
+    return out;
+}
+
+}  // namespace
+
+QString RoleStore::GiveNextRoleNo(Connection& conn) {
+    const QVariant max = conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Roleid'"));
+    return max.isNull() ? QString() : QString::number(max.toLongLong() + 1);
+}
+
+QList<QPair<QString, QString>> RoleStore::roles(Connection& conn) {
+    return pairs(conn, QStringLiteral("SELECT Roleid, RoleName FROM RoleMain"));
+}
+
+QList<QPair<QString, QString>> RoleStore::searchRoles(Connection& conn) {
+    return pairs(conn, QStringLiteral("SELECT Roleid, RoleName FROM RoleMain WHERE Roleid <> 'R1'"));
+}
+
+QList<QPair<QString, QString>> RoleStore::memberCandidates(Connection& conn) {
+    return pairs(conn, QStringLiteral("SELECT Empid, EmpName FROM Employee WHERE Empid <> 'E0' AND SM = 'M'"));
+}
+
+std::optional<QString> RoleStore::roleName(Connection& conn, const QString& roleId) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT RoleName FROM RoleMain WHERE Roleid = ?"), {roleId});
+    if (rs.eof()) return std::nullopt;
+    return rs.text(QStringLiteral("RoleName"));
+}
+
+QStringList RoleStore::members(Connection& conn, const QString& roleId) {
+    QStringList ids;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT Empid FROM RoleUsers WHERE Roleid = ?"), {roleId});
+         !rs.eof(); rs.moveNext())
+        ids << rs.text(QStringLiteral("Empid")).trimmed();
+    return ids;
+}
+
+QList<MenuRight> RoleStore::rights(Connection& conn, const QString& roleId) {
+    QList<MenuRight> out;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT RolePrevid, menuid, SubFunPrv FROM RolePrivileage WHERE Roleid = ? ORDER BY RolePrevid"),
+             {roleId});
+         !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toInt(), rs.value(1).toInt(), rs.text(QStringLiteral("SubFunPrv"))});
+    return out;
+}
+
+bool RoleStore::HasUserAccount(Connection& conn, const QString& empId) {
+    try {
+        return !conn.scalar(QStringLiteral("SELECT 1 FROM User_Details WHERE Empid = ? LIMIT 1"), {empId}).isNull();
+    } catch (const DbException&) {
+        return true;
+    }
+}
+
+bool RoleStore::IsInOtherRole(Connection& conn, const QString& roleId, const QString& empId) {
+    try {
+        return !conn.scalar(QStringLiteral("SELECT 1 FROM RoleUsers WHERE Empid = ? AND Roleid <> ? LIMIT 1"),
+                            {empId, roleId})
+                    .isNull();
+    } catch (const DbException&) {
+        return true;
+    }
+}
+
+RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, bool isNew, const QString& name,
+                                      const QStringList& memberIds, const QList<MenuRight>& rights) {
+    SaveResult r;
+    r.roleId = roleId.trimmed();
+    try {
+        conn.clearErrors();
+        conn.BeginTrans();
+        if (isNew) {
+            const QVariant max =
+                conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Roleid' FOR UPDATE"));
+            if (max.isNull()) throw DbException({0, QStringLiteral("The role counter is missing."), QString()});
+            qint64 n = max.toLongLong() + 1;
+            while (!conn.scalar(QStringLiteral("SELECT 1 FROM RoleMain WHERE Roleid = ?"),
+                                {QStringLiteral("R") + QString::number(n)})
+                        .isNull())
+                ++n;
+            r.roleId = QStringLiteral("R") + QString::number(n);
+            conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = 'Roleid'"), {n});
+        }
+        conn.execute(QStringLiteral("DELETE FROM RoleUsers WHERE Roleid = ? AND Empid <> 'E0'"), {r.roleId});
+        conn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = ?"), {r.roleId});
+        conn.execute(QStringLiteral("DELETE FROM RoleMain WHERE Roleid = ?"), {r.roleId});
+        conn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES (?, ?)"), {r.roleId, name.trimmed()});
+        QSet<QString> done;
+        for (const QString& id : memberIds) {
+            const QString emp = id.trimmed();
+            if (emp.isEmpty() || emp == QLatin1String("E0") || done.contains(emp.toUpper())) continue;
+            done.insert(emp.toUpper());
+            conn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES (?, ?)"), {r.roleId, emp});
+        }
+        QSet<int> menus;
+        for (const MenuRight& right : rights) {
+            if (menus.contains(right.menuId)) continue;
+            menus.insert(right.menuId);
+            conn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, ?, ?, ?)"),
+                         {right.position, r.roleId, right.menuId, right.letters.trimmed()});
+        }
+        if (conn.hasErrors()) {
+            conn.RollbackTrans();
+            r.errorText = QStringLiteral("Data saving failed");
+            return r;
+        }
+        conn.CommitTrans();
+        r.ok = true;
+    } catch (const std::exception& e) {
+        try {
+            if (conn.inTransaction()) conn.RollbackTrans();
+        } catch (const std::exception&) {
+        }
+        const auto* db = dynamic_cast<const DbException*>(&e);
+        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
+    }
+    return r;
+}

@@ -1,0 +1,41 @@
+#include "users/UsersWindows.h"
+
+#include "core/RightsHook.h"
+#include "core/WindowRegistry.h"
+#include "users/ButtonRights.h"
+#include "users/LoginService.h"
+#include "users/MenuLock.h"
+#include "users/UserRights.h"
+#include "users/UsersState.h"
+#include "users/frmChangePassword.h"
+#include "users/frmEmployee.h"
+#include "users/frmEmployeeRole.h"
+#include "users/frmLockScreen.h"
+#include "users/frmLogin.h"
+#include "users/frmRoles.h"
+#include "users/frmUsers.h"
+
+void installRightsHooks() {
+    RightsHook::menuRight = [](int menuId) { return UserRights::holdsMenu(menuId); };
+    RightsHook::buttonRight = [](int menuId, QChar letter) { return UserRights::holdsButton(menuId, letter); };
+    RightsHook::applyWindowButtons = [](QWidget* window, int menuId) { subfnPrev(window, menuId); };
+    RightsHook::applyButtons = [](int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
+                                  QWidget* clear) { subBtnCtrl(menuId, save, edit, del, show, print, clear); };
+    RightsHook::lockMenus = [] { sbLockMenus(); };
+    RightsHook::clearLogin = [] { LoginService::clearLogin(); };
+    RightsHook::prepareEmployeeWindow = [] {
+        gEmpRightsMode = false;
+        gEmpSM = QStringLiteral("M");
+    };
+}
+
+void registerUsersWindows() {
+    installRightsHooks();
+    WindowRegistry::registerWindow(QStringLiteral("frmLogin"), [] { return new frmLogin; });
+    WindowRegistry::registerWindow(QStringLiteral("frmEmployee"), [] { return new frmEmployee; });
+    WindowRegistry::registerWindow(QStringLiteral("frmUsers"), [] { return new frmUsers; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRoles"), [] { return new frmRoles; });
+    WindowRegistry::registerWindow(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
+    WindowRegistry::registerWindow(QStringLiteral("frmLockScreen"), [] { return new frmLockScreen; });
+    WindowRegistry::registerWindow(QStringLiteral("frmEmployeeRole"), [] { return new frmEmployeeRole; });
+}

@@ -1,0 +1,185 @@
+#include "users/frmEmployeeRole.h"
+
+#include "core/Connection.h"
+#include "core/ProgramState.h"
+#include "core/RightsHook.h"
+#include "core/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "users/EmployeeRights.h"
+#include "users/MainWindowParts.h"
+#include "users/MenuCatalogue.h"
+#include "users/MenuRightsTree.h"
+#include "users/RoleStore.h"
+#include "users/UsersState.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+constexpr int kRolesMenu = 90;
+}
+
+frmEmployeeRole::frmEmployeeRole(QWidget* parent)
+    : UsersForm(QStringLiteral("frmEmployeeRole"), QStringLiteral("EmployeeRole"), parent) {
+    setProperty("MDIChild", true);
+    fraEmployee = new QGroupBox(this);
+    fraEmployee->setObjectName(QStringLiteral("fraEmployee"));
+    auto* lblEmployeeName = new QLabel(QStringLiteral("Employee Name"), fraEmployee);
+    lblEmployeeName->setObjectName(QStringLiteral("lblEmployeeName"));
+    BCEmpName = new BCombo(fraEmployee);
+    BCEmpName->setObjectName(QStringLiteral("BCEmpName"));
+    BCEmpName->setToolTip(QStringLiteral("select Employee Name"));
+    auto* top = new QHBoxLayout(fraEmployee);
+    top->addWidget(lblEmployeeName);
+    top->addWidget(BCEmpName, 1);
+    tv = new MenuRightsTree(this);
+    tv->setToolTip(QStringLiteral("Check menu item which have privileges in this role"));
+    CmdApply = makeButton(QStringLiteral("CmdApply"), QStringLiteral("&Apply"), QStringLiteral("Click to apply changes (Alt+A)"));
+    CmdClear = makeButton(QStringLiteral("CmdClear"), QStringLiteral("&Clear"), QStringLiteral("Click to clear form (Alt+C)"));
+    cmdclose = makeButton(QStringLiteral("cmdclose"), QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdBack = makeButton(QStringLiteral("cmdBack"), QStringLiteral("&Back"), QStringLiteral("Click go back to User creaton form (Alt+B)"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraEmployee);
+    layout->addWidget(tv, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdBack, CmdApply, CmdClear, cmdclose}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    QWidget* order[] = {tv, CmdApply, CmdClear, cmdclose, BCEmpName, cmdBack};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(BCEmpName, &BCombo::Click, this, [this] {
+        if (!quiet_ && BCEmpName->ListIndex() >= 0) guarded([this] { pickEmployee(); });
+    });
+    connect(BCEmpName, &BCombo::Change, this, [this] {
+        if (quiet_) return;
+        tv->resetRights();
+        CmdApply->setEnabled(true);
+    });
+    connect(BCEmpName, &BCombo::KeyDown, this, [](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        sbSendTab();
+    });
+    connect(BCEmpName, &BCombo::Validate, this, [this](bool&) {
+        const QString typed = BCEmpName->Text().trimmed();
+        const int found = typed.isEmpty() ? -1 : BCEmpName->ListTextIndex(typed);
+        if (found != BCEmpName->ListIndex()) BCEmpName->setListIndex(found);
+    });
+    connect(CmdApply, &QPushButton::clicked, this, &frmEmployeeRole::CmdApply_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &frmEmployeeRole::CmdClear_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdBack, &QPushButton::clicked, this, &frmEmployeeRole::cmdBack_Click);
+    installKeyPreview();
+}
+
+void frmEmployeeRole::load() {
+    sbCentreForm(this);
+    // The tree is built once: ticks not yet applied survive switching windows.
+    try {
+        const MenuCatalogue::Result catalogue = MenuCatalogue::load(gConn);
+        tv->sbBuildMenuTree(catalogue.nodes);
+        if (!catalogue.failures.isEmpty()) inform(catalogue.failures.join(QLatin1Char('\n')));
+        tv->prepare();
+    } catch (const DbException& e) {
+        inform(e.description());
+    }
+}
+
+QString frmEmployeeRole::selectedCode() const {
+    const int i = BCEmpName->ListIndex();
+    return i >= 0 ? BCEmpName->ItemText(i).trimmed() : QString();
+}
+
+void frmEmployeeRole::fillEmployees() {
+    const QString kept = selectedCode();
+    quiet_ = true;
+    BCEmpName->Clear();
+    try {
+        for (const auto& [id, name] : EmployeeRights::employees(gConn)) {
+            BCEmpName->AddItem(name);
+            BCEmpName->setItemText(BCEmpName->NewIndex(), id);
+        }
+    } catch (const std::exception&) {
+    }
+    if (!kept.isEmpty()) {
+        const int again = BCEmpName->ItemTextIndex(kept);
+        if (again >= 0) BCEmpName->setListIndex(again);
+    }
+    quiet_ = false;
+}
+
+void frmEmployeeRole::activated() {
+    Screen::setMousePointer(Screen::vbHourglass);
+    fillEmployees();
+    if (!filledOnce_) {
+        filledOnce_ = true;
+        const int index = gCurEmpId.isEmpty() ? -1 : BCEmpName->ItemTextIndex(gCurEmpId.trimmed());
+        if (index >= 0) BCEmpName->setListIndex(index);  // its Click shows the employee's rights
+    }
+    Screen::setMousePointer(Screen::vbDefault);
+}
+
+void frmEmployeeRole::deactivated() { MainWindowParts::setModePanel(QString()); }
+
+void frmEmployeeRole::unloading() { MainWindowParts::setModePanel(QString()); }
+
+void frmEmployeeRole::pickEmployee() {
+    const QString code = selectedCode();
+    if (RoleStore::HasUserAccount(gConn, code)) {
+        CmdApply->setEnabled(true);
+        tv->loadRights(EmployeeRights::rights(gConn, code));
+        return;
+    }
+    const int answer = MsgBox::show(QStringLiteral("User Does Not Exists for this Employee..Create One Now"),
+                                    MsgBox::YesNo | MsgBox::Information, windowTitle(), this);
+    if (answer != MsgBox::Yes) return;
+    gCurEmpId = code;
+    close();
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+}
+
+void frmEmployeeRole::deselect() {
+    quiet_ = true;
+    BCEmpName->setListIndex(-1);
+    quiet_ = false;
+}
+
+void frmEmployeeRole::CmdApply_Click() {
+    const QString code = selectedCode();
+    if (code.isEmpty()) return;
+    if (!RightsHook::holdsMenu(kRolesMenu)) {
+        inform(RightsHook::kNoRightMessage);
+        return;
+    }
+    const EmployeeRights::ApplyResult r = EmployeeRights::apply(gConn, code, tv->collectRights(false));
+    if (!r.ok) {
+        inform(r.errorText);
+        return;
+    }
+    deselect();
+    inform(QStringLiteral("Changes Applied"));
+    CmdApply->setEnabled(false);
+    tv->sbUntickAllMenus();
+}
+
+void frmEmployeeRole::CmdClear_Click() {
+    deselect();
+    BCEmpName->setFocus(Qt::OtherFocusReason);
+    tv->sbUntickAllMenus();
+}
+
+void frmEmployeeRole::cmdBack_Click() {
+    const QString code = selectedCode();
+    if (!code.isEmpty()) gCurEmpId = code;
+    close();
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+}

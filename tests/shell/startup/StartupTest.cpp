@@ -1,0 +1,143 @@
+#include "../ShellFixtures.h"
+
+#include "company/CompanyWindows.h"
+#include "core/TemplateDatabase.h"
+#include "shell/MenuCommands.h"
+#include "users/AdminPassword.h"
+#include "users/UsersWindows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+// The program's start as a user meets it, with the company and users areas:
+// the main window loads, the start-up company opens, the login comes up over
+// the main window, and the menus and toolbar follow the user's rights.
+namespace {
+
+QString companyDb() { return QStringLiteral("t_startup_%1").arg(QCoreApplication::applicationPid()); }
+
+// Runs `act` on the named modal window once it is up.
+void whenModal(const char* name, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QLatin1String(name) || !w->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start();
+}
+
+void typeLogin(QWidget* login, const QString& user, const QString& password) {
+    auto* users = login->findChild<QLineEdit*>(QStringLiteral("txtUsers"));
+    auto* pass = login->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    ASSERT_TRUE(users && pass);
+    users->setFocus();
+    QTest::keyClicks(users, user);
+    pass->setFocus();
+    QTest::keyClicks(pass, password);
+    QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+}
+
+}  // namespace
+
+class Startup : public ShellTest {
+protected:
+    static void SetUpTestSuite() {
+        Connection conn;
+        conn.open(TestServer::connectionString());
+        TemplateDatabase::ensureInstalled(conn);
+        TemplateDatabase::dropDatabase(conn, companyDb());
+        TemplateDatabase::copyDatabase(conn, TemplateDatabase::name(), companyDb());
+        registerCompanyWindows();
+        registerUsersWindows();
+    }
+    static void TearDownTestSuite() {
+        if (gConn.isOpen()) gConn.close();
+        Connection conn;
+        conn.open(TestServer::connectionString());
+        TemplateDatabase::dropDatabase(conn, companyDb());
+    }
+    void SetUp() override {
+        ShellTest::SetUp();
+        IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), TestServer::server());
+        SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), companyDb());
+        // This installation's initial administrator password is another one, so the
+        // login is not sent on to the password change.
+        AdminPassword::setPathOverride(tmp.filePath(QStringLiteral("admin-password")));
+        AdminPassword::setInitialPassword(QStringLiteral("not the template's"));
+        delete main;  // each test starts the main window itself
+        main = nullptr;
+    }
+    void TearDown() override {
+        AdminPassword::setPathOverride(QString());
+        ShellTest::TearDown();
+        installRightsHooks();  // the fixture clears the hooks
+    }
+};
+
+TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
+    bool loginOverMain = false;
+    whenModal("frmLogin", [&](QWidget* login) {
+        loginOverMain = main && main->isVisible() && main->statusPanel(1)->text().startsWith(QLatin1String("Corvena - "));
+        typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin"));
+    });
+    main = new mdiOrbane;
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(main->Form_Load());
+    EXPECT_TRUE(loginOverMain);
+    EXPECT_EQ(gUserId, "Admin");
+    EXPECT_TRUE(gConn.isOpen());
+    EXPECT_EQ(main->statusPanel(3)->text().left(8), "Period: ");
+
+    // The administrator's role holds every menu: each item is on its menu, enabled
+    // exactly when its window is there (or the company's options hide it).
+    EXPECT_TRUE(action("mnuWindow")->isVisible());
+    EXPECT_TRUE(action("mnuLogout")->isEnabled());
+    QTest::qWait(20);
+    for (const char* name : {"mnuMultiUser", "mnuRoles", "mnuChangePass", "mnuCompanyInfo", "mnuPeriod", "mnuAboutUs"}) {
+        EXPECT_TRUE(action(name)->isVisible()) << name;
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"mnuLedger", "mnuSalesInvoice", "mnuTB", "mnuBackup"}) {
+        EXPECT_TRUE(action(name)->isVisible()) << name;
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(action("mnuDistributor")->isVisible());  // the template company has no distributors
+    EXPECT_TRUE(button("a2000")->isVisible() && button("a2000")->isEnabled());
+    EXPECT_TRUE(button("a75")->isVisible());
+    EXPECT_FALSE(button("a75")->isEnabled());
+
+    // Logout: locked again, the login asked again; its Cancel gives the company up.
+    answers.push_back(MsgBox::Yes);
+    whenModal("frmLogin", [](QWidget* login) {
+        QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    choose(QStringLiteral("mnuLogout"));
+    EXPECT_FALSE(action("mnuWindow")->isVisible());
+    EXPECT_FALSE(action("mnuMultiUser")->isVisible());
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_EQ(main->statusPanel(1)->text(), "Open/Create a new company");
+    EXPECT_TRUE(gUserId.isEmpty());
+}
+
+TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
+    whenModal("frmLogin", [](QWidget* login) {
+        typeLogin(login, QStringLiteral("Admin"), QStringLiteral("wrong"));
+        QTimer::singleShot(50, login, [login] {
+            QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+    });
+    main = new mdiOrbane;
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(main->Form_Load());
+    EXPECT_TRUE(gUserId.isEmpty());
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_FALSE(action("mnuMaster")->isVisible());
+    // Nothing that needs a right runs, whichever way it is reached.
+    fake(QStringLiteral("frmGL"));
+    main->runCommand(QStringLiteral("mnuLedger"));
+    EXPECT_TRUE(children().isEmpty());
+}

@@ -1,0 +1,86 @@
+#include "UsersFixture.h"
+
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "users/EmployeeRights.h"
+#include "users/MenuRightsTree.h"
+#include "users/UsersState.h"
+#include "users/frmEmployeeRole.h"
+
+#include <QPushButton>
+#include <QTest>
+
+class EmployeeRoleTest : public UsersDbTest {
+protected:
+    void SetUp() override {
+        UsersDbTest::SetUp();
+        conn().execute(QStringLiteral(
+            "INSERT INTO Menu_Details VALUES (900, 'Top', 0, 0), (910, 'Leaf A', 900, 0), (911, 'Leaf B', 900, 0)"));
+        addEmployee(QStringLiteral("E1"), QStringLiteral("Direct One"), QStringLiteral("S"));
+        addUser(QStringLiteral("E1"), QStringLiteral("one"), QStringLiteral("pw"));
+        addEmployee(QStringLiteral("E2"), QStringLiteral("Direct Two"), QStringLiteral("S"));  // no login
+        addEmployee(QStringLiteral("E3"), QStringLiteral("Role Member"));
+        grantEmployee(QStringLiteral("E1"), {900, 911});
+        loginAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    }
+    static QList<int> stored(const QString& empId) {
+        QList<int> ids;
+        for (const MenuRight& r : EmployeeRights::rights(gConn, empId)) ids << r.menuId;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static QList<int> ticked(frmEmployeeRole* w) {
+        QList<int> ids;
+        for (int id : w->tv->tickedMenuIds())
+            if (id >= 900) ids << id;
+        return ids;
+    }
+};
+
+TEST_F(EmployeeRoleTest, ApplyReplacesTheEmployeesRightsWithTheTickedMenus) {
+    gCurEmpId = QStringLiteral("E1");
+    auto* w = track(new frmEmployeeRole);
+    showActive(w);
+    w->Activate();
+    QStringList names;
+    for (int i = 0; i < w->BCEmpName->ListCount(); ++i) names << w->BCEmpName->List(i);
+    EXPECT_EQ(names, (QStringList{"Direct One", "Direct Two"}));  // kind "S" only
+    EXPECT_EQ(w->BCEmpName->ListIndex(), 0);
+    EXPECT_EQ(ticked(w), (QList<int>{900, 911}));
+
+    // Switching windows does not lose ticks not yet applied.
+    w->tv->setCurrentItem(w->tv->itemOfMenu(910));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    w->Deactivate();
+    w->Activate();
+    EXPECT_EQ(ticked(w), (QList<int>{900, 910, 911}));
+
+    w->tv->setCurrentItem(w->tv->itemOfMenu(911));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Changes Applied")});
+    EXPECT_EQ(stored(QStringLiteral("E1")), (QList<int>{900, 910}));
+    EXPECT_FALSE(w->CmdApply->isEnabled());
+    EXPECT_EQ(w->BCEmpName->ListIndex(), -1);
+    EXPECT_TRUE(ticked(w).isEmpty());
+
+    // Picking the employee again shows what was applied.
+    w->BCEmpName->setListIndex(0);
+    EXPECT_EQ(ticked(w), (QList<int>{900, 910}));
+}
+
+TEST_F(EmployeeRoleTest, AnEmployeeWithoutALoginIsOfferedOne) {
+    auto* w = track(new frmEmployeeRole);
+    showActive(w);
+    w->Activate();
+    answers = {MsgBox::No};
+    w->BCEmpName->setListIndex(1);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User Does Not Exists for this Employee..Create One Now")});
+    EXPECT_EQ(messages.at(0).title, QStringLiteral("EmployeeRole"));
+    EXPECT_TRUE(w->isVisible());
+    // Apply with nothing picked does nothing.
+    w->BCEmpName->setListIndex(-1);
+    QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(stored(QStringLiteral("E1")), (QList<int>{900, 911}));
+}

@@ -1,0 +1,204 @@
+#include "UsersFixture.h"
+
+#include "core/RightsHook.h"
+#include "core/WindowRegistry.h"
+#include "core/clsDays.h"
+#include "platform/BCombo.h"
+#include "platform/Settings.h"
+#include "users/AdminPassword.h"
+#include "users/LoginService.h"
+#include "users/MenuLock.h"
+#include "users/PasswordHash.h"
+#include "users/UsersState.h"
+#include "users/frmLogin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class LoginTest : public UsersDbTest {
+protected:
+    void SetUp() override {
+        UsersDbTest::SetUp();
+        addEmployee(QStringLiteral("E1"), QStringLiteral("Clerk"));
+        addUser(QStringLiteral("E1"), QStringLiteral("clerk"), QStringLiteral("Pass 1"));
+        addRole(QStringLiteral("R5"), QStringLiteral("Sales desk"), {QStringLiteral("E1")},
+                {{1, 11, QString()}, {2, 21, QString()}, {3, 22, QString()}});
+        addEmployee(QStringLiteral("E2"), QStringLiteral("Direct"), QStringLiteral("S"));
+        addUser(QStringLiteral("E2"), QStringLiteral("direct"), QStringLiteral("pw"));
+        addEmployee(QStringLiteral("E3"), QStringLiteral("No Role"));
+        addUser(QStringLiteral("E3"), QStringLiteral("norole"), QStringLiteral("pw"));
+        addEmployee(QStringLiteral("E4"), QStringLiteral("Left"), QStringLiteral("M"), false);
+        addUser(QStringLiteral("E4"), QStringLiteral("gone"), QStringLiteral("pw"));
+        conn().execute(QStringLiteral("INSERT INTO RoleUsers VALUES ('R5', 'E4')"));
+        addUser(QStringLiteral("E9"), QStringLiteral("ghost"), QStringLiteral("pw"));  // no Employee row
+    }
+
+    frmLogin* openLogin() {
+        auto* w = track(new frmLogin);
+        showActive(w);
+        return w;
+    }
+};
+
+TEST_F(LoginTest, ChecksRefuseInOrderAndNeverSetLoginValues) {
+    const struct {
+        const char* user;
+        const char* password;
+        LoginResult::Outcome outcome;
+        const char* roleId;
+    } cases[] = {
+        {"Admin", "admin", LoginResult::LoggedIn, "R1"},
+        {"clerk", "  pass 1 ", LoginResult::LoggedIn, "R5"},
+        {"direct", "PW", LoginResult::LoggedIn, ""},
+        {"", "admin", LoginResult::NoSuchUser, ""},
+        {"Admin", "", LoginResult::EmptyPassword, ""},
+        {"Admin", "   ", LoginResult::WrongPassword, ""},  // blanks are not empty, but no password either
+        {"Admin", "admin2", LoginResult::WrongPassword, ""},
+        {"nobody", "pw", LoginResult::WrongPassword, ""},
+        {"gone", "pw", LoginResult::InactiveEmployee, ""},
+        {"norole", "pw", LoginResult::NoRole, ""},
+        {"ghost", "pw", LoginResult::NoRole, ""},  // no employee row: not inactive, but no role either
+    };
+    for (const auto& c : cases) {
+        const LoginResult r = LoginService::check(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        EXPECT_EQ(r.outcome, c.outcome) << c.user << " / " << c.password;
+        if (r.ok()) {
+            EXPECT_EQ(r.roleId, QString::fromLatin1(c.roleId)) << c.user;
+        }
+        EXPECT_TRUE(gUserId.isEmpty() && gEmpId.isEmpty() && gRoleId.isEmpty() && gUserPassHash.isEmpty());
+    }
+    EXPECT_EQ(LoginService::check(gConn, QStringLiteral("norole"), QStringLiteral("pw")).message(),
+              QStringLiteral("No role is assigned for  norole Please Contact Your Administrator.. "));
+
+    // A check that cannot be made refuses.
+    Connection closed;
+    EXPECT_FALSE(LoginService::check(closed, QStringLiteral("Admin"), QStringLiteral("admin")).ok());
+}
+
+TEST_F(LoginTest, AClearPasswordIsReplacedByItsHashAtTheFirstLogin) {
+    conn().execute(QStringLiteral("UPDATE User_Details SET Userpassword = 'Pass 1' WHERE userid = 'clerk'"));
+    EXPECT_EQ(LoginService::check(gConn, QStringLiteral("clerk"), QStringLiteral("wrong")).outcome,
+              LoginResult::WrongPassword);
+    const LoginResult r = LoginService::check(gConn, QStringLiteral("clerk"), QStringLiteral("PASS 1"));
+    ASSERT_TRUE(r.ok());
+    const QString stored = value(QStringLiteral("SELECT Userpassword FROM User_Details WHERE userid = 'clerk'")).toString();
+    EXPECT_TRUE(isPasswordHashRecord(stored));
+    EXPECT_EQ(r.passHash, stored);
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("pass 1"), stored));
+}
+
+TEST_F(LoginTest, TheAdministratorIsAskedToChangeTheInitialPassword) {
+    EXPECT_TRUE(LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("admin")).mustChangePassword);
+    EXPECT_FALSE(LoginService::check(gConn, QStringLiteral("clerk"), QStringLiteral("pass 1")).mustChangePassword);
+    conn().execute(QStringLiteral("UPDATE User_Details SET Userpassword = ? WHERE userid = 'Admin'"),
+                   {fnHashPassword(QStringLiteral("better"))});
+    EXPECT_FALSE(LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("better")).mustChangePassword);
+
+    // An installation with an initial password of its own gives it to a new company's administrator.
+    QTemporaryDir dir;
+    AdminPassword::setPathOverride(dir.filePath(QStringLiteral("admin-password")));
+    ASSERT_TRUE(AdminPassword::setInitialPassword(QStringLiteral("Chemist 7")));
+    EXPECT_TRUE(AdminPassword::applyToCompany(gConn));
+    const LoginResult r = LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("chemist 7"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.mustChangePassword);
+    AdminPassword::setPathOverride(QString());
+}
+
+TEST_F(LoginTest, TypingALoginGrantsTheRoleMenusAndShowsTheMainWindow) {
+    FakeMainWindow main;
+    sbLockMenus(main.window());
+    SaveSetting(QStringLiteral("NewInstall"), QStringLiteral("value"), QStringLiteral("0"));
+    frmLogin* w = openLogin();
+    QPointer<frmLogin> guard(w);
+
+    QTest::keyClicks(w->txtUsers, QStringLiteral(" CLERK "));
+    QTest::keyClick(w->txtUsers, Qt::Key_Return);  // moves on, as Tab does
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPassword);
+    QTest::keyClicks(w->txtPassword, QStringLiteral("pass 1"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(messages.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gUserId, QStringLiteral("clerk"));
+    EXPECT_EQ(gEmpId, QStringLiteral("E1"));
+    EXPECT_EQ(gRoleId, QStringLiteral("R5"));
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("pass 1"), gUserPassHash));
+    EXPECT_EQ(main.window()->windowTitle(), QStringLiteral("Corvena  - Current User :  clerk"));
+    EXPECT_EQ(main.item(QStringLiteral("mnuLogin"))->text(), QStringLiteral("clerk  Logged in"));
+    EXPECT_EQ(main.shownItems(), (QStringList{"MnuLockwindow", "mnuComparative", "mnuGraphs", "mnuLogout", "mnuSales",
+                                              "mnuSalesInvoice", "mnuTransaction", "mnuWindow", "mnufile"}));
+    EXPECT_EQ(GetSetting(QStringLiteral("NewInstall"), QStringLiteral("value")), QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());  // the window is gone
+}
+
+TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
+    FakeMainWindow main;
+    sbLockMenus(main.window());
+    frmLogin* w = openLogin();
+
+    QTest::keyClicks(w->txtUsers, QStringLiteral("nor'ole"));  // the apostrophe is not typed
+    EXPECT_EQ(w->txtUsers->text(), QStringLiteral("norole"));
+    QTest::keyClick(w->txtUsers, Qt::Key_Tab);
+    QTest::keyClicks(w->txtPassword, QStringLiteral("pw"));
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).text, QStringLiteral("No role is assigned for  norole Please Contact Your Administrator.. "));
+    EXPECT_EQ(messages.at(0).title, fnAppTitle());
+    EXPECT_TRUE(gUserId.isEmpty() && gEmpId.isEmpty() && gRoleId.isEmpty() && gUserPassHash.isEmpty());
+    EXPECT_EQ(main.item(QStringLiteral("mnuLogin"))->text(), QStringLiteral("mnuLogin"));
+    EXPECT_FALSE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
+    EXPECT_TRUE(w->isVisible());
+
+    messages.clear();
+    w->txtUsers->setFocus();
+    w->txtUsers->selectAll();
+    QTest::keyClicks(w->txtUsers, QStringLiteral("Admin"));
+    w->txtPassword->setFocus();
+    w->txtPassword->selectAll();
+    QTest::keyClicks(w->txtPassword, QStringLiteral("nimda"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).text, QStringLiteral("Invalid username or password.."));
+    EXPECT_TRUE(gUserId.isEmpty());
+    EXPECT_FALSE(RightsHook::holdsMenu(22));
+}
+
+TEST_F(LoginTest, TheAdministratorLogsInAndIsSentToChangeThePassword) {
+    FakeMainWindow main;
+    sbLockMenus(main.window());
+    frmLogin* w = openLogin();
+    QTest::keyClicks(w->txtUsers, QStringLiteral("admin"));
+    QTest::keyClick(w->txtUsers, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w->txtPassword, QStringLiteral("ADMIN"));
+    QTest::keyClick(w->txtPassword, Qt::Key_Return);
+    EXPECT_EQ(gEmpId, QStringLiteral("E0"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("change it")));
+    QWidget* change = WindowRegistry::existingWindow(QStringLiteral("frmChangePassword"));
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_TRUE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+}
+
+TEST_F(LoginTest, EscCancelsTheLoginAndClosesTheCompany) {
+    FakeMainWindow main;
+    frmLogin* w = openLogin();
+    QPointer<frmLogin> guard(w);
+    QTest::keyClick(w->txtUsers, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gConn.isOpen());
+    EXPECT_EQ(main.panel(1), QStringLiteral("Open/Create a new company"));
+    EXPECT_EQ(main.panel(3), QStringLiteral("<Period>"));
+    EXPECT_EQ(main.window()->windowTitle(), clsDays::mainCaption());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}

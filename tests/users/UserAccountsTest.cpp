@@ -1,0 +1,134 @@
+#include "UsersFixture.h"
+
+#include "core/WindowRegistry.h"
+#include "platform/BCombo.h"
+#include "users/PasswordHash.h"
+#include "users/UserAccounts.h"
+#include "users/UsersState.h"
+#include "users/frmUsers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+class UserAccountsTest : public UsersDbTest {
+protected:
+    void SetUp() override {
+        UsersDbTest::SetUp();
+        addEmployee(QStringLiteral("E1"), QStringLiteral("Asha"));
+        addEmployee(QStringLiteral("E2"), QStringLiteral("Binu"));
+        addEmployee(QStringLiteral("E3"), QStringLiteral("Left"), QStringLiteral("M"), false);
+        addUser(QStringLiteral("E2"), QStringLiteral("binu"), QStringLiteral("old"));
+        loginAs(QStringLiteral("Admin"), QStringLiteral("admin"));
+    }
+
+    frmUsers* openWindow() {
+        auto* w = track(new frmUsers);
+        showActive(w);
+        w->Activate();
+        return w;
+    }
+    static QString passwordOf(const QString& user) {
+        return value(QStringLiteral("SELECT Userpassword FROM User_Details WHERE userid = ?"), {user}).toString();
+    }
+};
+
+TEST_F(UserAccountsTest, OneLoginPerEmployeeAndOneEmployeePerUserId) {
+    auto saved = UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral(" asha "), QStringLiteral("Secret"));
+    ASSERT_TRUE(saved.ok) << saved.errorText.toStdString();
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("secret"), passwordOf(QStringLiteral("asha"))));
+    EXPECT_EQ(saved.passHash, passwordOf(QStringLiteral("asha")));
+    EXPECT_FALSE(value(QStringLiteral("SELECT Logindate FROM User_Details WHERE userid = 'asha'")).toString().isEmpty());
+
+    // Saving again replaces the row: the old user id stops working.
+    ASSERT_TRUE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha2"), QStringLiteral("x")).ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE Empid = 'E1'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE userid = 'asha'")), 0);
+
+    // Another employee's user id (in any letter case), a blank user id or password are refused.
+    const auto taken = UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("BINU"), QStringLiteral("x"));
+    EXPECT_FALSE(taken.ok);
+    EXPECT_EQ(taken.errorText, QStringLiteral("User exists with the same name. Enter another username"));
+    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("  "), QStringLiteral("x")).ok);
+    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha3"), QStringLiteral("   ")).ok);
+    EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E1'")).toString(), QStringLiteral("asha2"));
+}
+
+TEST_F(UserAccountsTest, TheWindowOpensOnTheHandedEmployeeAndReplacesItsLogin) {
+    FakeMainWindow main;
+    gCurEmpId = QStringLiteral("E2");
+    frmUsers* w = openWindow();
+    // Only active employees other than the administrator are offered.
+    QStringList names;
+    for (int i = 0; i < w->BCEmployee->ListCount(); ++i) names << w->BCEmployee->List(i);
+    EXPECT_EQ(names, (QStringList{"Asha", "Binu"}));
+    EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Binu"));
+    EXPECT_EQ(w->txtUserName->text(), QStringLiteral("binu"));
+    EXPECT_TRUE(w->txtPassword->text().isEmpty());
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
+    EXPECT_TRUE(w->cmdPrivileage->isEnabled());
+
+    // The password must be typed again, twice alike.
+    w->txtUserName->setFocus();
+    QTest::keyClick(w->txtUserName, Qt::Key_End);
+    QTest::keyClicks(w->txtUserName, QStringLiteral("'b"));
+    EXPECT_EQ(w->txtUserName->text(), QStringLiteral("binub"));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Please Select a Valid Password")});
+    messages.clear();
+    QTest::keyClicks(w->txtPassword, QStringLiteral("New Pw"));
+    QTest::keyClicks(w->txtConfirmPassword, QStringLiteral("new pw"));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Passwords do not match please try again")});
+    EXPECT_TRUE(w->txtPassword->text().isEmpty());
+    messages.clear();
+
+    QTest::keyClicks(w->txtPassword, QStringLiteral("New Pw"));
+    QTest::keyClicks(w->txtConfirmPassword, QStringLiteral(" New Pw "));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User Updated..")});
+    EXPECT_EQ(messages.at(0).title, QStringLiteral("Create User"));
+    EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E2'")).toString(), QStringLiteral("binub"));
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("NEW PW"), passwordOf(QStringLiteral("binub"))));
+    EXPECT_EQ(w->BCEmployee->ListIndex(), -1);
+    EXPECT_FALSE(w->CmdSave->isEnabled());
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : NEW"));
+}
+
+TEST_F(UserAccountsTest, ANewLoginMayNotTakeAnotherEmployeesUserId) {
+    frmUsers* w = openWindow();
+    w->BCEmployee->setFocus();
+    QTest::keyClicks(w->BCEmployee->lineEdit(), QStringLiteral("Asha"));
+    EXPECT_EQ(w->BCEmployee->ListIndex(), 0);
+    EXPECT_TRUE(w->newUser());  // Asha has no login yet
+    QTest::keyClicks(w->txtUserName, QStringLiteral("Binu"));
+    QTest::keyClicks(w->txtPassword, QStringLiteral("pw"));
+    QTest::keyClicks(w->txtConfirmPassword, QStringLiteral("pw"));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User exists with the same name. Enter another username")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE Empid = 'E1'")), 0);
+
+    messages.clear();
+    w->txtUserName->setText(QStringLiteral("asha"));
+    w->txtPassword->setText(QStringLiteral("pw"));
+    w->txtConfirmPassword->setText(QStringLiteral("pw"));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User Created..")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE Empid = 'E1' AND userid = 'asha'")), 1);
+}
+
+TEST_F(UserAccountsTest, AddPrivilegeHandsTheEmployeeToTheRolesWindow) {
+    FakeMainWindow main;
+    gCurEmpId = QStringLiteral("E2");
+    frmUsers* w = openWindow();
+    QPointer<frmUsers> guard(w);
+    QTest::mouseClick(w->cmdPrivileage, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(gCurEmpId, QStringLiteral("E2"));
+    QWidget* roles = WindowRegistry::existingWindow(QStringLiteral("frmRoles"));
+    ASSERT_NE(roles, nullptr);
+    EXPECT_TRUE(roles->isVisibleTo(main.window()));  // a child window of the main window
+}
