@@ -1,6 +1,9 @@
 #include "company/CompanyWindows.h"
 #include "core/Connection.h"
+#include "core/InstallSettings.h"
+#include "core/LookupList.h"
 #include "core/TemplateDatabase.h"
+#include "libs/lookup/ProductLibrary.h"
 #include "platform/Settings.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmSplash.h"
@@ -23,8 +26,11 @@ int installTemplate() {
     }
     try {
         Connection conn;
+        const InstallSettings::Login login = InstallSettings::load();
         ConnectionSettings s;
         s.setServer(server);
+        s.user = login.user;
+        s.password = login.password;
         conn.open(s);
         TemplateDatabase::ensureInstalled(conn);
     } catch (const DbException& e) {
@@ -48,6 +54,7 @@ int main(int argc, char* argv[]) {
     registerShellWindows();
     registerCompanyWindows();
     registerUsersWindows();
+    registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads (server
     // settings, lock-down, start-up company and its login) and shows.
@@ -61,5 +68,8 @@ int main(int argc, char* argv[]) {
         }
     });
     splash.show();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    // The look-up lists hold windows: release them while the application still exists.
+    registerLookupLists({}, {});
+    return rc;
 }
