@@ -8,8 +8,8 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: Loaditems under 1 s; a keystroke under 10 ms.
 
+#include "BenchDatabase.h"
 #include "core/Connection.h"
-#include "core/TemplateDatabase.h"
 #include "libs/lookup/ClsProduct.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"
@@ -18,9 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -36,19 +34,8 @@ Connection* gBenchConn = nullptr;
 QString gDb;
 std::map<std::string, double> gMillis;  // mean time of each case, ms
 
-QString connectionString(const QString& db) {
-    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=%2")
-        .arg(QString::fromLocal8Bit(qgetenv("CORVENA_TEST_SERVER")), db);
-}
-
 void setUpDatabase() {
-    gBenchConn = new Connection;
-    gBenchConn->open(connectionString(QString()));
-    TemplateDatabase::ensureInstalled(*gBenchConn);
-    gDb = QStringLiteral("bench_lookup_%1").arg(QCoreApplication::applicationPid());
-    TemplateDatabase::dropDatabase(*gBenchConn, gDb);
-    TemplateDatabase::copyDatabase(*gBenchConn, TemplateDatabase::name(), gDb);
-    gBenchConn->useDatabase(gDb);
+    gBenchConn = BenchDatabase::open(QStringLiteral("lookup"), gDb);
     gBenchConn->execute(QStringLiteral("DELETE FROM Product"));
     // Codes in a mixed order of insertion, names of realistic length.
     gBenchConn->execute(QStringLiteral(
@@ -58,8 +45,7 @@ void setUpDatabase() {
 }
 
 void tearDownDatabase() {
-    TemplateDatabase::dropDatabase(*gBenchConn, gDb);
-    delete gBenchConn;
+    BenchDatabase::close(gBenchConn, gDb);
 }
 
 void record(benchmark::State& state, const std::string& name, double totalMs) {
@@ -138,20 +124,14 @@ void BM_TypeAheadKeystroke(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchDatabase::preparePlatform();
     // The offscreen platform's notes on window requests it ignores.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (!text.startsWith(QLatin1String("This plugin does not support")))
             std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
     });
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvena"));
-    QApplication::setOrganizationName(QStringLiteral("CorvenaBench"));
-    QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("CORVENA_TEST_SERVER")) {
-        std::fprintf(stderr, "CORVENA_TEST_SERVER is not set\n");
-        return 2;
-    }
+    if (!BenchDatabase::prepareApplication()) return 2;
     MsgBox::setHandler([](const MsgBox::Request& r) {
         std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
         return int(MsgBox::Ok);

@@ -6,8 +6,8 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: build and first page under 2 s; a page under 50 ms at any page number.
 
+#include "BenchDatabase.h"
 #include "core/Connection.h"
-#include "core/TemplateDatabase.h"
 #include "reports/FrmReport.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <map>
@@ -32,19 +31,8 @@ std::map<std::string, double> gMillis;  // last measured time of each case, ms
 
 const QString kSql = QStringLiteral("select code, name, grp, qty, amount, made from bench_rows order by id");
 
-QString connectionString(const QString& db) {
-    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=%2")
-        .arg(QString::fromLocal8Bit(qgetenv("CORVENA_TEST_SERVER")), db);
-}
-
 void setUpDatabase() {
-    gBenchConn = new Connection;
-    gBenchConn->open(connectionString(QString()));
-    TemplateDatabase::ensureInstalled(*gBenchConn);
-    gDb = QStringLiteral("bench_reports_%1").arg(QCoreApplication::applicationPid());
-    TemplateDatabase::dropDatabase(*gBenchConn, gDb);
-    TemplateDatabase::copyDatabase(*gBenchConn, TemplateDatabase::name(), gDb);
-    gBenchConn->useDatabase(gDb);
+    gBenchConn = BenchDatabase::open(QStringLiteral("reports"), gDb);
     gBenchConn->execute(QStringLiteral(
         "create table bench_rows (id int primary key, code varchar(10), name varchar(60), grp varchar(30), "
         "qty decimal(18,3), amount decimal(18,4), made date)"));
@@ -55,8 +43,7 @@ void setUpDatabase() {
 }
 
 void tearDownDatabase() {
-    TemplateDatabase::dropDatabase(*gBenchConn, gDb);
-    delete gBenchConn;
+    BenchDatabase::close(gBenchConn, gDb);
 }
 
 void addHeaders(FrmReport& r) {
@@ -170,15 +157,9 @@ BENCHMARK(BM_RowByRowReport)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_Paging)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvena"));
-    QApplication::setOrganizationName(QStringLiteral("CorvenaBench"));
-    QStandardPaths::setTestModeEnabled(true);
-    if (qEnvironmentVariableIsEmpty("CORVENA_TEST_SERVER")) {
-        std::fprintf(stderr, "CORVENA_TEST_SERVER is not set\n");
-        return 2;
-    }
+    if (!BenchDatabase::prepareApplication()) return 2;
     benchmark::Initialize(&argc, argv);
     setUpDatabase();
     benchmark::RunSpecifiedBenchmarks();

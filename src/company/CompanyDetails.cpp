@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/ProgramState.h"
+#include "core/SaveTransaction.h"
 
 
 namespace {
@@ -49,8 +50,7 @@ void CompanyDetails::save(Connection& conn, const Values& v, const QDateTime& no
                                  v.tax3,               v.vat,                       v.plNo.trimmed(),
                                  v.dlNo1.trimmed(),    v.dlNo2,                     v.taxApplicable ? 1 : 0,
                                  v.distributor ? 1 : 0, v.localCurrency,            v.localCurrency};
-    conn.BeginTrans();
-    try {
+    runInTransaction(conn, [&] {
         QVariantList update = common;
         update << timestamp(now);
         const int matched = conn.execute(
@@ -71,11 +71,7 @@ void CompanyDetails::save(Connection& conn, const Values& v, const QDateTime& no
         else
             conn.execute(QStringLiteral(
                 "UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('BLNDISTRIBUTOR', 'BLNANYSUPPLIER')"));
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.inTransaction()) conn.RollbackTrans();
-        throw;
-    }
+    });
 }
 
 void CompanyDetails::applyToProgramState(const Values& v) {

@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Conversions.h"
+#include "core/SaveTransaction.h"
 
 FinancialPeriod::Period FinancialPeriod::defaultPeriod(const QDate& today) {
     const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
@@ -38,8 +39,7 @@ FinancialPeriod::Check FinancialPeriod::check(Connection& conn, const QDate& fro
 }
 
 void FinancialPeriod::save(Connection& conn, const QDate& from, const QDate& to) {
-    conn.BeginTrans();
-    try {
+    runInTransaction(conn, [&] {
         const int fromRows = conn.execute(
             QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamType = 6 AND ParamName = 'PeriodFrom'"),
             {formatDate(from)});
@@ -49,9 +49,5 @@ void FinancialPeriod::save(Connection& conn, const QDate& from, const QDate& to)
         if (fromRows == 0 || toRows == 0)
             throw DbException(DbError{0, QStringLiteral("The company has no financial period settings to change."),
                                       QString()});
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.inTransaction()) conn.RollbackTrans();
-        throw;
-    }
+    });
 }

@@ -94,6 +94,20 @@ std::optional<QString> TakeNextCode(Connection& conn, const QString& counter) {
     return next;
 }
 
+std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,
+                                  const QString& table, const QString& column) {
+    if (!conn.inTransaction())
+        throw DbException(DbError{0, QStringLiteral("An id is taken only inside the saving transaction."), QString()});
+    const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                              .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column));
+    const QVariant max = conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = ? FOR UPDATE"), {counter});
+    if (max.isNull()) return std::nullopt;
+    qint64 n = max.toLongLong() + 1;
+    while (!conn.scalar(taken, {prefix + QString::number(n)}).isNull()) ++n;
+    conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = ?"), {n, counter});
+    return prefix + QString::number(n);
+}
+
 QString GiveLocalCurrency() { return GiveLocalCurrency(gConn); }
 
 QString GiveLocalCurrency(Connection& conn) {

@@ -48,6 +48,16 @@ void sbSavePCode(Connection& conn, const QString& code);
 // when no transaction is open.
 std::optional<QString> TakeNextCode(Connection& conn, const QString& counter);
 
+// The numbered ids kept in the `code` table ("Empid" for employees as E1, E2, ...,
+// "Roleid" for roles as R2, R3, ...): each row holds the last number given out.
+// Takes the next id for good, inside the caller's transaction: the counter row is
+// locked, numbers whose id (`prefix` + number) already stands in `column` of
+// `table` are passed over, and the number taken is stored as the counter's last.
+// No value when the counter has no row. Throws DbException when no transaction is
+// open or the table or column name is not valid.
+std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,
+                                  const QString& table, const QString& column);
+
 // The company's local currency code (company.CurrencyCode, trimmed); empty text
 // when there is no row or on any failure.
 QString GiveLocalCurrency();

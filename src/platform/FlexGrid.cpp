@@ -114,6 +114,12 @@ const FlexGrid::CellFormat* FlexGrid::formatOf(int r, int c) const {
     return d.fmt.isEmpty() ? nullptr : &d.fmt.at(c);
 }
 
+const FlexGrid::CellFormat* FlexGrid::checkedFormatOf(int r, int c) const {
+    checkRow(r);
+    checkCol(c);
+    return formatOf(r, c);
+}
+
 int FlexGrid::defaultRowPx() const { return fontMetrics().height() + 4; }
 
 int FlexGrid::rowPx(int r) const {
@@ -636,9 +642,7 @@ void FlexGrid::setFixedAlignment(int c, int alignment) {
 }
 
 int FlexGrid::cellAlignmentAt(int r, int c) const {
-    checkRow(r);
-    checkCol(c);
-    const CellFormat* f = formatOf(r, c);
+    const CellFormat* f = checkedFormatOf(r, c);
     return f ? f->align : -1;
 }
 
@@ -648,9 +652,7 @@ void FlexGrid::setCellAlignmentAt(int r, int c, int alignment) {
 }
 
 QColor FlexGrid::cellBackColorAt(int r, int c) const {
-    checkRow(r);
-    checkCol(c);
-    const CellFormat* f = formatOf(r, c);
+    const CellFormat* f = checkedFormatOf(r, c);
     return f ? f->back : QColor();
 }
 
@@ -660,9 +662,7 @@ void FlexGrid::setCellBackColorAt(int r, int c, const QColor& color) {
 }
 
 QColor FlexGrid::cellForeColorAt(int r, int c) const {
-    checkRow(r);
-    checkCol(c);
-    const CellFormat* f = formatOf(r, c);
+    const CellFormat* f = checkedFormatOf(r, c);
     return f ? f->fore : QColor();
 }
 
@@ -672,9 +672,7 @@ void FlexGrid::setCellForeColorAt(int r, int c, const QColor& color) {
 }
 
 bool FlexGrid::cellFontBoldAt(int r, int c) const {
-    checkRow(r);
-    checkCol(c);
-    const CellFormat* f = formatOf(r, c);
+    const CellFormat* f = checkedFormatOf(r, c);
     return f && f->bold > 0;
 }
 
@@ -684,9 +682,7 @@ void FlexGrid::setCellFontBoldAt(int r, int c, bool bold) {
 }
 
 double FlexGrid::cellFontSizeAt(int r, int c) const {
-    checkRow(r);
-    checkCol(c);
-    const CellFormat* f = formatOf(r, c);
+    const CellFormat* f = checkedFormatOf(r, c);
     return f && f->fontSize > 0 ? f->fontSize : font().pointSizeF();
 }
 

@@ -255,6 +255,8 @@ private:
     RowData makeRow() const;
     CellFormat* formatFor(int r, int c);
     const CellFormat* formatOf(int r, int c) const;
+    // formatOf after checking the row and column (std::out_of_range when outside).
+    const CellFormat* checkedFormatOf(int r, int c) const;
     // Moves the current cell, raising the cell events when it changes.
     void moveCurrent(int r, int c, bool keepSelection = false);
     void clampCurrentAfterResize(int oldRow, int oldCol);

@@ -195,6 +195,8 @@ private:
     void FillReportList();
     int selectedReportId() const;
     QVector<FieldRow> fieldRows() const;
+    // The print options as the wizard's second step shows them.
+    WizardPrintOptions printOptionsOnForm() const;
     void wizardNext();
     void wizardBack();
     void wizardCancel();

@@ -352,21 +352,7 @@ void FrmReport::GetSettings(int Step) {
         updatingGrid_ = false;
         GridFields->setVisible(true);
     } else if (Step == 2) {
-        WizardPrintOptions o;
-        o.title = TxtReportTitle->text();
-        o.header = ChkHeader->isChecked();
-        o.footer = ChkFooter->isChecked();
-        o.pageNo = ChkPageNo->isChecked();
-        o.printer = bcPrinter->Text();
-        o.skipHeader = TxtSkipHeader->text();
-        o.skipFooter = TxtSkipFooter->text();
-        o.pageSize = TxtPageSize->text();
-        o.separator = TxtSeperator->text();
-        o.windowsMode = chkPrintMode->isChecked();
-        o.graphics = chkGraphics->isChecked();
-        o.printGrid = chkPrintGrid->isChecked();
-        o.date = chkdate->isChecked();
-        o.user = Chkuser->isChecked();
+        WizardPrintOptions o = printOptionsOnForm();
         if (!ReportSettings::ReadPrintOptions(*conn, id, o)) return;
         TxtReportTitle->setText(o.title);
         ChkHeader->setChecked(o.header);
@@ -393,6 +379,25 @@ void FrmReport::GetSettings(int Step) {
     }
 }
 
+WizardPrintOptions FrmReport::printOptionsOnForm() const {
+    WizardPrintOptions o;
+    o.title = TxtReportTitle->text();
+    o.header = ChkHeader->isChecked();
+    o.footer = ChkFooter->isChecked();
+    o.pageNo = ChkPageNo->isChecked();
+    o.printer = bcPrinter->Text();
+    o.skipHeader = TxtSkipHeader->text();
+    o.skipFooter = TxtSkipFooter->text();
+    o.pageSize = TxtPageSize->text();
+    o.separator = TxtSeperator->text();
+    o.windowsMode = chkPrintMode->isChecked();
+    o.graphics = chkGraphics->isChecked();
+    o.printGrid = chkPrintGrid->isChecked();
+    o.date = chkdate->isChecked();
+    o.user = Chkuser->isChecked();
+    return o;
+}
+
 void FrmReport::SaveSettings(int Step) {
     Connection* conn = model_.connection();
     if (!conn) return;
@@ -406,21 +411,8 @@ void FrmReport::SaveSettings(int Step) {
         GridFields->setCol(0);
         ReportSettings::SaveColumnRows(*conn, id, fieldRows(), model_.prt.PrtMode, model_.RuleColumns);
     } else if (Step == 2) {
-        WizardPrintOptions o;
-        o.title = TxtReportTitle->text();
-        o.header = ChkHeader->isChecked();
-        o.footer = ChkFooter->isChecked();
-        o.pageNo = ChkPageNo->isChecked();
-        o.printer = bcPrinter->Text();
-        o.skipHeader = TxtSkipHeader->text();
-        o.skipFooter = TxtSkipFooter->text();
-        o.pageSize = TxtPageSize->text();
-        o.separator = TxtSeperator->text().trimmed();
-        o.windowsMode = chkPrintMode->isChecked();
-        o.graphics = chkGraphics->isChecked();
-        o.printGrid = chkPrintGrid->isChecked();
-        o.date = chkdate->isChecked();
-        o.user = Chkuser->isChecked();
+        WizardPrintOptions o = printOptionsOnForm();
+        o.separator = o.separator.trimmed();
         model_.prt.r_PrinterPath = o.printer;
         const int i = bcPrinter->ListIndex();
         if (i >= 0 && i < cmbPrnName->count()) {

@@ -1,10 +1,9 @@
 #include "users/EmployeeRights.h"
 
 #include "core/Connection.h"
+#include "core/SaveTransaction.h"
 
 #include <QSet>
-
-#include <exception>
 
 QList<QPair<QString, QString>> EmployeeRights::employees(Connection& conn) {
     QList<QPair<QString, QString>> out;
@@ -26,9 +25,7 @@ QList<MenuRight> EmployeeRights::rights(Connection& conn, const QString& empId) 
 EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
     ApplyResult r;
     const QString emp = empId.trimmed();
-    try {
-        conn.clearErrors();
-        conn.BeginTrans();
+    const SaveOutcome out = saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = ?"), {emp});
         QSet<int> menus;
         for (const MenuRight& right : rights) {
@@ -37,20 +34,8 @@ EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QStrin
             conn.execute(QStringLiteral("INSERT INTO EmpPrivileage (Empprevid, Empid, menuid) VALUES (?, ?, ?)"),
                          {right.position, emp, right.menuId});
         }
-        if (conn.hasErrors()) {
-            conn.RollbackTrans();
-            r.errorText = QStringLiteral("Data saving failed");
-            return r;
-        }
-        conn.CommitTrans();
-        r.ok = true;
-    } catch (const std::exception& e) {
-        try {
-            if (conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
-    }
+    });
+    r.ok = out.ok;
+    r.errorText = out.errorText;
     return r;
 }

@@ -1,8 +1,8 @@
 #include "users/EmployeeStore.h"
 
+#include "core/CodeCounters.h"
 #include "core/Connection.h"
-
-#include <exception>
+#include "core/SaveTransaction.h"
 
 namespace {
 
@@ -85,20 +85,12 @@ QString EmployeeStore::GiveNextEmpId(Connection& conn) {
 
 EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNew) {
     SaveResult r;
-    try {
-        conn.clearErrors();
-        conn.BeginTrans();
+    const SaveOutcome out = saveInTransaction(conn, [&] {
         if (isNew) {
-            const QVariant max =
-                conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Empid' FOR UPDATE"));
-            if (max.isNull()) throw DbException({0, QStringLiteral("The employee counter is missing."), QString()});
-            qint64 n = max.toLongLong() + 1;
-            while (!conn.scalar(QStringLiteral("SELECT 1 FROM Employee WHERE Empid = ?"),
-                                {QStringLiteral("E") + QString::number(n)})
-                        .isNull())
-                ++n;
-            r.empId = QStringLiteral("E") + QString::number(n);
-            conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = 'Empid'"), {n});
+            const auto id = TakeNextId(conn, QStringLiteral("Empid"), QStringLiteral("E"), QStringLiteral("Employee"),
+                                       QStringLiteral("Empid"));
+            if (!id) throw DbException({0, QStringLiteral("The employee counter is missing."), QString()});
+            r.empId = *id;
             QVariantList params{r.empId};
             params += values(e, false);
             conn.execute(QStringLiteral("INSERT INTO Employee (") + kColumns +
@@ -116,22 +108,9 @@ EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRe
                 params);
             if (rows == 0) throw DbException({0, QStringLiteral("The employee no longer exists."), QString()});
         }
-        if (conn.hasErrors()) {
-            conn.RollbackTrans();
-            r.errorText = QStringLiteral("Data saving failed");
-            return r;
-        }
-        conn.CommitTrans();
-        r.ok = true;
-    } catch (const std::exception& ex) {
-        try {
-            if (conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-        const auto* db = dynamic_cast<const DbException*>(&ex);
-        r.errorText = db ? db->description() : QString::fromUtf8(ex.what());
-        r.ok = false;
-    }
+    });
+    r.ok = out.ok;
+    r.errorText = out.errorText;
     return r;
 }
 

@@ -2,9 +2,8 @@
 
 #include "core/Connection.h"
 #include "core/ProgramState.h"
+#include "core/SaveTransaction.h"
 #include "users/PasswordHash.h"
-
-#include <exception>
 
 QString PasswordChangeResult::message() const {
     switch (outcome) {
@@ -14,7 +13,7 @@ QString PasswordChangeResult::message() const {
     case WrongPassword: return QStringLiteral("The Password is not valid..Please Try Again");
     case Mismatch: return QStringLiteral("The Passwords You Typed Do not Match.Please try again..");
     case NotSaved:
-        return errorText.isEmpty() ? QStringLiteral("Data saving failed") : QStringLiteral("Data saving failed\n") + errorText;
+        return errorText.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + errorText;
     }
     return QString();
 }
@@ -53,29 +52,16 @@ PasswordChangeResult PasswordChange::change(Connection& conn, const QString& use
         return r;
     }
 
-    try {
+    const SaveOutcome out = saveInTransaction(conn, [&] {
         r.newHash = fnHashPassword(newPassword);
-        conn.clearErrors();
-        conn.BeginTrans();
-        const int rows = conn.execute(
-            QStringLiteral("UPDATE User_Details SET Userpassword = ? WHERE userid = ? AND Empid = ?"),
-            {r.newHash, gUserId, gEmpId});
-        if (rows != 1 || conn.hasErrors()) {
-            conn.RollbackTrans();
-            r.newHash.clear();
-            r.outcome = PasswordChangeResult::NotSaved;
-            return r;
-        }
-        conn.CommitTrans();
-    } catch (const std::exception& e) {
-        try {
-            if (conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
+        return conn.execute(QStringLiteral("UPDATE User_Details SET Userpassword = ? WHERE userid = ? AND Empid = ?"),
+                            {r.newHash, gUserId, gEmpId}) == 1;
+    });
+    if (!out.ok) {
         r.newHash.clear();
         r.outcome = PasswordChangeResult::NotSaved;
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
+        // The plain failure needs no second line under "Data saving failed".
+        if (out.errorText != saveFailedText()) r.errorText = out.errorText;
         return r;
     }
     r.outcome = PasswordChangeResult::Changed;

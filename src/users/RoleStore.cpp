@@ -1,10 +1,10 @@
 #include "users/RoleStore.h"
 
+#include "core/CodeCounters.h"
 #include "core/Connection.h"
+#include "core/SaveTransaction.h"
 
 #include <QSet>
-
-#include <exception>
 
 namespace {
 
@@ -80,20 +80,12 @@ RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, b
                                       const QStringList& memberIds, const QList<MenuRight>& rights) {
     SaveResult r;
     r.roleId = roleId.trimmed();
-    try {
-        conn.clearErrors();
-        conn.BeginTrans();
+    const SaveOutcome out = saveInTransaction(conn, [&] {
         if (isNew) {
-            const QVariant max =
-                conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Roleid' FOR UPDATE"));
-            if (max.isNull()) throw DbException({0, QStringLiteral("The role counter is missing."), QString()});
-            qint64 n = max.toLongLong() + 1;
-            while (!conn.scalar(QStringLiteral("SELECT 1 FROM RoleMain WHERE Roleid = ?"),
-                                {QStringLiteral("R") + QString::number(n)})
-                        .isNull())
-                ++n;
-            r.roleId = QStringLiteral("R") + QString::number(n);
-            conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = 'Roleid'"), {n});
+            const auto id = TakeNextId(conn, QStringLiteral("Roleid"), QStringLiteral("R"), QStringLiteral("RoleMain"),
+                                       QStringLiteral("Roleid"));
+            if (!id) throw DbException({0, QStringLiteral("The role counter is missing."), QString()});
+            r.roleId = *id;
         }
         conn.execute(QStringLiteral("DELETE FROM RoleUsers WHERE Roleid = ? AND Empid <> 'E0'"), {r.roleId});
         conn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = ?"), {r.roleId});
@@ -113,20 +105,8 @@ RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, b
             conn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, ?, ?, ?)"),
                          {right.position, r.roleId, right.menuId, right.letters.trimmed()});
         }
-        if (conn.hasErrors()) {
-            conn.RollbackTrans();
-            r.errorText = QStringLiteral("Data saving failed");
-            return r;
-        }
-        conn.CommitTrans();
-        r.ok = true;
-    } catch (const std::exception& e) {
-        try {
-            if (conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
-    }
+    });
+    r.ok = out.ok;
+    r.errorText = out.errorText;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Connection.h"
 #include "core/Conversions.h"
+#include "core/SaveTransaction.h"
 #include "users/PasswordHash.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ UserAccounts::SaveResult UserAccounts::save(Connection& conn, const QString& emp
     const QString user = userId.trimmed();
     const QString emp = empId.trimmed();
     if (user.isEmpty() || emp.isEmpty() || normalisePassword(password).isEmpty()) {
-        r.errorText = QStringLiteral("Data saving failed");
+        r.errorText = saveFailedText();
         return r;
     }
     try {
@@ -36,29 +37,20 @@ UserAccounts::SaveResult UserAccounts::save(Connection& conn, const QString& emp
             return r;
         }
         r.passHash = fnHashPassword(password);
+    } catch (const std::exception& e) {
+        r.passHash.clear();
+        r.errorText = errorTextOf(e);
+        return r;
+    }
+    const SaveOutcome out = saveInTransaction(conn, [&] {
         const QDateTime now = QDateTime::currentDateTime();
-        conn.clearErrors();
-        conn.BeginTrans();
         conn.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid = ?"), {emp});
         conn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {user, emp, formatTime(now.time()).trimmed(), formatDate(now.date()), r.passHash});
-        if (conn.hasErrors()) {
-            conn.RollbackTrans();
-            r.passHash.clear();
-            r.errorText = QStringLiteral("Data saving failed");
-            return r;
-        }
-        conn.CommitTrans();
-        r.ok = true;
-    } catch (const std::exception& e) {
-        try {
-            if (conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-        r.passHash.clear();
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        r.errorText = db ? db->description() : QString::fromUtf8(e.what());
-    }
+    });
+    if (!out.ok) r.passHash.clear();
+    r.ok = out.ok;
+    r.errorText = out.errorText;
     return r;
 }

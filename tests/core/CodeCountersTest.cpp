@@ -114,6 +114,23 @@ TEST_F(CodeCountersTest, TakenCodesAreNeverHandedOutTwice) {
     EXPECT_EQ(counter("DoctCode"), "3");
 }
 
+TEST_F(CodeCountersTest, NumberedIdsPassOverIdsAlreadyTaken) {
+    const auto take = [this] { return TakeNextId(conn(), "Roleid", "R", "RoleMain", "Roleid"); };
+    EXPECT_THROW(take(), DbException);  // only inside a transaction
+
+    conn().execute("UPDATE `code` SET `MaxValue` = 1 WHERE cid = 'Roleid'");
+    conn().execute("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R2', 'Typed in'), ('R3', 'Typed in')");
+    conn().BeginTrans();
+    EXPECT_EQ(take(), QString("R4"));
+    EXPECT_EQ(take(), QString("R5"));
+    EXPECT_FALSE(TakeNextId(conn(), "NoSuchCounter", "X", "RoleMain", "Roleid").has_value());
+    EXPECT_THROW(TakeNextId(conn(), "Roleid", "R", "RoleMain; DROP", "Roleid"), DbException);
+    conn().CommitTrans();
+    EXPECT_EQ(conn().scalar("SELECT `MaxValue` FROM `code` WHERE cid = 'Roleid'").toInt(), 5);
+    conn().execute("DELETE FROM RoleMain WHERE Roleid IN ('R2', 'R3')");
+    conn().execute("UPDATE `code` SET `MaxValue` = 1 WHERE cid = 'Roleid'");
+}
+
 TEST_F(CodeCountersTest, LocalCurrency) {
     conn().execute("UPDATE company SET CurrencyCode = ' INR '");
     EXPECT_EQ(GiveLocalCurrency(conn()), "INR");

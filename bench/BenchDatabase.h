@@ -1,0 +1,60 @@
+#pragma once
+
+// Set-up shared by the benchmarks: the application they run in and the company
+// database they measure against, copied from the template on the server that
+// CORVENA_TEST_SERVER names (its socket, or host[:port]), as for the tests.
+
+#include "core/Connection.h"
+#include "core/TemplateDatabase.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace BenchDatabase {
+
+inline QString connectionString(const QString& db) {
+    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=%2")
+        .arg(QString::fromLocal8Bit(qgetenv("CORVENA_TEST_SERVER")), db);
+}
+
+// Before the QApplication: windows go to the offscreen platform unless told otherwise.
+inline void preparePlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// After the QApplication: the program's names and the test folders for settings.
+// False (and a note on stderr) when no server is named.
+inline bool prepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Corvena"));
+    QApplication::setOrganizationName(QStringLiteral("CorvenaBench"));
+    QStandardPaths::setTestModeEnabled(true);
+    if (qEnvironmentVariableIsEmpty("CORVENA_TEST_SERVER")) {
+        std::fprintf(stderr, "CORVENA_TEST_SERVER is not set\n");
+        return false;
+    }
+    return true;
+}
+
+// A fresh copy of the template named bench_<area>_<process id>, made the
+// connection's current database; `db` receives its name.
+inline Connection* open(const QString& area, QString& db) {
+    auto* conn = new Connection;
+    conn->open(connectionString(QString()));
+    TemplateDatabase::ensureInstalled(*conn);
+    db = QStringLiteral("bench_%1_%2").arg(area).arg(QCoreApplication::applicationPid());
+    TemplateDatabase::dropDatabase(*conn, db);
+    TemplateDatabase::copyDatabase(*conn, TemplateDatabase::name(), db);
+    conn->useDatabase(db);
+    return conn;
+}
+
+// Drops the copy and closes the connection.
+inline void close(Connection* conn, const QString& db) {
+    TemplateDatabase::dropDatabase(*conn, db);
+    delete conn;
+}
+
+}  // namespace BenchDatabase
