@@ -67,9 +67,12 @@ Pickgrid::Pickgrid(QWidget* parent)
         if (!fromCode_) emit Click();
         updateChoiceText();
     });
+    // A mouse click reports itself once, through the tick it makes; the current
+    // item moving under the mouse or on taking the focus is no click of its own.
+    // The arrow keys moving the current item are.
     connect(List1, &QListWidget::currentRowChanged, this, [this] {
         if (fromCode_) return;
-        emit Click();
+        if (keyDown_) emit Click();
         updateChoiceText();
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
@@ -131,6 +134,8 @@ QVariant Pickgrid::Expand() {
 }
 
 bool Pickgrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) keyDown_ = true;
+    if (watched == List1 && (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)) keyDown_ = false;
     // Focus going from the box to the list stays inside the control.
     if ((watched == Text1 || watched == List1) && event->type() == QEvent::FocusOut &&
         !isAncestorOf(QApplication::focusWidget()))

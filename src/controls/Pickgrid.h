@@ -15,8 +15,9 @@ class QToolButton;
 // Closed, it is a one-line text box with an arrow button at its right end; the
 // box names the ticked item, or shows "(...)" when several are ticked. The arrow
 // opens the list below the box. The host fills it with Clear and AddItem and
-// reads the choice through ListCount and Selected; it hears of every tick and
-// every change of the current item through Click.
+// reads the choice through ListCount and Selected; it hears through Click once
+// for each mouse click on an item and for each key that ticks an item or moves
+// the current item.
 //
 // Sizes are in twips. ForeColor, Font, BackStyle and BorderStyle are kept and
 // stored only; they change nothing on screen. List, ListIndex and Selected with
@@ -104,4 +105,5 @@ private:
     int borderStyle_ = 0;
     bool listShown_ = false;
     bool fromCode_ = false;
+    bool keyDown_ = false;  // a key is down in the list
 };

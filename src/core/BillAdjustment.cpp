@@ -4,6 +4,7 @@
 #include "core/Conversions.h"
 #include "core/LedgerSql.h"
 #include "core/ProgramState.h"
+#include "core/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
@@ -85,7 +86,14 @@ QString gridAmount(Money value, double conversionAmt) {
     return formatFixed(value.toDouble() / conversionAmt, 2);
 }
 
-void showError(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle()); }
+// Failures here are titled with the main window's caption (which names the
+// user after a login); before a main window exists, the program's title.
+QString errorTitle() {
+    const QWidget* main = WindowRegistry::mainWindow();
+    return main ? main->windowTitle() : fnAppTitle();
+}
+
+void showError(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, errorTitle()); }
 
 }  // namespace
 
@@ -122,7 +130,7 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window) {
     FlexGrid* allocate = window ? window->findChild<FlexGrid*>(QStringLiteral("msfgallocate")) : nullptr;
     if (!flxCash || !allocate) {
         MsgBox::show(QStringLiteral("Object doesn't support this property or method"), MsgBox::Information,
-                     fnAppTitle());
+                     errorTitle());
         return false;
     }
     return sbAdjustBills(conn, vtype, *flxCash, *allocate, windowConversionAmt(window));

@@ -111,12 +111,12 @@ std::optional<QString> TakeNextId(Connection& conn, const QString& counter, cons
 QString GiveLocalCurrency() { return GiveLocalCurrency(gConn); }
 
 QString GiveLocalCurrency(Connection& conn) {
-    const bool hadErrors = conn.hasErrors();
+    const int errorsBefore = int(conn.errors().size());
     try {
         const QVariant v = conn.scalar(QStringLiteral("SELECT CurrencyCode FROM company"));
         return v.isNull() ? QString() : v.toString().trimmed();
     } catch (...) {
-        if (!hadErrors) conn.clearErrors();
+        conn.truncateErrors(errorsBefore);
         return QString();
     }
 }

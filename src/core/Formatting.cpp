@@ -210,7 +210,7 @@ QString GiveInList(const QString& sql, bool quoted) { return GiveInList(gConn, s
 
 QString GiveInList(Connection& conn, const QString& sql, bool quoted) {
     const QString none = quoted ? QStringLiteral("''") : QStringLiteral("-1");
-    const bool hadErrors = conn.hasErrors();
+    const int errorsBefore = int(conn.errors().size());
     try {
         Recordset rs = conn.openRecordset(sql);
         QStringList parts;
@@ -223,7 +223,7 @@ QString GiveInList(Connection& conn, const QString& sql, bool quoted) {
         return parts.isEmpty() ? none : parts.join(QLatin1Char(','));
     } catch (const DbException&) {
         // The failure is answered here; it must not make a later save roll back.
-        if (!hadErrors) conn.clearErrors();
+        conn.truncateErrors(errorsBefore);
         return none;
     }
 }

@@ -22,7 +22,7 @@
 // 4. Operations of the main window that other areas call.
 //
 // Windows opened by menu commands: the main window takes a window from its
-// factory and sets its mode members as Qt properties ("strType", "CashBook",
+// factory and sets its mode members as Qt properties ("strType", "strTransType", "CashBook",
 // "p_rptType", "blnSalesReport", "MasterType", "intRptDiscStatus", "Tag", ...)
 // before anything else touches it. A window therefore does its loading (what
 // reads those members) when it is first shown, or in an invokable

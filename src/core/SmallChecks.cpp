@@ -69,9 +69,9 @@ void selectMatching(Connection& conn, const QString& columns, const QString& tab
     gRs = conn.openRecordset(sql, {likeExact(text)});
 }
 
-void showError(Connection& conn, bool hadErrors, const DbException& e) {
+void showError(Connection& conn, int errorsBefore, const DbException& e) {
     // Answered here: the failed look-up must not make a later save roll back.
-    if (!hadErrors) conn.clearErrors();
+    conn.truncateErrors(errorsBefore);
     MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"));
 }
 
@@ -82,12 +82,12 @@ bool IsExisting(const QString& table, const QString& field, const QVariant& valu
 }
 
 bool IsExisting(Connection& conn, const QString& table, const QString& field, const QVariant& value) {
-    const bool hadErrors = conn.hasErrors();
+    const int errorsBefore = int(conn.errors().size());
     try {
         selectMatching(conn, Connection::quoteIdentifier(field), table, field, value, true);
         return !gRs.eof();
     } catch (const DbException& e) {
-        showError(conn, hadErrors, e);
+        showError(conn, errorsBefore, e);
         return false;
     }
 }
@@ -98,12 +98,12 @@ std::optional<Recordset> GiveRecordset(const QString& table, const QString& fiel
 
 std::optional<Recordset> GiveRecordset(Connection& conn, const QString& table, const QString& field,
                                        const QVariant& value) {
-    const bool hadErrors = conn.hasErrors();
+    const int errorsBefore = int(conn.errors().size());
     try {
         selectMatching(conn, QStringLiteral("*"), table, field, value, false);
         return gRs;
     } catch (const DbException& e) {
-        showError(conn, hadErrors, e);
+        showError(conn, errorsBefore, e);
         return std::nullopt;
     }
 }

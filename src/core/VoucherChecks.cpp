@@ -29,7 +29,7 @@ bool ChkEditLock(const QString& voucherDate) { return ChkEditLock(gConn, voucher
 
 bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& today) {
     if (!gBlnEditLock) return false;
-    const bool hadErrors = conn.hasErrors();
+    const int errorsBefore = int(conn.errors().size());
     try {
         const auto date = parseDate(voucherDate);
         if (!date) return true;
@@ -43,7 +43,7 @@ bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& toda
         if (const auto d = variantToDate(latest)) reference = *d;
         return *date <= reference.addDays(-gEditLockDays);
     } catch (...) {
-        if (!hadErrors) conn.clearErrors();
+        conn.truncateErrors(errorsBefore);
         return true;
     }
 }

@@ -260,7 +260,9 @@ QString clsAccount::AccBalance(const QString& ledName) {
     const QVariant v =
         conn_->scalar(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
     const double balance = v.isNull() ? 0.0 : v.toDouble();
-    if (balance == 0) return QStringLiteral("Balance = 0.00");
+    // The running balance is kept as a double: postings that cancel out may leave
+    // a trace below the fourth decimal, which is no balance and has no side.
+    if (Money::fromDouble(balance).isZero()) return QStringLiteral("Balance = 0.00");
     return QStringLiteral("Balance = ") + fnFormatNumber(std::fabs(balance)) +
            (balance > 0 ? QStringLiteral(" Db") : QStringLiteral(" Cr"));
 }

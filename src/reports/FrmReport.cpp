@@ -1,5 +1,6 @@
 #include "reports/FrmReport.h"
 
+#include "core/ChartPrinting.h"
 #include "core/Connection.h"
 #include "core/Conversions.h"
 #include "core/OleColor.h"
@@ -862,6 +863,7 @@ void FrmReport::gotoPageTyped() {
         model_.gotoPage(n);
         updatePageLabel();
         refreshGrid();
+        focusScrollBars();  // as after every page fill: the arrow keys scroll at once
         FrPage->show();
         Screen::setMousePointer(Screen::vbArrow);
     } else {
@@ -887,8 +889,9 @@ void FrmReport::toolbarClicked(int index) {
         case 6:
             LoadSettings(model_.WindowReportId);
             if (model_.prt.PrtMode == QLatin1String("1") || model_.prt.PrtMode == QLatin1String("2")) {
-                gPrinterPort = gPrinter.printerName();
-                lblPrnPort->setText(gPrinter.printerName());
+                const QPrinterInfo company = GivePrinter(gPrinter.printerName());
+                gPrinterPort = company.printerName();
+                lblPrnPort->setText(company.printerName());
             }
             output(OutputRequest::PrintPage);
             break;

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -481,12 +482,15 @@ void FrmReport::wizardFinish() {
     refreshGrid();
     cmdNext->setText(kNext);
     enableMoveButtons();
-    LayoutPage();
-    SetGridCentre();
-    SetScrollBars();
-    FrPage->show();
-    Activate();
-    QApplication::processEvents();
+    // After a second the page is laid out again for its new widths.
+    QTimer::singleShot(1000, this, [this] {
+        LayoutPage();
+        SetGridCentre();
+        SetScrollBars();
+        if (!previewMode_) FrPage->show();
+        Activate();
+        QApplication::processEvents();
+    });
 }
 
 void FrmReport::enableMoveButtons() {

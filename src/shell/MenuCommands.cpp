@@ -254,14 +254,14 @@ QList<Command> makeTable() {
 
     // ---- Transactions -------------------------------------------------------------------------
     t << Row("mnuCashReceipt").opens("frmCashRcpt").fnPrev().set({
-        prop("strType", QStringLiteral("CR")), caption(QStringLiteral("Cash Receipt"), Stage::AfterRights)});
+        prop("strTransType", QStringLiteral("CR")), caption(QStringLiteral("Cash Receipt"), Stage::AfterRights)});
     t << Row("mnuCashPayment").opens("frmCashPay").fnPrev().set({
-        prop("strType", QStringLiteral("CP")), caption(QStringLiteral("Cash Payment"), Stage::AfterRights)});
+        prop("strTransType", QStringLiteral("CP")), caption(QStringLiteral("Cash Payment"), Stage::AfterRights)});
     t << Row("mnuBankReceipt").opens("frmCashRcpt").owned().fnPrev().set({
-        prop("strType", QStringLiteral("BR")), caption(QStringLiteral("Bank Receipt")),
+        prop("strTransType", QStringLiteral("BR")), caption(QStringLiteral("Bank Receipt")),
         controlCaption("lblCashAcc", -1, QStringLiteral("Bank Account"))});
     t << Row("mnuBankPayment").opens("frmCashPay").owned().fnPrev().set({
-        prop("strType", QStringLiteral("BP")), caption(QStringLiteral("Bank Payment")),
+        prop("strTransType", QStringLiteral("BP")), caption(QStringLiteral("Bank Payment")),
         controlCaption("lblCashAcc", -1, QStringLiteral("Bank Account"))});
     t << Row("mnuChequeReceipt").opens("frmCheques").fnPrev().endArrow().set({
         prop("strType", QStringLiteral("CR")), itemCaption(QStringLiteral("Cheque "), Stage::AfterRights)});

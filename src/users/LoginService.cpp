@@ -74,11 +74,7 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
 
     // An inactive employee cannot log in; a check that fails refuses too.
     try {
-        const QVariant active = conn.scalar(
-            QStringLiteral("SELECT e.ActiveEmp FROM Employee e INNER JOIN User_Details u ON e.Empid = u.Empid "
-                           "WHERE u.userid = ?"),
-            {r.userId});
-        if (!active.isNull() && active.toInt() == 0) {
+        if (fnInactiveEmp(conn, r.userId)) {
             r.outcome = LoginResult::InactiveEmployee;
             return r;
         }
@@ -88,22 +84,12 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
         return r;
     }
 
-    // The kind decides where the menus come from; a failing read counts as no row.
-    try {
-        r.empKind = conn.scalar(QStringLiteral("SELECT SM FROM Employee WHERE Empid = ?"), {r.empId}).toString().trimmed();
-    } catch (const DbException&) {
-        r.empKind.clear();
-    }
+    // The kind decides where the menus come from.
+    r.empKind = fnGetEmpKind(conn, r.empId);
     if (r.empKind != QLatin1String("S")) {
-        try {
-            r.roleId = conn.scalar(QStringLiteral("SELECT Roleid FROM RoleUsers WHERE Empid = ? ORDER BY Roleid LIMIT 1"),
-                                   {r.empId})
-                           .toString()
-                           .trimmed();
-        } catch (const DbException&) {
+        r.roleId = fnGetEmpRole(conn, r.empId);
+        if (r.roleId == QLatin1String("NO")) {
             r.roleId.clear();
-        }
-        if (r.roleId.isEmpty()) {
             r.outcome = LoginResult::NoRole;
             return r;
         }
@@ -112,6 +98,34 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
     r.mustChangePassword = r.empId == QLatin1String("E0") && AdminPassword::isInitialPassword(typedPassword);
     r.outcome = LoginResult::LoggedIn;
     return r;
+}
+
+bool LoginService::fnInactiveEmp(Connection& conn, const QString& userId) {
+    const QVariant active = conn.scalar(
+        QStringLiteral("SELECT e.ActiveEmp FROM Employee e INNER JOIN User_Details u ON e.Empid = u.Empid "
+                       "WHERE u.userid = ?"),
+        {userId.trimmed()});
+    return !active.isNull() && active.toInt() == 0;
+}
+
+QString LoginService::fnGetEmpKind(Connection& conn, const QString& empId) {
+    try {
+        return conn.scalar(QStringLiteral("SELECT SM FROM Employee WHERE Empid = ?"), {empId}).toString().trimmed();
+    } catch (const DbException&) {
+        return QString();  // a failing read counts as no row
+    }
+}
+
+QString LoginService::fnGetEmpRole(Connection& conn, const QString& empId) {
+    try {
+        const QString role =
+            conn.scalar(QStringLiteral("SELECT Roleid FROM RoleUsers WHERE Empid = ? ORDER BY Roleid LIMIT 1"), {empId})
+                .toString()
+                .trimmed();
+        return role.isEmpty() ? QStringLiteral("NO") : role;
+    } catch (const DbException&) {
+        return QStringLiteral("NO");  // a failing read counts as no row
+    }
 }
 
 void LoginService::applyLogin(const LoginResult& result) {

@@ -39,6 +39,17 @@ namespace LoginService {
 // check refuses the login; nothing here sets the login values.
 LoginResult check(Connection& conn, const QString& userId, const QString& typedPassword);
 
+// Is the employee of the user id inactive? True only when the employee's row
+// exists and its ActiveEmp is 0. Throws DbException when the query fails (the
+// login then refuses: an error never lets an inactive employee in).
+bool fnInactiveEmp(Connection& conn, const QString& userId);
+// The employee's kind (SM of Employee, trimmed); empty when the employee has no
+// row or the query fails.
+QString fnGetEmpKind(Connection& conn, const QString& empId);
+// The role of the employee's first RoleUsers row; "NO" when there is none or
+// the query fails.
+QString fnGetEmpRole(Connection& conn, const QString& empId);
+
 // Sets gUserId, gEmpId, gRoleId and gUserPassHash from a successful check.
 void applyLogin(const LoginResult& result);
 // Clears them: nobody is logged in.

@@ -183,7 +183,7 @@ void MenuRightsTree::onChanged(QTreeWidgetItem* item, int column) {
 }
 
 void MenuRightsTree::tickRule(QTreeWidgetItem* item) {
-    refreshAncestors(item);
+    sbRefreshAncestors(item);
     if (item->childCount() == 0) return;
     if (item->isExpanded()) onExpanded(item);
     else item->setExpanded(true);
@@ -194,17 +194,20 @@ void MenuRightsTree::untickRule(QTreeWidgetItem* item) {
         rememberedDefault_ = positionOf(item);
         untickedNow_ = true;
     }
-    refreshAncestors(item);
+    sbRefreshAncestors(item);
     if (item->isExpanded() && item->childCount() > 0) item->setExpanded(false);
     else onCollapsed(item);
 }
 
-void MenuRightsTree::refreshAncestors(QTreeWidgetItem* item) {
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent()) {
-        bool any = false;
-        for (int i = 0; i < parent->childCount() && !any; ++i) any = isTicked(parent->child(i));
-        setTicked(parent, any);
-    }
+void MenuRightsTree::sbRefreshAncestors(QTreeWidgetItem* item) {
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent()) sbSetParentTick(parent);
+}
+
+void MenuRightsTree::sbSetParentTick(QTreeWidgetItem* parent) {
+    if (parent->childCount() == 0) return;
+    bool any = false;
+    for (int i = 0; i < parent->childCount() && !any; ++i) any = isTicked(parent->child(i));
+    setTicked(parent, any);
 }
 
 void MenuRightsTree::retickRememberedDefault() {

@@ -77,7 +77,10 @@ private:
     void onChanged(QTreeWidgetItem* item, int column);
     void tickRule(QTreeWidgetItem* item);
     void untickRule(QTreeWidgetItem* item);
-    void refreshAncestors(QTreeWidgetItem* item);
+    // Brings the ticks of the item's ancestors up to date, from its parent upwards.
+    void sbRefreshAncestors(QTreeWidgetItem* item);
+    // Ticks the parent when at least one of its children is ticked, else unticks it.
+    void sbSetParentTick(QTreeWidgetItem* parent);
     void retickRememberedDefault();
 
     QList<QTreeWidgetItem*> items_;

@@ -320,11 +320,11 @@ void frmEmployee::unloading() { setMode(QString()); }
 
 void frmEmployee::sbLoadBrowseList() {
     try {
-        browse_ = EmployeeStore::browseList(gConn);
+        rsBrowse = EmployeeStore::browseList(gConn);
     } catch (const std::exception&) {
-        browse_ = DataTable();
+        rsBrowse = DataTable();
     }
-    browsePos_ = browse_.rowCount() - 1;
+    browsePos_ = rsBrowse.rowCount() - 1;
 }
 
 void frmEmployee::sbClearEmployee() {
@@ -499,7 +499,7 @@ void frmEmployee::closeSearchByEsc() {
 }
 
 void frmEmployee::fillFromBrowse(int row) {
-    const auto v = [this, row](const char* column) { return browse_.value(row, QLatin1String(column)); };
+    const auto v = [this, row](const char* column) { return rsBrowse.value(row, QLatin1String(column)); };
     const auto str = [&](const char* column) { return v(column).toString(); };
     txtEmpid->setText(str("Empid"));
     txtEmpName->setText(str("EmpName"));
@@ -526,14 +526,14 @@ void frmEmployee::fillFromBrowse(int row) {
 
 void frmEmployee::UpDown1_UpClick() {
     guarded([this] {
-        const int count = browse_.rowCount();
+        const int count = rsBrowse.rowCount();
         if (count == 0 || browsePos_ >= count) return;
-        if (browsePos_ >= 0 && txtEmpid->text() == browse_.value(browsePos_, QStringLiteral("Empid")).toString().trimmed()) {
+        if (browsePos_ >= 0 && txtEmpid->text() == rsBrowse.value(browsePos_, QStringLiteral("Empid")).toString().trimmed()) {
             ++browsePos_;
             if (browsePos_ >= count) sbClearEmployee();  // reloads the list, on its last row
         }
-        if (browse_.rowCount() == 0) return;
-        browsePos_ = qBound(0, browsePos_, browse_.rowCount() - 1);
+        if (rsBrowse.rowCount() == 0) return;
+        browsePos_ = qBound(0, browsePos_, rsBrowse.rowCount() - 1);
         fillFromBrowse(browsePos_);
         setMode(QStringLiteral("MODE : EDIT"));
         blnNewEmployee = false;
@@ -543,9 +543,9 @@ void frmEmployee::UpDown1_UpClick() {
 
 void frmEmployee::UpDown1_DownClick() {
     guarded([this] {
-        const int count = browse_.rowCount();
+        const int count = rsBrowse.rowCount();
         if (count == 0 || browsePos_ < 0) return;
-        if (txtEmpid->text() == browse_.value(browsePos_, QStringLiteral("Empid")).toString().trimmed()) {
+        if (txtEmpid->text() == rsBrowse.value(browsePos_, QStringLiteral("Empid")).toString().trimmed()) {
             --browsePos_;
             if (browsePos_ < 0) browsePos_ = count - 1;
         }

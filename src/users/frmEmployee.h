@@ -87,6 +87,6 @@ private:
     static void setPicker(DatePicker* picker, const QDate& date);
 
     QString strSavedStatus;
-    DataTable browse_;
-    int browsePos_ = -1;  // -1 before the first row, browse_.rowCount() past the last
+    DataTable rsBrowse;
+    int browsePos_ = -1;  // -1 before the first row, rsBrowse.rowCount() past the last
 };

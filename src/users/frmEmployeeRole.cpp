@@ -136,7 +136,7 @@ void frmEmployeeRole::pickEmployee() {
     const QString code = selectedCode();
     if (RoleStore::HasUserAccount(gConn, code)) {
         CmdApply->setEnabled(true);
-        tv->loadRights(EmployeeRights::rights(gConn, code));
+        sbLoadEmpRights(code);
         return;
     }
     const int answer = MsgBox::show(QStringLiteral("User Does Not Exists for this Employee..Create One Now"),
@@ -146,6 +146,8 @@ void frmEmployeeRole::pickEmployee() {
     close();
     MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
 }
+
+void frmEmployeeRole::sbLoadEmpRights(const QString& empId) { tv->loadRights(EmployeeRights::rights(gConn, empId)); }
 
 void frmEmployeeRole::deselect() {
     quiet_ = true;

@@ -36,6 +36,8 @@ protected:
 private:
     void fillEmployees();
     void pickEmployee();
+    // Shows the employee's stored rights (every other tick and letter cleared first).
+    void sbLoadEmpRights(const QString& empId);
     QString selectedCode() const;
     void deselect();
 

@@ -53,13 +53,15 @@ TEST(Pickgrid, TicksByMouseNameTheChoice) {
     h.clickItem(1);
     EXPECT_TRUE(h.grid->Selected(1));
     EXPECT_EQ(h.grid->Text1->text(), "Ibuprofen");
+    EXPECT_EQ(clicks, 1);  // one click on a new item: one Click for the host
     h.clickItem(2);
     EXPECT_EQ(h.grid->Text1->text(), "(...)");
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(h.grid->SelCount(), 2);
     h.clickItem(1);  // untick down to one
     EXPECT_FALSE(h.grid->Selected(1));
     EXPECT_EQ(h.grid->Text1->text(), "Aspirin");
-    EXPECT_GT(clicks, 0);
+    EXPECT_EQ(clicks, 3);
 
     int doubleClicks = 0;
     QObject::connect(h.grid, &Pickgrid::DblClick, [&] { ++doubleClicks; });
@@ -69,11 +71,16 @@ TEST(Pickgrid, TicksByMouseNameTheChoice) {
     EXPECT_EQ(doubleClicks, 1);
     h.grid->setSelected(0, false);
 
-    // The space bar ticks the current item too.
-    QTest::keyClick(h.grid->List1, Qt::Key_Up);
+    // The arrow keys move the current item and the space bar ticks it: one Click each.
+    clicks = 0;
+    ASSERT_EQ(h.grid->ListIndex(), 0);
+    QTest::keyClick(h.grid->List1, Qt::Key_Down);
+    EXPECT_EQ(h.grid->ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
     const int current = h.grid->ListIndex();
     QTest::keyClick(h.grid->List1, Qt::Key_Space);
     EXPECT_TRUE(h.grid->Selected(current));
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(h.grid->ListCount(), 3);
 }
 

@@ -1,5 +1,6 @@
 #include "core/BillAdjustment.h"
 #include "core/ProgramState.h"
+#include "core/WindowRegistry.h"
 #include "LedgerFixtures.h"
 #include "platform/FlexGrid.h"
 #include "support/TestDatabase.h"
@@ -169,4 +170,16 @@ TEST_F(BillAdjustmentTest, AFailureIsShownAndGivesFalse) {
     QWidget bare;
     EXPECT_FALSE(sbAdjustBills(conn(), "BR", &bare));
     EXPECT_EQ(msgs.requests.size(), 1);
+
+    // With a main window the failures carry its caption, as it stands after a login.
+    QWidget main;
+    main.setWindowTitle("Corvena  - Current User :  admin");
+    WindowRegistry::setMainWindow(&main);
+    msgs.requests.clear();
+    EXPECT_FALSE(sbAdjustBills(conn(), "BR", &w.window));
+    EXPECT_FALSE(sbAdjustBills(conn(), "BR", &bare));
+    WindowRegistry::setMainWindow(nullptr);
+    ASSERT_EQ(msgs.requests.size(), 2);
+    EXPECT_EQ(msgs.requests[0].title, "Corvena  - Current User :  admin");
+    EXPECT_EQ(msgs.requests[1].title, "Corvena  - Current User :  admin");
 }

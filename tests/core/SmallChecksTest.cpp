@@ -92,4 +92,11 @@ TEST_F(SmallChecksDbTest, ErrorsAreShownAndAnswerNo) {
     EXPECT_TRUE(messages[0].startsWith("Corvena: "));
     EXPECT_FALSE(conn().hasErrors());
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM match_probe").toInt(), 3);
+
+    // A save's own earlier failure stays listed; the look-up's failure does not join it.
+    EXPECT_THROW(conn().execute("SELECT nosuchcolumn FROM match_probe"), DbException);
+    EXPECT_FALSE(IsExisting(conn(), "no_such_table", "Code", "x"));
+    ASSERT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(conn().errors().at(0).number, 1054);
+    conn().clearErrors();
 }

@@ -170,11 +170,14 @@ TEST_F(ClsAccountTest, AccBalanceShowsTheRunningBalanceWithItsSide) {
     addLedger(conn(), {.code = "N2", .name = "Zero Balance", .balance = 0});
     addLedger(conn(), {.code = "N3", .name = "Debit Balance", .balance = 1250});
     addLedger(conn(), {.code = "N4", .name = "Credit Balance", .balance = -12.5});
+    // What postings of 0.1 and 0.2 less 0.3 leave in a double balance.
+    addLedger(conn(), {.code = "N5", .name = "Cancelled Out", .balance = 0.1 + 0.2 - 0.3});
     EXPECT_EQ(acc.AccBalance("Nobody"), "Balance = 0.00");
     EXPECT_EQ(acc.AccBalance("Null Balance"), "Balance = 0.00");
     EXPECT_EQ(acc.AccBalance("Zero Balance"), "Balance = 0.00");
     EXPECT_EQ(acc.AccBalance("Debit Balance"), "Balance = 1250.000 Db");
     EXPECT_EQ(acc.AccBalance("Credit Balance"), "Balance = 12.500 Cr");
+    EXPECT_EQ(acc.AccBalance("Cancelled Out"), "Balance = 0.00");
     gDecimalPlaces = places;
 }
 

@@ -167,6 +167,9 @@ TEST_F(FrmReportTest, ABuiltReportShowsPagesByToolbarKeysAndPageNumber) {
     QTest::keyClick(pageTo, Qt::Key_Return);
     EXPECT_EQ(label->text(), "Page 3 of 3");
     EXPECT_EQ(w.model().StartRow, 49);
+    // The new page takes the arrow keys at once: the focus is on a scroll bar.
+    EXPECT_TRUE(child<QScrollBar>(w, "VScrollBar")->hasFocus() || child<QScrollBar>(w, "HScrollBar")->hasFocus());
+    pageTo->setFocus();
     QTest::keyClick(pageTo, Qt::Key_9);
     EXPECT_EQ(pageTo->text(), "39");
     QTest::keyClick(pageTo, Qt::Key_Return);
@@ -393,15 +396,19 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
     QTest::keyClicks(title, "Stock's List");
     EXPECT_EQ(title->text(), "Stocks List");
     child<QCheckBox>(w, "chkPrintMode")->setChecked(true);
+    auto* grid = child<FlexGrid>(w, "Grid");
+    const int gridWidth = Twips::Width(grid);
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(next->text(), "&Next");
+    // The page is laid out for the new widths a second later.
+    EXPECT_EQ(Twips::Width(grid), gridWidth);
+    QTRY_VERIFY_WITH_TIMEOUT(Twips::Width(grid) > gridWidth, 3000);
 
     // Saved, and the new widths are on screen at once.
     EXPECT_EQ(conn().scalar("select Rpt_Caption from rptmaster where rpt_id = ?", {kStock}).toString(), "Stocks List");
     EXPECT_EQ(conn().scalar("select rpt_PrintMode from rptmaster where rpt_id = ?", {kStock}).toString(), "1");
     EXPECT_EQ(conn().scalar("select DispPos from rptdetails where rpt_id = ? and fld_name = 'Qty'", {kStock}).toInt(), 1);
-    auto* grid = child<FlexGrid>(w, "Grid");
     EXPECT_EQ(grid->ColWidth(1), 25 * 165);
     EXPECT_EQ(w.model().prt.PrtTitle, "Stocks List");
 

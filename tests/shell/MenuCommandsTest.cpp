@@ -110,8 +110,8 @@ TEST_F(ShellTest, CashAndBankReceiptAreTwoWindowsOfOneClass) {
         if (w->widget() != cash) bank = form(w->widget());
     ASSERT_NE(bank, nullptr);
     // Each loaded in its own kind; only the bank window's label changed.
-    EXPECT_EQ(cash->seenAtLoad.value("strType").toString(), "CR");
-    EXPECT_EQ(bank->seenAtLoad.value("strType").toString(), "BR");
+    EXPECT_EQ(cash->seenAtLoad.value("strTransType").toString(), "CR");
+    EXPECT_EQ(bank->seenAtLoad.value("strTransType").toString(), "BR");
     EXPECT_EQ(cash->findChild<QLabel*>("lblCashAcc")->text(), "Cash Account");
     EXPECT_EQ(bank->findChild<QLabel*>("lblCashAcc")->text(), "Bank Account");
     // Bank Receipt again brings back the same window, loaded once.
@@ -210,6 +210,71 @@ TEST_F(ShellTest, PurchaseRegisterRelabelsItsOwnInstance) {
             EXPECT_TRUE(f->property("blnGenSalesRep").toBool());
             EXPECT_EQ(opt6->text(), "Damage");
         }
+    }
+}
+
+// The mode members each command hands its window, by the names the windows read.
+TEST_F(ShellTest, CommandsSetTheModeMembersTheirWindowsRead) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* member;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"mnuCashReceipt", "frmCashRcpt", "strTransType", "CR"},
+        {"mnuCashPayment", "frmCashPay", "strTransType", "CP"},
+        {"mnuBankReceipt", "frmCashRcpt", "strTransType", "BR"},
+        {"mnuBankPayment", "frmCashPay", "strTransType", "BP"},
+        {"mnuChequeReceipt", "frmCheques", "strType", "CR"},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "strType", "PI"},
+        {"mnuEstimation", "frmNewPurchaseInvoice", "strType", "PP"},
+        {"mnuSalesEstimation", "frmnewsales", "strType", "PS"},
+        {"mnuCashBook", "frmCashBook", "CashBook", true},
+        {"mnuBankBook", "frmCashBook", "CashBook", false},
+        {"mnuRecCash", "frmRptCash", "typeFrm", true},
+        {"mnuRecBank", "frmRptCash", "typeFrm", false},
+        {"mnuDrDue", "frmRptDueDays", "blnDebitor", true},
+        {"mnuCrDue", "frmRptDueDays", "blnDebitor", false},
+        {"mnuCrPending", "frmRptPendingDue", "blnDebitor", false},
+        {"mnuPDCChqDate", "frmRptPDC", "bytType", 4},
+        {"mnuSTReport", "frmRptTaxDateEntry", "intRptDiscStatus", 3},
+        {"mnuPurchaseCESS", "frmRptTaxDateEntry", "intRptDiscStatus", 8},
+        {"mnuDiscreceived", "frmRptTaxDateEntry", "intRptDiscStatus", 2},
+        {"mnuCESSReport", "frmRptCESS", "intRptDiscStatus", 10},
+        {"mnuSalesReport1", "frmRptSales", "p_rptType", "'SI'"},
+        {"mnuSalesReturn", "frmRptSales", "p_rptType", "'SR'"},
+        {"mnuuserwisepur", "frmRptUserSales", "blnSalesReport", false},
+        {"mnuRShelf", "frmRptGenMaster", "MasterType", "SHE"},
+        {"mnuSlowMoving", "frmRptMoving", "Tag", "SLOW"},
+        {"mnuMonthlyProductSales", "frmSalesChart", "Tag", "S"},
+        {"mnuMonSalesAnnalysis", "frmInvForm", "blnAnnual", false},
+    };
+    // The controls that the commands label on their way.
+    const auto controls = [](FakeForm* f) {
+        for (const char* n : {"lblCashAcc", "optSum", "optDet", "chkExpiredReturn", "lblSummary", "fraPeriod", "cboMonth",
+                              "lblChoice", "cmdCancel"})
+            (new QLabel(f))->setObjectName(QString::fromLatin1(n));
+        for (int i = 0; i < 2; ++i) {
+            auto* o = new QLabel(f);
+            o->setObjectName(QStringLiteral("optCash"));
+            o->setProperty("Index", i);
+        }
+    };
+    QStringList windows;
+    for (const Case& c : cases)
+        if (!windows.contains(QLatin1String(c.window))) windows << QString::fromLatin1(c.window);
+    for (const QString& w : windows) fake(w, true, controls);
+    loginWithAllRights();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        main->runCommand(QString::fromLatin1(c.item));
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        messages.clear();
+        QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->widget()->objectName(), QString::fromLatin1(c.window));
+        EXPECT_EQ(active->widget()->property(c.member).toString(), c.value.toString()) << c.member;
     }
 }
 

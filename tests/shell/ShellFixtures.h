@@ -57,7 +57,7 @@ public:
 
     Q_INVOKABLE void Form_Load() {
         ++loads;
-        for (const char* p : {"strType", "typeFrm", "p_rptType", "blnSalesReport", "intRptDiscStatus", "CashBook"})
+        for (const char* p : {"strType", "strTransType", "typeFrm", "p_rptType", "blnSalesReport", "intRptDiscStatus", "CashBook"})
             seenAtLoad.insert(QString::fromLatin1(p), property(p));
         if (onLoad) onLoad(this);
     }
