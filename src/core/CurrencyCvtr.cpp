@@ -45,14 +45,6 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, quint32 color) {
     w->setPalette(p);
 }
 
-int buttonCode(Qt::MouseButtons b) {
-    int code = 0;
-    if (b & Qt::LeftButton) code |= 1;
-    if (b & Qt::RightButton) code |= 2;
-    if (b & Qt::MiddleButton) code |= 4;
-    return code;
-}
-
 int errorNumber(const std::exception& e) {
     if (auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
     if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
@@ -362,19 +354,19 @@ void CurrencyCvtr::resizeEvent(QResizeEvent* event) {
 }
 
 void CurrencyCvtr::mousePressEvent(QMouseEvent* event) {
-    int button = buttonCode(event->button()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseDown(button, shift, x, y);
 }
 
 void CurrencyCvtr::mouseMoveEvent(QMouseEvent* event) {
-    int button = buttonCode(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseMove(button, shift, x, y);
 }
 
 void CurrencyCvtr::mouseReleaseEvent(QMouseEvent* event) {
-    int button = buttonCode(event->button()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseUp(button, shift, x, y);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();

@@ -15,14 +15,6 @@ namespace {
 constexpr double kHandle = 90;   // handle size in twips
 constexpr double kThin = 120;    // the strip's narrow side in twips
 
-int buttonCode(Qt::MouseButtons b) {
-    int code = 0;
-    if (b & Qt::LeftButton) code |= 1;
-    if (b & Qt::RightButton) code |= 2;
-    if (b & Qt::MiddleButton) code |= 4;
-    return code;
-}
-
 Qt::CursorShape cursorFor(int pointer) {
     switch (pointer) {
     case 1: return Qt::ArrowCursor;
@@ -163,20 +155,20 @@ void SuperLine::paintEvent(QPaintEvent*) {
 void SuperLine::mouseMoveEvent(QMouseEvent* event) {
     setCursor(Qt::SizeAllCursor);
     mousePointer_ = 15;
-    int button = buttonCode(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->buttons()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseMove(button, shift, x, y);
 }
 
 void SuperLine::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
-    int button = buttonCode(event->button()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseDown(button, shift, x, y);
 }
 
 void SuperLine::mouseReleaseEvent(QMouseEvent* event) {
-    int button = buttonCode(event->button()), shift = KeyCodes::shiftState(event->modifiers());
+    int button = KeyCodes::buttonMask(event->button()), shift = KeyCodes::shiftState(event->modifiers());
     float x = float(event->position().x() * Twips::kPerPixel), y = float(event->position().y() * Twips::kPerPixel);
     emit MouseUp(button, shift, x, y);
 }
@@ -211,7 +203,7 @@ bool SuperLine::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
         const bool move = event->type() == QEvent::MouseMove;
-        int button = buttonCode(move ? me->buttons() : me->button());
+        int button = KeyCodes::buttonMask(move ? me->buttons() : me->button());
         int shift = KeyCodes::shiftState(me->modifiers());
         float x = float(me->position().x() * Twips::kPerPixel), y = float(me->position().y() * Twips::kPerPixel);
         if (event->type() == QEvent::MouseMove) {

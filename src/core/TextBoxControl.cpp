@@ -18,14 +18,6 @@ namespace {
 // QLineEdit's "no limit".
 constexpr int kNoLimit = 32767;
 
-int buttonCode(Qt::MouseButtons b) {
-    int code = 0;
-    if (b & Qt::LeftButton) code |= 1;
-    if (b & Qt::RightButton) code |= 2;
-    if (b & Qt::MiddleButton) code |= 4;
-    return code;
-}
-
 }  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent)
@@ -285,21 +277,21 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         afterDoubleClick_ = false;
         mouseGoingDown();
-        int button = buttonCode(me->button()), shift = KeyCodes::shiftState(me->modifiers());
+        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
         float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
         emit MouseDown(button, shift, x, y);
         return false;
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
-        int button = buttonCode(me->buttons()), shift = KeyCodes::shiftState(me->modifiers());
+        int button = KeyCodes::buttonMask(me->buttons()), shift = KeyCodes::shiftState(me->modifiers());
         float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
         emit MouseMove(button, shift, x, y);
         return false;
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        int button = buttonCode(me->button()), shift = KeyCodes::shiftState(me->modifiers());
+        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
         float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
         emit MouseUp(button, shift, x, y);
         if (me->button() == Qt::LeftButton && !afterDoubleClick_ && Text1->rect().contains(me->position().toPoint()))

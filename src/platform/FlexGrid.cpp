@@ -22,23 +22,6 @@ constexpr int kDefaultColPx = 64;
 constexpr int kTextMargin = 3;
 constexpr int kResizeGrip = 3;
 
-int vbButton(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int vbButtons(Qt::MouseButtons b) {
-    int v = 0;
-    if (b & Qt::LeftButton) v |= 1;
-    if (b & Qt::RightButton) v |= 2;
-    if (b & Qt::MiddleButton) v |= 4;
-    return v;
-}
-
 bool looksNumeric(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
@@ -1032,9 +1015,9 @@ void FlexGrid::emitMouse(int which, QMouseEvent* e) {
     const double x = Twips::fromPixels(wp.x());
     const double y = Twips::fromPixels(wp.y());
     switch (which) {
-    case 0: emit MouseDown(vbButton(e->button()), shift, x, y); break;
-    case 1: emit MouseUp(vbButton(e->button()), shift, x, y); break;
-    default: emit MouseMove(vbButtons(e->buttons()), shift, x, y); break;
+    case 0: emit MouseDown(KeyCodes::buttonMask(e->button()), shift, x, y); break;
+    case 1: emit MouseUp(KeyCodes::buttonMask(e->button()), shift, x, y); break;
+    default: emit MouseMove(KeyCodes::buttonMask(e->buttons()), shift, x, y); break;
     }
 }
 

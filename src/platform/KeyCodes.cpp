@@ -112,3 +112,11 @@ Qt::KeyboardModifiers KeyCodes::modifiers(int shift) {
     if (shift & AltMask) m |= Qt::AltModifier;
     return m;
 }
+
+int KeyCodes::buttonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton) mask |= 1;
+    if (buttons & Qt::RightButton) mask |= 2;
+    if (buttons & Qt::MiddleButton) mask |= 4;
+    return mask;
+}

@@ -70,6 +70,10 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 // combinations).
 int keyAscii(const QKeyEvent* e);
 
+// The mouse-button mask of the program's mouse events: 1 left, 2 right, 4 middle
+// (other buttons count 0). A single button gives its own bit.
+int buttonMask(Qt::MouseButtons buttons);
+
 // The Qt key and modifiers for a key code and shift mask (for sending keys).
 int qtKey(int keyCode);
 Qt::KeyboardModifiers modifiers(int shift);
