@@ -2,6 +2,7 @@
 
 #include "company/clsupgrad.h"
 #include "core/ProgramState.h"
+#include "core/ServerLock.h"
 #include "platform/MsgBox.h"
 
 #include <exception>
@@ -50,17 +51,9 @@ void clsInsertMenu::sbInsertMenu(const QString& database) {
         conn_.open(cs);
         conn_.useDatabase(database);
         // Under the upgrade's server lock: two desks never add the same rows twice.
-        const QVariant got = conn_.scalar(QStringLiteral("SELECT GET_LOCK(?, 120)"), {clsupgrad::lockName()});
-        if (got.toInt() != 1)
-            throw DbException(DbError{0, QStringLiteral("Another desk is upgrading a company database. Try again later."),
-                                      QString()});
-        try {
-            insertMissingRows(conn_);
-        } catch (...) {
-            conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {clsupgrad::lockName()});
-            throw;
-        }
-        conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {clsupgrad::lockName()});
+        ServerLock lock(conn_, clsupgrad::lockName(), 120, clsupgrad::busyMessage());
+        insertMissingRows(conn_);
+        lock.release();
     } catch (const std::exception& e) {
         const auto* db = dynamic_cast<const DbException*>(&e);
         MsgBox::show(db ? db->description() : QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Information);

@@ -4,6 +4,7 @@
 #include "company/CompanyTemplate.h"
 #include "company/UpgradeScript.h"
 #include "core/ProgramState.h"
+#include "core/ServerLock.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -22,6 +23,10 @@ const QString kTitle = QStringLiteral("Corvena");
 clsupgrad::clsupgrad() : templateName_(companyTemplateName()) {}
 
 QString clsupgrad::lockName() { return QStringLiteral("corvena.upgrade"); }
+
+QString clsupgrad::busyMessage() {
+    return QStringLiteral("Another desk is upgrading a company database. Try again later.");
+}
 
 QString clsupgrad::getConnectionString(const QString& database) {
     try {
@@ -47,34 +52,23 @@ void clsupgrad::showProgress(const QString& caption) {
 }
 
 bool clsupgrad::upgrad(const QString& database) {
-    bool locked = false;
     try {
         if (conn_.isOpen()) conn_.close();
         if (templateName_ == companyTemplateName())
             openCompanyTemplate(conn_);
         else
             conn_.open(getConnectionString(templateName_));
-        const QVariant got = conn_.scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {lockName(), lockTimeout_});
-        if (got.toInt() != 1)
-            throw DbException(DbError{0, QStringLiteral("Another desk is upgrading a company database. Try again later."),
-                                      QString()});
-        locked = true;
+        ServerLock lock(conn_, lockName(), lockTimeout_, busyMessage());
 
         bool result = upgradeOne(Which::Template, templateName_, false);
         // The template passed for a company is done with the first pass.
         if (database.compare(templateName_, Qt::CaseInsensitive) != 0)
             result = upgradeOne(Which::Company, database, result);
 
-        conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName()});
+        lock.release();
         conn_.close();
         return result;
     } catch (const std::exception& e) {
-        if (locked) {
-            try {
-                conn_.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName()});
-            } catch (...) {
-            }
-        }
         conn_.close();
         MsgBox::show(errorText(e), MsgBox::OkOnly);
         return false;

@@ -41,6 +41,8 @@ public:
 
     // The name of the server lock taken around an upgrade.
     static QString lockName();
+    // What a desk is told while another one holds the upgrade's lock.
+    static QString busyMessage();
 
 private:
     enum class Which { Template, Company };

@@ -1,6 +1,7 @@
 #include "core/TemplateDatabase.h"
 
 #include "core/Connection.h"
+#include "core/ServerLock.h"
 #include "core/SqlScript.h"
 
 #include <QDir>
@@ -20,21 +21,6 @@ QString readText(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw DbException(DbError{0, QStringLiteral("Cannot read %1").arg(path), QString()});
     return QString::fromUtf8(f.readAll());
-}
-
-// Runs f while holding a named server lock, so two desks never race on it.
-template <class F>
-void withServerLock(Connection& conn, const QString& lock, F&& f) {
-    const QVariant got = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 120)"), {lock});
-    if (got.toInt() != 1)
-        throw DbException(DbError{0, QStringLiteral("Timed out waiting for the server lock %1").arg(lock), QString()});
-    try {
-        f();
-    } catch (...) {
-        conn.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
-        throw;
-    }
-    conn.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
 }
 
 int countTables(Connection& conn, const QString& database) {
@@ -84,13 +70,13 @@ void TemplateDatabase::install(Connection& conn, const QString& database) {
 }
 
 void TemplateDatabase::ensureInstalled(Connection& conn) {
-    withServerLock(conn, QStringLiteral("corvena.template"), [&] {
-        if (databaseExists(conn, name())) {
-            if (countTables(conn, name()) >= tableCount()) return;
-            dropDatabase(conn, name());
-        }
-        install(conn, name());
-    });
+    const QString lockName = QStringLiteral("corvena.template");
+    ServerLock lock(conn, lockName, 120, QStringLiteral("Timed out waiting for the server lock %1").arg(lockName));
+    if (databaseExists(conn, name())) {
+        if (countTables(conn, name()) >= tableCount()) return;
+        dropDatabase(conn, name());
+    }
+    install(conn, name());
 }
 
 void TemplateDatabase::copyDatabase(Connection& conn, const QString& from, const QString& to) {
