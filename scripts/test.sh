@@ -7,7 +7,7 @@ build=${CORVENA_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # The test server lives in memory when it can: creating a company per suite is
