@@ -4,8 +4,8 @@
 // database they measure against, copied from the template on the server that
 // CORVENA_TEST_SERVER names (its socket, or host[:port]), as for the tests.
 
-#include "core/Connection.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/db/TemplateDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 // Targets: Loaditems under 1 s; a keystroke under 10 ms.
 
 #include "BenchDatabase.h"
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 #include "libs/lookup/ClsProduct.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"

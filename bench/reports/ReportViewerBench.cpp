@@ -7,7 +7,7 @@
 // Targets: build and first page under 2 s; a page under 50 ms at any page number.
 
 #include "BenchDatabase.h"
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 #include "reports/FrmReport.h"
 
 #include <benchmark/benchmark.h>

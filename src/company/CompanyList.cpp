@@ -1,8 +1,8 @@
 #include "company/CompanyList.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/db/TemplateDatabase.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
 #include "company/CompanyOpen.h"
 
 #include "company/ErrorText.h"
-#include "core/CompanySettings.h"
-#include "core/Connection.h"
-#include "core/Conversions.h"
-#include "core/ProgramState.h"
-#include "core/SmallChecks.h"
+#include "core/state/CompanySettings.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/SmallChecks.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 

@@ -1,8 +1,8 @@
 #include "company/CompanyTemplate.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/db/TemplateDatabase.h"
 
 namespace {
 

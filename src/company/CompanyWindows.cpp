@@ -5,7 +5,7 @@
 #include "company/frmNewCompany.h"
 #include "company/frmOpenCompany.h"
 #include "company/frmPeriod.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/WindowRegistry.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "company/CurrencyCodes.h"
 
 #include "company/TemplateScripts.h"
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 
 #include <QRegularExpression>
 

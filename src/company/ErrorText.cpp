@@ -1,8 +1,8 @@
 #include "company/ErrorText.h"
 
-#include "core/CompanySettings.h"
-#include "core/Conversions.h"
-#include "core/DbError.h"
+#include "core/state/CompanySettings.h"
+#include "core/numbers/Conversions.h"
+#include "core/db/DbError.h"
 
 QString errorText(const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->description();

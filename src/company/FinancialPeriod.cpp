@@ -1,8 +1,8 @@
 #include "company/FinancialPeriod.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
-#include "core/SaveTransaction.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/db/SaveTransaction.h"
 
 FinancialPeriod::Period FinancialPeriod::defaultPeriod(const QDate& today) {
     const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();

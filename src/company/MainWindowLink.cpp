@@ -1,7 +1,7 @@
 #include "company/MainWindowLink.h"
 
-#include "core/ProgramState.h"
-#include "core/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/Forms.h"
 #include "platform/Screen.h"
 

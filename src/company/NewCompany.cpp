@@ -1,8 +1,8 @@
 #include "company/NewCompany.h"
 
-#include "core/Connection.h"
-#include "core/SmallChecks.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/ui/SmallChecks.h"
+#include "core/db/TemplateDatabase.h"
 
 NewCompany::NameCheck NewCompany::checkName(const QString& typed) {
     const QString name = typed.trimmed();

@@ -1,7 +1,7 @@
 #include "company/TemplateScripts.h"
 
-#include "core/DbError.h"
-#include "core/SqlScript.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlScript.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "company/UpgradeReports.h"
 
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 
 #include <initializer_list>
 #include <utility>

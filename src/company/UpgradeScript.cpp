@@ -3,7 +3,7 @@
 #include "company/CurrencyCodes.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 
 namespace {
 

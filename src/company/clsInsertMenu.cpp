@@ -1,8 +1,8 @@
 #include "company/clsInsertMenu.h"
 
 #include "company/clsupgrad.h"
-#include "core/ProgramState.h"
-#include "core/ServerLock.h"
+#include "core/state/ProgramState.h"
+#include "core/db/ServerLock.h"
 #include "platform/MsgBox.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 
 #include <QList>
 #include <QString>

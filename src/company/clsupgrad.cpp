@@ -3,8 +3,8 @@
 #include "company/ErrorText.h"
 #include "company/CompanyTemplate.h"
 #include "company/UpgradeScript.h"
-#include "core/ProgramState.h"
-#include "core/ServerLock.h"
+#include "core/state/ProgramState.h"
+#include "core/db/ServerLock.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>

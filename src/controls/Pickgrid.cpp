@@ -1,7 +1,7 @@
 #include "controls/Pickgrid.h"
 
-#include "core/OleColor.h"
-#include "core/PropertyBag.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/PropertyBag.h"
 #include "platform/ControlError.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TwipsBox.h"
+#include "core/controls/TwipsBox.h"
 
 #include <QFont>
 #include <QVariant>

@@ -2,9 +2,9 @@
 // columns, set its print options.
 #include "reports/FrmReport.h"
 
-#include "core/Connection.h"
-#include "core/OleColor.h"
-#include "core/ProgramState.h"
+#include "core/db/Connection.h"
+#include "core/controls/OleColor.h"
+#include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "reports/PageGeometry.h"
 
-#include "core/Conversions.h"
+#include "core/numbers/Conversions.h"
 
 #include <cmath>
 #include <cstdlib>

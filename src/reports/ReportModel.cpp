@@ -1,7 +1,7 @@
 #include "reports/ReportModel.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
 #include "reports/LikePattern.h"
 #include "reports/ReportState.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ReportSettings.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "shell/CompanyLink.h"
 
-#include "core/ShellHooks.h"
+#include "core/hooks/ShellHooks.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

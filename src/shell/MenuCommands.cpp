@@ -1,9 +1,9 @@
 #include "shell/MenuCommands.h"
 
-#include "core/ProgramState.h"
-#include "core/ShellHooks.h"
-#include "core/WindowRegistry.h"
-#include "core/WindowSetup.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "shell/CompanyLink.h"
 #include "shell/FormAccess.h"
 #include "shell/MainCommands.h"

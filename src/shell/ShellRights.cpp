@@ -1,10 +1,10 @@
 #include "shell/ShellRights.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/RightsHook.h"
-#include "core/ShellHooks.h"
-#include "core/WindowRegistry.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>

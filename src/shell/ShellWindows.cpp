@@ -1,7 +1,7 @@
 #include "shell/ShellWindows.h"
 
-#include "core/ShellHooks.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmDev.h"
 #include "shell/frmNewInstall.h"

@@ -1,8 +1,8 @@
 #include "shell/frmAbout.h"
 
-#include "core/Version.h"
-#include "core/WindowRegistry.h"
-#include "core/WindowSetup.h"
+#include "core/state/Version.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/KeyCodes.h"
 #include "platform/Screen.h"
 #include "shell/frmDev.h"

@@ -1,6 +1,6 @@
 #include "shell/frmProgress.h"
 
-#include "core/WindowSetup.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
 
 #include <QCloseEvent>

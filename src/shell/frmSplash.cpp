@@ -1,8 +1,8 @@
 #include "shell/frmSplash.h"
 
 #include "controls/Glimbar.h"
-#include "core/Conversions.h"
-#include "core/WindowRegistry.h"
+#include "core/numbers/Conversions.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "users/AdminPassword.h"
 
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 #include "users/PasswordHash.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "users/EmployeeRights.h"
 
-#include "core/Connection.h"
-#include "core/SaveTransaction.h"
+#include "core/db/Connection.h"
+#include "core/db/SaveTransaction.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DataTable.h"
+#include "core/db/DataTable.h"
 
 #include <QDate>
 #include <QList>

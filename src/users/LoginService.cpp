@@ -1,7 +1,7 @@
 #include "users/LoginService.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
 #include "users/AdminPassword.h"
 #include "users/PasswordHash.h"
 #include "users/UsersState.h"

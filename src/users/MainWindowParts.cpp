@@ -1,7 +1,7 @@
 #include "users/MainWindowParts.h"
 
-#include "core/ShellHooks.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/Forms.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "users/MenuCatalogue.h"
 
-#include "core/Connection.h"
+#include "core/db/Connection.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "users/MenuLock.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/RightsHook.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
 #include "users/MainWindowParts.h"
 #include "users/UserRights.h"
 

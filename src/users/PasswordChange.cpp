@@ -1,8 +1,8 @@
 #include "users/PasswordChange.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/SaveTransaction.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/db/SaveTransaction.h"
 #include "users/PasswordHash.h"
 
 QString PasswordChangeResult::message() const {

@@ -1,8 +1,8 @@
 #include "users/RoleStore.h"
 
-#include "core/CodeCounters.h"
-#include "core/Connection.h"
-#include "core/SaveTransaction.h"
+#include "core/books/CodeCounters.h"
+#include "core/db/Connection.h"
+#include "core/db/SaveTransaction.h"
 
 #include <QSet>
 

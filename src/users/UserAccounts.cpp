@@ -1,8 +1,8 @@
 #include "users/UserAccounts.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
-#include "core/SaveTransaction.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/db/SaveTransaction.h"
 #include "users/PasswordHash.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "users/UserRights.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
 
 namespace {
 

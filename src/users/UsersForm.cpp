@@ -1,8 +1,8 @@
 #include "users/UsersForm.h"
 
-#include "core/KeyNavigation.h"
-#include "core/RightsHook.h"
-#include "core/WindowSetup.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/hooks/RightsHook.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "users/UsersWindows.h"
 
-#include "core/RightsHook.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "users/ButtonRights.h"
 #include "users/LoginService.h"
 #include "users/MenuLock.h"

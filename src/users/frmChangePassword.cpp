@@ -1,8 +1,8 @@
 #include "users/frmChangePassword.h"
 
-#include "core/ProgramState.h"
-#include "core/RightsHook.h"
-#include "core/WindowSetup.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/ControlEvents.h"
 #include "platform/Screen.h"
 #include "users/PasswordChange.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DataTable.h"
+#include "core/db/DataTable.h"
 #include "users/EmployeeStore.h"
 #include "users/UsersForm.h"
 

@@ -1,9 +1,9 @@
 #include "users/frmEmployeeRole.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/RightsHook.h"
-#include "core/WindowSetup.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "users/frmLockScreen.h"
 
-#include "core/ProgramState.h"
-#include "core/WindowSetup.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "users/PasswordHash.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "company/CompanyTemplate.h"
-#include "core/Connection.h"
-#include "core/ProgramState.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/db/TemplateDatabase.h"
 #include "platform/MsgBox.h"
 #include "support/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ProgramState.h"
-#include "core/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/WindowRegistry.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "company/MainWindowLink.h"
 #include "company/frmNewCompany.h"
 #include "company/frmPeriod.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/DatePicker.h"
 
 #include <QLabel>

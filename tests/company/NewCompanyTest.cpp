@@ -4,7 +4,7 @@
 #include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
 #include "company/frmNewCompany.h"
-#include "core/Conversions.h"
+#include "core/numbers/Conversions.h"
 #include "platform/BCombo.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "controls/Pickgrid.h"
-#include "core/PropertyBag.h"
+#include "core/controls/PropertyBag.h"
 #include "platform/ControlError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ShellFixtures.h"
 
-#include "core/TemplateDatabase.h"
+#include "core/db/TemplateDatabase.h"
 #include "platform/Screen.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ShellFixtures.h"
 
-#include "core/Conversions.h"
+#include "core/numbers/Conversions.h"
 #include "platform/Screen.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ShellFixtures.h"
 
-#include "core/DbError.h"
+#include "core/db/DbError.h"
 #include "platform/Screen.h"
 #include "shell/MenuCommands.h"
 

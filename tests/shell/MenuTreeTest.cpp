@@ -1,5 +1,5 @@
-#include "core/Connection.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/Connection.h"
+#include "core/db/TemplateDatabase.h"
 #include "shell/MenuTree.h"
 #include "shell/mdiOrbane.h"
 #include "support/TestDatabase.h"

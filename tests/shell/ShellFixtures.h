@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Connection.h"
-#include "core/KeyNavigation.h"
-#include "core/ProgramState.h"
-#include "core/RightsHook.h"
-#include "core/ShellHooks.h"
-#include "core/WindowRegistry.h"
+#include "core/db/Connection.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "support/TestDatabase.h"
 
-#include "core/TemplateDatabase.h"
+#include "core/db/TemplateDatabase.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "UsersFixture.h"
 
-#include "core/RightsHook.h"
-#include "core/WindowRegistry.h"
-#include "core/clsDays.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/ui/clsDays.h"
 #include "platform/BCombo.h"
 #include "platform/Settings.h"
 #include "users/AdminPassword.h"

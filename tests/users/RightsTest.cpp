@@ -1,6 +1,6 @@
 #include "UsersFixture.h"
 
-#include "core/RightsHook.h"
+#include "core/hooks/RightsHook.h"
 #include "users/ButtonRights.h"
 #include "users/LoginService.h"
 #include "users/MenuLock.h"

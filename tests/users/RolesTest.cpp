@@ -1,6 +1,6 @@
 #include "UsersFixture.h"
 
-#include "core/WindowRegistry.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "users/MenuRightsTree.h"

@@ -1,6 +1,6 @@
 #include "UsersFixture.h"
 
-#include "core/WindowRegistry.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "users/PasswordHash.h"
 #include "users/UserAccounts.h"

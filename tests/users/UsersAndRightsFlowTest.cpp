@@ -1,7 +1,7 @@
 #include "UsersFixture.h"
 
-#include "core/RightsHook.h"
-#include "core/WindowRegistry.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "users/MenuLock.h"
 #include "users/MenuRightsTree.h"

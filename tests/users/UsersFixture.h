@@ -2,8 +2,8 @@
 
 #include "support/TestDatabase.h"
 
-#include "core/Connection.h"
-#include "core/ProgramState.h"
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
 #include "users/MenuCatalogue.h"
 
 #include <QList>

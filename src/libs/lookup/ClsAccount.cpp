@@ -1,7 +1,7 @@
 #include "libs/lookup/ClsAccount.h"
 
-#include "core/Connection.h"
-#include "core/Conversions.h"
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupFailure.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LookupList.h"
+#include "core/hooks/LookupList.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "libs/lookup/LookupFailure.h"
 
-#include "core/Conversions.h"
-#include "core/DbError.h"
+#include "core/numbers/Conversions.h"
+#include "core/db/DbError.h"
 #include "platform/ControlError.h"
 #include "platform/MsgBox.h"
 

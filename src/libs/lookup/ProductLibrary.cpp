@@ -1,6 +1,6 @@
 #include "libs/lookup/ProductLibrary.h"
 
-#include "core/LookupList.h"
+#include "core/hooks/LookupList.h"
 #include "libs/lookup/ClsAccount.h"
 #include "libs/lookup/ClsProduct.h"
 

@@ -1,6 +1,6 @@
 #include "libs/lookup/frmListProduct.h"
 
-#include "core/Conversions.h"
+#include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupListModel.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"

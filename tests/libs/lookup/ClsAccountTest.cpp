@@ -1,8 +1,8 @@
 #include "LookupTestSupport.h"
 
-#include "core/BatchLists.h"
-#include "core/Conversions.h"
-#include "core/LookupList.h"
+#include "core/stock/BatchLists.h"
+#include "core/numbers/Conversions.h"
+#include "core/hooks/LookupList.h"
 #include "libs/lookup/ClsAccount.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/ProductLibrary.h"
@@ -74,12 +74,12 @@ TEST_F(ClsAccountTest, LoadingIsOneQueryOnTheGivenConnection) {
     conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
                    "SELECT CONCAT('B', seq), CONCAT('Bulk ', seq), 1, seq FROM seq_1_to_300");
     const auto status = [](const char* sql) { return Val(conn().openRecordset(sql).value(1)); };
-    const double connections = status("SHOW GLOBAL STATUS LIKE 'Connections'");
     const double questions = status("SHOW SESSION STATUS LIKE 'Questions'");
     ledgers_->Loaditems("AccountLedger", "LedCode", "LedName");
     const double asked = status("SHOW SESSION STATUS LIKE 'Questions'") - questions;
-    EXPECT_LE(asked, 2);  // the load and the status query itself
-    EXPECT_EQ(status("SHOW GLOBAL STATUS LIKE 'Connections'"), connections);
+    // The load and the status query itself, both on this session: a load on a
+    // connection of its own would leave one question here.
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(w_->ledgerList()->count(), 307);
     EXPECT_EQ(ledgers_->GetName("B250"), QVariant("Bulk 250"));
     conn().execute("DELETE FROM AccountLedger WHERE LedCode LIKE 'B%'");

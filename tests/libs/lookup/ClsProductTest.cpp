@@ -1,7 +1,7 @@
 #include "LookupTestSupport.h"
 
-#include "core/BatchLists.h"
-#include "core/LookupList.h"
+#include "core/stock/BatchLists.h"
+#include "core/hooks/LookupList.h"
 #include "libs/lookup/ClsProduct.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/ProductLibrary.h"

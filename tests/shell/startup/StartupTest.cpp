@@ -1,7 +1,7 @@
 #include "../ShellFixtures.h"
 
 #include "company/CompanyWindows.h"
-#include "core/TemplateDatabase.h"
+#include "core/db/TemplateDatabase.h"
 #include "shell/MenuCommands.h"
 #include "users/AdminPassword.h"
 #include "users/UsersWindows.h"

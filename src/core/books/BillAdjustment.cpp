@@ -1,0 +1,176 @@
+#include "core/books/BillAdjustment.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/books/LedgerSql.h"
+#include "core/state/ProgramState.h"
+#include "core/hooks/WindowRegistry.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QLocale>
+#include <QWidget>
+
+using namespace LedgerSql;
+
+namespace {
+
+bool isReceipt(const QString& vtype) {
+    return vtype == QLatin1String("BR") || vtype == QLatin1String("CR");
+}
+
+// The party's documents with their bill amounts and what has been settled of
+// each, in one query: the settling lines of the party's documents are summed
+// per bill in a joined table (through the TVType/TVNo index).
+Recordset openBillsQuery(Connection& conn, const QString& partyLedCode, const QString& vtype) {
+    const bool receipt = isReceipt(vtype);
+    const QString party = receipt ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
+    const QString sql =
+        QStringLiteral("SELECT t.VNo AS VNO, t.TransType AS transType, t.TransDate AS transDate, g.%1 AS AMT, "
+                       "s.Settled AS Settled "
+                       "FROM TransactionMaster t "
+                       "JOIN GeneralLedger g ON g.VNo = t.VNo AND g.VType = t.TransType AND g.LedCode = ? "
+                       "LEFT JOIN (SELECT x.TVType, x.TVNo, SUM(x.%2) AS Settled "
+                       "FROM TransactionMaster b "
+                       "JOIN GeneralLedger x ON x.TVType = b.TransType AND x.TVNo = b.VNo "
+                       "WHERE b.%4 = ? AND x.VType IN (%3) GROUP BY x.TVType, x.TVNo) s "
+                       "ON s.TVType = t.TransType AND s.TVNo = t.VNo "
+                       "WHERE t.%4 = ? "
+                       "ORDER BY t.TransDate, t.TransType, t.VNo")
+            .arg(receipt ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"),
+                 receipt ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"),
+                 receipt ? QStringLiteral("'BR','CR'") : QStringLiteral("'BP','CP'"), party);
+    return conn.openRecordset(sql, {partyLedCode, partyLedCode, partyLedCode});
+}
+
+Recordset openingBillsQuery(Connection& conn, const QString& partyLedCode, const QString& vtype) {
+    const bool receipt = isReceipt(vtype);
+    return conn.openRecordset(QStringLiteral("SELECT VType, Vno, VDate, Amount, Balance, CrDr FROM LedBalanceDet "
+                                             "WHERE LedCode = ? AND VType IN (?, ?) ORDER BY VDate, LedBalanceCode"),
+                              {partyLedCode, receipt ? QStringLiteral("PR") : QStringLiteral("PI"),
+                               receipt ? QStringLiteral("SI") : QStringLiteral("SR")});
+}
+
+QList<AllocationBill> allocationBills(Recordset docs, Recordset opening) {
+    QList<AllocationBill> bills;
+    for (docs.moveFirst(); !docs.eof(); docs.moveNext()) {
+        const QVariant amt = docs.value(QStringLiteral("AMT"));
+        if (amt.isNull()) continue;
+        AllocationBill b;
+        b.amount = Money::fromVariant(amt);
+        b.settled = Money::fromVariant(docs.value(QStringLiteral("Settled")));
+        b.due = b.amount - b.settled;
+        if (b.due <= Money()) continue;  // fully settled
+        b.reference = docs.text(QStringLiteral("transType")) + QLatin1Char('-') + docs.text(QStringLiteral("VNO"));
+        b.date = docs.value(QStringLiteral("transDate")).toDate();
+        bills << b;
+    }
+    for (opening.moveFirst(); !opening.eof(); opening.moveNext()) {
+        AllocationBill b;
+        b.reference = QStringLiteral("OB-") + opening.text(QStringLiteral("VType")) + QLatin1Char('-') +
+                      opening.text(QStringLiteral("Vno"));
+        b.date = opening.value(QStringLiteral("VDate")).toDate();
+        b.amount = Money::fromVariant(opening.value(QStringLiteral("Amount")));
+        const Money balance = Money::fromVariant(opening.value(QStringLiteral("Balance")));
+        const bool credit = opening.text(QStringLiteral("CrDr")).compare(QLatin1String("CR"), Qt::CaseInsensitive) == 0;
+        b.settled = credit ? balance + b.amount : b.amount - balance;
+        b.due = balance.abs();
+        bills << b;
+    }
+    return bills;
+}
+
+// An amount as the allocation grid shows it: divided by the conversion amount,
+// two decimals, no grouping.
+QString gridAmount(Money value, double conversionAmt) {
+    return formatFixed(value.toDouble() / conversionAmt, 2);
+}
+
+// Failures here are titled with the main window's caption (which names the
+// user after a login); before a main window exists, the program's title.
+QString errorTitle() {
+    const QWidget* main = WindowRegistry::mainWindow();
+    return main ? main->windowTitle() : fnAppTitle();
+}
+
+void showError(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, errorTitle()); }
+
+}  // namespace
+
+std::optional<Recordset> GiveOpenBills(const QString& partyLedCode, const QString& vtype) {
+    return GiveOpenBills(gConn, partyLedCode, vtype);
+}
+
+std::optional<Recordset> GiveOpenBills(Connection& conn, const QString& partyLedCode, const QString& vtype) {
+    try {
+        return openBillsQuery(conn, partyLedCode, vtype);
+    } catch (const std::exception& e) {
+        showError(e);
+        return std::nullopt;
+    }
+}
+
+QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& partyLedCode, const QString& vtype) {
+    return allocationBills(openBillsQuery(conn, partyLedCode, vtype), openingBillsQuery(conn, partyLedCode, vtype));
+}
+
+double windowConversionAmt(QWidget* window) {
+    if (!window) return 1;
+    const QObject* control = window->findChild<QObject*>(QStringLiteral("CurrencyCvtr"));
+    if (!control) return 1;
+    bool ok = false;
+    const double amt = control->property("ConversionAmt").toDouble(&ok);
+    return ok && amt > 0 ? amt : 1;
+}
+
+bool sbAdjustBills(const QString& vtype, QWidget* window) { return sbAdjustBills(gConn, vtype, window); }
+
+bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window) {
+    FlexGrid* flxCash = window ? window->findChild<FlexGrid*>(QStringLiteral("flxCash")) : nullptr;
+    FlexGrid* allocate = window ? window->findChild<FlexGrid*>(QStringLiteral("msfgallocate")) : nullptr;
+    if (!flxCash || !allocate) {
+        MsgBox::show(QStringLiteral("Object doesn't support this property or method"), MsgBox::Information,
+                     errorTitle());
+        return false;
+    }
+    return sbAdjustBills(conn, vtype, *flxCash, *allocate, windowConversionAmt(window));
+}
+
+bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& grid, double conversionAmt) {
+    if (!(conversionAmt > 0)) conversionAmt = 1;
+    try {
+        grid.update();
+        const QString party = flxCash.TextMatrix(flxCash.Row(), 2);
+        if (party.isEmpty()) {
+            grid.setRows(1);
+            return true;
+        }
+        const QString code = ledgerCodeOfName(conn, party);
+        std::optional<Recordset> docs = GiveOpenBills(conn, code, vtype);
+        if (!docs) throw ConversionError(QStringLiteral("Object variable or With block variable not set"));
+        const QList<AllocationBill> bills = allocationBills(*docs, openingBillsQuery(conn, code, vtype));
+
+        const QLocale c = QLocale::c();
+        int row = 1;
+        for (const AllocationBill& b : bills) {
+            if (row > grid.Rows() - 1) grid.setRows(row + 1);
+            grid.setTextMatrix(row, 1, QString::number(row));
+            grid.setTextMatrix(row, 2, b.reference);
+            grid.setTextMatrix(row, 3, c.toString(b.date, QStringLiteral("dd/MMM/yy")));
+            grid.setTextMatrix(row, 4, gridAmount(b.amount, conversionAmt));
+            grid.setTextMatrix(row, 5, gridAmount(b.settled, conversionAmt));
+            grid.setTextMatrix(row, 6, gridAmount(b.due, conversionAmt));
+            ++row;
+        }
+        if (bills.isEmpty()) {
+            grid.setRows(2);
+            for (int col = 1; col <= 6 && col < grid.Cols(); ++col) grid.setTextMatrix(1, col, QString());
+        } else {
+            grid.setRows(int(bills.size()) + 1);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        showError(e);
+        return false;
+    }
+}

@@ -1,0 +1,122 @@
+#include "core/books/CodeCounters.h"
+
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "core/controls/TextBoxControl.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
+QString IncrementCode(const QString& code) {
+    const QString c = code.trimmed();
+    int start = int(c.size());
+    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    if (start == c.size()) return c + QLatin1Char('1');
+    const QString digits = c.mid(start);
+    QString next = digits;
+    int i = int(next.size()) - 1;
+    while (i >= 0 && next.at(i) == QLatin1Char('9')) next[i--] = QLatin1Char('0');
+    if (i < 0)
+        next.prepend(QLatin1Char('1'));
+    else
+        next[i] = QChar(next.at(i).unicode() + 1);
+    return c.left(start) + next;
+}
+
+namespace {
+
+// The text and enabled state of a plain QLineEdit or of a text-box control.
+void setBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* control = qobject_cast<TextBoxControl*>(box))
+        control->setText(text);
+    else
+        throw std::runtime_error("The code box is no text box.");
+}
+
+void setBoxEnabled(QWidget* box, bool enabled) {
+    if (auto* control = qobject_cast<TextBoxControl*>(box))
+        control->setEnabled(enabled);
+    else
+        box->setEnabled(enabled);
+}
+
+const QString kSelectCounter =
+    QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4");
+
+}  // namespace
+
+std::optional<QString> GiveNextCode(Connection& conn, const QString& counter) {
+    Recordset rs = conn.openRecordset(kSelectCounter, {counter});
+    if (rs.eof()) return std::nullopt;
+    return IncrementCode(rs.text(QStringLiteral("ParamValue")));
+}
+
+void GiveParam(QWidget*, QWidget* box, const QString& counter) { GiveParam(gConn, box, counter); }
+
+void GiveParam(Connection& conn, QWidget* box, const QString& counter) {
+    if (const auto next = GiveNextCode(conn, counter); next && box) setBoxText(box, *next);
+}
+
+void GiveNextPCode(QWidget* window) { GiveNextPCode(gConn, window); }
+
+void GiveNextPCode(Connection& conn, QWidget* window) {
+    QWidget* box = window ? window->findChild<QWidget*>(QStringLiteral("txtPCode")) : nullptr;
+    if (!box) throw std::runtime_error("The window has no product-code box txtPCode.");
+    GiveParam(conn, box, QStringLiteral("PCode"));
+    setBoxEnabled(box, !gAutoPCode);
+}
+
+void sbSetParam(const QString& code, const QString& counter) { sbSetParam(gConn, code, counter); }
+
+void sbSetParam(Connection& conn, const QString& code, const QString& counter) {
+    conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 4"),
+                 {code, counter});
+}
+
+void sbSavePCode(const QString& code) { sbSavePCode(gConn, code); }
+
+void sbSavePCode(Connection& conn, const QString& code) {
+    const bool endsInDigit = !code.isEmpty() && code.back().isDigit();
+    sbSetParam(conn, endsInDigit ? code : QString(), QStringLiteral("PCode"));
+}
+
+std::optional<QString> TakeNextCode(Connection& conn, const QString& counter) {
+    if (!conn.inTransaction())
+        throw DbException(DbError{0, QStringLiteral("A code is taken only inside the saving transaction."), QString()});
+    Recordset rs = conn.openRecordset(kSelectCounter + QStringLiteral(" FOR UPDATE"), {counter});
+    if (rs.eof()) return std::nullopt;
+    const QString next = IncrementCode(rs.text(QStringLiteral("ParamValue")));
+    sbSetParam(conn, next, counter);
+    return next;
+}
+
+std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,
+                                  const QString& table, const QString& column) {
+    if (!conn.inTransaction())
+        throw DbException(DbError{0, QStringLiteral("An id is taken only inside the saving transaction."), QString()});
+    const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                              .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column));
+    const QVariant max = conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = ? FOR UPDATE"), {counter});
+    if (max.isNull()) return std::nullopt;
+    qint64 n = max.toLongLong() + 1;
+    while (!conn.scalar(taken, {prefix + QString::number(n)}).isNull()) ++n;
+    conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = ?"), {n, counter});
+    return prefix + QString::number(n);
+}
+
+QString GiveLocalCurrency() { return GiveLocalCurrency(gConn); }
+
+QString GiveLocalCurrency(Connection& conn) {
+    const int errorsBefore = int(conn.errors().size());
+    try {
+        const QVariant v = conn.scalar(QStringLiteral("SELECT CurrencyCode FROM company"));
+        return v.isNull() ? QString() : v.toString().trimmed();
+    } catch (...) {
+        conn.truncateErrors(errorsBefore);
+        return QString();
+    }
+}

@@ -1,0 +1,66 @@
+#include "core/books/CreditLimit.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+enum class Side { Credit, Debit };
+
+// Amounts are compared at four decimals, so the noise of a running balance
+// kept as a double never passes or keeps a limit by itself.
+bool check(Connection& conn, const QString& partyLedCode, double amountValue, Side side) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT crlimit, Balance FROM AccountLedger WHERE LedCode = ?"), {partyLedCode});
+    if (rs.eof()) return false;
+    const Money limit = Money::fromVariant(rs.value(0));
+    if (limit.isZero()) return false;
+    const QVariant b = rs.value(1);
+    const Money balance = b.isNull() ? Money() : Money::fromDouble(b.toDouble());
+    const Money amount = Money::fromDouble(amountValue);
+
+    bool passed;
+    if (side == Side::Credit)
+        passed = balance + amount > limit;
+    else if (balance.isZero())
+        passed = amount > limit.abs();
+    else
+        passed = balance - amount < limit;
+    if (!passed) return false;
+
+    const QString word = side == Side::Credit ? QStringLiteral("Credit") : QStringLiteral("Debit");
+    const QString shown = numberText(limit.abs().toDouble());
+    if (gBlnCrLimit == 1) {
+        const QString text = QStringLiteral("The total %1 Amount exceeds the Party's credit limit( ").arg(word) + shown +
+                             QStringLiteral(" /-)\n Do you want to continue?");
+        return MsgBox::show(text, int(MsgBox::YesNo) | int(MsgBox::DefaultButton2), fnAppTitle()) == MsgBox::No;
+    }
+    if (gBlnCrLimit == 2) {
+        const QString text = QStringLiteral("The total %1 Amount exceeds the credit limit(").arg(word) + shown +
+                             QStringLiteral("/-)\n You cannot do the transaction.");
+        MsgBox::show(text, int(MsgBox::OkOnly) | int(MsgBox::Critical), fnAppTitle());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ChkCreditLimitCr(const QString& partyLedCode, double amount) {
+    return check(gConn, partyLedCode, amount, Side::Credit);
+}
+
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, double amount) {
+    return check(conn, partyLedCode, amount, Side::Credit);
+}
+
+bool ChkCreditLimitDr(const QString& partyLedCode, double amount) {
+    return check(gConn, partyLedCode, amount, Side::Debit);
+}
+
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, double amount) {
+    return check(conn, partyLedCode, amount, Side::Debit);
+}

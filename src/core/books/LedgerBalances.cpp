@@ -1,0 +1,172 @@
+#include "core/books/LedgerBalances.h"
+
+#include "core/db/Connection.h"
+#include "core/books/LedgerSql.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+using namespace LedgerSql;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvena");
+
+// The voucher types in a type argument: "PI", "'MR'" or "'PI','PR'".
+QVariantList voucherTypes(const QString& text) {
+    QVariantList types;
+    for (QString t : text.split(QLatin1Char(','))) {
+        t = t.trimmed();
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) t = t.mid(1, t.size() - 2);
+        types << t;
+    }
+    return types;
+}
+
+}  // namespace
+
+// ---- running balance ------------------------------------------------------------
+
+void sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign) {
+    sbUpdateLedBalance(gConn, amount, ledCode, sign);
+}
+
+void sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign) {
+    const double change = sign == QLatin1String("-") ? -amount : amount;
+    conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ? WHERE LedCode = ?"),
+                 {change, ledCode});
+}
+
+// ---- codes ------------------------------------------------------------------------
+
+QString GiveNextLedCode() { return GiveNextLedCode(gConn); }
+
+QString GiveNextLedCode(Connection& conn) {
+    const QVariant v = conn.scalar(
+        QStringLiteral("SELECT MAX(CAST(LedCode AS SIGNED)) FROM AccountLedger "
+                       "WHERE LedCode NOT IN ('PR','xyz','SR','CA','PA','SA','TTD','TFD','Depot')"));
+    return v.isNull() ? QStringLiteral("1") : QString::number(v.toLongLong() + 1);
+}
+
+QString GiveNextHeadCode() { return GiveNextHeadCode(gConn); }
+
+QString GiveNextHeadCode(Connection& conn) {
+    const QVariant v = conn.scalar(QStringLiteral("SELECT MAX(HeadCode) FROM AccountHead"));
+    return v.isNull() ? QStringLiteral("1") : QString::number(v.toLongLong() + 1);
+}
+
+// ---- look-ups ------------------------------------------------------------------------
+
+bool IsLedName(const QString& ledName) { return IsLedName(gConn, ledName); }
+
+bool IsLedName(Connection& conn, const QString& ledName) {
+    try {
+        return !conn.openRecordset(QStringLiteral("SELECT 1 FROM AccountLedger WHERE TRIM(LedName) = ? LIMIT 1"),
+                                   {trimSpaces(ledName)})
+                    .isEmpty();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        return false;
+    }
+}
+
+qint32 GiveInsCompanyId(const QString& companyName) { return GiveInsCompanyId(gConn, companyName); }
+
+qint32 GiveInsCompanyId(Connection& conn, const QString& companyName) {
+    try {
+        Recordset rs = conn.openRecordset(
+            QStringLiteral("SELECT CompanyID FROM insurance WHERE CompanyName LIKE ? ESCAPE '!' LIMIT 1"),
+            {likeExact(companyName)});
+        if (rs.eof() || rs.value(0).isNull()) return 0;
+        return rs.value(0).toInt();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        return 0;
+    }
+}
+
+// ---- default account of a window ---------------------------------------------------------
+
+DefaultAccountTarget defaultAccountTarget(QWidget* window) {
+    const QString name = window->objectName().toLower();
+    auto property = [window](const char* p) {
+        const QVariant v = window->property(p);
+        if (!v.isValid()) throw ConversionError(QStringLiteral("Object doesn't support this property or method"));
+        return v;
+    };
+    if (name == QLatin1String("frmcashbook")) {
+        const bool cashBook = textTruth(property("CashBook"));
+        return {cashBook ? QStringLiteral("Cash") : QStringLiteral("Bank"), QStringLiteral("bcLedger")};
+    }
+    if (name == QLatin1String("frmcashrcpt") || name == QLatin1String("frmcashpay")) {
+        const QString type = property("strTransType").toString();
+        if (type == QLatin1String("CR") || type == QLatin1String("CP"))
+            return {QStringLiteral("Cash"), QStringLiteral("bcCashAcc")};
+        if (type == QLatin1String("BR") || type == QLatin1String("BP"))
+            return {QStringLiteral("Bank"), QStringLiteral("bcCashAcc")};
+        return {};
+    }
+    return {QStringLiteral("Cash"), QStringLiteral("bcPartyAcc")};
+}
+
+void sbSetDefaultAcc(QWidget* window) { sbSetDefaultAcc(gConn, window); }
+
+void sbSetDefaultAcc(Connection& conn, QWidget* window) {
+    try {
+        if (!window) throw ConversionError(QStringLiteral("Object variable or With block variable not set"));
+        const DefaultAccountTarget target = defaultAccountTarget(window);
+        if (target.paramName.isEmpty()) return;
+        auto* list = window->findChild<BCombo*>(target.listName);
+        if (!list) throw ConversionError(QStringLiteral("Object doesn't support this property or method"));
+        Recordset rs = conn.openRecordset(
+            QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"),
+            {target.paramName});
+        if (rs.eof()) return;
+        const QVariant value = rs.value(0);
+        list->setListIndex(value.isNull() ? -1 : list->ItemTextIndex(value.toString()));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+    }
+}
+
+// ---- adjustment and round-off totals -------------------------------------------------------
+
+double GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
+
+double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt END) "
+                                             "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                                             "WHERE g.VType = 'SI' AND g.VNo = ? AND g.blnAdjust <> 0 "
+                                             "AND g.LedCode <> ?"),
+                              {vno, partyLedCode}));
+}
+
+double GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
+
+double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
+    QVariantList params = voucherTypes(vtype);
+    const QString in = placeholders(params.size());
+    params << int(vno);
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(DbAmt,0) - IFNULL(CrAmt,0)) FROM GeneralLedger "
+                                             "WHERE VType IN (%1) AND VNo = ? AND blnAdjust <> 0")
+                                  .arg(in),
+                              params));
+}
+
+double GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
+
+double GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
+    QVariantList params = voucherTypes(vtype);
+    const QString in = placeholders(params.size());
+    params.prepend(int(vno));
+    // A line without a blnAdjust value counts: only add/less lines are left out.
+    return std::fabs(amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
+                                                       "FROM GeneralLedger WHERE VNo = ? AND VType IN (%1) "
+                                                       "AND LedCode = 'RO' AND NOT (blnAdjust <=> 1)")
+                                            .arg(in),
+                                        params)));
+}

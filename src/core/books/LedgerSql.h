@@ -1,0 +1,96 @@
+#pragma once
+
+// Small helpers shared by the account, ledger-balance, credit-limit and
+// bill-adjustment procedures.
+
+#include "core/numbers/Conversions.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/hooks/LookupList.h"
+#include "platform/ControlError.h"
+#include "platform/Screen.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <exception>
+
+namespace LedgerSql {
+
+// The description of an error as the program shows it.
+inline QString errorText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
+    if (const auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
+    if (const auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The number of an error: the server's error number, or the program's own
+// numbers for conversions (13 type mismatch, 6 overflow), else 5.
+inline int errorNumber(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
+    if (const auto* cv = dynamic_cast<const ConversionError*>(&e))
+        return cv->description() == QLatin1String("Overflow") ? 6 : 13;
+    if (const auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
+    return 5;
+}
+
+// Back to the arrow pointer after an error in a long look-up.
+inline void restoreArrowCursor() { Screen::setMousePointer(Screen::vbDefault); }
+
+// A pattern for "LIKE ? ESCAPE '!'" that matches the text as a whole: "%",
+// "_" and "!" in it are plain characters.
+inline QString likeExact(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('!');
+        out += c;
+    }
+    return out;
+}
+
+// "?,?,?" for n values (n >= 1).
+inline QString placeholders(qsizetype n) {
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+// A date argument: a date, a date-time or a text that reads as a date.
+inline QDate dateArg(const QVariant& value) {
+    const auto d = variantToDate(value);
+    if (!d) throw ConversionError(QStringLiteral("Type mismatch"));
+    return *d;
+}
+
+// A summed amount read from the server (exact text, or null for no rows).
+inline double amount(const QVariant& value) {
+    return value.isNull() ? 0.0 : value.toString().toDouble();
+}
+
+// Blanks (spaces only) removed at both ends.
+inline QString trimSpaces(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+// The code of a ledger name through the ledger look-up list gLedgerCache(); while
+// no list exists, from AccountLedger by the exact name (letter case included).
+// Empty text for a blank name or one no ledger has.
+inline QString ledgerCodeOfName(Connection& conn, const QString& ledName) {
+    if (AccountLookup* cache = gLedgerCache()) return cache->GetCode(ledName).toString();
+    if (ledName.trimmed().isEmpty()) return QString();
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE LedName = ?"),
+                                      {ledName});
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.value(1).toString() == ledName) return rs.value(0).toString();
+    return QString();
+}
+
+}  // namespace LedgerSql

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/controls/TwipsBox.h"
+
+#include <QFont>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+class BCombo;
+class Connection;
+class PropertyBag;
+class QLabel;
+
+// Shows a document's total in a foreign currency: the caption "Currency", a
+// list of currencies (from CurCodes), the caption "Conv. Rate" with the rate
+// box, and the caption "Total" with the converted amount.
+//
+// The host calls Connect, answers ComboClick by setting LocalCurrencyCode and
+// LocalCurrencyAmt, and reads ConvertionRate and the chosen code (ItemText of
+// ListIndex) when it saves. Choosing a currency (or calling calculate) runs the
+// conversion: the rate comes from ExRates, read in either direction (a rate r
+// from local to foreign counts as 1/r), shown to three decimals; the converted
+// amount is the local amount divided by the rate. Setting ListIndex from code
+// only shows the entry, so a saved document keeps the rate it was saved with.
+class CurrencyCvtr : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double ConversionAmt READ ConversionAmt WRITE setConversionAmt)
+    Q_PROPERTY(double ConvertionRate READ ConvertionRate WRITE setConvertionRate)
+    Q_PROPERTY(QString LocalCurrencyCode READ LocalCurrencyCode WRITE setLocalCurrencyCode)
+    Q_PROPERTY(double LocalCurrencyAmt READ LocalCurrencyAmt WRITE setLocalCurrencyAmt)
+    Q_PROPERTY(int ListIndex READ ListIndex WRITE setListIndex)
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+public:
+    explicit CurrencyCvtr(QWidget* parent = nullptr);
+    ~CurrencyCvtr() override;
+
+    QLabel* const Label1;
+    BCombo* const bcCurrency;
+    QLabel* const Label2;
+    QLabel* const lblExRate;
+    QLabel* const Label3;
+    QLabel* const lblExNetAmt;
+
+    QString LocalCurrencyCode() const { return localCode_; }
+    void setLocalCurrencyCode(const QString& code);
+    double LocalCurrencyAmt() const { return localAmt_; }
+    void setLocalCurrencyAmt(double amount);
+    QString ItemText(int Index) const;
+    void setItemText(int Index, const QString& code);
+    // The entry whose code is ITMTXT, or -1.
+    int ItemTextIndex(const QVariant& ITMTXT) const;
+    // Opens the control's own connection from the connection-string text and
+    // fills the list; with a code, it becomes LocalCurrencyCode.
+    void Connect(const QString& connectionString, const QVariant& localCurrencyCode = QVariant());
+    // The same over a connection the host keeps open (not owned).
+    void Connect(Connection& connection, const QVariant& localCurrencyCode = QVariant());
+    qint32 ItemData(int Index) const;
+    void setItemData(int Index, qint32 value);
+    double ConversionAmt() const { return conversionAmt_; }
+    void setConversionAmt(double amount);
+    quint32 backColor() const { return backColor_; }
+    void setBackColor(quint32 color);
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    // The control with its captions, list and boxes.
+    void setEnabled(bool enabled);
+    void Refresh() { update(); }
+    quint32 foreColor() const { return foreColor_; }
+    void setForeColor(quint32 color);
+    QFont Font() const { return font_; }
+    void setFont(const QFont& font);
+    quint32 NetAmtColor() const { return netAmtColor_; }
+    void setNetAmtColor(quint32 color);
+    QString List(int Index) const;
+    void setList(int Index, const QString& text);
+    int ListCount() const;
+    int ListIndex() const;
+    void setListIndex(int index);
+    bool Locked() const;
+    void setLocked(bool locked);
+    double ConvertionRate() const { return rate_; }
+    void setConvertionRate(double rate);
+    // Runs the conversion as if the user had chosen the current entry.
+    void calculate();
+
+    double Width() const { return box_.width(); }
+    double Height() const { return box_.height(); }
+    void setWidth(double twips);
+    void setHeight(double twips);
+    QRectF partGeometry(const QWidget* part) const;
+
+    void InitProperties();
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+signals:
+    void Click();
+    void ComboClick();
+    void DblClick();
+    void MouseDown(int& Button, int& Shift, float& X, float& Y);
+    void MouseMove(int& Button, int& Shift, float& X, float& Y);
+    void MouseUp(int& Button, int& Shift, float& X, float& Y);
+    void PropertyChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillList(Connection& conn);
+    void conversionRun();
+    void setRateText(const QString& text);
+    void setNetAmtText(const QString& text);
+    void layoutParts();
+    void applyFont(const QFont& font);
+    void applyForeColor(quint32 color);
+    QFont ambientFont() const;
+
+    TwipsBox box_;
+    std::unique_ptr<TwipsBox> parts_[6];
+    std::unique_ptr<Connection> ownConnection_;
+    Connection* conn_ = nullptr;
+    QString localCode_;
+    double localAmt_ = 0;
+    double rate_ = 0;
+    double conversionAmt_ = 0;
+    quint32 backColor_;
+    quint32 foreColor_;
+    quint32 netAmtColor_;
+    QFont font_;
+    bool fromCode_ = false;
+    bool laying_ = false;
+};

@@ -1,0 +1,95 @@
+#include "core/controls/NumericText.h"
+
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Formatting.h"
+#include "core/controls/PropertyBag.h"
+#include "platform/Twips.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+// A number as it is being typed: an optional leading "-", digits, at most one ".".
+const QRegularExpression& numberInProgress() {
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    return re;
+}
+
+}  // namespace
+
+NumericText::NumericText(QWidget* parent) : TextBoxControl(parent) {
+    setObjectName(QStringLiteral("NumericText"));
+    // Pasted or dropped text must keep the box a number as well.
+    Text1->setValidator(new QRegularExpressionValidator(numberInProgress(), Text1));
+}
+
+void NumericText::setNoNumberModifiers(bool on) {
+    noNumberModifiers_ = on;
+    emit PropertyChanged(QStringLiteral("NoNumberModifiers"));
+}
+
+void NumericText::setTwoDecimals(bool on) {
+    twoDecimals_ = on;
+    emit PropertyChanged(QStringLiteral("TwoDecimals"));
+}
+
+void NumericText::keyGoingDown() { Text1->setReadOnly(false); }
+
+void NumericText::mouseGoingDown() { Text1->setReadOnly(true); }
+
+int NumericText::filterCharacter(int code) {
+    if (code == 8) return code;   // Backspace
+    if (code < 32) return 0;      // Enter, Esc and the Ctrl characters
+    // The text as it would read with the character typed over the selection.
+    QString after = Text1->text();
+    const int start = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
+    const int length = Text1->hasSelectedText() ? Text1->selectionLength() : 0;
+    after.replace(start, length, QString(QChar(code)));
+    return numberInProgress().match(after).hasMatch() ? code : 0;
+}
+
+void NumericText::focusEntered() { Text1->selectAll(); }
+
+QString NumericText::formattedText(const QString& text) const {
+    if (twoDecimals_) {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String("-."))
+            return formatFixed(0, 2);
+        if (const auto v = strictNumber(t)) return formatFixed(*v, 2);
+        return text;
+    }
+    if (!noNumberModifiers_) return fnFormatNumber(text);
+    return text;
+}
+
+void NumericText::focusLeaving() {
+    const QString text = Text1->text();
+    const QString formatted = formattedText(text);
+    if (formatted != text) Text1->setText(formatted);
+}
+
+void NumericText::InitProperties() {
+    noNumberModifiers_ = false;
+    twoDecimals_ = false;
+    initCommonOwnValues();
+    Text1->clear();
+    resize(width(), Twips::toPixels(300));
+}
+
+void NumericText::ReadProperties(const PropertyBag& bag) {
+    readHead(bag);
+    noNumberModifiers_ = bag.ReadProperty(QStringLiteral("NoNumberModifiers"), false).toBool();
+    twoDecimals_ = bag.ReadProperty(QStringLiteral("TwoDecimals"), false).toBool();
+    readMiddle(bag, QStringLiteral("0"));
+    readTail(bag);
+}
+
+void NumericText::WriteProperties(PropertyBag& bag) {
+    writeHead(bag);
+    bag.WriteProperty(QStringLiteral("NoNumberModifiers"), noNumberModifiers_, false);
+    bag.WriteProperty(QStringLiteral("TwoDecimals"), twoDecimals_, false);
+    writeMiddle(bag, QStringLiteral("0"));
+    writeTail(bag);
+}

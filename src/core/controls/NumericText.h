@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/controls/TextBoxControl.h"
+
+// The entry box for amounts, rates, discounts and tax percentages.
+//
+// Typing lets through only what keeps the text a number: digits, one ".", and
+// one "-" in front; Backspace always. A dropped character reaches the host's
+// KeyPress as 0. Taking the focus selects the whole text; leaving it formats the
+// text: two decimals ("0.00") with TwoDecimals, else the company's decimal places
+// (fnFormatNumber) unless NoNumberModifiers, else as typed. A mouse press makes
+// the box read-only (Locked) until the next key press. Text set from code is
+// taken as it is and formatted when the box next loses the focus.
+//
+// SelectOnFocus, EnterKeyTabs, ArrowkeyTabs, FocusedEntry, RangeFrom, RangeTo
+// and RangeErrMessage are stored and returned only.
+class NumericText : public TextBoxControl {
+    Q_OBJECT
+    Q_PROPERTY(bool TwoDecimals READ TwoDecimals WRITE setTwoDecimals)
+    Q_PROPERTY(bool NoNumberModifiers READ NoNumberModifiers WRITE setNoNumberModifiers)
+public:
+    explicit NumericText(QWidget* parent = nullptr);
+
+    bool NoNumberModifiers() const { return noNumberModifiers_; }
+    void setNoNumberModifiers(bool on);
+    bool TwoDecimals() const { return twoDecimals_; }
+    void setTwoDecimals(bool on);
+
+    // The starting values of a control newly placed on a window (height 300 twips).
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) override;
+
+    // The text the box shows after leaving it, for the current switches.
+    QString formattedText(const QString& text) const;
+
+protected:
+    void keyGoingDown() override;
+    void mouseGoingDown() override;
+    int filterCharacter(int code) override;
+    void focusEntered() override;
+    void focusLeaving() override;
+    bool enablesControlItself() const override { return true; }
+
+private:
+    bool noNumberModifiers_ = false;
+    bool twoDecimals_ = false;
+};

@@ -1,0 +1,148 @@
+#include "core/controls/SuperTextbox.h"
+
+#include "core/numbers/Conversions.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/PropertyBag.h"
+#include "platform/KeyCodes.h"
+#include "platform/SendKeys.h"
+#include "platform/Twips.h"
+
+#include <QLineEdit>
+
+SuperTextbox::SuperTextbox(QWidget* parent) : TextBoxControl(parent) {
+    setObjectName(QStringLiteral("SuperTextbox"));
+}
+
+void SuperTextbox::setAllowNumbers(bool on) {
+    allowNumbers_ = on;
+    emit PropertyChanged(QStringLiteral("AllowNumbers"));
+}
+
+void SuperTextbox::setAllowAlpha(bool on) {
+    allowAlpha_ = on;
+    emit PropertyChanged(QStringLiteral("AllowAlpha"));
+}
+
+void SuperTextbox::setAllowPunctuation(bool on) {
+    allowPunctuation_ = on;
+    emit PropertyChanged(QStringLiteral("AllowPunctuation"));
+}
+
+void SuperTextbox::setAllowNumberModifiers(bool on) {
+    allowNumberModifiers_ = on;
+    emit PropertyChanged(QStringLiteral("AllowNumberModifiers"));
+}
+
+void SuperTextbox::setAllowSpace(bool on) {
+    allowSpace_ = on;
+    emit PropertyChanged(QStringLiteral("AllowSpace"));
+}
+
+void SuperTextbox::setAllowDecimals(bool on) {
+    allowDecimals_ = on;
+    emit PropertyChanged(QStringLiteral("AllowDecimals"));
+}
+
+void SuperTextbox::setAllowedCase(const QVariant& value) {
+    allowedCase_ = toInt32(strictNumberOrThrow(value));
+    emit PropertyChanged(QStringLiteral("AllowedCase"));
+}
+
+void SuperTextbox::setAutoProper(bool on) {
+    autoProper_ = on;
+    emit PropertyChanged(QStringLiteral("AutoProper"));
+}
+
+QString SuperTextbox::ConvProper(const QString& sArg) {
+    QString out;
+    out.reserve(sArg.size());
+    for (qsizetype i = 0; i < sArg.size(); ++i) {
+        const QChar c = sArg.at(i);
+        const bool upper = i == 0 || sArg.at(i - 1) == QLatin1Char(' ');
+        out.append(upper ? c.toUpper() : c.toLower());
+    }
+    return out;
+}
+
+int SuperTextbox::filterCharacter(int code) {
+    // The decimal point is placed by the control itself, once, at the end.
+    if (code == '.') {
+        code = 0;
+        if (allowDecimals_ && !Text1->text().contains(QLatin1Char('.'))) {
+            Text1->setText(Text1->text() + QLatin1Char('.'));
+            Text1->setCursorPosition(int(Text1->text().size()));
+        }
+    }
+    if (allowedCase_ == 1 && code >= 'a' && code <= 'z') code -= 32;
+    if (allowedCase_ == 2 && code >= 'A' && code <= 'Z') code += 32;
+    if (EnterKeyTabs() && code == 13) SendKeys::postKey(KeyCodes::vbKeyTab);
+    if (!allowNumbers_ && code >= '0' && code <= '9') code = 0;
+    if (!allowAlpha_ && ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))) code = 0;
+    if (!allowSpace_ && code == ' ') code = 0;
+    if (!allowPunctuation_ && code != '+' && code != '-') {
+        const bool punctuation = (code >= 32 && code <= 47) || (code >= 58 && code <= 64) ||
+                                 (code >= 91 && code <= 96) || code >= 123;
+        if (punctuation) code = 0;
+    }
+    if (!allowNumberModifiers_ && (code == '+' || code == '-')) code = 0;
+    return code;
+}
+
+void SuperTextbox::focusEntered() {
+    if (SelectOnFocus())
+        Text1->selectAll();
+    else
+        Text1->deselect();
+    if (FocusedEntry()) {
+        applyBackColor(OleColor::WindowBackground);
+        applyLook(1, 1);
+    }
+}
+
+void SuperTextbox::focusLeaving() {
+    if (FocusedEntry()) {
+        applyBackColor(OleColor::ButtonFace);
+        applyLook(0, 1);
+    }
+    if (autoProper_) {
+        const QString proper = ConvProper(Text1->text());
+        if (proper != Text1->text()) Text1->setText(proper);
+    }
+}
+
+void SuperTextbox::InitProperties() {
+    allowNumbers_ = allowAlpha_ = allowPunctuation_ = allowNumberModifiers_ = allowSpace_ = allowDecimals_ = true;
+    allowedCase_ = 0;
+    autoProper_ = false;
+    initCommonOwnValues();
+    Text1->clear();
+    resize(width(), Twips::toPixels(300));
+}
+
+void SuperTextbox::ReadProperties(const PropertyBag& bag) {
+    readHead(bag);
+    allowNumbers_ = bag.ReadProperty(QStringLiteral("AllowNumbers"), true).toBool();
+    allowAlpha_ = bag.ReadProperty(QStringLiteral("AllowAlpha"), true).toBool();
+    allowPunctuation_ = bag.ReadProperty(QStringLiteral("AllowPunctuation"), true).toBool();
+    allowNumberModifiers_ = bag.ReadProperty(QStringLiteral("AllowNumberModifiers"), true).toBool();
+    allowSpace_ = bag.ReadProperty(QStringLiteral("AllowSpace"), true).toBool();
+    readMiddle(bag, QStringLiteral("Text1"));
+    allowedCase_ = bag.ReadProperty(QStringLiteral("AllowedCase"), 0).toInt();
+    autoProper_ = bag.ReadProperty(QStringLiteral("AutoProper"), false).toBool();
+    readTail(bag);
+    allowDecimals_ = bag.ReadProperty(QStringLiteral("AllowDecimals"), true).toBool();
+}
+
+void SuperTextbox::WriteProperties(PropertyBag& bag) {
+    writeHead(bag);
+    bag.WriteProperty(QStringLiteral("AllowNumbers"), allowNumbers_, true);
+    bag.WriteProperty(QStringLiteral("AllowAlpha"), allowAlpha_, true);
+    bag.WriteProperty(QStringLiteral("AllowPunctuation"), allowPunctuation_, true);
+    bag.WriteProperty(QStringLiteral("AllowNumberModifiers"), allowNumberModifiers_, true);
+    bag.WriteProperty(QStringLiteral("AllowSpace"), allowSpace_, true);
+    writeMiddle(bag, QStringLiteral("Text1"));
+    bag.WriteProperty(QStringLiteral("AllowedCase"), allowedCase_, 0);
+    bag.WriteProperty(QStringLiteral("AutoProper"), autoProper_, false);
+    writeTail(bag);
+    bag.WriteProperty(QStringLiteral("AllowDecimals"), allowDecimals_, true);
+}

@@ -1,0 +1,433 @@
+#include "core/controls/TextBoxControl.h"
+
+#include "core/controls/OleColor.h"
+#include "core/controls/PropertyBag.h"
+#include "platform/ControlEvents.h"
+#include "platform/KeyCodes.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+// QLineEdit's "no limit".
+constexpr int kNoLimit = 32767;
+
+}  // namespace
+
+TextBoxControl::TextBoxControl(QWidget* parent)
+    : QWidget(parent), Text1(new QLineEdit(this)), backColor_(OleColor::WindowBackground),
+      foreColor_(OleColor::WindowText), rangeErrMessage_(QStringLiteral("Out of range")) {
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMouseTracking(true);
+    Text1->installEventFilter(this);
+    setFocusProxy(Text1);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    Text1->setGeometry(rect());
+    Text1->clear();
+}
+
+QFont TextBoxControl::ambientFont() const {
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+// ---- pass-through properties ----------------------------------------------------
+
+void TextBoxControl::applyBackColor(quint32 color) {
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Base, OleColor::toColor(color));
+    Text1->setPalette(p);
+    backColor_ = color;
+}
+
+void TextBoxControl::applyLook(int appearance, int borderStyle) {
+    appearance_ = appearance;
+    borderStyle_ = borderStyle;
+    Text1->setFrame(borderStyle != 0);
+}
+
+void TextBoxControl::setBackColor(quint32 color) {
+    applyBackColor(color);
+    emit PropertyChanged(QStringLiteral("BackColor"));
+}
+
+void TextBoxControl::setForeColor(quint32 color) {
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Text, OleColor::toColor(color));
+    Text1->setPalette(p);
+    foreColor_ = color;
+    emit PropertyChanged(QStringLiteral("ForeColor"));
+}
+
+bool TextBoxControl::Enabled() const { return Text1->isEnabledTo(this); }
+
+void TextBoxControl::setEnabled(bool enabled) {
+    Text1->setEnabled(enabled);
+    if (enablesControlItself()) QWidget::setEnabled(enabled);
+    emit PropertyChanged(QStringLiteral("Enabled"));
+}
+
+QFont TextBoxControl::Font() const { return Text1->font(); }
+
+void TextBoxControl::setFont(const QFont& font) {
+    Text1->setFont(font);
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+
+void TextBoxControl::setBorderStyle(int style) {
+    applyLook(appearance_, style);
+    emit PropertyChanged(QStringLiteral("BorderStyle"));
+}
+
+void TextBoxControl::Refresh() { Text1->update(); }
+
+void TextBoxControl::setAlignment(int alignment) {
+    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    Text1->setAlignment(h | Qt::AlignVCenter);
+    alignment_ = alignment;
+    emit PropertyChanged(QStringLiteral("Alignment"));
+}
+
+void TextBoxControl::setAppearance(int appearance) {
+    applyLook(appearance, borderStyle_);
+    emit PropertyChanged(QStringLiteral("Appearance"));
+}
+
+void TextBoxControl::setDataMember(const QString& member) {
+    dataMember_ = member;
+    emit PropertyChanged(QStringLiteral("DataMember"));
+}
+
+void TextBoxControl::setDataFormat(const QVariant& format) {
+    dataFormat_ = format;
+    emit PropertyChanged(QStringLiteral("DataFormat"));
+}
+
+void TextBoxControl::setDataSource(const QVariant& source) {
+    dataSource_ = source;
+    emit PropertyChanged(QStringLiteral("DataSource"));
+}
+
+void TextBoxControl::setMouseIcon(const QVariant& icon) {
+    mouseIcon_ = icon;
+    emit PropertyChanged(QStringLiteral("MouseIcon"));
+}
+
+void TextBoxControl::setOLEDragMode(int mode) {
+    oleDragMode_ = mode;
+    Text1->setDragEnabled(mode != 0);
+    emit PropertyChanged(QStringLiteral("OLEDragMode"));
+}
+
+void TextBoxControl::setOLEDropMode(int mode) {
+    oleDropMode_ = mode;
+    Text1->setAcceptDrops(mode != 0);
+    emit PropertyChanged(QStringLiteral("OLEDropMode"));
+}
+
+void TextBoxControl::setPasswordChar(const QString& c) {
+    passwordChar_ = c.left(1);
+    Text1->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    emit PropertyChanged(QStringLiteral("PasswordChar"));
+}
+
+int TextBoxControl::MaxLength() const { return Text1->maxLength() >= kNoLimit ? 0 : Text1->maxLength(); }
+
+void TextBoxControl::setMaxLength(int length) {
+    Text1->setMaxLength(length <= 0 ? kNoLimit : length);
+    emit PropertyChanged(QStringLiteral("MaxLength"));
+}
+
+QString TextBoxControl::Text() const { return Text1->text(); }
+
+void TextBoxControl::setText(const QString& text) {
+    Text1->setText(text);
+    emit PropertyChanged(QStringLiteral("Text"));
+}
+
+QString TextBoxControl::ToolTipText() const { return Text1->toolTip(); }
+
+void TextBoxControl::setToolTipText(const QString& text) {
+    Text1->setToolTip(text);
+    emit PropertyChanged(QStringLiteral("ToolTipText"));
+}
+
+void TextBoxControl::setSelectOnFocus(bool on) {
+    selectOnFocus_ = on;
+    emit PropertyChanged(QStringLiteral("SelectOnFocus"));
+}
+
+void TextBoxControl::setEnterKeyTabs(bool on) {
+    enterKeyTabs_ = on;
+    emit PropertyChanged(QStringLiteral("EnterKeyTabs"));
+}
+
+void TextBoxControl::setDataField(const QString& field) {
+    dataField_ = field;
+    emit PropertyChanged(QStringLiteral("DataField"));
+}
+
+void TextBoxControl::setRangeFrom(double v) {
+    rangeFrom_ = v;
+    emit PropertyChanged(QStringLiteral("RangeFrom"));
+}
+
+void TextBoxControl::setRangeTo(double v) {
+    rangeTo_ = v;
+    emit PropertyChanged(QStringLiteral("RangeTo"));
+}
+
+void TextBoxControl::setRangeErrMessage(const QString& message) {
+    rangeErrMessage_ = message;
+    emit PropertyChanged(QStringLiteral("RangeErrMessage"));
+}
+
+bool TextBoxControl::Locked() const { return Text1->isReadOnly(); }
+
+void TextBoxControl::setLocked(bool locked) {
+    Text1->setReadOnly(locked);
+    emit PropertyChanged(QStringLiteral("Locked"));
+}
+
+void TextBoxControl::setFocusedEntry(bool on) {
+    focusedEntry_ = on;
+    emit PropertyChanged(QStringLiteral("FocusedEntry"));
+}
+
+void TextBoxControl::setArrowkeyTabs(bool on) {
+    arrowkeyTabs_ = on;
+    emit PropertyChanged(QStringLiteral("ArrowkeyTabs"));
+}
+
+QString TextBoxControl::SelText() const { return Text1->selectedText(); }
+
+void TextBoxControl::setSelText(const QString& text) {
+    Text1->insert(text);
+    emit PropertyChanged(QStringLiteral("SelText"));
+}
+
+int TextBoxControl::SelStart() const {
+    return Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
+}
+
+void TextBoxControl::setSelStart(int start) {
+    Text1->setCursorPosition(qBound(0, start, int(Text1->text().size())));
+    emit PropertyChanged(QStringLiteral("SelStart"));
+}
+
+int TextBoxControl::SelLength() const { return Text1->hasSelectedText() ? Text1->selectionLength() : 0; }
+
+void TextBoxControl::setSelLength(int length) {
+    const int start = SelStart();
+    const int len = qBound(0, length, int(Text1->text().size()) - start);
+    if (len == 0)
+        Text1->setCursorPosition(start);
+    else
+        Text1->setSelection(start, len);
+    emit PropertyChanged(QStringLiteral("SelLength"));
+}
+
+// ---- events ------------------------------------------------------------------------
+
+void TextBoxControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Text1->setGeometry(0, 0, width(), height());
+}
+
+bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
+    keyGoingDown();
+    ControlEvents::KeyResult r = ControlEvents::runKeyPress(
+        e, [this](int& code, int& shift) { emit KeyDown(code, shift); },
+        [this](int& ascii) {
+            ascii = filterCharacter(ascii);
+            emit KeyPress(ascii);
+        });
+    if (r.consumed) return true;
+    if (r.replaced) {
+        resending_ = true;
+        QCoreApplication::sendEvent(Text1, r.replaced.get());
+        resending_ = false;
+        return true;
+    }
+    return false;
+}
+
+bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Text1) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (resending_) return false;
+        return handleKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
+        int code = KeyCodes::keyCode(ke);
+        if (code == 0) return false;
+        int shift = KeyCodes::shiftState(ke->modifiers());
+        emit KeyUp(code, shift);
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        afterDoubleClick_ = false;
+        mouseGoingDown();
+        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
+        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
+        emit MouseDown(button, shift, x, y);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        int button = KeyCodes::buttonMask(me->buttons()), shift = KeyCodes::shiftState(me->modifiers());
+        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
+        emit MouseMove(button, shift, x, y);
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        int button = KeyCodes::buttonMask(me->button()), shift = KeyCodes::shiftState(me->modifiers());
+        float x = float(Twips::fromPixels(int(me->position().x()))), y = float(Twips::fromPixels(int(me->position().y())));
+        emit MouseUp(button, shift, x, y);
+        if (me->button() == Qt::LeftButton && !afterDoubleClick_ && Text1->rect().contains(me->position().toPoint()))
+            emit Click();
+        afterDoubleClick_ = false;
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        afterDoubleClick_ = true;
+        emit DblClick();
+        return false;
+    case QEvent::FocusIn:
+        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+            // The box takes the focus first (it selects its text on Tab), then the control's own step.
+            static_cast<QObject*>(Text1)->event(event);
+            focusEntered();
+            emit GotFocus();
+            return true;
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+            if (ControlEvents::runValidate(Text1, [this](bool& cancel) { emit Validate(cancel); })) return false;
+            focusLeaving();
+            emit LostFocus();
+        }
+        return false;
+    default: return false;
+    }
+}
+
+// ---- stored set --------------------------------------------------------------------------
+
+void TextBoxControl::initCommonOwnValues() {
+    selectOnFocus_ = true;
+    enterKeyTabs_ = true;
+    dataField_.clear();
+    rangeFrom_ = 0;
+    rangeTo_ = 0;
+    rangeErrMessage_ = QStringLiteral("Out of range");
+    focusedEntry_ = false;
+    arrowkeyTabs_ = true;
+}
+
+void TextBoxControl::readHead(const PropertyBag& bag) {
+    applyBackColor(bag.ReadProperty(QStringLiteral("BackColor"), OleColor::WindowBackground).toUInt());
+    {
+        QPalette p = Text1->palette();
+        foreColor_ = bag.ReadProperty(QStringLiteral("ForeColor"), OleColor::WindowText).toUInt();
+        p.setColor(QPalette::Text, OleColor::toColor(foreColor_));
+        Text1->setPalette(p);
+    }
+    Text1->setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    Text1->setFont(bag.ReadProperty(QStringLiteral("Font"), ambientFont()).value<QFont>());
+    applyLook(appearance_, bag.ReadProperty(QStringLiteral("BorderStyle"), 1).toInt());
+    {
+        const int a = bag.ReadProperty(QStringLiteral("Alignment"), 0).toInt();
+        const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        Text1->setAlignment(h | Qt::AlignVCenter);
+        alignment_ = a;
+    }
+    applyLook(bag.ReadProperty(QStringLiteral("Appearance"), 1).toInt(), borderStyle_);
+    innerDataField_ = bag.ReadProperty(QStringLiteral("DataField"), QString()).toString();
+    dataMember_ = bag.ReadProperty(QStringLiteral("DataMember"), QString()).toString();
+    setDataFormat(bag.ReadProperty(QStringLiteral("DataFormat")));
+    setDataSource(bag.ReadProperty(QStringLiteral("DataSource")));
+    setMouseIcon(bag.ReadProperty(QStringLiteral("MouseIcon")));
+    oleDragMode_ = bag.ReadProperty(QStringLiteral("OLEDragMode"), 0).toInt();
+    Text1->setDragEnabled(oleDragMode_ != 0);
+    oleDropMode_ = bag.ReadProperty(QStringLiteral("OLEDropMode"), 0).toInt();
+    Text1->setAcceptDrops(oleDropMode_ != 0);
+    passwordChar_ = bag.ReadProperty(QStringLiteral("PasswordChar"), QString()).toString().left(1);
+    Text1->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    const int maxLength = bag.ReadProperty(QStringLiteral("MaxLength"), 0).toInt();
+    Text1->setMaxLength(maxLength <= 0 ? kNoLimit : maxLength);
+}
+
+void TextBoxControl::readMiddle(const PropertyBag& bag, const QString& textDefault) {
+    Text1->setText(bag.ReadProperty(QStringLiteral("Text"), textDefault).toString());
+    Text1->setToolTip(bag.ReadProperty(QStringLiteral("ToolTipText"), QString()).toString());
+    selectOnFocus_ = bag.ReadProperty(QStringLiteral("SelectOnFocus"), true).toBool();
+    enterKeyTabs_ = bag.ReadProperty(QStringLiteral("EnterKeyTabs"), true).toBool();
+    dataField_ = bag.ReadProperty(QStringLiteral("DataField"), QString()).toString();
+    rangeFrom_ = bag.ReadProperty(QStringLiteral("RangeFrom"), 0.0).toDouble();
+    rangeTo_ = bag.ReadProperty(QStringLiteral("RangeTo"), 0.0).toDouble();
+    rangeErrMessage_ = bag.ReadProperty(QStringLiteral("RangeErrMessage"), QStringLiteral("Out of range")).toString();
+    Text1->setReadOnly(bag.ReadProperty(QStringLiteral("Locked"), false).toBool());
+    focusedEntry_ = bag.ReadProperty(QStringLiteral("FocusedEntry"), false).toBool();
+    arrowkeyTabs_ = bag.ReadProperty(QStringLiteral("ArrowkeyTabs"), true).toBool();
+}
+
+void TextBoxControl::readTail(const PropertyBag& bag) {
+    const QString selText = bag.ReadProperty(QStringLiteral("SelText"), QString()).toString();
+    if (!selText.isEmpty()) Text1->insert(selText);
+    const int start = bag.ReadProperty(QStringLiteral("SelStart"), 0).toInt();
+    Text1->setCursorPosition(qBound(0, start, int(Text1->text().size())));
+    const int length = bag.ReadProperty(QStringLiteral("SelLength"), 0).toInt();
+    if (length > 0) Text1->setSelection(SelStart(), qMin(length, int(Text1->text().size()) - SelStart()));
+}
+
+void TextBoxControl::writeHead(PropertyBag& bag) {
+    bag.WriteProperty(QStringLiteral("BackColor"), backColor_, OleColor::WindowBackground);
+    bag.WriteProperty(QStringLiteral("ForeColor"), foreColor_, OleColor::WindowText);
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    // The control's own enabled state follows the inner box's as it is saved.
+    if (enablesControlItself()) QWidget::setEnabled(Enabled());
+    bag.WriteProperty(QStringLiteral("Font"), Text1->font(), ambientFont());
+    bag.WriteProperty(QStringLiteral("BorderStyle"), borderStyle_, 1);
+    bag.WriteProperty(QStringLiteral("Alignment"), alignment_, 0);
+    bag.WriteProperty(QStringLiteral("Appearance"), appearance_, 1);
+    bag.WriteProperty(QStringLiteral("DataMember"), dataMember_, QString());
+    bag.WriteProperty(QStringLiteral("DataFormat"), dataFormat_);
+    bag.WriteProperty(QStringLiteral("DataSource"), dataSource_);
+    bag.WriteProperty(QStringLiteral("MouseIcon"), mouseIcon_);
+    bag.WriteProperty(QStringLiteral("OLEDragMode"), oleDragMode_, 0);
+    bag.WriteProperty(QStringLiteral("OLEDropMode"), oleDropMode_, 0);
+    bag.WriteProperty(QStringLiteral("PasswordChar"), passwordChar_, QString());
+    bag.WriteProperty(QStringLiteral("MaxLength"), MaxLength(), 0);
+}
+
+void TextBoxControl::writeMiddle(PropertyBag& bag, const QString& textDefault) const {
+    bag.WriteProperty(QStringLiteral("Text"), Text1->text(), textDefault);
+    bag.WriteProperty(QStringLiteral("ToolTipText"), Text1->toolTip(), QString());
+    bag.WriteProperty(QStringLiteral("SelectOnFocus"), selectOnFocus_, true);
+    bag.WriteProperty(QStringLiteral("EnterKeyTabs"), enterKeyTabs_, true);
+    bag.WriteProperty(QStringLiteral("DataField"), dataField_, QString());
+    bag.WriteProperty(QStringLiteral("RangeFrom"), rangeFrom_, 0.0);
+    bag.WriteProperty(QStringLiteral("RangeTo"), rangeTo_, 0.0);
+    bag.WriteProperty(QStringLiteral("RangeErrMessage"), rangeErrMessage_, QStringLiteral("Out of range"));
+    bag.WriteProperty(QStringLiteral("Locked"), Text1->isReadOnly(), false);
+    bag.WriteProperty(QStringLiteral("FocusedEntry"), focusedEntry_, false);
+    bag.WriteProperty(QStringLiteral("ArrowkeyTabs"), arrowkeyTabs_, true);
+}
+
+void TextBoxControl::writeTail(PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("SelText"), SelText(), QString());
+    bag.WriteProperty(QStringLiteral("SelStart"), SelStart(), 0);
+    bag.WriteProperty(QStringLiteral("SelLength"), SelLength(), 0);
+}

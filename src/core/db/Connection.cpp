@@ -1,0 +1,224 @@
+#include "core/db/Connection.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <unistd.h>
+#include <pwd.h>
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+QString osUserName() {
+    if (const passwd* pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
+    return QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+// Qt binds a null QString as SQL NULL; the program means empty text by it.
+QVariant normaliseBindValue(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+    if (v.metaType().id() == QMetaType::QByteArray && v.toByteArray().isNull()) return QVariant(QByteArray(""));
+    return v;
+}
+
+}  // namespace
+
+const char* Connection::sessionSqlMode() {
+    return "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
+}
+
+Connection::Connection()
+    : name_(QStringLiteral("corvena-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1))) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& connectionString) { open(ConnectionSettings::parse(connectionString)); }
+
+void Connection::open(const ConnectionSettings& s) {
+    close();
+    settings_ = s;
+    if (!s.database.isEmpty() && !isValidDatabaseName(s.database))
+        fail(0, QStringLiteral("Invalid database name: %1").arg(s.database), QString());
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
+    if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name_);
+        fail(0, QStringLiteral("The MariaDB driver for Qt (QMYSQL) is not installed."), QString());
+    }
+    // Rows affected counts the rows an UPDATE matched, not only those it changed, so
+    // "update, and insert when no row was there" never inserts a twin of an unchanged row.
+    QStringList options{QStringLiteral("CLIENT_FOUND_ROWS")};
+    if (!s.socket.isEmpty()) {
+        db.setHostName(QStringLiteral("localhost"));
+        options << QStringLiteral("UNIX_SOCKET=") + s.socket;
+    } else {
+        db.setHostName(s.host.isEmpty() ? QStringLiteral("localhost") : s.host);
+        if (s.port > 0) db.setPort(s.port);
+    }
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    // Without a user name the server's own user for this OS account is meant (unix_socket).
+    db.setUserName(s.user.isEmpty() ? osUserName() : s.user);
+    db.setPassword(s.password);
+    db.setDatabaseName(s.database);
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        fail(e.nativeErrorCode().toInt(), e.text(), QString());
+    }
+    db = QSqlDatabase();
+    execute(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(sessionSqlMode())});
+}
+
+void Connection::close() {
+    if (!QSqlDatabase::contains(name_)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen()) {
+            if (inTransaction_) db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name_);
+    inTransaction_ = false;
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QString Connection::databaseName() const {
+    if (!isOpen()) return settings_.database;
+    const QVariant v = const_cast<Connection*>(this)->scalar(QStringLiteral("SELECT DATABASE()"));
+    return v.toString();
+}
+
+void Connection::fail(int number, const QString& text, const QString& sql) {
+    throw DbException(DbError{number, text, sql});
+}
+
+void Connection::failNotOpen(const QString& sql) {
+    DbError err{0, QStringLiteral("The connection is not open."), sql};
+    errors_.append(err);
+    throw DbException(err);
+}
+
+void Connection::recordAndThrow(const QSqlError& e, const QString& sql) {
+    DbError err{e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql};
+    errors_.append(err);
+    throw DbException(err);
+}
+
+namespace {
+
+void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool& ok) {
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+        return;
+    }
+    if (!q.prepare(sql)) {
+        ok = false;
+        return;
+    }
+    for (const QVariant& p : params) q.addBindValue(normaliseBindValue(p));
+    ok = q.exec();
+}
+
+}  // namespace
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    if (!isOpen()) failNotOpen(sql);
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    bool ok = false;
+    runQuery(q, sql, params, ok);
+    if (!ok) recordAndThrow(q.lastError(), sql);
+    lastInsertId_ = q.lastInsertId();
+    return q.numRowsAffected();
+}
+
+Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
+    if (!isOpen()) failNotOpen(sql);
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    bool ok = false;
+    runQuery(q, sql, params, ok);
+    if (!ok) recordAndThrow(q.lastError(), sql);
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    cols.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+    DataTable table(cols);
+    const int n = rec.count();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        table.appendRow(std::move(row));
+    }
+    if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+    return Recordset(std::move(table));
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    Recordset rs = openRecordset(sql, params);
+    return rs.eof() ? QVariant() : rs.value(0);
+}
+
+void Connection::useDatabase(const QString& name) {
+    execute(QStringLiteral("USE ") + quoteDatabaseName(name));
+    settings_.database = name;
+}
+
+void Connection::BeginTrans() {
+    if (!isOpen()) fail(0, QStringLiteral("The connection is not open."), QString());
+    if (inTransaction_)
+        fail(0, QStringLiteral("A transaction is already open on this connection; transactions do not nest."),
+             QString());
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (!db.transaction()) recordAndThrow(db.lastError(), QStringLiteral("BEGIN"));
+    inTransaction_ = true;
+}
+
+void Connection::CommitTrans() {
+    if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    inTransaction_ = false;
+    if (!db.commit()) {
+        db.rollback();
+        recordAndThrow(db.lastError(), QStringLiteral("COMMIT"));
+    }
+}
+
+void Connection::RollbackTrans() {
+    if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    inTransaction_ = false;
+    if (!db.rollback()) recordAndThrow(db.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::isValidIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return re.match(name).hasMatch();
+}
+
+bool Connection::isValidDatabaseName(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-](?:[A-Za-z0-9_ -]{0,62}[A-Za-z0-9_-])?$"));
+    return re.match(name).hasMatch();
+}
+
+QString Connection::quoteIdentifier(const QString& name) {
+    if (!isValidIdentifier(name))
+        throw DbException(DbError{0, QStringLiteral("Invalid table or column name: %1").arg(name), QString()});
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString Connection::quoteDatabaseName(const QString& name) {
+    if (!isValidDatabaseName(name))
+        throw DbException(DbError{0, QStringLiteral("Invalid database name: %1").arg(name), QString()});
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}

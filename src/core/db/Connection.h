@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/db/ConnectionString.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The one way the program talks to the database server.
+//
+// Values always travel as bound parameters ("?" placeholders); nothing typed by a
+// user is ever pasted into SQL text. Names that must go into SQL text (database
+// and table names) pass through quoteIdentifier()/quoteDatabaseName(), which
+// refuse anything outside a strict pattern.
+//
+// Every failed statement is recorded in errors() until clearErrors(), and raised
+// as a DbException. A save runs its statements, checks the list, then commits or
+// rolls back.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens from the connection-string text; throws DbException on failure.
+    void open(const QString& connectionString);
+    void open(const ConnectionSettings& settings);
+    void close();
+    bool isOpen() const;
+    const ConnectionSettings& settings() const { return settings_; }
+    QString databaseName() const;
+
+    // Runs one statement; returns the number of rows it matched (an UPDATE that
+    // leaves a row as it was still counts it).
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs one query and reads all its rows.
+    Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The AUTO_INCREMENT value of the last insert on this connection.
+    QVariant lastInsertId() const { return lastInsertId_; }
+
+    // Switches the connection's current database (name checked and quoted).
+    void useDatabase(const QString& name);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const { return inTransaction_; }
+
+    const QList<DbError>& errors() const { return errors_; }
+    bool hasErrors() const { return !errors_.isEmpty(); }
+    void clearErrors() { errors_.clear(); }
+    // Drops the errors recorded after the first `count` (for a look-up that answers
+    // its own failure and must not leave it to fail the caller's save).
+    void truncateErrors(int count) {
+        if (count >= 0 && count < errors_.size()) errors_.resize(count);
+    }
+
+    // Table and column names: letters, digits, '_' and '-' (1 to 64 characters).
+    static bool isValidIdentifier(const QString& name);
+    // Database names: letters, digits, '_', '-' and inner blanks (1 to 64 characters).
+    static bool isValidDatabaseName(const QString& name);
+    // Backtick-quoted name; throws DbException when the name is not valid.
+    static QString quoteIdentifier(const QString& name);
+    static QString quoteDatabaseName(const QString& name);
+
+    // The session sql_mode every connection runs with.
+    static const char* sessionSqlMode();
+
+private:
+    [[noreturn]] void fail(int number, const QString& text, const QString& sql);
+    [[noreturn]] void failNotOpen(const QString& sql);
+    [[noreturn]] void recordAndThrow(const class QSqlError& e, const QString& sql);
+
+    QString name_;
+    ConnectionSettings settings_;
+    QList<DbError> errors_;
+    QVariant lastInsertId_;
+    bool inTransaction_ = false;
+};

@@ -1,0 +1,51 @@
+#include "core/hooks/WindowRegistry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct Entry {
+    WindowRegistry::Factory factory;
+    QPointer<QWidget> live;
+};
+
+QHash<QString, Entry>& entries() {
+    static QHash<QString, Entry> e;
+    return e;
+}
+
+QPointer<QWidget>& mainWindowRef() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+}  // namespace
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+    entries()[name].factory = std::move(factory);
+}
+
+void WindowRegistry::unregisterWindow(const QString& name) { entries().remove(name); }
+
+bool WindowRegistry::isRegistered(const QString& name) {
+    const auto it = entries().constFind(name);
+    return it != entries().constEnd() && it->factory;
+}
+
+QWidget* WindowRegistry::window(const QString& name) {
+    auto it = entries().find(name);
+    if (it == entries().end()) return nullptr;
+    if (!it->live && it->factory) it->live = it->factory();
+    return it->live;
+}
+
+QWidget* WindowRegistry::existingWindow(const QString& name) {
+    const auto it = entries().constFind(name);
+    return it == entries().constEnd() ? nullptr : it->live.data();
+}
+
+void WindowRegistry::setMainWindow(QWidget* mainWindow) { mainWindowRef() = mainWindow; }
+
+QWidget* WindowRegistry::mainWindow() { return mainWindowRef(); }

@@ -1,0 +1,229 @@
+#include "core/numbers/Formatting.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool isNumberVariant(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text a value stands for in the number format: numbers as numberText,
+// Money as its shortest text, null as empty text.
+QString valueText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString();
+    if (isNumberVariant(v)) return numberText(v.toDouble());
+    return v.toString();
+}
+
+// A text that reads as a number for the display format: the strict number form,
+// or one with "," digit grouping ("1,250.5").
+std::optional<double> displayNumber(const QString& s) {
+    if (const auto n = strictNumber(s)) return n;
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?$"));
+    if (grouped.match(s).hasMatch()) return strictNumber(QString(s).remove(QLatin1Char(',')));
+    return std::nullopt;
+}
+
+// Steps 1-2 of the number format: the cleaned text of the value.
+QString cleanNumberText(const QString& raw) {
+    QString s = raw.trimmed();
+    if (s.isEmpty() || s == QLatin1String(".")) s = QStringLiteral("0");
+    return s;
+}
+
+QString formatCleaned(const QString& s) {
+    const int point = int(s.indexOf(QLatin1Char('.')));
+    const QString after = point < 0 ? s : s.mid(point + 1);
+    if (s != QLatin1String("0") && after == QLatin1String("0")) return s.left(point < 0 ? 0 : point);
+    const auto n = displayNumber(s);
+    if (!n) return s;
+    try {
+        return formatFixed(*n, gDecimalPlaces);
+    } catch (const ConversionError&) {
+        return formatFixedNoPoint(*n, 3);
+    }
+}
+
+}  // namespace
+
+// ---- display numbers ---------------------------------------------------------------
+
+QString fnFormatNumber(QVariant& value, const QString&) {
+    const QString s = cleanNumberText(valueText(value));
+    value = s;
+    return formatCleaned(s);
+}
+
+QString fnFormatNumber(QString& value, const QString&) {
+    value = cleanNumberText(value);
+    return formatCleaned(value);
+}
+
+QString fnFormatNumber(const QVariant& value, const QString&) { return formatCleaned(cleanNumberText(valueText(value))); }
+
+QString fnFormatNumber(const QString& value, const QString&) { return formatCleaned(cleanNumberText(value)); }
+
+QString fnFormatNumber(const char* value, const QString&) {
+    return formatCleaned(cleanNumberText(QString::fromUtf8(value)));
+}
+
+QString fnFormatNumber(double value, const QString&) { return formatCleaned(cleanNumberText(numberText(value))); }
+
+QString fnFormatNumber(Money value, const QString&) { return formatCleaned(cleanNumberText(value.toString())); }
+
+QString GiveRound2(double value, bool pad) {
+    const double r = roundHalfEven(value, 2);
+    return pad ? formatFixedNoPoint(r, 2) : numberText(r);
+}
+
+QString sbFixNumText(QString& text, bool pad) {
+    text = text.trimmed();
+    if (text.isEmpty() || text == QLatin1String(".")) text = QStringLiteral("0");
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    if (Val(text) != 0 && point >= 0 && Val(text.mid(point + 1)) == 0) return text.left(point);
+    if (pad) return formatFixedNoPoint(Val(text), 2).remove(QLatin1Char(','));
+    return text;
+}
+
+// ---- SQL dates -----------------------------------------------------------------------
+
+QString fnSqlDate(const QDate& date, const QString&) { return formatSqlDate(date); }
+
+QString fnSqlDate(const QDateTime& date, const QString&) { return date.isValid() ? formatSqlDate(date.date()) : QString(); }
+
+QString fnSqlDate(const QString& value, const QString&) {
+    const auto d = parseDate(value);
+    return d ? formatSqlDate(*d) : value;
+}
+
+QString fnSqlDate(const char* value, const QString& unused) { return fnSqlDate(QString::fromUtf8(value), unused); }
+
+QString fnSqlDate(const QVariant& value, const QString& unused) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return fnSqlDate(value.toDate(), unused);
+    case QMetaType::QDateTime: return fnSqlDate(value.toDateTime(), unused);
+    default: return fnSqlDate(value.toString(), unused);
+    }
+}
+
+QString GiveSqlDateLit(const QDate& date) { return QLatin1Char('\'') + fnSqlDate(date) + QLatin1Char('\''); }
+
+QString GiveSqlDateLit(const QDateTime& date) { return QLatin1Char('\'') + fnSqlDate(date) + QLatin1Char('\''); }
+
+QString FormatCurrencyText(const QString& dateText) {
+    return QLatin1Char('\'') + fnSqlDate(dateText) + QLatin1Char('\'');
+}
+
+// ---- SQL text ---------------------------------------------------------------------------
+
+QString sqlEscapeText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('\\')) out += c;
+        out += c;
+    }
+    return out;
+}
+
+QString GiveSqlValue(const QString& value, int adoType) {
+    try {
+        switch (adoType) {
+        case AdoType::Date:
+        case AdoType::Time:
+        case AdoType::DateTime: {
+            if (value.isEmpty()) return QStringLiteral("NULL");
+            const auto dt = parseDateTime(value);
+            if (!dt) return QStringLiteral("NULL");
+            return QLatin1Char('\'') + formatSqlDate(dt->date()) + QLatin1Char('\'');
+        }
+        case AdoType::Char:
+        case AdoType::VarChar:
+        case AdoType::LongVarChar:
+            if (value.isEmpty()) return QStringLiteral("' '");
+            return QLatin1Char('\'') + sqlEscapeText(value) + QLatin1Char('\'');
+        case AdoType::TinyInt: {
+            if (value.isEmpty()) return QStringLiteral("0");
+            const QString t = value.trimmed();
+            if (const auto n = strictNumber(t)) return *n == -1 ? QStringLiteral("1") : numberText(*n);
+            return t.toUpper() == QLatin1String("TRUE") ? QStringLiteral("1") : QStringLiteral("0");
+        }
+        default:
+            if (value.isEmpty()) return QStringLiteral("NULL");
+            return numberText(Val(value));
+        }
+    } catch (...) {
+        return QStringLiteral("NULL");
+    }
+}
+
+QString GiveIfNull(const QString& expression, const QString& defaultValue) {
+    return QStringLiteral("Ifnull(") + expression + QLatin1Char(',') + defaultValue + QLatin1Char(')');
+}
+
+QString GiveBoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString GiveText(const QVariant& value, const QString& defaultValue) {
+    if (!value.isValid() || value.isNull()) return defaultValue;
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return formatShortDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0)) return formatShortDate(dt.date());
+        return formatShortDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return valueText(value);
+    }
+}
+
+QVariant GiveNum(const QVariant& value, const QVariant& defaultValue) {
+    if (!value.isValid() || value.isNull()) {
+        if (Val(defaultValue) == 0) return QVariant(0);
+        return defaultValue;
+    }
+    return QVariant(Val(value));
+}
+
+QString GiveInList(const QString& sql, bool quoted) { return GiveInList(gConn, sql, quoted); }
+
+QString GiveInList(Connection& conn, const QString& sql, bool quoted) {
+    const QString none = quoted ? QStringLiteral("''") : QStringLiteral("-1");
+    const int errorsBefore = int(conn.errors().size());
+    try {
+        Recordset rs = conn.openRecordset(sql);
+        QStringList parts;
+        parts.reserve(rs.recordCount());
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariant v = rs.value(0);
+            const QString t = (v.isNull() ? QString() : v.toString()).trimmed();
+            parts << (quoted ? QLatin1Char('\'') + sqlEscapeText(t) + QLatin1Char('\'') : t);
+        }
+        return parts.isEmpty() ? none : parts.join(QLatin1Char(','));
+    } catch (const DbException&) {
+        // The failure is answered here; it must not make a later save roll back.
+        conn.truncateErrors(errorsBefore);
+        return none;
+    }
+}

@@ -1,0 +1,188 @@
+#include "core/stock/BatchLists.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/hooks/LookupList.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void showError(const std::exception& e, int icon = MsgBox::Information) {
+    MsgBox::show(QString::fromStdString(e.what()), icon, QStringLiteral("Corvena"));
+}
+
+}  // namespace
+
+// ---- batch pick lists -----------------------------------------------------------
+
+QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                           bool withoutStock) {
+    QString sql = QStringLiteral("SELECT b.batchcode FROM ProductBatch b");
+    QVariantList params;
+    if (!withoutStock) {
+        // The stock of every batch of the product in one pass over its movements.
+        sql += QStringLiteral(
+            " JOIN (SELECT BatchCode, SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) "
+            "AS bal FROM Inventory WHERE PCode = ? GROUP BY BatchCode) s ON s.BatchCode = b.batchcode AND s.bal > 0");
+        params << productCode;
+    }
+    sql += QStringLiteral(" WHERE b.pcode = ?");
+    params << productCode;
+    if (!allBatches) {
+        sql += QStringLiteral(" AND b.status = 1 AND b.expirydate >= ?");
+        params << docDate;
+    }
+    sql += QStringLiteral(" ORDER BY b.expirydate, b.batchcode");
+
+    QStringList codes;
+    for (Recordset rs = conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) codes << rs.value(0).toString();
+    return codes;
+}
+
+void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& list, bool allBatches,
+                   bool withoutStock) {
+    sbFillBatches(gConn, productCode, docDate, list, allBatches, withoutStock);
+}
+
+void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, BCombo& list,
+                   bool allBatches, bool withoutStock) {
+    try {
+        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
+        list.Clear();
+        for (const QString& c : codes) list.AddItem(c);
+    } catch (const std::exception& e) {
+        list.Clear();
+        showError(e);
+    }
+}
+
+void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& list, bool allBatches,
+                   bool withoutStock) {
+    sbFillBatches(gConn, productCode, docDate, list, allBatches, withoutStock);
+}
+
+void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,
+                   bool allBatches, bool withoutStock) {
+    try {
+        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
+        list.clear();
+        list.addItems(codes);
+        list.setCurrentIndex(-1);
+        if (list.isEditable()) list.setEditText(QString());
+    } catch (const std::exception& e) {
+        list.clear();
+        showError(e);
+    }
+}
+
+// ---- bar codes ------------------------------------------------------------------
+
+QString GiveNextBarcode() { return GiveNextBarcode(gConn); }
+
+QString GiveNextBarcode(Connection& conn) {
+    try {
+        // barcode is a number column, so MAX compares numbers ("1000" beats "999").
+        const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
+        qint64 next = (largest.isNull() ? 0 : qint64(Val(largest))) + 1;
+        if (next < 100) next = 100;
+        return QString::number(next);
+    } catch (const std::exception& e) {
+        showError(e, MsgBox::Critical);
+        return QString();
+    }
+}
+
+// ---- product look-up list --------------------------------------------------------
+
+QStringList splitProductCodeList(const QString& codes) { return codes.split(QStringLiteral("','")); }
+
+QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& codes) {
+    const QStringList list = splitProductCodeList(codes);
+    QVariantList params;
+    QStringList marks;
+    for (const QString& c : list) {
+        params << c;
+        marks << QStringLiteral("?");
+    }
+    const QString sql =
+        QStringLiteral("SELECT p.PCode, p.PName, p.stock, IFNULL(s.ShelfDesc, '') AS ShelfDesc, "
+                       "IFNULL(g.GenericName, '') AS GenericName FROM Product p "
+                       "LEFT JOIN ShelfDetails s ON s.ShelfCode = p.ShelfCode "
+                       "LEFT JOIN GenericNames g ON g.GenericID = p.GenericID "
+                       "WHERE p.PCode IN (%1) ORDER BY p.PCode DESC")
+            .arg(marks.join(QStringLiteral(", ")));
+    QList<ProductListInfo> result;
+    for (Recordset rs = conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+        ProductListInfo p;
+        p.code = rs.text(QStringLiteral("PCode"));
+        p.name = rs.text(QStringLiteral("PName"));
+        p.stock = Val(rs.value(QStringLiteral("stock")));
+        p.shelf = rs.text(QStringLiteral("ShelfDesc"));
+        p.generic = rs.text(QStringLiteral("GenericName"));
+        result << p;
+    }
+    return result;
+}
+
+void sbLoadProductInfo(const QString& codes, bool add) { sbLoadProductInfo(gConn, codes, add); }
+
+void sbLoadProductInfo(Connection& conn, const QString& codes, bool add) {
+    ProductLookup* cache = gProductCache();
+    if (!cache) return;
+    try {
+        for (const ProductListInfo& p : giveProductListInfo(conn, codes)) {
+            if (add)
+                cache->AddItem(p.code, p.name, p.shelf, p.generic, p.stock);
+            else
+                cache->UpdateItem(p.code, p.name, p.shelf, p.generic, p.stock);
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void sbLoadNameCaches() { sbLoadNameCaches(gConn); }
+
+void sbLoadNameCaches(Connection& conn) {
+    try {
+        if (ProductLookup* products = gProductCache()) {
+            products->setConnection(&conn);
+            products->Loaditems(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PName"));
+        }
+        if (AccountLookup* ledgers = gLedgerCache()) {
+            ledgers->setConnection(&conn);
+            ledgers->Loaditems(QStringLiteral("Accountledger"), QStringLiteral("Ledcode"), QStringLiteral("Ledname"));
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void sbAutoComplete(QLineEdit& box, qint16 left, qint16 top, qint16) {
+    try {
+        if (!box.text().trimmed().isEmpty()) return;
+        const QString name = box.objectName().toLower();
+        if (name == QLatin1String("txtproduct")) {
+            ProductLookup* products = gProductCache();
+            if (!products) return;
+            products->MoveMe(left, top, 1000);
+            products->Show();
+            const QVariant picked = products->GetSelectedName();
+            box.setText(picked.isNull() ? QString() : picked.toString());
+        } else if (name == QLatin1String("txtledger")) {
+            AccountLookup* ledgers = gLedgerCache();
+            if (!ledgers) return;
+            ledgers->MoveMe(left, top, 1700);
+            ledgers->Show();
+            const QVariant picked = ledgers->GetSelectedName();
+            box.setText(picked.isNull() ? QString() : picked.toString());
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}

@@ -1,0 +1,101 @@
+#include "core/stock/ClosingStock.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+
+namespace {
+
+void showError(const std::exception& e) {
+    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+}
+
+// The receipt groups of the documents of `types` dated from ? to ?, as a derived
+// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty, UnitRate.
+QString receiptGroupsSql(const QString& types, const QString& extraWhere) {
+    return QStringLiteral(
+               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, "
+               "IFNULL(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf), 0) AS BaseQty, "
+               "IFNULL(d.Rate / NULLIF(d.cf, 0), 0) AS UnitRate "
+               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
+               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, d.cf")
+        .arg(types, extraWhere);
+}
+
+}  // namespace
+
+double GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
+
+double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
+    try {
+        // Every batch with stock on `to` next to its receipt groups, in one query.
+        const QString sql =
+            QStringLiteral(
+                "SELECT s.PCode, s.BatchCode, s.Bal, r.BaseQty, r.UnitRate FROM "
+                "(SELECT i.PCode, i.BatchCode, "
+                "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG) "
+                "AS Bal FROM Inventory i "
+                "WHERE i.InvDate <= ? AND EXISTS (SELECT 1 FROM Product p JOIN ProductGroup g ON g.GPCode = p.GPCode "
+                "WHERE p.PCode = i.PCode) "
+                "GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s "
+                "LEFT JOIN (%1) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
+                "ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
+                .arg(receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'"), QString()));
+        Recordset rs = conn.openRecordset(sql, {to, from, to});
+
+        double total = 0;
+        QString curProduct, curBatch;
+        bool first = true;
+        double remaining = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString pcode = rs.text(QStringLiteral("PCode"));
+            const QString batch = rs.text(QStringLiteral("BatchCode"));
+            if (first || pcode != curProduct || batch != curBatch) {
+                first = false;
+                curProduct = pcode;
+                curBatch = batch;
+                remaining = Val(rs.value(QStringLiteral("Bal")));
+            }
+            if (rs.value(QStringLiteral("BaseQty")).isNull() || remaining <= 0) continue;  // no receipts / covered
+            const double groupQty = Val(rs.value(QStringLiteral("BaseQty")));
+            const double unitRate = Val(rs.value(QStringLiteral("UnitRate")));
+            total += (groupQty < remaining ? groupQty : remaining) * unitRate;
+            remaining -= groupQty;
+        }
+        return total;
+    } catch (const std::exception& e) {
+        showError(e);
+        return 0;
+    }
+}
+
+Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Money& quantity) {
+    return GiveBatchStockOn(gConn, gPeriodFrom, productCode, batchCode, date, quantity);
+}
+
+Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
+                       const QString& batchCode, const QDate& date, Money& quantity) {
+    try {
+        const QString sql =
+            receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
+                             QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?")) +
+            QStringLiteral(" ORDER BY d.Bonus, d.Rate, d.cf");
+        Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
+        if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
+        Money value;
+        for (; !rs.eof() && quantity > Money(0); rs.moveNext()) {
+            const Money groupQty = Money::fromVariant(rs.value(QStringLiteral("BaseQty")));
+            const double unitRate = Val(rs.value(QStringLiteral("UnitRate")));
+            const Money taken = groupQty < quantity ? groupQty : quantity;
+            value = Money::fromDouble(value.toDouble() + taken.toDouble() * unitRate);
+            quantity -= groupQty;
+        }
+        return value;
+    } catch (const std::exception& e) {
+        showError(e);
+        return Money();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+// Stock valued at the rates it came in at.
+//
+// A batch's receipt groups are its TransactionDetail lines on receipt documents
+// (not cancelled, dated within a range, of the receipt types), grouped by
+// BatchCode, Bonus, PCode, Rate and cf, taken in ascending order of Bonus, Rate,
+// cf. A group has a base quantity (sum of (Qty + FreeQty) x cf) and a unit rate
+// (Rate / cf; 0 when the rate is empty or cf is 0). A quantity q is valued by
+// taking the groups in order while q is above 0: a group smaller than what is
+// left adds its whole quantity at its unit rate, otherwise what is left at its
+// unit rate; the group's quantity is then taken off q. Stock that the groups do
+// not cover adds nothing.
+
+// The closing stock on `to`: every batch (of a product whose group exists) with
+// a balance above 0 over its Inventory rows up to `to`, valued against the
+// receipts of types "OS", "PI", "SR", "IR", "EX" dated from `from` to `to`.
+// A failure is shown (information box, "Corvena") and gives 0.
+double GiveClosingStockValue(const QDate& from, const QDate& to);
+double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to);
+
+// The value of `quantity` base units of one batch, against the receipts of types
+// "OS", "PI", "SR", "IR", "EX", "ST" dated from the period start (gPeriodFrom)
+// to `date`, in fixed point. `quantity` receives what is left: above 0 the part
+// the receipts did not cover, else how far the last group went past it, negated.
+// While receipt groups exist, the busy pointer is set (Screen::setMousePointer;
+// setting it back to Screen::vbDefault is the caller's task).
+// A failure is shown (information box, "Corvena") and gives 0.
+Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Money& quantity);
+Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
+                       const QString& batchCode, const QDate& date, Money& quantity);

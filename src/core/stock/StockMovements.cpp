@@ -1,0 +1,144 @@
+#include "core/stock/StockMovements.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+#include <QStringList>
+
+namespace {
+
+// The balance expression of a set of Inventory rows.
+const QString kBalance = QStringLiteral(
+    "SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue)");
+
+void showError(const QString& description) {
+    MsgBox::show(description, MsgBox::Information, QStringLiteral("Corvena"));
+}
+
+}  // namespace
+
+// ---- running stock ------------------------------------------------------------
+
+void sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode) {
+    sbUpdateStock(gConn, productCode, quantity, sign, batchCode);
+}
+
+void sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
+                   const QString& batchCode) {
+    QString op;
+    if (sign == QLatin1String("+"))
+        op = QStringLiteral("+");
+    else if (sign == QLatin1String("-"))
+        op = QStringLiteral("-");
+    else
+        return;
+    try {
+        conn.execute(QStringLiteral("UPDATE Product SET stock = stock %1 ? WHERE PCode = ?").arg(op),
+                     {quantity, productCode});
+        conn.execute(
+            QStringLiteral("UPDATE ProductBatch SET stock = stock %1 ? WHERE PCode = ? AND BatchCode = ?").arg(op),
+            {quantity, productCode, batchCode});
+    } catch (const std::exception& e) {
+        // The failed statement stays in conn.errors(); the save rolls back on it.
+        showError(QString::fromStdString(e.what()));
+    }
+}
+
+// ---- stock figures ------------------------------------------------------------
+
+double computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
+                         const QString& voucherNo, const QString& transType, const QString& depotCode) {
+    QString sql = QStringLiteral("SELECT (SELECT ") + kBalance +
+                  QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?");
+    QVariantList params{productCode, date, batchCode.trimmed()};
+    if (!depotCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND dcode = ?");
+        params << Val(depotCode);
+    }
+    sql += QStringLiteral(") AS stk");
+
+    const QString type = transType.trimmed();
+    static const QStringList stockOutTypes{QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("ST"),
+                                           QStringLiteral("II")};
+    const bool addBack = !voucherNo.trimmed().isEmpty() && !type.isEmpty() && stockOutTypes.contains(type);
+    if (addBack) {
+        // What the stored document already took out of this batch is counted as
+        // available again. Lines of other batches never touched this batch's rows,
+        // and a cancelled document's movements were reversed by its cancellation.
+        sql += QStringLiteral(
+            ", (SELECT SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) FROM TransactionDetail d "
+            "JOIN TransactionMaster m ON m.Code = d.Code "
+            "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0) AS addback");
+        params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type;
+    }
+    Recordset rs = conn.openRecordset(sql, params);
+    double stock = Val(rs.value(0));
+    if (addBack) stock += Val(rs.value(1));
+    return stock;
+}
+
+bool GiveBatchQty(const QString& productCode, const QString& batchCode, double) {
+    return GiveBatchQty(gConn, productCode, batchCode);
+}
+
+bool GiveBatchQty(Connection& conn, const QString& productCode, const QString& batchCode) {
+    try {
+        const QVariant balance = conn.scalar(QStringLiteral("SELECT ") + kBalance +
+                                                 QStringLiteral(" FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
+                                             {productCode, batchCode});
+        return Val(balance) > 0;
+    } catch (const std::exception& e) {
+        showError(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+double GiveDepotStock(const QString& productCode, const QString& batchCode, qint16 depotCode) {
+    return GiveDepotStock(gConn, productCode, batchCode, depotCode);
+}
+
+double GiveDepotStock(Connection& conn, const QString& productCode, const QString& batchCode, qint16 depotCode) {
+    const QVariant balance =
+        conn.scalar(QStringLiteral("SELECT ") + kBalance +
+                        QStringLiteral(" FROM Inventory WHERE PCode = ? AND BatchCode = ? AND dcode = ?"),
+                    {productCode, batchCode, int(depotCode)});
+    return Val(balance);
+}
+
+// ---- movement rows ------------------------------------------------------------
+
+const char* inventoryColumnName(InventoryColumn column) {
+    switch (column) {
+    case InventoryColumn::OS: return "OS";
+    case InventoryColumn::Purchase: return "Purchase";
+    case InventoryColumn::SR: return "SR";
+    case InventoryColumn::EX: return "EX";
+    case InventoryColumn::IReceipt: return "IReceipt";
+    case InventoryColumn::Sales: return "Sales";
+    case InventoryColumn::PR: return "PR";
+    case InventoryColumn::SH: return "SH";
+    case InventoryColumn::DMG: return "DMG";
+    case InventoryColumn::IIssue: return "IIssue";
+    }
+    return "OS";
+}
+
+void addInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
+                          qint16 depotCode, InventoryColumn column, double quantity) {
+    const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
+    conn.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ?) "
+                                "ON DUPLICATE KEY UPDATE %1 = %1 + ?")
+                     .arg(col),
+                 {date, productCode, batchCode, int(depotCode), quantity, quantity});
+}
+
+int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
+                            qint16 depotCode, InventoryColumn column, double quantity) {
+    const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
+    return conn.execute(QStringLiteral("UPDATE Inventory SET %1 = %1 - ? "
+                                       "WHERE InvDate = ? AND PCode = ? AND BatchCode = ? AND dcode = ?")
+                            .arg(col),
+                        {quantity, date, productCode, batchCode, int(depotCode)});
+}

@@ -1,0 +1,89 @@
+#include "core/stock/TaxLookups.h"
+
+#include "core/db/Connection.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+namespace {
+
+void showError(const std::exception& e) {
+    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, fnAppTitle());
+}
+
+// One basis code of productslab (a fixed column name) for the product and side.
+qint16 giveSlabBasis(Connection& conn, const char* column, const QString& productCode, qint16 side) {
+    qint16 code = 0;
+    try {
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT %1 FROM productslab WHERE pcode = ? AND purchase = ?")
+                                              .arg(Connection::quoteIdentifier(QString::fromLatin1(column))),
+                                          {productCode.trimmed(), int(side)});
+        if (rs.eof()) return 0;
+        const QVariant v = rs.value(0);
+        code = v.isNull() ? qint16(-1) : toInt16(Val(v));
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    return code;
+}
+
+}  // namespace
+
+qint16 GiveVatOn(const QString& productCode, qint16 side) { return GiveVatOn(gConn, productCode, side); }
+
+qint16 GiveVatOn(Connection& conn, const QString& productCode, qint16 side) {
+    return giveSlabBasis(conn, "VatOn", productCode, side);
+}
+
+qint16 GiveCessOn(const QString& productCode, qint16 side) { return GiveCessOn(gConn, productCode, side); }
+
+qint16 GiveCessOn(Connection& conn, const QString& productCode, qint16 side) {
+    return giveSlabBasis(conn, "CessOn", productCode, side);
+}
+
+QString GiveVatPer(const QString& productCode, qint16 side, const QDate& date) {
+    return GiveVatPer(gConn, productCode, side, date);
+}
+
+QString GiveVatPer(Connection& conn, const QString& productCode, qint16 side, const QDate& date) {
+    try {
+        const QVariant rate = conn.scalar(
+            QStringLiteral("SELECT d.rate FROM slabdet d "
+                           "JOIN slabmaster m ON m.code = d.code "
+                           "JOIN productslab p ON p.vat = d.code "
+                           "WHERE p.pcode = ? AND d.startdate <= ? AND d.enddate >= ? AND p.purchase = ? "
+                           "ORDER BY d.startdate DESC, d.slno DESC LIMIT 1"),
+            {productCode.trimmed(), date, date, int(side)});
+        if (rate.isNull()) return QStringLiteral("0");
+        return numberText(Val(rate));
+    } catch (const std::exception& e) {
+        showError(e);
+        return QString();
+    }
+}
+
+Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, double mrp, double ptr, double rate, double quantity,
+                   double discount, double vatPercent) {
+    return sbTaxBreakup(gConn, productCode, sideFlag, mrp, ptr, rate, quantity, discount, vatPercent);
+}
+
+Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, double mrp, double ptr,
+                   double rate, double quantity, double discount, double vatPercent) {
+    const qint16 basis = GiveVatOn(conn, productCode, sideFlag);
+    if (!gTaxInfo.VatSlabs) return Money();
+    double price = 0;
+    switch (basis) {
+    case 0: price = mrp; break;
+    case 1: price = ptr; break;
+    case -1: price = sideFlag == 1 ? ptr : rate; break;
+    default: return Money();
+    }
+    const double taxable = gBlnDiscAfter ? price * quantity : price * quantity - discount;
+    if (basis == 1 && taxable <= 0) return Money();
+    return Money::fromDouble(taxable * vatPercent / 100);
+}
+
+double sbTaxBreakupPur(double vatPercent, double taxableAmount) {
+    if (!gTaxInfo.VatSlabs) return 0;
+    return roundHalfAway(vatPercent * taxableAmount / 100, 2);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QString>
+
+class Connection;
+
+// Tax look-ups of one product and the VAT of one voucher line.
+//
+// Side: 0 the sale side, 1 the purchase side (productslab.purchase).
+// VatOn codes: -1 none chosen, 0 MRP, 1 PTR. CessOn codes: -1 none chosen,
+// then the positions of the product master's cess-basis list.
+
+// The product's VatOn (CessOn) code for the side: 0 when it has no productslab
+// row for the side, -1 when the stored code is empty. A failure is shown
+// (information box, fnAppTitle) and gives what was read so far (0).
+qint16 GiveVatOn(const QString& productCode, qint16 side);
+qint16 GiveVatOn(Connection& conn, const QString& productCode, qint16 side);
+qint16 GiveCessOn(const QString& productCode, qint16 side);
+qint16 GiveCessOn(Connection& conn, const QString& productCode, qint16 side);
+
+// The rate of the product's VAT slab valid on `date` (both ends of a period
+// included) as text ("12.5"); "0" when no period covers the date. When several
+// periods cover it, the one that starts latest wins. A failure is shown
+// (information box, fnAppTitle) and gives empty text.
+QString GiveVatPer(const QString& productCode, qint16 side, const QDate& date);
+QString GiveVatPer(Connection& conn, const QString& productCode, qint16 side, const QDate& date);
+
+// The VAT of a line's free quantity, priced on the product's VAT basis (read by
+// GiveVatOn with the side flag: 1 for purchase invoices, returns and
+// estimations): MRP for basis 0, PTR for 1, and for -1 the PTR on the purchase
+// side or the line's rate on the sale side; 0 for any other basis or while
+// gTaxInfo.VatSlabs is off. The taxable value is price x quantity, less the
+// discount unless gBlnDiscAfter is on; on the PTR basis a taxable value of 0 or
+// below gives 0. The result is rounded to four decimals.
+Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, double mrp, double ptr, double rate, double quantity,
+                   double discount, double vatPercent);
+Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, double mrp, double ptr,
+                   double rate, double quantity, double discount, double vatPercent);
+
+// The VAT of a line's taxable amount: vatPercent x taxable / 100 to two decimals
+// (halves away from zero), or 0 while gTaxInfo.VatSlabs is off.
+double sbTaxBreakupPur(double vatPercent, double taxableAmount);

@@ -1,0 +1,82 @@
+#include "core/books/CreditLimit.h"
+#include "core/state/ProgramState.h"
+#include "core/books/LedgerFixtures.h"
+#include "support/TestDatabase.h"
+
+using namespace ledgerfx;
+
+class CreditLimitTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        conn().clearErrors();
+        clearLedgerTables(conn());
+        savedMode_ = gBlnCrLimit;
+        addLedger(conn(), {.code = "C1", .name = "Customer", .balance = 9000, .crlimit = "10000"});
+        addLedger(conn(), {.code = "S0", .name = "Supplier Zero", .head = 24, .balance = 0, .crlimit = "-5000"});
+        addLedger(conn(), {.code = "S1", .name = "Supplier", .head = 24, .balance = -4500, .crlimit = "-5000"});
+        addLedger(conn(), {.code = "N1", .name = "No Limit", .balance = 1e9, .crlimit = "0"});
+        addLedger(conn(), {.code = "B1", .name = "Null Balance", .balance = sqlNull(), .crlimit = "1250.5"});
+    }
+    void TearDown() override { gBlnCrLimit = savedMode_; }
+    quint8 savedMode_ = 0;
+};
+
+TEST_F(CreditLimitTest, LimitsArePassedOnlyBeyondTheLimit) {
+    using Check = bool (*)(Connection&, const QString&, double);
+    const Check cr = ChkCreditLimitCr, dr = ChkCreditLimitDr;
+    struct Case {
+        Check check;
+        const char* code;
+        double amount;
+        bool passed;
+    } cases[] = {
+        {cr, "C1", 1000, false},   {cr, "C1", 1000.01, true}, {cr, "C1", -5000, false},
+        {cr, "B1", 1250.5, false}, {cr, "B1", 1250.51, true}, {cr, "N1", 1e12, false},
+        {cr, "NOSUCH", 1e12, false},
+        {dr, "S0", 5000, false},   {dr, "S0", 5000.01, true}, {dr, "S1", 500, false},
+        {dr, "S1", 600, true},     {dr, "N1", 1e12, false},   {dr, "NOSUCH", 1e12, false},
+    };
+    MsgRecorder msgs;
+    gBlnCrLimit = 2;  // block: a passed limit stops the save
+    for (const Case& c : cases) {
+        msgs.requests.clear();
+        EXPECT_EQ(c.check(conn(), c.code, c.amount), c.passed) << c.code << " " << c.amount;
+        EXPECT_EQ(msgs.requests.size(), c.passed ? 1 : 0) << c.code << " " << c.amount;
+    }
+}
+
+TEST_F(CreditLimitTest, TheModeDecidesBetweenAskingRefusingAndSilence) {
+    MsgRecorder msgs;
+
+    gBlnCrLimit = 1;
+    msgs.answer = MsgBox::Yes;
+    EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", 2000));
+    msgs.answer = MsgBox::No;
+    EXPECT_TRUE(ChkCreditLimitCr(conn(), "C1", 2000));
+    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S1", 600));
+    ASSERT_EQ(msgs.requests.size(), 3);
+    EXPECT_EQ(msgs.requests[0].text, "The total Credit Amount exceeds the Party's credit limit( 10000 /-)\n Do you want to continue?");
+    EXPECT_EQ(msgs.requests[0].buttons, MsgBox::YesNo);
+    EXPECT_EQ(msgs.requests[0].defaultButton, MsgBox::DefaultButton2);
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::NoIcon);
+    EXPECT_EQ(msgs.requests[0].title, fnAppTitle());
+    EXPECT_EQ(msgs.requests[2].text, "The total Debit Amount exceeds the Party's credit limit( 5000 /-)\n Do you want to continue?");
+
+    gBlnCrLimit = 2;
+    msgs.requests.clear();
+    EXPECT_TRUE(ChkCreditLimitCr(conn(), "B1", 5000));
+    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S0", 6000));
+    ASSERT_EQ(msgs.requests.size(), 2);
+    EXPECT_EQ(msgs.requests[0].text, "The total Credit Amount exceeds the credit limit(1250.5/-)\n You cannot do the transaction.");
+    EXPECT_EQ(msgs.requests[0].buttons, MsgBox::OkOnly);
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Critical);
+    EXPECT_EQ(msgs.requests[1].text, "The total Debit Amount exceeds the credit limit(5000/-)\n You cannot do the transaction.");
+
+    for (quint8 mode : {0, 3, 255}) {
+        gBlnCrLimit = mode;
+        msgs.requests.clear();
+        EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", 1e9));
+        EXPECT_FALSE(ChkCreditLimitDr(conn(), "S1", 1e9));
+        EXPECT_TRUE(msgs.requests.isEmpty());
+    }
+}

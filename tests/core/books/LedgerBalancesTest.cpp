@@ -1,0 +1,184 @@
+#include "core/books/LedgerBalances.h"
+#include "core/books/LedgerFixtures.h"
+#include "platform/BCombo.h"
+#include "support/TestDatabase.h"
+
+#include <QWidget>
+
+#include <memory>
+
+using namespace ledgerfx;
+
+class LedgerBalancesTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        conn().clearErrors();
+        clearLedgerTables(conn());
+    }
+    QVariant balance(const QString& code) {
+        return conn().scalar("SELECT Balance FROM accountledger WHERE LedCode = ?", {code});
+    }
+};
+
+TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCallersTransaction) {
+    addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
+    addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
+    MsgRecorder msgs;
+
+    conn().BeginTrans();
+    sbUpdateLedBalance(conn(), 40.5, "L1", "-");
+    sbUpdateLedBalance(conn(), 10, "L2", "+");
+    for (const char* sign : {"", "*", " -", "minus"}) sbUpdateLedBalance(conn(), 1, "L2", sign);  // all add
+    sbUpdateLedBalance(conn(), 25, "NOSUCH", "+");
+    EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
+    EXPECT_DOUBLE_EQ(balance("L1").toDouble(), -40.5);
+    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 114);
+
+    // Another desk's committed posting is not overwritten by the next one here.
+    Connection other;
+    other.open(connectionString());
+    conn().CommitTrans();
+    other.execute("UPDATE accountledger SET Balance = Balance + 1000 WHERE LedCode = 'L2'");
+    sbUpdateLedBalance(conn(), 6, "L2", "+");
+    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+
+    conn().BeginTrans();
+    sbUpdateLedBalance(conn(), 500, "L2", "-");
+    conn().RollbackTrans();
+    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+    EXPECT_FALSE(conn().hasErrors());
+}
+
+TEST_F(LedgerBalancesTest, NextCodesTakeTheLargestNumberPlusOne) {
+    // Only built-in text codes: the first ordinary code.
+    EXPECT_EQ(GiveNextLedCode(conn()), "1");
+    addLedger(conn(), {.code = "12", .name = "Twelve"});
+    addLedger(conn(), {.code = "7", .name = "Seven"});
+    EXPECT_EQ(GiveNextLedCode(conn()), "13");
+    addLedger(conn(), {.code = "15abc", .name = "Leading Number"});
+    EXPECT_EQ(GiveNextLedCode(conn()), "16");
+
+    EXPECT_EQ(GiveNextHeadCode(conn()), "63");
+    conn().BeginTrans();
+    conn().execute("DELETE FROM accounthead");
+    EXPECT_EQ(GiveNextHeadCode(conn()), "1");
+    conn().RollbackTrans();
+}
+
+TEST_F(LedgerBalancesTest, NameLookUps) {
+    conn().execute("INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES "
+                   "(4, 'Star Health', 'Insurance', '', '61'), (9, 'A_B 100%', 'Insurance', '', '61')");
+    addLedger(conn(), {.code = "S1", .name = " Spaced Name "});
+    MsgRecorder msgs;
+
+    EXPECT_TRUE(IsLedName(conn(), "Spaced Name"));
+    EXPECT_TRUE(IsLedName(conn(), "  Spaced Name   "));
+    EXPECT_TRUE(IsLedName(conn(), "Cash"));
+    EXPECT_FALSE(IsLedName(conn(), "Spaced"));
+
+    EXPECT_EQ(GiveInsCompanyId(conn(), "Star Health"), 4);
+    EXPECT_EQ(GiveInsCompanyId(conn(), "A_B 100%"), 9);
+    EXPECT_EQ(GiveInsCompanyId(conn(), "Star%"), 0);
+    EXPECT_EQ(GiveInsCompanyId(conn(), "AXB 100X"), 0);
+    EXPECT_EQ(GiveInsCompanyId(conn(), "Nobody"), 0);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
+TEST_F(LedgerBalancesTest, SetDefaultAccSelectsTheCompanysCashOrBankLedger) {
+    conn().execute("UPDATE paramlist SET ParamValue = 'CA' WHERE ParamName = 'Cash'");
+    conn().execute("UPDATE paramlist SET ParamValue = 'BK' WHERE ParamName = 'Bank'");
+    auto makeWindow = [](const QString& name, const QString& list) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        auto* combo = new BCombo(w);
+        combo->setObjectName(list);
+        for (const char* code : {"X1", "CA", "BK"}) {
+            combo->AddItem(QStringLiteral("Ledger ") + code);
+            combo->setItemText(combo->NewIndex(), code);
+        }
+        return w;
+    };
+    auto listIndex = [](QWidget* w, const QString& list) { return w->findChild<BCombo*>(list)->ListIndex(); };
+    MsgRecorder msgs;
+
+    std::unique_ptr<QWidget> sales(makeWindow("frmnewsales", "bcPartyAcc"));
+    sbSetDefaultAcc(conn(), sales.get());
+    EXPECT_EQ(listIndex(sales.get(), "bcPartyAcc"), 1);
+
+    std::unique_ptr<QWidget> book(makeWindow("frmCashBook", "bcLedger"));
+    book->setProperty("CashBook", false);
+    sbSetDefaultAcc(conn(), book.get());
+    EXPECT_EQ(listIndex(book.get(), "bcLedger"), 2);
+    book->setProperty("CashBook", true);
+    sbSetDefaultAcc(conn(), book.get());
+    EXPECT_EQ(listIndex(book.get(), "bcLedger"), 1);
+
+    std::unique_ptr<QWidget> rcpt(makeWindow("FRMCASHRCPT", "bcCashAcc"));
+    struct Case {
+        const char* type;
+        int index;
+    } cases[] = {{"BR", 2}, {"CR", 1}, {"BP", 2}, {"CP", 1}};
+    for (const Case& c : cases) {
+        rcpt->setProperty("strTransType", c.type);
+        sbSetDefaultAcc(conn(), rcpt.get());
+        EXPECT_EQ(listIndex(rcpt.get(), "bcCashAcc"), c.index) << c.type;
+    }
+    // Another type changes nothing.
+    rcpt->findChild<BCombo*>("bcCashAcc")->setListIndex(0);
+    rcpt->setProperty("strTransType", "JV");
+    sbSetDefaultAcc(conn(), rcpt.get());
+    EXPECT_EQ(listIndex(rcpt.get(), "bcCashAcc"), 0);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+
+    // A null value clears the choice; no row keeps it.
+    rcpt->setProperty("strTransType", "BR");
+    conn().execute("UPDATE paramlist SET ParamValue = NULL WHERE ParamName = 'Bank'");
+    sbSetDefaultAcc(conn(), rcpt.get());
+    EXPECT_EQ(listIndex(rcpt.get(), "bcCashAcc"), -1);
+    rcpt->findChild<BCombo*>("bcCashAcc")->setListIndex(0);
+    conn().execute("DELETE FROM paramlist WHERE ParamName = 'Bank'");
+    sbSetDefaultAcc(conn(), rcpt.get());
+    EXPECT_EQ(listIndex(rcpt.get(), "bcCashAcc"), 0);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+
+    // A window without the pick list its row names: the error is shown.
+    std::unique_ptr<QWidget> bare(new QWidget);
+    bare->setObjectName("frmPOS");
+    sbSetDefaultAcc(conn(), bare.get());
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].title, "Corvena");
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
+    conn().execute("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('Bank', 4, '')");
+}
+
+TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
+    addLedger(conn(), {.code = "P1", .name = "Party"});
+    addLedger(conn(), {.code = "F1", .name = "Freight"});
+    addLedger(conn(), {.code = "D1", .name = "Discount"});
+    // Sales invoice 5: party line, two add/less lines, a line on a ledger that no longer exists.
+    addLine(conn(), {.type = "SI", .no = 5, .led = "P1", .dr = "1000", .adjust = 1});
+    addLine(conn(), {.type = "SI", .no = 5, .led = "F1", .dr = "50", .adjust = 1});
+    addLine(conn(), {.type = "SI", .no = 5, .led = "D1", .cr = "20", .adjust = 1});
+    addLine(conn(), {.type = "SI", .no = 5, .led = "GONE", .dr = "7", .adjust = 1});
+    addLine(conn(), {.type = "SI", .no = 5, .led = "SA", .cr = "900", .adjust = 0});
+    EXPECT_DOUBLE_EQ(GiveAdjustedAmt(conn(), 5, "P1"), -30);
+    EXPECT_DOUBLE_EQ(GiveAdjustedAmt(conn(), 6, "P1"), 0);
+
+    // Material receipt 3: add/less lines are flagged 1; the type comes in quotes.
+    addLine(conn(), {.type = "MR", .no = 3, .led = "F1", .dr = "25", .adjust = 1});
+    addLine(conn(), {.type = "MR", .no = 3, .led = "D1", .cr = "5.5", .adjust = 1});
+    addLine(conn(), {.type = "MR", .no = 3, .led = "P1", .cr = "500", .adjust = 0});
+    addLine(conn(), {.type = "MR", .no = 3, .led = "P1", .cr = "1", .adjust = sqlNull()});
+    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "'MR'", 3), 19.5);
+    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "MR", 3), 19.5);
+    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "'IR'", 3), 0);
+
+    // Purchase 8: the round-off line carries no flag; an add/less line on "RO" is left out.
+    addLine(conn(), {.type = "PI", .no = 8, .led = "RO", .dr = "0.40", .adjust = sqlNull()});
+    addLine(conn(), {.type = "PI", .no = 8, .led = "RO", .cr = "3", .adjust = 1});
+    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 8, "PI"), 0.40);
+    addLine(conn(), {.type = "PR", .no = 8, .led = "RO", .cr = "0.25", .adjust = 0});
+    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 8, "'PI','PR'"), 0.15);
+    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 9, "PI"), 0);
+}

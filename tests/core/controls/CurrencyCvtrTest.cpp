@@ -1,0 +1,207 @@
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/PropertyBag.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <ostream>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class CurrencyCvtrTest : public CompanyDbTest {
+public:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        conn().execute("DELETE FROM ExRates");
+        // One USD is 80 INR; one INR is 2 GBP (found only from INR's side); one
+        // EUR is 3 INR; a JPY rate too small to show in three decimals.
+        conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD','INR',80), ('INR','GBP',2), "
+                       "('EUR','INR',3), ('JPY','INR',0.0004), ('INR','CNY',0)");
+    }
+
+protected:
+    void SetUp() override {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes_ << r;
+            return int(MsgBox::Ok);
+        });
+        window_.resize(600, 100);
+        cvtr_ = new CurrencyCvtr(&window_);
+        next_ = new QLineEdit(&window_);
+        next_->move(0, 60);
+        cvtr_->setWidth(6720);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        QObject::connect(cvtr_, &CurrencyCvtr::ComboClick, [this] {
+            events_ << "ComboClick";
+            cvtr_->setLocalCurrencyCode("INR");
+            cvtr_->setLocalCurrencyAmt(hostTotal_);
+        });
+    }
+    void TearDown() override { MsgBox::setHandler(previous_); }
+
+    // The user picks the currency with the Down key, from the entry above it.
+    void choose(const QString& code) {
+        const int at = cvtr_->ItemTextIndex(code);
+        ASSERT_GE(at, 0) << code.toStdString();
+        cvtr_->setListIndex(at - 1);
+        cvtr_->bcCurrency->setFocus();
+        QTest::keyClick(cvtr_->bcCurrency, Qt::Key_Down);
+        ASSERT_EQ(cvtr_->ListIndex(), at);
+    }
+
+    QWidget window_;
+    CurrencyCvtr* cvtr_ = nullptr;
+    QLineEdit* next_ = nullptr;
+    QStringList events_;
+    QList<MsgBox::Request> boxes_;
+    MsgBox::Handler previous_;
+    double hostTotal_ = 100;
+};
+
+}  // namespace
+
+TEST_F(CurrencyCvtrTest, ConnectFillsTheListByDescription) {
+    cvtr_->setLocalCurrencyCode("AED");
+    cvtr_->Connect(conn());
+    EXPECT_EQ(cvtr_->LocalCurrencyCode(), "AED");  // left as it was
+    const int count = conn().scalar("SELECT COUNT(*) FROM CurCodes").toInt();
+    ASSERT_EQ(cvtr_->ListCount(), count);
+    const QString first = conn().scalar("SELECT Description FROM CurCodes ORDER BY Description LIMIT 1").toString();
+    EXPECT_EQ(cvtr_->List(0), first);
+    const int india = cvtr_->ItemTextIndex("INR");
+    EXPECT_EQ(cvtr_->List(india), "India");
+    EXPECT_EQ(cvtr_->ItemTextIndex("XYZ"), -1);
+
+    cvtr_->Connect(connectionString(), QVariant("INR"));  // a connection of its own
+    EXPECT_EQ(cvtr_->LocalCurrencyCode(), "INR");
+    EXPECT_EQ(cvtr_->ListCount(), count);
+    EXPECT_TRUE(boxes_.isEmpty());
+
+    cvtr_->Connect(TestServer::connectionString("no_such_company_db"));
+    ASSERT_EQ(boxes_.size(), 1);
+    EXPECT_EQ(boxes_[0].icon, int(MsgBox::Critical));
+}
+
+TEST_F(CurrencyCvtrTest, RateIsReadBothWays) {
+    cvtr_->Connect(conn());
+    struct Case {
+        const char* code;
+        double total;
+        const char* rateBox;
+        double rate;
+        const char* netBox;
+        double converted;
+    };
+    const Case cases[] = {
+        {"USD", 8000, "80", 80, "100.000", 100},       // USD -> INR row
+        {"GBP", 150, "0.5", 0.5, "300.000", 300},      // only INR -> GBP: 1 / 2
+        {"EUR", 100, "3", 3, "33.333", 33.333},
+        {"JPY", 100, "0", 0, "0.000", 0},              // 0.0004 shows as 0.000: no division
+        {"CNY", 100, "0", 0, "0.000", 0},              // a stored rate of 0 from the other side
+        {"AED", 100, "0", 0, "0.000", 0},              // no row either way
+        {"INR", 100, "0", 0, "0.000", 0},              // the local currency itself
+    };
+    for (const Case& c : cases) {
+        hostTotal_ = c.total;
+        events_.clear();
+        choose(QString::fromLatin1(c.code));
+        EXPECT_EQ(events_, QStringList{"ComboClick"}) << c.code;
+        EXPECT_EQ(cvtr_->lblExRate->text(), QString::fromLatin1(c.rateBox)) << c.code;
+        EXPECT_DOUBLE_EQ(cvtr_->ConvertionRate(), c.rate) << c.code;
+        EXPECT_EQ(cvtr_->lblExNetAmt->text(), QString::fromLatin1(c.netBox)) << c.code;
+        EXPECT_DOUBLE_EQ(cvtr_->ConversionAmt(), c.converted) << c.code;
+    }
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(CurrencyCvtrTest, CalculateWithoutAChoiceAndSavedDocuments) {
+    cvtr_->Connect(conn());
+    choose("USD");
+    cvtr_->setListIndex(-1);
+    cvtr_->bcCurrency->setText("Uni");
+    events_.clear();
+    cvtr_->calculate();
+    EXPECT_EQ(events_, QStringList{"ComboClick"});
+    EXPECT_EQ(cvtr_->bcCurrency->Text(), "");
+    EXPECT_EQ(cvtr_->lblExRate->text(), "0");
+    EXPECT_EQ(cvtr_->lblExNetAmt->text(), "0.000");
+    EXPECT_DOUBLE_EQ(cvtr_->ConversionAmt(), 0);
+
+    // A saved document: its rate first, then its currency; the rate stays its own.
+    cvtr_->setConvertionRate(1.25);
+    EXPECT_EQ(cvtr_->lblExRate->text(), "1.25");
+    events_.clear();
+    cvtr_->setListIndex(cvtr_->ItemTextIndex("USD"));
+    EXPECT_TRUE(events_.isEmpty());
+    EXPECT_DOUBLE_EQ(cvtr_->ConvertionRate(), 1.25);
+    EXPECT_EQ(cvtr_->lblExNetAmt->text(), "0.000");
+    EXPECT_EQ(cvtr_->ItemText(cvtr_->ListIndex()), "USD");
+    // The credit note recomputes on demand.
+    hostTotal_ = 160;
+    cvtr_->calculate();
+    EXPECT_EQ(cvtr_->lblExNetAmt->text(), "2.000");
+}
+
+TEST_F(CurrencyCvtrTest, KeysMouseAndLayout) {
+    cvtr_->Connect(conn());
+    cvtr_->bcCurrency->setFocus();
+    QTest::keyClick(cvtr_->bcCurrency, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next_->hasFocus());
+
+    QTest::mouseClick(cvtr_->Label1, Qt::LeftButton);
+    EXPECT_TRUE(cvtr_->bcCurrency->hasFocus());
+    next_->setFocus();
+    cvtr_->bcCurrency->setEnabled(false);
+    QTest::mouseClick(cvtr_->Label1, Qt::LeftButton);
+    EXPECT_TRUE(next_->hasFocus());
+
+    cvtr_->setHeight(500);
+    EXPECT_DOUBLE_EQ(cvtr_->Height(), 315);
+    cvtr_->setHeight(400);
+    EXPECT_DOUBLE_EQ(cvtr_->Height(), 400);
+    cvtr_->setWidth(10000);
+    EXPECT_NEAR(cvtr_->partGeometry(cvtr_->bcCurrency).left(), 1116, 1e-9);
+    EXPECT_NEAR(cvtr_->partGeometry(cvtr_->bcCurrency).height(), 355, 1e-9);
+    EXPECT_NEAR(cvtr_->partGeometry(cvtr_->lblExNetAmt).width(), 2075.8, 1e-9);
+    EXPECT_NEAR(cvtr_->partGeometry(cvtr_->Label2).left(), 4352.6, 1e-9);
+}
+
+TEST_F(CurrencyCvtrTest, AppearanceAndStoredSet) {
+    cvtr_->setFont(QFont("Serif", 11, QFont::Normal, true));
+    EXPECT_TRUE(cvtr_->lblExNetAmt->font().bold());
+    EXPECT_TRUE(cvtr_->lblExNetAmt->font().italic());
+    EXPECT_FALSE(cvtr_->lblExRate->font().bold());
+    cvtr_->setForeColor(OleColor::rgb(255, 0, 0));
+    EXPECT_EQ(cvtr_->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_NE(cvtr_->lblExNetAmt->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    cvtr_->setEnabled(false);
+    EXPECT_FALSE(cvtr_->bcCurrency->isEnabled());
+    EXPECT_FALSE(cvtr_->lblExNetAmt->isEnabled());
+
+    CurrencyCvtr a;
+    a.InitProperties();
+    EXPECT_DOUBLE_EQ(a.Width(), 6570);
+    EXPECT_DOUBLE_EQ(a.Height(), 345);
+    a.setLocalCurrencyCode("INR");
+    a.setLocalCurrencyAmt(12.5);
+    a.setConvertionRate(2.5);
+    PropertyBag bag;
+    a.WriteProperties(bag);
+    EXPECT_EQ(bag.names(), (QStringList{"LocalCurrencyAmt", "LocalCurrencyCode", "ConvertionRate"}));
+    CurrencyCvtr b;
+    b.ReadProperties(bag);
+    EXPECT_EQ(b.LocalCurrencyCode(), "INR");
+    EXPECT_DOUBLE_EQ(b.LocalCurrencyAmt(), 12.5);
+    EXPECT_EQ(b.lblExRate->text(), "2.5");
+    EXPECT_EQ(b.ListIndex(), -1);
+}

@@ -1,0 +1,185 @@
+#include "core/db/Connection.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+
+TEST(ConnectionString, ParsesTheProgramsConnectionText) {
+    struct Case {
+        QString text;
+        QString user, password, host, socket, database;
+        int port;
+    } cases[] = {
+        {"DRIVER=MySQL ODBC 3.51 Driver;UID=root;password=se;cret=;SERVER=db1;DATABASE=shop", "root", "se", "db1", "",
+         "shop", 0},
+        {"DRIVER=x;UID=u;password=p=q;SERVER=db1:3307;DATABASE=a b", "u", "p=q", "db1", "", "a b", 3307},
+        {"driver=x;uid=u;PASSWORD=;server=/run/my sql/s.sock;database=c", "u", "", "", "/run/my sql/s.sock", "c", 0},
+        {"SERVER=host:notaport;DATABASE=d", "", "", "host:notaport", "", "d", 0},
+        {"UID={u;1};password={p;}}x};SERVER=h;DATABASE=d", "u;1", "p;}x", "h", "", "d", 0},
+    };
+    for (const auto& c : cases) {
+        const ConnectionSettings s = ConnectionSettings::parse(c.text);
+        EXPECT_EQ(s.user, c.user) << c.text.toStdString();
+        EXPECT_EQ(s.password, c.password) << c.text.toStdString();
+        EXPECT_EQ(s.host, c.host) << c.text.toStdString();
+        EXPECT_EQ(s.socket, c.socket) << c.text.toStdString();
+        EXPECT_EQ(s.port, c.port) << c.text.toStdString();
+        EXPECT_EQ(s.database, c.database) << c.text.toStdString();
+    }
+    EXPECT_EQ(ConnectionSettings::build("u", "p", "srv", "db"),
+              "DRIVER=MySQL ODBC 3.51 Driver;UID=u;password=p;SERVER=srv;DATABASE=db");
+    EXPECT_TRUE(ConnectionSettings::build("u", "p", "", "db").isEmpty());
+    const ConnectionSettings round =
+        ConnectionSettings::parse(ConnectionSettings::build("a;b", "}{;", "srv", "db"));
+    EXPECT_EQ(round.user, "a;b");
+    EXPECT_EQ(round.password, "}{;");
+    EXPECT_TRUE(ConnectionSettings::build("u", "p", "srv", "").isEmpty());
+}
+
+TEST(ConnectionNames, OnlyStrictIdentifiersPass) {
+    for (const char* good : {"ParamList", "tblwac-product", "t_1", "Code"})
+        EXPECT_NO_THROW(Connection::quoteIdentifier(good)) << good;
+    for (const char* bad : {"", "a; drop table x", "a`b", "a b", "x'", "t.x", "a\\b"})
+        EXPECT_THROW(Connection::quoteIdentifier(bad), DbException) << bad;
+    EXPECT_EQ(Connection::quoteDatabaseName("My Shop-2"), "`My Shop-2`");
+    for (const char* bad : {"a; drop table x", " lead", "trail ", "x`y", "a/b", ""})
+        EXPECT_THROW(Connection::quoteDatabaseName(bad), DbException) << bad;
+}
+
+class ConnectionTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        conn().clearErrors();
+        conn().execute("CREATE TABLE IF NOT EXISTS conn_probe (id INT AUTO_INCREMENT PRIMARY KEY, "
+                       "txt VARCHAR(100) NOT NULL, d DATE NULL, dt DATETIME NULL, amt DECIMAL(18,4) NULL, "
+                       "UNIQUE KEY (txt))");
+        conn().execute("DELETE FROM conn_probe");
+    }
+};
+
+TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
+    const QStringList texts = {"O'Brien", "back\\slash", "100%", "a_b", "नमस्ते दवा", "quote\" and `tick`", ""};
+    for (const QString& t : texts) {
+        conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {t});
+        // A match by bound value finds exactly this row: % and _ are not wildcards here.
+        const QVariant back = conn().scalar("SELECT txt FROM conn_probe WHERE txt = ?", {t});
+        EXPECT_EQ(back.toString(), t);
+    }
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), texts.size());
+
+    const QDate d(2024, 2, 29);
+    const QDateTime dt(QDate(2025, 3, 31), QTime(23, 59, 58));
+    conn().execute("INSERT INTO conn_probe (txt, d, dt, amt) VALUES (?, ?, ?, ?)",
+                   {"dated", d, dt, QString("99999999999999.9999")});
+    Recordset rs = conn().openRecordset("SELECT d, dt, amt FROM conn_probe WHERE txt = ?", {"dated"});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("d").toDate(), d);
+    EXPECT_EQ(rs.value("dt").toDateTime(), dt);
+    // Decimals arrive as exact text, never through a double.
+    EXPECT_EQ(rs.value("amt").toString(), "99999999999999.9999");
+
+    conn().execute("UPDATE conn_probe SET amt = ? WHERE txt = ?", {QString("-0.0001"), "dated"});
+    EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = 'dated'").toString(), "-0.0001");
+}
+
+TEST_F(ConnectionTest, NullStringBindsAsEmptyTextNotNull) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {QString()});
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt = ''").toInt(), 1);
+    conn().execute("UPDATE conn_probe SET d = ? WHERE txt = ''", {QVariant()});
+    EXPECT_TRUE(conn().scalar("SELECT d FROM conn_probe WHERE txt = ''").isNull());
+}
+
+TEST_F(ConnectionTest, UpdateCountsMatchedRowsEvenWhenUnchanged) {
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('same', 5)");
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = amt + ? WHERE txt = ?", {0, "same"}), 1);
+    EXPECT_EQ(conn().execute("UPDATE conn_probe SET amt = amt + ? WHERE txt = ?", {0, "other"}), 0);
+}
+
+TEST_F(ConnectionTest, RolledBackInsertIsGoneAndTransactionsDoNotNest) {
+    conn().BeginTrans();
+    EXPECT_TRUE(conn().inTransaction());
+    EXPECT_THROW(conn().BeginTrans(), DbException);
+    conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"temp"});
+    conn().RollbackTrans();
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 0);
+
+    conn().BeginTrans();
+    conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"kept"});
+    conn().CommitTrans();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 1);
+    EXPECT_THROW(conn().CommitTrans(), DbException);
+}
+
+TEST_F(ConnectionTest, FailedStatementsStayInTheErrorListUntilCleared) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"dup"});
+    conn().BeginTrans();
+    try {
+        conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"dup"});
+        FAIL() << "duplicate key accepted";
+    } catch (const DbException& e) {
+        EXPECT_EQ(e.number(), 1062);
+    }
+    EXPECT_THROW(conn().execute("SELECT nosuchcolumn FROM conn_probe"), DbException);
+    // Strict mode: a too-long text is refused, not cut.
+    EXPECT_THROW(conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {QString(101, 'x')}), DbException);
+    ASSERT_EQ(conn().errors().size(), 3);
+    EXPECT_EQ(conn().errors().at(0).number, 1062);
+    EXPECT_EQ(conn().errors().at(1).number, 1054);
+    EXPECT_EQ(conn().errors().at(2).number, 1406);
+    EXPECT_TRUE(conn().errors().at(1).statement.contains("nosuchcolumn"));
+    conn().RollbackTrans();
+    EXPECT_TRUE(conn().hasErrors());
+    conn().clearErrors();
+    EXPECT_FALSE(conn().hasErrors());
+}
+
+TEST_F(ConnectionTest, IdentifierInjectionRunsNothing) {
+    EXPECT_THROW(conn().useDatabase("a; drop table conn_probe"), DbException);
+    EXPECT_NO_THROW(conn().scalar("SELECT COUNT(*) FROM conn_probe"));
+    EXPECT_EQ(conn().databaseName(), dbName());
+}
+
+TEST_F(ConnectionTest, RecordsetWalksReadsCountsAndDetaches) {
+    for (const char* t : {"b", "a", "c"}) conn().execute("INSERT INTO conn_probe (txt, amt) VALUES (?, 1.5)", {t});
+    Recordset rs = conn().openRecordset("SELECT txt AS Name, amt FROM conn_probe ORDER BY txt");
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(rs.fieldName(0), "Name");
+    QStringList seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.value("name"), rs.value(0));  // by name in any case, or by position
+        seen << rs.text("NAME");
+    }
+    EXPECT_EQ(seen, QStringList({"a", "b", "c"}));
+    EXPECT_TRUE(rs.value(0).isNull());
+    EXPECT_THROW(rs.value("missing"), std::out_of_range);
+
+    DataTable t = rs.detach();
+    conn().execute("DELETE FROM conn_probe");
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.columnIndex("txt"), -1);  // aliased away
+    EXPECT_EQ(t.value(2, "Name").toString(), "c");
+    EXPECT_EQ(t.value(0, "amt").toString(), "1.5000");
+
+    Recordset empty = conn().openRecordset("SELECT * FROM conn_probe");
+    EXPECT_TRUE(empty.eof());
+    EXPECT_EQ(empty.recordCount(), 0);
+    EXPECT_EQ(empty.fieldCount(), 5);
+}
+
+TEST_F(ConnectionTest, SessionRunsInStrictMode) {
+    const QString mode = conn().scalar("SELECT @@SESSION.sql_mode").toString();
+    EXPECT_EQ(mode, Connection::sessionSqlMode());
+    EXPECT_EQ(conn().scalar("SELECT @@lower_case_table_names").toInt(), 1);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM CONN_PROBE").toInt(), 0);
+}
+
+TEST(ConnectionOpen, BadServerReportsAnError) {
+    Connection c;
+    EXPECT_THROW(c.open("SERVER=/nonexistent/socket;DATABASE=x"), DbException);
+    EXPECT_FALSE(c.isOpen());
+    // A statement on a closed connection fails and is listed like any other failure.
+    EXPECT_THROW(c.execute("SELECT 1"), DbException);
+    EXPECT_EQ(c.errors().size(), 1);
+}

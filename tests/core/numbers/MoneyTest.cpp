@@ -1,0 +1,88 @@
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(Money, ReadsTextAndDoublesRoundingHalvesToEven) {
+    struct TextCase {
+        const char* text;
+        std::int64_t raw;  // ten-thousandths
+    } texts[] = {
+        {"12.5", 125000},        {" -0.0001 ", -1},        {"0.00005", 0},        {"0.00015", 2},
+        {"0.000151", 2},         {"0.00025", 2},           {"0.000250001", 3},    {"+3", 30000},
+        {".5", 5000},            {"5.", 50000},            {"99999999999999.9999", 999999999999999999},
+        {"-0.00005", 0},         {"-0.00015", -2},
+    };
+    for (const auto& c : texts) {
+        const auto m = Money::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(m.has_value()) << c.text;
+        EXPECT_EQ(m->raw(), c.raw) << c.text;
+    }
+    for (const char* bad : {"", "abc", "1,000", "1e3", "12A", "."})
+        EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
+    EXPECT_THROW(Money::fromText(QStringLiteral("x")), ConversionError);
+    EXPECT_THROW(Money::parse(QStringLiteral("9999999999999999")), ConversionError);
+
+    struct DoubleCase {
+        double value;
+        std::int64_t raw;
+    } doubles[] = {{0.1 + 0.2, 3000}, {1.00005, 10000}, {1.00015, 10002}, {-2.5, -25000}, {123.4567, 1234567}};
+    for (const auto& c : doubles) EXPECT_EQ(Money::fromDouble(c.value).raw(), c.raw) << c.value;
+    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()), ConversionError);
+    EXPECT_THROW(Money::fromDouble(1e16), ConversionError);
+
+    EXPECT_EQ(Money::fromVariant(QVariant()), Money());
+    EXPECT_EQ(Money::fromVariant(QVariant(QStringLiteral("12.3400"))).raw(), 123400);
+    EXPECT_EQ(Money::fromVariant(QVariant(7)), Money(7));
+    EXPECT_EQ(Money::fromLeadingNumber(QStringLiteral("12.5kg")).raw(), 125000);
+}
+
+TEST(Money, WritesTextAndComputesExactly) {
+    EXPECT_EQ(Money::fromRaw(125000).toString(), "12.5");
+    EXPECT_EQ(Money(12).toString(), "12");
+    EXPECT_EQ(Money::fromRaw(-1).toString(), "-0.0001");
+    EXPECT_EQ(Money::fromRaw(125000).toSqlText(), "12.5000");
+    EXPECT_EQ(Money::fromRaw(-5).toSqlText(), "-0.0005");
+    EXPECT_EQ(Money::fromRaw(1250).toString(2), "0.13");    // display: halves away from zero
+    EXPECT_EQ(Money::fromRaw(-1250).toString(2), "-0.13");
+    EXPECT_EQ(Money::fromRaw(125000).toString(0), "13");
+    EXPECT_EQ(Money::fromRaw(1250).roundedHalfEven(2).raw(), 1200);
+    EXPECT_EQ(Money::fromRaw(1350).roundedHalfEven(2).raw(), 1400);
+    EXPECT_EQ(Money::fromRaw(-1250).roundedHalfEven(2).raw(), -1200);
+
+    // Ten times 0.1 is exactly 1, unlike doubles.
+    Money sum;
+    for (int i = 0; i < 10; ++i) sum += *Money::parse(QStringLiteral("0.1"));
+    EXPECT_EQ(sum, Money(1));
+    EXPECT_EQ((*Money::parse("1.5") * *Money::parse("1.5")).toString(), "2.25");
+    EXPECT_EQ((*Money::parse("0.0001") * *Money::parse("0.5")).raw(), 0);   // 0.00005 -> even 0
+    EXPECT_EQ((*Money::parse("0.0003") * *Money::parse("0.5")).raw(), 2);   // 0.00015 -> even 0.0002
+    EXPECT_EQ((Money(10) / Money(3)).toString(), "3.3333");
+    EXPECT_EQ((Money(2) / Money(3)).toString(), "0.6667");
+    EXPECT_EQ((Money(7) / 2).toString(), "3.5");
+    EXPECT_EQ(Money(3) * 4, Money(12));
+    EXPECT_THROW(Money(1) / Money(), ConversionError);
+    EXPECT_THROW(Money::fromRaw(std::numeric_limits<std::int64_t>::max()) + Money::fromRaw(1), ConversionError);
+    EXPECT_THROW(-Money::fromRaw(std::numeric_limits<std::int64_t>::min()), ConversionError);
+    EXPECT_LT(Money(-1), Money());
+    EXPECT_EQ(Money(-3).abs(), Money(3));
+}
+
+class MoneyDbTest : public CompanyDbTest {};
+
+TEST_F(MoneyDbTest, RoundTripsThroughADecimalColumnWithoutLoss) {
+    conn().execute("CREATE TABLE money_probe (amt DECIMAL(18,4) NOT NULL)");
+    const QStringList values = {"99999999999999.9999", "-99999999999999.9999", "0.0001", "12.5", "0"};
+    for (const QString& v : values) conn().execute("INSERT INTO money_probe (amt) VALUES (?)", {Money::fromText(v).toSql()});
+    Recordset rs = conn().openRecordset("SELECT amt FROM money_probe");
+    QStringList back;
+    for (; !rs.eof(); rs.moveNext()) back << Money::fromVariant(rs.value(0)).toString();
+    for (const QString& v : values) EXPECT_TRUE(back.contains(v)) << v.toStdString();
+    // The server sums exactly as Money does.
+    EXPECT_EQ(Money::fromVariant(conn().scalar("SELECT SUM(amt) FROM money_probe WHERE amt > 0")),
+              Money::fromText("99999999999999.9999") + Money::fromText("0.0001") + Money::fromText("12.5"));
+    conn().execute("DROP TABLE money_probe");
+}

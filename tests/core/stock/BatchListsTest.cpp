@@ -1,0 +1,225 @@
+#include "core/stock/BatchLists.h"
+#include "core/hooks/LookupList.h"
+#include "core/stock/StockFixtures.h"
+#include "platform/BCombo.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace stockfx;
+
+namespace {
+
+// Look-up lists that record what they are asked.
+struct FakeProducts : ProductLookup {
+    QStringList* log;
+    QVariant selected;
+    bool failLoad = false;
+    explicit FakeProducts(QStringList* l) : log(l) {}
+    void setConnection(Connection* c) override { *log << QStringLiteral("P.setConnection %1").arg(c ? "conn" : "null"); }
+    void Loaditems(const QString& m, const QString& c, const QString& n) override {
+        if (failLoad) throw DbException(DbError{1146, "Table 'Product' doesn't exist", ""});
+        *log << QStringLiteral("P.Loaditems %1 %2 %3").arg(m, c, n);
+    }
+    void Show() override { *log << "P.Show"; }
+    void Hide() override {}
+    void AddItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
+                 double stock) override {
+        *log << QStringLiteral("P.AddItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+    }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
+                    double stock) override {
+        *log << QStringLiteral("P.UpdateItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return selected; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int l, int t, int w) override { *log << QStringLiteral("P.MoveMe %1 %2 %3").arg(l).arg(t).arg(w); }
+};
+
+struct FakeLedgers : AccountLookup {
+    QStringList* log;
+    QVariant selected;
+    explicit FakeLedgers(QStringList* l) : log(l) {}
+    void setConnection(Connection* c) override { *log << QStringLiteral("L.setConnection %1").arg(c ? "conn" : "null"); }
+    void Loaditems(const QString& m, const QString& c, const QString& n) override {
+        *log << QStringLiteral("L.Loaditems %1 %2 %3").arg(m, c, n);
+    }
+    void Show() override { *log << "L.Show"; }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&) override {}
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return selected; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int l, int t, int w) override { *log << QStringLiteral("L.MoveMe %1 %2 %3").arg(l).arg(t).arg(w); }
+    QString AccBalance(const QString&) override { return {}; }
+};
+
+}  // namespace
+
+class BatchListsTest : public CompanyDbTest {
+protected:
+    QStringList log;
+    FakeProducts* products = nullptr;
+    FakeLedgers* ledgers = nullptr;
+
+    void SetUp() override {
+        conn().clearErrors();
+        clearStockTables(conn());
+    }
+    void TearDown() override { registerLookupLists({}, {}); }
+    void registerFakes() {
+        registerLookupLists([this] { return products = new FakeProducts(&log); },
+                            [this] { return ledgers = new FakeLedgers(&log); });
+    }
+};
+
+TEST_F(BatchListsTest, BatchCodesComeByExpiryFilteredByStatusDateAndStock) {
+    const QDate today(2024, 6, 15);
+    addProduct(conn(), {.code = "P1"});
+    addProduct(conn(), {.code = "P2"});
+    addBatch(conn(), {.product = "P1", .batch = "LATE", .expiry = QDate(2025, 1, 31)});
+    addBatch(conn(), {.product = "P1", .batch = "EARLY", .expiry = QDate(2024, 8, 31)});
+    addBatch(conn(), {.product = "P1", .batch = "TODAY", .expiry = today});
+    addBatch(conn(), {.product = "P1", .batch = "EXPIRED", .expiry = today.addDays(-1)});
+    addBatch(conn(), {.product = "P1", .batch = "BANNED", .expiry = QDate(2024, 9, 30), .status = 0});
+    addBatch(conn(), {.product = "P1", .batch = "EMPTY", .expiry = QDate(2024, 10, 31)});
+    for (const char* b : {"LATE", "EARLY", "TODAY", "EXPIRED", "BANNED"})
+        addMovement(conn(), QDate(2024, 1, 1), "P1", b, 1, "Purchase", 5);
+    addMovement(conn(), QDate(2024, 1, 1), "P1", "EMPTY", 1, "Purchase", 5);
+    addMovement(conn(), QDate(2024, 2, 1), "P1", "EMPTY", 2, "Sales", 5);  // ins and outs cancel
+    addMovement(conn(), QDate(2024, 1, 1), "P2", "EARLY", 1, "Sales", 50);  // another product's rows
+
+    EXPECT_EQ(giveBatchCodes(conn(), "P1", today, false, false), QStringList({"TODAY", "EARLY", "LATE"}));
+    EXPECT_EQ(giveBatchCodes(conn(), "P1", today, false, true), QStringList({"TODAY", "EARLY", "EMPTY", "LATE"}));
+    EXPECT_EQ(giveBatchCodes(conn(), "P1", today, true, false),
+              QStringList({"EXPIRED", "TODAY", "EARLY", "BANNED", "LATE"}));
+    EXPECT_EQ(giveBatchCodes(conn(), "P1", today, true, true),
+              QStringList({"EXPIRED", "TODAY", "EARLY", "BANNED", "EMPTY", "LATE"}));
+    EXPECT_TRUE(giveBatchCodes(conn(), "P2", today, true, true).isEmpty());
+}
+
+TEST_F(BatchListsTest, FillBatchesReplacesTheListAndSelectsNothing) {
+    MsgRecorder msgs;
+    addProduct(conn(), {.code = "P1"});
+    addBatch(conn(), {.product = "P1", .batch = "B2", .expiry = QDate(2025, 2, 28)});
+    addBatch(conn(), {.product = "P1", .batch = "B1", .expiry = QDate(2024, 12, 31)});
+    QComboBox box;
+    box.setEditable(true);
+    box.addItems({"OLD1", "OLD2"});
+    box.setCurrentIndex(1);
+    sbFillBatches(conn(), "P1", QDate(2024, 6, 1), box, false, true);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), "B1");
+    EXPECT_EQ(box.itemText(1), "B2");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_TRUE(box.currentText().isEmpty());
+    sbFillBatches(conn(), "NOPRODUCT", QDate(2024, 6, 1), box, true, true);
+    EXPECT_EQ(box.count(), 0);
+
+    BCombo pick;
+    pick.AddItem("OLD");
+    pick.setListIndex(0);
+    sbFillBatches(conn(), "P1", QDate(2024, 6, 1), pick, true, true);
+    ASSERT_EQ(pick.ListCount(), 2);
+    EXPECT_EQ(pick.List(0), "B1");
+    EXPECT_EQ(pick.List(1), "B2");
+    EXPECT_EQ(pick.ListIndex(), -1);
+    EXPECT_TRUE(pick.Text().isEmpty());
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
+TEST_F(BatchListsTest, NextBarcodeIsTheNumericMaximumPlusOneNeverBelow100) {
+    MsgRecorder msgs;
+    addProduct(conn(), {.code = "P1"});
+    struct Case {
+        QList<int> codes;
+        const char* expected;
+    } cases[] = {
+        {{}, "100"}, {{5, 98}, "100"}, {{99}, "100"}, {{100}, "101"}, {{999, 1000, 7}, "1001"}, {{123456}, "123457"},
+    };
+    for (const Case& c : cases) {
+        conn().execute("DELETE FROM productbatch");
+        int n = 0;
+        for (int code : c.codes) addBatch(conn(), {.product = "P1", .batch = QString("B%1").arg(n++), .barcode = code});
+        addBatch(conn(), {.product = "P1", .batch = "NOCODE"});  // no bar code
+        EXPECT_EQ(GiveNextBarcode(conn()), c.expected);
+    }
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
+TEST_F(BatchListsTest, NameCachesLoadThroughTheConnectionOrStayAloneWhenMissing) {
+    MsgRecorder msgs;
+    registerLookupLists({}, {});
+    sbLoadNameCaches(conn());  // no look-up library: nothing to do
+    QLineEdit box;
+    box.setObjectName("txtProduct");
+    sbAutoComplete(box, 10, 20);
+    EXPECT_TRUE(box.text().isEmpty());
+
+    registerFakes();
+    sbLoadNameCaches(conn());
+    EXPECT_EQ(log, QStringList({"P.setConnection conn", "P.Loaditems Product PCode PName", "L.setConnection conn",
+                                "L.Loaditems Accountledger Ledcode Ledname"}));
+    // A failing product load is shown and the ledger list is not loaded.
+    log.clear();
+    products->failLoad = true;
+    sbLoadNameCaches(conn());
+    EXPECT_EQ(log, QStringList({"P.setConnection conn"}));
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].title, "Corvena");
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
+    EXPECT_TRUE(msgs.requests[0].text.contains("doesn't exist"));
+}
+
+TEST_F(BatchListsTest, ProductInfoAddsOrUpdatesTheListedProductsThatExist) {
+    registerFakes();
+    conn().execute("INSERT INTO shelfdetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Top shelf')");
+    conn().execute("INSERT INTO genericnames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')");
+    addProduct(conn(), {.code = "A1", .stock = 12.5, .shelf = "S1", .generic = "G1"});
+    addProduct(conn(), {.code = "B2", .stock = 0, .shelf = "NOSHELF"});
+    addProduct(conn(), {.code = "C3", .stock = 7});
+    gProductCache();
+    sbLoadProductInfo(conn(), "A1','B2','GONE", true);
+    EXPECT_EQ(log, QStringList({"P.AddItem B2|Name of B2|||0", "P.AddItem A1|Name of A1|Top shelf|Paracetamol|12.5"}));
+    log.clear();
+    sbLoadProductInfo(conn(), "C3", false);
+    EXPECT_EQ(log, QStringList({"P.UpdateItem C3|Name of C3|||7"}));
+    EXPECT_EQ(splitProductCodeList("O'Neil','X"), QStringList({"O'Neil", "X"}));
+}
+
+TEST_F(BatchListsTest, AutoCompleteOpensTheListNamedByTheEmptyBox) {
+    registerFakes();
+    gProductCache();
+    gLedgerCache();
+    QLineEdit box;
+    struct Case {
+        const char* name;
+        const char* text;
+        QVariant picked;
+        QStringList calls;
+        const char* result;
+    } cases[] = {
+        {"txtProduct", "", "Crocin", {"P.MoveMe 10 20 1000", "P.Show"}, "Crocin"},
+        {"TXTPRODUCT", "  ", QVariant(), {"P.MoveMe 10 20 1000", "P.Show"}, ""},  // left with Esc
+        {"txtLedger", "", "Cash", {"L.MoveMe 10 20 1700", "L.Show"}, "Cash"},
+        {"txtProduct", "typed", "Crocin", {}, "typed"},
+        {"txtOther", "", "Crocin", {}, ""},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        products->selected = ledgers->selected = c.picked;
+        box.setObjectName(c.name);
+        box.setText(c.text);
+        sbAutoComplete(box, 10, 20, 555);
+        EXPECT_EQ(log, c.calls) << c.name;
+        EXPECT_EQ(box.text(), c.result) << c.name;
+    }
+}

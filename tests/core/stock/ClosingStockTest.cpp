@@ -1,0 +1,94 @@
+#include "core/stock/ClosingStock.h"
+#include "core/stock/StockFixtures.h"
+#include "platform/Screen.h"
+#include "support/TestDatabase.h"
+
+using namespace stockfx;
+
+class ClosingStockTest : public CompanyDbTest {
+protected:
+    const QDate from{2024, 4, 1};
+    const QDate to{2025, 3, 31};
+
+    void SetUp() override {
+        conn().clearErrors();
+        clearStockTables(conn());
+        addGroup(conn(), "1");
+        addProduct(conn(), {.code = "P1"});
+        addProduct(conn(), {.code = "P2"});
+        addProduct(conn(), {.code = "ORPHAN", .group = "99"});  // its group does not exist
+    }
+    void stockOf(const QString& p, const QString& b, double qty, const QDate& d = QDate(2024, 6, 1)) {
+        addMovement(conn(), d, p, b, 1, "Purchase", qty);
+    }
+};
+
+TEST_F(ClosingStockTest, ValuesEachBatchAtItsReceiptRatesLowestRateFirst) {
+    // 10 packs of 10 at 50 a pack, 30 base units left: 30 x 5.
+    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 10, .cf = 10, .rate = "50"}});
+    stockOf("P1", "A", 100);
+    addMovement(conn(), QDate(2024, 7, 1), "P1", "A", 2, "Sales", 70);  // another depot: all depots count
+    // Received at unit rate 5 and 4 (same bonus and cf), 150 left: 100 x 4 + 50 x 5.
+    addDocument(conn(), 2, "PI", 2, QDate(2024, 5, 2), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "5"}});
+    addDocument(conn(), 3, "OS", 1, QDate(2024, 4, 1), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "4"}});
+    stockOf("P2", "B", 150);
+    EXPECT_DOUBLE_EQ(GiveClosingStockValue(conn(), from, to), 150 + 650);
+}
+
+TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) {
+    // 150 left, 100 received in range: the other 50 add nothing.
+    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 100, .cf = 1, .rate = "2"}});
+    addDocument(conn(), 2, "PI", 2, QDate(2024, 3, 31), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
+    addDocument(conn(), 3, "PI", 3, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}},
+                /*cancelled*/ true);
+    addDocument(conn(), 4, "ST", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
+    addDocument(conn(), 5, "MR", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
+    stockOf("P1", "A", 150);
+    // Free quantity counts at the group's unit rate: (4 + 1) x 2 units at 30 / 2.
+    addDocument(conn(), 6, "SR", 1, QDate(2024, 6, 1),
+                {{.product = "P2", .batch = "F", .qty = 4, .freeQty = 1, .cf = 2, .rate = "30"}});
+    stockOf("P2", "F", 10);
+    // A batch whose only receipt is before the range is worth 0; one with no stock left is not valued.
+    addDocument(conn(), 7, "PI", 4, QDate(2024, 3, 1), {{.product = "P2", .batch = "OLD", .qty = 5, .cf = 1, .rate = "9"}});
+    stockOf("P2", "OLD", 5);
+    addDocument(conn(), 8, "PI", 5, QDate(2024, 5, 1), {{.product = "P2", .batch = "GONE", .qty = 5, .cf = 1, .rate = "9"}});
+    stockOf("P2", "GONE", 5);
+    addMovement(conn(), QDate(2024, 8, 1), "P2", "GONE", 1, "Sales", 5);
+    // Stock after the to-date is not counted; a product without a group is missing.
+    addDocument(conn(), 9, "PI", 6, QDate(2024, 5, 1), {{.product = "ORPHAN", .batch = "X", .qty = 5, .cf = 1, .rate = "9"}});
+    stockOf("ORPHAN", "X", 5);
+    stockOf("P1", "A", 1000, QDate(2025, 4, 1));
+    EXPECT_DOUBLE_EQ(GiveClosingStockValue(conn(), from, to), 200 + 150);
+}
+
+TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIsLeft) {
+    MsgRecorder msgs;
+    addDocument(conn(), 1, "OS", 1, QDate(2024, 4, 1), {{.product = "P1", .batch = "A", .qty = 3, .cf = 1, .rate = "10"}});
+    addDocument(conn(), 2, "ST", 1, QDate(2024, 4, 2), {{.product = "P1", .batch = "A", .qty = 3, .cf = 3, .rate = "10"}});
+    addDocument(conn(), 3, "PI", 1, QDate(2024, 4, 9), {{.product = "P1", .batch = "A", .qty = 99, .cf = 1, .rate = "1"}});
+    struct Case {
+        Money qty;
+        Money value;
+        Money left;
+    } cases[] = {
+        // Groups by rate then cf: rate 10 cf 1 (3 units at 10), rate 10 cf 3 (9 units at 3.3333...).
+        {Money(2), Money(20), Money(-1)},
+        {Money(5), Money::fromText("36.6667"), Money(-7)},
+        {Money(12), Money(60), Money(0)},
+        {Money(15), Money(60), Money(3)},  // 3 units not covered by receipts up to the date
+        {Money(0), Money(0), Money(0)},
+        {Money(-4), Money(0), Money(-4)},
+    };
+    for (const Case& c : cases) {
+        Money q = c.qty;
+        EXPECT_EQ(GiveBatchStockOn(conn(), from, "P1", "A", QDate(2024, 4, 8), q), c.value) << c.qty.toString().toStdString();
+        EXPECT_EQ(q, c.left) << c.qty.toString().toStdString();
+    }
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbHourglass);
+    Screen::setMousePointer(Screen::vbDefault);
+    Money q(5);
+    EXPECT_EQ(GiveBatchStockOn(conn(), from, "P1", "NONE", QDate(2024, 4, 8), q), Money(0));
+    EXPECT_EQ(q, Money(5));
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault) << "no receipt groups: the pointer stays";
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}

@@ -1,0 +1,145 @@
+#include "core/stock/StockMovements.h"
+#include "core/stock/StockFixtures.h"
+#include "support/TestDatabase.h"
+
+using namespace stockfx;
+
+class StockMovementsTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        conn().clearErrors();
+        clearStockTables(conn());
+        addProduct(conn(), {.code = "P1", .stock = 100});
+        addBatch(conn(), {.product = "P1", .batch = "B1", .stock = 60});
+        addBatch(conn(), {.product = "P1", .batch = "B2", .stock = 40});
+    }
+    double productStock() { return number(conn(), "SELECT stock FROM product WHERE pCode = 'P1'"); }
+    double batchStock(const QString& b) {
+        return number(conn(), "SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = ?", {b});
+    }
+};
+
+TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCallersTransaction) {
+    MsgRecorder msgs;
+    conn().BeginTrans();
+    sbUpdateStock(conn(), "P1", 12.5, "+", "B1");
+    sbUpdateStock(conn(), "P1", 2.25, "-", "B2");
+    // Other signs do nothing and report nothing.
+    for (const char* sign : {"", "*", " +", "+-", "plus"}) sbUpdateStock(conn(), "P1", 1000, sign, "B1");
+    // A batch the product does not have: the product still moves.
+    sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH");
+    EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
+    EXPECT_DOUBLE_EQ(productStock(), 100 + 12.5 - 2.25 + 1);
+    EXPECT_DOUBLE_EQ(batchStock("B1"), 72.5);
+    EXPECT_DOUBLE_EQ(batchStock("B2"), 37.75);
+    conn().RollbackTrans();
+    EXPECT_DOUBLE_EQ(productStock(), 100);
+    EXPECT_DOUBLE_EQ(batchStock("B1"), 60);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+    EXPECT_FALSE(conn().hasErrors());
+}
+
+TEST_F(StockMovementsTest, UpdateStockShowsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
+    MsgRecorder msgs;
+    // Beyond DECIMAL(18,3): the product update fails under the strict session mode.
+    sbUpdateStock(conn(), "P1", 1e18, "+", "B1");
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].title, "Corvena");
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
+    EXPECT_FALSE(msgs.requests[0].text.isEmpty());
+    EXPECT_EQ(conn().errors().size(), 1);
+    EXPECT_DOUBLE_EQ(productStock(), 100);
+    EXPECT_DOUBLE_EQ(batchStock("B1"), 60);
+}
+
+TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
+    addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 100);
+    addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 1, "Sales", 30);
+    addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 2, "IReceipt", 15);
+    addMovement(conn(), QDate(2024, 4, 3), "P1", "B1", 1, "DMG", 5);
+    addMovement(conn(), QDate(2024, 4, 3), "P1", "B2", 1, "OS", 7);
+    struct Case {
+        const char* batch;
+        QDate date;
+        const char* depot;
+        double expected;
+    } cases[] = {
+        {"B1", QDate(2024, 4, 2), "", 85},       // both depots, on the date included
+        {"B1", QDate(2024, 4, 3), "", 80},
+        {"B1", QDate(2024, 4, 3), "1", 65},
+        {"B1", QDate(2024, 4, 3), " 2 ", 15},     // depot compared as a number
+        {"  B1 ", QDate(2024, 4, 3), "1", 65},   // batch code trimmed
+        {"B1", QDate(2024, 3, 31), "", 0},       // before any movement
+        {"B9", QDate(2024, 4, 3), "", 0},        // no rows
+        {"B2", QDate(2024, 4, 3), "2", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(computeCheckStock(conn(), "P1", c.batch, c.date, "", "", c.depot), c.expected)
+            << c.batch << " " << c.depot << " " << c.date.toString().toStdString();
+}
+
+TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFromThisBatch) {
+    addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 100);
+    addMovement(conn(), QDate(2024, 4, 5), "P1", "B1", 1, "Sales", 25);
+    addMovement(conn(), QDate(2024, 4, 5), "P1", "B2", 1, "Sales", 40);
+    // Invoice 7: 2 packs of 10 plus 0.5 free of B1, and 4 packs of B2.
+    addDocument(conn(), 1, "SI", 7, QDate(2024, 4, 5),
+                {{.product = "P1", .batch = "B1", .qty = 2, .freeQty = 0.5, .cf = 10},
+                 {.product = "P1", .batch = "B2", .qty = 4, .freeQty = 0, .cf = 10},
+                 {.product = "P2", .batch = "B1", .qty = 9, .freeQty = 0, .cf = 1}});
+    addDocument(conn(), 2, "SI", 8, QDate(2024, 4, 5),
+                {{.product = "P1", .batch = "B1", .qty = 3, .freeQty = sqlNull(), .cf = 1}});
+    addDocument(conn(), 3, "SI", 9, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 6, .cf = 1}},
+                /*cancelled*/ true);
+    addDocument(conn(), 4, "SR", 7, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 11, .cf = 1}});
+    const QDate d(2024, 4, 5);
+    struct Case {
+        const char* vno;
+        const char* type;
+        double expected;
+    } cases[] = {
+        {"7", "SI", 75 + 25},   // (2 + 0.5) x 10 of B1 only; the B2 line touched another batch
+        {" 7 ", " SI ", 100},   // number and type trimmed
+        {"8", "SI", 78},        // a null free quantity counts 0
+        {"9", "SI", 75},        // a cancelled document's movements were already reversed
+        {"", "SI", 75},         // a new document
+        {"7", "", 75},
+        {"7", "SR", 75},        // returns bring stock in: nothing to add back
+        {"7", "PI", 75},
+        {"70", "SI", 75},       // no such document
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(computeCheckStock(conn(), "P1", "B1", d, c.vno, c.type, ""), c.expected)
+            << c.vno << " " << c.type;
+}
+
+TEST_F(StockMovementsTest, BatchQtyAndDepotStock) {
+    MsgRecorder msgs;
+    addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 10);
+    addMovement(conn(), QDate(2024, 4, 2), "P1", "B1", 2, "SR", 2.5);
+    addMovement(conn(), QDate(2024, 4, 3), "P1", "B1", 1, "PR", 12.5);  // ins and outs cancel exactly
+    addMovement(conn(), QDate(2024, 4, 1), "P1", "B2", 1, "EX", 1);
+    EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B1"));
+    EXPECT_TRUE(GiveBatchQty(conn(), "P1", "B2"));
+    EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B3"));
+    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 1), -2.5);
+    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 2), 2.5);
+    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 3), 0);
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
+TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInserting) {
+    const QDate d(2024, 5, 1);
+    conn().BeginTrans();
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 21);
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 4);  // the same row grows
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::SR, 0);     // adds 0: still one row
+    addInventoryMovement(conn(), d, "P1", "B1", 2, InventoryColumn::IReceipt, 3);
+    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 5), 1);
+    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B9", 1, InventoryColumn::Sales, 5), 0);
+    conn().CommitTrans();
+    EXPECT_EQ(number(conn(), "SELECT COUNT(*) FROM inventory"), 2);
+    EXPECT_DOUBLE_EQ(number(conn(), "SELECT Sales FROM inventory WHERE dcode = 1"), 20);
+    EXPECT_DOUBLE_EQ(number(conn(), "SELECT IReceipt FROM inventory WHERE dcode = 2"), 3);
+    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 1), -20);
+}

@@ -1,0 +1,127 @@
+#include "core/state/ProgramState.h"
+#include "core/stock/TaxLookups.h"
+#include "core/stock/StockFixtures.h"
+#include "support/TestDatabase.h"
+
+using namespace stockfx;
+
+class TaxLookupsTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        conn().clearErrors();
+        clearStockTables(conn());
+        savedVat_ = gTaxInfo.VatSlabs;
+        savedDiscAfter_ = gBlnDiscAfter;
+        gTaxInfo.VatSlabs = true;
+        gBlnDiscAfter = false;
+    }
+    void TearDown() override {
+        gTaxInfo.VatSlabs = savedVat_;
+        gBlnDiscAfter = savedDiscAfter_;
+    }
+    // productslab row of one side.
+    void slab(const QString& pcode, int side, const QVariant& vatOn, const QVariant& cessOn, int vatSlab = -1) {
+        conn().execute("INSERT INTO productslab (pcode, purchase, VatOn, CessOn, vat) VALUES (?, ?, ?, ?, ?)",
+                       {pcode, side, vatOn, cessOn, vatSlab});
+    }
+    int vatSlab(const QString& name, const QList<std::tuple<QDate, QDate, QString>>& periods) {
+        conn().execute("INSERT INTO slabmaster (taxcode, name) VALUES (6, ?)", {name});
+        const int code = conn().lastInsertId().toInt();
+        int sl = 1;
+        for (const auto& [s, e, r] : periods)
+            conn().execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, ?, ?, ?, ?)",
+                           {code, sl++, s, e, r});
+        return code;
+    }
+
+private:
+    bool savedVat_ = false;
+    bool savedDiscAfter_ = false;
+};
+
+TEST_F(TaxLookupsTest, VatOnAndCessOnReadTheSidesCodeExactly) {
+    MsgRecorder msgs;
+    slab("P1", 0, 1, 4);
+    slab("P1", 1, 0, sqlNull());
+    slab("P%", 0, 1, 2);  // a code with a pattern character is matched as it is
+    EXPECT_EQ(GiveVatOn(conn(), " P1 ", 0), 1);
+    EXPECT_EQ(GiveVatOn(conn(), "P1", 1), 0);
+    EXPECT_EQ(GiveCessOn(conn(), "P1", 0), 4);
+    EXPECT_EQ(GiveCessOn(conn(), "P1", 1), -1);  // empty: none chosen
+    EXPECT_EQ(GiveVatOn(conn(), "P2", 0), 0);     // no row
+    EXPECT_EQ(GiveVatOn(conn(), "P_", 0), 0);     // no pattern match
+    EXPECT_EQ(GiveCessOn(conn(), "P%", 0), 2);
+    conn().execute("UPDATE productslab SET VatOn = 70000 WHERE pcode = 'P1' AND purchase = 0");
+    EXPECT_EQ(GiveVatOn(conn(), "P1", 0), 0);  // out of range: shown, nothing read
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].title, fnAppTitle());
+    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
+}
+
+TEST_F(TaxLookupsTest, VatPerTakesThePeriodCoveringTheDateBothEndsIncluded) {
+    const int vat5 = vatSlab("V5", {{QDate(2024, 4, 1), QDate(2024, 9, 30), "5"},
+                                    {QDate(2024, 10, 1), QDate(2025, 3, 31), "12.5"}});
+    const int vat4 = vatSlab("V4", {{QDate(2024, 4, 1), QDate(2025, 3, 31), "4"}});
+    slab("P1", 0, 0, sqlNull(), vat5);
+    slab("P1", 1, 0, sqlNull(), vat4);
+    slab("P2", 0, 0, sqlNull(), -1);
+    struct Case {
+        const char* pcode;
+        int side;
+        QDate date;
+        const char* expected;
+    } cases[] = {
+        {"P1", 0, QDate(2024, 4, 1), "5"},     {"P1", 0, QDate(2024, 9, 30), "5"},
+        {"P1", 0, QDate(2024, 10, 1), "12.5"}, {"P1", 0, QDate(2025, 3, 31), "12.5"},
+        {"P1", 0, QDate(2025, 4, 1), "0"},     {"P1", 1, QDate(2024, 10, 1), "4"},
+        {"P2", 0, QDate(2024, 10, 1), "0"},    {" P1 ", 0, QDate(2024, 5, 1), "5"},
+    };
+    gTaxInfo.VatSlabs = false;  // not consulted
+    for (const Case& c : cases)
+        EXPECT_EQ(GiveVatPer(conn(), c.pcode, c.side, c.date), c.expected) << c.pcode << c.date.toString().toStdString();
+}
+
+TEST_F(TaxLookupsTest, TaxBreakupPricesTheFreeQuantityOnTheVatBasis) {
+    slab("MRP", 0, 0, sqlNull());
+    slab("PTR", 0, 1, sqlNull());
+    slab("PTR", 1, 1, sqlNull());
+    slab("NONE", 0, -1, sqlNull());
+    slab("NONE", 1, -1, sqlNull());
+    slab("ODD", 0, 2, sqlNull());
+    struct Case {
+        const char* pcode;
+        int side;
+        bool discAfter;
+        double discount;
+        Money expected;
+    } cases[] = {
+        // MRP 20, PTR 15, rate 12, quantity 3, VAT 5%.
+        {"MRP", 0, false, 0, Money::fromText("3")},
+        {"NOROW", 0, false, 0, Money::fromText("3")},   // no productslab row: basis 0, MRP
+        {"PTR", 0, false, 0, Money::fromText("2.25")},
+        {"NONE", 1, false, 0, Money::fromText("2.25")},  // none chosen, purchase: PTR
+        {"NONE", 0, false, 0, Money::fromText("1.8")},   // none chosen, sale: the line's rate
+        {"ODD", 0, false, 0, Money()},
+        {"MRP", 0, false, 1.5, Money::fromText("2.925")},
+        {"MRP", 0, true, 1.5, Money::fromText("3")},     // discount after tax: no effect
+        {"MRP", 0, false, 100, Money::fromText("-2")},   // MRP basis may go negative
+        {"PTR", 0, false, 45, Money()},                  // PTR basis: 0 when nothing is taxable
+        {"PTR", 0, false, 46, Money()},
+        {"MRP", 0, false, 0.00333, Money::fromText("2.9998")},  // 59.99667 x 5% = 2.9998335
+    };
+    for (const Case& c : cases) {
+        gBlnDiscAfter = c.discAfter;
+        EXPECT_EQ(sbTaxBreakup(conn(), c.pcode, c.side, 20, 15, 12, 3, c.discount, 5), c.expected)
+            << c.pcode << " " << c.discount;
+    }
+    gTaxInfo.VatSlabs = false;
+    EXPECT_EQ(sbTaxBreakup(conn(), "MRP", 0, 20, 15, 12, 3, 0, 5), Money());
+}
+
+TEST_F(TaxLookupsTest, TaxBreakupPurIsTheVatOfTheTaxableAmountToTwoDecimals) {
+    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(12.5, 10.1), 1.26);
+    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(5, 10.1), 0.51);  // 0.505: halves away from zero
+    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(5, -10.1), -0.51);
+    gTaxInfo.VatSlabs = false;
+    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(12.5, 10.1), 0);
+}

@@ -1,0 +1,153 @@
+#include "core/state/ProgramState.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/FlexGrid.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// The main window with its toolbar "tbMenu" and MDI area, and one child window
+// at Top 300, Left 150 twips (20 and 10 pixels).
+struct Desk {
+    std::unique_ptr<QMainWindow> main = std::make_unique<QMainWindow>();
+    QMdiArea* area = new QMdiArea;
+    QToolBar* toolbar = new QToolBar;
+    QWidget* form = new QWidget;
+    QMdiSubWindow* frame = nullptr;
+
+    Desk() {
+        main->setObjectName("mdiOrbane");
+        toolbar->setObjectName("tbMenu");
+        toolbar->addAction("x");
+        main->addToolBar(toolbar);
+        main->setCentralWidget(area);
+        QPixmap icon(16, 16);
+        icon.fill(Qt::red);
+        main->setWindowIcon(QIcon(icon));
+        main->resize(1000, 700);
+        form->setObjectName("frmTest");
+        form->resize(300, 200);
+        frame = area->addSubWindow(form);
+        main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        frame->move(10, 20);
+        WindowRegistry::setMainWindow(main.get());
+    }
+    ~Desk() { WindowRegistry::setMainWindow(nullptr); }
+};
+
+}  // namespace
+
+TEST(WindowSetup, CentreFormPlacesMdiChildrenOnTheScreen) {
+    Desk d;
+    Screen::setMousePointer(Screen::vbHourglass);
+    sbCentreForm(d.form);
+    const int w = Twips::Width(d.form);
+    const int h = Twips::Height(d.form);
+    EXPECT_EQ(d.frame->x(), Twips::toPixels(Screen::Width() / 2.0 - w / 2.0));
+    EXPECT_EQ(d.frame->y(), Twips::toPixels(Screen::Height() * 0.8 / 2.0 - h / 2.0));
+    EXPECT_EQ(d.area->activeSubWindow(), d.frame);
+    EXPECT_EQ(d.form->windowIcon().cacheKey(), d.main->windowIcon().cacheKey());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+
+    // A window of its own keeps its place but still gets the icon.
+    QWidget own;
+    own.move(33, 44);
+    own.show();
+    const QPoint before = own.pos();
+    sbCentreForm(&own);
+    EXPECT_EQ(own.pos(), before);
+    EXPECT_EQ(own.windowIcon().cacheKey(), d.main->windowIcon().cacheKey());
+}
+
+TEST(WindowSetup, CellPositionsSumUpToTheWindow) {
+    Desk d;
+    auto* box = new QLineEdit(d.form);
+    box->move(20, 40);  // Left 300, Top 600
+    box->show();
+    d.toolbar->hide();
+    EXPECT_EQ(GiveCellTop(box), 935 + 600 + 300);
+    EXPECT_EQ(GiveCellLeft(box), 80 + 300 + 150);
+    d.toolbar->show();
+    EXPECT_EQ(GiveCellTop(box), 935 + 600 + 300 + Twips::Height(d.toolbar));
+
+    // A grid inside a frame counts its current cell and the frame.
+    auto* frame = new QGroupBox("Product", d.form);
+    frame->setGeometry(15, 30, 280, 160);
+    auto* grid = new FlexGrid(frame);
+    grid->setGeometry(30, 12, 240, 140);
+    frame->show();
+    grid->setCols(4);
+    grid->setRows(5);
+    grid->setRow(3);
+    grid->setCol(2);
+    EXPECT_EQ(GiveCellLeft(grid), 80 + grid->CellLeft() + 450 + 225 + 150);
+    d.toolbar->hide();
+    EXPECT_EQ(GiveCellTop(grid), 935 + grid->CellTop() + 180 + 450 + 300);
+    // Nothing to walk: the constant alone.
+    EXPECT_EQ(GiveCellTop(nullptr), 935);
+}
+
+TEST(WindowSetup, StackControlsClosesGapsLeftByHiddenControls) {
+    QWidget form;
+    QLineEdit a(&form), b(&form), c(&form);
+    Twips::setTop(&a, 1200);
+    Twips::setTop(&b, 3000);
+    Twips::setTop(&c, 4500);
+    b.hide();
+    sbStackControls(360, {&a, &b, &c});
+    EXPECT_EQ(Twips::Top(&a), 1200);
+    EXPECT_EQ(Twips::Top(&b), 3000);
+    EXPECT_EQ(Twips::Top(&c), 1560);
+
+    // The first control is the base even when hidden, and takes no place.
+    a.hide();
+    b.show();
+    sbStackControls(405, {&a, &b, &c});
+    EXPECT_EQ(Twips::Top(&b), 1200);
+    EXPECT_EQ(Twips::Top(&c), 1605);
+    sbStackControls(360, {});  // nothing to do, no failure
+}
+
+TEST(WindowSetup, ManufacturerColumnFollowsTheSwitch) {
+    const bool saved = gBlnManufacturer;
+    FlexGrid grid;
+    grid.setCols(6);
+    grid.setColWidth(4, 2500);  // widened by the user
+    gBlnManufacturer = false;
+    sbSetMfrColWidth(&grid, 4);
+    EXPECT_EQ(grid.ColWidth(4), 0);
+    gBlnManufacturer = true;
+    sbSetMfrColWidth(&grid, 4);
+    EXPECT_EQ(grid.ColWidth(4), 1500);
+    gBlnManufacturer = saved;
+}
+
+TEST(WindowSetup, SendTabMovesTheFocusOnceTheHandlerReturns) {
+    QWidget form;
+    auto* number = new QLineEdit(&form);
+    auto* next = new QLineEdit(&form);
+    next->move(0, 40);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    number->setFocus();
+    sbSendTab();
+    EXPECT_TRUE(number->hasFocus());
+    QTest::qWait(10);
+    EXPECT_TRUE(next->hasFocus());
+}
