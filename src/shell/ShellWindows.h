@@ -1,5 +1,11 @@
 #pragma once
 
 // Registers the windows of the main-window area by their names (frmAbout,
-// frmDev, frmNewInstall, frmProgress, frmSplash) with WindowRegistry.
+// frmDev, frmNewInstall, frmProgress, frmSplash, and the enquiry windows
+// frmProductEnquiry, frmsearch, frmShortCutKeys, FrmBalanceCalculator,
+// frmDefine and frmGetdetails) with WindowRegistry.
 void registerShellWindows();
+
+// The menu ids the enquiry windows opened outside a menu command act under.
+inline constexpr int kProductEnquiryMenuId = 500;
+inline constexpr int kSearchCombinationMenuId = 204;

@@ -131,6 +131,8 @@ Recordset gRs;
 bool gBackupRunning = false;
 bool gExpiryAlertOn = false;
 bool gEscPressed = false;
+QString gDetailsType;
+std::array<QString, kExportKindCount> gExportKinds;
 
 QString fnConnectionString(const QString& databaseName) {
     try {
