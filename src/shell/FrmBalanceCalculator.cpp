@@ -88,7 +88,10 @@ FrmBalanceCalculator::FrmBalanceCalculator(QWidget* parent) : QWidget(parent) {
     connect(TxtAmountReceived, &QLineEdit::textChanged, this, &FrmBalanceCalculator::sbCalcBalance);
     connect(TxtBillAmount, &QLineEdit::textChanged, this, &FrmBalanceCalculator::sbCalcBalance);
     connect(ControlEvents::of(TxtAmountReceived), &ControlEvents::KeyPress, this, [this](int& ascii) {
-        ascii = fnAmountKeyFilter(ascii, TxtAmountReceived->text(), TxtAmountReceived->cursorPosition(), gDecimalPlaces);
+        // The caret of a selection stands at its start.
+        const int caret = TxtAmountReceived->hasSelectedText() ? TxtAmountReceived->selectionStart()
+                                                                : TxtAmountReceived->cursorPosition();
+        ascii = fnAmountKeyFilter(ascii, TxtAmountReceived->text(), caret, gDecimalPlaces);
     });
     for (QLineEdit* e : {TxtAmountReceived, TxtBillAmount, TxtBalance})
         connect(ControlEvents::of(e), &ControlEvents::GotFocus, this, [e] { QTimer::singleShot(0, e, [e] { e->selectAll(); }); });
@@ -103,6 +106,7 @@ void FrmBalanceCalculator::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     sbCentreForm(this);
     TxtAmountReceived->setFocus(Qt::OtherFocusReason);
+    TxtAmountReceived->selectAll();
 }
 
 bool FrmBalanceCalculator::eventFilter(QObject* watched, QEvent* event) {

@@ -108,7 +108,9 @@ void frmProductEnquiry::showEvent(QShowEvent* event) {
     txtProduct->setEnabled(true);
     TxtRemarks->setEnabled(true);
     flxEnquiry->setTextMatrix(1, 0, QStringLiteral("1"));
+    // The grid takes the focus first, which opens the product editor over row 1.
     flxEnquiry->setFocus(Qt::OtherFocusReason);
+    enterCell();
 }
 
 void frmProductEnquiry::keyPressEvent(QKeyEvent* event) {
@@ -223,12 +225,15 @@ void frmProductEnquiry::EnqSlNoRow() {
 void frmProductEnquiry::EnqClearGrid() {
     for (int r = 1; r < flxEnquiry->Rows(); ++r)
         for (int c = 0; c < 3; ++c) flxEnquiry->setTextMatrix(r, c, QString());
-    TxtRemarks->clear();
     txtProduct->hide();
     TxtRemarks->hide();
     flxEnquiry->setRows(1);
     flxEnquiry->setRows(2);
+    if (flxEnquiry->Row() != 1) flxEnquiry->setRow(1);  // off the heading row
     flxEnquiry->setTextMatrix(1, 0, QStringLiteral("1"));
+    TxtRemarks->clear();
+    txtProduct->hide();
+    TxtRemarks->hide();
 }
 
 bool frmProductEnquiry::holds(QChar letter) {
