@@ -1,6 +1,11 @@
 #include "EnquiryFixtures.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/ui/KeyNavigation.h"
+#include "platform/ControlEvents.h"
+#include "shell/MenuCommands.h"
+#include "shell/ShellWindows.h"
 #include "shell/EnquiryPage.h"
 #include "shell/ProductEnquiryRegister.h"
 #include "shell/frmProductEnquiry.h"
@@ -8,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace stockfx;
 using Entry = ProductEnquiryRegister::Entry;
@@ -212,6 +218,46 @@ TEST_F(EnquiryWindowTest, EscClosesTheWindow) {
     key(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnquiryRegistrationTest, F5InAnEntryWindowOpensTheRegisterAndTheMenusFindTheirWindows) {
+    registerShellWindows();
+    for (const char* item : {"mnutoolssearch", "mnuShortKeys"}) {
+        const ShellCommand::Command* command = MenuCommands::find(QString::fromLatin1(item));
+        ASSERT_TRUE(command) << item;
+        EXPECT_TRUE(MenuCommands::available(*command)) << item;
+    }
+    QWidget entry;
+    entry.setObjectName("frmnewsales");
+    auto* box = new QLineEdit(&entry);
+    entry.show();
+    QApplication::setActiveWindow(&entry);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    QObject::connect(ControlEvents::of(box), &ControlEvents::KeyDown,
+                     [&entry](int& code, int& shift) { sbKeyNavigate(code, &entry, shift); });
+    box->setFocus();
+
+    QVariant menuId;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* enquiry = WindowRegistry::existingWindow("frmProductEnquiry");
+        ASSERT_TRUE(enquiry);
+        shown = enquiry->isVisible() && enquiry->isModal();
+        menuId = enquiry->property("menuId");
+        QPointer<QWidget> guard(enquiry);
+        QTest::keyClick(enquiry->findChild<QLineEdit*>("txtProduct"), Qt::Key_Escape);
+        if (guard && guard->isVisible()) guard->close();  // never leave a modal window waiting
+    });
+    QTest::keyClick(box, Qt::Key_F5);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(menuId, QVariant(kProductEnquiryMenuId));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(WindowRegistry::existingWindow("frmProductEnquiry"));
+    delete WindowRegistry::window("frmsearch");
 }
 
 }  // namespace
