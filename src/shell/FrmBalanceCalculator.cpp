@@ -6,6 +6,7 @@
 #include "core/ui/WindowSetup.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -95,8 +96,15 @@ FrmBalanceCalculator::FrmBalanceCalculator(QWidget* parent) : QWidget(parent) {
     });
     for (QLineEdit* e : {TxtAmountReceived, TxtBillAmount, TxtBalance})
         connect(ControlEvents::of(e), &ControlEvents::GotFocus, this, [e] { QTimer::singleShot(0, e, [e] { e->selectAll(); }); });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    KeyPreview::install(this, [this](int& code, int) {
+        if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            cmdOk->click();
+        } else if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            sbSendTab();
+        }
+    });
 
     // Loading: the amount received starts at zero, which works out the balance once.
     TxtAmountReceived->setText(fnFormatNumber(QStringLiteral("0")));
@@ -107,21 +115,6 @@ void FrmBalanceCalculator::showEvent(QShowEvent* event) {
     sbCentreForm(this);
     TxtAmountReceived->setFocus(Qt::OtherFocusReason);
     TxtAmountReceived->selectAll();
-}
-
-bool FrmBalanceCalculator::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->hasFocus()) {
-        const int code = KeyCodes::keyCode(static_cast<QKeyEvent*>(event));
-        if (code == KeyCodes::vbKeyEscape) {
-            cmdOk->click();
-            return true;
-        }
-        if (code == KeyCodes::vbKeyReturn) {
-            sbSendTab();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QString FrmBalanceCalculator::balanceText(const QString& received, const QString& bill) {

@@ -1,7 +1,6 @@
 #include "shell/frmProductEnquiry.h"
 
 #include "core/db/SaveTransaction.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -12,6 +11,7 @@
 #include "platform/RawPrint.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "shell/ButtonRight.h"
 #include "shell/EnquiryPage.h"
 #include "shell/ProductEnquiryRegister.h"
 
@@ -236,14 +236,8 @@ void frmProductEnquiry::EnqClearGrid() {
     TxtRemarks->hide();
 }
 
-bool frmProductEnquiry::holds(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle());
-    return false;
-}
-
 void frmProductEnquiry::cmdSaveClick() {
-    if (!holds(QLatin1Char('S'))) return;
+    if (!buttonAllowed(this, QLatin1Char('S'))) return;
     leaveCell();
     QList<ProductEnquiryRegister::Entry> entries;
     for (int r = 1; r < flxEnquiry->Rows(); ++r)
@@ -261,7 +255,7 @@ void frmProductEnquiry::cmdSaveClick() {
 }
 
 void frmProductEnquiry::cmdDeleteClick() {
-    if (!holds(QLatin1Char('D'))) return;
+    if (!buttonAllowed(this, QLatin1Char('D'))) return;
     if (MsgBox::show(QStringLiteral("Do you want to Delete the Product"),
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle()) != MsgBox::Yes)
         return;
@@ -277,7 +271,7 @@ void frmProductEnquiry::cmdDeleteClick() {
 }
 
 void frmProductEnquiry::cmdPrintClick() {
-    if (!holds(QLatin1Char('P'))) return;
+    if (!buttonAllowed(this, QLatin1Char('P'))) return;
     CmdSave->setEnabled(false);
     txtProduct->hide();
     flxEnquiry->setRows(1);

@@ -37,7 +37,6 @@ private:
     void cmdSaveClick();
     void cmdDeleteClick();
     void cmdPrintClick();
-    bool holds(QChar letter);
 
     FlexGrid* flxEnquiry = nullptr;
     QLineEdit* txtProduct = nullptr;

@@ -4,6 +4,7 @@
 #include "core/ui/WindowSetup.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -84,8 +85,14 @@ void frmShortCutKeys::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (loaded_) return;
     loaded_ = true;
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    KeyPreview::install(this, [this](int& code, int shift) {
+        if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            cmdclose->click();
+            return;
+        }
+        sbKeyNavigate(code, this, shift);
+    });
     Form_Load();
 }
 
@@ -100,18 +107,4 @@ void frmShortCutKeys::Form_Load() {
     flxShortKey->setColWidth(0, 2750);
     flxShortKey->setColWidth(1, 3000);
     flxShortKey->setColWidth(2, 0);
-}
-
-bool frmShortCutKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->hasFocus()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = KeyCodes::keyCode(key);
-        if (code == KeyCodes::vbKeyEscape) {
-            cmdclose->click();
-            return true;
-        }
-        sbKeyNavigate(code, this, KeyCodes::shiftState(key->modifiers()));
-        if (code == 0) return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,14 +1,15 @@
 #include "shell/frmsearch.h"
 
 #include "core/db/SaveTransaction.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/RawPrint.h"
+#include "shell/ButtonRight.h"
 #include "shell/EnquiryPage.h"
 #include "shell/ProductSearch.h"
 
@@ -129,20 +130,8 @@ void frmsearch::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (loaded_) return;
     loaded_ = true;
-    // Key preview: the window sees the keys of all its controls first.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    KeyPreview::install(this, [this](int& code, int shift) { sbKeyNavigate(code, this, shift); });
     Form_Load();
-}
-
-bool frmsearch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = KeyCodes::keyCode(key);
-        sbKeyNavigate(code, this, KeyCodes::shiftState(key->modifiers()));
-        if (code == 0) return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmsearch::Form_Load() {
@@ -171,12 +160,6 @@ void frmsearch::setMode(bool byGenericName) {
     BCchem->setEnabled(!byGenericName);
 }
 
-bool frmsearch::holds(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle());
-    return false;
-}
-
 void frmsearch::cmdaddClick() {
     if (BCchem->Text().isEmpty() || BCchem->ListIndex() < 0) return;
     const QString id = BCchem->ItemText(BCchem->ListIndex());
@@ -194,7 +177,7 @@ void frmsearch::cmdRemoveClick() {
 }
 
 void frmsearch::cmdClearClick() {
-    if (!holds(QLatin1Char('C'))) return;
+    if (!buttonAllowed(this, QLatin1Char('C'))) return;
     dgresult->setRowCount(0);
     chosen_.clear();
     lstchem->clear();
@@ -203,7 +186,7 @@ void frmsearch::cmdClearClick() {
 }
 
 void frmsearch::cmdShowClick() {
-    if (!holds(QLatin1Char('H'))) return;
+    if (!buttonAllowed(this, QLatin1Char('H'))) return;
     const bool byGeneric = optGenName->isChecked();
     if (byGeneric && bcGenericName->Text().isEmpty()) {
         MsgBox::show(QStringLiteral("Select GenericName"), MsgBox::OkOnly, fnAppTitle());
@@ -236,7 +219,7 @@ void frmsearch::showResult(const QList<QStringList>& rows) {
 }
 
 void frmsearch::cmdPrintClick() {
-    if (!holds(QLatin1Char('P'))) return;
+    if (!buttonAllowed(this, QLatin1Char('P'))) return;
     if (MsgBox::show(QStringLiteral("Do you want to Print "), MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2,
                      windowTitle()) != MsgBox::Yes)
         return;

@@ -25,7 +25,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -37,7 +36,6 @@ private:
     void cmdPrintClick();
     void sbPrintResult();
     void showResult(const QList<QStringList>& rows);
-    bool holds(QChar letter);
 
     BCombo* bcGenericName = nullptr;
     BCombo* BCchem = nullptr;
