@@ -77,6 +77,15 @@ bool isPurchaseKind(const QString& kind) {
 
 QString slabRateText(Money rate) { return QStringLiteral("(") + rate.toString() + QStringLiteral("%) "); }
 
+std::optional<TaxCell> TaxCell::parse(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype close = t.indexOf(QStringLiteral("%)"));
+    if (!t.startsWith(QLatin1Char('(')) || close < 0) return std::nullopt;
+    const std::optional<Money> rate = Money::parse(t.mid(1, close - 1));
+    if (!rate) return std::nullopt;
+    return TaxCell{*rate, Money::fromLeadingNumber(t.mid(close + 2))};
+}
+
 namespace {
 
 bool isVoucherKind(const QString& kind) {

@@ -81,6 +81,15 @@ bool isPurchaseKind(const QString& kind);
 // "(5%) " for a rate of 5, "(12.5%) " for 12.5.
 QString slabRateText(Money rate);
 
+// A tax cell read back as the print and the saves read it: the rate between
+// "(" and "%)" and the amount after the ")" (leading-number rule, so an empty
+// amount is 0). No value for a text that is not a tax cell.
+struct TaxCell {
+    Money rate;
+    Money amount;
+    static std::optional<TaxCell> parse(const QString& text);
+};
+
 class LineTaxDetails {
 public:
     LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind, const QDate& voucherDate);

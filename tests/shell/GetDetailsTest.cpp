@@ -203,8 +203,12 @@ TEST_F(GetDetailsTest, LinesWorkTheirTaxesFromTheSlabsValidOnTheVoucherDate) {
         MsgAnswers boxes;
         auto w = loadHidden(c.kind);
         EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.texts().join(" / ").toStdString();
-        for (auto it = c.expect.constBegin(); it != c.expect.constEnd(); ++it)
+        for (auto it = c.expect.constBegin(); it != c.expect.constEnd(); ++it) {
             EXPECT_EQ(w->grid()->TextMatrix(1, it.key()), it.value()) << "column " << it.key();
+            // What the print and the saves read back is what the cell says.
+            if (const auto cell = TaxCell::parse(it.value()))
+                EXPECT_EQ(slabRateText(cell->rate) + cell->amount.toString(2), it.value());
+        }
         for (auto it = c.labels.constBegin(); it != c.labels.constEnd(); ++it)
             EXPECT_EQ(label(*w, it.key().toLatin1().constData()), it.value()) << it.key().toStdString();
     }
