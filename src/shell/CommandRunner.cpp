@@ -13,6 +13,7 @@
 #include "shell/ShellFailure.h"
 #include "shell/ShellRights.h"
 #include "shell/mdiOrbane.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -59,11 +60,11 @@ void CommandRunner::run(const Command& command, QAction* item) {
 // holds the right to the item's menu id; the refusal says which is missing.
 bool CommandRunner::gate(const Command&, QAction* item) {
     if (!ShellRights::companyOpen()) {
-        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, QStringLiteral("Corvena"), &main_);
+        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, kProductName, &main_);
         return false;
     }
     if (!ShellRights::holdsMenu(menuIdOf(item))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, QStringLiteral("Corvena"), &main_);
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, &main_);
         return false;
     }
     return true;
@@ -73,7 +74,7 @@ void CommandRunner::fail(const Command& command, const QString& description) {
     if (command.endPointer != EndPointer::Untouched && !command.failKeepsPointer) Screen::setMousePointer(Screen::vbDefault);
     QString title;
     switch (command.title) {
-    case Title::Product: title = QStringLiteral("Corvena"); break;
+    case Title::Product: title = kProductName; break;
     case Title::MainCaption: title = main_.windowTitle(); break;
     case Title::Versioned: title = fnAppTitle(); break;
     }

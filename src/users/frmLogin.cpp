@@ -14,6 +14,7 @@
 #include "users/LoginService.h"
 #include "users/MainWindowParts.h"
 #include "users/MenuLock.h"
+#include "platform/ProductName.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ void frmLogin::cmdOk_Click() {
     Screen::setMousePointer(Screen::vbDefault);
     if (main) {
         main->show();
-        main->setWindowTitle(QStringLiteral("Corvena") + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
+        main->setWindowTitle(kProductName + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
     }
     sbShowOptionMenus(main);
     if (main && main->metaObject()->indexOfMethod("refreshCommandStates()") >= 0)

@@ -15,6 +15,7 @@
 #include "users/RoleStore.h"
 #include "users/UserRights.h"
 #include "users/UsersState.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -428,7 +429,7 @@ void frmRoles::CmdSave_Click() {
         }
     }
     if (txtRole->text().trimmed().isEmpty()) {
-        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // The voucher types in a type argument: "PI", "'MR'" or "'PI','PR'".
 QVariantList voucherTypes(const QString& text) {

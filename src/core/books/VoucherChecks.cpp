@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -165,7 +166,7 @@ QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime&
         }
         return d;
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName);
         return zeroDate();
     }
 }

@@ -8,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +19,7 @@ using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // One code of a head or group list: " 9", "-5".
 QString listCode(qint64 code) {

@@ -1,6 +1,7 @@
 #include "core/controls/CurrencyCvtr.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
 #include "core/state/ProgramState.h"
@@ -45,18 +46,6 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, quint32 color) {
     w->setPalette(p);
 }
 
-int errorNumber(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
-    return 0;
-}
-
-QString errorText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    if (auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    return QString::fromLocal8Bit(e.what());
-}
 
 }  // namespace
 

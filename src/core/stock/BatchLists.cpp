@@ -6,6 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +14,7 @@
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
-    MsgBox::show(QString::fromStdString(e.what()), icon, QStringLiteral("Corvena"));
+    MsgBox::show(QString::fromStdString(e.what()), icon, kProductName);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/stock/TaxLookups.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void GiveMfrName(Connection& conn, const QString& productCode, FlexGrid& grid) {
         const QString name = giveManufacturerName(conn, productCode);
         grid.setTextMatrix(grid.Row(), 4, name);
     } catch (const std::exception& e) {
-        showError(e, QStringLiteral("Corvena"));
+        showError(e, kProductName);
     }
 }
 

@@ -5,11 +5,12 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, kProductName);
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived

@@ -4,6 +4,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ const QString kBalance = QStringLiteral(
     "SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue)");
 
 void showError(const QString& description) {
-    MsgBox::show(description, MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(description, MsgBox::Information, kProductName);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QSet>
 
@@ -12,7 +13,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, kProductName);
 }
 
 bool isKnownKind(const QString& tag) {

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ void selectMatching(Connection& conn, const QString& columns, const QString& tab
 void showError(Connection& conn, int errorsBefore, const DbException& e) {
     // Answered here: the failed look-up must not make a later save roll back.
     conn.truncateErrors(errorsBefore);
-    MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(e.description(), MsgBox::Information, kProductName);
 }
 
 }  // namespace
