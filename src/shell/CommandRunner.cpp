@@ -1,4 +1,5 @@
 #include "shell/CommandRunner.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/DbError.h"
 #include "core/state/ProgramState.h"
@@ -47,12 +48,8 @@ void CommandRunner::run(const Command& command, QAction* item) {
             return;
         }
         openWindow(command, ctx);
-    } catch (const DbException& e) {
-        fail(command, e.description());
-    } catch (const ShellFailure& e) {
-        fail(command, e.description());
     } catch (const std::exception& e) {
-        fail(command, QString::fromUtf8(e.what()));
+        fail(command, errorText(e));
     }
 }
 

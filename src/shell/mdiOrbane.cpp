@@ -1,4 +1,5 @@
 #include "shell/mdiOrbane.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -226,7 +227,7 @@ void mdiOrbane::wireMenus() {
                     if (accounts)
                         QMetaObject::invokeMethod(accounts, "PopClick", Qt::DirectConnection, Q_ARG(int, index));
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName, this);
+                    MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
                 }
             });
         } else if (name == QLatin1String("popReport")) {
@@ -245,9 +246,9 @@ void mdiOrbane::wireMenus() {
                     const DataTable rows = gConn.openRecordset(sql).detach();
                     if (ShellHooks::gSortGrid) ShellHooks::gSortGrid(rows);
                 } catch (const DbException& e) {
-                    MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 }
             });
         } else if (MenuCommands::find(name)) {
@@ -302,7 +303,7 @@ void mdiOrbane::toolbarClick(QAction* button) {
         if ((key == QLatin1String("a1000") || key == QLatin1String("a2000")) && !MainCommands::backupCheck()) return;
         runCommand(QString::fromLatin1(b->item));
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName, this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -345,7 +346,7 @@ void mdiOrbane::sbSetBackground() {
         background_ = picture;
         fitBackground();
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName, this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -496,9 +497,9 @@ void mdiOrbane::backgroundDoubleClick() {
         ShellRights::subfnPrev(w, id);
         Forms::showModal(w);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, kProductName, this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName, this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -530,9 +531,9 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
             }
             if (gConn.isOpen()) gConn.close();
         } catch (const DbException& e) {
-            MsgBox::show(e.description(), MsgBox::Information, kProductName, this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         } catch (const std::exception& e) {
-            MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName, this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         }
     }
     // The program ends: the windows of their own beside the main window go too.

@@ -104,14 +104,9 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
 
 void frmLogin::sbLoadUsers() {
     cboUsers->Clear();
-    try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT userid, Empid FROM User_Details")); !rs.eof();
-             rs.moveNext()) {
-            cboUsers->AddItem(rs.text(QStringLiteral("userid")));
-            cboUsers->setItemText(cboUsers->NewIndex(), rs.text(QStringLiteral("Empid")));
-        }
-    } catch (const std::exception&) {
-        // The entries added so far stay.
+    for (const LoginUser& user : LoginService::loginUsers(gConn)) {
+        cboUsers->AddItem(user.userId);
+        cboUsers->setItemText(cboUsers->NewIndex(), user.empId);
     }
 }
 

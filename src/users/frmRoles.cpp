@@ -1,4 +1,5 @@
 #include "users/frmRoles.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -153,7 +154,7 @@ QString frmRoles::nextRoleId() {
     try {
         return QStringLiteral("R") + RoleStore::GiveNextRoleNo(gConn);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
         return QStringLiteral("R");
     }
 }
@@ -182,8 +183,7 @@ void frmRoles::load() {
         newRole_ = true;
         cmdNew->setEnabled(false);
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        MsgBox::show(db ? db->description() : QString::fromUtf8(e.what()), MsgBox::Information, objectName(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, objectName(), this);
         return;
     }
     try {
@@ -197,7 +197,7 @@ void frmRoles::load() {
             MsgBox::show(catalogue.failures.join(QLatin1Char('\n')), MsgBox::Information, fnAppTitle(), this);
         tv->prepare();
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 
@@ -305,7 +305,7 @@ void frmRoles::sbLoadRole(const QString& roleId) {
         }
         tv->loadRights(RoleStore::rights(gConn, roleId));
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/books/VoucherChecks.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -166,7 +167,7 @@ QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime&
         }
         return d;
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, kProductName);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName);
         return zeroDate();
     }
 }

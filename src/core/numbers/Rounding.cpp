@@ -1,4 +1,5 @@
 #include "core/numbers/Rounding.h"
+#include "core/db/ErrorText.h"
 
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Money.h"
@@ -46,7 +47,7 @@ bool roundOrReport(double amount, RoundResult& r) {
         r = roundTotal(amount);
         return !r.zero;
     } catch (const ConversionError& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle());
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "core/stock/BatchLists.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
-    MsgBox::show(QString::fromStdString(e.what()), icon, kProductName);
+    MsgBox::show(errorText(e), icon, kProductName);
 }
 
 }  // namespace

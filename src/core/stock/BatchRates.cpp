@@ -1,4 +1,5 @@
 #include "core/stock/BatchRates.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -11,7 +12,7 @@
 namespace {
 
 void showError(const std::exception& e, const QString& title) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, title);
+    MsgBox::show(errorText(e), MsgBox::Information, title);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/stock/ClosingStock.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -10,7 +11,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, kProductName);
+    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived

@@ -1,4 +1,5 @@
 #include "core/stock/TaxLookups.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -8,7 +9,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, fnAppTitle());
+    MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
 }
 
 // One basis code of productslab (a fixed column name) for the product and side.

@@ -1,4 +1,5 @@
 #include "core/ui/EntryColumns.h"
+#include "core/db/ErrorText.h"
 
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -13,7 +14,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, kProductName);
+    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
 }
 
 bool isKnownKind(const QString& tag) {

@@ -1,4 +1,5 @@
 #include "core/ui/SmallChecks.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -73,7 +74,7 @@ void selectMatching(Connection& conn, const QString& columns, const QString& tab
 void showError(Connection& conn, int errorsBefore, const DbException& e) {
     // Answered here: the failed look-up must not make a later save roll back.
     conn.truncateErrors(errorsBefore);
-    MsgBox::show(e.description(), MsgBox::Information, kProductName);
+    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
 }
 
 }  // namespace
