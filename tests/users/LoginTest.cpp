@@ -226,15 +226,17 @@ TEST_F(LoginTest, AMissingTableIsToldAsADamagedCompanyNotAWrongPassword) {
     const struct {
         const char* table;
         const char* user;
+        const char* password;
     } cases[] = {
-        {"user_details", "Admin"},
-        {"user_details", ""},  // the window's list could not be read: no user picked
-        {"employee", "clerk"},
-        {"roleusers", "clerk"},
+        {"user_details", "Admin", "admin"},
+        {"user_details", "", "admin"},  // the window's list could not be read: no user picked
+        {"employee", "clerk", "Pass 1"},
+        {"roleusers", "clerk", "Pass 1"},
     };
     for (const auto& c : cases) {
         TableAway away(gConn, QString::fromLatin1(c.table));
-        const LoginResult r = LoginService::check(gConn, QString::fromLatin1(c.user), QStringLiteral("pw"));
+        const LoginResult r =
+            LoginService::check(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
         EXPECT_EQ(r.outcome, LoginResult::CheckFailed) << c.table << " / " << c.user;
         EXPECT_EQ(r.message(), damagedCompanyText(QString::fromLatin1(c.table))) << c.table;
     }
