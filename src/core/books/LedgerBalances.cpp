@@ -1,5 +1,6 @@
 #include "core/books/LedgerBalances.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
@@ -70,7 +71,7 @@ bool IsLedName(Connection& conn, const QString& ledName) {
                                    {trimSpaces(ledName)})
                     .isEmpty();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -85,7 +86,7 @@ qint32 GiveInsCompanyId(Connection& conn, const QString& companyName) {
         if (rs.eof() || rs.value(0).isNull()) return 0;
         return rs.value(0).toInt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return 0;
     }
 }
@@ -130,7 +131,7 @@ void sbSetDefaultAcc(Connection& conn, QWidget* window) {
         const QVariant value = rs.value(0);
         list->setListIndex(value.isNull() ? -1 : list->ItemTextIndex(value.toString()));
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
     }
 }
 

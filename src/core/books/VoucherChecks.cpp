@@ -1,5 +1,6 @@
 #include "core/books/VoucherChecks.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -167,7 +168,7 @@ QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime&
         }
         return d;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
         return zeroDate();
     }
 }

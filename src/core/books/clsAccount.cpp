@@ -1,5 +1,6 @@
 #include "core/books/clsAccount.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -99,7 +100,7 @@ QString clsAccount::GiveAccounts(qint16 headCode) {
         return joinCodes(headTree(headCode));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return listCode(headCode);
     }
 }
@@ -118,7 +119,7 @@ QString clsAccount::GiveLedgers(qint16 headCode) {
         return quotedList(codes);
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return QString();
     }
 }
@@ -333,7 +334,7 @@ bool clsAccount::IsDebtor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTree(9));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -343,7 +344,7 @@ bool clsAccount::IsCreditor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTrees({24, 36}));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -391,7 +392,7 @@ bool clsAccount::ChkBalance(FlexGrid& grid, bool isReceipt) {
             if (MsgBox::show(text, int(MsgBox::YesNo) | int(MsgBox::Question), kTitle) == MsgBox::No) result = false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return true;
     }
     return result;

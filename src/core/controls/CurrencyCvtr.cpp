@@ -1,5 +1,6 @@
 #include "core/controls/CurrencyCvtr.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
@@ -113,7 +114,7 @@ void CurrencyCvtr::Connect(const QString& connectionString, const QVariant& loca
         ownConnection_->open(connectionString);
         fillList(*ownConnection_);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 
@@ -124,7 +125,7 @@ void CurrencyCvtr::Connect(Connection& connection, const QVariant& localCurrency
     try {
         fillList(connection);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 

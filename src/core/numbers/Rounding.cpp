@@ -1,5 +1,6 @@
 #include "core/numbers/Rounding.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Money.h"
@@ -47,7 +48,7 @@ bool roundOrReport(double amount, RoundResult& r) {
         r = roundTotal(amount);
         return !r.zero;
     } catch (const ConversionError& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
+        Outcome::failure(e, fnAppTitle(), MsgBox::Information).show();
         return false;
     }
 }

@@ -1,7 +1,7 @@
 #include "core/stock/BatchLists.h"
-#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
-    MsgBox::show(errorText(e), icon, kProductName);
+    Outcome::failure(e, kProductName, icon).show();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/stock/BatchRates.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -12,7 +13,7 @@
 namespace {
 
 void showError(const std::exception& e, const QString& title) {
-    MsgBox::show(errorText(e), MsgBox::Information, title);
+    Outcome::failure(e, title, MsgBox::Information).show();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/stock/ClosingStock.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -11,7 +12,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived

@@ -1,5 +1,6 @@
 #include "core/stock/TaxLookups.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -9,7 +10,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
+    Outcome::failure(e, fnAppTitle(), MsgBox::Information).show();
 }
 
 // One basis code of productslab (a fixed column name) for the product and side.

@@ -1,5 +1,6 @@
 #include "core/ui/EntryColumns.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 bool isKnownKind(const QString& tag) {

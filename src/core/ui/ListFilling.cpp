@@ -1,7 +1,7 @@
 #include "core/ui/ListFilling.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
-#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
@@ -18,7 +18,7 @@
 namespace {
 
 void showInformation(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 void requireList(const BCombo* list) {
@@ -100,7 +100,7 @@ void sbSelectItemData(BCombo* list, qint16 code) {
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly, fnAppTitle());
+        Outcome::failure(e, fnAppTitle(), MsgBox::OkOnly).show();
     }
 }
 

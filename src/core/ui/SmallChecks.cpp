@@ -1,5 +1,6 @@
 #include "core/ui/SmallChecks.h"
-#include "core/db/ErrorText.h"
+
+#include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -74,7 +75,7 @@ void selectMatching(Connection& conn, const QString& columns, const QString& tab
 void showError(Connection& conn, int errorsBefore, const DbException& e) {
     // Answered here: the failed look-up must not make a later save roll back.
     conn.truncateErrors(errorsBefore);
-    MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 }  // namespace

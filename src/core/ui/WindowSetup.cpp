@@ -1,6 +1,6 @@
 #include "core/ui/WindowSetup.h"
 
-#include "core/db/ErrorText.h"
+#include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
@@ -50,7 +50,7 @@ void sbCentreForm(QWidget* form) {
         }
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kProductName);
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
     }
 }
 
