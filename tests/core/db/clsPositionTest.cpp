@@ -227,6 +227,44 @@ TEST_F(clsPositionTest, RestoreRefusesMalformedFilesAndChangesNothing) {
     EXPECT_EQ(boxes.asked.size(), 1);
 }
 
+TEST_F(clsPositionTest, RestoreAndBackupReportOutcomesWithoutABox) {
+    conn().execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')");
+    clsPosition pos(conn());
+    const QString file = dir.filePath("o.bak");
+    writeFile(file, kHeader + "'\r\nAREA\r\nA2\x80South\x80\r\n");
+    BoxRecorder boxes(MsgBox::Yes);
+
+    // Declined: nothing changed, nothing to tell; the question came with no transaction open.
+    bool askedInTransaction = true;
+    Outcome out = pos.restoreBackup(file, [&] {
+        askedInTransaction = conn().inTransaction();
+        return false;
+    });
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().isEmpty());
+    EXPECT_FALSE(askedInTransaction);
+    EXPECT_EQ(conn().scalar("SELECT AreaName FROM area").toString(), "North");
+
+    // A file that cannot be restored is refused before the question.
+    writeFile(dir.filePath("bad.bak"), kHeader + "A2\x80South\x80\r\n");
+    int asked = 0;
+    out = pos.restoreBackup(dir.filePath("bad.bak"), [&] { return ++asked > 0; });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(out.message(), "Invalid backup format.");
+    EXPECT_EQ(out.icon(), MsgBox::Exclamation);
+
+    out = pos.restoreBackup(file, [] { return true; });
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(conn().scalar("SELECT AreaName FROM area").toString(), "South");
+
+    const QString readOnly = dir.filePath("ro2.bak");
+    writeFile(readOnly, "keep me");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    out = pos.writeBackup(readOnly);
+    EXPECT_EQ(out.message(), "File is readonly. Please remove the attribute and try again.");
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
 TEST_F(clsPositionTest, RestoreOfHeaderOnlyAndParamListLines) {
     conn().execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')");
     clsPosition pos(conn());
