@@ -253,7 +253,7 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
         const Money projected = isDebtor ? amt + debit - credit : amt + credit - debit;
         return projected > budget;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, QStringLiteral("Budget Checking"));
+        Outcome::failure(e, QStringLiteral("Budget Checking")).show();
         return false;
     }
 }

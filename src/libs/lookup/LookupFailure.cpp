@@ -1,11 +1,10 @@
 #include "libs/lookup/LookupFailure.h"
 
 #include "core/db/ErrorText.h"
-#include "platform/MsgBox.h"
-#include "platform/ProductName.h"
+#include "core/db/Outcome.h"
 
 void showLookupFailure(const QString& description) {
-    MsgBox::show(description, MsgBox::Information, kProductName);
+    Outcome::failure(description).show();
 }
 
 void showLookupFailure(const std::exception& e) { showLookupFailure(errorText(e)); }
