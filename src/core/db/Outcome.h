@@ -12,11 +12,11 @@ class QWidget;
 // What a procedure that computes or saves reports back: done, or the message and
 // title the window shows. The procedure shows nothing itself; the window (or a
 // thin wrapper keeping the system's procedure name) calls show() once any
-// transaction is over.
+// transaction is over. It is [[nodiscard]]: a failure is never dropped unread.
 //
 //   Outcome saveThing(Connection& conn, ...);      // returns Outcome::failure(...) or done()
 //   if (!saveThing(gConn, ...).show(this)) return; // the box appears only on failure
-class Outcome {
+class [[nodiscard]] Outcome {
 public:
     static Outcome done() { return Outcome(); }
     // Not done, and nothing to tell: the user declined.

@@ -23,11 +23,12 @@ TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCal
     MsgRecorder msgs;
     conn().BeginTrans();
     EXPECT_TRUE(sbUpdateStock(conn(), "P1", 12.5, "+", "B1").ok());
-    sbUpdateStock(conn(), "P1", 2.25, "-", "B2");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", 2.25, "-", "B2").ok());
     // Other signs do nothing and report nothing.
-    for (const char* sign : {"", "*", " +", "+-", "plus"}) sbUpdateStock(conn(), "P1", 1000, sign, "B1");
+    for (const char* sign : {"", "*", " +", "+-", "plus"})
+        EXPECT_TRUE(sbUpdateStock(conn(), "P1", 1000, sign, "B1").ok()) << sign;
     // A batch the product does not have: the product still moves.
-    sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH").ok());
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
     EXPECT_DOUBLE_EQ(productStock(), 100 + 12.5 - 2.25 + 1);
     EXPECT_DOUBLE_EQ(batchStock("B1"), 72.5);
