@@ -9,6 +9,7 @@
 #include "shell/frmSplash.h"
 #include "shell/mdiOrbane.h"
 #include "users/UsersWindows.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,8 +45,8 @@ int installTemplate() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvena"));
-    QApplication::setOrganizationName(QStringLiteral("Corvena"));
+    QApplication::setApplicationName(kProductName);
+    QApplication::setOrganizationName(kProductName);
     QApplication::setApplicationVersion(QStringLiteral("2.3"));
 
     if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();

@@ -1,7 +1,7 @@
 #include "company/CompanySequence.h"
 
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
 #include "company/frmOpenCompany.h"
 #include "core/stock/BatchLists.h"
@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <exception>
 #include <memory>
@@ -17,7 +18,7 @@
 namespace {
 
 void reportError(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName);
 }
 
 // After a failed open or reload: nothing is open and nothing is unlocked.

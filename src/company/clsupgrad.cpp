@@ -1,11 +1,12 @@
 #include "company/clsupgrad.h"
 
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/CompanyTemplate.h"
 #include "company/UpgradeScript.h"
 #include "core/state/ProgramState.h"
 #include "core/db/ServerLock.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 
 }  // namespace
@@ -84,7 +85,7 @@ bool clsupgrad::upgradeOne(Which which, const QString& database, bool resultSoFa
         // The template's rows decide for a template without a version; a company
         // database without one cannot be told from an older one.
         if (which == Which::Template) return resultSoFar;
-        MsgBox::show(QStringLiteral("Company was not created with last version of Corvena"),
+        MsgBox::show(QStringLiteral("Company was not created with last version of ") + kProductName,
                      MsgBox::OkOnly | MsgBox::Information, kTitle);
         return false;
     }
@@ -97,7 +98,7 @@ bool clsupgrad::upgradeOne(Which which, const QString& database, bool resultSoFa
                 if (label_) label_->setVisible(false);
                 MsgBox::show(QStringLiteral("DataBase is an older version"), MsgBox::OkOnly, kTitle);
             } else {
-                MsgBox::show(QStringLiteral("Company was not created with last version of Corvena"),
+                MsgBox::show(QStringLiteral("Company was not created with last version of ") + kProductName,
                              MsgBox::OkOnly | MsgBox::Information, kTitle);
             }
             result = false;

@@ -2,7 +2,7 @@
 
 #include "company/CompanyDetails.h"
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/state/ProgramState.h"

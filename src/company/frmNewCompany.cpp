@@ -3,7 +3,7 @@
 #include "company/CompanyOpen.h"
 #include "company/CompanySequence.h"
 #include "company/CompanyTemplate.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
 #include "company/NewCompany.h"
 #include "company/clsInsertMenu.h"
@@ -21,6 +21,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,7 +149,7 @@ void frmNewCompany::cmdOk_Click() {
         try {
             openCompanyTemplate(server);
         } catch (const DbException&) {
-            MsgBox::show(QStringLiteral("Corvena server is not configured properly."),
+            MsgBox::show(kProductName + QStringLiteral(" server is not configured properly."),
                          MsgBox::OkOnly | MsgBox::Information, fnAppTitle());
             return;
         }
@@ -185,7 +186,7 @@ void frmNewCompany::tmrNew_Timer() {
         pbNew->setValue(0);
         Screen::setMousePointer(Screen::vbDefault);
         MsgBox::show(QString::number(errorNumber(e)) + QStringLiteral(" : ") + errorText(e),
-                     MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+                     MsgBox::OkOnly | MsgBox::Information, kProductName);
         if (txtPath->isVisible() && txtPath->isEnabled()) txtPath->setFocus();
     }
 }
@@ -200,7 +201,7 @@ void frmNewCompany::failed(int number, const QString& description) {
         text = description;
     else
         text = QString::number(number) + QStringLiteral(" :") + description;
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kProductName);
     lblNew->clear();
     pbNew->setValue(0);
     // The half-made database is gone again, so the same name may be tried at once.
@@ -260,7 +261,7 @@ void newCompanyFollowUp() {
     try {
         MsgBox::show(QStringLiteral("Company has been created.\r\nYou can now proceed to set the company information "
                                     "and other settings."),
-                     MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+                     MsgBox::OkOnly | MsgBox::Information, kProductName);
         Forms::showModal(new frmCompany);
         (new frmPeriod)->GoEditMode();
         if (QPointer<QWidget> settings = WindowRegistry::window(QStringLiteral("frmSetting"))) {
@@ -275,7 +276,7 @@ void newCompanyFollowUp() {
         sbLoadNameCaches();
         MainWindowLink::showLogin();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName);
     }
 }
 

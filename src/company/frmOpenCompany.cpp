@@ -1,4 +1,5 @@
 #include "company/frmOpenCompany.h"
+#include "core/db/ErrorText.h"
 
 #include "company/CompanyList.h"
 #include "company/CompanyTemplate.h"
@@ -156,7 +157,7 @@ frmOpenCompany::frmOpenCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
         Screen::setMousePointer(Screen::vbDefault);
         txtServer->setText(gServerName);
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Critical, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kTitle);
     }
     lstCompanies->setFocus();
 }
@@ -185,7 +186,7 @@ void frmOpenCompany::reportListFailure(const DbException& e) {
     if (isConnectionFailure(e))
         MsgBox::show(QStringLiteral("Please check the server connection"), MsgBox::OkOnly | MsgBox::Critical, kTitle);
     else
-        MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Critical, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kTitle);
 }
 
 void frmOpenCompany::sbListCompanies() {
@@ -222,7 +223,7 @@ void frmOpenCompany::showEvent(QShowEvent* event) {
     try {
         preselect();
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Information, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kTitle);
     }
 }
 

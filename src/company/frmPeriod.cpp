@@ -1,7 +1,7 @@
 #include "company/frmPeriod.h"
 
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/FinancialPeriod.h"
 #include "company/MainWindowLink.h"
 #include "company/frmNewCompany.h"

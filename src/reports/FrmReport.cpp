@@ -1,4 +1,5 @@
 #include "reports/FrmReport.h"
+#include "core/db/ErrorText.h"
 
 #include "core/ui/ChartPrinting.h"
 #include "core/db/Connection.h"
@@ -567,7 +568,7 @@ void FrmReport::ExecuteSQL(Connection& conn, const QString& SqlQuery, bool Rpt_R
                                  RPT_ALIGNMENTS, Rpt_ColAlign);
     } catch (const DbException& e) {
         // The report cannot be complete: say so rather than show a report that looks empty.
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
         return;
     }
     if (rows > 0) updatePageLabel();
@@ -935,7 +936,7 @@ void FrmReport::toolbarClicked(int index) {
         default: break;  // Zoom, Export and Send SMS: the button itself does nothing
         }
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::Critical, windowTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Critical, windowTitle(), this);
     }
 }
 

@@ -1,6 +1,7 @@
 // The Report Format Wizard of the report window: choose the report, arrange its
 // columns, set its print options.
 #include "reports/FrmReport.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/controls/OleColor.h"
@@ -290,7 +291,7 @@ void FrmReport::ShowSettings() {
     try {
         LoadSettings(model_.WindowReportId);
     } catch (const DbException& e) {
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
     }
     Screen::setMousePointer(Screen::vbDefault);
     Screen::setMousePointer(Screen::vbHourglass);
@@ -311,7 +312,7 @@ void FrmReport::FillReportList() {
         for (const auto& item : list) CmbReports->addItem(item.second, item.first);
         if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
     } catch (const DbException& e) {
-        MsgBox::show(e.description() + QLatin1Char('\n'), MsgBox::Information, windowTitle(), this);
+        MsgBox::show(errorText(e) + QLatin1Char('\n'), MsgBox::Information, windowTitle(), this);
     }
 }
 
@@ -464,7 +465,7 @@ void FrmReport::wizardNext() {
         enableMoveButtons();
     } catch (const DbException& e) {
         cmdNext->setEnabled(true);
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
     }
 }
 
@@ -605,6 +606,6 @@ void FrmReport::RestoreDefaults(int which) {
         ReportSettings::RestoreDefaults(*conn, selectedReportId(), which);
         GetSettings(1);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
 }

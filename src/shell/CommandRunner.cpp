@@ -1,4 +1,5 @@
 #include "shell/CommandRunner.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/DbError.h"
 #include "core/state/ProgramState.h"
@@ -13,6 +14,7 @@
 #include "shell/ShellFailure.h"
 #include "shell/ShellRights.h"
 #include "shell/mdiOrbane.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -46,12 +48,8 @@ void CommandRunner::run(const Command& command, QAction* item) {
             return;
         }
         openWindow(command, ctx);
-    } catch (const DbException& e) {
-        fail(command, e.description());
-    } catch (const ShellFailure& e) {
-        fail(command, e.description());
     } catch (const std::exception& e) {
-        fail(command, QString::fromUtf8(e.what()));
+        fail(command, errorText(e));
     }
 }
 
@@ -59,11 +57,11 @@ void CommandRunner::run(const Command& command, QAction* item) {
 // holds the right to the item's menu id; the refusal says which is missing.
 bool CommandRunner::gate(const Command&, QAction* item) {
     if (!ShellRights::companyOpen()) {
-        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, QStringLiteral("Corvena"), &main_);
+        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, kProductName, &main_);
         return false;
     }
     if (!ShellRights::holdsMenu(menuIdOf(item))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, QStringLiteral("Corvena"), &main_);
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, &main_);
         return false;
     }
     return true;
@@ -73,7 +71,7 @@ void CommandRunner::fail(const Command& command, const QString& description) {
     if (command.endPointer != EndPointer::Untouched && !command.failKeepsPointer) Screen::setMousePointer(Screen::vbDefault);
     QString title;
     switch (command.title) {
-    case Title::Product: title = QStringLiteral("Corvena"); break;
+    case Title::Product: title = kProductName; break;
     case Title::MainCaption: title = main_.windowTitle(); break;
     case Title::Versioned: title = fnAppTitle(); break;
     }

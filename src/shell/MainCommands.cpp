@@ -16,6 +16,7 @@
 #include "shell/ShellFailure.h"
 #include "shell/ShellRights.h"
 #include "shell/mdiOrbane.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -93,10 +94,10 @@ void tile(QMdiArea* area, bool sideBySide) {
 QString builtInHelpPage() {
     QString html;
     QTextStream out(&html);
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Corvena Help</title>\n"
+    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << kProductName << " Help</title>\n"
            "<style>body{font-family:sans-serif;margin:2em;color:#223}h1{color:#7a1020}"
            "td,th{padding:2px 12px;text-align:left}th{background:#e8ecf4}</style></head><body>\n"
-           "<h1>Corvena</h1>\n<p>Every window of the program is reached through the menus of the main window. "
+           "<h1>" << kProductName << "</h1>\n<p>Every window of the program is reached through the menus of the main window. "
            "A menu shows only the items that your login may use.</p>\n<h2>Contents</h2>\n";
     const QList<MenuTree::Item>& items = MenuTree::items();
     bool inList = false;
@@ -133,7 +134,7 @@ bool backupCheck() {
     MsgBox::show(ShellHooks::blnAutoBackup
                      ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
                      : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
-                 MsgBox::Information, QStringLiteral("Corvena"), WindowRegistry::mainWindow());
+                 MsgBox::Information, kProductName, WindowRegistry::mainWindow());
     return false;
 }
 
@@ -233,7 +234,7 @@ void restore(const Context& c) {
     ShellHooks::setStatusPanel(3, period);
     Recordset company = gConn.openRecordset(QStringLiteral("select CompName from company"));
     if (company.eof()) throw ShellFailure(QStringLiteral("The company table holds no row."));
-    ShellHooks::setStatusPanel(1, QStringLiteral("Corvena - ") + company.text(QStringLiteral("CompName")));
+    ShellHooks::setStatusPanel(1, kProductName + QStringLiteral(" - ") + company.text(QStringLiteral("CompName")));
     Screen::setMousePointer(Screen::vbDefault);
 }
 
@@ -298,10 +299,10 @@ void arrangeIcons(const Context& c) {
 }
 
 QString helpFile() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help/Corvena.html"));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help/") + kProductName + QStringLiteral(".html"));
     if (QFileInfo::exists(beside)) return beside;
     const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Help"));
-    const QString path = QDir(dir).filePath(QStringLiteral("Corvena.html"));
+    const QString path = QDir(dir).filePath(kProductName + QStringLiteral(".html"));
     QDir().mkpath(dir);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(builtInHelpPage().toUtf8());

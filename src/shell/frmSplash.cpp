@@ -5,6 +5,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
+#include "platform/ProductName.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ frmSplash::frmSplash(QWidget* parent)
       Glimbar1(new Glimbar(this)),
       Timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Corvena"));
+    setWindowTitle(kProductName);
     picture_->setObjectName(QStringLiteral("picSplash"));
     picture_->setPixmap(QPixmap(QStringLiteral(":/shell/images/splash.png")));
     picture_->setScaledContents(true);

@@ -1,4 +1,5 @@
 #include "shell/mdiOrbane.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -17,6 +18,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellRights.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,7 +124,7 @@ const ToolButton* toolButton(const QString& key) {
 // The MySQL folder written into a new ini file: the private server's data folder.
 QString defaultServerFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Corvena/server/data"));
+        .filePath(kProductName + QStringLiteral("/server/data"));
 }
 
 // At most 99 characters of an ini value are taken.
@@ -225,7 +227,7 @@ void mdiOrbane::wireMenus() {
                     if (accounts)
                         QMetaObject::invokeMethod(accounts, "PopClick", Qt::DirectConnection, Q_ARG(int, index));
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
                 }
             });
         } else if (name == QLatin1String("popReport")) {
@@ -244,9 +246,9 @@ void mdiOrbane::wireMenus() {
                     const DataTable rows = gConn.openRecordset(sql).detach();
                     if (ShellHooks::gSortGrid) ShellHooks::gSortGrid(rows);
                 } catch (const DbException& e) {
-                    MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 }
             });
         } else if (MenuCommands::find(name)) {
@@ -301,7 +303,7 @@ void mdiOrbane::toolbarClick(QAction* button) {
         if ((key == QLatin1String("a1000") || key == QLatin1String("a2000")) && !MainCommands::backupCheck()) return;
         runCommand(QString::fromLatin1(b->item));
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -344,7 +346,7 @@ void mdiOrbane::sbSetBackground() {
         background_ = picture;
         fitBackground();
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -359,7 +361,7 @@ bool mdiOrbane::Form_Load() {
     // 2. The server settings.
     if (!IniFile::exists()) {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Corvena"), QStringLiteral("Please Enter the Server name"),
+        const QString name = QInputDialog::getText(this, kProductName, QStringLiteral("Please Enter the Server name"),
                                                    QLineEdit::Normal, QString(), &ok);
         gServerName = ok ? name.left(99) : QString();
         gMySqlDir = defaultServerFolder();
@@ -371,8 +373,8 @@ bool mdiOrbane::Form_Load() {
         for (const char* key : {"Name", "DIR"}) {
             const QString value = iniValue(QString::fromLatin1(key));
             if (value.isEmpty()) {
-                MsgBox::show(QStringLiteral("Server information is not properly specified in Corvena.ini"), MsgBox::OkOnly,
-                             QStringLiteral("Corvena"), this);
+                MsgBox::show(QStringLiteral("Server information is not properly specified in ") + kProductName + QStringLiteral(".ini"), MsgBox::OkOnly,
+                             kProductName, this);
                 return false;
             }
             (qstrcmp(key, "Name") == 0 ? gServerName : gMySqlDir) = value;
@@ -495,9 +497,9 @@ void mdiOrbane::backgroundDoubleClick() {
         ShellRights::subfnPrev(w, id);
         Forms::showModal(w);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -506,7 +508,7 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
         MsgBox::show(ShellHooks::blnAutoBackup
                          ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
                          : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
-                     MsgBox::Information, QStringLiteral("Corvena"), this);
+                     MsgBox::Information, kProductName, this);
         event->ignore();
         return;
     }
@@ -514,7 +516,7 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
         try {
             const int answer = MsgBox::show(QStringLiteral("It is recommended to take backup on regular basis.\n"
                                                            "Do you want to backup the data file now?"),
-                                            MsgBox::YesNoCancel, QStringLiteral("Corvena"), this);
+                                            MsgBox::YesNoCancel, kProductName, this);
             if (answer == MsgBox::Cancel) {
                 event->ignore();
                 return;
@@ -529,9 +531,9 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
             }
             if (gConn.isOpen()) gConn.close();
         } catch (const DbException& e) {
-            MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         } catch (const std::exception& e) {
-            MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         }
     }
     // The program ends: the windows of their own beside the main window go too.

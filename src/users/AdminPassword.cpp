@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "users/PasswordHash.h"
+#include "platform/ProductName.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ QString& overridePath() {
 QString AdminPassword::path() {
     if (!overridePath().isEmpty()) return overridePath();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Corvena/admin-password"));
+        .filePath(kProductName + QStringLiteral("/admin-password"));
 }
 
 void AdminPassword::setPathOverride(const QString& p) { overridePath() = p; }

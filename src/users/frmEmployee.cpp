@@ -1,4 +1,5 @@
 #include "users/frmEmployee.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -332,7 +333,7 @@ void frmEmployee::sbClearEmployee() {
     try {
         next = EmployeeStore::GiveNextEmpId(gConn);
     } catch (const DbException& e) {
-        inform(e.description());
+        inform(errorText(e));
     }
     txtEmpid->setText(next);
     lblBottomCaption->hide();

@@ -1,4 +1,5 @@
 #include "users/frmEmployeeRole.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -90,7 +91,7 @@ void frmEmployeeRole::load() {
         if (!catalogue.failures.isEmpty()) inform(catalogue.failures.join(QLatin1Char('\n')));
         tv->prepare();
     } catch (const DbException& e) {
-        inform(e.description());
+        inform(errorText(e));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "users/LoginService.h"
 #include "users/MainWindowParts.h"
 #include "users/MenuLock.h"
+#include "platform/ProductName.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,14 +104,9 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
 
 void frmLogin::sbLoadUsers() {
     cboUsers->Clear();
-    try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT userid, Empid FROM User_Details")); !rs.eof();
-             rs.moveNext()) {
-            cboUsers->AddItem(rs.text(QStringLiteral("userid")));
-            cboUsers->setItemText(cboUsers->NewIndex(), rs.text(QStringLiteral("Empid")));
-        }
-    } catch (const std::exception&) {
-        // The entries added so far stay.
+    for (const LoginUser& user : LoginService::loginUsers(gConn)) {
+        cboUsers->AddItem(user.userId);
+        cboUsers->setItemText(cboUsers->NewIndex(), user.empId);
     }
 }
 
@@ -141,7 +137,7 @@ void frmLogin::cmdOk_Click() {
     Screen::setMousePointer(Screen::vbDefault);
     if (main) {
         main->show();
-        main->setWindowTitle(QStringLiteral("Corvena") + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
+        main->setWindowTitle(kProductName + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
     }
     sbShowOptionMenus(main);
     if (main && main->metaObject()->indexOfMethod("refreshCommandStates()") >= 0)

@@ -1,4 +1,5 @@
 #include "users/frmRoles.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -15,6 +16,7 @@
 #include "users/RoleStore.h"
 #include "users/UserRights.h"
 #include "users/UsersState.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -152,7 +154,7 @@ QString frmRoles::nextRoleId() {
     try {
         return QStringLiteral("R") + RoleStore::GiveNextRoleNo(gConn);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
         return QStringLiteral("R");
     }
 }
@@ -181,8 +183,7 @@ void frmRoles::load() {
         newRole_ = true;
         cmdNew->setEnabled(false);
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        MsgBox::show(db ? db->description() : QString::fromUtf8(e.what()), MsgBox::Information, objectName(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, objectName(), this);
         return;
     }
     try {
@@ -196,7 +197,7 @@ void frmRoles::load() {
             MsgBox::show(catalogue.failures.join(QLatin1Char('\n')), MsgBox::Information, fnAppTitle(), this);
         tv->prepare();
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 
@@ -304,7 +305,7 @@ void frmRoles::sbLoadRole(const QString& roleId) {
         }
         tv->loadRights(RoleStore::rights(gConn, roleId));
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 
@@ -428,7 +429,7 @@ void frmRoles::CmdSave_Click() {
         }
     }
     if (txtRole->text().trimmed().isEmpty()) {
-        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);
         return;
     }

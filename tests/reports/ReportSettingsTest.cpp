@@ -3,11 +3,14 @@
 #include "reports/ReportModel.h"
 #include "reports/ReportSettings.h"
 
+#include "core/db/Transaction.h"
+
 namespace {
 constexpr int kPrinted = 911;   // three printed columns, one left out
 constexpr int kAllOff = 912;    // every column left out of printing
 constexpr int kTaxed = 913;     // a tax column whose option is off
 constexpr int kMoved = 914;     // the wizard's save
+constexpr int kJoined = 915;    // a save inside the caller's transaction
 }  // namespace
 
 class ReportSettingsTest : public CompanyDbTest {
@@ -229,4 +232,27 @@ TEST_F(ReportSettingsTest, PrintOptionsRoundTripAndNeverCarryOverBetweenReports)
     EXPECT_FALSE(next.windowsMode);
     EXPECT_FALSE(next.printGrid);
     EXPECT_EQ(next.printer, "");
+}
+
+TEST_F(ReportSettingsTest, ColumnSaveJoinsTheCallersTransaction) {
+    putReport(conn(), kJoined, {{"A", 10, 10, 1, 0, 0, "L"}, {"B", 6, 6, 2, 0, 0, "C"}});
+    auto widthOfA = [] {
+        return conn().scalar("select fld_width from rptdetails where rpt_id = ? and fld_name = 'A'", {kJoined}).toInt();
+    };
+    QVector<FieldRow> rows = ReportSettings::ColumnRows(conn(), kJoined);
+    ASSERT_EQ(rows.size(), 2);
+    rows[0].width = "25";
+    {
+        Transaction outer(conn());
+        ReportSettings::SaveColumnRows(conn(), kJoined, rows, "0", {0, 0, 0});
+        EXPECT_TRUE(conn().inTransaction());  // the save left the end to its caller
+        EXPECT_EQ(widthOfA(), 25);
+        outer.rollback();
+    }
+    EXPECT_EQ(widthOfA(), 10);
+
+    // Alone it commits its own.
+    ReportSettings::SaveColumnRows(conn(), kJoined, rows, "0", {0, 0, 0});
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(widthOfA(), 25);
 }

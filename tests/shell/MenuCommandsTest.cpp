@@ -1,6 +1,7 @@
 #include "ShellFixtures.h"
 
 #include "core/db/DbError.h"
+#include "core/db/ErrorText.h"
 #include "platform/Screen.h"
 #include "shell/MenuCommands.h"
 
@@ -336,7 +337,8 @@ TEST_P(CommandFailure, ShowsTheDescriptionUnderTheCommandsTitle) {
     main->setWindowTitle(QStringLiteral("Corvena 2.3 - Current User :  Admin"));
     main->runCommand(QString::fromLatin1(c.item));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Table 'x.ledger' doesn't exist");
+    // A missing table is told as a damaged company database, naming the table.
+    EXPECT_EQ(messages[0].text, damagedCompanyText("ledger"));
     EXPECT_EQ(messages[0].icon, MsgBox::Information);
     EXPECT_EQ(messages[0].title, *c.title ? QString::fromLatin1(c.title) : main->windowTitle());
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);

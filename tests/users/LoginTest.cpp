@@ -1,5 +1,6 @@
 #include "UsersFixture.h"
 
+#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/clsDays.h"
@@ -201,4 +202,56 @@ TEST_F(LoginTest, EscCancelsTheLoginAndClosesTheCompany) {
     EXPECT_EQ(main.window()->windowTitle(), clsDays::mainCaption());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+namespace {
+
+// Renames a company table away for the life of the guard, as a damaged company
+// lacks it, and puts it back afterwards.
+class TableAway {
+public:
+    TableAway(Connection& conn, const QString& table) : conn_(conn), table_(table) {
+        conn_.execute(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table_));
+    }
+    ~TableAway() { conn_.execute(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table_)); }
+
+private:
+    Connection& conn_;
+    QString table_;
+};
+
+}  // namespace
+
+TEST_F(LoginTest, AMissingTableIsToldAsADamagedCompanyNotAWrongPassword) {
+    const struct {
+        const char* table;
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"user_details", "Admin", "admin"},
+        {"user_details", "", "admin"},  // the window's list could not be read: no user picked
+        {"employee", "clerk", "Pass 1"},
+        {"roleusers", "clerk", "Pass 1"},
+    };
+    for (const auto& c : cases) {
+        TableAway away(gConn, QString::fromLatin1(c.table));
+        const LoginResult r =
+            LoginService::check(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        EXPECT_EQ(r.outcome, LoginResult::CheckFailed) << c.table << " / " << c.user;
+        EXPECT_EQ(r.message(), damagedCompanyText(QString::fromLatin1(c.table))) << c.table;
+    }
+
+    // Through the window: the list is empty, and OK says what is wrong.
+    TableAway away(gConn, QStringLiteral("user_details"));
+    FakeMainWindow main;
+    frmLogin* w = openLogin();
+    QTest::keyClicks(w->txtUsers, QStringLiteral("Admin"));
+    QTest::keyClick(w->txtUsers, Qt::Key_Tab);
+    QTest::keyClicks(w->txtPassword, QStringLiteral("admin"));
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).text.startsWith(QStringLiteral("The company database is damaged")))
+        << messages.at(0).text.toStdString();
+    EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("'user_details'")));
+    EXPECT_TRUE(gUserId.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "core/books/BillAdjustment.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/books/LedgerSql.h"
@@ -93,7 +94,7 @@ QString errorTitle() {
     return main ? main->windowTitle() : fnAppTitle();
 }
 
-void showError(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, errorTitle()); }
+void showError(const std::exception& e) { Outcome::failure(e, errorTitle(), MsgBox::Information).show(); }
 
 }  // namespace
 

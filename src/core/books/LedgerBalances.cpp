@@ -1,10 +1,12 @@
 #include "core/books/LedgerBalances.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QWidget>
 
@@ -14,7 +16,7 @@ using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // The voucher types in a type argument: "PI", "'MR'" or "'PI','PR'".
 QVariantList voucherTypes(const QString& text) {
@@ -69,7 +71,7 @@ bool IsLedName(Connection& conn, const QString& ledName) {
                                    {trimSpaces(ledName)})
                     .isEmpty();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -84,7 +86,7 @@ qint32 GiveInsCompanyId(Connection& conn, const QString& companyName) {
         if (rs.eof() || rs.value(0).isNull()) return 0;
         return rs.value(0).toInt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return 0;
     }
 }
@@ -129,7 +131,7 @@ void sbSetDefaultAcc(Connection& conn, QWidget* window) {
         const QVariant value = rs.value(0);
         list->setListIndex(value.isNull() ? -1 : list->ItemTextIndex(value.toString()));
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
     }
 }
 

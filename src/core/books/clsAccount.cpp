@@ -1,5 +1,6 @@
 #include "core/books/clsAccount.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -8,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +20,7 @@ using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // One code of a head or group list: " 9", "-5".
 QString listCode(qint64 code) {
@@ -98,7 +100,7 @@ QString clsAccount::GiveAccounts(qint16 headCode) {
         return joinCodes(headTree(headCode));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return listCode(headCode);
     }
 }
@@ -117,7 +119,7 @@ QString clsAccount::GiveLedgers(qint16 headCode) {
         return quotedList(codes);
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return QString();
     }
 }
@@ -251,7 +253,7 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
         const Money projected = isDebtor ? amt + debit - credit : amt + credit - debit;
         return projected > budget;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, QStringLiteral("Budget Checking"));
+        Outcome::failure(e, QStringLiteral("Budget Checking")).show();
         return false;
     }
 }
@@ -332,7 +334,7 @@ bool clsAccount::IsDebtor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTree(9));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -342,7 +344,7 @@ bool clsAccount::IsCreditor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTrees({24, 36}));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -390,7 +392,7 @@ bool clsAccount::ChkBalance(FlexGrid& grid, bool isReceipt) {
             if (MsgBox::show(text, int(MsgBox::YesNo) | int(MsgBox::Question), kTitle) == MsgBox::No) result = false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return true;
     }
     return result;

@@ -1,6 +1,8 @@
 #include "core/controls/CurrencyCvtr.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
 #include "core/state/ProgramState.h"
@@ -45,18 +47,6 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, quint32 color) {
     w->setPalette(p);
 }
 
-int errorNumber(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
-    return 0;
-}
-
-QString errorText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    if (auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    return QString::fromLocal8Bit(e.what());
-}
 
 }  // namespace
 
@@ -124,7 +114,7 @@ void CurrencyCvtr::Connect(const QString& connectionString, const QVariant& loca
         ownConnection_->open(connectionString);
         fillList(*ownConnection_);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 
@@ -135,7 +125,7 @@ void CurrencyCvtr::Connect(Connection& connection, const QVariant& localCurrency
     try {
         fillList(connection);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/numbers/Rounding.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Money.h"
 #include "core/state/ProgramState.h"
@@ -46,7 +48,7 @@ bool roundOrReport(double amount, RoundResult& r) {
         r = roundTotal(amount);
         return !r.zero;
     } catch (const ConversionError& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle());
+        Outcome::failure(e, fnAppTitle(), MsgBox::Information).show();
         return false;
     }
 }

@@ -12,11 +12,8 @@
 #include <tuple>
 
 SettingsReadError::SettingsReadError(const QString& key, const QString& reason)
-    : std::runtime_error(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).")
-                             .arg(key, reason)
-                             .toStdString()),
-      key_(key),
-      description_(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).").arg(key, reason)) {}
+    : ProgramError(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).").arg(key, reason)),
+      key_(key) {}
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/state/InstallSettings.h"
+#include "platform/ProductName.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -39,7 +40,7 @@ bool writeAll(int fd, const QByteArray& data) {
 QString InstallSettings::path() {
     if (!overridePath().isEmpty()) return overridePath();
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Corvena/database-login"));
+        .filePath(kProductName + QStringLiteral("/database-login"));
 }
 
 void InstallSettings::setPathOverride(const QString& p) { overridePath() = p; }

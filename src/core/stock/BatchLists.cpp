@@ -1,11 +1,13 @@
 #include "core/stock/BatchLists.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
-    MsgBox::show(QString::fromStdString(e.what()), icon, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, icon).show();
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include "core/stock/BatchRates.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 namespace {
 
 void showError(const std::exception& e, const QString& title) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, title);
+    Outcome::failure(e, title, MsgBox::Information).show();
 }
 
 }  // namespace
@@ -173,7 +176,7 @@ void GiveMfrName(Connection& conn, const QString& productCode, FlexGrid& grid) {
         const QString name = giveManufacturerName(conn, productCode);
         grid.setTextMatrix(grid.Row(), 4, name);
     } catch (const std::exception& e) {
-        showError(e, QStringLiteral("Corvena"));
+        showError(e, kProductName);
     }
 }
 

@@ -1,15 +1,18 @@
 #include "core/stock/ClosingStock.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
-#include "platform/MsgBox.h"
 
 #include <QStringList>
 
@@ -13,27 +12,25 @@ namespace {
 const QString kBalance = QStringLiteral(
     "SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue)");
 
-void showError(const QString& description) {
-    MsgBox::show(description, MsgBox::Information, QStringLiteral("Corvena"));
-}
+void showError(const std::exception& e) { Outcome::failure(e).show(); }
 
 }  // namespace
 
 // ---- running stock ------------------------------------------------------------
 
-void sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode) {
-    sbUpdateStock(gConn, productCode, quantity, sign, batchCode);
+Outcome sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode) {
+    return sbUpdateStock(gConn, productCode, quantity, sign, batchCode);
 }
 
-void sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
-                   const QString& batchCode) {
+Outcome sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
+                      const QString& batchCode) {
     QString op;
     if (sign == QLatin1String("+"))
         op = QStringLiteral("+");
     else if (sign == QLatin1String("-"))
         op = QStringLiteral("-");
     else
-        return;
+        return Outcome::done();
     try {
         conn.execute(QStringLiteral("UPDATE Product SET stock = stock %1 ? WHERE PCode = ?").arg(op),
                      {quantity, productCode});
@@ -41,9 +38,11 @@ void sbUpdateStock(Connection& conn, const QString& productCode, double quantity
             QStringLiteral("UPDATE ProductBatch SET stock = stock %1 ? WHERE PCode = ? AND BatchCode = ?").arg(op),
             {quantity, productCode, batchCode});
     } catch (const std::exception& e) {
-        // The failed statement stays in conn.errors(); the save rolls back on it.
-        showError(QString::fromStdString(e.what()));
+        // The failed statement stays in conn.errors(); the save rolls back on it
+        // and shows this after its transaction has ended.
+        return Outcome::failure(e);
     }
+    return Outcome::done();
 }
 
 // ---- stock figures ------------------------------------------------------------
@@ -90,7 +89,7 @@ bool GiveBatchQty(Connection& conn, const QString& productCode, const QString& b
                                              {productCode, batchCode});
         return Val(balance) > 0;
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        showError(e);
         return false;
     }
 }

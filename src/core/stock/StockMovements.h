@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,12 +20,12 @@ class Connection;
 // Adds (sign "+") or takes (sign "-") a quantity to or from the running stock
 // of the product and of its batch, relative to the stored values, inside the
 // caller's transaction; any other sign does nothing. A row that is missing is
-// simply not changed. A failing statement is shown (information box,
-// "Corvena") and ends the procedure; it stays in the connection's errors(),
-// which the save tests before it commits.
-void sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode);
-void sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
-                   const QString& batchCode);
+// simply not changed. A failing statement ends the procedure and is returned
+// (information box, the product name), not shown: it stays in the connection's
+// errors(), so the save's guard rolls back, and the save shows it after.
+Outcome sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode);
+Outcome sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
+                      const QString& batchCode);
 
 // The stock figure behind clsDays::CheckStock: the batch's balance of the
 // Inventory rows dated on or before `date` (at depot `depotCode` when that text

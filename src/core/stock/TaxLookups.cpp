@@ -1,5 +1,7 @@
 #include "core/stock/TaxLookups.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -8,7 +10,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, fnAppTitle());
+    Outcome::failure(e, fnAppTitle(), MsgBox::Information).show();
 }
 
 // One basis code of productslab (a fixed column name) for the product and side.

@@ -1,5 +1,6 @@
 #include "core/ui/WindowSetup.h"
 
+#include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
@@ -9,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/SendKeys.h"
 #include "platform/Twips.h"
+#include "platform/ProductName.h"
 
 #include <QToolBar>
 #include <QWidget>
@@ -18,9 +20,7 @@
 
 namespace {
 
-const QString kProductWord = QStringLiteral("Corvena");
 
-QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
 
 // Sums `measure` of the control and each of its containers, up to and including
 // its window.
@@ -50,7 +50,7 @@ void sbCentreForm(QWidget* form) {
         }
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
-        MsgBox::show(describe(e), MsgBox::Information, kProductWord);
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/state/Version.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/Forms.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,7 +192,7 @@ void clsDays::sbClose() const {
 }
 
 QString clsDays::mainCaption() {
-    QString caption = QStringLiteral("Corvena %1.%2").arg(kVersionMajor).arg(kVersionMinor);
+    QString caption = (kProductName + QStringLiteral(" %1.%2")).arg(kVersionMajor).arg(kVersionMinor);
     if (kVersionRevision != 0) caption += QLatin1Char('.') + QString::number(kVersionRevision);
     return caption;
 }

@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/ProductName.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -272,7 +273,7 @@ QVariant frmListProduct::selectedProductColumn(int intCol) {
     const int row = highlightedRow(LVProductCode);
     if (row < 0) {
         MsgBox::show(QStringLiteral("No product is highlighted in the list."), MsgBox::Information,
-                     QStringLiteral("Corvena"));
+                     kProductName);
         return QString(QLatin1String(""));
     }
     return products_->cell(row, GetColIndex(intCol));

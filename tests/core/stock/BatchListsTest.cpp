@@ -1,3 +1,4 @@
+#include "core/db/ErrorText.h"
 #include "core/stock/BatchLists.h"
 #include "core/hooks/LookupList.h"
 #include "core/stock/StockFixtures.h"
@@ -176,7 +177,7 @@ TEST_F(BatchListsTest, NameCachesLoadThroughTheConnectionOrStayAloneWhenMissing)
     ASSERT_EQ(msgs.requests.size(), 1);
     EXPECT_EQ(msgs.requests[0].title, "Corvena");
     EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
-    EXPECT_TRUE(msgs.requests[0].text.contains("doesn't exist"));
+    EXPECT_EQ(msgs.requests[0].text, damagedCompanyText("Product"));
 }
 
 TEST_F(BatchListsTest, ProductInfoAddsOrUpdatesTheListedProductsThatExist) {

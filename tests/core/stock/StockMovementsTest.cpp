@@ -22,12 +22,13 @@ protected:
 TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCallersTransaction) {
     MsgRecorder msgs;
     conn().BeginTrans();
-    sbUpdateStock(conn(), "P1", 12.5, "+", "B1");
-    sbUpdateStock(conn(), "P1", 2.25, "-", "B2");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", 12.5, "+", "B1").ok());
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", 2.25, "-", "B2").ok());
     // Other signs do nothing and report nothing.
-    for (const char* sign : {"", "*", " +", "+-", "plus"}) sbUpdateStock(conn(), "P1", 1000, sign, "B1");
+    for (const char* sign : {"", "*", " +", "+-", "plus"})
+        EXPECT_TRUE(sbUpdateStock(conn(), "P1", 1000, sign, "B1").ok()) << sign;
     // A batch the product does not have: the product still moves.
-    sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH").ok());
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
     EXPECT_DOUBLE_EQ(productStock(), 100 + 12.5 - 2.25 + 1);
     EXPECT_DOUBLE_EQ(batchStock("B1"), 72.5);
@@ -39,14 +40,16 @@ TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCal
     EXPECT_FALSE(conn().hasErrors());
 }
 
-TEST_F(StockMovementsTest, UpdateStockShowsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
+TEST_F(StockMovementsTest, UpdateStockReturnsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
     MsgRecorder msgs;
     // Beyond DECIMAL(18,3): the product update fails under the strict session mode.
-    sbUpdateStock(conn(), "P1", 1e18, "+", "B1");
-    ASSERT_EQ(msgs.requests.size(), 1);
-    EXPECT_EQ(msgs.requests[0].title, "Corvena");
-    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
-    EXPECT_FALSE(msgs.requests[0].text.isEmpty());
+    // Nothing is shown while the save's transaction would still be open.
+    const Outcome out = sbUpdateStock(conn(), "P1", 1e18, "+", "B1");
+    EXPECT_TRUE(msgs.requests.isEmpty());
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.title(), "Corvena");
+    EXPECT_EQ(out.icon(), MsgBox::Information);
+    EXPECT_FALSE(out.message().isEmpty());
     EXPECT_EQ(conn().errors().size(), 1);
     EXPECT_DOUBLE_EQ(productStock(), 100);
     EXPECT_DOUBLE_EQ(batchStock("B1"), 60);
