@@ -149,6 +149,30 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
     }
 }
 
+// Killed after any step, a company keeps its old version (never labelled
+// current half-done), and the next open runs the whole upgrade to the end.
+TEST_F(UpgradeTest, AnUpgradeKilledAnywhereKeepsItsVersionAndTheNextOpenFinishesIt) {
+    const QString tmpl = TemplateDatabase::name();
+    const QStringList templateSchema = schemaOf(conn(), tmpl);
+    for (const int step : {1, 3, 5, 7}) {
+        SCOPED_TRACE(step);
+        ScratchDb db(conn(), scratchName("upkill"));
+        makeVersion(db, "2.3");
+        const ChildRun run = runCrashChild(QStringLiteral("upgrade-step:%1").arg(step), {"upgrade", db.name()});
+        ASSERT_TRUE(run.killed) << run.output.toStdString();
+        EXPECT_EQ(db.version(), "2.3");
+
+        MessageLog messages;
+        EXPECT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(db.version(), "2.3.1008");
+        EXPECT_EQ(lineDiff(schemaOf(conn(), db.name()), templateSchema), "");
+        for (const QString& table : kUpgradeRowTables)
+            EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rowsOf(conn(), tmpl, table)), "")
+                << table.toStdString();
+    }
+}
+
 TEST_F(UpgradeTest, StepsOfEarlierVersionsRunOnlyOnDatabasesBeforeThem) {
     ScratchDb db(conn(), scratchName("gate"));
     Connection& c = db.conn();
