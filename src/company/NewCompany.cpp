@@ -14,9 +14,6 @@ namespace {
 
 const QString kStagingPrefix = QStringLiteral("corvena_new_");
 
-// Held while a copy of that company is made, by the one connection making it.
-QString lockName(const QString& name) { return QStringLiteral("corvena.newcompany.") + name.toLower(); }
-
 DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
 
 bool isUnfinished(Connection& conn, const QString& database) {
@@ -105,6 +102,8 @@ NewCompany::NameCheck NewCompany::checkName(const QString& typed) {
 QString NewCompany::unfinishedMark() { return QStringLiteral("Corvena company copy, not finished"); }
 
 QString NewCompany::stagingName(const QString& name) { return kStagingPrefix + name.toLower(); }
+
+QString NewCompany::lockName(const QString& name) { return QStringLiteral("corvena.newcompany.") + name.toLower(); }
 
 QString NewCompany::nameStateMessage(NameState state, const QString& name) {
     switch (state) {

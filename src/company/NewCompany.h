@@ -26,6 +26,8 @@ NameCheck checkName(const QString& typed);
 
 // The comment on a database whose company copy is not finished.
 QString unfinishedMark();
+// The server lock held while company `name` is copied.
+QString lockName(const QString& name);
 // The database a copy of company `name` is made in.
 QString stagingName(const QString& name);
 

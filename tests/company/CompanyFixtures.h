@@ -117,6 +117,21 @@ protected:
     }
 };
 
+// Another desk: its own connection to the test server, holding the server lock
+// `lockName` (held() says whether it got it) until it closes.
+class OtherDesk {
+public:
+    explicit OtherDesk(const QString& lockName) {
+        conn.open(TestServer::connectionString());
+        held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName}).toInt() == 1;
+    }
+    bool held() const { return held_; }
+    Connection conn;
+
+private:
+    bool held_ = false;
+};
+
 // One run of the crash-test program (tests/company/crash_child) on the test
 // server, killed at `crashAt` ("<step>:<n>", see CrashPoint; empty: not killed).
 struct ChildRun {

@@ -131,15 +131,14 @@ TEST_F(NewCompanyCrashTest, OnlyItsOwnStaleCopiesAreClearedAndABlockedNameIsExpl
     // Another desk is copying that company right now.
     const ChildRun killed = runCrashChild("company-table:3", {"company", dbName(), name});
     ASSERT_TRUE(killed.killed) << killed.output.toStdString();
-    Connection otherDesk;
-    otherDesk.open(TestServer::connectionString());
-    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK(?, 0)", {"corvena.newcompany." + name}).toInt(), 1);
+    auto otherDesk = std::make_unique<OtherDesk>(NewCompany::lockName(name));
+    ASSERT_TRUE(otherDesk->held());
     EXPECT_TRUE(NewCompany::removeUnfinished(conn()).isEmpty());
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), staging));
     EXPECT_EQ(NewCompany::nameState(conn(), name), NewCompany::NameState::BeingMade);
     EXPECT_THROW(NewCompany::createCompanyDatabase(conn(), dbName(), name, false), DbException);
     EXPECT_TRUE(NewCompany::nameStateMessage(NewCompany::NameState::BeingMade, name).contains("another desk"));
-    otherDesk.close();
+    otherDesk.reset();
 
     // Databases someone else made under those names are never touched.
     NewCompany::removeUnfinished(conn());

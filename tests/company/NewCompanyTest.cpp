@@ -135,9 +135,8 @@ void whenShown(const QString& name, std::function<void(QWidget*)> act) {
 TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
     ScratchDb taken(conn(), "h13taken");
     // Another desk is creating "h13busy" right now.
-    Connection otherDesk;
-    otherDesk.open(TestServer::connectionString());
-    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK('corvena.newcompany.h13busy', 0)").toInt(), 1);
+    OtherDesk otherDesk(NewCompany::lockName("h13busy"));
+    ASSERT_TRUE(otherDesk.held());
     MessageLog messages;
     QPointer<frmNewCompany> w = new frmNewCompany;
     w->show();

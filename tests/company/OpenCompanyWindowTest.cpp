@@ -167,9 +167,8 @@ TEST_F(OpenCompanyWindowTest, AnUnfinishedCompanyCopyIsNeverListedAndAStaleOneIs
     const ChildRun run = runCrashChild("company-renamed:1", {"company", dbName(), name});
     ASSERT_TRUE(run.killed) << run.output.toStdString();
     // ...is not shown while another desk still holds it.
-    Connection otherDesk;
-    otherDesk.open(TestServer::connectionString());
-    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK(?, 0)", {"corvena.newcompany." + name}).toInt(), 1);
+    auto otherDesk = std::make_unique<OtherDesk>(NewCompany::lockName(name));
+    ASSERT_TRUE(otherDesk->held());
     MessageLog messages;
     {
         frmOpenCompany w;
@@ -177,7 +176,7 @@ TEST_F(OpenCompanyWindowTest, AnUnfinishedCompanyCopyIsNeverListedAndAStaleOneIs
         EXPECT_TRUE(entries(w).contains(dbName()));
     }
     // Once nobody is making it, the next load completes it: the rename had finished.
-    otherDesk.close();
+    otherDesk.reset();
     frmOpenCompany w;
     EXPECT_TRUE(entries(w).contains(name, Qt::CaseInsensitive));
     EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));

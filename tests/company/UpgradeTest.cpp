@@ -321,9 +321,8 @@ TEST_F(UpgradeTest, ACurrentCompanyKeepsTheReportSettingsItsUsersMade) {
 TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     ScratchDb db(conn(), scratchName("lock"));
     db.setVersion("2.3.1006");
-    Connection otherDesk;
-    otherDesk.open(TestServer::connectionString());
-    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK(?, 0)", {clsupgrad::lockName()}).toInt(), 1);
+    OtherDesk otherDesk(clsupgrad::lockName());
+    ASSERT_TRUE(otherDesk.held());
     QFrame frame;
     QLabel label(&frame);
     auto u = upgrader();
@@ -345,7 +344,7 @@ TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     messages.clear();
     MsgBox::setHandler([&](const MsgBox::Request& r) {
         messages.seen.append(r);
-        otherDesk.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
+        otherDesk.conn.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
         return MsgBox::Retry;
     });
     EXPECT_TRUE(u->upgrad(db.name()));
@@ -353,7 +352,7 @@ TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     EXPECT_EQ(messages.seen.size(), 1);
     EXPECT_EQ(db.version(), "2.3.1008");
     // The lock is given back after the run.
-    EXPECT_EQ(otherDesk.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
+    EXPECT_EQ(otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
 }
 
 TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {
