@@ -103,18 +103,22 @@ QString NewCompany::unfinishedMark() { return QStringLiteral("Corvena company co
 
 QString NewCompany::stagingName(const QString& name) { return kStagingPrefix + name.toLower(); }
 
-QString NewCompany::lockName(const QString& name) { return QStringLiteral("corvena.newcompany.") + name.toLower(); }
+QString NewCompany::lockName(const QString& name) {
+    return QStringLiteral("corvena.newcompany.") + name.toLower();
+}
 
 QString NewCompany::nameStateMessage(NameState state, const QString& name) {
     switch (state) {
     case NameState::Free: break;
-    case NameState::Taken: return QStringLiteral("Database with the same name already exists. Give new name.");
+    case NameState::Taken:
+        return QStringLiteral("Database with the same name already exists. Give new name.");
     case NameState::BeingMade:
-        return QStringLiteral("The company \"%1\" is being created at another desk. Give new name or try again later.")
+        return QStringLiteral("The company \"%1\" is being created at another desk. "
+                              "Give new name or try again later.")
             .arg(name);
     case NameState::Blocked:
-        return QStringLiteral("The database \"%1\" on the server, which Corvena did not make, blocks the name \"%2\". "
-                              "Give new name.")
+        return QStringLiteral("The database \"%1\" on the server, which Corvena did not make, "
+                              "blocks the name \"%2\". Give new name.")
             .arg(stagingName(name), name);
     }
     return QString();
@@ -171,7 +175,8 @@ void NewCompany::createCompanyDatabase(Connection& conn, const QString& source, 
     ServerLock lock(conn, lockName(name), 0, nameStateMessage(NameState::BeingMade, name));
     recover(conn, name);
     if (TemplateDatabase::databaseExists(conn, name)) throw failure(nameStateMessage(NameState::Taken, name));
-    if (TemplateDatabase::databaseExists(conn, staging)) throw failure(nameStateMessage(NameState::Blocked, name));
+    if (TemplateDatabase::databaseExists(conn, staging))
+        throw failure(nameStateMessage(NameState::Blocked, name));
 
     const QString previous = conn.databaseName();
     createUnfinished(conn, staging);

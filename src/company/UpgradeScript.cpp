@@ -99,13 +99,10 @@ void posLayouts(Connection& conn) {
                                 "ON DUPLICATE KEY UPDATE transtype = VALUES(transtype), filedest = VALUES(filedest)"));
 }
 
-}  // namespace
-
-namespace {
-
 // The numbers of a version ("2.3.1008": 2, 3, 1008); none when the text is not one.
 std::optional<QList<qint64>> numbersOf(const QString& version) {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(?:\\.[0-9]{1,9})*")));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(?:\\.[0-9]{1,9})*")));
     const QString text = version.trimmed();
     if (!re.match(text).hasMatch()) return std::nullopt;
     QList<qint64> numbers;

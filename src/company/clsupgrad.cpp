@@ -26,7 +26,8 @@ QString clsupgrad::lockName() { return QStringLiteral("corvena.upgrade"); }
 QString clsupgrad::waitingMessage() { return QStringLiteral("Waiting for another desk's upgrade..."); }
 
 QString clsupgrad::busyMessage() {
-    return QStringLiteral("Another desk is upgrading a company database. Retry to wait for it again, or Cancel.");
+    return QStringLiteral(
+        "Another desk is upgrading a company database. Retry to wait for it again, or Cancel.");
 }
 
 QString clsupgrad::getConnectionString(const QString& database) {
@@ -109,7 +110,8 @@ bool clsupgrad::upgradeOne(Which which, const QString& database, bool resultSoFa
     conn_.useDatabase(database);
     database_ = database;
     QStringList versions;
-    for (Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'version'"));
+    for (Recordset rs =
+             conn_.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'version'"));
          !rs.eof(); rs.moveNext())
         versions << rs.text(QStringLiteral("ParamValue"));
     if (versions.isEmpty()) {
@@ -121,17 +123,19 @@ bool clsupgrad::upgradeOne(Which which, const QString& database, bool resultSoFa
         return false;
     }
     // A version this program does not know stops everything before a statement runs.
-    const QString what = which == Which::Template ? QStringLiteral("template database") : QStringLiteral("company");
+    const QString what =
+        which == Which::Template ? QStringLiteral("template database") : QStringLiteral("company");
     for (const QString& v : versions) {
         const SchemaVersion::Kind kind = SchemaVersion::classify(v);
         if (kind != SchemaVersion::Kind::Newer && kind != SchemaVersion::Kind::Unreadable) continue;
         hideProgress();
         const QString text =
             kind == SchemaVersion::Kind::Newer
-                ? QStringLiteral("The %1 \"%2\" is of version %3, made by a newer Corvena than this one (%4). "
-                                 "It was left unchanged; open it with that newer program.")
+                ? QStringLiteral("The %1 \"%2\" is of version %3, made by a newer Corvena than this one "
+                                 "(%4). It was left unchanged; open it with that newer program.")
                       .arg(what, database, v.trimmed(), SchemaVersion::current())
-                : QStringLiteral("The version of the %1 \"%2\" (\"%3\") cannot be read. It was left unchanged.")
+                : QStringLiteral("The version of the %1 \"%2\" (\"%3\") cannot be read. "
+                                 "It was left unchanged.")
                       .arg(what, database, v);
         MsgBox::show(text, MsgBox::OkOnly | MsgBox::Exclamation, kTitle);
         return false;

@@ -286,7 +286,8 @@ void frmOpenCompany::CmdOpen_Click() {
                 // A company whose schema could not be brought up to date is not opened;
                 // after a cancelled wait for another desk the user may simply open again.
                 if (!upgrader().cancelled())
-                    MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information, kTitle);
+                    MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information,
+                                 kTitle);
                 return;
             }
         }

@@ -11,7 +11,8 @@ int tableCount(Connection& c, const QString& db) {
 }
 
 int rowCount(Connection& c, const QString& db, const char* table) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(Connection::quoteDatabaseName(db), table)).toInt();
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(Connection::quoteDatabaseName(db), table))
+        .toInt();
 }
 
 class CrashSafetyTest : public CompanyTest {};
@@ -23,7 +24,8 @@ TEST_F(CrashSafetyTest, ATemplateInstallKilledAnywhereIsInstalledAgainByTheNextR
     const QString tmpl = scratchName("tplkill");
     ScratchDb cleanup(conn(), tmpl, QString());
     const int scripts = int(TemplateDatabase::scriptFiles().size());
-    for (const int point : {1, 30, TemplateDatabase::tableCount(), TemplateDatabase::tableCount() + 1, scripts}) {
+    const int tables = TemplateDatabase::tableCount();
+    for (const int point : {1, 30, tables, tables + 1, scripts}) {
         SCOPED_TRACE(point);
         TemplateDatabase::dropDatabase(conn(), tmpl);
         const ChildRun run = runCrashChild(QStringLiteral("template-script:%1").arg(point), {"template", tmpl});
@@ -34,11 +36,13 @@ TEST_F(CrashSafetyTest, ATemplateInstallKilledAnywhereIsInstalledAgainByTheNextR
         TemplateDatabase::ensureInstalled(conn(), tmpl);
         EXPECT_TRUE(TemplateDatabase::isComplete(conn(), tmpl));
         EXPECT_EQ(tableCount(conn(), tmpl), TemplateDatabase::tableCount());
-        for (const char* table : {"user_details", "roleprivileage", "rptmaster", "rptdetails", "menu_details"})
+        for (const char* table :
+             {"user_details", "roleprivileage", "rptmaster", "rptdetails", "menu_details"})
             EXPECT_GT(rowCount(conn(), tmpl, table), 0) << table;
     }
     // A whole template is left as it is.
-    conn().execute(QStringLiteral("DELETE FROM %1.rptdetails WHERE rpt_id = 47").arg(Connection::quoteDatabaseName(tmpl)));
+    conn().execute(QStringLiteral("DELETE FROM %1.rptdetails WHERE rpt_id = 47")
+                       .arg(Connection::quoteDatabaseName(tmpl)));
     const int reports = rowCount(conn(), tmpl, "rptdetails");
     const ChildRun again = runCrashChild(QString(), {"template", tmpl});
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
@@ -68,7 +72,8 @@ protected:
         return QStringLiteral("killco%1").arg(QCoreApplication::applicationPid());
     }
     static bool listed(const QString& name) {
-        return CompanyList::companyDatabases(conn(), CompanyList::Rule::AtLoad).contains(name, Qt::CaseInsensitive);
+        return CompanyList::companyDatabases(conn(), CompanyList::Rule::AtLoad)
+            .contains(name, Qt::CaseInsensitive);
     }
     // The company is on the server, listed, opens, and holds the template's
     // tables without its catalogue.

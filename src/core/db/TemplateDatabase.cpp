@@ -40,7 +40,8 @@ bool TemplateDatabase::databaseExists(Connection& conn, const QString& database)
 
 QString TemplateDatabase::databaseComment(Connection& conn, const QString& database) {
     return conn
-        .scalar(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+        .scalar(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA "
+                               "WHERE SCHEMA_NAME = ?"),
                 {database})
         .toString();
 }
@@ -65,8 +66,8 @@ void TemplateDatabase::install(Connection& conn, const QString& database) {
             CrashPoint::reached("template-script");
         }
         // Last of all: until this comment stands, the database is no template.
-        conn.execute(QStringLiteral("ALTER DATABASE ") + quoted + QStringLiteral(" COMMENT '") + completeMark() +
-                     QLatin1Char('\''));
+        conn.execute(QStringLiteral("ALTER DATABASE ") + quoted + QStringLiteral(" COMMENT '") +
+                     completeMark() + QLatin1Char('\''));
     } catch (...) {
         try {
             dropDatabase(conn, database);

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     const QString task = args[1];
     try {
         Connection server;
-        server.open(QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=").arg(gServerName));
+        server.open(
+            QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=").arg(gServerName));
         if (task == QLatin1String("template")) {
             TemplateDatabase::ensureInstalled(server, args[2]);
         } else if (task == QLatin1String("company") && args.size() == 4) {
