@@ -13,7 +13,6 @@
 #include "core/stock/BatchLists.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
-#include "core/db/TemplateDatabase.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
@@ -153,9 +152,11 @@ void frmNewCompany::cmdOk_Click() {
                          MsgBox::OkOnly | MsgBox::Information, fnAppTitle());
             return;
         }
-        if (TemplateDatabase::databaseExists(server, name)) {
-            MsgBox::show(QStringLiteral("Database with the same name already exists. Give new name."),
-                         MsgBox::OkOnly | MsgBox::Information, fnAppTitle());
+        // A copy of that name left unfinished by a run that is gone is cleared here.
+        const NewCompany::NameState state = NewCompany::nameState(server, name);
+        if (state != NewCompany::NameState::Free) {
+            MsgBox::show(NewCompany::nameStateMessage(state, name), MsgBox::OkOnly | MsgBox::Information,
+                         fnAppTitle());
             focusName();
             return;
         }

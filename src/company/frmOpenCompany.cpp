@@ -2,6 +2,7 @@
 #include "core/db/ErrorText.h"
 
 #include "company/CompanyList.h"
+#include "company/NewCompany.h"
 #include "company/CompanyTemplate.h"
 #include "company/clsInsertMenu.h"
 #include "company/clsupgrad.h"
@@ -192,6 +193,8 @@ void frmOpenCompany::reportListFailure(const DbException& e) {
 void frmOpenCompany::sbListCompanies() {
     try {
         openServer();
+        // A company copy cut off by a run that is gone never shows as a company.
+        NewCompany::removeUnfinished(server_);
         lstCompanies->clear();
         lstCompanies->addItems(CompanyList::companyDatabases(server_, CompanyList::Rule::AtLoad));
     } catch (const DbException& e) {
@@ -281,8 +284,11 @@ void frmOpenCompany::CmdOpen_Click() {
             fraupgrd->setVisible(false);
             lblupgrad->setVisible(false);
             if (!upgraded) {
-                // A company whose schema could not be brought up to date is not opened.
-                MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information, kTitle);
+                // A company whose schema could not be brought up to date is not opened;
+                // after a cancelled wait for another desk the user may simply open again.
+                if (!upgrader().cancelled())
+                    MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information,
+                                 kTitle);
                 return;
             }
         }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -115,3 +116,46 @@ protected:
         setCompanyTemplateName(QString());
     }
 };
+
+// Another desk: its own connection to the test server, holding the server lock
+// `lockName` (held() says whether it got it) until it closes.
+class OtherDesk {
+public:
+    explicit OtherDesk(const QString& lockName) {
+        conn.open(TestServer::connectionString());
+        held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName}).toInt() == 1;
+    }
+    bool held() const { return held_; }
+    Connection conn;
+
+private:
+    bool held_ = false;
+};
+
+// One run of the crash-test program (tests/company/crash_child) on the test
+// server, killed at `crashAt` ("<step>:<n>", see CrashPoint; empty: not killed).
+struct ChildRun {
+    bool killed = false;  // died by a signal (a crash point kills with SIGKILL)
+    int exitCode = -1;
+    QString output;
+};
+inline ChildRun runCrashChild(const QString& crashAt, const QStringList& args) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CORVENA_CRASH_AT"));
+    if (!crashAt.isEmpty()) env.insert(QStringLiteral("CORVENA_CRASH_AT"), crashAt);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(CORVENA_CRASH_CHILD), QStringList{TestServer::server()} + args);
+    ChildRun run;
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        run.output = QStringLiteral("the crash-test program did not end");
+        return run;
+    }
+    run.killed = child.exitStatus() == QProcess::CrashExit;
+    run.exitCode = child.exitCode();
+    run.output = QString::fromLocal8Bit(child.readAll());
+    return run;
+}

@@ -134,6 +134,9 @@ void whenShown(const QString& name, std::function<void(QWidget*)> act) {
 
 TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
     ScratchDb taken(conn(), "h13taken");
+    // Another desk is creating "h13busy" right now.
+    OtherDesk otherDesk(NewCompany::lockName("h13busy"));
+    ASSERT_TRUE(otherDesk.held());
     MessageLog messages;
     QPointer<frmNewCompany> w = new frmNewCompany;
     w->show();
@@ -149,7 +152,9 @@ TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
         QString message;
         QString title;
     } cases[] = {{"Corvena23", "Invalid company name. Give new name.", "New Company"},
-                 {"h13taken", "Database with the same name already exists. Give new name.", "Corvena 2.3"}};
+                 {"h13taken", "Database with the same name already exists. Give new name.", "Corvena 2.3"},
+                 {"h13busy", NewCompany::nameStateMessage(NewCompany::NameState::BeingMade, "h13busy"),
+                  "Corvena 2.3"}};
     for (const Case& c : cases) {
         name->clear();
         QTest::keyClicks(name, c.typed);

@@ -39,10 +39,10 @@ TEST(ConnectionString, ParsesTheProgramsConnectionText) {
 TEST(ConnectionNames, OnlyStrictIdentifiersPass) {
     for (const char* good : {"ParamList", "tblwac-product", "t_1", "Code"})
         EXPECT_NO_THROW(Connection::quoteIdentifier(good)) << good;
-    for (const char* bad : {"", "a; drop table x", "a`b", "a b", "x'", "t.x", "a\\b"})
+    for (const char* bad : {"", "a; drop table x", "a`b", "a b", "x'", "t.x", "a\\b", "abc\n", "abc\n\n", "\nabc"})
         EXPECT_THROW(Connection::quoteIdentifier(bad), DbException) << bad;
     EXPECT_EQ(Connection::quoteDatabaseName("My Shop-2"), "`My Shop-2`");
-    for (const char* bad : {"a; drop table x", " lead", "trail ", "x`y", "a/b", ""})
+    for (const char* bad : {"a; drop table x", " lead", "trail ", "x`y", "a/b", "", "My Shop\n", "\nMy Shop"})
         EXPECT_THROW(Connection::quoteDatabaseName(bad), DbException) << bad;
 }
 
