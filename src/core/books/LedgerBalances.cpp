@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-#include <cmath>
 
 using namespace LedgerSql;
 
@@ -31,14 +30,48 @@ QVariantList voucherTypes(const QString& text) {
 
 // ---- running balance ------------------------------------------------------------
 
-void sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign) {
-    sbUpdateLedBalance(gConn, amount, ledCode, sign);
+namespace {
+
+PostingOutcome beyondColumn(const QString& what) {
+    return {false,
+            QStringLiteral("%1 is beyond the largest amount a balance can hold (%2). Nothing was posted.")
+                .arg(what, Money::columnMax().toString()),
+            kTitle};
 }
 
-void sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign) {
-    const double change = sign == QLatin1String("-") ? -amount : amount;
-    conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ? WHERE LedCode = ?"),
-                 {change, ledCode});
+}  // namespace
+
+PostingOutcome sbUpdateLedBalance(Money amount, const QString& ledCode, const QString& sign) {
+    return sbUpdateLedBalance(gConn, amount, ledCode, sign);
+}
+
+PostingOutcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign) {
+    return sbUpdateLedBalance(gConn, amount, ledCode, sign);
+}
+
+PostingOutcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign) {
+    Money exact;
+    try {
+        exact = Money::fromDouble(amount);
+    } catch (const ConversionError&) {
+        return beyondColumn(QStringLiteral("The amount %1").arg(QString::number(amount, 'g', 17)));
+    }
+    return sbUpdateLedBalance(conn, exact, ledCode, sign);
+}
+
+PostingOutcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCode, const QString& sign) {
+    if (!amount.fitsColumn()) return beyondColumn(QStringLiteral("The amount ") + amount.toString());
+    const Money change = sign == QLatin1String("-") ? -amount : amount;
+    // The sum is exact DECIMAL arithmetic on the server; a row whose balance would
+    // leave the column's range is not touched.
+    const int moved = conn.execute(
+        QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + CAST(? AS DECIMAL(18,4)) "
+                       "WHERE LedCode = ? AND ABS(IFNULL(Balance,0) + CAST(? AS DECIMAL(18,4))) <= CAST(? AS DECIMAL(18,4))"),
+        {change.toSql(), ledCode, change.toSql(), Money::columnMax().toSql()});
+    if (moved == 0 && !conn.openRecordset(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"), {ledCode})
+                           .isEmpty())
+        return beyondColumn(QStringLiteral("The balance of ledger %1 after this posting").arg(ledCode));
+    return {};
 }
 
 // ---- codes ------------------------------------------------------------------------
@@ -135,9 +168,9 @@ void sbSetDefaultAcc(Connection& conn, QWidget* window) {
 
 // ---- adjustment and round-off totals -------------------------------------------------------
 
-double GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
+Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
 
-double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
+Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
     return amount(conn.scalar(QStringLiteral("SELECT SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt END) "
                                              "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
                                              "WHERE g.VType = 'SI' AND g.VNo = ? AND g.blnAdjust <> 0 "
@@ -145,9 +178,9 @@ double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode
                               {vno, partyLedCode}));
 }
 
-double GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
+Money GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
 
-double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
+Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
     params << int(vno);
@@ -157,16 +190,16 @@ double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
                               params));
 }
 
-double GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
+Money GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
 
-double GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
+Money GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
     params.prepend(int(vno));
     // A line without a blnAdjust value counts: only add/less lines are left out.
-    return std::fabs(amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
                                                        "FROM GeneralLedger WHERE VNo = ? AND VType IN (%1) "
                                                        "AND LedCode = 'RO' AND NOT (blnAdjust <=> 1)")
                                             .arg(in),
-                                        params)));
+                                        params)).abs();
 }
