@@ -22,8 +22,27 @@ std::optional<QString> templateDefinition(const QString& createTable, const QStr
     return m.captured(1);
 }
 
-bool isExactType(const QString& definition) {
-    return definition.startsWith(QLatin1String("DECIMAL"), Qt::CaseInsensitive);
+// The digits before the point of an exact type ("DECIMAL(18,4)": 14), or none.
+std::optional<int> wholeDigits(const QString& definition) {
+    static const QRegularExpression decimal(QStringLiteral("^DECIMAL\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = decimal.match(definition);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt() - m.captured(2).toInt();
+}
+
+// Refuses, before anything changes, a column holding a value its exact type cannot hold.
+void requireValuesFit(Connection& conn, const QString& table, const QString& column, int digits) {
+    const QString limit = QStringLiteral("1") + QString(digits, QLatin1Char('0'));
+    const QVariant beyond = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ABS(%2) >= %3")
+                                            .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column), limit));
+    if (beyond.toLongLong() == 0) return;
+    throw DbException(DbError{
+        0,
+        QStringLiteral("The column %1.%2 holds %3 amount(s) of %4 or more, beyond what its exact type holds. "
+                       "Correct them, then open the company again.")
+            .arg(table, column, beyond.toString(), limit),
+        QString()});
 }
 
 }  // namespace
@@ -38,7 +57,9 @@ QStringList convertToExactColumns(Connection& conn, const QString& database) {
         {database});
     for (; !rs.eof(); rs.moveNext()) floating[rs.text(QStringLiteral("TABLE_NAME")).toLower()] << rs.text(QStringLiteral("COLUMN_NAME"));
 
+    // Every value is checked before any table changes.
     QStringList changed;
+    QList<QPair<QString, QStringList>> alterations;
     for (auto it = floating.cbegin(); it != floating.cend(); ++it) {
         QString createTable;
         try {
@@ -49,13 +70,16 @@ QStringList convertToExactColumns(Connection& conn, const QString& database) {
         QStringList modifications;
         for (const QString& column : it.value()) {
             const auto definition = templateDefinition(createTable, column);
-            if (!definition || !isExactType(*definition)) continue;
+            const auto digits = definition ? wholeDigits(*definition) : std::nullopt;
+            if (!digits) continue;
+            requireValuesFit(conn, it.key(), column, *digits);
             modifications << QStringLiteral("MODIFY COLUMN %1 %2").arg(Connection::quoteIdentifier(column), *definition);
             changed << it.key() + QLatin1Char('.') + column;
         }
-        if (modifications.isEmpty()) continue;
-        conn.execute(QStringLiteral("ALTER TABLE %1 %2")
-                         .arg(Connection::quoteIdentifier(it.key()), modifications.join(QStringLiteral(", "))));
+        if (!modifications.isEmpty()) alterations.append({it.key(), modifications});
     }
+    for (const auto& [table, modifications] : alterations)
+        conn.execute(QStringLiteral("ALTER TABLE %1 %2")
+                         .arg(Connection::quoteIdentifier(table), modifications.join(QStringLiteral(", "))));
     return changed;
 }

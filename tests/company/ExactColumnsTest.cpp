@@ -92,12 +92,13 @@ TEST_F(ExactColumnsTest, OnlyTheColumnsTheTemplateHoldsExactAreChanged) {
     EXPECT_TRUE(convertToExactColumns(c, db.name()).isEmpty());
 }
 
-// A stored amount that no exact column can hold stops the upgrade with the
-// server's word, and the version stays, so the next open tries again.
+// A stored amount that no exact column can hold stops the upgrade with a
+// message naming the column before any table changes; the version stays.
 TEST_F(ExactColumnsTest, AnAmountBeyondTheExactRangeFailsTheUpgradeAndKeepsTheVersion) {
     ScratchDb db(conn(), scratchName("exact3"));
     Connection& c = db.conn();
     c.execute("ALTER TABLE accountledger MODIFY Balance DOUBLE NULL DEFAULT 0");
+    c.execute("ALTER TABLE transactiondetail MODIFY CESS FLOAT DEFAULT NULL");
     c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('X1', 'Huge', 9, 1e300)");
     db.setVersion("2.3.1006");
     auto u = std::make_unique<clsupgrad>();
@@ -108,7 +109,9 @@ TEST_F(ExactColumnsTest, AnAmountBeyondTheExactRangeFailsTheUpgradeAndKeepsTheVe
     EXPECT_TRUE(messages.seen.first().text.contains("Balance", Qt::CaseInsensitive))
         << messages.seen.first().text.toStdString();
     EXPECT_EQ(db.version(), "2.3.1006");
+    EXPECT_TRUE(messages.seen.first().text.contains("accountledger.Balance")) << messages.seen.first().text.toStdString();
     EXPECT_EQ(c.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'X1'").toString(), "1e300");
+    EXPECT_EQ(columnOf(c, db.name(), "transactiondetail", "CESS"), "float YES NULL");
 }
 
 }  // namespace
