@@ -74,9 +74,9 @@ QString fnFormatNumber(double value, const QString&) { return formatCleaned(clea
 
 QString fnFormatNumber(Money value, const QString&) { return formatCleaned(cleanNumberText(value.toString())); }
 
-QString GiveRound2(double value, bool pad) {
-    const double r = roundHalfEven(value, 2);
-    return pad ? formatFixedNoPoint(r, 2) : numberText(r);
+QString GiveRound2(Money value, bool pad) {
+    const Money r = value.roundedHalfEven(2);
+    return pad ? r.toString(2) : r.toString();
 }
 
 QString sbFixNumText(QString& text, bool pad) {
