@@ -16,18 +16,29 @@ protected:
         if (rs.eof()) return QStringLiteral("<missing>");
         return QStringList{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()}.join(' ');
     }
+    // The types a company made before amounts were exact holds: running
+    // balances, cess columns, counter bills and held bills in DOUBLE and FLOAT.
+    static void makeFloating(Connection& c) {
+        for (const char* sql : {"ALTER TABLE accountledger MODIFY Balance DOUBLE NULL DEFAULT 0",
+                                "ALTER TABLE ledbalancedet MODIFY Balance DOUBLE NOT NULL",
+                                "ALTER TABLE transactiondetail MODIFY CESS FLOAT DEFAULT NULL, "
+                                "MODIFY CESSAMT FLOAT DEFAULT NULL",
+                                "ALTER TABLE countersales MODIFY Qty DOUBLE NULL, MODIFY Rate DOUBLE NULL, "
+                                "MODIFY Cess FLOAT NULL",
+                                "ALTER TABLE onhold_id MODIFY NetAmt DOUBLE DEFAULT NULL"})
+            c.execute(QString::fromLatin1(sql));
+    }
+    std::unique_ptr<clsupgrad> upgrader() {
+        auto u = std::make_unique<clsupgrad>();
+        u->setTemplateName(dbName());
+        return u;
+    }
 };
 
-// A company made before amounts were exact: its running balances, cess
-// columns, counter bills and held bills keep DOUBLE and FLOAT.
 TEST_F(ExactColumnsTest, AnOlderCompanysFloatingAmountsBecomeExactOnceWithTheirValues) {
     ScratchDb db(conn(), scratchName("exact"));
     Connection& c = db.conn();
-    c.execute("ALTER TABLE accountledger MODIFY Balance DOUBLE NULL DEFAULT 0");
-    c.execute("ALTER TABLE ledbalancedet MODIFY Balance DOUBLE NOT NULL");
-    c.execute("ALTER TABLE transactiondetail MODIFY CESS FLOAT DEFAULT NULL, MODIFY CESSAMT FLOAT DEFAULT NULL");
-    c.execute("ALTER TABLE countersales MODIFY Qty DOUBLE NULL, MODIFY Rate DOUBLE NULL, MODIFY Cess FLOAT NULL");
-    c.execute("ALTER TABLE onhold_id MODIFY NetAmt DOUBLE DEFAULT NULL");
+    makeFloating(c);
     c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
               "('X1', 'Tenths', 9, 0.1e0 + 0.2e0), ('X2', 'Large', 9, -98765432109.87e0), ('X3', 'Null', 9, NULL)");
     c.execute("INSERT INTO ledbalancedet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) "
@@ -49,8 +60,7 @@ TEST_F(ExactColumnsTest, AnOlderCompanysFloatingAmountsBecomeExactOnceWithTheirV
         if (QLatin1String(k.column) != QLatin1String("isRevCalc"))
             ASSERT_NE(columnOf(c, db.name(), k.table, k.column), columnOf(c, tmpl, k.table, k.column)) << k.column;
 
-    auto u = std::make_unique<clsupgrad>();
-    u->setTemplateName(dbName());
+    auto u = upgrader();
     MessageLog messages;
     ASSERT_TRUE(u->upgrad(db.name()));
     EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
@@ -97,14 +107,11 @@ TEST_F(ExactColumnsTest, OnlyTheColumnsTheTemplateHoldsExactAreChanged) {
 TEST_F(ExactColumnsTest, AnAmountBeyondTheExactRangeFailsTheUpgradeAndKeepsTheVersion) {
     ScratchDb db(conn(), scratchName("exact3"));
     Connection& c = db.conn();
-    c.execute("ALTER TABLE accountledger MODIFY Balance DOUBLE NULL DEFAULT 0");
-    c.execute("ALTER TABLE transactiondetail MODIFY CESS FLOAT DEFAULT NULL");
+    makeFloating(c);
     c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('X1', 'Huge', 9, 1e300)");
     db.setVersion("2.3.1006");
-    auto u = std::make_unique<clsupgrad>();
-    u->setTemplateName(dbName());
     MessageLog messages;
-    EXPECT_FALSE(u->upgrad(db.name()));
+    EXPECT_FALSE(upgrader()->upgrad(db.name()));
     ASSERT_EQ(messages.seen.size(), 1);
     EXPECT_TRUE(messages.seen.first().text.contains("Balance", Qt::CaseInsensitive))
         << messages.seen.first().text.toStdString();
