@@ -83,7 +83,7 @@ QList<AllocationBill> allocationBills(Recordset docs, Recordset opening) {
 // An amount as the allocation grid shows it: divided by the conversion amount,
 // two decimals, no grouping.
 QString gridAmount(Money value, Money conversionAmt) {
-    return (value / conversionAmt).toString(2);
+    return value.dividedHalfAway(conversionAmt, 2).toString(2);
 }
 
 // Failures here are titled with the main window's caption (which names the

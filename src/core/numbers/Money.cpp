@@ -213,6 +213,13 @@ Raw divide(Raw a, Raw b) {
     return checked(divideHalfEven(i128(a) * Scale, b));
 }
 
+Raw divideRoundedHalfAway(Raw a, Raw b, int decimals) {
+    const i128 step = stepOf(decimals);
+    if (b == 0) throw ConversionError(QStringLiteral("Division by zero"));
+    const i128 num = i128(a) * (Scale / step);
+    return checked(divideHalfAway(b < 0 ? -num : num, b < 0 ? -i128(b) : i128(b)) * step);
+}
+
 Raw divideWhole(Raw a, std::int64_t n) {
     if (n == 0) throw ConversionError(QStringLiteral("Division by zero"));
     return checked(divideHalfEven(a, n));

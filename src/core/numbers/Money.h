@@ -50,6 +50,7 @@ Raw multiply(Raw a, Raw b);        // both scaled; halves to even
 Raw multiplyWhole(Raw a, std::int64_t n);
 Raw divide(Raw a, Raw b);          // both scaled; halves to even
 Raw divideWhole(Raw a, std::int64_t n);
+Raw divideRoundedHalfAway(Raw a, Raw b, int decimals);  // both scaled; one rounding
 
 }  // namespace decimal4
 
@@ -118,6 +119,11 @@ public:
     // Rounded to `decimals` places (0 to 4), halves away from zero.
     Decimal4 roundedHalfAway(int decimals) const { return fromRaw(decimal4::roundedHalfAway(raw_, decimals)); }
     Decimal4 abs() const { return raw_ < 0 ? -*this : *this; }
+    // This figure divided by `divisor`, rounded once to `decimals` places (0 to 4),
+    // halves away from zero, as the display formats round a quotient.
+    Decimal4 dividedHalfAway(Decimal4 divisor, int decimals) const {
+        return fromRaw(decimal4::divideRoundedHalfAway(raw_, divisor.raw_, decimals));
+    }
 
     Decimal4 operator-() const { return fromRaw(decimal4::negate(raw_)); }
     Decimal4& operator+=(Decimal4 o) {

@@ -39,7 +39,7 @@ Money giveFreeQtyVat(Connection& conn, Quantity freeQuantity, const QString& pro
         if (cfValue.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
         const qint16 cf = toInt16(Val(cfValue));
         if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
-        const Money unitPrice = (p / cf).roundedHalfAway(2);
+        const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
         const int multiplier = purchase ? lineCf : 1;
         return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
     } catch (const std::exception& e) {

@@ -86,6 +86,12 @@ TEST(Money, QuantitiesPriceAtARateAndVariantsOfEveryNumberKindRead) {
     EXPECT_EQ(Quantity::fromText("2.5") * Money::fromText("0.0001"), Money::fromRaw(2));  // 0.00025 -> even 0.0002
     EXPECT_EQ(Money::fromText("10") / Quantity(3), Money::fromText("3.3333"));
     EXPECT_EQ(Money(2.675), Money::fromText("2.675"));  // the decimal form decides
+    // A quotient shown to two decimals is rounded once: 0.0449 / 9 = 0.004988… is 0.00,
+    // though at four decimals it would be 0.0050 and then 0.01.
+    EXPECT_EQ(Money::fromText("0.0449").dividedHalfAway(Money(9), 2), Money());
+    EXPECT_EQ(Money::fromText("0.0450").dividedHalfAway(Money(9), 2), Money::fromText("0.01"));
+    EXPECT_EQ(Money::fromText("-10").dividedHalfAway(Money(-4), 0), Money(3));
+    EXPECT_EQ(Money::fromText("10").dividedHalfAway(Money(-3), 4), Money::fromText("-3.3333"));
 
     struct Case {
         QVariant value;
