@@ -56,9 +56,10 @@ TEST_F(ExactColumnsTest, AnOlderCompanysFloatingAmountsBecomeExactOnceWithTheirV
     } columns[] = {{"accountledger", "Balance"}, {"ledbalancedet", "Balance"}, {"transactiondetail", "CESS"},
                    {"transactiondetail", "CESSAMT"}, {"countersales", "Qty"}, {"countersales", "Rate"},
                    {"countersales", "Cess"}, {"onhold_id", "NetAmt"}, {"onhold_bi", "isRevCalc"}};
-    for (const Column& k : columns)
-        if (QLatin1String(k.column) != QLatin1String("isRevCalc"))
-            ASSERT_NE(columnOf(c, db.name(), k.table, k.column), columnOf(c, tmpl, k.table, k.column)) << k.column;
+    for (const Column& k : columns) {
+        if (QLatin1String(k.column) == QLatin1String("isRevCalc")) continue;  // a flag: floating point in both
+        ASSERT_NE(columnOf(c, db.name(), k.table, k.column), columnOf(c, tmpl, k.table, k.column)) << k.column;
+    }
 
     auto u = upgrader();
     MessageLog messages;
