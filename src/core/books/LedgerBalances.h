@@ -15,7 +15,7 @@ class QWidget;
 
 // What became of a posting: done, or the message and its title saying why
 // nothing changed. The caller shows it once its transaction is closed.
-struct PostingOutcome {
+struct [[nodiscard]] PostingOutcome {
     bool ok = true;
     QString message;
     QString title;

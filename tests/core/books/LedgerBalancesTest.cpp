@@ -28,26 +28,27 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
     MsgRecorder msgs;
 
     conn().BeginTrans();
-    sbUpdateLedBalance(conn(), 40.5, "L1", "-");
-    sbUpdateLedBalance(conn(), 10, "L2", "+");
-    for (const char* sign : {"", "*", " -", "minus"}) sbUpdateLedBalance(conn(), 1, "L2", sign);  // all add
-    sbUpdateLedBalance(conn(), 25, "NOSUCH", "+");
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 40.5, "L1", "-").ok);
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 10, "L2", "+").ok);
+    for (const char* sign : {"", "*", " -", "minus"})  // all add
+        EXPECT_TRUE(sbUpdateLedBalance(conn(), 1, "L2", sign).ok);
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 25, "NOSUCH", "+").ok);
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
-    EXPECT_DOUBLE_EQ(balance("L1").toDouble(), -40.5);
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 114);
+    EXPECT_EQ(Money::fromVariant(balance("L1")), Money::fromText("-40.5"));
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("114"));
 
     // Another desk's committed posting is not overwritten by the next one here.
     Connection other;
     other.open(connectionString());
     conn().CommitTrans();
     other.execute("UPDATE accountledger SET Balance = Balance + 1000 WHERE LedCode = 'L2'");
-    sbUpdateLedBalance(conn(), 6, "L2", "+");
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 6, "L2", "+").ok);
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("1120"));
 
     conn().BeginTrans();
-    sbUpdateLedBalance(conn(), 500, "L2", "-");
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 500, "L2", "-").ok);
     conn().RollbackTrans();
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("1120"));
     EXPECT_TRUE(msgs.requests.isEmpty());
     EXPECT_FALSE(conn().hasErrors());
 }
