@@ -21,6 +21,7 @@ write_cnf() {
 [mysqld]
 datadir=$data
 socket=$sock
+tmpdir=$dir/tmp
 pid-file=$pid
 log-error=$log
 skip-networking
@@ -43,6 +44,7 @@ answers() { "$(find_bin mariadb-admin mysqladmin)" --no-defaults --socket="$sock
 case "$cmd" in
   init)
     write_cnf
+    mkdir -p "$dir/tmp"  # the server's own temporary tables, apart from every other server's
     if [ ! -d "$data/mysql" ]; then
       mkdir -p "$data"
       "$(find_bin mariadb-install-db mysql_install_db)" --defaults-file="$cnf" --user="$me" \

@@ -1,6 +1,7 @@
 #include "company/UpgradeScript.h"
 
 #include "company/CurrencyCodes.h"
+#include "company/ExactColumns.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
@@ -202,6 +203,8 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
         UpgradeReports::hideVatForFree(conn);
     }
     CrashPoint::reached("upgrade-step");
+
+    convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),

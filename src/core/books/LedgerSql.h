@@ -4,6 +4,7 @@
 // bill-adjustment procedures.
 
 #include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/ErrorText.h"
@@ -50,9 +51,7 @@ inline QDate dateArg(const QVariant& value) {
 }
 
 // A summed amount read from the server (exact text, or null for no rows).
-inline double amount(const QVariant& value) {
-    return value.isNull() ? 0.0 : value.toString().toDouble();
-}
+inline Money amount(const QVariant& value) { return Money::fromVariant(value); }
 
 // Blanks (spaces only) removed at both ends.
 inline QString trimSpaces(const QString& s) {

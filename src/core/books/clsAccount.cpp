@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
 
 using namespace LedgerSql;
 
@@ -143,7 +142,7 @@ QString clsAccount::GiveProducts(qint16 groupCode) {
 
 // ---- balances ---------------------------------------------------------------------
 
-double clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate) {
+Money clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate) {
     const QDate from = dateArg(fromDate), to = dateArg(toDate);
     return amount(conn_->scalar(QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) "
                                                "FROM GeneralLedger g WHERE g.LedCode = ? "
@@ -152,7 +151,7 @@ double clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate,
                                 {ledCode, from, to}));
 }
 
-double clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate) {
+Money clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate) {
     const QDate from = dateArg(fromDate), to = dateArg(toDate);
     return amount(conn_->scalar(QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) "
                                                "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
@@ -161,7 +160,7 @@ double clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const 
                                 {int(headCode), from, to}));
 }
 
-double clsAccount::TotalBalance(qint16 headCode, const QVariant& date) {
+Money clsAccount::TotalBalance(qint16 headCode, const QVariant& date) {
     const QDate upTo = dateArg(date);
     const QList<qint16> heads = headTree(headCode);
     QVariantList params = asParams(heads);
@@ -191,9 +190,8 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
                          kCounted;
     const QString sums = QStringLiteral("COALESCE(SUM(g.DbAmt),0) AS Debit, COALESCE(SUM(g.CrAmt),0) AS Credit ");
     auto balanceOf = [](const Recordset& r) {
-        return (Money::fromVariant(r.value(QStringLiteral("Debit"))) -
-                Money::fromVariant(r.value(QStringLiteral("Credit"))))
-            .toDouble();
+        return Money::fromVariant(r.value(QStringLiteral("Debit"))) -
+               Money::fromVariant(r.value(QStringLiteral("Credit")));
     };
 
     if (mode == 1) {
@@ -203,13 +201,13 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
             throw DbException(DbError{0, QStringLiteral("No account head has the code %1.").arg(headCode), QString()});
         const QString title = trimSpaces(name.toString()).leftJustified(35, QLatin1Char(' '), true);
         Recordset rs = conn_->openRecordset(QStringLiteral("SELECT ") + sums + from, params);
-        const double balance = balanceOf(rs);
-        if (balance != 0) out.appendRow({title, balance});
+        const Money balance = balanceOf(rs);
+        if (!balance.isZero()) out.appendRow({title, QVariant::fromValue(balance)});
     } else if (mode == 2) {
         Recordset rs = conn_->openRecordset(
             QStringLiteral("SELECT h.HeadName, ") + sums + from + QStringLiteral(" GROUP BY h.HeadName ORDER BY h.HeadName"),
             params);
-        for (; !rs.eof(); rs.moveNext()) out.appendRow({rs.text(QStringLiteral("HeadName")), balanceOf(rs)});
+        for (; !rs.eof(); rs.moveNext()) out.appendRow({rs.text(QStringLiteral("HeadName")), QVariant::fromValue(balanceOf(rs))});
     } else {
         Recordset rs = conn_->openRecordset(QStringLiteral("SELECT h.HeadName, l.LedName, ") + sums + from +
                                                 QStringLiteral(" GROUP BY h.HeadName, l.LedName "
@@ -223,13 +221,13 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
                 out.appendRow({head, QVariant()});
                 last = head;
             }
-            out.appendRow({QStringLiteral("  ") + rs.text(QStringLiteral("LedName")), balanceOf(rs)});
+            out.appendRow({QStringLiteral("  ") + rs.text(QStringLiteral("LedName")), QVariant::fromValue(balanceOf(rs))});
         }
     }
     return Recordset(std::move(out));
 }
 
-bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const QVariant& docDate, bool isDebtor,
+bool clsAccount::ExceedBudget(const QString& ledCode, Money amt, const QVariant& docDate, bool isDebtor,
                               bool isCreditor) {
     if (!isDebtor && !isCreditor) return false;
     try {
@@ -249,7 +247,6 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
             {ledCode, period.value(1), period.value(2)});
         const Money debit = Money::fromVariant(sums.value(QStringLiteral("Debit")));
         const Money credit = Money::fromVariant(sums.value(QStringLiteral("Credit")));
-        const Money amt = Money::fromDouble(amountValue);
         const Money projected = isDebtor ? amt + debit - credit : amt + credit - debit;
         return projected > budget;
     } catch (const std::exception& e) {
@@ -261,12 +258,10 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
 QString clsAccount::AccBalance(const QString& ledName) {
     const QVariant v =
         conn_->scalar(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
-    const double balance = v.isNull() ? 0.0 : v.toDouble();
-    // The running balance is kept as a double: postings that cancel out may leave
-    // a trace below the fourth decimal, which is no balance and has no side.
-    if (Money::fromDouble(balance).isZero()) return QStringLiteral("Balance = 0.00");
-    return QStringLiteral("Balance = ") + fnFormatNumber(std::fabs(balance)) +
-           (balance > 0 ? QStringLiteral(" Db") : QStringLiteral(" Cr"));
+    const Money balance = Money::fromVariant(v);
+    if (balance.isZero()) return QStringLiteral("Balance = 0.00");
+    return QStringLiteral("Balance = ") + fnFormatNumber(balance.abs()) +
+           (balance.isPositive() ? QStringLiteral(" Db") : QStringLiteral(" Cr"));
 }
 
 QString clsAccount::GiveGrpCode(const QString& name, int kind) {
@@ -381,13 +376,13 @@ bool clsAccount::ChkBalance(FlexGrid& grid, bool isReceipt) {
         const Money open = Money::fromVariant(rs.value(QStringLiteral("Bill"))) -
                            Money::fromVariant(rs.value(QStringLiteral("Settled")));
 
-        double entered = 0;
+        Money entered;
         for (int r = 1; r < grid.Rows(); ++r)
-            if (grid.TextMatrix(r, 0).isEmpty()) entered += Val(grid.TextMatrix(r, 3));
+            if (grid.TextMatrix(r, 0).isEmpty()) entered += Money::fromLeadingNumber(grid.TextMatrix(r, 3));
 
-        if (entered > open.toDouble()) {
+        if (entered > open) {
             const QString text = QStringLiteral("Amount entered exceeds the balance amount,\nBalance is (") +
-                                 numberText(std::fabs(open.toDouble())) +
+                                 open.abs().toString() +
                                  QStringLiteral(")\nDo you want to continue?");
             if (MsgBox::show(text, int(MsgBox::YesNo) | int(MsgBox::Question), kTitle) == MsgBox::No) result = false;
         }

@@ -98,30 +98,32 @@ const QRegularExpression& strictNumberPattern() {
 
 bool isNullOrInvalid(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-bool isNumberType(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 // ---- numbers ------------------------------------------------------------------
+
+NumberKind numberKind(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return NumberKind::Whole;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return NumberKind::UnsignedWhole;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberKind::Fraction;
+    default:
+        return NumberKind::None;
+    }
+}
 
 double Val(const QString& text) {
     const int n = int(text.size());
@@ -152,7 +154,7 @@ double Val(const QString& text) {
 
 double Val(const QVariant& value) {
     if (isNullOrInvalid(value)) return 0;
-    if (isNumberType(value)) return value.toDouble();
+    if (isNumberValue(value)) return value.toDouble();
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? -1 : 0;
     return Val(value.toString());
 }
@@ -168,7 +170,7 @@ bool isNumericText(const QString& text) { return strictNumber(text).has_value();
 
 double strictNumberOrThrow(const QVariant& value) {
     if (isNullOrInvalid(value)) throw ConversionError(kTypeMismatch);
-    if (isNumberType(value)) return value.toDouble();
+    if (isNumberValue(value)) return value.toDouble();
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? -1 : 0;
     const auto n = strictNumber(value.toString());
     if (!n) throw ConversionError(kTypeMismatch);
@@ -205,7 +207,7 @@ quint8 toByte(double value) { return toWhole<quint8>(value); }
 bool textTruth(const QVariant& value) {
     if (isNullOrInvalid(value)) throw ConversionError(kTypeMismatch);
     if (value.metaType().id() == QMetaType::Bool) return value.toBool();
-    if (isNumberType(value)) return value.toDouble() != 0;
+    if (isNumberValue(value)) return value.toDouble() != 0;
     const QString s = value.toString();
     if (const auto n = strictNumber(s)) return *n != 0;
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;

@@ -27,6 +27,13 @@ public:
 
 // ---- numbers -------------------------------------------------------------
 
+// What kind of number a value holds: none (texts, dates, flags, null), a whole
+// number (signed, or unsigned where it may pass the signed range) or a binary
+// fraction (double, float). The one place that tells number types apart.
+enum class NumberKind { None, Whole, UnsignedWhole, Fraction };
+NumberKind numberKind(const QVariant& value);
+inline bool isNumberValue(const QVariant& value) { return numberKind(value) != NumberKind::None; }
+
 // The leading-number rule: blanks at the start are skipped, then an optional
 // sign, digits and at most one decimal point are read; reading stops at the
 // first other character. A text that does not begin with a number gives 0.

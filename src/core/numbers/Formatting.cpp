@@ -8,30 +8,13 @@
 
 namespace {
 
-bool isNumberVariant(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text a value stands for in the number format: numbers as numberText,
 // Money as its shortest text, null as empty text.
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
-    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString();
-    if (isNumberVariant(v)) return numberText(v.toDouble());
+    if (v.metaType() == QMetaType::fromType<Money>() || v.metaType() == QMetaType::fromType<Quantity>())
+        return Money::fromVariant(v).toString();
+    if (isNumberValue(v)) return numberText(v.toDouble());
     return v.toString();
 }
 
@@ -91,9 +74,9 @@ QString fnFormatNumber(double value, const QString&) { return formatCleaned(clea
 
 QString fnFormatNumber(Money value, const QString&) { return formatCleaned(cleanNumberText(value.toString())); }
 
-QString GiveRound2(double value, bool pad) {
-    const double r = roundHalfEven(value, 2);
-    return pad ? formatFixedNoPoint(r, 2) : numberText(r);
+QString GiveRound2(Money value, bool pad) {
+    const Money r = value.roundedHalfEven(2);
+    return pad ? r.toString(2) : r.toString();
 }
 
 QString sbFixNumText(QString& text, bool pad) {

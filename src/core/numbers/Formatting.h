@@ -31,7 +31,7 @@ QString fnFormatNumber(Money value, const QString& unused = QString());
 
 // Rounded to 2 decimals, halves to even, as the shortest text ("12.5");
 // with pad, always two decimals ("12.50").
-QString GiveRound2(double value, bool pad);
+QString GiveRound2(Money value, bool pad);
 
 // Cleans a typed number in the caller's variable (trimmed; "" and "." become
 // "0"); the result drops a zero fraction ("12.00" -> "12"), or with pad gives

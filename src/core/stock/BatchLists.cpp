@@ -123,7 +123,7 @@ QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& code
         ProductListInfo p;
         p.code = rs.text(QStringLiteral("PCode"));
         p.name = rs.text(QStringLiteral("PName"));
-        p.stock = Val(rs.value(QStringLiteral("stock")));
+        p.stock = Quantity::fromVariant(rs.value(QStringLiteral("stock")));
         p.shelf = rs.text(QStringLiteral("ShelfDesc"));
         p.generic = rs.text(QStringLiteral("GenericName"));
         result << p;

@@ -105,10 +105,10 @@ QString clsDays::Last_Day(qint16 month, qint16 year, QString& firstDay) const {
     return last + tail;
 }
 
-QString clsDays::sbConvertoWords(double amount) const {
-    if (amount == 0) return QStringLiteral("Zero.");
+QString clsDays::sbConvertoWords(Money amount) const {
+    if (amount.isZero()) return QStringLiteral("Zero.");
     try {
-        const std::int64_t raw = Money::fromDouble(amount).raw();  // four decimals, halves to even
+        const std::int64_t raw = amount.raw();
         std::int64_t whole = raw / Money::Scale;
         std::int64_t rest = raw % Money::Scale;
         if (rest < 0) {  // the whole part is the largest whole number not above the amount
@@ -141,7 +141,7 @@ QString clsDays::sbConvertoWords(double amount) const {
     }
 }
 
-double clsDays::CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
+Quantity clsDays::CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
                            const QString& voucherNo, const QString& transType, const QString& depotCode) const {
     return computeCheckStock(gConn, productCode, batchCode, date, voucherNo, transType, depotCode);
 }

@@ -63,12 +63,12 @@ TEST(Formatting, FormatNumberFollowsTheCompanysDecimalPlaces) {
 }
 
 TEST(Formatting, RoundingAndTypedNumbers) {
-    EXPECT_EQ(GiveRound2(0.125, false), "0.12");
-    EXPECT_EQ(GiveRound2(0.375, false), "0.38");
-    EXPECT_EQ(GiveRound2(12.5, false), "12.5");
-    EXPECT_EQ(GiveRound2(12.5, true), "12.50");
-    EXPECT_EQ(GiveRound2(7, true), "7.00");
-    EXPECT_EQ(GiveRound2(12, false), "12");
+    EXPECT_EQ(GiveRound2(Money::fromText("0.125"), false), "0.12");
+    EXPECT_EQ(GiveRound2(Money::fromText("0.375"), false), "0.38");
+    EXPECT_EQ(GiveRound2(Money::fromText("12.5"), false), "12.5");
+    EXPECT_EQ(GiveRound2(Money::fromText("12.5"), true), "12.50");
+    EXPECT_EQ(GiveRound2(Money::fromText("7"), true), "7.00");
+    EXPECT_EQ(GiveRound2(Money::fromText("12"), false), "12");
 
     struct Case {
         const char* in;

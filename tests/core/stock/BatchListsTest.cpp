@@ -26,13 +26,13 @@ struct FakeProducts : ProductLookup {
     void Show() override { *log << "P.Show"; }
     void Hide() override {}
     void AddItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
-                 double stock) override {
-        *log << QStringLiteral("P.AddItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+                 Quantity stock) override {
+        *log << QStringLiteral("P.AddItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock.toString());
     }
     void DeleteItem(const QString&) override {}
     void UpdateItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
-                    double stock) override {
-        *log << QStringLiteral("P.UpdateItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+                    Quantity stock) override {
+        *log << QStringLiteral("P.UpdateItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock.toString());
     }
     QVariant GetSelectedCode() override { return {}; }
     QVariant GetSelectedName() override { return selected; }
