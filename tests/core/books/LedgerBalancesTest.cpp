@@ -31,7 +31,7 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
     EXPECT_TRUE(sbUpdateLedBalance(conn(), 40.5, "L1", "-").ok());
     EXPECT_TRUE(sbUpdateLedBalance(conn(), 10, "L2", "+").ok());
     for (const char* sign : {"", "*", " -", "minus"})  // all add
-        EXPECT_TRUE(sbUpdateLedBalance(conn(), 1, "L2", sign).ok);
+        EXPECT_TRUE(sbUpdateLedBalance(conn(), 1, "L2", sign).ok());
     EXPECT_TRUE(sbUpdateLedBalance(conn(), 25, "NOSUCH", "+").ok());
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
     EXPECT_EQ(Money::fromVariant(balance("L1")), Money::fromText("-40.5"));
