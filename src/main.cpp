@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvena"));
     QApplication::setOrganizationName(QStringLiteral("Corvena"));
-    QApplication::setApplicationVersion(QStringLiteral("2.3"));
+    QApplication::setApplicationVersion(QStringLiteral("2.3.1008"));
 
     if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();
 

@@ -308,15 +308,22 @@ QString helpFile() {
     return path;
 }
 
-// Any failure, a missing page included, is passed over without a message.
-void helpContents(const Context&) {
+// A page that cannot be shown (not written, or no program on this computer to
+// show it) is said, with the place of the page.
+void helpContents(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
+    QString path;
+    bool shown = false;
     try {
-        const QString path = helpFile();
-        if (QFileInfo::exists(path)) opener()(QUrl::fromLocalFile(path));
+        path = helpFile();
+        shown = QFileInfo::exists(path) && opener()(QUrl::fromLocalFile(path));
     } catch (...) {
     }
     Screen::setMousePointer(Screen::vbDefault);
+    if (!shown)
+        MsgBox::show(QStringLiteral("The help cannot be shown: no web browser could be started on this computer.\n"
+                                    "The help page is %1").arg(QDir::toNativeSeparators(path)),
+                     MsgBox::Information, QStringLiteral("Corvena"), c.main);
 }
 
 }  // namespace MainCommands

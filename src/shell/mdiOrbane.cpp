@@ -510,7 +510,8 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (gConn.isOpen()) {
+    // The backup is offered only where the backup window is there to take it.
+    if (gConn.isOpen() && WindowRegistry::isRegistered(QStringLiteral("frmDataBackup"))) {
         try {
             const int answer = MsgBox::show(QStringLiteral("It is recommended to take backup on regular basis.\n"
                                                            "Do you want to backup the data file now?"),
@@ -527,13 +528,15 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
                     Forms::showModal(backup);
                 }
             }
-            if (gConn.isOpen()) gConn.close();
         } catch (const DbException& e) {
             MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
         } catch (const std::exception& e) {
             MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
         }
     }
+    quietly([] {
+        if (gConn.isOpen()) gConn.close();
+    });
     // The program ends: the windows of their own beside the main window go too.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->parentWidget() == this) w->hide();

@@ -49,7 +49,7 @@ TEST_F(ShellTest, AboutShowsTheVersionsAndClosesWithEsc) {
     choose(QStringLiteral("mnuAboutUs"));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(first0.isEmpty());  // no company opened yet
-    EXPECT_EQ(first1, "Corvena -- 2.3.");
+    EXPECT_EQ(first1, "Corvena -- 2.3.1008");
     EXPECT_EQ(first2, "Corvena 2.3");
     QTest::qWait(10);
     EXPECT_EQ(WindowRegistry::existingWindow(QStringLiteral("frmAbout")), nullptr);  // unloaded

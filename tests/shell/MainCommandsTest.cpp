@@ -1,5 +1,7 @@
 #include "ShellFixtures.h"
 
+#include <QDir>
+
 #include "core/db/TemplateDatabase.h"
 #include "platform/Screen.h"
 
@@ -53,7 +55,7 @@ TEST_F(ShellTest, OpenCompanyResetsTheCaptionAndRunsTheOpen) {
     QStringList args;
     ShellHooks::ShowOpenCompany = [&](const QString& a) {
         args << a;
-        EXPECT_EQ(main->windowTitle(), "Corvena 2.3");
+        EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     };
     main->refreshCommandStates();
     action("mnuopen")->setEnabled(true);
@@ -173,6 +175,14 @@ TEST_F(ShellTest, CalculatorAndHelpStartNoShell) {
     EXPECT_TRUE(html.contains("Trading and Profit &amp; Loss"));
     EXPECT_TRUE(html.contains("Ctrl+F1"));
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+
+    // No browser to start: the user is told, with the page's place.
+    MainCommands::setUrlOpener([](const QUrl&) { return false; });
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("no web browser")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(page.fileName())));
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 

@@ -31,7 +31,7 @@ void answerInputBox(const QString& text, bool cancel, QString* prompt) {
 // ---- loading --------------------------------------------------------------------------
 
 TEST_F(ShellTest, LoadingLocksTheMenusAndFillsTheStatusBar) {
-    EXPECT_EQ(main->windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     EXPECT_EQ(gServerName, "localhost");
     EXPECT_EQ(gMySqlDir, "/srv/db");
     // Only File and Help (and no pop-up menu) are on the bar.
@@ -201,6 +201,7 @@ struct CloseCase {
     bool closes;
     const char* message;
     bool backupWindow;
+    bool backupRegistered = true;  // the backup window is there to take the backup
 };
 
 class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -208,12 +209,13 @@ class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase
 TEST_P(Closing, AsksTheBackupQuestion) {
     const CloseCase& c = GetParam();
     int backups = 0;
-    fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
-        f->onLoad = [&backups](FakeForm* form) {
-            ++backups;
-            QTimer::singleShot(50, form, [form] { form->close(); });
-        };
-    });
+    if (c.backupRegistered)
+        fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
+            f->onLoad = [&backups](FakeForm* form) {
+                ++backups;
+                QTimer::singleShot(50, form, [form] { form->close(); });
+            };
+        });
     if (c.company) gConn.open(TestServer::connectionString());
     gBackupRunning = c.backup != 0;
     ShellHooks::blnAutoBackup = c.backup == 2;
@@ -246,10 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cannot exit while auto backup is on going. Please try again when backup is finished.", false},
         CloseCase{"Cancel", true, 0, MsgBox::Cancel, false, kQuestion, false},
         CloseCase{"No", true, 0, MsgBox::No, true, kQuestion, false},
-        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true}),
+        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true},
+        // Without the backup window a Yes could take no backup: nothing is asked.
+        CloseCase{"NoBackupWindow", true, 0, MsgBox::Yes, true, nullptr, false, false}),
     [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ShellTest, ExitAsksTheMainWindowToClose) {
+    fake(QStringLiteral("frmDataBackup"));
     gConn.open(TestServer::connectionString());
     answers.push_back(MsgBox::Cancel);
     main->runCommand(QStringLiteral("mnuExit"));
