@@ -35,6 +35,12 @@ QWidget* button(QWidget* window, const Button& b) {
 }  // namespace
 
 void CommandRunner::run(const Command& command, QAction* item) {
+    // Whatever the command did (a company opened or given up, a login ended), the
+    // caption says afterwards who is logged in.
+    struct CaptionAfter {
+        mdiOrbane& main;
+        ~CaptionAfter() { main.showLoginCaption(); }
+    } captionAfter{main_};
     Context ctx;
     ctx.main = &main_;
     ctx.item = item;

@@ -5,7 +5,6 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/ui/clsDays.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -146,9 +145,10 @@ void newCompany(const Context& c) {
     Screen::setMousePointer(Screen::vbDefault);
 }
 
-void openCompany(const Context& c) {
+// The caption keeps the login while the user chooses: a company given up in the
+// open-company window leaves the session (and its caption) as it was.
+void openCompany(const Context&) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->setWindowTitle(clsDays::mainCaption());
     CompanyLink::ShowOpenCompany(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -188,8 +188,9 @@ void logout(const Context& c) {
             a->setText(QStringLiteral("Login"));
         }
     });
-    // Nobody stays logged in behind the login window.
+    // Nobody stays logged in behind the login window, nor in the caption.
     step([] { ShellRights::clearLogin(); });
+    step([&] { c.main->showLoginCaption(); });
     step([&] { showModalWindow(c, "frmLogin", true); });
     Screen::setMousePointer(Screen::vbDefault);
 }

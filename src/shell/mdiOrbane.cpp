@@ -164,6 +164,15 @@ mdiOrbane::~mdiOrbane() { delete runner_; }
 
 QString mdiOrbane::productCaption() { return clsDays::mainCaption(); }
 
+QString mdiOrbane::userCaption(const QString& userId) {
+    return QStringLiteral("Corvena  - Current User :  ") + userId;
+}
+
+void mdiOrbane::showLoginCaption() {
+    const bool loggedIn = gConn.isOpen() && !gUserId.isEmpty();
+    setWindowTitle(loggedIn ? userCaption(gUserId) : productCaption());
+}
+
 QLabel* mdiOrbane::statusPanel(int panel) const {
     return findChild<QLabel*>(QStringLiteral("sbOrbanePanel%1").arg(panel));
 }
@@ -407,6 +416,7 @@ bool mdiOrbane::Form_Load() {
     // 10. The menus that follow the company's options.
     quietly([this] { applyCompanyMenus(); });
     refreshCommandStates();
+    showLoginCaption();
     return true;
 }
 
