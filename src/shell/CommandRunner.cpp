@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -129,6 +130,8 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
         }
         FormAccess::ensureLoaded(window);
         Forms::show(window);
+        // Wherever its loading put it, the window opens wholly inside the area.
+        sbKeepInMdiArea(window);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main_.mdiArea()->setActiveSubWindow(frame);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -279,7 +280,7 @@ void tileVertically(const Context& c) {
 
 void cascade(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->mdiArea()->cascadeSubWindows();
+    sbCascadeMdiWindows(c.main->mdiArea());
     c.main->setArrangementCheck(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -402,12 +403,13 @@ bool mdiOrbane::Form_Load() {
     });
     // 8. Child windows in cascade, no arrangement checked.
     quietly([this] {
-        mdiArea_->cascadeSubWindows();
+        sbCascadeMdiWindows(mdiArea_);
         setArrangementCheck(QString());
     });
     tmrTime_->start();
-    // The window is on screen before the start-up company's login comes up over it.
-    show();
+    // The window is on screen before the start-up company's login comes up over it:
+    // where the user left it, or maximised at the first start.
+    showAtSavedPlace();
     // 9. The start-up company, with its login.
     quietly([] {
         gStartupCompany = GetSetting(QStringLiteral("Startup"), QStringLiteral("Company"));
@@ -418,6 +420,14 @@ bool mdiOrbane::Form_Load() {
     refreshCommandStates();
     showLoginCaption();
     return true;
+}
+
+void mdiOrbane::showAtSavedPlace() {
+    const QByteArray saved = QByteArray::fromBase64(GetSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow")).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved))
+        show();
+    else
+        showMaximized();
 }
 
 void mdiOrbane::applyCompanyMenus() {
@@ -547,6 +557,7 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
     quietly([] {
         if (gConn.isOpen()) gConn.close();
     });
+    quietly([this] { SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow"), QString::fromLatin1(saveGeometry().toBase64())); });
     // The program ends: the windows of their own beside the main window go too.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->parentWidget() == this) w->hide();

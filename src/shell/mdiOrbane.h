@@ -101,6 +101,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the window at the place and size it had when the program last ended,
+    // maximised when none was kept.
+    void showAtSavedPlace();
     void buildToolbar();
     void buildStatusBar();
     void wireMenus();

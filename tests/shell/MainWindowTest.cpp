@@ -1,6 +1,7 @@
 #include "ShellFixtures.h"
 
 #include "core/numbers/Conversions.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
@@ -306,6 +307,40 @@ TEST_F(ShellTest, ResizingOutOfMaximisedEndsAPendingEsc) {
 
 // ---- arranging the child windows ---------------------------------------------------------------
 
+TEST_F(ShellTest, TheMainWindowOpensMaximisedThenWhereItWasLeft) {
+    EXPECT_TRUE(main->isMaximized());  // the first start
+    main->showNormal();
+    main->setGeometry(60, 50, 900, 640);
+    QTest::qWait(10);
+    main->close();
+    mdiOrbane second;
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(second.Form_Load());
+    EXPECT_FALSE(second.isMaximized());
+    EXPECT_EQ(second.size(), QSize(900, 640));
+    WindowRegistry::setMainWindow(main);
+}
+
+// A window larger than the MDI area, or placed across its edge by its own
+// loading, still opens wholly inside it, its title bar and buttons in reach.
+TEST_F(ShellTest, ChildWindowsOpenWhollyInsideTheArea) {
+    fake(QStringLiteral("frmGL"), false, [](FakeForm* f) {
+        f->resize(1500, 1200);
+        f->onLoad = [](FakeForm* form) { form->parentWidget()->move(700, -50); };  // its frame, across two edges
+    });
+    fake(QStringLiteral("frmDBook"), false, [](FakeForm* f) {
+        f->onLoad = [](FakeForm* form) { form->setProperty("MDIChild", true); sbCentreForm(form); };
+    });
+    loginWithAllRights();
+    main->runCommand(QStringLiteral("mnuLedger"));
+    main->runCommand(QStringLiteral("mnuDayBook"));
+    ASSERT_EQ(children().size(), 2);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* w : children())
+        EXPECT_TRUE(area.contains(w->geometry())) << w->widget()->objectName().toStdString() << " at " << w->x() << ","
+                                                  << w->y() << " " << w->width() << "x" << w->height();
+}
+
 TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     fake(QStringLiteral("frmGL"));
     fake(QStringLiteral("frmDBook"));
@@ -338,6 +373,7 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     a = children()[0]->geometry(), b = children()[1]->geometry();
     EXPECT_NE(a.topLeft(), b.topLeft());
     EXPECT_LT(a.width(), area.width());
+    EXPECT_TRUE(area.contains(a) && area.contains(b));
     for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
         EXPECT_FALSE(action(name)->isChecked()) << name;
 
