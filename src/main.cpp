@@ -5,9 +5,9 @@
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "platform/Settings.h"
+#include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmSplash.h"
-#include "shell/mdiOrbane.h"
 #include "users/UsersWindows.h"
 
 #include <QApplication>
@@ -56,18 +56,9 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerProductLibrary();
 
-    // The splash comes first; when it closes, the main window loads (server
-    // settings, lock-down, start-up company and its login) and shows.
+    // The splash comes first; when it closes, the main window loads and shows.
     frmSplash splash;
-    QObject::connect(&splash, &frmSplash::unloaded, &app, [] {
-        auto* main = new mdiOrbane;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        if (!main->Form_Load()) {
-            delete main;
-            QApplication::exit(1);
-        }
-    });
-    splash.show();
+    startProgram(splash);
     const int rc = QApplication::exec();
     // The look-up lists hold windows: release them while the application still exists.
     registerLookupLists({}, {});
