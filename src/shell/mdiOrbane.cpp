@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -424,10 +425,13 @@ bool mdiOrbane::Form_Load() {
 
 void mdiOrbane::showAtSavedPlace() {
     const QByteArray saved = QByteArray::fromBase64(GetSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow")).toLatin1());
-    if (!saved.isEmpty() && restoreGeometry(saved))
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
         show();
-    else
-        showMaximized();
+        return;
+    }
+    // The whole screen also where no window manager carries out the maximising.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void mdiOrbane::applyCompanyMenus() {

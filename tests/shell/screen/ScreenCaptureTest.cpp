@@ -66,8 +66,11 @@ TEST(OnScreen, TheFirstRunNoticeIsPaintedOnTheScreenAtOnce) {
     QWidget* main = WindowRegistry::mainWindow();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
-    // The main window comes up behind the notice, with nothing touched on screen.
+    // The main window comes up behind the notice, with nothing touched on screen,
+    // over the whole screen at this first start.
     QTest::qWait(500);
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_EQ(main->frameGeometry().width(), main->screen()->availableGeometry().width());
 
     const QImage screen = onScreen(notice);
     const QImage own = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
