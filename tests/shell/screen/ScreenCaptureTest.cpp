@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The program's start on a real X server (Xvfb), read back from the screen
 // itself: what a user sees, not what a window believes it drew.
@@ -48,7 +49,7 @@ int colours(const QImage& image) {
 
 }  // namespace
 
-TEST(OnScreen, TheFirstRunNoticeIsPaintedOnTheScreenAtOnce) {
+TEST(OnScreen, TheFirstRunNoticeAndAboutArePaintedOnTheScreenAtOnce) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     QTemporaryDir tmp;
     IniFile::setPathOverride(tmp.filePath(QStringLiteral("Corvena.ini")));
@@ -77,7 +78,26 @@ TEST(OnScreen, TheFirstRunNoticeIsPaintedOnTheScreenAtOnce) {
     EXPECT_GT(colours(screen), 8) << "the notice is one flat colour on the screen";
     EXPECT_GT(sameShare(screen, own), 0.97) << "the screen does not show the notice as it draws itself";
 
+    // A modal window opened from a menu, read back while it waits for the user.
     notice->close();
+    double aboutShare = 0;
+    int aboutColours = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (!about || about->objectName() != QLatin1String("frmAbout") || !about->isVisible()) return;
+        poll.stop();
+        QTest::qWait(300);
+        const QImage shown = onScreen(about);
+        aboutColours = colours(shown);
+        aboutShare = sameShare(shown, about->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        about->close();
+    });
+    poll.start();
+    QMetaObject::invokeMethod(main, "runCommand", Q_ARG(QString, QStringLiteral("mnuAboutUs")));
+    EXPECT_GT(aboutColours, 8);
+    EXPECT_GT(aboutShare, 0.97);
     delete main;
     IniFile::setPathOverride(QString());
 }
