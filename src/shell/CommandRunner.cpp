@@ -6,6 +6,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -37,6 +38,12 @@ QWidget* button(QWidget* window, const Button& b) {
 }  // namespace
 
 void CommandRunner::run(const Command& command, QAction* item) {
+    // Whatever the command did (a company opened or given up, a login ended), the
+    // caption says afterwards who is logged in.
+    struct CaptionAfter {
+        mdiOrbane& main;
+        ~CaptionAfter() { main.showLoginCaption(); }
+    } captionAfter{main_};
     Context ctx;
     ctx.main = &main_;
     ctx.item = item;
@@ -121,6 +128,8 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
         }
         FormAccess::ensureLoaded(window);
         Forms::show(window);
+        // Wherever its loading put it, the window opens wholly inside the area.
+        sbKeepInMdiArea(window);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main_.mdiArea()->setActiveSubWindow(frame);
         return true;
     }

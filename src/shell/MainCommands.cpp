@@ -5,7 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/ui/clsDays.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -147,9 +147,10 @@ void newCompany(const Context& c) {
     Screen::setMousePointer(Screen::vbDefault);
 }
 
-void openCompany(const Context& c) {
+// The caption keeps the login while the user chooses: a company given up in the
+// open-company window leaves the session (and its caption) as it was.
+void openCompany(const Context&) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->setWindowTitle(clsDays::mainCaption());
     CompanyLink::ShowOpenCompany(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -189,8 +190,9 @@ void logout(const Context& c) {
             a->setText(QStringLiteral("Login"));
         }
     });
-    // Nobody stays logged in behind the login window.
+    // Nobody stays logged in behind the login window, nor in the caption.
     step([] { ShellRights::clearLogin(); });
+    step([&] { c.main->showLoginCaption(); });
     step([&] { showModalWindow(c, "frmLogin", true); });
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -279,7 +281,7 @@ void tileVertically(const Context& c) {
 
 void cascade(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->mdiArea()->cascadeSubWindows();
+    sbCascadeMdiWindows(c.main->mdiArea());
     c.main->setArrangementCheck(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -309,15 +311,22 @@ QString helpFile() {
     return path;
 }
 
-// Any failure, a missing page included, is passed over without a message.
-void helpContents(const Context&) {
+// A page that cannot be shown (not written, or no program on this computer to
+// show it) is said, with the place of the page.
+void helpContents(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
+    QString path;
+    bool shown = false;
     try {
-        const QString path = helpFile();
-        if (QFileInfo::exists(path)) opener()(QUrl::fromLocalFile(path));
+        path = helpFile();
+        shown = QFileInfo::exists(path) && opener()(QUrl::fromLocalFile(path));
     } catch (...) {
     }
     Screen::setMousePointer(Screen::vbDefault);
+    if (!shown)
+        MsgBox::show(QStringLiteral("The help cannot be shown: no web browser could be started on this computer.\n"
+                                    "The help page is %1").arg(QDir::toNativeSeparators(path)),
+                     MsgBox::Information, kProductName, c.main);
 }
 
 }  // namespace MainCommands

@@ -6,6 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -165,6 +167,15 @@ mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
 mdiOrbane::~mdiOrbane() { delete runner_; }
 
 QString mdiOrbane::productCaption() { return clsDays::mainCaption(); }
+
+QString mdiOrbane::userCaption(const QString& userId) {
+    return kProductName + QStringLiteral("  - Current User :  ") + userId;
+}
+
+void mdiOrbane::showLoginCaption() {
+    const bool loggedIn = gConn.isOpen() && !gUserId.isEmpty();
+    setWindowTitle(loggedIn ? userCaption(gUserId) : productCaption());
+}
 
 QLabel* mdiOrbane::statusPanel(int panel) const {
     return findChild<QLabel*>(QStringLiteral("sbOrbanePanel%1").arg(panel));
@@ -395,12 +406,13 @@ bool mdiOrbane::Form_Load() {
     });
     // 8. Child windows in cascade, no arrangement checked.
     quietly([this] {
-        mdiArea_->cascadeSubWindows();
+        sbCascadeMdiWindows(mdiArea_);
         setArrangementCheck(QString());
     });
     tmrTime_->start();
-    // The window is on screen before the start-up company's login comes up over it.
-    show();
+    // The window is on screen before the start-up company's login comes up over it:
+    // where the user left it, or maximised at the first start.
+    showAtSavedPlace();
     // 9. The start-up company, with its login.
     quietly([] {
         gStartupCompany = GetSetting(QStringLiteral("Startup"), QStringLiteral("Company"));
@@ -409,7 +421,19 @@ bool mdiOrbane::Form_Load() {
     // 10. The menus that follow the company's options.
     quietly([this] { applyCompanyMenus(); });
     refreshCommandStates();
+    showLoginCaption();
     return true;
+}
+
+void mdiOrbane::showAtSavedPlace() {
+    const QByteArray saved = QByteArray::fromBase64(GetSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow")).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+        show();
+        return;
+    }
+    // The whole screen also where no window manager carries out the maximising.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
 }
 
 void mdiOrbane::applyCompanyMenus() {
@@ -512,7 +536,8 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (gConn.isOpen()) {
+    // The backup is offered only where the backup window is there to take it.
+    if (gConn.isOpen() && WindowRegistry::isRegistered(QStringLiteral("frmDataBackup"))) {
         try {
             const int answer = MsgBox::show(QStringLiteral("It is recommended to take backup on regular basis.\n"
                                                            "Do you want to backup the data file now?"),
@@ -529,13 +554,16 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
                     Forms::showModal(backup);
                 }
             }
-            if (gConn.isOpen()) gConn.close();
         } catch (const DbException& e) {
             MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         } catch (const std::exception& e) {
             MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         }
     }
+    quietly([] {
+        if (gConn.isOpen()) gConn.close();
+    });
+    quietly([this] { SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow"), QString::fromLatin1(saveGeometry().toBase64())); });
     // The program ends: the windows of their own beside the main window go too.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->parentWidget() == this) w->hide();

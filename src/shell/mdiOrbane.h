@@ -50,6 +50,12 @@ public:
 
     // "Corvena " + major.minor, and ".revision" when the revision is not 0.
     static QString productCaption();
+    // The caption of a logged-in user, as the login window sets it.
+    static QString userCaption(const QString& userId);
+    // The caption follows the login: the user's caption while someone is logged
+    // in on an open company, the product caption otherwise. Every menu command
+    // ends with it, whatever it did or failed to do.
+    Q_INVOKABLE void showLoginCaption();
 
     // Loading: the server settings from the ini file (asked for and written on
     // the first start), caption, background, lock-down, status bar, menu states,
@@ -95,6 +101,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the window at the place and size it had when the program last ended,
+    // maximised when none was kept.
+    void showAtSavedPlace();
     void buildToolbar();
     void buildStatusBar();
     void wireMenus();

@@ -95,6 +95,7 @@ void frmChangePassword::cmdOK_Click() {
         return;
     }
     gUserPassHash = r.newHash;
+    emit passwordChanged();
     inform(r.message());
     close();
 }

@@ -3,10 +3,12 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -15,12 +17,15 @@
 #include "users/MainWindowParts.h"
 #include "users/MenuLock.h"
 #include "platform/ProductName.h"
+#include "users/frmChangePassword.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -158,11 +163,33 @@ void frmLogin::cmdOk_Click() {
         MsgBox::show(QStringLiteral("The administrator still has the initial password of this installation. "
                                     "Please change it now."),
                      MsgBox::Information, fnAppTitle(), main);
-        MainWindowParts::showChildWindow(QStringLiteral("frmChangePassword"));
+        // The change is not optional: without it the login ends.
+        if (!changeInitialPassword(main)) {
+            sbLockMenus(main);
+            if (QAction* logout = MainWindowParts::menuItem(main, QStringLiteral("mnuLogout"))) logout->setEnabled(false);
+            giveUpCompany();
+        }
     }
 }
 
+bool frmLogin::changeInitialPassword(QWidget* main) {
+    auto* change = qobject_cast<frmChangePassword*>(WindowRegistry::window(QStringLiteral("frmChangePassword")));
+    if (!change) return false;
+    bool changed = false;
+    connect(change, &frmChangePassword::passwordChanged, change, [&changed] { changed = true; });
+    if (QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(change->parentWidget())) frame->close();
+    if (main) change->setParent(main, Qt::Dialog);
+    change->setAttribute(Qt::WA_DeleteOnClose);
+    Forms::showModal(change);
+    return changed;
+}
+
 void frmLogin::cmdCancel_Click() {
+    giveUpCompany();
+    close();
+}
+
+void frmLogin::giveUpCompany() {
     try {
         if (gConn.isOpen()) gConn.close();
     } catch (const std::exception&) {
@@ -171,5 +198,4 @@ void frmLogin::cmdCancel_Click() {
     ShellHooks::setStatusPanel(1, QStringLiteral("Open/Create a new company"));
     ShellHooks::setStatusPanel(3, QStringLiteral("<Period>"));
     if (QWidget* main = MainWindowParts::mainWindow()) main->setWindowTitle(clsDays::mainCaption());
-    close();
 }

@@ -1,6 +1,7 @@
 #include "ShellFixtures.h"
 
 #include "core/numbers/Conversions.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void answerInputBox(const QString& text, bool cancel, QString* prompt) {
 // ---- loading --------------------------------------------------------------------------
 
 TEST_F(ShellTest, LoadingLocksTheMenusAndFillsTheStatusBar) {
-    EXPECT_EQ(main->windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     EXPECT_EQ(gServerName, "localhost");
     EXPECT_EQ(gMySqlDir, "/srv/db");
     // Only File and Help (and no pop-up menu) are on the bar.
@@ -201,6 +202,7 @@ struct CloseCase {
     bool closes;
     const char* message;
     bool backupWindow;
+    bool backupRegistered = true;  // the backup window is there to take the backup
 };
 
 class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -208,12 +210,13 @@ class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase
 TEST_P(Closing, AsksTheBackupQuestion) {
     const CloseCase& c = GetParam();
     int backups = 0;
-    fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
-        f->onLoad = [&backups](FakeForm* form) {
-            ++backups;
-            QTimer::singleShot(50, form, [form] { form->close(); });
-        };
-    });
+    if (c.backupRegistered)
+        fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
+            f->onLoad = [&backups](FakeForm* form) {
+                ++backups;
+                QTimer::singleShot(50, form, [form] { form->close(); });
+            };
+        });
     if (c.company) gConn.open(TestServer::connectionString());
     gBackupRunning = c.backup != 0;
     ShellHooks::blnAutoBackup = c.backup == 2;
@@ -246,10 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cannot exit while auto backup is on going. Please try again when backup is finished.", false},
         CloseCase{"Cancel", true, 0, MsgBox::Cancel, false, kQuestion, false},
         CloseCase{"No", true, 0, MsgBox::No, true, kQuestion, false},
-        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true}),
+        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true},
+        // Without the backup window a Yes could take no backup: nothing is asked.
+        CloseCase{"NoBackupWindow", true, 0, MsgBox::Yes, true, nullptr, false, false}),
     [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ShellTest, ExitAsksTheMainWindowToClose) {
+    fake(QStringLiteral("frmDataBackup"));
     gConn.open(TestServer::connectionString());
     answers.push_back(MsgBox::Cancel);
     main->runCommand(QStringLiteral("mnuExit"));
@@ -301,6 +307,40 @@ TEST_F(ShellTest, ResizingOutOfMaximisedEndsAPendingEsc) {
 
 // ---- arranging the child windows ---------------------------------------------------------------
 
+TEST_F(ShellTest, TheMainWindowOpensMaximisedThenWhereItWasLeft) {
+    EXPECT_TRUE(main->isMaximized());  // the first start
+    main->showNormal();
+    main->setGeometry(60, 50, 900, 640);
+    QTest::qWait(10);
+    main->close();
+    mdiOrbane second;
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(second.Form_Load());
+    EXPECT_FALSE(second.isMaximized());
+    EXPECT_EQ(second.size(), QSize(900, 640));
+    WindowRegistry::setMainWindow(main);
+}
+
+// A window larger than the MDI area, or placed across its edge by its own
+// loading, still opens wholly inside it, its title bar and buttons in reach.
+TEST_F(ShellTest, ChildWindowsOpenWhollyInsideTheArea) {
+    fake(QStringLiteral("frmGL"), false, [](FakeForm* f) {
+        f->resize(1500, 1200);
+        f->onLoad = [](FakeForm* form) { form->parentWidget()->move(700, -50); };  // its frame, across two edges
+    });
+    fake(QStringLiteral("frmDBook"), false, [](FakeForm* f) {
+        f->onLoad = [](FakeForm* form) { form->setProperty("MDIChild", true); sbCentreForm(form); };
+    });
+    loginWithAllRights();
+    main->runCommand(QStringLiteral("mnuLedger"));
+    main->runCommand(QStringLiteral("mnuDayBook"));
+    ASSERT_EQ(children().size(), 2);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* w : children())
+        EXPECT_TRUE(area.contains(w->geometry())) << w->widget()->objectName().toStdString() << " at " << w->x() << ","
+                                                  << w->y() << " " << w->width() << "x" << w->height();
+}
+
 TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     fake(QStringLiteral("frmGL"));
     fake(QStringLiteral("frmDBook"));
@@ -333,6 +373,7 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     a = children()[0]->geometry(), b = children()[1]->geometry();
     EXPECT_NE(a.topLeft(), b.topLeft());
     EXPECT_LT(a.width(), area.width());
+    EXPECT_TRUE(area.contains(a) && area.contains(b));
     for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
         EXPECT_FALSE(action(name)->isChecked()) << name;
 

@@ -334,13 +334,14 @@ TEST_P(CommandFailure, ShowsTheDescriptionUnderTheCommandsTitle) {
         f->onLoad = [](FakeForm*) { throw DbException(DbError{1146, QStringLiteral("Table 'x.ledger' doesn't exist"), {}}); };
     });
     loginWithAllRights();
-    main->setWindowTitle(QStringLiteral("Corvena 2.3 - Current User :  Admin"));
+    main->showLoginCaption();
+    const QString caption = main->windowTitle();
     main->runCommand(QString::fromLatin1(c.item));
     ASSERT_EQ(messages.size(), 1u);
     // A missing table is told as a damaged company database, naming the table.
     EXPECT_EQ(messages[0].text, damagedCompanyText("ledger"));
     EXPECT_EQ(messages[0].icon, MsgBox::Information);
-    EXPECT_EQ(messages[0].title, *c.title ? QString::fromLatin1(c.title) : main->windowTitle());
+    EXPECT_EQ(messages[0].title, *c.title ? QString::fromLatin1(c.title) : caption);
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 

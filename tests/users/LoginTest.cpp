@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class LoginTest : public UsersDbTest {
 protected:
@@ -172,22 +173,61 @@ TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     EXPECT_FALSE(RightsHook::holdsMenu(22));
 }
 
-TEST_F(LoginTest, TheAdministratorLogsInAndIsSentToChangeThePassword) {
-    FakeMainWindow main;
-    sbLockMenus(main.window());
-    frmLogin* w = openLogin();
-    QTest::keyClicks(w->txtUsers, QStringLiteral("admin"));
-    QTest::keyClick(w->txtUsers, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(w->txtPassword, QStringLiteral("ADMIN"));
-    QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    EXPECT_EQ(gEmpId, QStringLiteral("E0"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("change it")));
-    QWidget* change = WindowRegistry::existingWindow(QStringLiteral("frmChangePassword"));
-    ASSERT_NE(change, nullptr);
-    EXPECT_TRUE(change->isVisible());
-    EXPECT_TRUE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+// The administrator with the installation's initial password must change it:
+// the change comes up modal over the main window, and giving it up ends the login.
+TEST_F(LoginTest, TheAdministratorMustChangeTheInitialPassword) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "changed");
+        if (!gConn.isOpen()) gConn.open(connectionString());
+        FakeMainWindow main;
+        sbLockMenus(main.window());
+        messages.clear();
+        bool modal = false;
+        auto* poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* change = QApplication::activeModalWidget();
+            if (!change || change->objectName() != QLatin1String("frmChangePassword") || !change->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            modal = true;
+            if (cancel) {
+                QTest::mouseClick(change->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+                return;
+            }
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtOldPassword")), QStringLiteral("admin"));
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtNewPassword")), QStringLiteral("Chemist 9"));
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword")), QStringLiteral("Chemist 9"));
+            QTest::mouseClick(change->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        poll->start();
+
+        frmLogin* w = openLogin();
+        QTest::keyClicks(w->txtUsers, QStringLiteral("admin"));
+        QTest::keyClick(w->txtUsers, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w->txtPassword, QStringLiteral("ADMIN"));
+        QTest::keyClick(w->txtPassword, Qt::Key_Return);
+        EXPECT_TRUE(modal);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("change it")));
+        if (cancel) {
+            // Nobody is logged in, the company is closed, every right locked away again.
+            EXPECT_TRUE(gUserId.isEmpty());
+            EXPECT_FALSE(gConn.isOpen());
+            EXPECT_FALSE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+            EXPECT_FALSE(main.item(QStringLiteral("mnuLogout"))->isEnabled());
+            EXPECT_FALSE(RightsHook::holdsMenu(22));
+            EXPECT_EQ(main.window()->windowTitle(), clsDays::mainCaption());
+            EXPECT_EQ(main.panel(1), QStringLiteral("Open/Create a new company"));
+        } else {
+            EXPECT_EQ(gEmpId, QStringLiteral("E0"));
+            EXPECT_TRUE(gConn.isOpen());
+            EXPECT_TRUE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+            EXPECT_FALSE(LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("Chemist 9")).mustChangePassword);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LoginTest, EscCancelsTheLoginAndClosesTheCompany) {

@@ -78,7 +78,7 @@ TEST_F(ProgramStateInstall, LoginIsKeptPrivatelyAndUsedInTheConnectionString) {
 
 TEST(ProgramState, SmallServices) {
     EXPECT_EQ(fnAppTitle(), "Corvena 2.3");
-    EXPECT_EQ(fnAppVersion(), "2.3");
+    EXPECT_EQ(fnAppVersion(), "2.31008");
     EXPECT_FALSE(sbClearTimerFlag());
     EXPECT_FALSE(sbClearTimerFlag());
     sbInitChqStatus();

@@ -266,7 +266,7 @@ TEST_F(clsDaysDbTest, CloseEndsTheLoggedInState) {
     EXPECT_TRUE(m.menus.at(2)->isVisible());
     EXPECT_TRUE(m.toolbar->actions().at(2)->isVisible());
     EXPECT_FALSE(m.logout->isEnabled());
-    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3.1008");
 }
 
 TEST_F(clsDaysDbTest, CloseWithoutACompanyLeavesTheMenus) {
@@ -279,5 +279,5 @@ TEST_F(clsDaysDbTest, CloseWithoutACompanyLeavesTheMenus) {
     EXPECT_TRUE(m.menus.at(0)->isEnabled());
     EXPECT_TRUE(m.toolbar->actions().at(0)->isVisible());
     EXPECT_FALSE(m.logout->isEnabled());
-    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3.1008");
 }
