@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "reports/FrmReport.h"
+#include "reports/FrmReportWizard.h"
 #include "reports/ReportCaller.h"
 #include "reports/ReportState.h"
 #include "support/Restore.h"
@@ -441,10 +442,10 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
 
     // Restore "Both": asks first, then reloads the grid in its default order and widths.
     answer = MsgBox::No;
-    w.RestoreDefaults(2);
+    w.wizard().RestoreDefaults(2);
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
     answer = MsgBox::Yes;
-    w.RestoreDefaults(2);
+    w.wizard().RestoreDefaults(2);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, "Are you sure you want to restore the default values for the print format?");
     EXPECT_EQ(fields->TextMatrix(1, 1), "Code");
