@@ -15,10 +15,6 @@
 #include <memory>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 // The lines only one side has ("- " only in `actual`, "+ " only in `expected`);
 // empty when both hold the same lines.
 inline QString lineDiff(const QStringList& actual, const QStringList& expected) {

@@ -6,6 +6,7 @@
 #include "company/frmNewCompany.h"
 #include "core/numbers/Conversions.h"
 #include "platform/BCombo.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,22 +115,6 @@ TEST_F(NewCompanyTest, ACopyThatFailsPartWayLeavesNoDatabase) {
     conn().execute("CREATE DATABASE " + Connection::quoteDatabaseName(name));
     EXPECT_THROW(NewCompany::createCompanyDatabase(server, source.name(), name, false), DbException);
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), name));
-}
-
-// Runs `act` on the top-level window of that name once it is shown.
-void whenShown(const QString& name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-            return;
-        }
-    });
-    timer->start();
 }
 
 TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {

@@ -7,6 +7,7 @@
 #include "company/CompanyWindows.h"
 #include "company/MainWindowLink.h"
 #include "company/NewCompany.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,21 +30,6 @@ protected:
         if (refuse) e->ignore();
     }
 };
-
-void whenShown(const QString& name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-            return;
-        }
-    });
-    timer->start();
-}
 
 class SequenceTest : public CompanyTest {
 protected:

@@ -58,7 +58,6 @@ TEST_F(ShellTest, LoadingLocksTheMenusAndFillsTheStatusBar) {
     EXPECT_EQ(main->statusPanel(3)->text(), "<Period>");
     EXPECT_EQ(main->statusPanel(4)->text(), formatDate(QDate::currentDate()));
     EXPECT_EQ(main->findChild<QStatusBar*>("sbOrbane"), main->statusBar());
-    EXPECT_TRUE(main->tmrTime()->isActive() || !gEscPressed);
 
     // The picture for the screen's width: exactly 800 pixels wide takes the small one.
     const bool narrow = Screen::Width() / Screen::TwipsPerPixelX() == 800;

@@ -14,8 +14,6 @@
 #include <memory>
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // A window with the control and a box after it in tab order.

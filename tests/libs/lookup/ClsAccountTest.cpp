@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QTreeView>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class ClsAccountTest : public CompanyDbTest {

@@ -4,6 +4,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "shell/MenuCommands.h"
 #include "users/AdminPassword.h"
+#include "support/ModalWindows.h"
 #include "users/UsersWindows.h"
 
 #include <QApplication>
@@ -15,20 +16,6 @@
 namespace {
 
 QString companyDb() { return QStringLiteral("t_startup_%1").arg(QCoreApplication::applicationPid()); }
-
-// Runs `act` on the named modal window once it is up.
-void whenModal(const char* name, std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QLatin1String(name) || !w->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start();
-}
 
 void typeLogin(QWidget* login, const QString& user, const QString& password) {
     auto* users = login->findChild<QLineEdit*>(QStringLiteral("txtUsers"));
@@ -80,7 +67,7 @@ protected:
 
 TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     bool loginOverMain = false;
-    whenModal("frmLogin", [&](QWidget* login) {
+    whenShown("frmLogin", [&](QWidget* login) {
         loginOverMain = main && main->isVisible() && main->statusPanel(1)->text().startsWith(QLatin1String("Corvena - "));
         typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin"));
     });
@@ -112,7 +99,7 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
 
     // Logout: locked again, the login asked again; its Cancel gives the company up.
     answers.push_back(MsgBox::Yes);
-    whenModal("frmLogin", [](QWidget* login) {
+    whenShown("frmLogin", [](QWidget* login) {
         QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     choose(QStringLiteral("mnuLogout"));
@@ -124,7 +111,7 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
 }
 
 TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
-    whenModal("frmLogin", [](QWidget* login) {
+    whenShown("frmLogin", [](QWidget* login) {
         typeLogin(login, QStringLiteral("Admin"), QStringLiteral("wrong"));
         QTimer::singleShot(50, login, [login] {
             QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
