@@ -119,7 +119,9 @@ class OtherDesk {
 public:
     explicit OtherDesk(const QString& lockName) {
         conn.open(TestServer::connectionString());
-        held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 0)"), {lockName}).toInt() == 1;
+        // A killed program's lock is freed once the server notices its connection
+        // is gone, which can take a moment: wait for it rather than fail at once.
+        held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 10)"), {lockName}).toInt() == 1;
     }
     bool held() const { return held_; }
     Connection conn;

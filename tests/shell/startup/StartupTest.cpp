@@ -133,7 +133,7 @@ TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
 // user can see: a window, a question or message, a page or program started, a
 // check mark or the toolbar. An item whose command has nothing to run is disabled.
 TEST_F(Startup, EveryEnabledItemDoesSomethingAfterTheAdministratorsLogin) {
-    whenModal("frmLogin", [](QWidget* login) { typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin")); });
+    whenShown("frmLogin", [](QWidget* login) { typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin")); });
     main = new mdiOrbane;
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(main->Form_Load());
