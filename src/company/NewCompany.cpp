@@ -1,6 +1,7 @@
 #include "company/NewCompany.h"
 
 #include "core/db/Connection.h"
+#include "core/hooks/RightsHook.h"
 #include "core/ui/SmallChecks.h"
 #include "core/db/TemplateDatabase.h"
 
@@ -48,6 +49,8 @@ void NewCompany::createCompanyDatabase(Connection& conn, const QString& source, 
             conn.execute(QStringLiteral("UPDATE ") + dst +
                          QStringLiteral(".ParamList SET ParamValue = '0' WHERE ParamName = 'PCode' AND ParamType = 4"));
         }
+        // The administrator's login takes this installation's initial password.
+        RightsHook::applyAdminPassword(conn, name);
     } catch (...) {
         try {
             TemplateDatabase::dropDatabase(conn, name);

@@ -26,7 +26,8 @@ struct Progress {
 // it, table by table: its definition (ENGINE=MyISAM becomes ENGINE=InnoDB) and
 // all its rows. Without the catalogue, the products, product groups, generic
 // names, manufacturers and pharmacology rows are removed and the product code
-// counter starts again at 0. A failure after the database was created drops it
+// counter starts again at 0. The built-in administrator's login takes the
+// installation's initial administrator password. A failure after the database was created drops it
 // again, so the name is free at once; then the failure is rethrown.
 void createCompanyDatabase(Connection& conn, const QString& source, const QString& name, bool importCatalogue,
                            const Progress& progress = {});

@@ -85,7 +85,8 @@ public:
     Q_INVOKABLE void refreshCommandStates();
 
     // The company-dependent menus after a company open: Distributor, Insurance
-    // Company and Free Issue follow the company's options.
+    // Company and Free Issue follow the company's options, which only hide: an
+    // item the user holds no right to stays hidden whatever the option says.
     void applyCompanyMenus();
 
 protected:

@@ -8,7 +8,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
-#include "users/MainWindowParts.h"
+#include "core/hooks/MainWindowParts.h"
 #include "users/UsersState.h"
 
 #include <QCheckBox>
@@ -409,8 +409,10 @@ void frmEmployee::CmdClear_Click() {
 }
 
 void frmEmployee::cmdUsers_Click() {
+    // The user window acts under this window's menu.
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmEmployee::cmdSearch_Click() {

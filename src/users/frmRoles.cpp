@@ -9,7 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "users/MainWindowParts.h"
+#include "core/hooks/MainWindowParts.h"
 #include "users/MenuCatalogue.h"
 #include "users/MenuRightsTree.h"
 #include "users/RoleStore.h"
@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kRolesMenu = 90;
 const QString kRolesTitle = QStringLiteral("Roles");
 
 }  // namespace
@@ -245,8 +244,9 @@ void frmRoles::memberCheck(QListWidgetItem* entry) {
         if (answer == MsgBox::Yes) {
             gCurEmpId = emp;
             closing_ = true;
+            const int menu = RightsHook::menuIdOfWindow(this);
             close();
-            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
         }
         return;
     }
@@ -319,11 +319,14 @@ void frmRoles::cmdNew_Click() {
     newRole_ = true;
 }
 
-void frmRoles::CmdClear_Click() { sbClearRole(); }
+void frmRoles::CmdClear_Click() {
+    if (allowed(QLatin1Char('C'))) sbClearRole();
+}
 
 void frmRoles::cmdBack_Click() {
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmRoles::cmdSearch_Click() {
@@ -421,6 +424,7 @@ void frmRoles::cmdSetOK_Click() {
 }
 
 void frmRoles::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
     if (gConn.inTransaction()) {
         try {
             gConn.RollbackTrans();
@@ -430,10 +434,6 @@ void frmRoles::CmdSave_Click() {
     if (txtRole->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, QStringLiteral("Corvena"), this);
         focusIfPossible(txtRole);
-        return;
-    }
-    if (!RightsHook::holdsMenu(kRolesMenu)) {
-        inform(RightsHook::kNoRightMessage);
         return;
     }
     QStringList members;

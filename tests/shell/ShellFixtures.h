@@ -119,7 +119,6 @@ protected:
         RightsHook::menuRight = {};
         RightsHook::applyWindowButtons = {};
         RightsHook::applyButtons = {};
-        RightsHook::lockMenus = {};
         ShellHooks::AutoOpenCompany = {};
         ShellHooks::ShowOpenCompany = {};
         ShellHooks::QuickBackUp = {};

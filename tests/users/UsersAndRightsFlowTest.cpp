@@ -50,6 +50,7 @@ TEST_F(UsersAndRightsFlowTest, AnEmployeeGetsExactlyTheRightsOfItsRole) {
 
     // Role: Transactions > Sales > Invoice with Save and Show only.
     auto* roles = track(new frmRoles);
+    RightsHook::actUnder(roles, 90);
     showActive(roles);
     roles->txtRole->setFocus();
     QTest::keyClicks(roles->txtRole, QStringLiteral("Billing desk"));
