@@ -1,3 +1,5 @@
+#include "CompanyCopy.h"
+
 #include "company/CompanyWindows.h"
 #include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
@@ -62,13 +64,7 @@ std::function<QWidget*()> make() {
 class ButtonRightsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::ensureInstalled(conn);
-        TemplateDatabase::dropDatabase(conn, companyDb());
-        TemplateDatabase::copyDatabase(conn, TemplateDatabase::name(), companyDb());
-        registerCompanyWindows();
-        registerUsersWindows();
+        makeSuiteCompany(companyDb());
         gConn.open(TestServer::connectionString(companyDb()));
         // The clerk's role shows every window it may open and lets it save nothing.
         gConn.execute(QStringLiteral("INSERT INTO Employee (Empid, EmpName, Dept, SM, SalesMan, ActiveEmp) VALUES "
@@ -83,12 +79,7 @@ protected:
             gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, 'R5', ?, 'XH')"),
                           {position++, menu});
     }
-    static void TearDownTestSuite() {
-        gConn.close();
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::dropDatabase(conn, companyDb());
-    }
+    static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
     void SetUp() override {
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             shown << r.text;
