@@ -66,9 +66,9 @@ public:
     // refuses to close.
     Q_INVOKABLE void sbCloseChildWindows();
     Q_INVOKABLE void sbCloseAllForms();
-    // The lock-down of the menus (the users area's, core/RightsHook.h): every
-    // item that needs a right hidden and disabled with its toolbar button, the
-    // Window menu hidden, the child windows closed.
+    // The lock-down of the menus (core's MainWindowParts::lockDown): every item
+    // that needs a right hidden and disabled with its toolbar button, the Window
+    // menu hidden, the child windows closed, nobody logged in.
     Q_INVOKABLE void sbLockMenus();
 
     // Sets the background picture for the screen width: the 800 x 500 picture on a
