@@ -355,38 +355,6 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     EXPECT_NE(a.x(), b.x());
 }
 
-TEST_F(ShellTest, ClosingTheChildWindowsStopsAtOneThatRefuses) {
-    fake(QStringLiteral("frmGL"));
-    fake(QStringLiteral("frmDBook"));
-    fake(QStringLiteral("frmCashBook"));
-    loginWithAllRights();
-    main->runCommand(QStringLiteral("mnuLedger"));
-    main->runCommand(QStringLiteral("mnuDayBook"));
-    main->runCommand(QStringLiteral("mnuCashBook"));
-    ASSERT_EQ(children().size(), 3);
-    // The day book refuses to close.
-    class Refuse : public QObject {
-    public:
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() != QEvent::Close) return false;
-            e->ignore();
-            return true;
-        }
-    } refuse;
-    QWidget* dayBook = WindowRegistry::existingWindow(QStringLiteral("frmDBook"));
-    dayBook->installEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    // The cash book (on top) closed; the day book refused, and the ledger behind it stays.
-    EXPECT_EQ(WindowRegistry::existingWindow(QStringLiteral("frmCashBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmDBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmGL")), nullptr);
-    dayBook->removeEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
-}
-
 // A child window that closes itself takes its frame along.
 TEST_F(ShellTest, AChildWindowClosingItselfLeavesNoEmptyFrame) {
     fake(QStringLiteral("frmGL"));

@@ -187,7 +187,13 @@ TEST(MainWindowParts, ACompanyOptionOnlyHides) {
 
 TEST(MainWindowParts, ClosingStopsAtAWindowThatRefusesOrGoesOnAsAsked) {
     PartsWindow w;
-    // The active child window again and again until one refuses.
+    // The active child window again and again until none is left...
+    w.child(QStringLiteral("ledger"));
+    w.child(QStringLiteral("daybook"));
+    MainWindowParts::closeChildWindows(&w.main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.openChildren().isEmpty());
+    // ... or one refuses.
     QWidget* stubborn = w.child(QStringLiteral("stubborn"), true);
     w.child(QStringLiteral("last"));
     MainWindowParts::closeChildWindows(&w.main);
