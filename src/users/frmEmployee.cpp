@@ -4,11 +4,11 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
-#include "core/hooks/MainWindowParts.h"
 #include "users/UsersState.h"
 
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
-#include "core/hooks/MainWindowParts.h"
 #include "users/UserAccounts.h"
 #include "users/UsersState.h"
 
