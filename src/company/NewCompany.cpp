@@ -3,6 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
 #include "core/db/ServerLock.h"
+#include "core/hooks/RightsHook.h"
+#include "core/ui/SmallChecks.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/ui/SmallChecks.h"
 
@@ -211,6 +213,8 @@ void NewCompany::createCompanyDatabase(Connection& conn, const QString& source, 
             conn.execute(QStringLiteral("UPDATE ") + dst +
                          QStringLiteral(".ParamList SET ParamValue = '0' WHERE ParamName = 'PCode' AND ParamType = 4"));
         }
+        // The administrator's login takes this installation's initial password.
+        RightsHook::applyAdminPassword(conn, staging);
         CrashPoint::reached("company-copied");
         if (!previous.isEmpty()) conn.useDatabase(previous);
         finish(conn, staging, name, true);

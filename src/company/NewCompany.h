@@ -60,9 +60,10 @@ struct Progress {
 // its definition (ENGINE=MyISAM becomes ENGINE=InnoDB) and all its rows.
 // Without the catalogue, the products, product groups, generic names,
 // manufacturers and pharmacology rows are removed and the product code counter
-// starts again at 0. The copy is made under the staging name and takes the
-// company's name only when whole. Throws (DbException) when the name is not
-// Free (nameStateMessage) or the copy fails; a failed copy leaves nothing
+// starts again at 0. The built-in administrator's login takes the installation's
+// initial administrator password. The copy is made under the staging name and
+// takes the company's name only when whole. Throws (DbException) when the name
+// is not Free (nameStateMessage) or the copy fails; a failed copy leaves nothing
 // behind, so the name is free at once.
 void createCompanyDatabase(Connection& conn, const QString& source, const QString& name, bool importCatalogue,
                            const Progress& progress = {});

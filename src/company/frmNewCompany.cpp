@@ -13,6 +13,8 @@
 #include "core/stock/BatchLists.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
+#include "core/db/TemplateDatabase.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
@@ -258,14 +260,24 @@ void frmNewCompany::sbCreateNewCompany() {
     close();
 }
 
+namespace {
+constexpr int kNewCompanyMenu = 500;
+}  // namespace
+
 void newCompanyFollowUp() {
     try {
         MsgBox::show(QStringLiteral("Company has been created.\r\nYou can now proceed to set the company information "
                                     "and other settings."),
                      MsgBox::OkOnly | MsgBox::Information, kProductName);
-        Forms::showModal(new frmCompany);
-        (new frmPeriod)->GoEditMode();
+        // The follow-up windows act under New Company, a File command (menu id 500).
+        auto* company = new frmCompany;
+        RightsHook::actUnder(company, kNewCompanyMenu);
+        Forms::showModal(company);
+        auto* period = new frmPeriod;
+        RightsHook::actUnder(period, kNewCompanyMenu);
+        period->GoEditMode();
         if (QPointer<QWidget> settings = WindowRegistry::window(QStringLiteral("frmSetting"))) {
+            RightsHook::actUnder(settings, kNewCompanyMenu);
             Forms::showModal(settings);
             if (settings) Forms::unload(settings);
         }

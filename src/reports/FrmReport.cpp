@@ -1,6 +1,8 @@
 #include "reports/FrmReport.h"
 #include "core/db/ErrorText.h"
 
+#include "core/hooks/RightsHook.h"
+
 #include "core/ui/ChartPrinting.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -101,6 +103,8 @@ qint16 FrmReport::CreateReport(QWidget* CForm, int /*ReportID: not used*/) {
     currentWindow() = w;
     w->RepType = gRepType;
     w->RepFrm = CForm;
+    // The report acts under the menu of the window that builds it.
+    RightsHook::actUnderOpener(w, CForm);
     if (gDrillDownActive) w->cmdrefresh->setEnabled(false);
     w->model_.DetCnt = 0;
 
@@ -479,6 +483,13 @@ bool FrmReport::handleWindowKey(int code, int shift) {
 void FrmReport::showError(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }
 
 void FrmReport::output(OutputRequest r) {
+    // Printing, export and e-mail take the report out of the program: they need
+    // the Print right of the menu the report acts under, at the moment they run.
+    const bool takesOut = r != OutputRequest::PrinterChosen && r != OutputRequest::FillPrintPanel;
+    if (takesOut && !RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
+        return;
+    }
     if (outputHandler()) outputHandler()(*this, r);
 }
 

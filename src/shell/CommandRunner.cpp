@@ -3,6 +3,7 @@
 
 #include "core/db/DbError.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -27,8 +28,6 @@
 using namespace ShellCommand;
 
 namespace {
-
-int menuIdOf(QAction* item) { return item ? item->property("menuId").toInt() : 0; }
 
 QWidget* button(QWidget* window, const Button& b) {
     if (!b.name || !*b.name) return nullptr;
@@ -67,7 +66,7 @@ bool CommandRunner::gate(const Command&, QAction* item) {
         MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, kProductName, &main_);
         return false;
     }
-    if (!ShellRights::holdsMenu(menuIdOf(item))) {
+    if (!ShellRights::holdsMenu(MainWindowParts::menuIdOf(item))) {
         MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, &main_);
         return false;
     }
@@ -152,7 +151,7 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
 }
 
 void CommandRunner::rights(const Command& command, const Context& ctx) {
-    const int id = menuIdOf(ctx.item);
+    const int id = MainWindowParts::menuIdOf(ctx.item);
     switch (command.rights) {
     case Rights::None:
         return;
@@ -181,6 +180,9 @@ void CommandRunner::openWindow(const Command& command, Context& ctx) {
     QWidget* window = obtain(command);
     if (!window) throw ShellFailure(QStringLiteral("The window %1 cannot be opened.").arg(command.window));
     ctx.window = window;
+    // The window acts under the command's menu id, rights step or not: its
+    // handlers check their button rights against it.
+    RightsHook::actUnder(window, MainWindowParts::menuIdOf(ctx.item));
     QPointer<QWidget> guard(window);
     apply(command, ctx, Stage::BeforeShow);
 

@@ -3,6 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
@@ -55,6 +57,7 @@ QAction* item(const Context& c, const char* name) { return MenuTree::action(c.ma
 void showModalWindow(const Context& c, const char* name, bool owned) {
     QWidget* w = WindowRegistry::window(QString::fromLatin1(name));
     if (!w) throw ShellFailure(QStringLiteral("The window %1 cannot be opened.").arg(QString::fromLatin1(name)));
+    RightsHook::actUnder(w, MainWindowParts::menuIdOf(c.item));  // the window acts under the command's menu
     if (owned && w->parentWidget() != c.main) w->setParent(c.main, w->windowFlags() | Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     FormAccess::ensureLoaded(w);

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
@@ -318,30 +319,11 @@ void mdiOrbane::toolbarClick(QAction* button) {
     }
 }
 
-void mdiOrbane::sbCloseChildWindows() {
-    try {
-        for (;;) {
-            // The active child window; while the main window itself is not active,
-            // the topmost visible one stands for it. Hidden windows are never active.
-            QMdiSubWindow* active = mdiArea_->activeSubWindow();
-            if (active && !active->isVisible()) active = nullptr;
-            if (!active) {
-                const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
-                for (auto it = stack.crbegin(); it != stack.crend() && !active; ++it)
-                    if ((*it)->isVisible()) active = *it;
-            }
-            if (!active) return;
-            QPointer<QMdiSubWindow> guard(active);
-            active->close();
-            if (guard && guard->isVisible()) return;  // it refused to close
-        }
-    } catch (...) {
-    }
-}
+void mdiOrbane::sbCloseChildWindows() { MainWindowParts::closeChildWindows(this); }
 
 void mdiOrbane::sbCloseAllForms() { sbCloseChildWindows(); }
 
-void mdiOrbane::sbLockMenus() { ShellRights::sbLockMenus(); }
+void mdiOrbane::sbLockMenus() { ShellRights::sbLockMenus(this); }
 
 void mdiOrbane::setArrangementCheck(const QString& item) {
     for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
@@ -436,17 +418,14 @@ void mdiOrbane::showAtSavedPlace() {
     showMaximized();
 }
 
+// A company option only hides: an item whose right the user lacks stays hidden.
 void mdiOrbane::applyCompanyMenus() {
-    const auto setItem = [this](const char* name, bool on, bool enable) {
-        if (QAction* a = MenuTree::action(this, QString::fromLatin1(name))) {
-            a->setVisible(on);
-            if (enable) a->setEnabled(on);
-        }
-    };
-    setItem("mnuDistributor", gCompDistributor, true);
-    setItem("mnuRDistributor", gCompDistributor, true);
-    setItem("mnuInsuranceCompanies", gBlnInsurance, true);
-    setItem("mnuFreeIssue", gSalesFree, false);
+    using Option = MainWindowParts::Option;
+    constexpr int both = Option::Visible | Option::Enabled;
+    MainWindowParts::applyOptions(this, {{QStringLiteral("mnuDistributor"), gCompDistributor, both},
+                                         {QStringLiteral("mnuRDistributor"), gCompDistributor, both},
+                                         {QStringLiteral("mnuInsuranceCompanies"), gBlnInsurance, both},
+                                         {QStringLiteral("mnuFreeIssue"), gSalesFree, Option::Visible}});
 }
 
 void mdiOrbane::tmrTime_Timer() {
@@ -510,7 +489,7 @@ void mdiOrbane::backgroundDoubleClick() {
     if (!gConn.isOpen()) return;
     QAction* pos = MenuTree::action(this, QStringLiteral("mnuPOS"));
     if (!pos || !pos->isVisible() || !pos->isEnabled()) return;
-    const int id = pos->property("menuId").toInt();
+    const int id = MainWindowParts::menuIdOf(pos);
     if (!ShellRights::holdsMenu(id)) return;
     try {
         QWidget* w = WindowRegistry::window(QStringLiteral("frmPOS"));

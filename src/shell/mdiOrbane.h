@@ -72,9 +72,9 @@ public:
     // refuses to close.
     Q_INVOKABLE void sbCloseChildWindows();
     Q_INVOKABLE void sbCloseAllForms();
-    // The lock-down of the menus (the users area's, core/RightsHook.h): every
-    // item that needs a right hidden and disabled with its toolbar button, the
-    // Window menu hidden, the child windows closed.
+    // The lock-down of the menus (core's MainWindowParts::lockDown): every item
+    // that needs a right hidden and disabled with its toolbar button, the Window
+    // menu hidden, the child windows closed, nobody logged in.
     Q_INVOKABLE void sbLockMenus();
 
     // Sets the background picture for the screen width: the 800 x 500 picture on a
@@ -91,7 +91,8 @@ public:
     Q_INVOKABLE void refreshCommandStates();
 
     // The company-dependent menus after a company open: Distributor, Insurance
-    // Company and Free Issue follow the company's options.
+    // Company and Free Issue follow the company's options, which only hide: an
+    // item the user holds no right to stays hidden whatever the option says.
     void applyCompanyMenus();
 
 protected:

@@ -68,7 +68,8 @@ bool AdminPassword::isInitialPassword(const QString& typed) {
     return normalisePassword(typed) == normalisePassword(initialPassword());
 }
 
-bool AdminPassword::applyToCompany(Connection& conn) {
-    return conn.execute(QStringLiteral("UPDATE User_Details SET Userpassword = ? WHERE Empid = 'E0'"),
+bool AdminPassword::applyToCompany(Connection& conn, const QString& database) {
+    return conn.execute(QStringLiteral("UPDATE ") + Connection::quoteDatabaseName(database) +
+                            QStringLiteral(".User_Details SET Userpassword = ? WHERE Empid = 'E0'"),
                         {fnHashPassword(initialPassword())}) > 0;
 }

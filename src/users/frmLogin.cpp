@@ -14,7 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "users/LoginService.h"
-#include "users/MainWindowParts.h"
+#include "core/hooks/MainWindowParts.h"
 #include "users/MenuLock.h"
 #include "platform/ProductName.h"
 #include "users/frmChangePassword.h"

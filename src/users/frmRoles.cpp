@@ -5,12 +5,12 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "users/MainWindowParts.h"
 #include "users/MenuCatalogue.h"
 #include "users/MenuRightsTree.h"
 #include "users/RoleStore.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kRolesMenu = 90;
 const QString kRolesTitle = QStringLiteral("Roles");
 
 }  // namespace
@@ -246,8 +245,9 @@ void frmRoles::memberCheck(QListWidgetItem* entry) {
         if (answer == MsgBox::Yes) {
             gCurEmpId = emp;
             closing_ = true;
+            const int menu = RightsHook::menuIdOfWindow(this);
             close();
-            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
         }
         return;
     }
@@ -320,11 +320,14 @@ void frmRoles::cmdNew_Click() {
     newRole_ = true;
 }
 
-void frmRoles::CmdClear_Click() { sbClearRole(); }
+void frmRoles::CmdClear_Click() {
+    if (allowed(QLatin1Char('C'))) sbClearRole();
+}
 
 void frmRoles::cmdBack_Click() {
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmRoles::cmdSearch_Click() {
@@ -422,6 +425,7 @@ void frmRoles::cmdSetOK_Click() {
 }
 
 void frmRoles::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
     if (gConn.inTransaction()) {
         try {
             gConn.RollbackTrans();
@@ -431,10 +435,6 @@ void frmRoles::CmdSave_Click() {
     if (txtRole->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);
-        return;
-    }
-    if (!RightsHook::holdsMenu(kRolesMenu)) {
-        inform(RightsHook::kNoRightMessage);
         return;
     }
     QStringList members;

@@ -1,5 +1,6 @@
 #include "ReportFixtures.h"
 
+#include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -11,6 +12,7 @@
 #include "support/Restore.h"
 
 #include <QAction>
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -472,8 +474,12 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
 }
 
 TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
-    FrmReport& a = build(3, kStock);
-    FrmReport& b = build(3, kOther);
+    // Both reports are built by a window of a menu whose Print right the user holds.
+    QWidget caller;
+    RightsHook::actUnder(&caller, 82);
+    const auto held = std::exchange(RightsHook::buttonRight, [](int id, QChar letter) { return id == 82 && letter == 'P'; });
+    FrmReport& a = build(3, kStock, &caller);
+    FrmReport& b = build(3, kOther, &caller);
     EXPECT_EQ(gReportId, kOther);
     QStringList requests;
     FrmReport::setOutputHandler([&](FrmReport& w, FrmReport::OutputRequest r) {
@@ -483,6 +489,14 @@ TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
     clickToolbar(a, 6);
     clickToolbar(b, 6);
     EXPECT_EQ(requests, QStringList({QString("%1:").arg(kStock), QString("%1:Other Title").arg(kOther)}));
+    // A report that acts under no menu prints nothing.
+    FrmReport& stray = build(3, kStock);
+    clickToolbar(stray, 6);
+    EXPECT_EQ(requests.size(), 2);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().text, RightsHook::kNoRightMessage);
+    FrmReport::setOutputHandler({});
+    RightsHook::buttonRight = held;
 
     // The first window's wizard lists and saves its own report.
     clickToolbar(a, 1);

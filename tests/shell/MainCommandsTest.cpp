@@ -96,9 +96,10 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
             QTimer::singleShot(30, form, [form] { form->close(); });
         };
     });
-    int locks = 0;
-    RightsHook::lockMenus = [&] { ++locks; };
     loginWithAllRights();
+    QAction* account = action("mnuAccount");  // an item that needs a right, granted
+    account->setVisible(true);
+    account->setEnabled(true);
     QAction* login = action("mnuLogin");
     login->setText(QStringLiteral("Admin  Logged in"));
     login->setChecked(true);
@@ -113,7 +114,7 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     EXPECT_EQ(messages[0].text, "Are you sure you want to log out?");
     EXPECT_EQ(messages[0].buttons, MsgBox::YesNo);
     EXPECT_EQ(messages[0].title, "Corvena 2.3");
-    EXPECT_EQ(locks, 0);
+    EXPECT_TRUE(account->isVisible());
     EXPECT_EQ(gUserId, "Admin");
     EXPECT_EQ(main->windowTitle(), "Corvena  - Current User :  Admin");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
@@ -121,7 +122,8 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     // Yes: lock-down, File menu reset, the login values cleared, the login window.
     answers.push_back(MsgBox::Yes);
     choose(QStringLiteral("mnuLogout"));
-    EXPECT_EQ(locks, 1);
+    EXPECT_FALSE(account->isVisible());
+    EXPECT_FALSE(account->isEnabled());
     EXPECT_EQ(loginsShown, 1);
     EXPECT_FALSE(action("mnuLogout")->isEnabled());
     EXPECT_EQ(login->text(), "Login");

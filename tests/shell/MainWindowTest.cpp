@@ -1,5 +1,7 @@
 #include "ShellFixtures.h"
 
+#include "core/hooks/MainWindowParts.h"
+
 #include "core/numbers/Conversions.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
@@ -82,13 +84,13 @@ TEST_F(ShellTest, ShortcutsOfLockedItemsDoNothing) {
     EXPECT_EQ(children().size(), 1);
 }
 
-TEST_F(ShellTest, LoadingUsesTheLockDownOfTheUsersArea) {
-    int locks = 0;
-    RightsHook::lockMenus = [&] { ++locks; };
+TEST_F(ShellTest, LoadingLocksEveryMenuThatNeedsARight) {
+    gUserId = QStringLiteral("Admin");
     mdiOrbane second;
     ASSERT_TRUE(second.Form_Load());
-    EXPECT_EQ(locks, 1);
-    EXPECT_TRUE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isVisible());  // the hook did nothing
+    EXPECT_FALSE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isVisible());
+    EXPECT_FALSE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isEnabled());
+    EXPECT_TRUE(gUserId.isEmpty());  // nobody stays logged in behind a lock-down
 }
 
 struct IniCase {
@@ -164,21 +166,29 @@ TEST_F(ShellTest, AfterACancelledServerPromptTheNextStartStops) {
 
 TEST_F(ShellTest, StartupCompanyOpensWithItsLoginAndSetsTheOptionMenus) {
     QStringList opened;
+    mdiOrbane w;
+    // The start-up login holds Reports > Master > Distributor and Free Issue, not
+    // Initialise > Distributor.
+    const QList<int> held = {MainWindowParts::menuIdOf(MenuTree::action(&w, QStringLiteral("mnuRDistributor"))),
+                             MainWindowParts::menuIdOf(MenuTree::action(&w, QStringLiteral("mnuFreeIssue")))};
     ShellHooks::AutoOpenCompany = [&](const QString& name) {
         opened << name;
         gCompDistributor = true;
         gBlnInsurance = false;
         gSalesFree = true;
+        RightsHook::menuRight = [held](int id) { return held.contains(id); };
     };
     SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("acme_2026"));
-    mdiOrbane w;
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(opened, QStringList{"acme_2026"});
     EXPECT_EQ(gStartupCompany, "acme_2026");
-    EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isVisible());
+    // A company option only hides: the distributor master stays out of reach without its right.
+    EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isVisible());
+    EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isEnabled());
     EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuRDistributor"))->isVisible());
     EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuInsuranceCompanies"))->isVisible());
     EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuFreeIssue"))->isVisible());
+    RightsHook::menuRight = {};
     gCompDistributor = false;
     gSalesFree = false;
 
@@ -383,38 +393,6 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     EXPECT_EQ(a.bottom(), area.bottom());
     EXPECT_EQ(b.bottom(), area.bottom());
     EXPECT_NE(a.x(), b.x());
-}
-
-TEST_F(ShellTest, ClosingTheChildWindowsStopsAtOneThatRefuses) {
-    fake(QStringLiteral("frmGL"));
-    fake(QStringLiteral("frmDBook"));
-    fake(QStringLiteral("frmCashBook"));
-    loginWithAllRights();
-    main->runCommand(QStringLiteral("mnuLedger"));
-    main->runCommand(QStringLiteral("mnuDayBook"));
-    main->runCommand(QStringLiteral("mnuCashBook"));
-    ASSERT_EQ(children().size(), 3);
-    // The day book refuses to close.
-    class Refuse : public QObject {
-    public:
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() != QEvent::Close) return false;
-            e->ignore();
-            return true;
-        }
-    } refuse;
-    QWidget* dayBook = WindowRegistry::existingWindow(QStringLiteral("frmDBook"));
-    dayBook->installEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    // The cash book (on top) closed; the day book refused, and the ledger behind it stays.
-    EXPECT_EQ(WindowRegistry::existingWindow(QStringLiteral("frmCashBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmDBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmGL")), nullptr);
-    dayBook->removeEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
 // A child window that closes itself takes its frame along.

@@ -2,6 +2,7 @@
 
 #include "core/db/DbError.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/Screen.h"
 #include "shell/MenuCommands.h"
 
@@ -315,6 +316,14 @@ TEST_F(ShellTest, RightsGoToTheWindowWithTheItemsMenuId) {
     ASSERT_NE(vat, nullptr);
     EXPECT_EQ(form(vat)->seenAtLoad.value("intRptDiscStatus").toInt(), 7);
     EXPECT_EQ(vat->findChild<QWidget*>("optSum")->toolTip(), "Select to view a summary report of VAT");
+    // A command without a rights step still has its window act under its menu id:
+    // the window's handlers check their button rights against it.
+    QWidget* purchaseVat = nullptr;
+    for (QMdiSubWindow* w : children())
+        if (w->widget()->windowTitle() == QLatin1String("Purchase VAT Report")) purchaseVat = w->widget();
+    ASSERT_NE(purchaseVat, nullptr);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(purchaseVat), MainWindowParts::menuIdOf(action("mnuPurchaseVAT")));
+    EXPECT_GT(RightsHook::menuIdOfWindow(purchaseVat), 0);
 }
 
 // ---- failures -------------------------------------------------------------------------------------------

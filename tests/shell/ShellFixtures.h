@@ -183,11 +183,11 @@ protected:
     FakeForm* form(QWidget* w) const { return qobject_cast<FakeForm*>(w); }
 
     Restore<decltype(RightsHook::menuRight), decltype(RightsHook::applyWindowButtons),
-            decltype(RightsHook::applyButtons), decltype(RightsHook::lockMenus), decltype(ShellHooks::AutoOpenCompany),
+            decltype(RightsHook::applyButtons), decltype(ShellHooks::AutoOpenCompany),
             decltype(ShellHooks::ShowOpenCompany), decltype(ShellHooks::QuickBackUp), QString,
             decltype(ShellHooks::gSortGrid), bool, bool, bool, QString, QString, QString>
         keepState{RightsHook::menuRight, RightsHook::applyWindowButtons, RightsHook::applyButtons,
-                  RightsHook::lockMenus, ShellHooks::AutoOpenCompany, ShellHooks::ShowOpenCompany,
+                  ShellHooks::AutoOpenCompany, ShellHooks::ShowOpenCompany,
                   ShellHooks::QuickBackUp, ShellHooks::gSortColumn, ShellHooks::gSortGrid, gBackupRunning,
                   ShellHooks::blnAutoBackup, gEscPressed, gUserId, gEmpId, gRoleId};
     OnExit keepHome{[home = qgetenv("HOME")] { qputenv("HOME", home); }};

@@ -105,7 +105,7 @@ TEST_F(LoginTest, TheAdministratorIsAskedToChangeTheInitialPassword) {
     QTemporaryDir dir;
     AdminPassword::setPathOverride(dir.filePath(QStringLiteral("admin-password")));
     ASSERT_TRUE(AdminPassword::setInitialPassword(QStringLiteral("Chemist 7")));
-    EXPECT_TRUE(AdminPassword::applyToCompany(gConn));
+    EXPECT_TRUE(AdminPassword::applyToCompany(gConn, dbName()));
     const LoginResult r = LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("chemist 7"));
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.mustChangePassword);

@@ -5,19 +5,14 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 #include "core/state/Version.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/Forms.h"
 #include "platform/ProductName.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QStringList>
-#include <QToolBar>
-#include <QVariant>
 #include <QWidget>
 
 #include <cstdint>
@@ -147,46 +142,18 @@ Quantity clsDays::CheckStock(const QString& productCode, const QString& batchCod
 }
 
 void clsDays::sbClose() const {
-    QWidget* const main = WindowRegistry::mainWindow();
+    QWidget* const main = MainWindowParts::mainWindow();
 
-    // 1. Every window but the main window, the most recent first.
-    if (main) {
-        QList<QPointer<QWidget>> forms;
-        if (auto* area = main->findChild<QMdiArea*>()) {
-            const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::CreationOrder);
-            for (auto it = subs.crbegin(); it != subs.crend(); ++it)
-                forms.append((*it)->widget() ? (*it)->widget() : *it);
-        }
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            const Qt::WindowType type = w->windowType();
-            if (w == main || !w->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
-            forms.append(w);
-        }
-        for (const QPointer<QWidget>& form : forms) {
-            try {
-                if (form) Forms::unload(form);  // a window that refuses stays open
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    // 1. Every window but the main window, the most recent first; a window that
+    // refuses stays open.
+    if (main) MainWindowParts::closeAllWindows(main, nullptr, MainWindowParts::Refusal::GoOn);
 
     // 2. The menus locked at load are locked again, with their toolbar buttons.
-    if (gConn.isOpen()) {
-        QToolBar* const toolbar = main ? main->findChild<QToolBar*>(QStringLiteral("tbMenu")) : nullptr;
-        for (const QPointer<QAction>& item : std::as_const(gLockedMenus)) {
-            if (!item) continue;
-            item->setVisible(false);
-            item->setEnabled(false);
-            if (!toolbar) continue;
-            const QString key = QStringLiteral("a") + QString::number(item->property("menuId").toInt());
-            for (QAction* button : toolbar->actions())
-                if (button->objectName() == key) button->setVisible(false);
-        }
-    }
+    if (gConn.isOpen()) MainWindowParts::relock(main);
 
     if (!main) return;
     // 3. Logout.
-    if (auto* logout = main->findChild<QAction*>(QStringLiteral("mnuLogout"))) logout->setEnabled(false);
+    if (QAction* logout = MainWindowParts::menuItem(main, QStringLiteral("mnuLogout"))) logout->setEnabled(false);
     // 4. The caption of the main window at load.
     main->setWindowTitle(mainCaption());
 }

@@ -1,4 +1,5 @@
 #include "../ShellFixtures.h"
+#include "CompanyCopy.h"
 
 #include "company/CompanyWindows.h"
 #include "core/db/TemplateDatabase.h"
@@ -32,21 +33,8 @@ void typeLogin(QWidget* login, const QString& user, const QString& password) {
 
 class Startup : public ShellTest {
 protected:
-    static void SetUpTestSuite() {
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::ensureInstalled(conn);
-        TemplateDatabase::dropDatabase(conn, companyDb());
-        TemplateDatabase::copyDatabase(conn, TemplateDatabase::name(), companyDb());
-        registerCompanyWindows();
-        registerUsersWindows();
-    }
-    static void TearDownTestSuite() {
-        if (gConn.isOpen()) gConn.close();
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::dropDatabase(conn, companyDb());
-    }
+    static void SetUpTestSuite() { makeSuiteCompany(companyDb()); }
+    static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
     void SetUp() override {
         ShellTest::SetUp();
         IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), TestServer::server());
