@@ -108,8 +108,10 @@ TEST(Fonts, TheDevanagariFontHoldsEveryCharacter) {
         const QRawFont raw = run.rawFont();
         if (!raw.supportedWritingSystems().contains(QFontDatabase::Devanagari)) continue;
         sawDevanagariFont = true;
-        for (char32_t c : kDevanagariName.toUcs4())
-            if (c != U' ') EXPECT_TRUE(raw.supportsCharacter(c)) << raw.familyName().toStdString();
+        for (char32_t c : kDevanagariName.toUcs4()) {
+            if (c == U' ') continue;
+            EXPECT_TRUE(raw.supportsCharacter(c)) << raw.familyName().toStdString();
+        }
     }
     EXPECT_TRUE(sawDevanagariFont);
 }

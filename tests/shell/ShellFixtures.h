@@ -109,6 +109,8 @@ protected:
 
     void TearDown() override {
         delete main;
+        // Fresh instances that no frame or registry took (a load that threw).
+        for (const QPointer<FakeForm>& f : made) delete f.data();
         for (const QString& name : registered) {
             if (QWidget* w = WindowRegistry::existingWindow(name)) delete w;
             WindowRegistry::unregisterWindow(name);
