@@ -79,7 +79,11 @@ frmLogin::frmLogin(QWidget* parent) : UsersForm(QStringLiteral("frmLogin"), QStr
         code = 0;
         cmdOk_Click();
     });
-    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) { selectTypedUser(); });
+    // The box loses the focus also while the window is being destroyed, when it
+    // is no frmLogin any more (UndefinedBehaviorSanitizer): nothing to select then.
+    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) {
+        if (qobject_cast<frmLogin*>(static_cast<QObject*>(this))) selectTypedUser();
+    });
     connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     installEventFilter(this);

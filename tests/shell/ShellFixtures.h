@@ -111,6 +111,8 @@ protected:
     // the tests change are put back by the guards below.
     void TearDown() override {
         delete main;
+        // Fresh instances that no frame or registry took (a load that threw).
+        for (const QPointer<FakeForm>& f : made) delete f.data();
         for (const QString& name : registered) {
             if (QWidget* w = WindowRegistry::existingWindow(name)) delete w;
             WindowRegistry::unregisterWindow(name);
