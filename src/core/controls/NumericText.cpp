@@ -13,7 +13,7 @@ namespace {
 
 // A number as it is being typed: an optional leading "-", digits, at most one ".".
 const QRegularExpression& numberInProgress() {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*\\.?[0-9]*")));
     return re;
 }
 

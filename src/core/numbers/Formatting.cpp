@@ -22,7 +22,7 @@ QString valueText(const QVariant& v) {
 // or one with "," digit grouping ("1,250.5").
 std::optional<double> displayNumber(const QString& s) {
     if (const auto n = strictNumber(s)) return n;
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?$"));
+    static const QRegularExpression grouped(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?")));
     if (grouped.match(s).hasMatch()) return strictNumber(QString(s).remove(QLatin1Char(',')));
     return std::nullopt;
 }

@@ -101,6 +101,17 @@ TEST(NumericText, MinusOnlyInFrontAndPointOnlyOnce) {
     EXPECT_EQ(h.box->Text(), "1.5");
 }
 
+TEST(NumericText, TextEndingInALineBreakTakesNoDigit) {
+    // Text from code is taken as it is, a line break too; typed digits must
+    // still leave a number, and "512\n" is none.
+    NumericHost h;
+    h.box->setText("12\n");
+    ASSERT_EQ(h.box->Text(), "12\n");
+    h.box->setSelStart(0);
+    h.type("5");
+    EXPECT_EQ(h.box->Text(), "12\n");
+}
+
 TEST(NumericText, PastedTextMustBeANumberToo) {
     NumericHost h;
     h.type("12");
