@@ -57,6 +57,7 @@ QString NumericText::formattedText(const QString& text) const {
         const QString t = text.trimmed();
         if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String("-."))
             return formatFixed(0, 2);
+        if (const auto exact = formatFixedExact(t, 2)) return *exact;
         if (const auto v = strictNumber(t)) return formatFixed(*v, 2);
         return text;
     }

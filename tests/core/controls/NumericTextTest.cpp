@@ -138,6 +138,11 @@ TEST(NumericText, LeavingFormatsByTheSwitches) {
         {true, false, "5", "5.00"},    {true, true, "2.345", "2.35"}, {true, false, "", "0.00"},
         {true, false, ".", "0.00"},    {false, false, "5.5", "5.500"}, {false, false, "", "0.000"},
         {false, false, ".", "0.000"},  {false, true, "5.5", "5.5"},    {false, true, "-", "-"},
+        // Two decimals round the typed amount exactly and once: a double reads the
+        // first as 12345678901234.6, and 0.00449 is no half though 0.0045 is.
+        {true, false, "12345678901234.565", "12345678901234.57"}, {true, false, "0.00449", "0.00"},
+        {true, false, "-0.005", "-0.01"}, {true, false, "-0.004", "0.00"},
+        {true, false, "9999999999999999.995", "10000000000000000.00"},  // beyond any amount
     };
     for (const Case& c : cases) {
         NumericHost h;
