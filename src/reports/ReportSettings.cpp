@@ -147,7 +147,7 @@ QVector<FieldRow> ColumnRows(Connection& conn, int reportId) {
 
 void SaveColumnRows(Connection& conn, int reportId, const QVector<FieldRow>& rows, const QString& printMode,
                     const std::array<int, 3>& ruleColumns) {
-    static const QRegularExpression whole(QStringLiteral("^\\s*-?\\d+\\s*$"));
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("\\s*-?\\d+\\s*")));
     const bool ruleMode = printMode == QLatin1String("1") && isTwoSidedReport(reportId);
     runInTransaction(conn, [&] {
         for (int r = 1; r <= rows.size(); ++r) {

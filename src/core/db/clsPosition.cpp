@@ -153,7 +153,7 @@ QList<Field> decodeFields(const QByteArray& line) {
 // The number text of a value for a numeric column: the whole text when it is
 // one number, else its leading number, so exact decimals stay exact.
 QString numberOf(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
     const QString t = text.trimmed();
     if (number.match(t).hasMatch()) return t;
     int i = 0;

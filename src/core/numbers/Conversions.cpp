@@ -92,7 +92,7 @@ QString placePoint(const std::string& n, int decimals, bool pointWhenNoDecimals)
 }
 
 const QRegularExpression& strictNumberPattern() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)")));
     return re;
 }
 
@@ -305,8 +305,8 @@ std::optional<QTime> timeFromParts(int h, int m, int s, const QString& ampm) {
 
 // A time of day alone: "18:30", "6:30:15", "06.00 PM", "6 PM".
 std::optional<QTime> timeOnly(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2})(?:[:.](\\d{1,2})(?:[:.](\\d{1,2}))?)?\\s*(AM|PM|A|P)?$"),
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})(?:[:.](\\d{1,2})(?:[:.](\\d{1,2}))?)?\\s*(AM|PM|A|P)?")),
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
@@ -320,12 +320,12 @@ std::optional<QTime> timeOnly(const QString& text) {
 
 // A date, optionally followed by a time; both parts given back.
 bool dateAndTime(const QString& text, QDate& date, std::optional<QTime>& time) {
-    static const QRegularExpression named(QStringLiteral(
-        "^(\\d{1,2})[/\\- ]([A-Za-z]{3,9})[/\\- ](\\d{4})(?:\\s+(.*))?$"));
-    static const QRegularExpression dayFirst(QStringLiteral(
-        "^(\\d{1,2})([/.\\-])(\\d{1,2})\\2(\\d{4})(?:\\s+(.*))?$"));
-    static const QRegularExpression yearFirst(QStringLiteral(
-        "^(\\d{4})([/\\-])(\\d{1,2})\\2(\\d{1,2})(?:[T\\s]+(.*))?$"));
+    static const QRegularExpression named(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})[/\\- ]([A-Za-z]{3,9})[/\\- ](\\d{4})(?:\\s+(.*))?")));
+    static const QRegularExpression dayFirst(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})([/.\\-])(\\d{1,2})\\2(\\d{4})(?:\\s+(.*))?")));
+    static const QRegularExpression yearFirst(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{4})([/\\-])(\\d{1,2})\\2(\\d{1,2})(?:[T\\s]+(.*))?")));
     QString rest;
     if (const auto m = named.match(text); m.hasMatch()) {
         const int month = monthFromName(m.captured(2));

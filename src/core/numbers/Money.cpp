@@ -91,7 +91,7 @@ decimal4::Raw fromDecimalText(const QString& t) {
 }
 
 const QRegularExpression& decimalPattern() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)")));
     return re;
 }
 

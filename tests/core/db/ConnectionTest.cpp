@@ -77,6 +77,11 @@ TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
     EXPECT_EQ(rs.value("dt").toDateTime(), dt);
     // Decimals arrive as exact text, never through a double.
     EXPECT_EQ(rs.value("amt").toString(), "99999999999999.9999");
+    // and read as figures exactly (a double would make this 1e14); null is zero.
+    EXPECT_EQ(rs.money("amt"), Money::columnMax());
+    EXPECT_EQ(rs.quantity("amt").raw(), Money::columnMax().raw());
+    Recordset none = conn().openRecordset("SELECT amt FROM conn_probe WHERE txt = ?", {"a_b"});
+    EXPECT_TRUE(none.money("amt").isZero());
 
     conn().execute("UPDATE conn_probe SET amt = ? WHERE txt = ?", {QString("-0.0001"), "dated"});
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = 'dated'").toString(), "-0.0001");
