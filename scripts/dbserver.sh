@@ -8,7 +8,8 @@ set -euo pipefail
 
 cmd=${1:-}; dir=${2:-}
 [ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 init|start|stop|socket DIR" >&2; exit 2; }
-mkdir -p "$dir"
+# The folder holds every company's data and the socket: only its owner may enter it.
+(umask 077 && mkdir -p "$dir")
 dir=$(cd "$dir" && pwd)
 data="$dir/data"; sock="$dir/mysqld.sock"; pid="$dir/mysqld.pid"; log="$dir/mysqld.log"
 cnf="$dir/my.cnf"
@@ -21,6 +22,7 @@ write_cnf() {
 [mysqld]
 datadir=$data
 socket=$sock
+tmpdir=$dir/tmp
 pid-file=$pid
 log-error=$log
 skip-networking
@@ -43,12 +45,16 @@ answers() { "$(find_bin mariadb-admin mysqladmin)" --no-defaults --socket="$sock
 case "$cmd" in
   init)
     write_cnf
+    mkdir -p "$dir/tmp"  # the server's own temporary tables, apart from every other server's
     if [ ! -d "$data/mysql" ]; then
-      mkdir -p "$data"
+      (umask 077 && mkdir -p "$data")
       "$(find_bin mariadb-install-db mysql_install_db)" --defaults-file="$cnf" --user="$me" \
         --auth-root-authentication-method=socket --auth-root-socket-user="$me" \
         --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
     fi
+    # Private to its owner (0700), also a folder made before this rule (0755
+    # let other local users list the company databases).
+    chmod 0700 "$dir" "$data"
     ;;
   start)
     "$0" init "$dir"

@@ -2,13 +2,15 @@
 # Sets up, builds and starts Corvena. When the ini file names no server, a private
 # MariaDB under the user's data folder is started (and created on first use), and
 # the ini file is written to point at it.
+#   run.sh --build-only   sets up and builds the program, starts nothing (CI uses it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVENA_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_SANITIZE=OFF -DCORVENA_WERROR=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target corvena
+[ "${1:-}" = "--build-only" ] && exit 0
 
 config=${XDG_CONFIG_HOME:-$HOME/.config}/Corvena
 data=${XDG_DATA_HOME:-$HOME/.local/share}/Corvena

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the program and the tests need.
 # Idempotent: prints nothing and touches nothing when all of them are present.
+#   setup.sh --list   prints the package names and installs nothing
+# Installs with --no-install-recommends: whatever the build uses must be here or
+# be a dependency of a package here (scripts/check-build-deps.sh checks that).
 set -euo pipefail
 
 packages=(
@@ -10,7 +13,14 @@ packages=(
   libzip-dev libzint-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  # Devanagari names and Arabic dosage prints (DejaVu has no Devanagari, and Arabic only in its sans face).
+  fonts-lohit-deva fonts-kacst-one
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

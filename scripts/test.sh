@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test against a private MariaDB started in a
 # temporary folder, which is removed afterwards.
+#
+# The tests build in a folder of their own ($CORVENA_BUILD_DIR-asan, default
+# build-asan) with warnings as errors and with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the run command keeps its plain build. After the
+# build, scripts/check-build-deps.sh checks that everything the build took from
+# the system comes from a package that scripts/setup.sh installs.
+#
+# Each test program runs its cases in a shuffled order. The seed is printed;
+# CORVENA_TEST_SEED=N replays an order.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVENA_BUILD_DIR:-$root/build}
+build=${CORVENA_BUILD_DIR:-$root/build}-asan
 
 bash "$root/scripts/setup.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_BUILD_TESTS=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_BUILD_TESTS=ON \
+  -DCORVENA_SANITIZE=ON -DCORVENA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+bash "$root/scripts/check-build-deps.sh" "$build"
 
 # The test server lives in memory when it can: creating a company per suite is
 # then a matter of milliseconds rather than of disk syncs.
@@ -24,5 +35,23 @@ bash "$root/scripts/dbserver.sh" start "$tmp"
 
 export CORVENA_TEST_SERVER="$tmp/mysqld.sock"
 export QT_QPA_PLATFORM=offscreen
+
+# Shuffled: every GTest program reads these (each prints "Randomizing tests'
+# orders with a seed of N").
+seed=${CORVENA_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
+
+# Sanitizers: any finding fails the test. Leaks are reported except those whose
+# allocation stack lies wholly in system libraries (tests/lsan.supp).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+
+echo "Test order shuffled with seed $seed (replay: CORVENA_TEST_SEED=$seed bash scripts/test.sh)"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "Tests failed with the order shuffled by seed $seed; replay it with: CORVENA_TEST_SEED=$seed bash scripts/test.sh" >&2
+fi
+exit "$status"

@@ -5,10 +5,12 @@
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "platform/Settings.h"
+#include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmSplash.h"
-#include "shell/mdiOrbane.h"
 #include "users/UsersWindows.h"
+#include "core/state/Version.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,9 +46,10 @@ int installTemplate() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvena"));
-    QApplication::setOrganizationName(QStringLiteral("Corvena"));
-    QApplication::setApplicationVersion(QStringLiteral("2.3"));
+    QApplication::setApplicationName(kProductName);
+    QApplication::setOrganizationName(kProductName);
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
 
     if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();
 
@@ -56,18 +59,9 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerProductLibrary();
 
-    // The splash comes first; when it closes, the main window loads (server
-    // settings, lock-down, start-up company and its login) and shows.
+    // The splash comes first; when it closes, the main window loads and shows.
     frmSplash splash;
-    QObject::connect(&splash, &frmSplash::unloaded, &app, [] {
-        auto* main = new mdiOrbane;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        if (!main->Form_Load()) {
-            delete main;
-            QApplication::exit(1);
-        }
-    });
-    splash.show();
+    startProgram(splash);
     const int rc = QApplication::exec();
     // The look-up lists hold windows: release them while the application still exists.
     registerLookupLists({}, {});

@@ -22,7 +22,7 @@ CREATE TABLE `accountledger` (
   `DLNO2`     VARCHAR(50)   NOT NULL DEFAULT '',   -- drug licence 2
   `FLAG`      TINYINT       NOT NULL DEFAULT 0,    -- 1 = merchant (card-accepting) bank account
   `crlimit`   DECIMAL(18,4) NOT NULL DEFAULT 0,    -- + debit limit, - credit limit
-  `Balance`   DOUBLE        NULL     DEFAULT 0,    -- running balance, debit positive; NULL counts as 0
+  `Balance`   DECIMAL(18,4) NULL     DEFAULT 0,    -- running balance, debit positive; NULL counts as 0
   `BuiltIn`   TINYINT(1)    NOT NULL DEFAULT 0,
   PRIMARY KEY (`LedCode`),
   UNIQUE KEY `ux_accountledger_ledname` (`LedName`),

@@ -9,7 +9,7 @@ CREATE TABLE `ledbalancedet` (
   `CrDr`           CHAR(2)       NOT NULL,   -- "Dr" or "Cr"
   `Amount`         DECIMAL(18,4) NOT NULL,
   `VDate`          DATE          NOT NULL,
-  `Balance`        DOUBLE        NOT NULL,
+  `Balance`        DECIMAL(18,4) NOT NULL,
   PRIMARY KEY (`LedBalanceCode`),
   KEY `ix_ledbalancedet_bill` (`LedCode`, `VType`, `Vno`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -1,5 +1,6 @@
 -- Point-of-sale bills on hold: one header row per held bill.
--- Column order and types follow the upgrade's definition of this table;
+-- Column order follows the upgrade's definition of this table; amounts are
+-- exact (DECIMAL(18,4)), isRevCalc is a flag;
 -- the ledger codes are as wide as ledger codes everywhere else.
 CREATE TABLE `onhold_bi` (
   `Issue_Code` INT(11) NOT NULL,
@@ -12,7 +13,7 @@ CREATE TABLE `onhold_bi` (
   `IssueDate` DATETIME DEFAULT NULL,
   `LedCodeCr` VARCHAR(15) DEFAULT NULL,
   `LedCodeDr` VARCHAR(15) DEFAULT NULL,
-  `Amt` DOUBLE DEFAULT NULL,
+  `Amt` DECIMAL(18,4) DEFAULT NULL,
   `Remarks` VARCHAR(100) DEFAULT NULL,
   `DueDays` SMALLINT(6) DEFAULT NULL,
   `ChkDep` TINYINT(1) DEFAULT NULL,
@@ -29,7 +30,7 @@ CREATE TABLE `onhold_bi` (
   `Note3` VARCHAR(50) DEFAULT NULL,
   `Note4` VARCHAR(50) DEFAULT NULL,
   `Note5` VARCHAR(50) DEFAULT NULL,
-  `SplDiscBill` DOUBLE DEFAULT NULL,
+  `SplDiscBill` DECIMAL(18,4) DEFAULT NULL,
   `AddDiscBill` VARCHAR(50) DEFAULT NULL,
   `ExRate` DECIMAL(19,4) DEFAULT NULL,
   `CurrencyCode` VARCHAR(5) DEFAULT NULL,

@@ -1,7 +1,6 @@
 -- One row per line of every trading document; SlNo runs 1..n per document.
 -- Every insert names its columns. DosCode must follow grsamt, CESS must
--- follow DosCode and CESSAMT must follow CESS (schema upgrade); the two cess
--- columns keep the upgrade's FLOAT type.
+-- follow DosCode and CESSAMT must follow CESS (schema upgrade).
 -- tax, tax2 and ast are the amounts of taxes 1-3; vat is the VAT rate.
 -- astamt is written only by the older windows.
 CREATE TABLE `transactiondetail` (
@@ -18,8 +17,8 @@ CREATE TABLE `transactiondetail` (
   `Discamt` DECIMAL(18,4) DEFAULT 0,
   `grsamt` DECIMAL(18,4) DEFAULT 0,
   `DosCode` VARCHAR(10) DEFAULT NULL,
-  `CESS` FLOAT DEFAULT NULL,
-  `CESSAMT` FLOAT DEFAULT NULL,
+  `CESS` DECIMAL(18,4) DEFAULT NULL,
+  `CESSAMT` DECIMAL(18,4) DEFAULT NULL,
   `taxamt` DECIMAL(18,4) DEFAULT 0,
   `tax` DECIMAL(18,4) DEFAULT 0,
   `tax2` DECIMAL(18,4) DEFAULT 0,

@@ -1,5 +1,6 @@
 #include "company/CompanyList.h"
 
+#include "company/NewCompany.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/db/TemplateDatabase.h"
@@ -23,6 +24,12 @@ QStringList CompanyList::companyDatabases(Connection& conn, Rule rule) {
              "SELECT TABLE_SCHEMA FROM information_schema.TABLES WHERE LOWER(TABLE_NAME) = 'paramlist'"));
          !rs.eof(); rs.moveNext())
         withSettings.insert(rs.value(0).toString().toLower());
+    // A company copy that is not finished is no company, whatever tables it holds already.
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_COMMENT = ?"),
+             {NewCompany::unfinishedMark()});
+         !rs.eof(); rs.moveNext())
+        withSettings.remove(rs.value(0).toString().toLower());
 
     QStringList names;
     for (Recordset rs = conn.openRecordset(QStringLiteral("SHOW DATABASES")); !rs.eof(); rs.moveNext()) {

@@ -13,8 +13,9 @@ enum class Rule {
     ServerEnter,  // also leaving out names that begin with "corvena" or hold "_"
 };
 
-// The company databases (those holding a ParamList table) in the order the
-// server lists its databases, names trimmed. `conn` is any open connection to
+// The company databases (those holding a ParamList table, and not an
+// unfinished copy: NewCompany) in the order the server lists its databases,
+// names trimmed. `conn` is any open connection to
 // the server.
 QStringList companyDatabases(Connection& conn, Rule rule);
 

@@ -1,6 +1,6 @@
 #include "company/CompanyOpen.h"
 
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "core/state/CompanySettings.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -8,13 +8,14 @@
 #include "core/ui/SmallChecks.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <exception>
 
 namespace {
 
 void reportFailure(const QString& text) {
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("Corvena"));
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Critical, kProductName);
     Screen::setMousePointer(Screen::vbArrow);
 }
 
@@ -93,4 +94,4 @@ QString periodTextPeriodWindow() {
     return QStringLiteral("Period: ") + formatDate(gPeriodFrom) + QStringLiteral(" - ") + formatDate(gPeriodTo);
 }
 
-QString companyText(const QString& companyName) { return QStringLiteral("Corvena - ") + companyName; }
+QString companyText(const QString& companyName) { return kProductName + QStringLiteral(" - ") + companyName; }

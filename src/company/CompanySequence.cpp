@@ -1,15 +1,19 @@
 #include "company/CompanySequence.h"
 
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "company/CompanyTemplate.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
+#include "company/NewCompany.h"
 #include "company/frmOpenCompany.h"
+#include "core/db/Connection.h"
 #include "core/stock/BatchLists.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/clsDays.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <exception>
 #include <memory>
@@ -17,7 +21,7 @@
 namespace {
 
 void reportError(const std::exception& e) {
-    MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName);
 }
 
 // After a failed open or reload: nothing is open and nothing is unlocked.
@@ -26,6 +30,18 @@ void leaveNoCompany() {
     MainWindowLink::lockMenus();
     MainWindowLink::showNoCompany();
     Screen::setMousePointer(Screen::vbArrow);
+}
+
+// What a run cut off while creating a company left behind is cleared before a
+// company opens (never a database the program did not make). Best effort: the
+// open itself reports a server it cannot reach.
+void clearUnfinishedCopies() {
+    try {
+        Connection server;
+        openCompanyTemplate(server);
+        NewCompany::removeUnfinished(server);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace
@@ -59,6 +75,7 @@ void AutoOpenCompany(const QString& databaseName) {
             Screen::setMousePointer(Screen::vbDefault);
             return;
         }
+        clearUnfinishedCopies();
         if (!fnOpenCompany(databaseName)) {
             leaveNoCompany();
             return;

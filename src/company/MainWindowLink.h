@@ -20,19 +20,12 @@ QString statusPanel(int panel);
 // Panels 1 and 3 as they read while no company is open.
 void showNoCompany();
 
-// The menu lock-down: the main window's own sbLockMenus when it has one (an
-// invokable member), else the same steps here: the Window menu hidden, every
-// item whose menu id is not 500 hidden, disabled and kept in gLockedMenus, and
-// the toolbar shows only Open Company ("a1000") and Exit ("a3000").
+// The menu lock-down (MainWindowParts::lockDown).
 void lockMenus();
 
 // Closes every window except the main window and `except`, the most recent
 // first. Stops at a window that refuses to close and answers false.
 bool closeChildWindows(QWidget* except = nullptr);
-
-// Shows and enables, or hides and disables, a main-window menu item by name.
-void setMenuVisible(const QString& name, bool visible);
-void setMenuEnabled(const QString& name, bool enabled);
 
 // Shows the login window modally, owned by the main window. False when no
 // login window is registered.

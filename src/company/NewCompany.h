@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -8,12 +9,45 @@ class Connection;
 
 // The work of the New Company window: checking the name typed for a new
 // company and copying the template into a new company database.
+//
+// A copy is made under a staging name ("corvena_new_" + the company name,
+// which no company can carry since company names hold no "_") and moves to the
+// company's own name only when it is whole. Until then the database carries
+// the comment unfinishedMark(), and a server lock named after the company is
+// held while it is made. A copy cut off part-way (the program killed, the
+// connection lost) is therefore never listed as a company; removeUnfinished()
+// clears it away (or completes it when only the last move was missing).
 namespace NewCompany {
 
 // A company name: at most 25 characters, each a letter, a digit, "-" or a
 // blank, and not the template's name. The name is taken trimmed.
 enum class NameCheck { Ok, Empty, Invalid };
 NameCheck checkName(const QString& typed);
+
+// The comment on a database whose company copy is not finished.
+QString unfinishedMark();
+// The server lock held while company `name` is copied.
+QString lockName(const QString& name);
+// The database a copy of company `name` is made in.
+QString stagingName(const QString& name);
+
+// What stands in the way of creating company `name` on the server. A copy of
+// that name left unfinished by a run that is gone is cleared first.
+enum class NameState {
+    Free,
+    Taken,      // a database of that name exists
+    BeingMade,  // another desk is creating a company of that name right now
+    Blocked,    // a database that is not the program's holds the staging name
+};
+NameState nameState(Connection& server, const QString& name);
+// The message for a name that is not Free.
+QString nameStateMessage(NameState state, const QString& name);
+
+// Every unfinished company copy that no running program is making is either
+// completed (its tables had all reached the company's name) or dropped. Only
+// databases carrying unfinishedMark() are touched. Returns the names of the
+// companies completed.
+QStringList removeUnfinished(Connection& server);
 
 // What the copy reports as it goes.
 struct Progress {
@@ -22,12 +56,15 @@ struct Progress {
     std::function<void(int done, const QString& table)> copied;   // after each table (1 for the first)
 };
 
-// Creates the database `name` (quoted) and copies every table of `source` into
-// it, table by table: its definition (ENGINE=MyISAM becomes ENGINE=InnoDB) and
-// all its rows. Without the catalogue, the products, product groups, generic
-// names, manufacturers and pharmacology rows are removed and the product code
-// counter starts again at 0. A failure after the database was created drops it
-// again, so the name is free at once; then the failure is rethrown.
+// Creates the company database `name` as a copy of every table of `source`:
+// its definition (ENGINE=MyISAM becomes ENGINE=InnoDB) and all its rows.
+// Without the catalogue, the products, product groups, generic names,
+// manufacturers and pharmacology rows are removed and the product code counter
+// starts again at 0. The built-in administrator's login takes the installation's
+// initial administrator password. The copy is made under the staging name and
+// takes the company's name only when whole. Throws (DbException) when the name
+// is not Free (nameStateMessage) or the copy fails; a failed copy leaves nothing
+// behind, so the name is free at once.
 void createCompanyDatabase(Connection& conn, const QString& source, const QString& name, bool importCatalogue,
                            const Progress& progress = {});
 

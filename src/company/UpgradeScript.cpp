@@ -1,9 +1,16 @@
 #include "company/UpgradeScript.h"
 
 #include "company/CurrencyCodes.h"
+#include "company/ExactColumns.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
+#include "core/db/CrashPoint.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -93,67 +100,111 @@ void posLayouts(Connection& conn) {
                                 "ON DUPLICATE KEY UPDATE transtype = VALUES(transtype), filedest = VALUES(filedest)"));
 }
 
+// The numbers of a version ("2.3.1008": 2, 3, 1008); none when the text is not one.
+std::optional<QList<qint64>> numbersOf(const QString& version) {
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,9}(?:\\.[0-9]{1,9})*")));
+    const QString text = version.trimmed();
+    if (!re.match(text).hasMatch()) return std::nullopt;
+    QList<qint64> numbers;
+    for (const QString& part : text.split(QLatin1Char('.'))) numbers << part.toLongLong();
+    return numbers;
+}
+
+// Negative, zero or positive as a is before, equal to or after b.
+int compareNumbers(QList<qint64> a, QList<qint64> b) {
+    while (a.size() < b.size()) a << 0;
+    while (b.size() < a.size()) b << 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
 }  // namespace
 
 QString SchemaVersion::oldest() { return QStringLiteral("2.3"); }
 QString SchemaVersion::current() { return QStringLiteral("2.3.1008"); }
 
 SchemaVersion::Kind SchemaVersion::classify(const QString& version) {
-    if (version < oldest()) return Kind::Older;
-    if (version == current()) return Kind::Current;
-    return Kind::Upgradable;
+    if (version.trimmed().isEmpty()) return Kind::Older;
+    const auto numbers = numbersOf(version);
+    if (!numbers) return Kind::Unreadable;
+    if (compareNumbers(*numbers, *numbersOf(oldest())) < 0) return Kind::Older;
+    const int toCurrent = compareNumbers(*numbers, *numbersOf(current()));
+    if (toCurrent == 0) return Kind::Current;
+    return toCurrent > 0 ? Kind::Newer : Kind::Upgradable;
+}
+
+bool SchemaVersion::before(const QString& version, const QString& other) {
+    const auto a = numbersOf(version);
+    const auto b = numbersOf(other);
+    return a && b && compareNumbers(*a, *b) < 0;
 }
 
 void runUpgradeScript(Connection& conn, const QString& database, const QString& version) {
+    using SchemaVersion::before;
+    // A current database keeps the rows its users may have changed since.
+    const bool upgrading = before(version, SchemaVersion::current());
+
     // 1. Report columns, first group.
-    UpgradeReports::firstGroup(conn);
+    if (upgrading) UpgradeReports::firstGroup(conn);
+    CrashPoint::reached("upgrade-step");
 
     // 2. Working tables.
     for (const char* table : {"ProductEnquiry", "OnHold_Id", "OnHold_Bi"})
         ensureTable(conn, database, QString::fromLatin1(table));
+    CrashPoint::reached("upgrade-step");
 
     // 3. Currency codes.
     rebuildCurrencyCodes(conn);
+    CrashPoint::reached("upgrade-step");
 
     // 4. Report columns, second group.
-    UpgradeReports::secondGroup(conn);
+    if (upgrading) UpgradeReports::secondGroup(conn);
+    CrashPoint::reached("upgrade-step");
 
     // 5. Before 2.3.1004: the running balance of bill-wise opening balances.
-    if (version < QLatin1String("2.3.1004"))
+    if (before(version, QStringLiteral("2.3.1004")))
         ensureColumn(conn, {"LedBalanceDet", "Balance", "DOUBLE NOT NULL", "VDate"});
 
     // 6. Before 2.3.1005: wider doctor addresses, the party's voucher number column.
-    if (version < QLatin1String("2.3.1005")) {
+    if (before(version, QStringLiteral("2.3.1005"))) {
         ensureNullableType(conn, database, QStringLiteral("Doctors"), QStringLiteral("Address"),
                            QStringLiteral("varchar(100)"));
         UpgradeReports::partyVoucherNoColumn(conn);
     }
+    CrashPoint::reached("upgrade-step");
 
     // 7. Up to 2.3.1006: dosage.
-    if (version <= QLatin1String("2.3.1006")) {
+    if (!before(QStringLiteral("2.3.1006"), version)) {
         ensureColumn(conn, {"TransactionDetail", "DosCode", "VARCHAR(10) DEFAULT NULL", "Grsamt"});
         ensureTable(conn, database, QStringLiteral("tblDosage"));
         featureSwitches(conn);
     }
+    CrashPoint::reached("upgrade-step");
 
-    // 8. Up to 2.3.1008: cess, categories, re-order limits and point of sale.
-    if (version <= SchemaVersion::current()) {
-        ensureColumn(conn, {"productslab", "Cess", "INT DEFAULT NULL", "Purchase"});
-        ensureColumn(conn, {"productslab", "CessOn", "INT DEFAULT NULL", "Cess"});
-        ensureColumn(conn, {"TransactionDetail", "CESS", "FLOAT DEFAULT NULL", "DosCode"});
-        ensureColumn(conn, {"TransactionDetail", "CESSAMT", "FLOAT DEFAULT NULL", "CESS"});
-        cessLedgers(conn);
-        ensureColumn(conn, {"CounterSales", "Cess", "FLOAT DEFAULT NULL", "DiscAmt"});
-        ensureColumn(conn, {"CounterSales", "CessAmt", "FLOAT DEFAULT NULL", "Cess"});
-        ensureColumn(conn, {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"});
-        ensureColumn(conn, {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"});
-        ensureNullableType(conn, database, QStringLiteral("TransactionMaster"), QStringLiteral("RegNo"),
-                           QStringLiteral("varchar(15)"));
-        conn.execute(QStringLiteral("UPDATE Product SET Category = 0 WHERE Category IS NULL"));
-        ensureColumn(conn, {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"});
+    // 8. Up to 2.3.1008: cess, categories, re-order limits and point of sale. The
+    // tables and columns are checked on every run; the rows only on the way up.
+    ensureColumn(conn, {"productslab", "Cess", "INT DEFAULT NULL", "Purchase"});
+    ensureColumn(conn, {"productslab", "CessOn", "INT DEFAULT NULL", "Cess"});
+    ensureColumn(conn, {"TransactionDetail", "CESS", "FLOAT DEFAULT NULL", "DosCode"});
+    ensureColumn(conn, {"TransactionDetail", "CESSAMT", "FLOAT DEFAULT NULL", "CESS"});
+    cessLedgers(conn);
+    ensureColumn(conn, {"CounterSales", "Cess", "FLOAT DEFAULT NULL", "DiscAmt"});
+    ensureColumn(conn, {"CounterSales", "CessAmt", "FLOAT DEFAULT NULL", "Cess"});
+    ensureColumn(conn, {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"});
+    ensureColumn(conn, {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"});
+    ensureNullableType(conn, database, QStringLiteral("TransactionMaster"), QStringLiteral("RegNo"),
+                       QStringLiteral("varchar(15)"));
+    if (upgrading) conn.execute(QStringLiteral("UPDATE Product SET Category = 0 WHERE Category IS NULL"));
+    ensureColumn(conn, {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"});
+    if (upgrading) {
         posLayouts(conn);
         UpgradeReports::hideVatForFree(conn);
     }
+    CrashPoint::reached("upgrade-step");
+
+    convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),

@@ -1,4 +1,5 @@
 #include "company/clsInsertMenu.h"
+#include "core/db/ErrorText.h"
 
 #include "company/clsupgrad.h"
 #include "core/state/ProgramState.h"
@@ -55,7 +56,6 @@ void clsInsertMenu::sbInsertMenu(const QString& database) {
         insertMissingRows(conn_);
         lock.release();
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        MsgBox::show(db ? db->description() : QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Information);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information);
     }
 }

@@ -1,11 +1,12 @@
 #include "company/clsupgrad.h"
 
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/CompanyTemplate.h"
 #include "company/UpgradeScript.h"
 #include "core/state/ProgramState.h"
 #include "core/db/ServerLock.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,8 +16,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
-
+const QString kTitle = kProductName;
 
 }  // namespace
 
@@ -24,8 +24,11 @@ clsupgrad::clsupgrad() : templateName_(companyTemplateName()) {}
 
 QString clsupgrad::lockName() { return QStringLiteral("corvena.upgrade"); }
 
+QString clsupgrad::waitingMessage() { return QStringLiteral("Waiting for another desk's upgrade..."); }
+
 QString clsupgrad::busyMessage() {
-    return QStringLiteral("Another desk is upgrading a company database. Try again later.");
+    return QStringLiteral(
+        "Another desk is upgrading a company database. Retry to wait for it again, or Cancel.");
 }
 
 QString clsupgrad::getConnectionString(const QString& database) {
@@ -51,21 +54,50 @@ void clsupgrad::showProgress(const QString& caption) {
     if (frame_ || label_) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void clsupgrad::hideProgress() {
+    if (frame_) frame_->setVisible(false);
+    if (label_) label_->setVisible(false);
+}
+
+std::unique_ptr<ServerLock> clsupgrad::takeLock() {
+    for (;;) {
+        if (conn_.scalar(QStringLiteral("SELECT IS_FREE_LOCK(?)"), {lockName()}).toInt() != 1)
+            showProgress(waitingMessage());
+        try {
+            auto lock = std::make_unique<ServerLock>(conn_, lockName(), lockTimeout_, busyMessage());
+            hideProgress();
+            return lock;
+        } catch (const DbException&) {
+            // Only a lock that another desk still holds is worth waiting for again.
+            if (conn_.scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {lockName()}).isNull()) throw;
+        }
+        hideProgress();
+        if (MsgBox::show(busyMessage(), MsgBox::RetryCancel | MsgBox::Exclamation, kTitle) != MsgBox::Retry)
+            return nullptr;
+    }
+}
+
 bool clsupgrad::upgrad(const QString& database) {
+    cancelled_ = false;
     try {
         if (conn_.isOpen()) conn_.close();
         if (templateName_ == companyTemplateName())
             openCompanyTemplate(conn_);
         else
             conn_.open(getConnectionString(templateName_));
-        ServerLock lock(conn_, lockName(), lockTimeout_, busyMessage());
+        std::unique_ptr<ServerLock> lock = takeLock();
+        if (!lock) {
+            cancelled_ = true;
+            conn_.close();
+            return false;
+        }
 
         bool result = upgradeOne(Which::Template, templateName_, false);
         // The template passed for a company is done with the first pass.
         if (database.compare(templateName_, Qt::CaseInsensitive) != 0)
             result = upgradeOne(Which::Company, database, result);
 
-        lock.release();
+        lock->release();
         conn_.close();
         return result;
     } catch (const std::exception& e) {
@@ -78,38 +110,64 @@ bool clsupgrad::upgrad(const QString& database) {
 bool clsupgrad::upgradeOne(Which which, const QString& database, bool resultSoFar) {
     conn_.useDatabase(database);
     database_ = database;
-    Recordset versions =
-        conn_.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'version'"));
-    if (versions.eof()) {
+    QStringList versions;
+    for (Recordset rs =
+             conn_.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'version'"));
+         !rs.eof(); rs.moveNext())
+        versions << rs.text(QStringLiteral("ParamValue"));
+    if (versions.isEmpty()) {
         // The template's rows decide for a template without a version; a company
         // database without one cannot be told from an older one.
         if (which == Which::Template) return resultSoFar;
-        MsgBox::show(QStringLiteral("Company was not created with last version of Corvena"),
+        MsgBox::show(QStringLiteral("Company was not created with last version of ") + kProductName,
                      MsgBox::OkOnly | MsgBox::Information, kTitle);
         return false;
     }
+    // A version this program does not know stops everything before a statement runs.
+    const QString what =
+        which == Which::Template ? QStringLiteral("template database") : QStringLiteral("company");
+    for (const QString& v : versions) {
+        const SchemaVersion::Kind kind = SchemaVersion::classify(v);
+        if (kind != SchemaVersion::Kind::Newer && kind != SchemaVersion::Kind::Unreadable) continue;
+        hideProgress();
+        const QString text =
+            kind == SchemaVersion::Kind::Newer
+                ? QStringLiteral("The %1 \"%2\" is of version %3, made by a newer Corvena than this one "
+                                 "(%4). It was left unchanged; open it with that newer program.")
+                      .arg(what, database, v.trimmed(), SchemaVersion::current())
+                : QStringLiteral("The version of the %1 \"%2\" (\"%3\") cannot be read. "
+                                 "It was left unchanged.")
+                      .arg(what, database, v);
+        MsgBox::show(text, MsgBox::OkOnly | MsgBox::Exclamation, kTitle);
+        return false;
+    }
     bool result = resultSoFar;
-    for (; !versions.eof(); versions.moveNext()) {
-        const QString v = versions.text(QStringLiteral("ParamValue"));
+    for (const QString& v : versions) {
         switch (SchemaVersion::classify(v)) {
         case SchemaVersion::Kind::Older:
             if (which == Which::Template) {
                 if (label_) label_->setVisible(false);
                 MsgBox::show(QStringLiteral("DataBase is an older version"), MsgBox::OkOnly, kTitle);
             } else {
-                MsgBox::show(QStringLiteral("Company was not created with last version of Corvena"),
+                MsgBox::show(QStringLiteral("Company was not created with last version of ") + kProductName,
                              MsgBox::OkOnly | MsgBox::Information, kTitle);
             }
             result = false;
             break;
-        case SchemaVersion::Kind::Current:
-            result = runUpgradeScript(v);
+        case SchemaVersion::Kind::Current: {
+            // Only checks run on a current database: their failure is shown, yet a
+            // company still opens. A template that fails them makes no company.
+            const bool checked = runUpgradeScript(v);
+            result = which == Which::Company || checked;
             break;
+        }
         case SchemaVersion::Kind::Upgradable:
             showProgress(which == Which::Template ? QStringLiteral("Upgrading Master Database")
                                                   : QStringLiteral("Upgrading...") + database);
             result = runUpgradeScript(v);
             break;
+        case SchemaVersion::Kind::Newer:
+        case SchemaVersion::Kind::Unreadable: break;  // refused above
         }
     }
     return result;

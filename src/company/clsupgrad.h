@@ -5,25 +5,33 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QLabel;
 class QWidget;
+class ServerLock;
 
 // Brings the template database and one company database up to the current
 // schema version before a company is opened or created.
 //
 // upgrad() takes a named server lock first, so that two desks opening the same
-// company never run the script at once; the second waits and then finds the
-// database current. A server that lacks the program's template gets it
-// installed first. Every message it shows is its own (MsgBox); the caller only
-// looks at the result.
+// company never run the script at once; while another desk holds it the
+// progress panel says so, and when the wait runs out the user may retry or
+// cancel. A server that lacks the program's template gets it installed first.
+// A database whose version is newer than the program's or cannot be read is
+// refused and left exactly as it is. Every message it shows is its own
+// (MsgBox); the caller only looks at the result.
 class clsupgrad {
 public:
     clsupgrad();
 
     // Upgrades the template, then `database`. True when the named database ended
-    // at the current version through a script run that succeeded; false when it
-    // is older than "2.3" or has no version, when its script failed, or when the
-    // server, the lock or the version could not be reached.
+    // at the current version through a script run that succeeded, or was current
+    // already (a failing check of a current database is shown, yet it opens);
+    // false when it is older than "2.3" or has no version, is newer than the
+    // program or unreadable, when a real upgrade failed, when the user gave up
+    // waiting for another desk's upgrade (cancelled() is then true), or when the
+    // server or the version could not be reached.
     bool upgrad(const QString& database);
 
     // The connection text for a database on the configured server; empty for a
@@ -41,19 +49,28 @@ public:
 
     // The name of the server lock taken around an upgrade.
     static QString lockName();
-    // What a desk is told while another one holds the upgrade's lock.
+    // What a desk is told while another one holds the upgrade's lock: the
+    // progress caption while it waits, and the Retry/Cancel question when the
+    // wait has run out.
+    static QString waitingMessage();
     static QString busyMessage();
+
+    // The last upgrad() ended because the user cancelled the wait for the lock.
+    bool cancelled() const { return cancelled_; }
 
 private:
     enum class Which { Template, Company };
     bool upgradeOne(Which which, const QString& database, bool resultSoFar);
     bool runUpgradeScript(const QString& version);
     void showProgress(const QString& caption);
+    void hideProgress();
+    std::unique_ptr<ServerLock> takeLock();
 
     Connection conn_;
     QString database_;
     QString templateName_;
     int lockTimeout_ = 120;
+    bool cancelled_ = false;
     QPointer<QWidget> frame_;
     QPointer<QLabel> label_;
 };

@@ -2,8 +2,10 @@
 
 #include "company/CompanyDetails.h"
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
+#include "core/hooks/MainWindowParts.h"
+#include "core/hooks/RightsHook.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/SmallChecks.h"
@@ -230,6 +232,10 @@ void frmCompany::limitAddress() {
 }
 
 void frmCompany::cmdclose_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
+        message(RightsHook::kNoRightMessage, MsgBox::Information);
+        return;
+    }
     try {
         if (txtCompName->text().trimmed().isEmpty()) {
             message(QStringLiteral("Name should have a value."), MsgBox::Exclamation);
@@ -271,13 +277,13 @@ void frmCompany::cmdclose_Click() {
         CompanyDetails::save(gConn, v, QDateTime::currentDateTime());
 
         CompanyDetails::applyToProgramState(v);
-        MainWindowLink::setMenuVisible(QStringLiteral("mnuTax"), gTaxApplicable);
-        MainWindowLink::setMenuVisible(QStringLiteral("mnuVATReport"), gTaxApplicable);
-        MainWindowLink::setMenuVisible(QStringLiteral("mnuCESSReport"), gBlnCess);
-        for (const char* item : {"mnuDistributor", "mnuRDistributor"}) {
-            MainWindowLink::setMenuVisible(QLatin1String(item), gCompDistributor);
-            MainWindowLink::setMenuEnabled(QLatin1String(item), gCompDistributor);
-        }
+        using Option = MainWindowParts::Option;
+        MainWindowParts::applyOptions(MainWindowParts::mainWindow(),
+                                      {{QStringLiteral("mnuTax"), gTaxApplicable, Option::Visible},
+                                       {QStringLiteral("mnuVATReport"), gTaxApplicable, Option::Visible},
+                                       {QStringLiteral("mnuCESSReport"), gBlnCess, Option::Visible},
+                                       {QStringLiteral("mnuDistributor"), gCompDistributor, Option::Visible | Option::Enabled},
+                                       {QStringLiteral("mnuRDistributor"), gCompDistributor, Option::Visible | Option::Enabled}});
         MainWindowLink::setStatusPanel(1, companyText(gCompName));
         close();
     } catch (const std::exception& e) {

@@ -13,7 +13,7 @@ class QPushButton;
 // address, telephone, e-mail, licence and tax numbers, the tax and distributor
 // switches, the local currency). OK saves the row in one transaction, updates
 // the program state, the tax and distributor menus and status-bar panel 1, and
-// closes. The window loads the stored row once when it is shown; what the user
+// closes; it needs the Save right of the menu the window acts under. The window loads the stored row once when it is shown; what the user
 // types stays until OK or Cancel.
 class frmCompany : public QWidget {
     Q_OBJECT

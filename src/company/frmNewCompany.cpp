@@ -3,7 +3,7 @@
 #include "company/CompanyOpen.h"
 #include "company/CompanySequence.h"
 #include "company/CompanyTemplate.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/MainWindowLink.h"
 #include "company/NewCompany.h"
 #include "company/clsInsertMenu.h"
@@ -14,6 +14,7 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/db/TemplateDatabase.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
@@ -21,6 +22,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,13 +150,15 @@ void frmNewCompany::cmdOk_Click() {
         try {
             openCompanyTemplate(server);
         } catch (const DbException&) {
-            MsgBox::show(QStringLiteral("Corvena server is not configured properly."),
+            MsgBox::show(kProductName + QStringLiteral(" server is not configured properly."),
                          MsgBox::OkOnly | MsgBox::Information, fnAppTitle());
             return;
         }
-        if (TemplateDatabase::databaseExists(server, name)) {
-            MsgBox::show(QStringLiteral("Database with the same name already exists. Give new name."),
-                         MsgBox::OkOnly | MsgBox::Information, fnAppTitle());
+        // A copy of that name left unfinished by a run that is gone is cleared here.
+        const NewCompany::NameState state = NewCompany::nameState(server, name);
+        if (state != NewCompany::NameState::Free) {
+            MsgBox::show(NewCompany::nameStateMessage(state, name), MsgBox::OkOnly | MsgBox::Information,
+                         fnAppTitle());
             focusName();
             return;
         }
@@ -185,7 +189,7 @@ void frmNewCompany::tmrNew_Timer() {
         pbNew->setValue(0);
         Screen::setMousePointer(Screen::vbDefault);
         MsgBox::show(QString::number(errorNumber(e)) + QStringLiteral(" : ") + errorText(e),
-                     MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+                     MsgBox::OkOnly | MsgBox::Information, kProductName);
         if (txtPath->isVisible() && txtPath->isEnabled()) txtPath->setFocus();
     }
 }
@@ -200,7 +204,7 @@ void frmNewCompany::failed(int number, const QString& description) {
         text = description;
     else
         text = QString::number(number) + QStringLiteral(" :") + description;
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kProductName);
     lblNew->clear();
     pbNew->setValue(0);
     // The half-made database is gone again, so the same name may be tried at once.
@@ -256,14 +260,24 @@ void frmNewCompany::sbCreateNewCompany() {
     close();
 }
 
+namespace {
+constexpr int kNewCompanyMenu = 500;
+}  // namespace
+
 void newCompanyFollowUp() {
     try {
         MsgBox::show(QStringLiteral("Company has been created.\r\nYou can now proceed to set the company information "
                                     "and other settings."),
-                     MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
-        Forms::showModal(new frmCompany);
-        (new frmPeriod)->GoEditMode();
+                     MsgBox::OkOnly | MsgBox::Information, kProductName);
+        // The follow-up windows act under New Company, a File command (menu id 500).
+        auto* company = new frmCompany;
+        RightsHook::actUnder(company, kNewCompanyMenu);
+        Forms::showModal(company);
+        auto* period = new frmPeriod;
+        RightsHook::actUnder(period, kNewCompanyMenu);
+        period->GoEditMode();
         if (QPointer<QWidget> settings = WindowRegistry::window(QStringLiteral("frmSetting"))) {
+            RightsHook::actUnder(settings, kNewCompanyMenu);
             Forms::showModal(settings);
             if (settings) Forms::unload(settings);
         }
@@ -275,7 +289,7 @@ void newCompanyFollowUp() {
         sbLoadNameCaches();
         MainWindowLink::showLogin();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, QStringLiteral("Corvena"));
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName);
     }
 }
 

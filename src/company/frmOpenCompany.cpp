@@ -1,6 +1,8 @@
 #include "company/frmOpenCompany.h"
+#include "core/db/ErrorText.h"
 
 #include "company/CompanyList.h"
+#include "company/NewCompany.h"
 #include "company/CompanyTemplate.h"
 #include "company/clsInsertMenu.h"
 #include "company/clsupgrad.h"
@@ -156,7 +158,7 @@ frmOpenCompany::frmOpenCompany(QWidget* parent) : QWidget(parent, Qt::Dialog) {
         Screen::setMousePointer(Screen::vbDefault);
         txtServer->setText(gServerName);
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Critical, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kTitle);
     }
     lstCompanies->setFocus();
 }
@@ -185,12 +187,14 @@ void frmOpenCompany::reportListFailure(const DbException& e) {
     if (isConnectionFailure(e))
         MsgBox::show(QStringLiteral("Please check the server connection"), MsgBox::OkOnly | MsgBox::Critical, kTitle);
     else
-        MsgBox::show(e.description(), MsgBox::OkOnly | MsgBox::Critical, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kTitle);
 }
 
 void frmOpenCompany::sbListCompanies() {
     try {
         openServer();
+        // A company copy cut off by a run that is gone never shows as a company.
+        NewCompany::removeUnfinished(server_);
         lstCompanies->clear();
         lstCompanies->addItems(CompanyList::companyDatabases(server_, CompanyList::Rule::AtLoad));
     } catch (const DbException& e) {
@@ -222,7 +226,7 @@ void frmOpenCompany::showEvent(QShowEvent* event) {
     try {
         preselect();
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::OkOnly | MsgBox::Information, kTitle);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kTitle);
     }
 }
 
@@ -280,8 +284,11 @@ void frmOpenCompany::CmdOpen_Click() {
             fraupgrd->setVisible(false);
             lblupgrad->setVisible(false);
             if (!upgraded) {
-                // A company whose schema could not be brought up to date is not opened.
-                MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information, kTitle);
+                // A company whose schema could not be brought up to date is not opened;
+                // after a cancelled wait for another desk the user may simply open again.
+                if (!upgrader().cancelled())
+                    MsgBox::show(QStringLiteral("Upgrading Failed"), MsgBox::OkOnly | MsgBox::Information,
+                                 kTitle);
                 return;
             }
         }

@@ -1,13 +1,14 @@
 #include "company/frmPeriod.h"
 
 #include "company/CompanyOpen.h"
-#include "company/ErrorText.h"
+#include "core/db/ErrorText.h"
 #include "company/FinancialPeriod.h"
 #include "company/MainWindowLink.h"
 #include "company/frmNewCompany.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/books/VoucherChecks.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
@@ -134,7 +135,14 @@ void frmPeriod::GoEditMode() {
     Forms::showModal(this);
 }
 
+bool frmPeriod::allowed(QChar letter) {
+    if (RightsHook::windowHoldsButton(this, letter)) return true;
+    message(RightsHook::kNoRightMessage);
+    return false;
+}
+
 void frmPeriod::cmdedit_Click() {
+    if (!allowed(QLatin1Char('E'))) return;
     setEditMode(true);
     dtpDate->setFocus();
 }
@@ -145,6 +153,7 @@ void frmPeriod::dtpDate_Change() {
 }
 
 void frmPeriod::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
     try {
         const QDate from = dtpDate->Value();
         const QDate to = dtpTodate->Value();

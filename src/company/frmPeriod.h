@@ -10,7 +10,8 @@ class QPushButton;
 // (From before To, no ledger line outside it), stores it in one transaction,
 // updates gPeriodFrom/gPeriodTo, status-bar panel 3 and the settings window's
 // edit-lock date, and returns to view mode (closing the window after
-// GoEditMode).
+// GoEditMode). Edit and OK need the Edit and Save rights of the menu the
+// window acts under.
 class frmPeriod : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ private:
     void dtpDate_Change();
     void setPicker(DatePicker* picker, const QDate& date);
     int message(const QString& text);
+    // The button right of the menu the window acts under; a refusal says so.
+    bool allowed(QChar letter);
 
     QPushButton* cmdedit;
     DatePicker* dtpDate;

@@ -2,7 +2,6 @@
 
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
-#include "platform/KeyCodes.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -282,18 +281,7 @@ bool BCombo::event(QEvent* e) {
                 }
             }
         }
-        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) {
-            ControlEvents::KeyResult r = ControlEvents::runKeyPress(
-                ke, [this](int& c, int& s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-            if (r.consumed) {
-                e->accept();
-                return true;
-            }
-            if (r.replaced) {
-                keyPressEvent(r.replaced.get());
-                return true;
-            }
-        }
+        if (ControlEvents::keyPressed(this, ke, [this](QKeyEvent* changed) { keyPressEvent(changed); })) return true;
     }
     return QWidget::event(e);
 }
@@ -329,11 +317,7 @@ void BCombo::keyPressEvent(QKeyEvent* e) {
 }
 
 void BCombo::keyReleaseEvent(QKeyEvent* e) {
-    int code = KeyCodes::keyCode(e);
-    if (code != 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-        int shift = KeyCodes::shiftState(e->modifiers());
-        emit KeyUp(code, shift);
-    }
+    ControlEvents::keyReleased(this, e);
     e->setAccepted(false);
     static_cast<QObject*>(edit_)->event(e);
 }
@@ -341,16 +325,13 @@ void BCombo::keyReleaseEvent(QKeyEvent* e) {
 void BCombo::focusInEvent(QFocusEvent* e) {
     static_cast<QObject*>(edit_)->event(e);
     QWidget::focusInEvent(e);
-    if (ControlEvents::leavesControl(e->reason())) emit GotFocus();
+    ControlEvents::focusIn(this, e);
 }
 
 void BCombo::focusOutEvent(QFocusEvent* e) {
     static_cast<QObject*>(edit_)->event(e);
     QWidget::focusOutEvent(e);
-    if (!ControlEvents::leavesControl(e->reason())) return;
-    hideList();
-    if (ControlEvents::runValidate(this, [this](bool& c) { emit Validate(c); })) return;
-    emit LostFocus();
+    ControlEvents::focusOut(this, this, e, [this] { hideList(); });
 }
 
 void BCombo::inputMethodEvent(QInputMethodEvent* e) { static_cast<QObject*>(edit_)->event(e); }

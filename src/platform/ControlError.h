@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/ProgramError.h"
 
 // A request a control refuses (a row or column outside the grid, a date outside
 // the picker's range). It carries the control's error number and description,
 // which the windows' error handlers show.
-class ControlError : public std::runtime_error {
+class ControlError : public ProgramError {
 public:
-    ControlError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-    int number() const { return number_; }
-    QString description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
+    ControlError(int number, const QString& description) : ProgramError(description, number) {}
 };

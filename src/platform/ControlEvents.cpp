@@ -19,45 +19,66 @@ ControlEvents* ControlEvents::of(QWidget* control) {
     return new ControlEvents(control);
 }
 
-ControlEvents::KeyResult ControlEvents::runKeyPress(QKeyEvent* e, const std::function<void(int&, int&)>& down,
-                                                    const std::function<void(int&)>& press) {
-    KeyResult r;
-    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+namespace {
+
+// The key event of a character a KeyPress handler typed instead of the one keyed.
+class ChangedCharacter : public QKeyEvent {
+public:
+    using QKeyEvent::QKeyEvent;
+};
+
+bool isTab(const QKeyEvent* e) { return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab; }
+
+}  // namespace
+
+bool ControlEvents::keyPressed(QKeyEvent* e, const KeyHandler& down, const CharHandler& press,
+                               const TypeInstead& typeInstead) {
+    if (isTab(e) || dynamic_cast<const ChangedCharacter*>(e)) return false;
     int code = KeyCodes::keyCode(e);
-    if (code != 0 && !tab) {
+    if (code != 0) {
         int shift = KeyCodes::shiftState(e->modifiers());
         down(code, shift);
         if (code == 0) {
-            r.consumed = true;
-            return r;
+            e->accept();
+            return true;
         }
     }
     const int ascii = KeyCodes::keyAscii(e);
-    if (ascii != 0 && !tab) {
-        int typed = ascii;
-        press(typed);
-        if (typed == 0) {
-            r.consumed = true;
-        } else if (typed != ascii) {
-            const QChar c(typed);
-            const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
-            r.replaced = std::make_unique<QKeyEvent>(QEvent::KeyPress, key, e->modifiers() & Qt::ShiftModifier,
-                                                     QString(c), e->isAutoRepeat());
-        }
+    if (ascii == 0) return false;
+    int typed = ascii;
+    press(typed);
+    if (typed == ascii) return false;
+    if (typed == 0) {
+        e->accept();
+        return true;
     }
-    return r;
+    const QChar c(typed);
+    const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+    ChangedCharacter changed(QEvent::KeyPress, key, e->modifiers() & Qt::ShiftModifier, QString(c), e->isAutoRepeat());
+    typeInstead(&changed);
+    return true;
 }
+
+bool ControlEvents::keyReleased(QKeyEvent* e, const KeyHandler& up) {
+    int code = KeyCodes::keyCode(e);
+    if (code == 0 || isTab(e)) return false;
+    int shift = KeyCodes::shiftState(e->modifiers());
+    up(code, shift);
+    return code == 0;
+}
+
+Qt::FocusReason ControlEvents::focusReason(const QFocusEvent* e) { return e->reason(); }
 
 bool ControlEvents::leavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-bool ControlEvents::runValidate(QWidget* control, const std::function<void(bool&)>& validate) {
+bool ControlEvents::validateCancelled(QWidget* focusHolder, const std::function<void(bool&)>& validate) {
     bool cancel = false;
     validate(cancel);
     if (cancel) {
-        QPointer<QWidget> guard(control);
-        QTimer::singleShot(0, control, [guard] {
+        QPointer<QWidget> guard(focusHolder);
+        QTimer::singleShot(0, focusHolder, [guard] {
             if (guard) guard->setFocus(Qt::OtherFocusReason);
         });
     }
@@ -67,38 +88,12 @@ bool ControlEvents::runValidate(QWidget* control, const std::function<void(bool&
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched != control_) return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (resending_) return false;
-        auto* ke = static_cast<QKeyEvent*>(event);
-        KeyResult r = runKeyPress(
-            ke, [this](int& c, int& s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-        if (r.consumed) return true;
-        if (r.replaced) {
-            resending_ = true;
-            QCoreApplication::sendEvent(control_, r.replaced.get());
-            resending_ = false;
-            return true;
-        }
-        return false;
-    }
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-        int code = KeyCodes::keyCode(ke);
-        if (code == 0) return false;
-        int shift = KeyCodes::shiftState(ke->modifiers());
-        emit KeyUp(code, shift);
-        return code == 0;
-    }
-    case QEvent::FocusIn:
-        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) emit GotFocus();
-        return false;
-    case QEvent::FocusOut:
-        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) {
-            if (runValidate(control_, [this](bool& c) { emit Validate(c); })) return false;
-            emit LostFocus();
-        }
-        return false;
+    case QEvent::KeyPress:
+        return keyPressed(this, static_cast<QKeyEvent*>(event),
+                          [this](QKeyEvent* changed) { QCoreApplication::sendEvent(control_, changed); });
+    case QEvent::KeyRelease: return keyReleased(this, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn: focusIn(this, static_cast<QFocusEvent*>(event)); return false;
+    case QEvent::FocusOut: focusOut(this, control_, static_cast<QFocusEvent*>(event)); return false;
     default: return false;
     }
 }

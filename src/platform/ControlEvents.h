@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include <functional>
-#include <memory>
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -30,19 +30,52 @@ public:
     // as the control.
     static ControlEvents* of(QWidget* control);
 
-    // The key-press stages, for controls that raise the events themselves. Runs
-    // `down` and then `press` and answers what the control does with the event.
-    struct KeyResult {
-        bool consumed = false;                 // the key was used or its character dropped
-        std::unique_ptr<QKeyEvent> replaced;   // the character was changed: process this instead
-    };
-    static KeyResult runKeyPress(QKeyEvent* e, const std::function<void(int&, int&)>& down,
-                                 const std::function<void(int&)>& press);
-    // The validation stage of a focus-out: true when a handler cancelled it (the
-    // focus is then given back to the control once the event loop runs).
-    static bool runValidate(QWidget* control, const std::function<void(bool&)>& validate);
-    // True for focus-out reasons that count as leaving the control.
-    static bool leavesControl(Qt::FocusReason reason);
+    // The stages for a control that raises the events as signals of its own
+    // (KeyDown, KeyPress, KeyUp, GotFocus, LostFocus, Validate), the one way
+    // every control runs them.
+    using KeyHandler = std::function<void(int& KeyCode, int& Shift)>;
+    using CharHandler = std::function<void(int& KeyAscii)>;
+    using TypeInstead = std::function<void(QKeyEvent* changed)>;
+    // A key pressed in the control: KeyDown, then KeyPress for the character it
+    // types. True when the control is done with the event: the key was used or
+    // its character dropped (the event is accepted), or the character was
+    // changed and `typeInstead` was given the key event that types the new one.
+    // That event passes through here again untouched.
+    static bool keyPressed(QKeyEvent* e, const KeyHandler& down, const CharHandler& press,
+                           const TypeInstead& typeInstead);
+    template <class Control>
+    static bool keyPressed(Control* c, QKeyEvent* e, const TypeInstead& typeInstead) {
+        return keyPressed(
+            e, [c](int& k, int& s) { emit c->KeyDown(k, s); }, [c](int& a) { emit c->KeyPress(a); }, typeInstead);
+    }
+    // A key released in the control: KeyUp. True when the handler used the key.
+    static bool keyReleased(QKeyEvent* e, const KeyHandler& up);
+    template <class Control>
+    static bool keyReleased(Control* c, QKeyEvent* e) {
+        return keyReleased(e, [c](int& k, int& s) { emit c->KeyUp(k, s); });
+    }
+    // The focus coming into the control: `entering`, then GotFocus. Focus given
+    // back by a pop-up or another application window raises nothing.
+    template <class Control>
+    static void focusIn(Control* c, QFocusEvent* e, const std::function<void()>& entering = {}) {
+        if (!leavesControl(focusReason(e))) return;
+        if (entering) entering();
+        emit c->GotFocus();
+    }
+    // The focus leaving the control (`focusHolder`: the control, or the box
+    // inside it that holds the focus): `leaving`, Validate, and unless a handler
+    // cancelled it (the focus then goes back once the event loop runs) `left`
+    // and LostFocus. Focus taken by a pop-up or another application window
+    // raises nothing.
+    template <class Control>
+    static void focusOut(Control* c, QWidget* focusHolder, QFocusEvent* e, const std::function<void()>& leaving = {},
+                         const std::function<void()>& left = {}) {
+        if (!leavesControl(focusReason(e))) return;
+        if (leaving) leaving();
+        if (validateCancelled(focusHolder, [c](bool& cancel) { emit c->Validate(cancel); })) return;
+        if (left) left();
+        emit c->LostFocus();
+    }
 
 signals:
     void KeyDown(int& KeyCode, int& Shift);
@@ -57,6 +90,10 @@ protected:
 
 private:
     explicit ControlEvents(QWidget* control);
+    static Qt::FocusReason focusReason(const QFocusEvent* e);
+    // True for focus-out reasons that count as leaving the control.
+    static bool leavesControl(Qt::FocusReason reason);
+    // Runs Validate; true when a handler cancelled it (the focus is then given back).
+    static bool validateCancelled(QWidget* focusHolder, const std::function<void(bool&)>& validate);
     QWidget* control_;
-    bool resending_ = false;
 };

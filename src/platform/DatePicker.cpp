@@ -2,7 +2,6 @@
 
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
-#include "platform/KeyCodes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -66,38 +65,23 @@ bool DatePicker::TabStop() const { return focusPolicy() & Qt::TabFocus; }
 void DatePicker::setTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
 bool DatePicker::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) {
-            ControlEvents::KeyResult r = ControlEvents::runKeyPress(
-                ke, [this](int& c, int& s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-            if (r.consumed) {
-                e->accept();
-                return true;
-            }
-            if (r.replaced) return QDateEdit::event(r.replaced.get());
-        }
-    }
+    if (e->type() == QEvent::KeyPress &&
+        ControlEvents::keyPressed(this, static_cast<QKeyEvent*>(e), [this](QKeyEvent* changed) { QDateEdit::event(changed); }))
+        return true;
     return QDateEdit::event(e);
 }
 
 void DatePicker::keyReleaseEvent(QKeyEvent* e) {
-    int code = KeyCodes::keyCode(e);
-    if (code != 0 && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-        int shift = KeyCodes::shiftState(e->modifiers());
-        emit KeyUp(code, shift);
-    }
+    ControlEvents::keyReleased(this, e);
     QDateEdit::keyReleaseEvent(e);
 }
 
 void DatePicker::focusInEvent(QFocusEvent* e) {
     QDateEdit::focusInEvent(e);
-    if (ControlEvents::leavesControl(e->reason())) emit GotFocus();
+    ControlEvents::focusIn(this, e);
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* e) {
     QDateEdit::focusOutEvent(e);
-    if (!ControlEvents::leavesControl(e->reason())) return;
-    if (ControlEvents::runValidate(this, [this](bool& c) { emit Validate(c); })) return;
-    emit LostFocus();
+    ControlEvents::focusOut(this, this, e);
 }

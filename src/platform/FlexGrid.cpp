@@ -924,21 +924,9 @@ int FlexGrid::resizeColumnAt(const QPoint& vp) const {
 }
 
 bool FlexGrid::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) {
-            ControlEvents::KeyResult r = ControlEvents::runKeyPress(
-                ke, [this](int& c, int& s) { emit KeyDown(c, s); }, [this](int& a) { emit KeyPress(a); });
-            if (r.consumed) {
-                e->accept();
-                return true;
-            }
-            if (r.replaced) {
-                keyPressEvent(r.replaced.get());
-                return true;
-            }
-        }
-    }
+    if (e->type() == QEvent::KeyPress &&
+        ControlEvents::keyPressed(this, static_cast<QKeyEvent*>(e), [this](QKeyEvent* changed) { keyPressEvent(changed); }))
+        return true;
     return QAbstractScrollArea::event(e);
 }
 
@@ -996,17 +984,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        QAbstractScrollArea::keyReleaseEvent(e);
-        return;
-    }
-    int code = KeyCodes::keyCode(e);
-    if (code == 0) {
-        QAbstractScrollArea::keyReleaseEvent(e);
-        return;
-    }
-    int shift = KeyCodes::shiftState(e->modifiers());
-    emit KeyUp(code, shift);
+    if (!ControlEvents::keyReleased(this, e)) QAbstractScrollArea::keyReleaseEvent(e);
 }
 
 void FlexGrid::emitMouse(int which, QMouseEvent* e) {
@@ -1088,13 +1066,11 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 void FlexGrid::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
     repaint_();
-    if (ControlEvents::leavesControl(e->reason())) emit GotFocus();
+    ControlEvents::focusIn(this, e);
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     repaint_();
-    if (!ControlEvents::leavesControl(e->reason())) return;
-    if (ControlEvents::runValidate(this, [this](bool& c) { emit Validate(c); })) return;
-    emit LostFocus();
+    ControlEvents::focusOut(this, this, e);
 }

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "platform/ProductName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,7 @@
 namespace {
 QSettings userSettings() {
     // Kept apart from the ini file "Corvena.ini", which lives in the same folder.
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvena"),
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, kProductName,
                      QStringLiteral("UserSettings"));
 }
 QString& overridePath() {
@@ -37,10 +38,10 @@ void IniFile::setPathOverride(const QString& path) { overridePath() = path; }
 
 QString IniFile::path() {
     if (!overridePath().isEmpty()) return overridePath();
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Corvena.ini"));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(kProductName + QStringLiteral(".ini"));
     if (QFileInfo::exists(beside)) return beside;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Corvena/Corvena.ini"));
+        .filePath(kProductName + QLatin1Char('/') + kProductName + QStringLiteral(".ini"));
 }
 
 bool IniFile::exists() { return QFileInfo::exists(path()); }

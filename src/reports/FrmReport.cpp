@@ -1,11 +1,13 @@
 #include "reports/FrmReport.h"
+#include "core/db/ErrorText.h"
+
+#include "core/hooks/RightsHook.h"
 
 #include "core/ui/ChartPrinting.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
 #include "core/state/ProgramState.h"
-#include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -13,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "reports/FrmReportWizard.h"
 #include "reports/PageGeometry.h"
 #include "reports/ReportCaller.h"
 #include "reports/ReportPreview.h"
@@ -100,6 +103,8 @@ qint16 FrmReport::CreateReport(QWidget* CForm, int /*ReportID: not used*/) {
     currentWindow() = w;
     w->RepType = gRepType;
     w->RepFrm = CForm;
+    // The report acts under the menu of the window that builds it.
+    RightsHook::actUnderOpener(w, CForm);
     if (gDrillDownActive) w->cmdrefresh->setEnabled(false);
     w->model_.DetCnt = 0;
 
@@ -212,7 +217,13 @@ void FrmReport::buildControls() {
     place(lblLoading, 4000, 3000, 3000, 300);
 
     buildPanels();
-    buildWizard();
+    wizard_ = new FrmReportWizard(model_, this);
+    connect(wizard_, &FrmReportWizard::printerChosen, this, [this](int i) {
+        if (i >= cmbPrnName->count()) return;
+        cmbPrnName->setCurrentIndex(i);
+        output(OutputRequest::PrinterChosen);
+    });
+    connect(wizard_, &FrmReportWizard::finished, this, &FrmReport::wizardFinished);
 
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(PanelSlider::kTickMs);
@@ -224,7 +235,7 @@ void FrmReport::buildControls() {
     for (QWidget* w : {static_cast<QWidget*>(HScrollBar), static_cast<QWidget*>(VScrollBar),
                        static_cast<QWidget*>(ShapeScroll), static_cast<QWidget*>(FrPrint),
                        static_cast<QWidget*>(FrFind), static_cast<QWidget*>(FrRange),
-                       static_cast<QWidget*>(lblLoading), static_cast<QWidget*>(FrSettings),
+                       static_cast<QWidget*>(lblLoading), static_cast<QWidget*>(wizard_),
                        static_cast<QWidget*>(Toolbar)})
         w->raise();
     applyPanels();
@@ -354,29 +365,10 @@ void FrmReport::PaintControlCaptions() {
     cmdRangePrint->setText(QStringLiteral("Print"));
     lblfindwhat->setText(QStringLiteral("Find What:"));
     Label5->setText(QStringLiteral("Name"));
-    LblPrinterPath->setText(QStringLiteral("Default Printer"));
-    Lbl1SkipHeader->setText(QStringLiteral("Skip lines after Header"));
-    ChkHeader->setText(QStringLiteral("Header"));
-    LblSkipFooter->setText(QStringLiteral("Skip lines after Footer"));
-    ChkFooter->setText(QStringLiteral("Footer"));
-    LblSeparator->setText(QStringLiteral("Separator"));
-    ChkPageNo->setText(QStringLiteral("Page No"));
-    LblPageSize->setText(QStringLiteral("Page Size"));
-    chkPrintMode->setText(QStringLiteral("Windows Mode"));
-    cmdRestore->setText(QStringLiteral("&Restore Default"));
-    cmdBack->setText(QStringLiteral("&Back"));
-    cmdNext->setText(QStringLiteral("&Next"));
-    cmdCancel->setText(QStringLiteral("Cancel"));
     lblPageno->setText(QStringLiteral("Page 1 of 1"));
     lblgotopage->setText(QStringLiteral("Go to Page:"));
     cmdRange->setToolTip(QStringLiteral("Close Find Window"));
     cmdRangePrint->setToolTip(QStringLiteral("Print"));
-    ChkHeader->setToolTip(QStringLiteral("Print Header Section"));
-    ChkFooter->setToolTip(QStringLiteral("Print Footer Section"));
-    ChkPageNo->setToolTip(QStringLiteral("Print Page No:"));
-    chkPrintMode->setToolTip(QStringLiteral("Printing mode graphical / DOS "));
-    cmdRestore->setToolTip(QStringLiteral("Click to Restore Default"));
-    cmdCancel->setToolTip(QStringLiteral("Close Print Window"));
     lblLoading->setText(QStringLiteral("Loading....."));
 
     static const char* const tips[14] = {"Settings", "First Page", "Previous Page", "Next Page", "Last Page",
@@ -409,17 +401,11 @@ void FrmReport::PaintControlCaptions() {
 }
 
 void FrmReport::fillPrinterLists() {
-    bcPrinter->Clear();
+    QStringList names;
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) names << p.printerName();
     cmbPrnName->clear();
-    printerPaths_.clear();
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    for (const QPrinterInfo& p : printers) {
-        const QString name = p.printerName();
-        bcPrinter->AddItem(name);
-        bcPrinter->setItemText(bcPrinter->NewIndex(), name);  // the printer's path: its queue
-        cmbPrnName->addItem(name);
-        printerPaths_.append(name);
-    }
+    cmbPrnName->addItems(names);
+    wizard_->setPrinters(names);
 }
 
 void FrmReport::installKeyPreview() {
@@ -465,24 +451,6 @@ bool FrmReport::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    if (watched == lblBorder && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        const QPointF pos = m->position();
-        const int x = tw(qRound(pos.x())), y = tw(qRound(pos.y()));
-        if (e->type() == QEvent::MouseButtonPress) {
-            if (m->button() == Qt::LeftButton) grab_ = QPoint(x, y);
-        } else if (m->buttons() & Qt::LeftButton) {
-            const int newLeft = Twips::Left(FrSettings) + x - grab_.x();
-            if (newLeft > -4950 && newLeft <= 11190) Twips::setLeft(FrSettings, newLeft);
-            const int newTop = Twips::Top(FrSettings) + y - grab_.y();
-            if (newTop >= 0 && newTop <= 4905) Twips::setTop(FrSettings, newTop);
-        }
-        return true;
-    }
-    if (watched == Label3 && e->type() == QEvent::MouseButtonRelease) {
-        restoreMenu();
-        return true;
-    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -515,6 +483,13 @@ bool FrmReport::handleWindowKey(int code, int shift) {
 void FrmReport::showError(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }
 
 void FrmReport::output(OutputRequest r) {
+    // Printing, export and e-mail take the report out of the program: they need
+    // the Print right of the menu the report acts under, at the moment they run.
+    const bool takesOut = r != OutputRequest::PrinterChosen && r != OutputRequest::FillPrintPanel;
+    if (takesOut && !RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
+        return;
+    }
     if (outputHandler()) outputHandler()(*this, r);
 }
 
@@ -567,7 +542,7 @@ void FrmReport::ExecuteSQL(Connection& conn, const QString& SqlQuery, bool Rpt_R
                                  RPT_ALIGNMENTS, Rpt_ColAlign);
     } catch (const DbException& e) {
         // The report cannot be complete: say so rather than show a report that looks empty.
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
         return;
     }
     if (rows > 0) updatePageLabel();
@@ -876,12 +851,7 @@ void FrmReport::gotoPageTyped() {
 void FrmReport::toolbarClicked(int index) {
     try {
         switch (index) {
-        case 1:
-            frMove->hide();
-            SetFieldGridHeader();
-            if (model_.WindowReportId != 0) ShowSettings();
-            GridFields->setColWidth(3, 0);
-            break;
+        case 1: wizard_->open(); break;
         case 2: pageStep(ReportModel::PageMove::First, true); break;
         case 3: pageStep(ReportModel::PageMove::Previous, true); break;
         case 4: pageStep(ReportModel::PageMove::Next, true); break;
@@ -935,7 +905,7 @@ void FrmReport::toolbarClicked(int index) {
         default: break;  // Zoom, Export and Send SMS: the button itself does nothing
         }
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromStdString(e.what()), MsgBox::Critical, windowTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Critical, windowTitle(), this);
     }
 }
 
@@ -1027,10 +997,22 @@ void FrmReport::runFind() {
 // ---- settings used by the toolbar ------------------------------------------------------------------
 
 void FrmReport::LoadSettings(qint16 ReportId) {
-    if (model_.LoadSettings(ReportId) && bcPrinter) {
-        const int i = bcPrinter->ListTextIndex(model_.prt.r_PrinterPath);
-        if (i >= 0) bcPrinter->setListIndex(i);
-    }
+    if (model_.LoadSettings(ReportId)) wizard_->showPrinter(model_.prt.r_PrinterPath);
+}
+
+void FrmReport::wizardFinished() {
+    model_.setColWidths();
+    if (isTwoSidedReport(model_.WindowReportId)) model_.FormatRuleColumns();
+    refreshGrid();
+    // After a second the page is laid out again for its new widths.
+    QTimer::singleShot(1000, this, [this] {
+        LayoutPage();
+        SetGridCentre();
+        SetScrollBars();
+        if (!previewMode_) FrPage->show();
+        Activate();
+        QApplication::processEvents();
+    });
 }
 
 void FrmReport::setColWidths() {

@@ -9,9 +9,9 @@
 
 #include <functional>
 
-class BCombo;
 class Connection;
 class FlexGrid;
+class FrmReportWizard;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +28,8 @@ class ReportPreview;
 
 // The report window: every report of the program is built in one of these,
 // shown a page at a time, paged, zoomed, searched, and given its per-report
-// column and print settings through the Report Format Wizard.
+// column and print settings through the Report Format Wizard (FrmReportWizard,
+// the panel FrSettings inside the window).
 //
 // Building protocol, as the report windows call it:
 //   FrmReport::CreateReport(this, 0);                  // a new window becomes the current one
@@ -111,12 +112,8 @@ public:
 
     // ---- settings ---------------------------------------------------------------------
     void LoadSettings(qint16 ReportId);
-    void GetSettings(int Step);
-    void SaveSettings(int Step);
-    void ShowSettings();
-    // Restores the defaults of the report the wizard shows (0 widths, 1 positions,
-    // 2 both) after asking, and reloads the wizard's column grid.
-    void RestoreDefaults(int which);
+    // The wizard's steps (FrmReportWizard).
+    FrmReportWizard& wizard() { return *wizard_; }
 
     // ---- state the output side and tests read ------------------------------------------
     ReportModel& model() { return model_; }
@@ -153,7 +150,7 @@ private:
     void buildControls();
     void buildToolbar();
     void buildPanels();
-    void buildWizard();
+    void wizardFinished();
     void PaintControlCaptions();
     void fillPrinterLists();
     void installKeyPreview();
@@ -190,24 +187,6 @@ private:
     void gridRowColChange();
     void gridMouseMove();
 
-    // Wizard.
-    void SetFieldGridHeader();
-    void FillReportList();
-    int selectedReportId() const;
-    QVector<FieldRow> fieldRows() const;
-    // The print options as the wizard's second step shows them.
-    WizardPrintOptions printOptionsOnForm() const;
-    void wizardNext();
-    void wizardBack();
-    void wizardCancel();
-    void wizardFinish();
-    void enableMoveButtons();
-    void gridFieldsClick();
-    void gridFieldsLeaveCell();
-    void moveClicked(int index);
-    void restoreMenu();
-    void setMessage(const QString& text);
-
     ReportModel model_;
     PanelSlider slider_;
     bool previewMode_ = false;
@@ -215,11 +194,8 @@ private:
     int zoomWidth_ = 0;
     int zoomHeight_ = 0;
     bool activatedOnce_ = false;
-    bool rowsMoved_ = false;
     bool updatingGrid_ = false;
     QPixmap capture_;
-    QPoint grab_;
-    QVector<QString> printerPaths_;
 
     // Controls (named as the window names them).
     QToolBar* Toolbar = nullptr;
@@ -262,41 +238,5 @@ private:
     QToolButton* cmdRange = nullptr;
     QTimer* Timer2 = nullptr;
 
-    QFrame* FrSettings = nullptr;
-    QLabel* lblBorder = nullptr;
-    QLabel* LblMsge = nullptr;
-    QComboBox* CmbReports = nullptr;
-    QLabel* LblReportTitle = nullptr;
-    FlexGrid* GridFields = nullptr;
-    QLineEdit* TxtFields = nullptr;
-    QFrame* frMove = nullptr;
-    QVector<QToolButton*> cmdMove;
-    QPushButton* cmdRestore = nullptr;
-    QFrame* picResDef = nullptr;
-    QLabel* Label3 = nullptr;
-    QMenu* popReport = nullptr;
-    QFrame* FrSet = nullptr;
-    QLabel* LblRTitle = nullptr;
-    QLineEdit* TxtReportTitle = nullptr;
-    QCheckBox* ChkHeader = nullptr;
-    QCheckBox* ChkFooter = nullptr;
-    QCheckBox* ChkPageNo = nullptr;
-    QCheckBox* chkPrintMode = nullptr;
-    QCheckBox* chkGraphics = nullptr;
-    QCheckBox* chkPrintGrid = nullptr;
-    QCheckBox* chkdate = nullptr;
-    QCheckBox* Chkuser = nullptr;
-    QLabel* Lbl1SkipHeader = nullptr;
-    QLineEdit* TxtSkipHeader = nullptr;
-    QLabel* LblSkipFooter = nullptr;
-    QLineEdit* TxtSkipFooter = nullptr;
-    QLabel* LblSeparator = nullptr;
-    QLineEdit* TxtSeperator = nullptr;
-    QLabel* LblPageSize = nullptr;
-    QLineEdit* TxtPageSize = nullptr;
-    QLabel* LblPrinterPath = nullptr;
-    BCombo* bcPrinter = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdNext = nullptr;
+    FrmReportWizard* wizard_ = nullptr;
 };

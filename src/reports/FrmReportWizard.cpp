@@ -1,6 +1,5 @@
-// The Report Format Wizard of the report window: choose the report, arrange its
-// columns, set its print options.
-#include "reports/FrmReport.h"
+#include "reports/FrmReportWizard.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/controls/OleColor.h"
@@ -12,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "reports/ReportModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,10 +19,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -81,14 +81,19 @@ void place(QWidget* w, double left, double top, double width = -1, double height
 
 }  // namespace
 
-void FrmReport::buildWizard() {
-    FrSettings = named(new QFrame(this), "FrSettings");
-    FrSettings->setFrameShape(QFrame::Box);
-    FrSettings->setAutoFillBackground(true);
-    place(FrSettings, 100, 1200, 7065, 5355);
-    FrSettings->hide();
+FrmReportWizard::FrmReportWizard(ReportModel& model, QWidget* report)
+    : QFrame(report), model_(model), report_(report) {
+    build();
+}
 
-    lblBorder = named(new QLabel(FrSettings), "lblBorder");
+void FrmReportWizard::build() {
+    setObjectName(QStringLiteral("FrSettings"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    place(this, 100, 1200, 7065, 5355);
+    hide();
+
+    lblBorder = named(new QLabel(this), "lblBorder");
     lblBorder->setAutoFillBackground(true);
     {
         QPalette p = lblBorder->palette();
@@ -98,26 +103,27 @@ void FrmReport::buildWizard() {
     }
     lblBorder->setText(QStringLiteral(" Report Format Wizard"));
     place(lblBorder, 0, 0, 7035, 285);
+    lblBorder->installEventFilter(this);  // the panel is dragged by its title strip
 
-    LblMsge = named(new QLabel(FrSettings), "LblMsge");
+    LblMsge = named(new QLabel(this), "LblMsge");
     LblMsge->setWordWrap(true);
     LblMsge->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(LblMsge, 120, 360, 6800, 1250);
 
-    CmbReports = named(new QComboBox(FrSettings), "CmbReports");
+    CmbReports = named(new QComboBox(this), "CmbReports");
     place(CmbReports, 120, 1700, 5000, 315);
-    LblReportTitle = named(new QLabel(FrSettings), "LblReportTitle");
+    LblReportTitle = named(new QLabel(this), "LblReportTitle");
     place(LblReportTitle, 5200, 1700, 1800, 315);
     LblReportTitle->hide();
 
-    GridFields = named(new FlexGrid(FrSettings), "GridFields");
+    GridFields = named(new FlexGrid(this), "GridFields");
     place(GridFields, 120, 1700, 4700, 2900);
     GridFields->hide();
-    TxtFields = named(new QLineEdit(FrSettings), "TxtFields");
+    TxtFields = named(new QLineEdit(this), "TxtFields");
     TxtFields->setMaxLength(2);
     TxtFields->hide();
 
-    frMove = named(new QFrame(FrSettings), "frMove");
+    frMove = named(new QFrame(this), "frMove");
     place(frMove, 4950, 1700, 420, 1700);
     frMove->hide();
     const QStyle::StandardPixmap moveIcons[4] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
@@ -133,7 +139,7 @@ void FrmReport::buildWizard() {
     cmdMove[0]->setToolTip(QStringLiteral("Move to top"));
     cmdMove[3]->setToolTip(QStringLiteral("Move to bottom"));
 
-    cmdRestore = named(new QPushButton(FrSettings), "cmdRestore");
+    cmdRestore = named(new QPushButton(this), "cmdRestore");
     place(cmdRestore, 4950, 3600, 1950, 360);
     cmdRestore->hide();
     picResDef = named(new QFrame(cmdRestore), "picResDef");
@@ -142,6 +148,7 @@ void FrmReport::buildWizard() {
     Label3->setText(QString(QChar(0x25BC)));  // a down-pointing triangle
     Label3->setAlignment(Qt::AlignCenter);
     place(Label3, 0, 0, 270, 300);
+    Label3->installEventFilter(this);
     picResDef->hide();
     popReport = named(new QMenu(this), "popReport");
     const char* const restoreItems[3] = {"Column Width", "Column Position", "Both"};
@@ -150,7 +157,7 @@ void FrmReport::buildWizard() {
         connect(a, &QAction::triggered, this, [this, i] { RestoreDefaults(i); });
     }
 
-    FrSet = named(new QFrame(FrSettings), "FrSet");
+    FrSet = named(new QFrame(this), "FrSet");
     place(FrSet, 120, 1700, 6800, 2900);
     FrSet->hide();
     LblRTitle = named(new QLabel(FrSet), "LblRTitle");
@@ -206,20 +213,20 @@ void FrmReport::buildWizard() {
     place(LblPrinterPath, 0, 1980, 2400, 285);
     place(bcPrinter, 2450, 1950, 4300, 315);
 
-    cmdBack = named(new QPushButton(FrSettings), "cmdBack");
-    cmdCancel = named(new QPushButton(FrSettings), "cmdCancel");
-    cmdNext = named(new QPushButton(FrSettings), "cmdNext");
+    cmdBack = named(new QPushButton(this), "cmdBack");
+    cmdCancel = named(new QPushButton(this), "cmdCancel");
+    cmdNext = named(new QPushButton(this), "cmdNext");
     place(cmdBack, 2600, 4800, 1300, 375);
     place(cmdCancel, 4000, 4800, 1300, 375);
     place(cmdNext, 5400, 4800, 1300, 375);
     cmdBack->setEnabled(false);
 
-    connect(cmdNext, &QPushButton::clicked, this, &FrmReport::wizardNext);
-    connect(cmdBack, &QPushButton::clicked, this, &FrmReport::wizardBack);
-    connect(cmdCancel, &QPushButton::clicked, this, &FrmReport::wizardCancel);
-    connect(cmdRestore, &QPushButton::clicked, this, &FrmReport::restoreMenu);
-    connect(GridFields, &FlexGrid::Click, this, &FrmReport::gridFieldsClick);
-    connect(GridFields, &FlexGrid::LeaveCell, this, &FrmReport::gridFieldsLeaveCell);
+    connect(cmdNext, &QPushButton::clicked, this, &FrmReportWizard::next);
+    connect(cmdBack, &QPushButton::clicked, this, &FrmReportWizard::back);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmReportWizard::cancel);
+    connect(cmdRestore, &QPushButton::clicked, this, &FrmReportWizard::restoreMenu);
+    connect(GridFields, &FlexGrid::Click, this, &FrmReportWizard::gridFieldsClick);
+    connect(GridFields, &FlexGrid::LeaveCell, this, &FrmReportWizard::gridFieldsLeaveCell);
     connect(GridFields, &FlexGrid::Scroll, TxtFields, &QWidget::hide);
 
     ControlEvents* fields = ControlEvents::of(TxtFields);
@@ -258,9 +265,75 @@ void FrmReport::buildWizard() {
     });
     connect(chkGraphics, &QCheckBox::clicked, this,
             [this] { chkPrintGrid->setEnabled(chkGraphics->isChecked()); });
+
+    LblPrinterPath->setText(QStringLiteral("Default Printer"));
+    Lbl1SkipHeader->setText(QStringLiteral("Skip lines after Header"));
+    ChkHeader->setText(QStringLiteral("Header"));
+    LblSkipFooter->setText(QStringLiteral("Skip lines after Footer"));
+    ChkFooter->setText(QStringLiteral("Footer"));
+    LblSeparator->setText(QStringLiteral("Separator"));
+    ChkPageNo->setText(QStringLiteral("Page No"));
+    LblPageSize->setText(QStringLiteral("Page Size"));
+    chkPrintMode->setText(QStringLiteral("Windows Mode"));
+    cmdRestore->setText(QStringLiteral("&Restore Default"));
+    cmdBack->setText(QStringLiteral("&Back"));
+    cmdNext->setText(QStringLiteral("&Next"));
+    cmdCancel->setText(QStringLiteral("Cancel"));
+    ChkHeader->setToolTip(QStringLiteral("Print Header Section"));
+    ChkFooter->setToolTip(QStringLiteral("Print Footer Section"));
+    ChkPageNo->setToolTip(QStringLiteral("Print Page No:"));
+    chkPrintMode->setToolTip(QStringLiteral("Printing mode graphical / DOS "));
+    cmdRestore->setToolTip(QStringLiteral("Click to Restore Default"));
+    cmdCancel->setToolTip(QStringLiteral("Close Print Window"));
 }
 
-void FrmReport::setMessage(const QString& text) {
+void FrmReportWizard::setPrinters(const QStringList& names) {
+    bcPrinter->Clear();
+    for (const QString& name : names) {
+        bcPrinter->AddItem(name);
+        bcPrinter->setItemText(bcPrinter->NewIndex(), name);  // the printer's path: its queue
+    }
+}
+
+void FrmReportWizard::showPrinter(const QString& path) {
+    const int i = bcPrinter->ListTextIndex(path);
+    if (i >= 0) bcPrinter->setListIndex(i);
+}
+
+void FrmReportWizard::open() {
+    frMove->hide();
+    SetFieldGridHeader();
+    if (model_.WindowReportId != 0) ShowSettings();
+    GridFields->setColWidth(3, 0);
+}
+
+void FrmReportWizard::showError(const QString& text, int icon) {
+    MsgBox::show(text, icon, report_->windowTitle(), report_);
+}
+
+bool FrmReportWizard::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lblBorder && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPointF pos = m->position();
+        const int x = Twips::fromPixels(qRound(pos.x())), y = Twips::fromPixels(qRound(pos.y()));
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (m->button() == Qt::LeftButton) grab_ = QPoint(x, y);
+        } else if (m->buttons() & Qt::LeftButton) {
+            const int newLeft = Twips::Left(this) + x - grab_.x();
+            if (newLeft > -4950 && newLeft <= 11190) Twips::setLeft(this, newLeft);
+            const int newTop = Twips::Top(this) + y - grab_.y();
+            if (newTop >= 0 && newTop <= 4905) Twips::setTop(this, newTop);
+        }
+        return true;
+    }
+    if (watched == Label3 && e->type() == QEvent::MouseButtonRelease) {
+        restoreMenu();
+        return true;
+    }
+    return QFrame::eventFilter(watched, e);
+}
+
+void FrmReportWizard::setMessage(const QString& text) {
     QPalette p = LblMsge->palette();
     p.setColor(QPalette::WindowText, QColor(116, 113, 91));
     LblMsge->setPalette(p);
@@ -271,7 +344,7 @@ void FrmReport::setMessage(const QString& text) {
     LblMsge->setText(text);
 }
 
-void FrmReport::SetFieldGridHeader() {
+void FrmReportWizard::SetFieldGridHeader() {
     GridFields->setCols(4);
     if (GridFields->Rows() < 1) GridFields->setRows(1);
     GridFields->setFixedRows(1);
@@ -285,24 +358,24 @@ void FrmReport::SetFieldGridHeader() {
     GridFields->setLeftCol(0);
 }
 
-void FrmReport::ShowSettings() {
+void FrmReportWizard::ShowSettings() {
     Screen::setMousePointer(Screen::vbHourglass);
     try {
-        LoadSettings(model_.WindowReportId);
+        if (model_.LoadSettings(model_.WindowReportId)) showPrinter(model_.prt.r_PrinterPath);
     } catch (const DbException& e) {
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
     }
     Screen::setMousePointer(Screen::vbDefault);
     Screen::setMousePointer(Screen::vbHourglass);
     setMessage(openingText());
     FillReportList();
     Screen::setMousePointer(Screen::vbDefault);
-    place(FrSettings, 100, 1200);
-    FrSettings->show();
-    FrSettings->raise();
+    place(this, 100, 1200);
+    show();
+    raise();
 }
 
-void FrmReport::FillReportList() {
+void FrmReportWizard::FillReportList() {
     Connection* conn = model_.connection();
     if (!conn) return;
     try {
@@ -311,15 +384,15 @@ void FrmReport::FillReportList() {
         for (const auto& item : list) CmbReports->addItem(item.second, item.first);
         if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
     } catch (const DbException& e) {
-        MsgBox::show(e.description() + QLatin1Char('\n'), MsgBox::Information, windowTitle(), this);
+        showError(errorText(e) + QLatin1Char('\n'), MsgBox::Information);
     }
 }
 
-int FrmReport::selectedReportId() const {
+int FrmReportWizard::selectedReportId() const {
     return CmbReports->currentIndex() < 0 ? 0 : CmbReports->currentData().toInt();
 }
 
-QVector<FieldRow> FrmReport::fieldRows() const {
+QVector<FieldRow> FrmReportWizard::fieldRows() const {
     QVector<FieldRow> rows;
     for (int r = 1; r < GridFields->Rows(); ++r)
         rows.append({GridFields->TextMatrix(r, 0), GridFields->TextMatrix(r, 1), GridFields->TextMatrix(r, 2),
@@ -327,14 +400,14 @@ QVector<FieldRow> FrmReport::fieldRows() const {
     return rows;
 }
 
-void FrmReport::GetSettings(int Step) {
+void FrmReportWizard::GetSettings(int Step) {
     Connection* conn = model_.connection();
     if (!conn) return;
     const int id = selectedReportId();
     if (Step == 1) {
         TxtFields->hide();
         const QVector<FieldRow> rows = ReportSettings::ColumnRows(*conn, id);
-        updatingGrid_ = true;
+        fillingFields_ = true;
         GridFields->setRows(int(rows.size()) + 1);
         if (!rows.isEmpty()) GridFields->setColAlignment(0, FlexGrid::flexAlignCenterCenter);
         GridFields->setVisible(false);
@@ -350,7 +423,7 @@ void FrmReport::GetSettings(int Step) {
             GridFields->setTextMatrix(r, 2, f.width);
             GridFields->setTextMatrix(r, 3, f.posi);
         }
-        updatingGrid_ = false;
+        fillingFields_ = false;
         GridFields->setVisible(true);
     } else if (Step == 2) {
         WizardPrintOptions o = printOptionsOnForm();
@@ -380,7 +453,7 @@ void FrmReport::GetSettings(int Step) {
     }
 }
 
-WizardPrintOptions FrmReport::printOptionsOnForm() const {
+WizardPrintOptions FrmReportWizard::printOptionsOnForm() const {
     WizardPrintOptions o;
     o.title = TxtReportTitle->text();
     o.header = ChkHeader->isChecked();
@@ -399,7 +472,7 @@ WizardPrintOptions FrmReport::printOptionsOnForm() const {
     return o;
 }
 
-void FrmReport::SaveSettings(int Step) {
+void FrmReportWizard::SaveSettings(int Step) {
     Connection* conn = model_.connection();
     if (!conn) return;
     const int id = selectedReportId();
@@ -415,21 +488,17 @@ void FrmReport::SaveSettings(int Step) {
         WizardPrintOptions o = printOptionsOnForm();
         o.separator = o.separator.trimmed();
         model_.prt.r_PrinterPath = o.printer;
-        const int i = bcPrinter->ListIndex();
-        if (i >= 0 && i < cmbPrnName->count()) {
-            cmbPrnName->setCurrentIndex(i);
-            output(OutputRequest::PrinterChosen);
-        }
+        if (bcPrinter->ListIndex() >= 0) emit printerChosen(bcPrinter->ListIndex());
         ReportSettings::SavePrintOptions(*conn, id, o);
     }
 }
 
 // ---- wizard steps --------------------------------------------------------------------------------
 
-void FrmReport::wizardNext() {
+void FrmReportWizard::next() {
     try {
         if (cmdNext->text() == kFinish) {
-            wizardFinish();
+            finish();
             return;
         }
         if (!cmdBack->isEnabled()) {  // step 1: the report chosen
@@ -464,42 +533,31 @@ void FrmReport::wizardNext() {
         enableMoveButtons();
     } catch (const DbException& e) {
         cmdNext->setEnabled(true);
-        showError(e.description(), MsgBox::Critical);
+        showError(errorText(e), MsgBox::Critical);
     }
 }
 
-void FrmReport::wizardFinish() {
+void FrmReportWizard::finish() {
     frMove->hide();
     SaveSettings(2);
     if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
     CmbReports->show();
     FrSet->hide();
     cmdBack->setEnabled(false);
-    FrSettings->hide();
+    hide();
     model_.prt.PrtTitle = TxtReportTitle->text();
-    model_.setColWidths();
-    if (isTwoSidedReport(model_.WindowReportId)) model_.FormatRuleColumns();
-    refreshGrid();
     cmdNext->setText(kNext);
     enableMoveButtons();
-    // After a second the page is laid out again for its new widths.
-    QTimer::singleShot(1000, this, [this] {
-        LayoutPage();
-        SetGridCentre();
-        SetScrollBars();
-        if (!previewMode_) FrPage->show();
-        Activate();
-        QApplication::processEvents();
-    });
+    emit finished();
 }
 
-void FrmReport::enableMoveButtons() {
+void FrmReportWizard::enableMoveButtons() {
     const bool fixed = isFixedOrderReport(selectedReportId());
     frMove->setEnabled(!fixed);
     for (QToolButton* b : cmdMove) b->setEnabled(!fixed);
 }
 
-void FrmReport::wizardBack() {
+void FrmReportWizard::back() {
     if (cmdNext->text() != kFinish) {
         frMove->hide();
         GridFields->hide();
@@ -522,7 +580,7 @@ void FrmReport::wizardBack() {
     }
 }
 
-void FrmReport::wizardCancel() {
+void FrmReportWizard::cancel() {
     FrSet->hide();
     TxtFields->hide();
     cmdNext->setText(kNext);
@@ -532,12 +590,12 @@ void FrmReport::wizardCancel() {
     setMessage(cancelText());
     cmdRestore->hide();
     picResDef->hide();
-    FrSettings->hide();
+    hide();
 }
 
 // ---- the column grid ----------------------------------------------------------------------------------
 
-void FrmReport::gridFieldsClick() {
+void FrmReportWizard::gridFieldsClick() {
     if (GridFields->MouseRow() == 0 || GridFields->Rows() < 2) return;
     const int c = GridFields->Col();
     if (c != 1 && c != 2) return;
@@ -552,8 +610,8 @@ void FrmReport::gridFieldsClick() {
     TxtFields->selectAll();
 }
 
-void FrmReport::gridFieldsLeaveCell() {
-    if (updatingGrid_) return;
+void FrmReportWizard::gridFieldsLeaveCell() {
+    if (fillingFields_) return;
     if (rowsMoved_) {
         rowsMoved_ = false;
         TxtFields->hide();
@@ -567,7 +625,7 @@ void FrmReport::gridFieldsLeaveCell() {
         GridFields->setTextMatrix(r, 2, QStringLiteral("0"));
 }
 
-void FrmReport::moveClicked(int index) {
+void FrmReportWizard::moveClicked(int index) {
     const int r = GridFields->Row();
     if (r < 1 || r >= GridFields->Rows()) return;
     QVector<FieldRow> rows = fieldRows();
@@ -585,7 +643,7 @@ void FrmReport::moveClicked(int index) {
     gridFieldsClick();
 }
 
-void FrmReport::restoreMenu() {
+void FrmReportWizard::restoreMenu() {
     for (QAction* a : popReport->actions()) {
         a->setEnabled(true);
         a->setVisible(true);
@@ -594,9 +652,9 @@ void FrmReport::restoreMenu() {
     popReport->popup(below);
 }
 
-void FrmReport::RestoreDefaults(int which) {
+void FrmReportWizard::RestoreDefaults(int which) {
     if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
-                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), this) != MsgBox::Yes)
+                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), report_) != MsgBox::Yes)
         return;
     Connection* conn = model_.connection();
     if (!conn) return;
@@ -605,6 +663,6 @@ void FrmReport::RestoreDefaults(int which) {
         ReportSettings::RestoreDefaults(*conn, selectedReportId(), which);
         GetSettings(1);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+        showError(errorText(e), MsgBox::Information);
     }
 }

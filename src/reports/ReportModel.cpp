@@ -1,4 +1,5 @@
 #include "reports/ReportModel.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -209,7 +210,7 @@ void ReportModel::SetGroupHeader(const QString& captions, const QString& widths,
         p_fileName = DetailFile::MakeTempFileName();
         if (!detail_.create(p_fileName)) throw std::runtime_error("Path/File access error");
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()), kIconCritical);
+        reportError(errorText(e), kIconCritical);
     }
 }
 
@@ -352,7 +353,7 @@ void ReportModel::FillPage(qint64 first, qint64 next) {
             ++r;
         }
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()), kIconCritical);
+        reportError(errorText(e), kIconCritical);
     }
     gridBusy = false;
 }

@@ -1,6 +1,7 @@
 #include "reports/ReportSettings.h"
 
 #include "core/db/Connection.h"
+#include "core/db/SaveTransaction.h"
 #include "core/numbers/Conversions.h"
 
 #include <QRegularExpression>
@@ -21,20 +22,6 @@ qint16 smallValue(const QVariant& v) {
     if (d > 32767) return 32767;
     if (d < -32768) return -32768;
     return qint16(d);
-}
-
-// Runs `work` in one transaction unless the caller already holds one.
-template <typename F>
-void inTransaction(Connection& conn, F work) {
-    const bool own = !conn.inTransaction();
-    if (own) conn.BeginTrans();
-    try {
-        work();
-    } catch (...) {
-        if (own && conn.inTransaction()) conn.RollbackTrans();
-        throw;
-    }
-    if (own) conn.CommitTrans();
 }
 
 }  // namespace
@@ -160,9 +147,9 @@ QVector<FieldRow> ColumnRows(Connection& conn, int reportId) {
 
 void SaveColumnRows(Connection& conn, int reportId, const QVector<FieldRow>& rows, const QString& printMode,
                     const std::array<int, 3>& ruleColumns) {
-    static const QRegularExpression whole(QStringLiteral("^\\s*-?\\d+\\s*$"));
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("\\s*-?\\d+\\s*")));
     const bool ruleMode = printMode == QLatin1String("1") && isTwoSidedReport(reportId);
-    inTransaction(conn, [&] {
+    runInTransaction(conn, [&] {
         for (int r = 1; r <= rows.size(); ++r) {
             const FieldRow& row = rows[r - 1];
             if (!whole.match(row.posi).hasMatch()) continue;
@@ -174,7 +161,7 @@ void SaveColumnRows(Connection& conn, int reportId, const QVector<FieldRow>& row
                          {width, row.marker.isEmpty() ? QStringLiteral("Y") : QStringLiteral("N"), r, reportId,
                           row.name, row.posi.trimmed().toInt()});
         }
-    });
+    }, Transaction::JoinCaller);
 }
 
 bool ReadPrintOptions(Connection& conn, int reportId, WizardPrintOptions& o) {

@@ -1,10 +1,13 @@
 #include "shell/CommandRunner.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/DbError.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -13,6 +16,7 @@
 #include "shell/ShellFailure.h"
 #include "shell/ShellRights.h"
 #include "shell/mdiOrbane.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -25,8 +29,6 @@ using namespace ShellCommand;
 
 namespace {
 
-int menuIdOf(QAction* item) { return item ? item->property("menuId").toInt() : 0; }
-
 QWidget* button(QWidget* window, const Button& b) {
     if (!b.name || !*b.name) return nullptr;
     return FormAccess::control(window, QString::fromLatin1(b.name), b.index);
@@ -35,6 +37,12 @@ QWidget* button(QWidget* window, const Button& b) {
 }  // namespace
 
 void CommandRunner::run(const Command& command, QAction* item) {
+    // Whatever the command did (a company opened or given up, a login ended), the
+    // caption says afterwards who is logged in.
+    struct CaptionAfter {
+        mdiOrbane& main;
+        ~CaptionAfter() { main.showLoginCaption(); }
+    } captionAfter{main_};
     Context ctx;
     ctx.main = &main_;
     ctx.item = item;
@@ -46,12 +54,8 @@ void CommandRunner::run(const Command& command, QAction* item) {
             return;
         }
         openWindow(command, ctx);
-    } catch (const DbException& e) {
-        fail(command, e.description());
-    } catch (const ShellFailure& e) {
-        fail(command, e.description());
     } catch (const std::exception& e) {
-        fail(command, QString::fromUtf8(e.what()));
+        fail(command, errorText(e));
     }
 }
 
@@ -59,11 +63,11 @@ void CommandRunner::run(const Command& command, QAction* item) {
 // holds the right to the item's menu id; the refusal says which is missing.
 bool CommandRunner::gate(const Command&, QAction* item) {
     if (!ShellRights::companyOpen()) {
-        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, QStringLiteral("Corvena"), &main_);
+        MsgBox::show(QStringLiteral("Please open a company first."), MsgBox::Information, kProductName, &main_);
         return false;
     }
-    if (!ShellRights::holdsMenu(menuIdOf(item))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, QStringLiteral("Corvena"), &main_);
+    if (!ShellRights::holdsMenu(MainWindowParts::menuIdOf(item))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, &main_);
         return false;
     }
     return true;
@@ -73,7 +77,7 @@ void CommandRunner::fail(const Command& command, const QString& description) {
     if (command.endPointer != EndPointer::Untouched && !command.failKeepsPointer) Screen::setMousePointer(Screen::vbDefault);
     QString title;
     switch (command.title) {
-    case Title::Product: title = QStringLiteral("Corvena"); break;
+    case Title::Product: title = kProductName; break;
     case Title::MainCaption: title = main_.windowTitle(); break;
     case Title::Versioned: title = fnAppTitle(); break;
     }
@@ -123,6 +127,8 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
         }
         FormAccess::ensureLoaded(window);
         Forms::show(window);
+        // Wherever its loading put it, the window opens wholly inside the area.
+        sbKeepInMdiArea(window);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main_.mdiArea()->setActiveSubWindow(frame);
         return true;
     }
@@ -145,7 +151,7 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
 }
 
 void CommandRunner::rights(const Command& command, const Context& ctx) {
-    const int id = menuIdOf(ctx.item);
+    const int id = MainWindowParts::menuIdOf(ctx.item);
     switch (command.rights) {
     case Rights::None:
         return;
@@ -174,6 +180,9 @@ void CommandRunner::openWindow(const Command& command, Context& ctx) {
     QWidget* window = obtain(command);
     if (!window) throw ShellFailure(QStringLiteral("The window %1 cannot be opened.").arg(command.window));
     ctx.window = window;
+    // The window acts under the command's menu id, rights step or not: its
+    // handlers check their button rights against it.
+    RightsHook::actUnder(window, MainWindowParts::menuIdOf(ctx.item));
     QPointer<QWidget> guard(window);
     apply(command, ctx, Stage::BeforeShow);
 

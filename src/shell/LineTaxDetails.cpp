@@ -2,7 +2,7 @@
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
-#include "core/db/SaveTransaction.h"
+#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -95,6 +95,7 @@ bool isVoucherKind(const QString& kind) {
 }
 
 Money number(const QString& cell) { return Money::fromLeadingNumber(cell); }
+Quantity quantityOf(const QString& cell) { return Quantity::fromLeadingNumber(cell); }
 
 // rate % of amount.
 Money percentOf(Money rate, Money amount) { return rate * amount / 100; }
@@ -116,7 +117,8 @@ int kindColumn(const QString& kind) {
 // The per-line working values; each line starts from zero.
 struct LineTaxDetails::Working {
     Money taxable, discountAmount, base, tax[3], vat, vatFree, cess, totalTax, discountRate;
-    Money ptr, quantity, free, freeTyped, mrp, rate, discountCell, qtyRate;
+    Money ptr, mrp, rate, discountCell, qtyRate;
+    Quantity quantity, free, freeTyped;
     int factor = 1;
 };
 
@@ -201,8 +203,8 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     ensureLoaded({line});
     const QString code = line.productCode;
     const bool purchase = side_ == 1;
-    w.quantity = number(line.quantity);
-    w.freeTyped = number(line.freeQuantity);
+    w.quantity = quantityOf(line.quantity);
+    w.freeTyped = quantityOf(line.freeQuantity);
     w.free = w.freeTyped;
     w.rate = number(line.rate);
     w.mrp = number(line.mrp);
@@ -228,7 +230,7 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     }
     out.cells[DetailColumn::Pts] = w.ptr.toString(2);
     w.free = w.free / w.factor;
-    w.qtyRate = w.quantity * (purchase ? number(line.purchaseRate) : w.rate);
+    w.qtyRate = (purchase ? number(line.purchaseRate) : w.rate) * w.quantity;
     out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
     w.taxable = w.qtyRate;
     out.cells[DetailColumn::DiscAmount] = line.discount;
@@ -307,10 +309,9 @@ LineDetails LineTaxDetails::LoadDet(const VoucherLine& line) {
             if (kind == QLatin1String("Discount") && settings_.discountEnabled)
                 out.totals.discount += w.discountAmount.roundedHalfAway(settings_.decimals);
             if (kind == QLatin1String("Vat") && settings_.vatEnabled) {
-                w.vat = percentOf(rate, w.base).roundedHalfAway(2);
+                w.vat = sbTaxBreakupPur(rate, w.base);
                 if (!w.free.isZero() && settings_.vatForFree)
-                    w.vatFree = sbTaxBreakup(conn_, code, side_, w.mrp.toDouble(), w.ptr.toDouble(), w.rate.toDouble(),
-                                             w.free.toDouble(), 0, rate.toDouble());
+                    w.vatFree = sbTaxBreakup(conn_, code, side_, w.mrp, w.ptr, w.rate, w.free, Money(), rate);
                 out.totals.vat += w.vat + w.vatFree;
                 out.cells[DetailColumn::Vat] += companyAmount(w.vat + w.vatFree);
             }
@@ -329,7 +330,7 @@ LineDetails LineTaxDetails::LoadDet(const VoucherLine& line) {
         out.cells[DetailColumn::TotalDiscount] = companyAmount(w.discountAmount);
         out.cells[DetailColumn::Vatable] = w.base.toString(2);
     } catch (const std::exception& e) {
-        out.error = errorTextOf(e);
+        out.error = errorText(e);
     }
     return out;
 }
@@ -353,8 +354,8 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
         if (const auto slab = slabs_.find(code, QStringLiteral("Vat")); slab && settings_.vatEnabled) {
             vatRate = slab->rate;
             netMrp = w.mrp * 100 / (vatRate + Money(100));
-            const Money quantity = w.quantity + (settings_.vatForFree ? w.freeTyped : Money());
-            w.vat = quantity * vatRate * netMrp / 100;
+            const Quantity quantity = w.quantity + (settings_.vatForFree ? w.freeTyped : Quantity());
+            w.vat = vatRate * quantity * netMrp / 100;
             out.totals.vat += w.vat;
         }
         if (const auto slab = slabs_.find(code, QStringLiteral("Cess")); slab && slab->cessOn == 4 && w.vat > Money()) {
@@ -369,7 +370,7 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
         out.cells[DetailColumn::DiscAmount] = fnFormatNumber(w.discountAmount);
         out.cells[DetailColumn::Vatable] = fnFormatNumber(netMrp);
     } catch (const std::exception& e) {
-        out.error = errorTextOf(e);
+        out.error = errorText(e);
     }
     return out;
 }

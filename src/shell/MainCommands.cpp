@@ -3,9 +3,11 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/ui/clsDays.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -16,6 +18,7 @@
 #include "shell/ShellFailure.h"
 #include "shell/ShellRights.h"
 #include "shell/mdiOrbane.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -54,6 +57,7 @@ QAction* item(const Context& c, const char* name) { return MenuTree::action(c.ma
 void showModalWindow(const Context& c, const char* name, bool owned) {
     QWidget* w = WindowRegistry::window(QString::fromLatin1(name));
     if (!w) throw ShellFailure(QStringLiteral("The window %1 cannot be opened.").arg(QString::fromLatin1(name)));
+    RightsHook::actUnder(w, MainWindowParts::menuIdOf(c.item));  // the window acts under the command's menu
     if (owned && w->parentWidget() != c.main) w->setParent(c.main, w->windowFlags() | Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     FormAccess::ensureLoaded(w);
@@ -93,10 +97,10 @@ void tile(QMdiArea* area, bool sideBySide) {
 QString builtInHelpPage() {
     QString html;
     QTextStream out(&html);
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Corvena Help</title>\n"
+    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << kProductName << " Help</title>\n"
            "<style>body{font-family:sans-serif;margin:2em;color:#223}h1{color:#7a1020}"
            "td,th{padding:2px 12px;text-align:left}th{background:#e8ecf4}</style></head><body>\n"
-           "<h1>Corvena</h1>\n<p>Every window of the program is reached through the menus of the main window. "
+           "<h1>" << kProductName << "</h1>\n<p>Every window of the program is reached through the menus of the main window. "
            "A menu shows only the items that your login may use.</p>\n<h2>Contents</h2>\n";
     const QList<MenuTree::Item>& items = MenuTree::items();
     bool inList = false;
@@ -133,7 +137,7 @@ bool backupCheck() {
     MsgBox::show(ShellHooks::blnAutoBackup
                      ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
                      : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
-                 MsgBox::Information, QStringLiteral("Corvena"), WindowRegistry::mainWindow());
+                 MsgBox::Information, kProductName, WindowRegistry::mainWindow());
     return false;
 }
 
@@ -146,9 +150,10 @@ void newCompany(const Context& c) {
     Screen::setMousePointer(Screen::vbDefault);
 }
 
-void openCompany(const Context& c) {
+// The caption keeps the login while the user chooses: a company given up in the
+// open-company window leaves the session (and its caption) as it was.
+void openCompany(const Context&) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->setWindowTitle(clsDays::mainCaption());
     CompanyLink::ShowOpenCompany(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -188,8 +193,9 @@ void logout(const Context& c) {
             a->setText(QStringLiteral("Login"));
         }
     });
-    // Nobody stays logged in behind the login window.
+    // Nobody stays logged in behind the login window, nor in the caption.
     step([] { ShellRights::clearLogin(); });
+    step([&] { c.main->showLoginCaption(); });
     step([&] { showModalWindow(c, "frmLogin", true); });
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -233,7 +239,7 @@ void restore(const Context& c) {
     ShellHooks::setStatusPanel(3, period);
     Recordset company = gConn.openRecordset(QStringLiteral("select CompName from company"));
     if (company.eof()) throw ShellFailure(QStringLiteral("The company table holds no row."));
-    ShellHooks::setStatusPanel(1, QStringLiteral("Corvena - ") + company.text(QStringLiteral("CompName")));
+    ShellHooks::setStatusPanel(1, kProductName + QStringLiteral(" - ") + company.text(QStringLiteral("CompName")));
     Screen::setMousePointer(Screen::vbDefault);
 }
 
@@ -278,7 +284,7 @@ void tileVertically(const Context& c) {
 
 void cascade(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
-    c.main->mdiArea()->cascadeSubWindows();
+    sbCascadeMdiWindows(c.main->mdiArea());
     c.main->setArrangementCheck(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -298,25 +304,32 @@ void arrangeIcons(const Context& c) {
 }
 
 QString helpFile() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help/Corvena.html"));
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help/") + kProductName + QStringLiteral(".html"));
     if (QFileInfo::exists(beside)) return beside;
     const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Help"));
-    const QString path = QDir(dir).filePath(QStringLiteral("Corvena.html"));
+    const QString path = QDir(dir).filePath(kProductName + QStringLiteral(".html"));
     QDir().mkpath(dir);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(builtInHelpPage().toUtf8());
     return path;
 }
 
-// Any failure, a missing page included, is passed over without a message.
-void helpContents(const Context&) {
+// A page that cannot be shown (not written, or no program on this computer to
+// show it) is said, with the place of the page.
+void helpContents(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
+    QString path;
+    bool shown = false;
     try {
-        const QString path = helpFile();
-        if (QFileInfo::exists(path)) opener()(QUrl::fromLocalFile(path));
+        path = helpFile();
+        shown = QFileInfo::exists(path) && opener()(QUrl::fromLocalFile(path));
     } catch (...) {
     }
     Screen::setMousePointer(Screen::vbDefault);
+    if (!shown)
+        MsgBox::show(QStringLiteral("The help cannot be shown: no web browser could be started on this computer.\n"
+                                    "The help page is %1").arg(QDir::toNativeSeparators(path)),
+                     MsgBox::Information, kProductName, c.main);
 }
 
 }  // namespace MainCommands

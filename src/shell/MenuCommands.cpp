@@ -223,6 +223,10 @@ Command taxReport(const char* item, int mode, const char* title, const char* sum
 
 bool registered(const char* name) { return WindowRegistry::isRegistered(QString::fromLatin1(name)); }
 
+// The items whose command does nothing: whoever enables them, they stay disabled
+// rather than invite a click that answers with nothing.
+bool never() { return false; }
+
 QList<Command> makeTable() {
     using namespace MainCommands;
     QList<Command> t;
@@ -247,8 +251,8 @@ QList<Command> makeTable() {
     t << Row("mnuArea").opens("frmArea").fnPrev().title(Title::MainCaption);
     t << Row("mnuGenericNames").opens("frmGeneric").fnPrev().repaint();
     t << Row("mnuslabs").opens("frmslabs").fnPrev().set({focus("cbotype")});
-    t << Row("mnuproducts").runs(nothing).ungated();
-    t << Row("mnubatch").runs(nothing).ungated();
+    t << Row("mnuproducts").runs(nothing, never).ungated();
+    t << Row("mnubatch").runs(nothing, never).ungated();
     t << Row("mnuProductBatch").opens("frmProductBatch").fnPrev();
     t << Row("mnuBudget").opens("frmBudget").fnPrev();
 
@@ -396,7 +400,7 @@ QList<Command> makeTable() {
         prop("p_rptType", QStringLiteral("'PR'"), Stage::AfterRights),
         caption(QStringLiteral("Purchase Return"), Stage::AfterRights),
         prop("blnSalesReport", false, Stage::AfterRights)});
-    t << Row("mnuuserwisepur999").runs(nothing).ungated();
+    t << Row("mnuuserwisepur999").runs(nothing, never).ungated();
     t << Row("mnuCustomervsArea").opens("frmRptCustomerVsArea").report(cmdShow, cmdclose);
     t << Row("mnuFreeIssue").opens("frmRptFreeIssue").report(cmdShow, cmdclose);
     t << Row("mnuRepBudget").opens("frmRptBudget").report(cmdShow, cmdCancel);

@@ -16,7 +16,7 @@ SaveResult save(Connection& conn, const QList<Entry>& entries) {
         if (!e.name.isEmpty()) named << e;
     QStringList refused;
     int saved = 0;
-    const SaveOutcome outcome = saveInTransaction(conn, [&] {
+    const Outcome outcome = saveInTransaction(conn, [&] {
         refused.clear();
         saved = 0;
         if (named.isEmpty()) return true;
@@ -45,9 +45,9 @@ SaveResult save(Connection& conn, const QList<Entry>& entries) {
         saved = int(toStore.size());
         return true;
     });
-    result.ok = outcome.ok;
-    result.error = outcome.errorText;
-    if (outcome.ok) {
+    result.ok = outcome.ok();
+    result.error = outcome.message();
+    if (outcome.ok()) {
         result.refused = refused;
         result.saved = saved;
     }
@@ -58,12 +58,12 @@ DeleteResult remove(Connection& conn, const QStringList& names) {
     if (names.isEmpty()) return {true, QString()};
     QVariantList params;
     for (const QString& n : names) params << n;
-    const SaveOutcome outcome = saveInTransaction(conn, [&] {
+    const Outcome outcome = saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM ProductEnquiry WHERE Name IN (%1)").arg(LedgerSql::placeholders(params.size())),
                      params);
         return true;
     });
-    return {outcome.ok, outcome.errorText};
+    return {outcome.ok(), outcome.message()};
 }
 
 QList<Entry> readAll(Connection& conn) {

@@ -21,9 +21,10 @@ void subfnPrev(QWidget* window, int menuId);
 void subBtnCtrl(int menuId, QWidget* Save, QWidget* Edit, QWidget* Delete, QWidget* Show, QWidget* PrintBtn,
                 QWidget* Clearbtn);
 
-// The lock-down of the menus (hides every item that needs a right, with its
-// toolbar button, and closes the child windows).
-void sbLockMenus();
+// The lock-down of the menus (MainWindowParts::lockDown: hides every item that
+// needs a right, with its toolbar button, closes the child windows and ends the
+// login) of `main`, by default the registered main window.
+void sbLockMenus(QWidget* main = nullptr);
 
 // The program state the Employee command sets before it opens the employee
 // window: employees saved from it get the kind "M", and the user window's

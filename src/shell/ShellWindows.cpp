@@ -22,19 +22,11 @@ void registerShellWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmSplash"), [] { return new frmSplash; });
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmDev"), [] { return new frmDev(WindowRegistry::mainWindow()); });
 
-    // The enquiry windows. The product enquiry register, opened by F5 from any
-    // entry window, acts under the always-allowed menu id; the search
-    // combination under its Tools menu item's.
-    WindowRegistry::registerWindow(QStringLiteral("frmProductEnquiry"), [] {
-        auto* w = new frmProductEnquiry;
-        w->setProperty("menuId", kProductEnquiryMenuId);
-        return w;
-    });
-    WindowRegistry::registerWindow(QStringLiteral("frmsearch"), [] {
-        auto* w = new frmsearch(WindowRegistry::mainWindow());
-        w->setProperty("menuId", kSearchCombinationMenuId);
-        return w;
-    });
+    // The enquiry windows. The product enquiry register (F5) acts under the
+    // menu id of the window it was opened from, the others under their menu
+    // command's.
+    WindowRegistry::registerWindow(QStringLiteral("frmProductEnquiry"), [] { return new frmProductEnquiry; });
+    WindowRegistry::registerWindow(QStringLiteral("frmsearch"), [] { return new frmsearch(WindowRegistry::mainWindow()); });
     WindowRegistry::registerWindow(QStringLiteral("frmShortCutKeys"),
                                    [] { return new frmShortCutKeys(WindowRegistry::mainWindow()); });
     WindowRegistry::registerWindow(QStringLiteral("FrmBalanceCalculator"), [] { return new FrmBalanceCalculator; });

@@ -5,7 +5,3 @@
 // frmProductEnquiry, frmsearch, frmShortCutKeys, FrmBalanceCalculator,
 // frmDefine and frmGetdetails) with WindowRegistry.
 void registerShellWindows();
-
-// The menu ids the enquiry windows opened outside a menu command act under.
-inline constexpr int kProductEnquiryMenuId = 500;
-inline constexpr int kSearchCombinationMenuId = 204;

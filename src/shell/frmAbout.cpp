@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Screen.h"
 #include "shell/frmDev.h"
+#include "platform/ProductName.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +48,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
         lblSub[i]->setGeometry(172, y[i], 290, 20);
         lblSub[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    lblSub[2]->setText(QStringLiteral("Corvena 2.3"));
+    lblSub[2]->setText(kProductName + QStringLiteral(" 2.3"));
 }
 
 void frmAbout::showEvent(QShowEvent* event) {
@@ -64,7 +65,7 @@ void frmAbout::Form_Load() {
     setWindowTitle(QStringLiteral("About Us"));
     lblSub[0]->setText(lSubcaption.trimmed().isEmpty() ? QString() : QStringLiteral("DB Version -- ") + lSubcaption);
     if (!versionComments().trimmed().isEmpty()) {
-        QString version = QStringLiteral("Corvena -- %1.%2.").arg(kVersionMajor).arg(kVersionMinor);
+        QString version = (kProductName + QStringLiteral(" -- %1.%2.")).arg(kVersionMajor).arg(kVersionMinor);
         if (kVersionRevision != 0) version += QString::number(kVersionRevision);
         lblSub[1]->setText(version);
     } else {

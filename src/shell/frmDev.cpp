@@ -1,4 +1,5 @@
 #include "shell/frmDev.h"
+#include "platform/ProductName.h"
 
 
 #include <QFrame>
@@ -20,7 +21,7 @@ QLabel* text(QWidget* parent, const QString& s, const char* style) {
 
 frmDev::frmDev(QWidget* parent) : QWidget(parent, Qt::Window), pb(new QProgressBar(this)), tmr(new QTimer(this)) {
     setObjectName(QStringLiteral("frmDev"));
-    setWindowTitle(QStringLiteral("Corvena"));
+    setWindowTitle(kProductName);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QWidget#frmDev { background: #9a9a9a; }"));
     setFocusPolicy(Qt::StrongFocus);

@@ -1,7 +1,7 @@
 #include "shell/frmGetdetails.h"
 
 #include "core/db/Connection.h"
-#include "core/db/SaveTransaction.h"
+#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -195,7 +195,7 @@ void frmGetdetails::Form_Load() {
         flxdet->setColWidth(DetailColumn::Vatable, settings_.taxApplicable ? 1500 : 0);
         loadLines();
     } catch (const std::exception& e) {
-        MsgBox::show(errorTextOf(e), MsgBox::Information, fnAppTitle());
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
     }
 }
 
@@ -227,7 +227,7 @@ void frmGetdetails::loadLine(const QString& productCode, int row, bool medicine)
         named.productCode = productCode;
         applyLine(row, medicine ? details.LoadDetMedicine(named) : details.LoadDet(named));
     } catch (const std::exception& e) {
-        MsgBox::show(errorTextOf(e), MsgBox::Information, fnAppTitle());
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
     }
 }
 
@@ -314,6 +314,6 @@ void frmGetdetails::LoadRecord() {
         if (!cess) lblCessCaption->clear();
         showCommonColumns();
     } catch (const std::exception& e) {
-        MsgBox::show(errorTextOf(e), MsgBox::Information, fnAppTitle());
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
     }
 }

@@ -1,4 +1,5 @@
 #include "shell/frmNewInstall.h"
+#include "platform/ProductName.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ QLabel* label(QWidget* parent, const char* name, int index, const QString& text)
 
 frmNewInstall::frmNewInstall(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmNewInstall"));
-    setWindowTitle(QStringLiteral("Corvena"));
+    setWindowTitle(kProductName);
     setStyleSheet(QStringLiteral("QWidget#frmNewInstall { background: #f4f7fa; }"));
 
     // The caption twice, white under dark red, slightly offset.
@@ -28,8 +29,8 @@ frmNewInstall::frmNewInstall(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont big = font();
     big.setPointSize(20);
     big.setBold(true);
-    QLabel* shadow = label(captionBox, "LblCaption", -1, QStringLiteral("Welcome To Corvena"));
-    QLabel* front = label(captionBox, "LblCaption1", -1, QStringLiteral("Welcome To Corvena"));
+    QLabel* shadow = label(captionBox, "LblCaption", -1, QStringLiteral("Welcome To ") + kProductName);
+    QLabel* front = label(captionBox, "LblCaption1", -1, QStringLiteral("Welcome To ") + kProductName);
     for (QLabel* l : {shadow, front}) {
         l->setFont(big);
         l->setGeometry(0, 0, 440, 40);
@@ -42,7 +43,7 @@ frmNewInstall::frmNewInstall(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->setContentsMargins(24, 18, 24, 18);
     layout->addWidget(captionBox);
     layout->addWidget(label(this, "LblMessage", 0,
-                            QStringLiteral("You are probably running Corvena for the first time in this computer")));
+                            QStringLiteral("You are probably running ") + kProductName + QStringLiteral(" for the first time in this computer")));
     layout->addSpacing(8);
     layout->addWidget(label(this, "LblMessage", 1, QStringLiteral("To Continue,")));
     layout->addWidget(label(this, "LblMessage", 2, QStringLiteral("Select File -> New Company to create a New company")));

@@ -1,6 +1,6 @@
 #include "shell/frmProductEnquiry.h"
 
-#include "core/db/SaveTransaction.h"
+#include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -279,7 +279,7 @@ void frmProductEnquiry::cmdPrintClick() {
     try {
         entries = ProductEnquiryRegister::readAll(gConn);
     } catch (const std::exception& e) {
-        MsgBox::show(QStringLiteral("The register could not be read: ") + errorTextOf(e), MsgBox::Information,
+        MsgBox::show(QStringLiteral("The register could not be read: ") + errorText(e), MsgBox::Information,
                      fnAppTitle());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -11,7 +12,7 @@
 
 frmProgress::frmProgress(QWidget* parent) : QWidget(parent), lblProgress(new QLabel(this)), Timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmProgress"));
-    setWindowTitle(QStringLiteral("Corvena"));
+    setWindowTitle(kProductName);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Raised);

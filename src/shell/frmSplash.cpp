@@ -5,6 +5,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/Settings.h"
+#include "platform/ProductName.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ frmSplash::frmSplash(QWidget* parent)
       Glimbar1(new Glimbar(this)),
       Timer1(new QTimer(this)) {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Corvena"));
+    setWindowTitle(kProductName);
     picture_->setObjectName(QStringLiteral("picSplash"));
     picture_->setPixmap(QPixmap(QStringLiteral(":/shell/images/splash.png")));
     picture_->setScaledContents(true);
@@ -58,26 +59,34 @@ void frmSplash::Timer1_Timer() {
         Glimbar1->setValue(Glimbar1->Value() + 4);
         return;
     }
-    Timer1->stop();
-    Unload();
-    // A login during the start-up marks the installation as known.
-    if (Val(GetSetting(QStringLiteral("NewInstall"), QStringLiteral("value"), QStringLiteral("0"))) == 0) {
-        notice_ = WindowRegistry::window(QStringLiteral("frmNewInstall"));
-        if (notice_) {
-            notice_->setAttribute(Qt::WA_DeleteOnClose);
-            notice_->show();
-            notice_->raise();
-            notice_->activateWindow();
-        }
-    }
+    finish(true);
 }
 
-void frmSplash::Unload() {
+void frmSplash::Unload() { finish(false); }
+
+void frmSplash::finish(bool ranFull) {
     if (unloaded_) return;
     unloaded_ = true;
     Timer1->stop();
     hide();
-    emit unloaded();
+    // What follows the splash (the main window's loading, with the start-up login
+    // and any window or message it shows) runs from the event loop once the
+    // tick, key or close that ended the splash is over, never inside it.
+    QTimer::singleShot(0, this, [this, ranFull] {
+        emit unloaded();
+        if (ranFull) showNewInstallNotice();
+    });
+}
+
+// A login during the start-up marks the installation as known.
+void frmSplash::showNewInstallNotice() {
+    if (Val(GetSetting(QStringLiteral("NewInstall"), QStringLiteral("value"), QStringLiteral("0"))) != 0) return;
+    notice_ = WindowRegistry::window(QStringLiteral("frmNewInstall"));
+    if (!notice_) return;
+    notice_->setAttribute(Qt::WA_DeleteOnClose);
+    notice_->show();
+    notice_->raise();
+    notice_->activateWindow();
 }
 
 void frmSplash::closeEvent(QCloseEvent* event) {

@@ -11,18 +11,20 @@ class QTimer;
 // 10 ms, then the splash closes and the main window comes up. Esc closes it at
 // once.
 //
-// Closing it, for whatever reason, hides it and emits unloaded(); the program
-// shows and loads the main window there (its loading, the start-up company and
-// the login all run inside that call). When the bar ran full, the first-run
-// notice follows on an installation still marked as new (user setting
-// "NewInstall"/"value" reading as 0).
+// Closing it, for whatever reason, hides it at once and emits unloaded() from
+// the event loop right after (never inside the tick, key or close that ended
+// it); the program shows and loads the main window there (its loading, the
+// start-up company and the login all run inside that call). When the bar ran
+// full, the first-run notice follows on an installation still marked as new
+// (user setting "NewInstall"/"value" reading as 0).
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
     Q_INVOKABLE void Form_Load();
-    // Hides the splash and emits unloaded() once; later calls do nothing.
+    // Hides the splash and emits unloaded() once, from the event loop; later
+    // calls do nothing.
     void Unload();
     bool isUnloaded() const { return unloaded_; }
 
@@ -40,6 +42,8 @@ protected:
 
 private:
     void Timer1_Timer();
+    void finish(bool ranFull);
+    void showNewInstallNotice();
 
     QLabel* picture_;
     Glimbar* Glimbar1;

@@ -1,6 +1,6 @@
 #include "shell/frmsearch.h"
 
-#include "core/db/SaveTransaction.h"
+#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
@@ -43,7 +43,7 @@ QPushButton* signButton(const QString& text, const char* name) {
     return b;
 }
 
-void showFailure(const std::exception& e) { MsgBox::show(errorTextOf(e), MsgBox::Information, fnAppTitle()); }
+void showFailure(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle()); }
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "shell/mdiOrbane.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -17,6 +20,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellRights.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -122,7 +127,7 @@ const ToolButton* toolButton(const QString& key) {
 // The MySQL folder written into a new ini file: the private server's data folder.
 QString defaultServerFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Corvena/server/data"));
+        .filePath(kProductName + QStringLiteral("/server/data"));
 }
 
 // At most 99 characters of an ini value are taken.
@@ -163,6 +168,15 @@ mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
 mdiOrbane::~mdiOrbane() { delete runner_; }
 
 QString mdiOrbane::productCaption() { return clsDays::mainCaption(); }
+
+QString mdiOrbane::userCaption(const QString& userId) {
+    return kProductName + QStringLiteral("  - Current User :  ") + userId;
+}
+
+void mdiOrbane::showLoginCaption() {
+    const bool loggedIn = gConn.isOpen() && !gUserId.isEmpty();
+    setWindowTitle(loggedIn ? userCaption(gUserId) : productCaption());
+}
 
 QLabel* mdiOrbane::statusPanel(int panel) const {
     return findChild<QLabel*>(QStringLiteral("sbOrbanePanel%1").arg(panel));
@@ -225,7 +239,7 @@ void mdiOrbane::wireMenus() {
                     if (accounts)
                         QMetaObject::invokeMethod(accounts, "PopClick", Qt::DirectConnection, Q_ARG(int, index));
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
                 }
             });
         } else if (name == QLatin1String("popReport")) {
@@ -244,9 +258,9 @@ void mdiOrbane::wireMenus() {
                     const DataTable rows = gConn.openRecordset(sql).detach();
                     if (ShellHooks::gSortGrid) ShellHooks::gSortGrid(rows);
                 } catch (const DbException& e) {
-                    MsgBox::show(e.description(), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 } catch (const std::exception& e) {
-                    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, windowTitle(), this);
+                    MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
                 }
             });
         } else if (MenuCommands::find(name)) {
@@ -301,34 +315,15 @@ void mdiOrbane::toolbarClick(QAction* button) {
         if ((key == QLatin1String("a1000") || key == QLatin1String("a2000")) && !MainCommands::backupCheck()) return;
         runCommand(QString::fromLatin1(b->item));
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
-void mdiOrbane::sbCloseChildWindows() {
-    try {
-        for (;;) {
-            // The active child window; while the main window itself is not active,
-            // the topmost visible one stands for it. Hidden windows are never active.
-            QMdiSubWindow* active = mdiArea_->activeSubWindow();
-            if (active && !active->isVisible()) active = nullptr;
-            if (!active) {
-                const QList<QMdiSubWindow*> stack = mdiArea_->subWindowList(QMdiArea::StackingOrder);
-                for (auto it = stack.crbegin(); it != stack.crend() && !active; ++it)
-                    if ((*it)->isVisible()) active = *it;
-            }
-            if (!active) return;
-            QPointer<QMdiSubWindow> guard(active);
-            active->close();
-            if (guard && guard->isVisible()) return;  // it refused to close
-        }
-    } catch (...) {
-    }
-}
+void mdiOrbane::sbCloseChildWindows() { MainWindowParts::closeChildWindows(this); }
 
 void mdiOrbane::sbCloseAllForms() { sbCloseChildWindows(); }
 
-void mdiOrbane::sbLockMenus() { ShellRights::sbLockMenus(); }
+void mdiOrbane::sbLockMenus() { ShellRights::sbLockMenus(this); }
 
 void mdiOrbane::setArrangementCheck(const QString& item) {
     for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
@@ -344,7 +339,7 @@ void mdiOrbane::sbSetBackground() {
         background_ = picture;
         fitBackground();
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -359,7 +354,7 @@ bool mdiOrbane::Form_Load() {
     // 2. The server settings.
     if (!IniFile::exists()) {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Corvena"), QStringLiteral("Please Enter the Server name"),
+        const QString name = QInputDialog::getText(this, kProductName, QStringLiteral("Please Enter the Server name"),
                                                    QLineEdit::Normal, QString(), &ok);
         gServerName = ok ? name.left(99) : QString();
         gMySqlDir = defaultServerFolder();
@@ -371,8 +366,8 @@ bool mdiOrbane::Form_Load() {
         for (const char* key : {"Name", "DIR"}) {
             const QString value = iniValue(QString::fromLatin1(key));
             if (value.isEmpty()) {
-                MsgBox::show(QStringLiteral("Server information is not properly specified in Corvena.ini"), MsgBox::OkOnly,
-                             QStringLiteral("Corvena"), this);
+                MsgBox::show(QStringLiteral("Server information is not properly specified in ") + kProductName + QStringLiteral(".ini"), MsgBox::OkOnly,
+                             kProductName, this);
                 return false;
             }
             (qstrcmp(key, "Name") == 0 ? gServerName : gMySqlDir) = value;
@@ -393,12 +388,13 @@ bool mdiOrbane::Form_Load() {
     });
     // 8. Child windows in cascade, no arrangement checked.
     quietly([this] {
-        mdiArea_->cascadeSubWindows();
+        sbCascadeMdiWindows(mdiArea_);
         setArrangementCheck(QString());
     });
     tmrTime_->start();
-    // The window is on screen before the start-up company's login comes up over it.
-    show();
+    // The window is on screen before the start-up company's login comes up over it:
+    // where the user left it, or maximised at the first start.
+    showAtSavedPlace();
     // 9. The start-up company, with its login.
     quietly([] {
         gStartupCompany = GetSetting(QStringLiteral("Startup"), QStringLiteral("Company"));
@@ -407,20 +403,29 @@ bool mdiOrbane::Form_Load() {
     // 10. The menus that follow the company's options.
     quietly([this] { applyCompanyMenus(); });
     refreshCommandStates();
+    showLoginCaption();
     return true;
 }
 
+void mdiOrbane::showAtSavedPlace() {
+    const QByteArray saved = QByteArray::fromBase64(GetSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow")).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved)) {
+        show();
+        return;
+    }
+    // The whole screen also where no window manager carries out the maximising.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+}
+
+// A company option only hides: an item whose right the user lacks stays hidden.
 void mdiOrbane::applyCompanyMenus() {
-    const auto setItem = [this](const char* name, bool on, bool enable) {
-        if (QAction* a = MenuTree::action(this, QString::fromLatin1(name))) {
-            a->setVisible(on);
-            if (enable) a->setEnabled(on);
-        }
-    };
-    setItem("mnuDistributor", gCompDistributor, true);
-    setItem("mnuRDistributor", gCompDistributor, true);
-    setItem("mnuInsuranceCompanies", gBlnInsurance, true);
-    setItem("mnuFreeIssue", gSalesFree, false);
+    using Option = MainWindowParts::Option;
+    constexpr int both = Option::Visible | Option::Enabled;
+    MainWindowParts::applyOptions(this, {{QStringLiteral("mnuDistributor"), gCompDistributor, both},
+                                         {QStringLiteral("mnuRDistributor"), gCompDistributor, both},
+                                         {QStringLiteral("mnuInsuranceCompanies"), gBlnInsurance, both},
+                                         {QStringLiteral("mnuFreeIssue"), gSalesFree, Option::Visible}});
 }
 
 void mdiOrbane::tmrTime_Timer() {
@@ -484,7 +489,7 @@ void mdiOrbane::backgroundDoubleClick() {
     if (!gConn.isOpen()) return;
     QAction* pos = MenuTree::action(this, QStringLiteral("mnuPOS"));
     if (!pos || !pos->isVisible() || !pos->isEnabled()) return;
-    const int id = pos->property("menuId").toInt();
+    const int id = MainWindowParts::menuIdOf(pos);
     if (!ShellRights::holdsMenu(id)) return;
     try {
         QWidget* w = WindowRegistry::window(QStringLiteral("frmPOS"));
@@ -495,9 +500,9 @@ void mdiOrbane::backgroundDoubleClick() {
         ShellRights::subfnPrev(w, id);
         Forms::showModal(w);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
     }
 }
 
@@ -506,15 +511,16 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
         MsgBox::show(ShellHooks::blnAutoBackup
                          ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
                          : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
-                     MsgBox::Information, QStringLiteral("Corvena"), this);
+                     MsgBox::Information, kProductName, this);
         event->ignore();
         return;
     }
-    if (gConn.isOpen()) {
+    // The backup is offered only where the backup window is there to take it.
+    if (gConn.isOpen() && WindowRegistry::isRegistered(QStringLiteral("frmDataBackup"))) {
         try {
             const int answer = MsgBox::show(QStringLiteral("It is recommended to take backup on regular basis.\n"
                                                            "Do you want to backup the data file now?"),
-                                            MsgBox::YesNoCancel, QStringLiteral("Corvena"), this);
+                                            MsgBox::YesNoCancel, kProductName, this);
             if (answer == MsgBox::Cancel) {
                 event->ignore();
                 return;
@@ -527,13 +533,16 @@ void mdiOrbane::closeEvent(QCloseEvent* event) {
                     Forms::showModal(backup);
                 }
             }
-            if (gConn.isOpen()) gConn.close();
         } catch (const DbException& e) {
-            MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"), this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         } catch (const std::exception& e) {
-            MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"), this);
+            MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
         }
     }
+    quietly([] {
+        if (gConn.isOpen()) gConn.close();
+    });
+    quietly([this] { SaveSetting(QStringLiteral("Settings"), QStringLiteral("MainWindow"), QString::fromLatin1(saveGeometry().toBase64())); });
     // The program ends: the windows of their own beside the main window go too.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->parentWidget() == this) w->hide();

@@ -50,6 +50,12 @@ public:
 
     // "Corvena " + major.minor, and ".revision" when the revision is not 0.
     static QString productCaption();
+    // The caption of a logged-in user, as the login window sets it.
+    static QString userCaption(const QString& userId);
+    // The caption follows the login: the user's caption while someone is logged
+    // in on an open company, the product caption otherwise. Every menu command
+    // ends with it, whatever it did or failed to do.
+    Q_INVOKABLE void showLoginCaption();
 
     // Loading: the server settings from the ini file (asked for and written on
     // the first start), caption, background, lock-down, status bar, menu states,
@@ -66,9 +72,9 @@ public:
     // refuses to close.
     Q_INVOKABLE void sbCloseChildWindows();
     Q_INVOKABLE void sbCloseAllForms();
-    // The lock-down of the menus (the users area's, core/RightsHook.h): every
-    // item that needs a right hidden and disabled with its toolbar button, the
-    // Window menu hidden, the child windows closed.
+    // The lock-down of the menus (core's MainWindowParts::lockDown): every item
+    // that needs a right hidden and disabled with its toolbar button, the Window
+    // menu hidden, the child windows closed, nobody logged in.
     Q_INVOKABLE void sbLockMenus();
 
     // Sets the background picture for the screen width: the 800 x 500 picture on a
@@ -85,7 +91,8 @@ public:
     Q_INVOKABLE void refreshCommandStates();
 
     // The company-dependent menus after a company open: Distributor, Insurance
-    // Company and Free Issue follow the company's options.
+    // Company and Free Issue follow the company's options, which only hide: an
+    // item the user holds no right to stays hidden whatever the option says.
     void applyCompanyMenus();
 
 protected:
@@ -95,6 +102,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the window at the place and size it had when the program last ended,
+    // maximised when none was kept.
+    void showAtSavedPlace();
     void buildToolbar();
     void buildStatusBar();
     void wireMenus();

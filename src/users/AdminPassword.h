@@ -30,6 +30,7 @@ public:
 
     // Gives the built-in administrator login of the company database the
     // initial password of this installation (as a hash record). For a company
-    // database just made from the template. False when no row was updated.
-    static bool applyToCompany(Connection& conn);
+    // database just made from the template; New Company calls it through
+    // RightsHook. False when no row was updated.
+    static bool applyToCompany(Connection& conn, const QString& database);
 };

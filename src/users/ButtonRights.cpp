@@ -1,6 +1,7 @@
 #include "users/ButtonRights.h"
 
 #include "core/db/Connection.h"
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/Forms.h"
 #include "users/UserRights.h"
@@ -37,7 +38,7 @@ void applyLetters(const QString& letters, const QList<Place>& places) {
 
 void subfnPrev(Connection& conn, QWidget* window, int menuId) {
     if (!window) return;
-    window->setProperty("menuId", menuId);
+    RightsHook::actUnder(window, menuId);
     const std::optional<QString> letters = UserRights::buttonRestriction(conn, menuId);
     if (!letters) return;
     applyLetters(*letters, {{QLatin1Char('S'), namedControl(window, QStringLiteral("CmdSave"))},
@@ -53,7 +54,7 @@ void subfnPrev(QWidget* window, int menuId) { subfnPrev(gConn, window, menuId); 
 void subBtnCtrl(Connection& conn, int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show,
                 QWidget* print, QWidget* clear) {
     for (QWidget* button : {save, edit, del, show, print, clear})
-        if (QWidget* window = Forms::formOf(button)) window->setProperty("menuId", menuId);
+        RightsHook::actUnder(Forms::formOf(button), menuId);
     const std::optional<QString> letters = UserRights::buttonRestriction(conn, menuId);
     if (!letters) return;
     applyLetters(*letters, {{QLatin1Char('S'), save},

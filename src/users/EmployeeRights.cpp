@@ -25,7 +25,7 @@ QList<MenuRight> EmployeeRights::rights(Connection& conn, const QString& empId) 
 EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
     ApplyResult r;
     const QString emp = empId.trimmed();
-    const SaveOutcome out = saveInTransaction(conn, [&] {
+    const Outcome out = saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = ?"), {emp});
         QSet<int> menus;
         for (const MenuRight& right : rights) {
@@ -35,7 +35,7 @@ EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QStrin
                          {right.position, emp, right.menuId});
         }
     });
-    r.ok = out.ok;
-    r.errorText = out.errorText;
+    r.ok = out.ok();
+    r.errorText = out.message();
     return r;
 }

@@ -85,7 +85,7 @@ QString EmployeeStore::GiveNextEmpId(Connection& conn) {
 
 EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNew) {
     SaveResult r;
-    const SaveOutcome out = saveInTransaction(conn, [&] {
+    const Outcome out = saveInTransaction(conn, [&] {
         if (isNew) {
             const auto id = TakeNextId(conn, QStringLiteral("Empid"), QStringLiteral("E"), QStringLiteral("Employee"),
                                        QStringLiteral("Empid"));
@@ -109,8 +109,8 @@ EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRe
             if (rows == 0) throw DbException({0, QStringLiteral("The employee no longer exists."), QString()});
         }
     });
-    r.ok = out.ok;
-    r.errorText = out.errorText;
+    r.ok = out.ok();
+    r.errorText = out.message();
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "users/LoginService.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "users/AdminPassword.h"
 #include "users/PasswordHash.h"
@@ -22,10 +23,41 @@ QString LoginResult::message() const {
     return errorText;
 }
 
+namespace {
+
+// A login refused because the company database lacks one of its tables.
+LoginResult damaged(LoginResult r, const DbException& e) {
+    r.outcome = LoginResult::CheckFailed;
+    r.errorText = errorText(e);
+    return r;
+}
+
+bool isMissingTable(const DbException& e) { return e.number() == kNoSuchTable; }
+
+}  // namespace
+
+QList<LoginUser> LoginService::loginUsers(Connection& conn) {
+    QList<LoginUser> users;
+    try {
+        for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT userid, Empid FROM User_Details")); !rs.eof();
+             rs.moveNext())
+            users.append({rs.text(QStringLiteral("userid")), rs.text(QStringLiteral("Empid"))});
+    } catch (const std::exception&) {
+        // The users read so far stay; the login check reports a damaged company.
+    }
+    return users;
+}
+
 LoginResult LoginService::check(Connection& conn, const QString& userId, const QString& typedPassword) {
     LoginResult r;
     r.userId = userId.trimmed();
     if (r.userId.isEmpty()) {
+        // No user could be picked: a company without its user table says so.
+        try {
+            conn.scalar(QStringLiteral("SELECT 1 FROM User_Details LIMIT 1"));
+        } catch (const DbException& e) {
+            if (isMissingTable(e)) return damaged(r, e);
+        }
         r.outcome = LoginResult::NoSuchUser;
         return r;
     }
@@ -46,7 +78,8 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
         r.userId = rs.text(QStringLiteral("userid")).trimmed();
         r.empId = rs.text(QStringLiteral("Empid")).trimmed();
         stored = rs.text(QStringLiteral("Userpassword"));
-    } catch (const DbException&) {
+    } catch (const DbException& e) {
+        if (isMissingTable(e)) return damaged(r, e);
         r.outcome = LoginResult::WrongPassword;
         return r;
     }
@@ -68,7 +101,7 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
         }
     } catch (const std::exception& e) {
         r.outcome = LoginResult::CheckFailed;
-        r.errorText = QString::fromUtf8(e.what());
+        r.errorText = errorText(e);
         return r;
     }
 
@@ -80,11 +113,17 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
         }
     } catch (const DbException& e) {
         r.outcome = LoginResult::CheckFailed;
-        r.errorText = e.description();
+        r.errorText = errorText(e);
         return r;
     }
 
-    // The kind decides where the menus come from.
+    // The kind decides where the menus come from; a read that fails counts as no
+    // row, unless the table itself is missing.
+    try {
+        conn.scalar(QStringLiteral("SELECT 1 FROM RoleUsers LIMIT 1"));
+    } catch (const DbException& e) {
+        if (isMissingTable(e)) return damaged(r, e);
+    }
     r.empKind = fnGetEmpKind(conn, r.empId);
     if (r.empKind != QLatin1String("S")) {
         r.roleId = fnGetEmpRole(conn, r.empId);

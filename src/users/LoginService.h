@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class Connection;
@@ -30,13 +31,25 @@ struct LoginResult {
     QString message() const;
 };
 
+// One entry of the login window's user list.
+struct LoginUser {
+    QString userId;
+    QString empId;
+};
+
 namespace LoginService {
+
+// The users the login window lists, as stored (a failing read gives the users
+// read so far; check() then tells a damaged company).
+QList<LoginUser> loginUsers(Connection& conn);
 
 // Checks a login: `userId` is the user id of the list entry the typed name
 // selected (empty when none), `typedPassword` the password field exactly as
 // typed. The user's row is read afresh. A password kept in clear by an older
 // version is accepted once and replaced by its hash record. Every failure of a
-// check refuses the login; nothing here sets the login values.
+// check refuses the login; nothing here sets the login values. A company whose
+// user, employee or role table is missing is refused as damaged (CheckFailed,
+// naming the table), never as a wrong password.
 LoginResult check(Connection& conn, const QString& userId, const QString& typedPassword);
 
 // Is the employee of the user id inactive? True only when the employee's row

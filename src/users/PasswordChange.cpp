@@ -52,16 +52,16 @@ PasswordChangeResult PasswordChange::change(Connection& conn, const QString& use
         return r;
     }
 
-    const SaveOutcome out = saveInTransaction(conn, [&] {
+    const Outcome out = saveInTransaction(conn, [&] {
         r.newHash = fnHashPassword(newPassword);
         return conn.execute(QStringLiteral("UPDATE User_Details SET Userpassword = ? WHERE userid = ? AND Empid = ?"),
                             {r.newHash, gUserId, gEmpId}) == 1;
     });
-    if (!out.ok) {
+    if (!out.ok()) {
         r.newHash.clear();
         r.outcome = PasswordChangeResult::NotSaved;
         // The plain failure needs no second line under "Data saving failed".
-        if (out.errorText != saveFailedText()) r.errorText = out.errorText;
+        if (out.message() != saveFailedText()) r.errorText = out.message();
         return r;
     }
     r.outcome = PasswordChangeResult::Changed;

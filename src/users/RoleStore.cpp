@@ -80,7 +80,7 @@ RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, b
                                       const QStringList& memberIds, const QList<MenuRight>& rights) {
     SaveResult r;
     r.roleId = roleId.trimmed();
-    const SaveOutcome out = saveInTransaction(conn, [&] {
+    const Outcome out = saveInTransaction(conn, [&] {
         if (isNew) {
             const auto id = TakeNextId(conn, QStringLiteral("Roleid"), QStringLiteral("R"), QStringLiteral("RoleMain"),
                                        QStringLiteral("Roleid"));
@@ -106,7 +106,7 @@ RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, b
                          {right.position, r.roleId, right.menuId, right.letters.trimmed()});
         }
     });
-    r.ok = out.ok;
-    r.errorText = out.errorText;
+    r.ok = out.ok();
+    r.errorText = out.message();
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "users/PasswordHash.h"
 
@@ -39,18 +40,18 @@ UserAccounts::SaveResult UserAccounts::save(Connection& conn, const QString& emp
         r.passHash = fnHashPassword(password);
     } catch (const std::exception& e) {
         r.passHash.clear();
-        r.errorText = errorTextOf(e);
+        r.errorText = errorText(e);
         return r;
     }
-    const SaveOutcome out = saveInTransaction(conn, [&] {
+    const Outcome out = saveInTransaction(conn, [&] {
         const QDateTime now = QDateTime::currentDateTime();
         conn.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid = ?"), {emp});
         conn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {user, emp, formatTime(now.time()).trimmed(), formatDate(now.date()), r.passHash});
     });
-    if (!out.ok) r.passHash.clear();
-    r.ok = out.ok;
-    r.errorText = out.errorText;
+    if (!out.ok()) r.passHash.clear();
+    r.ok = out.ok();
+    r.errorText = out.message();
     return r;
 }

@@ -1,4 +1,5 @@
 #include "users/UsersForm.h"
+#include "core/db/ErrorText.h"
 
 #include "core/ui/KeyNavigation.h"
 #include "core/hooks/RightsHook.h"
@@ -111,9 +112,9 @@ void UsersForm::guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const DbException& e) {
-        inform(e.description());
+        inform(errorText(e));
     } catch (const std::exception& e) {
-        inform(QString::fromUtf8(e.what()));
+        inform(errorText(e));
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "users/AdminPassword.h"
 #include "users/ButtonRights.h"
 #include "users/LoginService.h"
-#include "users/MenuLock.h"
 #include "users/UserRights.h"
 #include "users/UsersState.h"
 #include "users/frmChangePassword.h"
@@ -21,11 +21,13 @@ void installRightsHooks() {
     RightsHook::applyWindowButtons = [](QWidget* window, int menuId) { subfnPrev(window, menuId); };
     RightsHook::applyButtons = [](int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
                                   QWidget* clear) { subBtnCtrl(menuId, save, edit, del, show, print, clear); };
-    RightsHook::lockMenus = [] { sbLockMenus(); };
     RightsHook::clearLogin = [] { LoginService::clearLogin(); };
     RightsHook::prepareEmployeeWindow = [] {
         gEmpRightsMode = false;
         gEmpSM = QStringLiteral("M");
+    };
+    RightsHook::applyInitialAdminPassword = [](Connection& conn, const QString& database) {
+        return AdminPassword::applyToCompany(conn, database);
     };
 }
 

@@ -21,6 +21,9 @@ constexpr int kChangePasswordMenu = 81;
 frmChangePassword::frmChangePassword(QWidget* parent)
     : UsersForm(QStringLiteral("frmChangePassword"), QStringLiteral("Set Password"), parent) {
     setProperty("MDIChild", true);
+    // However it is opened (the menu, or the login that asks for a new password),
+    // the window acts under its menu, Change Password.
+    RightsHook::actUnder(this, kChangePasswordMenu);
     auto* label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("User Name"));
     auto* label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Old Password"));
     auto* label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("New Password"));
@@ -78,10 +81,7 @@ void frmChangePassword::load() {
 }
 
 void frmChangePassword::cmdOK_Click() {
-    if (!RightsHook::holdsMenu(kChangePasswordMenu)) {
-        inform(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!allowed(QLatin1Char('S'))) return;
     const PasswordChangeResult r = PasswordChange::change(gConn, txtUserName->text(), txtOldPassword->text(),
                                                           txtNewPassword->text(), txtConfirmPassword->text());
     if (!r.ok()) {
@@ -95,6 +95,7 @@ void frmChangePassword::cmdOK_Click() {
         return;
     }
     gUserPassHash = r.newHash;
+    emit passwordChanged();
     inform(r.message());
     close();
 }

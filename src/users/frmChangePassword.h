@@ -21,6 +21,10 @@ public:
 
     void cmdOK_Click();
 
+signals:
+    // The new password was stored.
+    void passwordChanged();
+
 protected:
     void load() override;
 };

@@ -1,14 +1,15 @@
 #include "users/frmEmployee.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
-#include "users/MainWindowParts.h"
 #include "users/UsersState.h"
 
 #include <QCheckBox>
@@ -332,7 +333,7 @@ void frmEmployee::sbClearEmployee() {
     try {
         next = EmployeeStore::GiveNextEmpId(gConn);
     } catch (const DbException& e) {
-        inform(e.description());
+        inform(errorText(e));
     }
     txtEmpid->setText(next);
     lblBottomCaption->hide();
@@ -409,8 +410,10 @@ void frmEmployee::CmdClear_Click() {
 }
 
 void frmEmployee::cmdUsers_Click() {
+    // The user window acts under this window's menu.
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmEmployee::cmdSearch_Click() {

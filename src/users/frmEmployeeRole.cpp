@@ -1,15 +1,16 @@
 #include "users/frmEmployeeRole.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "users/EmployeeRights.h"
-#include "users/MainWindowParts.h"
 #include "users/MenuCatalogue.h"
 #include "users/MenuRightsTree.h"
 #include "users/RoleStore.h"
@@ -22,10 +23,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-
-namespace {
-constexpr int kRolesMenu = 90;
-}
 
 frmEmployeeRole::frmEmployeeRole(QWidget* parent)
     : UsersForm(QStringLiteral("frmEmployeeRole"), QStringLiteral("EmployeeRole"), parent) {
@@ -81,16 +78,24 @@ frmEmployeeRole::frmEmployeeRole(QWidget* parent)
     installKeyPreview();
 }
 
-void frmEmployeeRole::load() {
-    sbCentreForm(this);
-    // The tree is built once: ticks not yet applied survive switching windows.
+void frmEmployeeRole::load() { sbCentreForm(this); }
+
+void frmEmployeeRole::rebuildTree() {
     try {
         const MenuCatalogue::Result catalogue = MenuCatalogue::load(gConn);
         tv->sbBuildMenuTree(catalogue.nodes);
-        if (!catalogue.failures.isEmpty()) inform(catalogue.failures.join(QLatin1Char('\n')));
+        // Told once: a message at every activation would come back each time it closes.
+        if (!catalogue.failures.isEmpty() && !failuresShown_) {
+            failuresShown_ = true;
+            inform(catalogue.failures.join(QLatin1Char('\n')));
+        }
         tv->prepare();
-    } catch (const DbException& e) {
-        inform(e.description());
+    } catch (const std::exception& e) {
+        // Told once, like the catalogue's failures: activation comes back often.
+        if (!failuresShown_) {
+            failuresShown_ = true;
+            inform(errorText(e));
+        }
     }
 }
 
@@ -100,7 +105,6 @@ QString frmEmployeeRole::selectedCode() const {
 }
 
 void frmEmployeeRole::fillEmployees() {
-    const QString kept = selectedCode();
     quiet_ = true;
     BCEmpName->Clear();
     try {
@@ -110,22 +114,30 @@ void frmEmployeeRole::fillEmployees() {
         }
     } catch (const std::exception&) {
     }
-    if (!kept.isEmpty()) {
-        const int again = BCEmpName->ItemTextIndex(kept);
-        if (again >= 0) BCEmpName->setListIndex(again);
-    }
     quiet_ = false;
 }
 
+// Every activation starts afresh: the list and the tree are built again (ticks
+// not applied are lost) and the employee handed over in gCurEmpId is selected
+// with its stored rights. No question is asked here: an employee without a
+// login is only offered one when the user picks it.
 void frmEmployeeRole::activated() {
     Screen::setMousePointer(Screen::vbHourglass);
     fillEmployees();
-    if (!filledOnce_) {
-        filledOnce_ = true;
-        const int index = gCurEmpId.isEmpty() ? -1 : BCEmpName->ItemTextIndex(gCurEmpId.trimmed());
-        if (index >= 0) BCEmpName->setListIndex(index);  // its Click shows the employee's rights
+    rebuildTree();
+    const int index = gCurEmpId.isEmpty() ? -1 : BCEmpName->ItemTextIndex(gCurEmpId.trimmed());
+    if (index >= 0) {
+        quiet_ = true;
+        BCEmpName->setListIndex(index);
+        quiet_ = false;
+        guarded([this] {
+            const QString code = selectedCode();
+            if (!RoleStore::HasUserAccount(gConn, code)) return;
+            CmdApply->setEnabled(true);
+            sbLoadEmpRights(code);
+        });
     }
-    Screen::setMousePointer(Screen::vbDefault);
+    Screen::setMousePointer(Screen::vbArrow);
 }
 
 void frmEmployeeRole::deactivated() { MainWindowParts::setModePanel(QString()); }
@@ -143,8 +155,9 @@ void frmEmployeeRole::pickEmployee() {
                                     MsgBox::YesNo | MsgBox::Information, windowTitle(), this);
     if (answer != MsgBox::Yes) return;
     gCurEmpId = code;
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmEmployeeRole::sbLoadEmpRights(const QString& empId) { tv->loadRights(EmployeeRights::rights(gConn, empId)); }
@@ -158,10 +171,7 @@ void frmEmployeeRole::deselect() {
 void frmEmployeeRole::CmdApply_Click() {
     const QString code = selectedCode();
     if (code.isEmpty()) return;
-    if (!RightsHook::holdsMenu(kRolesMenu)) {
-        inform(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!allowed(QLatin1Char('S'))) return;
     const EmployeeRights::ApplyResult r = EmployeeRights::apply(gConn, code, tv->collectRights(false));
     if (!r.ok) {
         inform(r.errorText);
@@ -174,6 +184,7 @@ void frmEmployeeRole::CmdApply_Click() {
 }
 
 void frmEmployeeRole::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
     deselect();
     BCEmpName->setFocus(Qt::OtherFocusReason);
     tv->sbUntickAllMenus();
@@ -182,6 +193,7 @@ void frmEmployeeRole::CmdClear_Click() {
 void frmEmployeeRole::cmdBack_Click() {
     const QString code = selectedCode();
     if (!code.isEmpty()) gCurEmpId = code;
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }

@@ -35,6 +35,7 @@ protected:
 
 private:
     void fillEmployees();
+    void rebuildTree();
     void pickEmployee();
     // Shows the employee's stored rights (every other tick and letter cleared first).
     void sbLoadEmpRights(const QString& empId);
@@ -42,5 +43,5 @@ private:
     void deselect();
 
     bool quiet_ = false;
-    bool filledOnce_ = false;
+    bool failuresShown_ = false;
 };

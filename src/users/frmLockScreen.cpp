@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "users/PasswordHash.h"
 #include "users/UsersState.h"
+#include "platform/ProductName.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ frmLockScreen::frmLockScreen(QWidget* parent) : QWidget(parent) {
     // No close box: Unlock is the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    Label1 = new QLabel(QStringLiteral("Corvena is in use and has been locked."), this);
+    Label1 = new QLabel(kProductName + QStringLiteral(" is in use and has been locked."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -58,7 +59,7 @@ frmLockScreen::frmLockScreen(QWidget* parent) : QWidget(parent) {
 void frmLockScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     sbCentreForm(this);
-    lblMsg->setText(QStringLiteral("Only ") + gUserId + QStringLiteral(" has the privilege to unlock Corvena"));
+    lblMsg->setText(QStringLiteral("Only ") + gUserId + QStringLiteral(" has the privilege to unlock ") + kProductName);
     Screen::setMousePointer(Screen::vbDefault);
     txtPassword->setFocus(Qt::OtherFocusReason);
     txtPassword->selectAll();
@@ -87,7 +88,7 @@ void frmLockScreen::cmdUnlock_Click() {
         close();
         return;
     }
-    MsgBox::show(QStringLiteral("Invalid password!"), MsgBox::Critical, QStringLiteral("Corvena"), this);
+    MsgBox::show(QStringLiteral("Invalid password!"), MsgBox::Critical, kProductName, this);
     txtPassword->setFocus(Qt::OtherFocusReason);
     txtPassword->selectAll();
 }

@@ -3,23 +3,29 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "users/LoginService.h"
-#include "users/MainWindowParts.h"
+#include "core/hooks/MainWindowParts.h"
 #include "users/MenuLock.h"
+#include "platform/ProductName.h"
+#include "users/frmChangePassword.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -73,7 +79,11 @@ frmLogin::frmLogin(QWidget* parent) : UsersForm(QStringLiteral("frmLogin"), QStr
         code = 0;
         cmdOk_Click();
     });
-    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) { selectTypedUser(); });
+    // The box loses the focus also while the window is being destroyed, when it
+    // is no frmLogin any more (UndefinedBehaviorSanitizer): nothing to select then.
+    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) {
+        if (qobject_cast<frmLogin*>(static_cast<QObject*>(this))) selectTypedUser();
+    });
     connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     installEventFilter(this);
@@ -103,14 +113,9 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* e) {
 
 void frmLogin::sbLoadUsers() {
     cboUsers->Clear();
-    try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT userid, Empid FROM User_Details")); !rs.eof();
-             rs.moveNext()) {
-            cboUsers->AddItem(rs.text(QStringLiteral("userid")));
-            cboUsers->setItemText(cboUsers->NewIndex(), rs.text(QStringLiteral("Empid")));
-        }
-    } catch (const std::exception&) {
-        // The entries added so far stay.
+    for (const LoginUser& user : LoginService::loginUsers(gConn)) {
+        cboUsers->AddItem(user.userId);
+        cboUsers->setItemText(cboUsers->NewIndex(), user.empId);
     }
 }
 
@@ -141,7 +146,7 @@ void frmLogin::cmdOk_Click() {
     Screen::setMousePointer(Screen::vbDefault);
     if (main) {
         main->show();
-        main->setWindowTitle(QStringLiteral("Corvena") + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
+        main->setWindowTitle(kProductName + QLatin1Char(' ') + QStringLiteral(" - Current User :  ") + gUserId);
     }
     sbShowOptionMenus(main);
     if (main && main->metaObject()->indexOfMethod("refreshCommandStates()") >= 0)
@@ -162,11 +167,33 @@ void frmLogin::cmdOk_Click() {
         MsgBox::show(QStringLiteral("The administrator still has the initial password of this installation. "
                                     "Please change it now."),
                      MsgBox::Information, fnAppTitle(), main);
-        MainWindowParts::showChildWindow(QStringLiteral("frmChangePassword"));
+        // The change is not optional: without it the login ends.
+        if (!changeInitialPassword(main)) {
+            sbLockMenus(main);
+            if (QAction* logout = MainWindowParts::menuItem(main, QStringLiteral("mnuLogout"))) logout->setEnabled(false);
+            giveUpCompany();
+        }
     }
 }
 
+bool frmLogin::changeInitialPassword(QWidget* main) {
+    auto* change = qobject_cast<frmChangePassword*>(WindowRegistry::window(QStringLiteral("frmChangePassword")));
+    if (!change) return false;
+    bool changed = false;
+    connect(change, &frmChangePassword::passwordChanged, change, [&changed] { changed = true; });
+    if (QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(change->parentWidget())) frame->close();
+    if (main) change->setParent(main, Qt::Dialog);
+    change->setAttribute(Qt::WA_DeleteOnClose);
+    Forms::showModal(change);
+    return changed;
+}
+
 void frmLogin::cmdCancel_Click() {
+    giveUpCompany();
+    close();
+}
+
+void frmLogin::giveUpCompany() {
     try {
         if (gConn.isOpen()) gConn.close();
     } catch (const std::exception&) {
@@ -175,5 +202,4 @@ void frmLogin::cmdCancel_Click() {
     ShellHooks::setStatusPanel(1, QStringLiteral("Open/Create a new company"));
     ShellHooks::setStatusPanel(3, QStringLiteral("<Period>"));
     if (QWidget* main = MainWindowParts::mainWindow()) main->setWindowTitle(clsDays::mainCaption());
-    close();
 }

@@ -29,5 +29,10 @@ protected:
 
 private:
     void sbLoadUsers();
+    // The administrator's change of the installation's initial password, modal
+    // over the main window; true when the password was changed.
+    bool changeInitialPassword(QWidget* main);
+    // The company is closed and nobody is logged in (the login's Cancel).
+    void giveUpCompany();
     void selectTypedUser();
 };

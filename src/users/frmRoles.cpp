@@ -1,20 +1,22 @@
 #include "users/frmRoles.h"
+#include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
-#include "users/MainWindowParts.h"
 #include "users/MenuCatalogue.h"
 #include "users/MenuRightsTree.h"
 #include "users/RoleStore.h"
 #include "users/UserRights.h"
 #include "users/UsersState.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -31,7 +33,6 @@
 
 namespace {
 
-constexpr int kRolesMenu = 90;
 const QString kRolesTitle = QStringLiteral("Roles");
 
 }  // namespace
@@ -152,7 +153,7 @@ QString frmRoles::nextRoleId() {
     try {
         return QStringLiteral("R") + RoleStore::GiveNextRoleNo(gConn);
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
         return QStringLiteral("R");
     }
 }
@@ -181,8 +182,7 @@ void frmRoles::load() {
         newRole_ = true;
         cmdNew->setEnabled(false);
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const DbException*>(&e);
-        MsgBox::show(db ? db->description() : QString::fromUtf8(e.what()), MsgBox::Information, objectName(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, objectName(), this);
         return;
     }
     try {
@@ -196,7 +196,7 @@ void frmRoles::load() {
             MsgBox::show(catalogue.failures.join(QLatin1Char('\n')), MsgBox::Information, fnAppTitle(), this);
         tv->prepare();
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 
@@ -245,8 +245,9 @@ void frmRoles::memberCheck(QListWidgetItem* entry) {
         if (answer == MsgBox::Yes) {
             gCurEmpId = emp;
             closing_ = true;
+            const int menu = RightsHook::menuIdOfWindow(this);
             close();
-            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+            MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
         }
         return;
     }
@@ -304,7 +305,7 @@ void frmRoles::sbLoadRole(const QString& roleId) {
         }
         tv->loadRights(RoleStore::rights(gConn, roleId));
     } catch (const DbException& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 
@@ -319,11 +320,14 @@ void frmRoles::cmdNew_Click() {
     newRole_ = true;
 }
 
-void frmRoles::CmdClear_Click() { sbClearRole(); }
+void frmRoles::CmdClear_Click() {
+    if (allowed(QLatin1Char('C'))) sbClearRole();
+}
 
 void frmRoles::cmdBack_Click() {
+    const int menu = RightsHook::menuIdOfWindow(this);
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
 void frmRoles::cmdSearch_Click() {
@@ -421,6 +425,7 @@ void frmRoles::cmdSetOK_Click() {
 }
 
 void frmRoles::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
     if (gConn.inTransaction()) {
         try {
             gConn.RollbackTrans();
@@ -428,12 +433,8 @@ void frmRoles::CmdSave_Click() {
         }
     }
     if (txtRole->text().trimmed().isEmpty()) {
-        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, QStringLiteral("Corvena"), this);
+        MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);
-        return;
-    }
-    if (!RightsHook::holdsMenu(kRolesMenu)) {
-        inform(RightsHook::kNoRightMessage);
         return;
     }
     QStringList members;

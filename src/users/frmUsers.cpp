@@ -5,10 +5,10 @@
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
-#include "users/MainWindowParts.h"
 #include "users/UserAccounts.h"
 #include "users/UsersState.h"
 
@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kEmployeeMenu = 80;
 constexpr int kRolesMenu = 90;
-
-// Logins are made by those who may manage employees or roles.
-bool mayManageUsers() { return RightsHook::holdsMenu(kEmployeeMenu) || RightsHook::holdsMenu(kRolesMenu); }
 
 }  // namespace
 
@@ -166,7 +163,9 @@ void frmUsers::clearFields(bool focusUserName) {
     if (focusUserName) focusIfPossible(txtUserName);
 }
 
-void frmUsers::CmdClear_Click() { clearFields(true); }
+void frmUsers::CmdClear_Click() {
+    if (allowed(QLatin1Char('C'))) clearFields(true);
+}
 
 bool frmUsers::passwordsConfirmed() {
     if (txtPassword->text().trimmed() == txtConfirmPassword->text().trimmed()) return true;
@@ -178,11 +177,10 @@ bool frmUsers::passwordsConfirmed() {
 }
 
 void frmUsers::CmdSave_Click() {
+    // The window acts under the menu of the window that opened it: a login is
+    // saved only with that menu's Save right, looked at now.
+    if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
-        if (!mayManageUsers()) {
-            inform(RightsHook::kNoRightMessage);
-            return;
-        }
         if (!passwordsConfirmed()) return;
         if (txtUserName->text().trimmed().isEmpty()) {
             inform(QStringLiteral("Please Select a Valid UserName.."));
@@ -233,10 +231,12 @@ void frmUsers::cmdPrivileage_Click() {
     const int entry = BCEmployee->ListIndex();
     if (entry >= 0) gCurEmpId = entryCode(entry);
     close();
-    MainWindowParts::showChildWindow(gEmpRightsMode ? QStringLiteral("frmEmployeeRole") : QStringLiteral("frmRoles"));
+    // The rights windows act under the Roles menu, whatever window led here.
+    MainWindowParts::showChildWindow(gEmpRightsMode ? QStringLiteral("frmEmployeeRole") : QStringLiteral("frmRoles"),
+                                     kRolesMenu);
 }
 
 void frmUsers::cmdBack_Click() {
     close();
-    MainWindowParts::showChildWindow(QStringLiteral("frmEmployee"));
+    MainWindowParts::showChildWindow(QStringLiteral("frmEmployee"), kEmployeeMenu);
 }

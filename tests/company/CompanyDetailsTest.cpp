@@ -37,6 +37,8 @@ TEST(CompanyDetails, Timestamp) {
     EXPECT_EQ(CompanyDetails::timestamp(QDateTime(d, QTime(1, 1, 1))), "202403091");
 }
 
+constexpr int kCompanyInfoMenu = 100;
+
 TEST_F(CompanyDetailsTest, SaveWritesOneRowTaxesAndSwitches) {
     conn().execute("DELETE FROM company");
     CompanyDetails::Values v;
@@ -99,7 +101,9 @@ TEST_F(CompanyDetailsTest, WindowChecksAndSaves) {
     ASSERT_TRUE(fnOpenCompany(dbName()));
     gBlnCess = true;
 
+    HeldButtons held(QStringLiteral("SEDCHP"));
     QPointer<frmCompany> w = new frmCompany;
+    RightsHook::actUnder(w, kCompanyInfoMenu);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     auto* name = w->findChild<QLineEdit*>("txtCompName");
@@ -176,7 +180,9 @@ TEST_F(CompanyDetailsTest, WindowChecksAndSaves) {
 TEST_F(CompanyDetailsTest, AnEmptyNameKeepsTheWindowOpen) {
     MessageLog messages;
     ASSERT_TRUE(fnOpenCompany(dbName()));
+    HeldButtons held(QStringLiteral("SEDCHP"));
     QPointer<frmCompany> w = new frmCompany;
+    RightsHook::actUnder(w, kCompanyInfoMenu);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     auto* name = w->findChild<QLineEdit*>("txtCompName");
@@ -205,7 +211,9 @@ TEST_F(CompanyDetailsTest, AnEmptyCompanyTableGetsItsRowOnTheFirstSave) {
     conn().execute("DELETE FROM company");
     MessageLog messages;
     ASSERT_TRUE(fnOpenCompany(dbName()));
+    HeldButtons held(QStringLiteral("SEDCHP"));
     QPointer<frmCompany> w = new frmCompany;
+    RightsHook::actUnder(w, kCompanyInfoMenu);
     w->show();
     EXPECT_EQ(w->findChild<QLineEdit*>("txtCompName")->text(), "Default Company.");
     auto* currency = w->findChild<BCombo*>("bcCurrency");

@@ -4,19 +4,19 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/db/TemplateDatabase.h"
+#include "core/hooks/RightsHook.h"
 #include "platform/MsgBox.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // The lines only one side has ("- " only in `actual`, "+ " only in `expected`);
 // empty when both hold the same lines.
@@ -29,6 +29,25 @@ inline QString lineDiff(const QStringList& actual, const QStringList& expected) 
     if (out.isEmpty() && actual != expected) out << QStringLiteral("(same lines, other order or count)");
     return out.join(QLatin1Char('\n'));
 }
+
+// A login that holds every menu and, on each, the button letters given
+// ("SEDCHP": all, "H": show only); the rights hooks are put back afterwards.
+class HeldButtons {
+public:
+    explicit HeldButtons(const QString& letters)
+        : menu_(std::exchange(RightsHook::menuRight, [](int) { return true; })),
+          button_(std::exchange(RightsHook::buttonRight, [letters](int, QChar l) { return letters.contains(l); })) {}
+    ~HeldButtons() {
+        RightsHook::menuRight = menu_;
+        RightsHook::buttonRight = button_;
+    }
+    HeldButtons(const HeldButtons&) = delete;
+    HeldButtons& operator=(const HeldButtons&) = delete;
+
+private:
+    std::function<bool(int)> menu_;
+    std::function<bool(int, QChar)> button_;
+};
 
 // Every message box the code under test shows, answered with `answer`.
 class MessageLog {
@@ -115,3 +134,48 @@ protected:
         setCompanyTemplateName(QString());
     }
 };
+
+// Another desk: its own connection to the test server, holding the server lock
+// `lockName` (held() says whether it got it) until it closes.
+class OtherDesk {
+public:
+    explicit OtherDesk(const QString& lockName) {
+        conn.open(TestServer::connectionString());
+        // A killed program's lock is freed once the server notices its connection
+        // is gone, which can take a moment: wait for it rather than fail at once.
+        held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 10)"), {lockName}).toInt() == 1;
+    }
+    bool held() const { return held_; }
+    Connection conn;
+
+private:
+    bool held_ = false;
+};
+
+// One run of the crash-test program (tests/company/crash_child) on the test
+// server, killed at `crashAt` ("<step>:<n>", see CrashPoint; empty: not killed).
+struct ChildRun {
+    bool killed = false;  // died by a signal (a crash point kills with SIGKILL)
+    int exitCode = -1;
+    QString output;
+};
+inline ChildRun runCrashChild(const QString& crashAt, const QStringList& args) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CORVENA_CRASH_AT"));
+    if (!crashAt.isEmpty()) env.insert(QStringLiteral("CORVENA_CRASH_AT"), crashAt);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(CORVENA_CRASH_CHILD), QStringList{TestServer::server()} + args);
+    ChildRun run;
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        run.output = QStringLiteral("the crash-test program did not end");
+        return run;
+    }
+    run.killed = child.exitStatus() == QProcess::CrashExit;
+    run.exitCode = child.exitCode();
+    run.output = QString::fromLocal8Bit(child.readAll());
+    return run;
+}

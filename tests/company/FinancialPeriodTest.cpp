@@ -117,7 +117,9 @@ TEST_F(FinancialPeriodTest, WindowEditsAndSavesThePeriod) {
     ASSERT_TRUE(fnOpenCompany(dbName()));
     ledgerLine(QDate(2024, 5, 1));
 
+    HeldButtons held(QStringLiteral("SEDCHP"));
     auto* w = new frmPeriod;
+    RightsHook::actUnder(w, 93);  // as Settings > Period opens it
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     auto* from = w->findChild<DatePicker*>("dtpDate");

@@ -6,6 +6,7 @@
 #include "company/frmNewCompany.h"
 #include "core/numbers/Conversions.h"
 #include "platform/BCombo.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,24 +117,11 @@ TEST_F(NewCompanyTest, ACopyThatFailsPartWayLeavesNoDatabase) {
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), name));
 }
 
-// Runs `act` on the top-level window of that name once it is shown.
-void whenShown(const QString& name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-            return;
-        }
-    });
-    timer->start();
-}
-
 TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
     ScratchDb taken(conn(), "h13taken");
+    // Another desk is creating "h13busy" right now.
+    OtherDesk otherDesk(NewCompany::lockName("h13busy"));
+    ASSERT_TRUE(otherDesk.held());
     MessageLog messages;
     QPointer<frmNewCompany> w = new frmNewCompany;
     w->show();
@@ -149,7 +137,9 @@ TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
         QString message;
         QString title;
     } cases[] = {{"Corvena23", "Invalid company name. Give new name.", "New Company"},
-                 {"h13taken", "Database with the same name already exists. Give new name.", "Corvena 2.3"}};
+                 {"h13taken", "Database with the same name already exists. Give new name.", "Corvena 2.3"},
+                 {"h13busy", NewCompany::nameStateMessage(NewCompany::NameState::BeingMade, "h13busy"),
+                  "Corvena 2.3"}};
     for (const Case& c : cases) {
         name->clear();
         QTest::keyClicks(name, c.typed);

@@ -1,5 +1,6 @@
 #include "CompanyFixtures.h"
 
+#include "company/NewCompany.h"
 #include "company/frmNewCompany.h"
 #include "company/frmOpenCompany.h"
 #include "platform/Settings.h"
@@ -111,24 +112,75 @@ TEST_F(OpenCompanyWindowTest, OpenUpgradesAddsMenuRowsAndHandsTheNameBack) {
 
 TEST_F(OpenCompanyWindowTest, ACompanyWhoseUpgradeFailsIsNotHandedBack) {
     ScratchDb db(conn(), scratchName("older"));
-    db.setVersion("2.2");
+    MessageLog messages;
+    frmOpenCompany w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+        const char* version;
+        QString message;
+    } cases[] = {{"2.2", "Company was not created with last version of Corvena"},
+                 {"9.9", "made by a newer Corvena"},
+                 {"garbage", "cannot be read"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version);
+        db.setVersion(k.version);
+        select(w, db.name());
+        messages.clear();
+        QTest::mouseClick(w.findChild<QPushButton*>("CmdOpen"), Qt::LeftButton);
+        ASSERT_EQ(messages.seen.size(), 2);
+        EXPECT_TRUE(messages.seen[0].text.contains(k.message)) << messages.seen[0].text.toStdString();
+        EXPECT_EQ(messages.seen[1].text, "Upgrading Failed");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.strSelectedComp.isEmpty());
+        EXPECT_EQ(db.version(), k.version);
+        // The user's choice stays selected.
+        EXPECT_EQ(w.findChild<QListWidget*>("lstCompanies")->currentItem()->text(), db.name());
+    }
+
+    // Esc, also from the server box, cancels.
+    QTest::keyClick(w.findChild<QLineEdit*>("txtServer"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.strSelectedComp.isEmpty());
+}
+
+TEST_F(OpenCompanyWindowTest, ACurrentCompanyWhoseCheckFailsStillOpens) {
+    ScratchDb db(conn(), scratchName("chk"));
+    db.conn().execute("DROP TABLE countersales");
     MessageLog messages;
     frmOpenCompany w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     select(w, db.name());
     QTest::mouseClick(w.findChild<QPushButton*>("CmdOpen"), Qt::LeftButton);
-    EXPECT_EQ(messages.texts(),
-              QStringList({"Company was not created with last version of Corvena", "Upgrading Failed"}));
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.strSelectedComp.isEmpty());
-    // The user's choice stays selected.
-    EXPECT_EQ(w.findChild<QListWidget*>("lstCompanies")->currentItem()->text(), db.name());
-
-    // Esc, also from the server box, cancels.
-    QTest::keyClick(w.findChild<QLineEdit*>("txtServer"), Qt::Key_Escape);
+    ASSERT_EQ(messages.seen.size(), 1);  // the failure is reported...
+    EXPECT_TRUE(messages.seen.first().text.contains("countersales", Qt::CaseInsensitive));
+    EXPECT_EQ(w.strSelectedComp, db.name());  // ...and the company is handed back
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.strSelectedComp.isEmpty());
+}
+
+TEST_F(OpenCompanyWindowTest, AnUnfinishedCompanyCopyIsNeverListedAndAStaleOneIsCleared) {
+    const QString name = plainName("halfco");
+    ScratchDb cleanName(conn(), name, QString());
+    ScratchDb cleanStaging(conn(), NewCompany::stagingName(name), QString());
+    // A copy cut off after its tables had moved, but before it was marked whole...
+    const ChildRun run = runCrashChild("company-renamed:1", {"company", dbName(), name});
+    ASSERT_TRUE(run.killed) << run.output.toStdString();
+    // ...is not shown while another desk still holds it.
+    auto otherDesk = std::make_unique<OtherDesk>(NewCompany::lockName(name));
+    ASSERT_TRUE(otherDesk->held());
+    MessageLog messages;
+    {
+        frmOpenCompany w;
+        EXPECT_FALSE(entries(w).contains(name, Qt::CaseInsensitive));
+        EXPECT_TRUE(entries(w).contains(dbName()));
+    }
+    // Once nobody is making it, the next load completes it: the rename had finished.
+    otherDesk.reset();
+    frmOpenCompany w;
+    EXPECT_TRUE(entries(w).contains(name, Qt::CaseInsensitive));
+    EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
+    EXPECT_TRUE(messages.seen.isEmpty());
 }
 
 TEST_F(OpenCompanyWindowTest, AnEntryWithoutDetailsIsHandedBackWithoutUpgrade) {

@@ -6,6 +6,8 @@
 #include "company/CompanySequence.h"
 #include "company/CompanyWindows.h"
 #include "company/MainWindowLink.h"
+#include "company/NewCompany.h"
+#include "support/ModalWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,21 +30,6 @@ protected:
         if (refuse) e->ignore();
     }
 };
-
-void whenShown(const QString& name, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-            return;
-        }
-    });
-    timer->start();
-}
 
 class SequenceTest : public CompanyTest {
 protected:
@@ -123,6 +110,24 @@ TEST_F(SequenceTest, AStartUpCompanyThatCannotOpenLeavesNoCompany) {
     EXPECT_FALSE(gConn.isOpen());
     EXPECT_EQ(main.panel(1), "Open/Create a new company");
     EXPECT_EQ(main.panel(3), "<Period>");
+}
+
+// Killed while New Company moved the finished copy to its name: at the next
+// start the copy is completed before the company opens, never opened half-made.
+TEST_F(SequenceTest, AStartUpCompanyCutOffWhileItWasCreatedIsCompletedFirst) {
+    const QString name = QStringLiteral("startco%1").arg(QCoreApplication::applicationPid());
+    ScratchDb cleanName(conn(), name, QString());
+    ScratchDb cleanStaging(conn(), NewCompany::stagingName(name), QString());
+    const ChildRun run = runCrashChild("company-created:1", {"company", dbName(), name});
+    ASSERT_TRUE(run.killed) << run.output.toStdString();
+    FakeMainWindow main;
+    MessageLog messages;
+    AutoOpenCompany(name);
+    EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join(';').toStdString();
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(gCompanyDb, name);
+    EXPECT_EQ(main.panel(1), "Corvena - Default Company.");
+    EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
 }
 
 TEST_F(SequenceTest, AWindowThatRefusesToCloseStopsTheSwitch) {

@@ -6,7 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <QMap>
+
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -113,6 +116,11 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
         ScratchDb db(conn(), scratchName("up"));
         makeVersion(db, version);
         ASSERT_FALSE(lineDiff(schemaOf(conn(), db.name()), templateSchema).isEmpty());
+        // The rows its users may change: a current database keeps them as they are.
+        const bool current = version == QLatin1String("2.3.1008");
+        QMap<QString, QStringList> kept;
+        for (const QString table : {"rptdetails", "rptmaster", "layout"})
+            kept[table] = rowsOf(conn(), db.name(), table);
 
         QFrame frame;
         QLabel label(QStringLiteral("Upgrading"), &frame);
@@ -123,7 +131,7 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
         EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(db.version(), "2.3.1008");
         // A current database runs without a progress caption.
-        EXPECT_EQ(label.text(), version == QLatin1String("2.3.1008") ? QStringLiteral("Upgrading")
+        EXPECT_EQ(label.text(), current ? QStringLiteral("Upgrading")
                                                                       : QStringLiteral("Upgrading...") + db.name());
 
         // A second run leaves everything as the first did.
@@ -133,9 +141,35 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
             }
             EXPECT_EQ(lineDiff(schemaOf(conn(), db.name()), templateSchema), "");
             for (const QString& table : kUpgradeRowTables)
-                EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rowsOf(conn(), tmpl, table)), "")
+                EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table),
+                                   current && kept.contains(table) ? kept[table] : rowsOf(conn(), tmpl, table)),
+                          "")
                     << table.toStdString();
         }
+    }
+}
+
+// Killed after any step, a company keeps its old version (never labelled
+// current half-done), and the next open runs the whole upgrade to the end.
+TEST_F(UpgradeTest, AnUpgradeKilledAnywhereKeepsItsVersionAndTheNextOpenFinishesIt) {
+    const QString tmpl = TemplateDatabase::name();
+    const QStringList templateSchema = schemaOf(conn(), tmpl);
+    for (const int step : {1, 3, 5, 7}) {
+        SCOPED_TRACE(step);
+        ScratchDb db(conn(), scratchName("upkill"));
+        makeVersion(db, "2.3");
+        const ChildRun run = runCrashChild(QStringLiteral("upgrade-step:%1").arg(step), {"upgrade", db.name()});
+        ASSERT_TRUE(run.killed) << run.output.toStdString();
+        EXPECT_EQ(db.version(), "2.3");
+
+        MessageLog messages;
+        EXPECT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_EQ(db.version(), "2.3.1008");
+        EXPECT_EQ(lineDiff(schemaOf(conn(), db.name()), templateSchema), "");
+        for (const QString& table : kUpgradeRowTables)
+            EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rowsOf(conn(), tmpl, table)), "")
+                << table.toStdString();
     }
 }
 
@@ -200,10 +234,14 @@ TEST_F(UpgradeTest, CurrencyCodesAreExactlyTheListWhateverTheTableHeld) {
     EXPECT_TRUE(c.openRecordset("SHOW TABLES LIKE 'curcodes%'").recordCount() == 1);
 }
 
-TEST_F(UpgradeTest, OlderOrUnknownVersionsAreRefusedUntouched) {
+TEST_F(UpgradeTest, OlderNewerOrUnreadableVersionsAreRefusedUntouched) {
+    const QString older = "Company was not created with last version of Corvena";
     struct Case {
         const char* version;  // nullptr: no version row
-    } cases[] = {{"2.2.9"}, {"10.0"}, {""}, {nullptr}};
+        QString message;      // the message, or a part of it
+    } cases[] = {{"2.2.9", older},   {"", older},             {nullptr, older},
+                 {"10.0", "newer"},  {"9.9", "newer"},        {"2.3.2000", "newer"},
+                 {"2.4", "newer"},   {"garbage", "cannot be read"}, {"2.3.1008x", "cannot be read"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.version ? k.version : "(none)");
         ScratchDb db(conn(), scratchName("old"));
@@ -211,11 +249,23 @@ TEST_F(UpgradeTest, OlderOrUnknownVersionsAreRefusedUntouched) {
             db.setVersion(QString::fromLatin1(k.version));
         else
             db.conn().execute("DELETE FROM ParamList WHERE ParamName = 'version'");
-        db.conn().execute("INSERT INTO curcodes (Code) VALUES ('ZZZ')");
+        // Rows and columns every real upgrade would put back.
+        db.conn().execute("DELETE FROM rptdetails WHERE rpt_id = 47");
+        db.conn().execute("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
+        const QStringList schema = schemaOf(conn(), db.name());
+        QMap<QString, QStringList> rows;
+        for (const QString& table : kUpgradeRowTables) rows[table] = rowsOf(conn(), db.name(), table);
+
         MessageLog messages;
         EXPECT_FALSE(upgrader()->upgrad(db.name()));
-        EXPECT_EQ(messages.texts(), QStringList{"Company was not created with last version of Corvena"});
-        EXPECT_EQ(db.conn().scalar("SELECT COUNT(*) FROM curcodes WHERE Code = 'ZZZ'").toInt(), 1);
+        ASSERT_EQ(messages.seen.size(), 1) << messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(messages.seen.first().text.contains(k.message)) << messages.seen.first().text.toStdString();
+        if (k.version && k.message != older) {
+            EXPECT_TRUE(messages.seen.first().text.contains(QString::fromLatin1(k.version)));
+        }
+        EXPECT_EQ(lineDiff(schemaOf(conn(), db.name()), schema), "");
+        for (const QString& table : kUpgradeRowTables)
+            EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), table), rows[table]), "") << table.toStdString();
     }
 }
 
@@ -234,14 +284,15 @@ TEST_F(UpgradeTest, AnOlderTemplateIsReportedAndTheCompanyStillDecides) {
     EXPECT_EQ(db.version(), "2.3.1008");
 }
 
-TEST_F(UpgradeTest, AFailingScriptIsAFailureAlsoForACurrentDatabase) {
+TEST_F(UpgradeTest, AFailingUpgradeKeepsTheCompanyClosedAFailingCheckDoesNot) {
     for (const QString version : {"2.3", "2.3.1008"}) {
         SCOPED_TRACE(version.toStdString());
         ScratchDb db(conn(), scratchName("fail"));
         db.conn().execute("DROP TABLE countersales");
         db.setVersion(version);
         MessageLog messages;
-        EXPECT_FALSE(upgrader()->upgrad(db.name()));
+        // Only a real upgrade that fails keeps the company closed.
+        EXPECT_EQ(upgrader()->upgrad(db.name()), version == QLatin1String("2.3.1008"));
         ASSERT_EQ(messages.seen.size(), 1);
         EXPECT_TRUE(messages.seen.first().text.contains("countersales", Qt::CaseInsensitive));
         EXPECT_EQ(messages.seen.first().icon, MsgBox::Information);
@@ -249,24 +300,59 @@ TEST_F(UpgradeTest, AFailingScriptIsAFailureAlsoForACurrentDatabase) {
     }
 }
 
-TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLock) {
+TEST_F(UpgradeTest, ACurrentCompanyKeepsTheReportSettingsItsUsersMade) {
+    ScratchDb db(conn(), scratchName("mine"));
+    Connection& c = db.conn();
+    c.execute("UPDATE rptdetails SET fld_width = 33, fld_toprint = 'N' WHERE rpt_id IN (41, 47, 117, 402)");
+    c.execute("UPDATE rptdetails SET fld_width = 9, fld_toprint = 'Y' WHERE fld_name = 'VatForFree'");
+    c.execute("UPDATE rptmaster SET rpt_PageSize = 66 WHERE rpt_id = 402");
+    c.execute("UPDATE layout SET filedest = 'Layouts/mine.pz' WHERE slno = 22");
+    QMap<QString, QStringList> before;
+    for (const QString table : {"rptdetails", "rptmaster", "layout"}) before[table] = rowsOf(conn(), db.name(), table);
+    MessageLog messages;
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(lineDiff(rowsOf(conn(), db.name(), it.key()), it.value()), "") << it.key().toStdString();
+    }
+    EXPECT_TRUE(messages.seen.isEmpty());
+}
+
+TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     ScratchDb db(conn(), scratchName("lock"));
-    Connection otherDesk;
-    otherDesk.open(TestServer::connectionString());
-    ASSERT_EQ(otherDesk.scalar("SELECT GET_LOCK(?, 0)", {clsupgrad::lockName()}).toInt(), 1);
+    db.setVersion("2.3.1006");
+    OtherDesk otherDesk(clsupgrad::lockName());
+    ASSERT_TRUE(otherDesk.held());
+    QFrame frame;
+    QLabel label(&frame);
     auto u = upgrader();
     u->setLockTimeout(1);
-    MessageLog messages;
-    EXPECT_FALSE(u->upgrad(db.name()));
-    ASSERT_EQ(messages.seen.size(), 1);
-    EXPECT_TRUE(messages.seen.first().text.contains("Another desk"));
+    u->setProgressPanel(&frame, &label);
 
-    otherDesk.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
+    // Cancel: nothing runs, and the window need not add a failure of its own.
+    MessageLog messages;
+    messages.answer = MsgBox::Cancel;
+    EXPECT_FALSE(u->upgrad(db.name()));
+    EXPECT_TRUE(u->cancelled());
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_EQ(messages.seen.first().text, clsupgrad::busyMessage());
+    EXPECT_EQ(messages.seen.first().buttons, MsgBox::RetryCancel);
+    EXPECT_EQ(label.text(), clsupgrad::waitingMessage());  // what the wait showed
+    EXPECT_EQ(db.version(), "2.3.1006");
+
+    // Retry, once the other desk has finished: the upgrade runs.
     messages.clear();
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages.seen.append(r);
+        otherDesk.conn.scalar("SELECT RELEASE_LOCK(?)", {clsupgrad::lockName()});
+        return MsgBox::Retry;
+    });
     EXPECT_TRUE(u->upgrad(db.name()));
-    EXPECT_TRUE(messages.seen.isEmpty());
+    EXPECT_FALSE(u->cancelled());
+    EXPECT_EQ(messages.seen.size(), 1);
+    EXPECT_EQ(db.version(), "2.3.1008");
     // The lock is given back after the run.
-    EXPECT_EQ(otherDesk.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
+    EXPECT_EQ(otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
 }
 
 TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {
@@ -279,13 +365,23 @@ TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {
     EXPECT_TRUE(clsupgrad::getConnectionString(" x").endsWith("DATABASE= x"));
 }
 
-TEST(SchemaVersion, ComparesAsText) {
+TEST(SchemaVersion, ComparesAsNumbers) {
     using K = SchemaVersion::Kind;
-    const std::pair<const char*, K> cases[] = {{"2.3", K::Upgradable},      {"2.3.1004", K::Upgradable},
-                                               {"2.3.1008", K::Current},     {"2.3.999", K::Upgradable},
-                                               {"2.2.9", K::Older},          {"10.0", K::Older},
-                                               {"", K::Older},               {"2.4", K::Upgradable}};
-    for (const auto& [v, kind] : cases) EXPECT_EQ(SchemaVersion::classify(v), kind) << v;
+    const std::pair<QString, K> kinds[] = {
+        {"2.3", K::Upgradable},        {"2.3.1004", K::Upgradable},   {"2.3.999", K::Upgradable},
+        {"2.3.1008", K::Current},      {" 2.3.1008 ", K::Current},    {"2.3.1008.0", K::Current},
+        {"2.2.9", K::Older},           {"", K::Older},                {"10.0", K::Newer},
+        {"9.9", K::Newer},             {"2.3.2000", K::Newer},        {"2.4", K::Newer},
+        {"garbage", K::Unreadable},    {"2.3.1008x", K::Unreadable},  {"2..3", K::Unreadable},
+        {"2.3.", K::Unreadable},       {"-2.3", K::Unreadable},       {QString::fromUtf8("\u0662.\u0663"), K::Unreadable},
+        {"99999999999.3", K::Unreadable}};
+    for (const auto& [v, kind] : kinds) EXPECT_EQ(SchemaVersion::classify(v), kind) << v.toStdString();
+
+    // The gates of the script: 999 comes before 1004 as a number, not as text.
+    const std::tuple<const char*, const char*, bool> before[] = {
+        {"2.3.999", "2.3.1004", true}, {"2.3.1004", "2.3.1004", false}, {"2.3", "2.3.1004", true},
+        {"2.3.1006", "2.3.1008", true}, {"2.3.1008", "2.3.1006", false}, {"garbage", "2.3.1004", false}};
+    for (const auto& [a, b, expected] : before) EXPECT_EQ(SchemaVersion::before(a, b), expected) << a << " " << b;
 }
 
 }  // namespace

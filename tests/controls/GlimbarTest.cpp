@@ -54,8 +54,6 @@ TEST(Glimbar, BarFollowsValueWithoutEverStoppingOnAMessage) {
         bar.setMaxValue(c.maximum);
         bar.setValue(c.value);
         EXPECT_DOUBLE_EQ(bar.pictureLeft(), c.pictureLeft) << c.maximum << " " << c.value;
-        EXPECT_DOUBLE_EQ(bar.Value(), c.value);
-        EXPECT_DOUBLE_EQ(bar.MaxValue(), c.maximum);
     }
     EXPECT_EQ(boxes.boxes, 0);
 }
@@ -67,6 +65,7 @@ TEST(Glimbar, StartsEmptyAndLoweringTheMaximumMovesNothing) {
     bar.setValue(50);
     bar.setMaxValue(10);
     EXPECT_DOUBLE_EQ(bar.pictureLeft(), -3345);
+    EXPECT_DOUBLE_EQ(bar.Value(), 50);  // kept as given, above the new maximum
     bar.setValue(5);
     EXPECT_DOUBLE_EQ(bar.pictureLeft(), -3345);
 }

@@ -1,14 +1,18 @@
 #include "ReportFixtures.h"
 
+#include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "reports/FrmReport.h"
+#include "reports/FrmReportWizard.h"
 #include "reports/ReportCaller.h"
 #include "reports/ReportState.h"
+#include "support/Restore.h"
 
 #include <QAction>
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +30,9 @@ namespace {
 
 constexpr int kStock = 921;   // three columns, default settings
 constexpr int kOther = 922;   // a second report with its own settings
+// The wizard cases save settings: each to a report of its own, as kStock was.
+constexpr int kWizardSaves = 923;
+constexpr int kWizardRestores = 924;
 
 // A report window that builds a report of n rows when asked.
 class TestCaller : public QWidget, public ReportCaller {
@@ -96,6 +103,7 @@ protected:
             if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
         for (const QPointer<FrmReport>& r : open) delete r.data();
         MsgBox::setHandler(previous);
+        FrmReport::setOutputHandler({});
     }
 
     // Builds a report of `rows` rows through the protocol: two report headers, a
@@ -115,6 +123,7 @@ protected:
         return r;
     }
 
+    Restore<bool, qint16> keep{gDrillDownActive, gReportId};
     QList<MsgBox::Request> boxes;
     int answer = MsgBox::Yes;
     MsgBox::Handler previous;
@@ -343,15 +352,15 @@ TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
 }
 
 TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
-    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
-    FrmReport& w = build(10);
+    putReport(conn(), kWizardSaves, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
+    FrmReport& w = build(10, kWizardSaves);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* panel = child<QFrame>(w, "FrSettings");
     clickToolbar(w, 1);
     ASSERT_TRUE(panel->isVisible());
     auto* reports = child<QComboBox>(w, "CmbReports");
     ASSERT_EQ(reports->count(), 1);
-    EXPECT_EQ(reports->currentData().toInt(), kStock);
+    EXPECT_EQ(reports->currentData().toInt(), kWizardSaves);
     auto* next = child<QPushButton>(w, "cmdNext");
     QTest::mouseClick(next, Qt::LeftButton);
 
@@ -406,14 +415,14 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
     QTRY_VERIFY_WITH_TIMEOUT(Twips::Width(grid) > gridWidth, 3000);
 
     // Saved, and the new widths are on screen at once.
-    EXPECT_EQ(conn().scalar("select Rpt_Caption from rptmaster where rpt_id = ?", {kStock}).toString(), "Stocks List");
-    EXPECT_EQ(conn().scalar("select rpt_PrintMode from rptmaster where rpt_id = ?", {kStock}).toString(), "1");
-    EXPECT_EQ(conn().scalar("select DispPos from rptdetails where rpt_id = ? and fld_name = 'Qty'", {kStock}).toInt(), 1);
+    EXPECT_EQ(conn().scalar("select Rpt_Caption from rptmaster where rpt_id = ?", {kWizardSaves}).toString(), "Stocks List");
+    EXPECT_EQ(conn().scalar("select rpt_PrintMode from rptmaster where rpt_id = ?", {kWizardSaves}).toString(), "1");
+    EXPECT_EQ(conn().scalar("select DispPos from rptdetails where rpt_id = ? and fld_name = 'Qty'", {kWizardSaves}).toInt(), 1);
     EXPECT_EQ(grid->ColWidth(1), 25 * 165);
     EXPECT_EQ(w.model().prt.PrtTitle, "Stocks List");
 
     // The next time the report is built the columns stand in their new places.
-    FrmReport& again = build(10);
+    FrmReport& again = build(10, kWizardSaves);
     auto* grid2 = child<FlexGrid>(again, "Grid");
     EXPECT_EQ(grid2->TextMatrix(3, 0), "Qty");
     EXPECT_EQ(grid2->TextMatrix(3, 2), "Code");
@@ -422,9 +431,9 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
 }
 
 TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
-    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
-    conn().execute("update rptdetails set fld_width = 9, DispPos = 4 - fld_Posi where rpt_id = ?", {kStock});
-    FrmReport& w = build(3);
+    putReport(conn(), kWizardRestores, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
+    conn().execute("update rptdetails set fld_width = 9, DispPos = 4 - fld_Posi where rpt_id = ?", {kWizardRestores});
+    FrmReport& w = build(3, kWizardRestores);
     clickToolbar(w, 1);
     auto* next = child<QPushButton>(w, "cmdNext");
     auto* back = child<QPushButton>(w, "cmdBack");
@@ -435,10 +444,10 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
 
     // Restore "Both": asks first, then reloads the grid in its default order and widths.
     answer = MsgBox::No;
-    w.RestoreDefaults(2);
+    w.wizard().RestoreDefaults(2);
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
     answer = MsgBox::Yes;
-    w.RestoreDefaults(2);
+    w.wizard().RestoreDefaults(2);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, "Are you sure you want to restore the default values for the print format?");
     EXPECT_EQ(fields->TextMatrix(1, 1), "Code");
@@ -465,9 +474,12 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
 }
 
 TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
-    putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
-    FrmReport& a = build(3, kStock);
-    FrmReport& b = build(3, kOther);
+    // Both reports are built by a window of a menu whose Print right the user holds.
+    QWidget caller;
+    RightsHook::actUnder(&caller, 82);
+    const auto held = std::exchange(RightsHook::buttonRight, [](int id, QChar letter) { return id == 82 && letter == 'P'; });
+    FrmReport& a = build(3, kStock, &caller);
+    FrmReport& b = build(3, kOther, &caller);
     EXPECT_EQ(gReportId, kOther);
     QStringList requests;
     FrmReport::setOutputHandler([&](FrmReport& w, FrmReport::OutputRequest r) {
@@ -476,8 +488,15 @@ TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
     });
     clickToolbar(a, 6);
     clickToolbar(b, 6);
-    FrmReport::setOutputHandler({});
     EXPECT_EQ(requests, QStringList({QString("%1:").arg(kStock), QString("%1:Other Title").arg(kOther)}));
+    // A report that acts under no menu prints nothing.
+    FrmReport& stray = build(3, kStock);
+    clickToolbar(stray, 6);
+    EXPECT_EQ(requests.size(), 2);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().text, RightsHook::kNoRightMessage);
+    FrmReport::setOutputHandler({});
+    RightsHook::buttonRight = held;
 
     // The first window's wizard lists and saves its own report.
     clickToolbar(a, 1);

@@ -3,18 +3,30 @@
 #include "reports/ReportModel.h"
 #include "reports/ReportSettings.h"
 
+#include "core/db/Transaction.h"
+
 namespace {
 constexpr int kPrinted = 911;   // three printed columns, one left out
 constexpr int kAllOff = 912;    // every column left out of printing
 constexpr int kTaxed = 913;     // a tax column whose option is off
 constexpr int kMoved = 914;     // the wizard's save
+constexpr int kJoined = 915;    // a save inside the caller's transaction
+constexpr int kSaved = 918;     // kPrinted's settings, its print options saved over
 }  // namespace
 
 class ReportSettingsTest : public CompanyDbTest {
 public:
     static void SetUpTestSuite() {
         CompanyDbTest::SetUpTestSuite();
-        putReport(conn(), kPrinted,
+        putPrintedReport(kPrinted);
+        putReport(conn(), kAllOff, {{"A", 4, 4, 1, 0, 0, "L", "N"}});
+        putReport(conn(), kTaxed, {{"Item", 10, 10, 1}, {"VAT", 6, 6, 2, -1, 0}, {"CESS", 6, 6, 3, -1, 1}});
+    }
+
+protected:
+    // A report with every print option set and four columns, one left out of printing.
+    static void putPrintedReport(int id) {
+        putReport(conn(), id,
                   {{"Sl No", 10, 10, 1, 0, 0, "L"},
                    {"Name", -1, 20, 2, 0, 0, "C"},
                    {"Hidden", 5, 5, 3, 0, 0, "L", "N"},
@@ -23,9 +35,7 @@ public:
                        "rpt_printFooter = '0', rpt_printPageNo = '1', rpt_date = 0, rpt_user = 1, "
                        "rpt_SkipHeader = 2, rpt_SkipFooter = 3, rpt_Separator = ' | ', rpt_PageSize = 30, "
                        "rpt_printerpath = '//srv/laser', rpt_PrintMode = '2' where rpt_id = ?",
-                       {kPrinted});
-        putReport(conn(), kAllOff, {{"A", 4, 4, 1, 0, 0, "L", "N"}});
-        putReport(conn(), kTaxed, {{"Item", 10, 10, 1}, {"VAT", 6, 6, 2, -1, 0}, {"CESS", 6, 6, 3, -1, 1}});
+                       {id});
     }
 };
 
@@ -149,6 +159,7 @@ TEST_F(ReportSettingsTest, ColumnGridSavesOrderWidthsAndPrintFlagsOnly) {
 }
 
 TEST_F(ReportSettingsTest, RuleColumnsOfTwoSidedReportsSaveWidthOneInWindowsMode) {
+    KeepReportRows keep(conn(), 52);  // the rule columns belong to the template's two-sided reports
     QVector<FieldRow> rows = ReportSettings::ColumnRows(conn(), 52);
     ASSERT_EQ(rows.size(), 7);
     for (FieldRow& r : rows) r.width = "9";
@@ -184,8 +195,9 @@ TEST(FieldRowMoves, OnlyPossibleMovesChangeRows) {
 }
 
 TEST_F(ReportSettingsTest, PrintOptionsRoundTripAndNeverCarryOverBetweenReports) {
+    putPrintedReport(kSaved);
     WizardPrintOptions o;
-    ASSERT_TRUE(ReportSettings::ReadPrintOptions(conn(), kPrinted, o));
+    ASSERT_TRUE(ReportSettings::ReadPrintOptions(conn(), kSaved, o));
     EXPECT_EQ(o.title, "Stock List");
     EXPECT_TRUE(o.header);
     EXPECT_FALSE(o.footer);
@@ -203,8 +215,8 @@ TEST_F(ReportSettingsTest, PrintOptionsRoundTripAndNeverCarryOverBetweenReports)
     o.pageSize = "";
     o.printGrid = true;
     o.date = true;
-    ReportSettings::SavePrintOptions(conn(), kPrinted, o);
-    Recordset m = conn().openRecordset("select * from rptmaster where rpt_id = ?", {kPrinted});
+    ReportSettings::SavePrintOptions(conn(), kSaved, o);
+    Recordset m = conn().openRecordset("select * from rptmaster where rpt_id = ?", {kSaved});
     EXPECT_EQ(m.text("Rpt_Caption"), "New Title");
     EXPECT_EQ(m.text("rpt_printerpath"), "//server/printer");
     EXPECT_EQ(m.text("rpt_SkipHeader"), "4");
@@ -229,4 +241,27 @@ TEST_F(ReportSettingsTest, PrintOptionsRoundTripAndNeverCarryOverBetweenReports)
     EXPECT_FALSE(next.windowsMode);
     EXPECT_FALSE(next.printGrid);
     EXPECT_EQ(next.printer, "");
+}
+
+TEST_F(ReportSettingsTest, ColumnSaveJoinsTheCallersTransaction) {
+    putReport(conn(), kJoined, {{"A", 10, 10, 1, 0, 0, "L"}, {"B", 6, 6, 2, 0, 0, "C"}});
+    auto widthOfA = [] {
+        return conn().scalar("select fld_width from rptdetails where rpt_id = ? and fld_name = 'A'", {kJoined}).toInt();
+    };
+    QVector<FieldRow> rows = ReportSettings::ColumnRows(conn(), kJoined);
+    ASSERT_EQ(rows.size(), 2);
+    rows[0].width = "25";
+    {
+        Transaction outer(conn());
+        ReportSettings::SaveColumnRows(conn(), kJoined, rows, "0", {0, 0, 0});
+        EXPECT_TRUE(conn().inTransaction());  // the save left the end to its caller
+        EXPECT_EQ(widthOfA(), 25);
+        outer.rollback();
+    }
+    EXPECT_EQ(widthOfA(), 10);
+
+    // Alone it commits its own.
+    ReportSettings::SaveColumnRows(conn(), kJoined, rows, "0", {0, 0, 0});
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(widthOfA(), 25);
 }

@@ -49,7 +49,7 @@ TEST_F(ShellTest, AboutShowsTheVersionsAndClosesWithEsc) {
     choose(QStringLiteral("mnuAboutUs"));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(first0.isEmpty());  // no company opened yet
-    EXPECT_EQ(first1, "Corvena -- 2.3.");
+    EXPECT_EQ(first1, "Corvena -- 2.3.1008");
     EXPECT_EQ(first2, "Corvena 2.3");
     QTest::qWait(10);
     EXPECT_EQ(WindowRegistry::existingWindow(QStringLiteral("frmAbout")), nullptr);  // unloaded
@@ -128,7 +128,8 @@ TEST_F(ShellTest, SplashRunsFullThenShowsTheMainWindowAndTheNotice) {
         int unloads = 0;
         QObject::connect(&splash, &frmSplash::unloaded, [&] { ++unloads; });
         splash.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isUnloaded(); }, 6000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return unloads > 0; }, 6000));
+        EXPECT_TRUE(splash.isUnloaded());
         EXPECT_EQ(unloads, 1);
         EXPECT_FALSE(splash.isVisible());
         EXPECT_EQ(splash.newInstallNotice() != nullptr, c.notice) << (c.setting ? c.setting : "missing");
@@ -149,8 +150,9 @@ TEST_F(ShellTest, EscClosesTheSplashAtOnceWithoutTheNotice) {
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     QTest::keyClick(&splash, Qt::Key_Escape);
-    EXPECT_EQ(unloads, 1);
+    // Gone at once; what follows it runs once the key's handling is over.
     EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(unloads, 0);
     QTest::qWait(300);
     EXPECT_EQ(splash.newInstallNotice(), nullptr);
     EXPECT_EQ(unloads, 1);

@@ -4,12 +4,14 @@
 // enquiry windows, and a stand-in voucher window.
 
 #include "core/db/Connection.h"
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -35,7 +37,12 @@ protected:
         gConn.clearErrors();
         gDecimalPlaces = 2;
         gPrinterPort = QStringLiteral("desk-printer");
+        // Every button right held, unless a test says otherwise.
+        RightsHook::buttonRight = [](int, QChar) { return true; };
     }
+
+private:
+    Restore<qint16, QString, std::function<bool(int, QChar)>> keep_{gDecimalPlaces, gPrinterPort, RightsHook::buttonRight};
 };
 
 // A voucher window as the details window reads it: its product grid flxProd,

@@ -121,7 +121,9 @@ protected:
         defaultSettings();
         voucher->dtpDate->setValue(kDay);
     }
-    void TearDown() override { gDetailsType.clear(); }
+    Restore<bool, QString, QString, TaxInfo, bool, bool, bool, bool, bool, QString> keep_{
+        gTaxApplicable, gTaxLabel1, gTaxLabel2, gTaxInfo, gVatEnabled, gBlnCess,
+        gBlnManufacturer, gBlnDiscAfter, gBlnVatForFree, gDetailsType};
 
     // A sales line: quantity 10 at rate 10 (amount 100) unless the cells say otherwise.
     static QMap<int, QString> salesLine(const QString& code, QMap<int, QString> more = {}) {
@@ -206,8 +208,9 @@ TEST_F(GetDetailsTest, LinesWorkTheirTaxesFromTheSlabsValidOnTheVoucherDate) {
         for (auto it = c.expect.constBegin(); it != c.expect.constEnd(); ++it) {
             EXPECT_EQ(w->grid()->TextMatrix(1, it.key()), it.value()) << "column " << it.key();
             // What the print and the saves read back is what the cell says.
-            if (const auto cell = TaxCell::parse(it.value()))
+            if (const auto cell = TaxCell::parse(it.value())) {
                 EXPECT_EQ(slabRateText(cell->rate) + cell->amount.toString(2), it.value());
+            }
         }
         for (auto it = c.labels.constBegin(); it != c.labels.constEnd(); ++it)
             EXPECT_EQ(label(*w, it.key().toLatin1().constData()), it.value()) << it.key().toStdString();

@@ -1,5 +1,7 @@
 #include "ShellFixtures.h"
 
+#include <QDir>
+
 #include "core/db/TemplateDatabase.h"
 #include "platform/Screen.h"
 
@@ -49,15 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
         BackupCheckCase{"Quick", false, "Cannot exit while quick backup is on going. Please try again when backup is finished."}),
     [](const ::testing::TestParamInfo<BackupCheckCase>& i) { return std::string(i.param.name); });
 
-TEST_F(ShellTest, OpenCompanyResetsTheCaptionAndRunsTheOpen) {
+// The caption follows the login: a company given up in the open-company window
+// leaves the user in the caption; a company opened whose login was cancelled
+// leaves nobody there.
+TEST_F(ShellTest, OpenCompanyRunsTheOpenAndTheCaptionFollowsTheLogin) {
+    const QString userCaption = QStringLiteral("Corvena  - Current User :  Admin");
+    loginWithAllRights();
+    main->showLoginCaption();
+    ASSERT_EQ(main->windowTitle(), userCaption);
     QStringList args;
+    QString captionDuring;
+    bool giveUpLogin = false;
     ShellHooks::ShowOpenCompany = [&](const QString& a) {
         args << a;
-        EXPECT_EQ(main->windowTitle(), "Corvena 2.3");
+        captionDuring = main->windowTitle();
+        if (giveUpLogin) gUserId.clear();
     };
     main->refreshCommandStates();
     action("mnuopen")->setEnabled(true);
-    main->setWindowTitle(QStringLiteral("Corvena 2.3 - Current User :  Admin"));
     button("a1000")->setEnabled(true);
     QTest::qWait(10);
     // The toolbar's button: a real click.
@@ -65,24 +76,35 @@ TEST_F(ShellTest, OpenCompanyResetsTheCaptionAndRunsTheOpen) {
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(args, QStringList{QString()});
+    EXPECT_EQ(captionDuring, userCaption);
+    EXPECT_EQ(main->windowTitle(), userCaption);
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+
+    giveUpLogin = true;
+    choose(QStringLiteral("mnuopen"));
+    EXPECT_EQ(args.size(), 2);
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
 }
 
 TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     int loginsShown = 0;
+    QString captionAtLogin;
     fake(QStringLiteral("frmLogin"), false, [&](FakeForm* f) {
-        f->onLoad = [&loginsShown](FakeForm* form) {
+        f->onLoad = [&](FakeForm* form) {
             ++loginsShown;
+            captionAtLogin = main->windowTitle();
             QTimer::singleShot(30, form, [form] { form->close(); });
         };
     });
-    int locks = 0;
-    RightsHook::lockMenus = [&] { ++locks; };
     loginWithAllRights();
+    QAction* account = action("mnuAccount");  // an item that needs a right, granted
+    account->setVisible(true);
+    account->setEnabled(true);
     QAction* login = action("mnuLogin");
     login->setText(QStringLiteral("Admin  Logged in"));
     login->setChecked(true);
     action("mnuLogout")->setEnabled(true);
+    main->showLoginCaption();
     QTest::qWait(10);
 
     // No: nothing changes.
@@ -92,14 +114,16 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     EXPECT_EQ(messages[0].text, "Are you sure you want to log out?");
     EXPECT_EQ(messages[0].buttons, MsgBox::YesNo);
     EXPECT_EQ(messages[0].title, "Corvena 2.3");
-    EXPECT_EQ(locks, 0);
+    EXPECT_TRUE(account->isVisible());
     EXPECT_EQ(gUserId, "Admin");
+    EXPECT_EQ(main->windowTitle(), "Corvena  - Current User :  Admin");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 
     // Yes: lock-down, File menu reset, the login values cleared, the login window.
     answers.push_back(MsgBox::Yes);
     choose(QStringLiteral("mnuLogout"));
-    EXPECT_EQ(locks, 1);
+    EXPECT_FALSE(account->isVisible());
+    EXPECT_FALSE(account->isEnabled());
     EXPECT_EQ(loginsShown, 1);
     EXPECT_FALSE(action("mnuLogout")->isEnabled());
     EXPECT_EQ(login->text(), "Login");
@@ -107,6 +131,9 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     EXPECT_FALSE(login->isVisible());
     EXPECT_TRUE(gUserId.isEmpty());
     EXPECT_TRUE(gEmpId.isEmpty());
+    // Nobody is logged in: the caption names nobody, behind the login window and after it.
+    EXPECT_EQ(captionAtLogin, "Corvena 2.3.1008");
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 
@@ -173,6 +200,14 @@ TEST_F(ShellTest, CalculatorAndHelpStartNoShell) {
     EXPECT_TRUE(html.contains("Trading and Profit &amp; Loss"));
     EXPECT_TRUE(html.contains("Ctrl+F1"));
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+
+    // No browser to start: the user is told, with the page's place.
+    MainCommands::setUrlOpener([](const QUrl&) { return false; });
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("no web browser")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(page.fileName())));
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 

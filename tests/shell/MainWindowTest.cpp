@@ -1,6 +1,9 @@
 #include "ShellFixtures.h"
 
+#include "core/hooks/MainWindowParts.h"
+
 #include "core/numbers/Conversions.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Screen.h"
 
 #include <QApplication>
@@ -31,7 +34,7 @@ void answerInputBox(const QString& text, bool cancel, QString* prompt) {
 // ---- loading --------------------------------------------------------------------------
 
 TEST_F(ShellTest, LoadingLocksTheMenusAndFillsTheStatusBar) {
-    EXPECT_EQ(main->windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     EXPECT_EQ(gServerName, "localhost");
     EXPECT_EQ(gMySqlDir, "/srv/db");
     // Only File and Help (and no pop-up menu) are on the bar.
@@ -57,7 +60,6 @@ TEST_F(ShellTest, LoadingLocksTheMenusAndFillsTheStatusBar) {
     EXPECT_EQ(main->statusPanel(3)->text(), "<Period>");
     EXPECT_EQ(main->statusPanel(4)->text(), formatDate(QDate::currentDate()));
     EXPECT_EQ(main->findChild<QStatusBar*>("sbOrbane"), main->statusBar());
-    EXPECT_TRUE(main->tmrTime()->isActive() || !gEscPressed);
 
     // The picture for the screen's width: exactly 800 pixels wide takes the small one.
     const bool narrow = Screen::Width() / Screen::TwipsPerPixelX() == 800;
@@ -82,13 +84,13 @@ TEST_F(ShellTest, ShortcutsOfLockedItemsDoNothing) {
     EXPECT_EQ(children().size(), 1);
 }
 
-TEST_F(ShellTest, LoadingUsesTheLockDownOfTheUsersArea) {
-    int locks = 0;
-    RightsHook::lockMenus = [&] { ++locks; };
+TEST_F(ShellTest, LoadingLocksEveryMenuThatNeedsARight) {
+    gUserId = QStringLiteral("Admin");
     mdiOrbane second;
     ASSERT_TRUE(second.Form_Load());
-    EXPECT_EQ(locks, 1);
-    EXPECT_TRUE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isVisible());  // the hook did nothing
+    EXPECT_FALSE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isVisible());
+    EXPECT_FALSE(MenuTree::action(&second, QStringLiteral("mnuAccount"))->isEnabled());
+    EXPECT_TRUE(gUserId.isEmpty());  // nobody stays logged in behind a lock-down
 }
 
 struct IniCase {
@@ -164,21 +166,29 @@ TEST_F(ShellTest, AfterACancelledServerPromptTheNextStartStops) {
 
 TEST_F(ShellTest, StartupCompanyOpensWithItsLoginAndSetsTheOptionMenus) {
     QStringList opened;
+    mdiOrbane w;
+    // The start-up login holds Reports > Master > Distributor and Free Issue, not
+    // Initialise > Distributor.
+    const QList<int> held = {MainWindowParts::menuIdOf(MenuTree::action(&w, QStringLiteral("mnuRDistributor"))),
+                             MainWindowParts::menuIdOf(MenuTree::action(&w, QStringLiteral("mnuFreeIssue")))};
     ShellHooks::AutoOpenCompany = [&](const QString& name) {
         opened << name;
         gCompDistributor = true;
         gBlnInsurance = false;
         gSalesFree = true;
+        RightsHook::menuRight = [held](int id) { return held.contains(id); };
     };
     SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("acme_2026"));
-    mdiOrbane w;
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(opened, QStringList{"acme_2026"});
     EXPECT_EQ(gStartupCompany, "acme_2026");
-    EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isVisible());
+    // A company option only hides: the distributor master stays out of reach without its right.
+    EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isVisible());
+    EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuDistributor"))->isEnabled());
     EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuRDistributor"))->isVisible());
     EXPECT_FALSE(MenuTree::action(&w, QStringLiteral("mnuInsuranceCompanies"))->isVisible());
     EXPECT_TRUE(MenuTree::action(&w, QStringLiteral("mnuFreeIssue"))->isVisible());
+    RightsHook::menuRight = {};
     gCompDistributor = false;
     gSalesFree = false;
 
@@ -201,6 +211,7 @@ struct CloseCase {
     bool closes;
     const char* message;
     bool backupWindow;
+    bool backupRegistered = true;  // the backup window is there to take the backup
 };
 
 class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -208,12 +219,13 @@ class Closing : public ShellTest, public ::testing::WithParamInterface<CloseCase
 TEST_P(Closing, AsksTheBackupQuestion) {
     const CloseCase& c = GetParam();
     int backups = 0;
-    fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
-        f->onLoad = [&backups](FakeForm* form) {
-            ++backups;
-            QTimer::singleShot(50, form, [form] { form->close(); });
-        };
-    });
+    if (c.backupRegistered)
+        fake(QStringLiteral("frmDataBackup"), false, [&](FakeForm* f) {
+            f->onLoad = [&backups](FakeForm* form) {
+                ++backups;
+                QTimer::singleShot(50, form, [form] { form->close(); });
+            };
+        });
     if (c.company) gConn.open(TestServer::connectionString());
     gBackupRunning = c.backup != 0;
     ShellHooks::blnAutoBackup = c.backup == 2;
@@ -246,10 +258,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Cannot exit while auto backup is on going. Please try again when backup is finished.", false},
         CloseCase{"Cancel", true, 0, MsgBox::Cancel, false, kQuestion, false},
         CloseCase{"No", true, 0, MsgBox::No, true, kQuestion, false},
-        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true}),
+        CloseCase{"Yes", true, 0, MsgBox::Yes, true, kQuestion, true},
+        // Without the backup window a Yes could take no backup: nothing is asked.
+        CloseCase{"NoBackupWindow", true, 0, MsgBox::Yes, true, nullptr, false, false}),
     [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ShellTest, ExitAsksTheMainWindowToClose) {
+    fake(QStringLiteral("frmDataBackup"));
     gConn.open(TestServer::connectionString());
     answers.push_back(MsgBox::Cancel);
     main->runCommand(QStringLiteral("mnuExit"));
@@ -301,6 +316,40 @@ TEST_F(ShellTest, ResizingOutOfMaximisedEndsAPendingEsc) {
 
 // ---- arranging the child windows ---------------------------------------------------------------
 
+TEST_F(ShellTest, TheMainWindowOpensMaximisedThenWhereItWasLeft) {
+    EXPECT_TRUE(main->isMaximized());  // the first start
+    main->showNormal();
+    main->setGeometry(60, 50, 900, 640);
+    QTest::qWait(10);
+    main->close();
+    mdiOrbane second;
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(second.Form_Load());
+    EXPECT_FALSE(second.isMaximized());
+    EXPECT_EQ(second.size(), QSize(900, 640));
+    WindowRegistry::setMainWindow(main);
+}
+
+// A window larger than the MDI area, or placed across its edge by its own
+// loading, still opens wholly inside it, its title bar and buttons in reach.
+TEST_F(ShellTest, ChildWindowsOpenWhollyInsideTheArea) {
+    fake(QStringLiteral("frmGL"), false, [](FakeForm* f) {
+        f->resize(1500, 1200);
+        f->onLoad = [](FakeForm* form) { form->parentWidget()->move(700, -50); };  // its frame, across two edges
+    });
+    fake(QStringLiteral("frmDBook"), false, [](FakeForm* f) {
+        f->onLoad = [](FakeForm* form) { form->setProperty("MDIChild", true); sbCentreForm(form); };
+    });
+    loginWithAllRights();
+    main->runCommand(QStringLiteral("mnuLedger"));
+    main->runCommand(QStringLiteral("mnuDayBook"));
+    ASSERT_EQ(children().size(), 2);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* w : children())
+        EXPECT_TRUE(area.contains(w->geometry())) << w->widget()->objectName().toStdString() << " at " << w->x() << ","
+                                                  << w->y() << " " << w->width() << "x" << w->height();
+}
+
 TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     fake(QStringLiteral("frmGL"));
     fake(QStringLiteral("frmDBook"));
@@ -333,6 +382,7 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     a = children()[0]->geometry(), b = children()[1]->geometry();
     EXPECT_NE(a.topLeft(), b.topLeft());
     EXPECT_LT(a.width(), area.width());
+    EXPECT_TRUE(area.contains(a) && area.contains(b));
     for (const char* name : {"mnuTileHorizontally", "mnuTileVertically", "mnuCascade", "mnuArrangeIcons"})
         EXPECT_FALSE(action(name)->isChecked()) << name;
 
@@ -343,38 +393,6 @@ TEST_F(ShellTest, WindowMenuTilesAndCascades) {
     EXPECT_EQ(a.bottom(), area.bottom());
     EXPECT_EQ(b.bottom(), area.bottom());
     EXPECT_NE(a.x(), b.x());
-}
-
-TEST_F(ShellTest, ClosingTheChildWindowsStopsAtOneThatRefuses) {
-    fake(QStringLiteral("frmGL"));
-    fake(QStringLiteral("frmDBook"));
-    fake(QStringLiteral("frmCashBook"));
-    loginWithAllRights();
-    main->runCommand(QStringLiteral("mnuLedger"));
-    main->runCommand(QStringLiteral("mnuDayBook"));
-    main->runCommand(QStringLiteral("mnuCashBook"));
-    ASSERT_EQ(children().size(), 3);
-    // The day book refuses to close.
-    class Refuse : public QObject {
-    public:
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() != QEvent::Close) return false;
-            e->ignore();
-            return true;
-        }
-    } refuse;
-    QWidget* dayBook = WindowRegistry::existingWindow(QStringLiteral("frmDBook"));
-    dayBook->installEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    // The cash book (on top) closed; the day book refused, and the ledger behind it stays.
-    EXPECT_EQ(WindowRegistry::existingWindow(QStringLiteral("frmCashBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmDBook")), nullptr);
-    EXPECT_NE(WindowRegistry::existingWindow(QStringLiteral("frmGL")), nullptr);
-    dayBook->removeEventFilter(&refuse);
-    main->sbCloseChildWindows();
-    QTest::qWait(20);
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
 // A child window that closes itself takes its frame along.

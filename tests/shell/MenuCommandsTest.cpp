@@ -1,6 +1,8 @@
 #include "ShellFixtures.h"
 
 #include "core/db/DbError.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
 #include "platform/Screen.h"
 #include "shell/MenuCommands.h"
 
@@ -314,6 +316,14 @@ TEST_F(ShellTest, RightsGoToTheWindowWithTheItemsMenuId) {
     ASSERT_NE(vat, nullptr);
     EXPECT_EQ(form(vat)->seenAtLoad.value("intRptDiscStatus").toInt(), 7);
     EXPECT_EQ(vat->findChild<QWidget*>("optSum")->toolTip(), "Select to view a summary report of VAT");
+    // A command without a rights step still has its window act under its menu id:
+    // the window's handlers check their button rights against it.
+    QWidget* purchaseVat = nullptr;
+    for (QMdiSubWindow* w : children())
+        if (w->widget()->windowTitle() == QLatin1String("Purchase VAT Report")) purchaseVat = w->widget();
+    ASSERT_NE(purchaseVat, nullptr);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(purchaseVat), MainWindowParts::menuIdOf(action("mnuPurchaseVAT")));
+    EXPECT_GT(RightsHook::menuIdOfWindow(purchaseVat), 0);
 }
 
 // ---- failures -------------------------------------------------------------------------------------------
@@ -333,12 +343,14 @@ TEST_P(CommandFailure, ShowsTheDescriptionUnderTheCommandsTitle) {
         f->onLoad = [](FakeForm*) { throw DbException(DbError{1146, QStringLiteral("Table 'x.ledger' doesn't exist"), {}}); };
     });
     loginWithAllRights();
-    main->setWindowTitle(QStringLiteral("Corvena 2.3 - Current User :  Admin"));
+    main->showLoginCaption();
+    const QString caption = main->windowTitle();
     main->runCommand(QString::fromLatin1(c.item));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Table 'x.ledger' doesn't exist");
+    // A missing table is told as a damaged company database, naming the table.
+    EXPECT_EQ(messages[0].text, damagedCompanyText("ledger"));
     EXPECT_EQ(messages[0].icon, MsgBox::Information);
-    EXPECT_EQ(messages[0].title, *c.title ? QString::fromLatin1(c.title) : main->windowTitle());
+    EXPECT_EQ(messages[0].title, *c.title ? QString::fromLatin1(c.title) : caption);
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 

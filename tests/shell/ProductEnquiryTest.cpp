@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include "support/ModalWindows.h"
 
 using namespace stockfx;
 using Entry = ProductEnquiryRegister::Entry;
@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         conn().execute("DROP TRIGGER IF EXISTS enquiry_refuses");
         conn().execute("DROP TRIGGER IF EXISTS enquiry_keeps");
-        RightsHook::buttonRight = nullptr;
     }
     QList<QStringList> registerRows() {
         QList<QStringList> rows;
@@ -98,6 +97,7 @@ protected:
     void SetUp() override {
         ProductEnquiryTest::SetUp();
         w = new frmProductEnquiry;
+        RightsHook::actUnder(w, 45);  // as F5 in a window of menu id 45 opens it
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -203,7 +203,6 @@ TEST_F(EnquiryWindowTest, APrintTheCommandRefusesIsReported) {
 }
 
 TEST_F(EnquiryWindowTest, EachButtonChecksItsRightWhenItRuns) {
-    w->setProperty("menuId", 204);
     RightsHook::buttonRight = [](int, QChar letter) { return letter == QLatin1Char('P'); };
     type("Alpha");
     MsgAnswers boxes({MsgBox::Yes, MsgBox::Yes});
@@ -233,6 +232,7 @@ TEST(EnquiryRegistrationTest, F5InAnEntryWindowOpensTheRegisterAndTheMenusFindTh
     }
     QWidget entry;
     entry.setObjectName("frmnewsales");
+    RightsHook::actUnder(&entry, 45);
     auto* box = new QLineEdit(&entry);
     entry.show();
     QApplication::setActiveWindow(&entry);
@@ -243,10 +243,8 @@ TEST(EnquiryRegistrationTest, F5InAnEntryWindowOpensTheRegisterAndTheMenusFindTh
 
     QVariant menuId;
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* enquiry = WindowRegistry::existingWindow("frmProductEnquiry");
-        ASSERT_TRUE(enquiry);
-        shown = enquiry->isVisible() && enquiry->isModal();
+    whenShown("frmProductEnquiry", [&](QWidget* enquiry) {
+        shown = enquiry->isModal();
         menuId = enquiry->property("menuId");
         QPointer<QWidget> guard(enquiry);
         QTest::keyClick(enquiry->findChild<QLineEdit*>("txtProduct"), Qt::Key_Escape);
@@ -254,7 +252,7 @@ TEST(EnquiryRegistrationTest, F5InAnEntryWindowOpensTheRegisterAndTheMenusFindTh
     });
     QTest::keyClick(box, Qt::Key_F5);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(menuId, QVariant(kProductEnquiryMenuId));
+    EXPECT_EQ(menuId, QVariant(45));  // the register acts under the window it was opened from
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(WindowRegistry::existingWindow("frmProductEnquiry"));
     delete WindowRegistry::window("frmsearch");

@@ -71,11 +71,12 @@ protected:
         SearchCombinationTest::SetUp();
         unexpected = std::make_unique<MsgAnswers>();
         w = new frmsearch;
+        RightsHook::actUnder(w, 204);  // as Tools > Search Combination opens it
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    void TearDown() override { delete w.data(); RightsHook::buttonRight = nullptr; }
+    void TearDown() override { delete w.data(); }
     template <typename T>
     T* get(const char* name) { return w->findChild<T*>(name); }
     void click(const char* name) {
@@ -160,7 +161,6 @@ TEST_F(SearchWindowTest, PrintSendsTheResultPageAndReportsARefusal) {
 }
 
 TEST_F(SearchWindowTest, ShowAndPrintCheckTheirRights) {
-    w->setProperty("menuId", 204);
     RightsHook::buttonRight = [](int, QChar) { return false; };
     click("optChemical");
     MsgAnswers boxes;

@@ -13,6 +13,7 @@
 #include "shell/MenuTree.h"
 #include "shell/ShellWindows.h"
 #include "shell/mdiOrbane.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
         // Per-user settings of this test only: other test programs may run at the same time.
-        oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(tmp.path()));
         QApplication::setQuitOnLastWindowClosed(false);
         IniFile::setPathOverride(tmp.filePath(QStringLiteral("Corvena.ini")));
@@ -107,32 +107,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
 
+    // The windows and the company connection go; the program state and hooks
+    // the tests change are put back by the guards below.
     void TearDown() override {
         delete main;
+        // Fresh instances that no frame or registry took (a load that threw).
+        for (const QPointer<FakeForm>& f : made) delete f.data();
         for (const QString& name : registered) {
             if (QWidget* w = WindowRegistry::existingWindow(name)) delete w;
             WindowRegistry::unregisterWindow(name);
             ShellHooks::multiInstanceFactories().remove(name);
         }
         if (gConn.isOpen()) gConn.close();
-        MsgBox::setHandler({});
-        RightsHook::menuRight = {};
-        RightsHook::applyWindowButtons = {};
-        RightsHook::applyButtons = {};
-        RightsHook::lockMenus = {};
-        ShellHooks::AutoOpenCompany = {};
-        ShellHooks::ShowOpenCompany = {};
-        ShellHooks::QuickBackUp = {};
-        ShellHooks::gSortColumn.clear();
-        ShellHooks::gSortGrid = {};
-        gBackupRunning = false;
-        ShellHooks::blnAutoBackup = false;
-        gEscPressed = false;
-        gUserId.clear();
-        gEmpId.clear();
-        gRoleId.clear();
-        IniFile::setPathOverride(QString());
-        qputenv("HOME", oldHome);
     }
 
     // Registers a FakeForm factory under the name, for one or many instances.
@@ -198,8 +184,23 @@ protected:
     QList<QMdiSubWindow*> children() const { return main->mdiArea()->subWindowList(); }
     FakeForm* form(QWidget* w) const { return qobject_cast<FakeForm*>(w); }
 
+    Restore<decltype(RightsHook::menuRight), decltype(RightsHook::applyWindowButtons),
+            decltype(RightsHook::applyButtons), decltype(ShellHooks::AutoOpenCompany),
+            decltype(ShellHooks::ShowOpenCompany), decltype(ShellHooks::QuickBackUp), QString,
+            decltype(ShellHooks::gSortGrid), bool, bool, bool, QString, QString, QString>
+        keepState{RightsHook::menuRight, RightsHook::applyWindowButtons, RightsHook::applyButtons,
+                  ShellHooks::AutoOpenCompany, ShellHooks::ShowOpenCompany,
+                  ShellHooks::QuickBackUp, ShellHooks::gSortColumn, ShellHooks::gSortGrid, gBackupRunning,
+                  ShellHooks::blnAutoBackup, gEscPressed, gUserId, gEmpId, gRoleId};
+    OnExit keepHome{[home = qgetenv("HOME")] { qputenv("HOME", home); }};
+    OnExit keepHandlers{[] {
+        MsgBox::setHandler({});
+        // No test after this one opens pages or starts programs through this test's lists.
+        MainCommands::setUrlOpener([](const QUrl&) { return false; });
+        MainCommands::setProgramStarter([](const QString&, const QStringList&) { return false; });
+        IniFile::setPathOverride(QString());
+    }};
     QTemporaryDir tmp;
-    QByteArray oldHome;
     mdiOrbane* main = nullptr;
     std::deque<int> answers;
     std::vector<MsgBox::Request> messages;

@@ -3,6 +3,7 @@
 #include "shell/frmDefine.h"
 #include "shell/frmShortCutKeys.h"
 #include "platform/FlexGrid.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST(ShortCutKeysTest, ShowsTheSeventeenKeysInAlternatingRowsAndEscCloses) {
 }
 
 TEST(BalanceCalculatorTest, WorksOutTheChangeAsTheAmountIsTyped) {
+    Restore keep(gDecimalPlaces);
     gDecimalPlaces = 2;
     QPointer<FrmBalanceCalculator> w = new FrmBalanceCalculator;
     auto* received = w->findChild<QLineEdit*>("TxtAmountReceived");
@@ -77,6 +79,8 @@ TEST(BalanceCalculatorTest, WorksOutTheChangeAsTheAmountIsTyped) {
 
 TEST(BalanceCalculatorTest, TheKeyFilterKeepsDigitsBeforeThePointPastTheDecimals) {
     using F = FrmBalanceCalculator;
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
     EXPECT_EQ(F::fnAmountKeyFilter('7', "12.34", 1, 2), '7');  // caret before the point
     EXPECT_EQ(F::fnAmountKeyFilter('7', "12.34", 5, 2), 0);
     EXPECT_EQ(F::fnAmountKeyFilter('7', "12.3", 4, 2), '7');
@@ -91,6 +95,7 @@ protected:
         for (int i = 0; i < kExportKindCount; ++i) gExportKinds[i] = frmDefine::captions()[i].toUpper();
     }
     void TearDown() override { delete w.data(); }
+    Restore<std::array<QString, kExportKindCount>> keep_{gExportKinds};
     void tick(int i) { QTest::mouseClick(w->chkSales(i), Qt::LeftButton, {}, QPoint(6, w->chkSales(i)->height() / 2)); }
     void show() { showActive(w); }
     QPointer<frmDefine> w;

@@ -1,5 +1,6 @@
 #include "UsersFixture.h"
 
+#include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "users/EmployeeRights.h"
@@ -40,6 +41,7 @@ protected:
 TEST_F(EmployeeRoleTest, ApplyReplacesTheEmployeesRightsWithTheTickedMenus) {
     gCurEmpId = QStringLiteral("E1");
     auto* w = track(new frmEmployeeRole);
+    RightsHook::actUnder(w, 90);
     showActive(w);
     w->Activate();
     QStringList names;
@@ -48,12 +50,24 @@ TEST_F(EmployeeRoleTest, ApplyReplacesTheEmployeesRightsWithTheTickedMenus) {
     EXPECT_EQ(w->BCEmpName->ListIndex(), 0);
     EXPECT_EQ(ticked(w), (QList<int>{900, 911}));
 
-    // Switching windows does not lose ticks not yet applied.
+    // Switching away and back builds the list and the tree afresh: ticks not
+    // applied are lost, a new employee is listed, and the handed-over employee
+    // is selected again with its stored rights.
     w->tv->setCurrentItem(w->tv->itemOfMenu(910));
     QTest::keyClick(w->tv, Qt::Key_Space);
+    answers = {MsgBox::No};  // Direct Two has no login and stays without one
+    w->BCEmpName->setListIndex(1);
+    addEmployee(QStringLiteral("E4"), QStringLiteral("Direct Four"), QStringLiteral("S"));
+    conn().execute(QStringLiteral("INSERT INTO Menu_Details VALUES (912, 'Leaf C', 900, 0)"));
     w->Deactivate();
     w->Activate();
-    EXPECT_EQ(ticked(w), (QList<int>{900, 910, 911}));
+    EXPECT_EQ(w->BCEmpName->ListCount(), 3);
+    EXPECT_EQ(w->BCEmpName->ListIndex(), 0);
+    ASSERT_NE(w->tv->itemOfMenu(912), nullptr);
+    EXPECT_EQ(ticked(w), (QList<int>{900, 911}));
+    w->tv->setCurrentItem(w->tv->itemOfMenu(910));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    messages.clear();
 
     w->tv->setCurrentItem(w->tv->itemOfMenu(911));
     QTest::keyClick(w->tv, Qt::Key_Space);
@@ -71,6 +85,7 @@ TEST_F(EmployeeRoleTest, ApplyReplacesTheEmployeesRightsWithTheTickedMenus) {
 
 TEST_F(EmployeeRoleTest, AnEmployeeWithoutALoginIsOfferedOne) {
     auto* w = track(new frmEmployeeRole);
+    RightsHook::actUnder(w, 90);
     showActive(w);
     w->Activate();
     answers = {MsgBox::No};

@@ -1,5 +1,6 @@
 #include "UsersFixture.h"
 
+#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/clsDays.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class LoginTest : public UsersDbTest {
 protected:
@@ -103,7 +105,7 @@ TEST_F(LoginTest, TheAdministratorIsAskedToChangeTheInitialPassword) {
     QTemporaryDir dir;
     AdminPassword::setPathOverride(dir.filePath(QStringLiteral("admin-password")));
     ASSERT_TRUE(AdminPassword::setInitialPassword(QStringLiteral("Chemist 7")));
-    EXPECT_TRUE(AdminPassword::applyToCompany(gConn));
+    EXPECT_TRUE(AdminPassword::applyToCompany(gConn, dbName()));
     const LoginResult r = LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("chemist 7"));
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.mustChangePassword);
@@ -171,22 +173,61 @@ TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     EXPECT_FALSE(RightsHook::holdsMenu(22));
 }
 
-TEST_F(LoginTest, TheAdministratorLogsInAndIsSentToChangeThePassword) {
-    FakeMainWindow main;
-    sbLockMenus(main.window());
-    frmLogin* w = openLogin();
-    QTest::keyClicks(w->txtUsers, QStringLiteral("admin"));
-    QTest::keyClick(w->txtUsers, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(w->txtPassword, QStringLiteral("ADMIN"));
-    QTest::keyClick(w->txtPassword, Qt::Key_Return);
-    EXPECT_EQ(gEmpId, QStringLiteral("E0"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("change it")));
-    QWidget* change = WindowRegistry::existingWindow(QStringLiteral("frmChangePassword"));
-    ASSERT_NE(change, nullptr);
-    EXPECT_TRUE(change->isVisible());
-    EXPECT_TRUE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+// The administrator with the installation's initial password must change it:
+// the change comes up modal over the main window, and giving it up ends the login.
+TEST_F(LoginTest, TheAdministratorMustChangeTheInitialPassword) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "changed");
+        if (!gConn.isOpen()) gConn.open(connectionString());
+        FakeMainWindow main;
+        sbLockMenus(main.window());
+        messages.clear();
+        bool modal = false;
+        auto* poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            QWidget* change = QApplication::activeModalWidget();
+            if (!change || change->objectName() != QLatin1String("frmChangePassword") || !change->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            modal = true;
+            if (cancel) {
+                QTest::mouseClick(change->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+                return;
+            }
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtOldPassword")), QStringLiteral("admin"));
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtNewPassword")), QStringLiteral("Chemist 9"));
+            QTest::keyClicks(change->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword")), QStringLiteral("Chemist 9"));
+            QTest::mouseClick(change->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        poll->start();
+
+        frmLogin* w = openLogin();
+        QTest::keyClicks(w->txtUsers, QStringLiteral("admin"));
+        QTest::keyClick(w->txtUsers, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w->txtPassword, QStringLiteral("ADMIN"));
+        QTest::keyClick(w->txtPassword, Qt::Key_Return);
+        EXPECT_TRUE(modal);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("change it")));
+        if (cancel) {
+            // Nobody is logged in, the company is closed, every right locked away again.
+            EXPECT_TRUE(gUserId.isEmpty());
+            EXPECT_FALSE(gConn.isOpen());
+            EXPECT_FALSE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+            EXPECT_FALSE(main.item(QStringLiteral("mnuLogout"))->isEnabled());
+            EXPECT_FALSE(RightsHook::holdsMenu(22));
+            EXPECT_EQ(main.window()->windowTitle(), clsDays::mainCaption());
+            EXPECT_EQ(main.panel(1), QStringLiteral("Open/Create a new company"));
+        } else {
+            EXPECT_EQ(gEmpId, QStringLiteral("E0"));
+            EXPECT_TRUE(gConn.isOpen());
+            EXPECT_TRUE(main.item(QStringLiteral("mnuRoles"))->isVisible());
+            EXPECT_FALSE(LoginService::check(gConn, QStringLiteral("Admin"), QStringLiteral("Chemist 9")).mustChangePassword);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LoginTest, EscCancelsTheLoginAndClosesTheCompany) {
@@ -201,4 +242,56 @@ TEST_F(LoginTest, EscCancelsTheLoginAndClosesTheCompany) {
     EXPECT_EQ(main.window()->windowTitle(), clsDays::mainCaption());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+namespace {
+
+// Renames a company table away for the life of the guard, as a damaged company
+// lacks it, and puts it back afterwards.
+class TableAway {
+public:
+    TableAway(Connection& conn, const QString& table) : conn_(conn), table_(table) {
+        conn_.execute(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table_));
+    }
+    ~TableAway() { conn_.execute(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table_)); }
+
+private:
+    Connection& conn_;
+    QString table_;
+};
+
+}  // namespace
+
+TEST_F(LoginTest, AMissingTableIsToldAsADamagedCompanyNotAWrongPassword) {
+    const struct {
+        const char* table;
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"user_details", "Admin", "admin"},
+        {"user_details", "", "admin"},  // the window's list could not be read: no user picked
+        {"employee", "clerk", "Pass 1"},
+        {"roleusers", "clerk", "Pass 1"},
+    };
+    for (const auto& c : cases) {
+        TableAway away(gConn, QString::fromLatin1(c.table));
+        const LoginResult r =
+            LoginService::check(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        EXPECT_EQ(r.outcome, LoginResult::CheckFailed) << c.table << " / " << c.user;
+        EXPECT_EQ(r.message(), damagedCompanyText(QString::fromLatin1(c.table))) << c.table;
+    }
+
+    // Through the window: the list is empty, and OK says what is wrong.
+    TableAway away(gConn, QStringLiteral("user_details"));
+    FakeMainWindow main;
+    frmLogin* w = openLogin();
+    QTest::keyClicks(w->txtUsers, QStringLiteral("Admin"));
+    QTest::keyClick(w->txtUsers, Qt::Key_Tab);
+    QTest::keyClicks(w->txtPassword, QStringLiteral("admin"));
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.at(0).text.startsWith(QStringLiteral("The company database is damaged")))
+        << messages.at(0).text.toStdString();
+    EXPECT_TRUE(messages.at(0).text.contains(QStringLiteral("'user_details'")));
+    EXPECT_TRUE(gUserId.isEmpty());
 }

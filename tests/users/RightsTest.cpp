@@ -159,55 +159,23 @@ TEST_F(RightsTest, SubfnPrevShowsExactlyTheGrantedButtons) {
     EXPECT_TRUE(RightsHook::windowHoldsButton(&handed.window, QLatin1Char('H')));
 }
 
-// ---- lock-down and grants -------------------------------------------------------------------
+// ---- grants (the lock-down and the grant steps themselves: core's MainWindowParts) -----------
 
-TEST_F(RightsTest, LockDownHidesEveryItemThatNeedsARight) {
-    FakeMainWindow main;
-    gUserId = QStringLiteral("clerk");
-    sbLockMenus(main.window());
-
-    EXPECT_TRUE(gUserId.isEmpty());
-    EXPECT_FALSE(main.item(QStringLiteral("mnuWindow"))->isVisible());
-    EXPECT_EQ(main.shownItems(), (QStringList{"MnuLockwindow", "mnuGraphs", "mnuLogout", "mnufile"}));
-    EXPECT_EQ(main.shownButtons(), (QStringList{"a1000", "a3000"}));
-    QStringList locked;
-    for (const auto& a : std::as_const(gLockedMenus)) locked << a->objectName();
-    EXPECT_EQ(locked, (QStringList{"mnuMaster", "mnuAccount", "mnuManufacturer", "mnuDistributor",
-                                   "mnuInsuranceCompanies", "mnuTransaction", "mnuSales", "mnuPOS", "mnuSalesInvoice",
-                                   "mnuReports", "mnuRptForeignCurTrans", "mnuComparative", "mnutools", "mnuAdmin", "mnuSecurity", "mnuMultiUser",
-                                   "mnuChangePass", "mnuRoles"}));
-    for (const auto& a : std::as_const(gLockedMenus)) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-}
-
-TEST_F(RightsTest, GrantByRoleShowsTheRoleMenusAndTheFreeButtons) {
+TEST_F(RightsTest, GrantsReadTheRoleOrTheEmployeeRowsAndAFailingQueryGrantsNothing) {
     FakeMainWindow main;
     sbLockMenus(main.window());
     loginAs(QStringLiteral("clerk"), QStringLiteral("pw"));
     sbGrantMenus(gConn, main.window(), QStringLiteral("M"), gEmpId, gRoleId);
     EXPECT_EQ(main.shownItems(), (QStringList{"MnuLockwindow", "mnuGraphs", "mnuLogout", "mnuMultiUser", "mnuSales",
                                               "mnuSalesInvoice", "mnuTransaction", "mnufile"}));
-    // Buttons of granted items and those that belong to no item, but "a3001" and "a3002".
-    EXPECT_EQ(main.shownButtons(), (QStringList{"a1000", "a2000", "a3000", "|", "a22", "a80"}));
-    // Granted but out of reach: the parents of Employee (Tools > Admin > Security) stay hidden.
-    EXPECT_FALSE(main.item(QStringLiteral("mnuSecurity"))->isVisible());
 
-    // A lock-down after the login hides it all again, with the same list.
-    const int listed = int(gLockedMenus.size());
-    sbLockMenus(main.window());
-    EXPECT_EQ(int(gLockedMenus.size()), listed);
-    EXPECT_EQ(main.shownButtons(), (QStringList{"a1000", "a3000"}));
-    EXPECT_FALSE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
-}
-
-TEST_F(RightsTest, GrantByEmployeeAndAFailingQueryGrantNothingElse) {
-    FakeMainWindow main;
-    sbLockMenus(main.window());
+    FakeMainWindow direct;
+    sbLockMenus(direct.window());
     conn().execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = 'E2'"));
     grantEmployee(QStringLiteral("E2"), {11, 21, 22});
-    sbGrantMenus(gConn, main.window(), QStringLiteral("S"), QStringLiteral("E2"), QString());
-    EXPECT_TRUE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
-    // Separators and Log Off stay hidden for an employee's own rights.
-    EXPECT_EQ(main.shownButtons(), (QStringList{"a1000", "a3000", "a22"}));
+    sbGrantMenus(gConn, direct.window(), QStringLiteral("S"), QStringLiteral("E2"), QString());
+    EXPECT_EQ(direct.shownItems(), (QStringList{"MnuLockwindow", "mnuGraphs", "mnuLogout", "mnuSales", "mnuSalesInvoice",
+                                                "mnuTransaction", "mnufile"}));
 
     FakeMainWindow other;
     sbLockMenus(other.window());

@@ -1,5 +1,6 @@
 #include "UsersFixture.h"
 
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -37,6 +38,7 @@ protected:
 
     frmRoles* openWindow() {
         auto* w = track(new frmRoles);
+        RightsHook::actUnder(w, 90);  // as the Roles command opens it
         showActive(w);
         return w;
     }

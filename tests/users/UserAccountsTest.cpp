@@ -1,5 +1,6 @@
 #include "UsersFixture.h"
 
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "users/PasswordHash.h"
@@ -26,6 +27,7 @@ protected:
 
     frmUsers* openWindow() {
         auto* w = track(new frmUsers);
+        RightsHook::actUnder(w, 80);  // as the Employee window hands it on
         showActive(w);
         w->Activate();
         return w;

@@ -50,6 +50,7 @@ TEST_F(UsersAndRightsFlowTest, AnEmployeeGetsExactlyTheRightsOfItsRole) {
 
     // Role: Transactions > Sales > Invoice with Save and Show only.
     auto* roles = track(new frmRoles);
+    RightsHook::actUnder(roles, 90);
     showActive(roles);
     roles->txtRole->setFocus();
     QTest::keyClicks(roles->txtRole, QStringLiteral("Billing desk"));
@@ -93,4 +94,54 @@ TEST_F(UsersAndRightsFlowTest, AnEmployeeGetsExactlyTheRightsOfItsRole) {
     QTest::mouseClick(reached->CmdSave, Qt::LeftButton);
     EXPECT_EQ(texts(), QStringList{RightsHook::kNoRightMessage});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE EmpName = 'Intruder'")), 0);
+}
+
+// A user whose Employee right is show-only opens Employee, presses User, picks
+// another employee's login and types a new password: OK is refused, because
+// the user window acts under the Employee menu and needs its Save right when
+// OK runs. With the Save right the same path changes the password.
+TEST_F(UsersAndRightsFlowTest, TheUserWindowSavesOnlyWithTheSaveRightOfTheMenuThatOpenedIt) {
+    addEmployee(QStringLiteral("E1"), QStringLiteral("Clerk"));
+    addUser(QStringLiteral("E1"), QStringLiteral("clerk"), QStringLiteral("pw"));
+    addEmployee(QStringLiteral("E2"), QStringLiteral("Owner"));
+    addUser(QStringLiteral("E2"), QStringLiteral("owner"), QStringLiteral("secret"));
+    addRole(QStringLiteral("R5"), QStringLiteral("Front desk"), {QStringLiteral("E1")},
+            {{1, 77, QString()}, {2, 78, QString()}, {3, 79, QString()}, {4, 80, QStringLiteral("XH")}});
+    const auto ownerRecord = [this] {
+        return value(QStringLiteral("SELECT Userpassword FROM User_Details WHERE userid = 'owner'")).toString();
+    };
+
+    const struct {
+        const char* letters;
+        bool saved;
+    } cases[] = {{"XH", false}, {"XSH", true}};
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE RolePrivileage SET SubFunPrv = ? WHERE Roleid = 'R5' AND menuid = 80"),
+                       {QString::fromLatin1(c.letters)});
+        const QString before = ownerRecord();
+        messages.clear();
+        FakeMainWindow main;
+        loginAs(QStringLiteral("clerk"), QStringLiteral("pw"));
+
+        auto* employee = track(new frmEmployee);  // as Tools > Admin > Security > Employee opens it
+        showActive(employee);
+        QTest::mouseClick(employee->cmdUsers, Qt::LeftButton);
+        auto* users = qobject_cast<frmUsers*>(WindowRegistry::existingWindow(QStringLiteral("frmUsers")));
+        ASSERT_NE(users, nullptr);
+        showActive(users->window());
+        users->BCEmployee->setListIndex(users->BCEmployee->ItemTextIndex(QStringLiteral("E2")));
+        ASSERT_EQ(users->txtUserName->text(), QStringLiteral("owner"));
+        QTest::keyClicks(users->txtPassword, QStringLiteral("taken over"));
+        QTest::keyClicks(users->txtConfirmPassword, QStringLiteral("taken over"));
+        QTest::mouseClick(users->CmdSave, Qt::LeftButton);
+
+        if (c.saved) {
+            EXPECT_EQ(texts(), QStringList{QStringLiteral("User Updated..")});
+            EXPECT_NE(ownerRecord(), before);
+        } else {
+            EXPECT_EQ(texts(), QStringList{RightsHook::kNoRightMessage});
+            EXPECT_EQ(ownerRecord(), before);
+        }
+        delete users;
+    }
 }

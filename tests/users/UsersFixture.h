@@ -14,8 +14,6 @@
 #include <deque>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class QAction;
 class QMainWindow;
 class QWidget;

@@ -1,5 +1,6 @@
 #include "core/books/BillAdjustment.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/books/LedgerSql.h"
@@ -82,8 +83,8 @@ QList<AllocationBill> allocationBills(Recordset docs, Recordset opening) {
 
 // An amount as the allocation grid shows it: divided by the conversion amount,
 // two decimals, no grouping.
-QString gridAmount(Money value, double conversionAmt) {
-    return formatFixed(value.toDouble() / conversionAmt, 2);
+QString gridAmount(Money value, Money conversionAmt) {
+    return value.dividedHalfAway(conversionAmt, 2).toString(2);
 }
 
 // Failures here are titled with the main window's caption (which names the
@@ -93,7 +94,7 @@ QString errorTitle() {
     return main ? main->windowTitle() : fnAppTitle();
 }
 
-void showError(const std::exception& e) { MsgBox::show(errorText(e), MsgBox::Information, errorTitle()); }
+void showError(const std::exception& e) { Outcome::failure(e, errorTitle(), MsgBox::Information).show(); }
 
 }  // namespace
 
@@ -114,13 +115,17 @@ QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& party
     return allocationBills(openBillsQuery(conn, partyLedCode, vtype), openingBillsQuery(conn, partyLedCode, vtype));
 }
 
-double windowConversionAmt(QWidget* window) {
-    if (!window) return 1;
+Money windowConversionAmt(QWidget* window) {
+    const Money one(1);
+    if (!window) return one;
     const QObject* control = window->findChild<QObject*>(QStringLiteral("CurrencyCvtr"));
-    if (!control) return 1;
-    bool ok = false;
-    const double amt = control->property("ConversionAmt").toDouble(&ok);
-    return ok && amt > 0 ? amt : 1;
+    if (!control) return one;
+    try {
+        const Money amt = Money::fromVariant(control->property("ConversionAmt"));
+        return amt.isPositive() ? amt : one;
+    } catch (const ConversionError&) {
+        return one;
+    }
 }
 
 bool sbAdjustBills(const QString& vtype, QWidget* window) { return sbAdjustBills(gConn, vtype, window); }
@@ -136,8 +141,8 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window) {
     return sbAdjustBills(conn, vtype, *flxCash, *allocate, windowConversionAmt(window));
 }
 
-bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& grid, double conversionAmt) {
-    if (!(conversionAmt > 0)) conversionAmt = 1;
+bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& grid, Money conversionAmt) {
+    if (!conversionAmt.isPositive()) conversionAmt = Money(1);
     try {
         grid.update();
         const QString party = flxCash.TextMatrix(flxCash.Row(), 2);

@@ -57,8 +57,8 @@ QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& party
 bool sbAdjustBills(const QString& vtype, QWidget* window);
 bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window);
 bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& msfgallocate,
-                   double conversionAmt);
+                   Money conversionAmt);
 
 // The ConversionAmt of the window's currency control, or 1 when the control or
 // the property is missing or the amount is not above 0.
-double windowConversionAmt(QWidget* window);
+Money windowConversionAmt(QWidget* window);

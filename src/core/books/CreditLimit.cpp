@@ -10,17 +10,13 @@ namespace {
 
 enum class Side { Credit, Debit };
 
-// Amounts are compared at four decimals, so the noise of a running balance
-// kept as a double never passes or keeps a limit by itself.
-bool check(Connection& conn, const QString& partyLedCode, double amountValue, Side side) {
+bool check(Connection& conn, const QString& partyLedCode, Money amount, Side side) {
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT crlimit, Balance FROM AccountLedger WHERE LedCode = ?"), {partyLedCode});
     if (rs.eof()) return false;
     const Money limit = Money::fromVariant(rs.value(0));
     if (limit.isZero()) return false;
-    const QVariant b = rs.value(1);
-    const Money balance = b.isNull() ? Money() : Money::fromDouble(b.toDouble());
-    const Money amount = Money::fromDouble(amountValue);
+    const Money balance = Money::fromVariant(rs.value(1));
 
     bool passed;
     if (side == Side::Credit)
@@ -32,7 +28,7 @@ bool check(Connection& conn, const QString& partyLedCode, double amountValue, Si
     if (!passed) return false;
 
     const QString word = side == Side::Credit ? QStringLiteral("Credit") : QStringLiteral("Debit");
-    const QString shown = numberText(limit.abs().toDouble());
+    const QString shown = limit.abs().toString();
     if (gBlnCrLimit == 1) {
         const QString text = QStringLiteral("The total %1 Amount exceeds the Party's credit limit( ").arg(word) + shown +
                              QStringLiteral(" /-)\n Do you want to continue?");
@@ -49,18 +45,18 @@ bool check(Connection& conn, const QString& partyLedCode, double amountValue, Si
 
 }  // namespace
 
-bool ChkCreditLimitCr(const QString& partyLedCode, double amount) {
+bool ChkCreditLimitCr(const QString& partyLedCode, Money amount) {
     return check(gConn, partyLedCode, amount, Side::Credit);
 }
 
-bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, double amount) {
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amount) {
     return check(conn, partyLedCode, amount, Side::Credit);
 }
 
-bool ChkCreditLimitDr(const QString& partyLedCode, double amount) {
+bool ChkCreditLimitDr(const QString& partyLedCode, Money amount) {
     return check(gConn, partyLedCode, amount, Side::Debit);
 }
 
-bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, double amount) {
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount) {
     return check(conn, partyLedCode, amount, Side::Debit);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QString>
 
 class Connection;
@@ -17,11 +19,11 @@ class Connection;
 
 // For documents that raise the party's debit side (sales): passed when
 // balance + amount is greater than the limit.
-bool ChkCreditLimitCr(const QString& partyLedCode, double amount);
-bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, double amount);
+bool ChkCreditLimitCr(const QString& partyLedCode, Money amount);
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amount);
 
 // For documents that raise the party's credit side (purchases): with a zero
 // balance, passed when the amount is greater than the size of the limit;
 // otherwise when balance - amount is less than the limit.
-bool ChkCreditLimitDr(const QString& partyLedCode, double amount);
-bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, double amount);
+bool ChkCreditLimitDr(const QString& partyLedCode, Money amount);
+bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amount);

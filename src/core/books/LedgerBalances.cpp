@@ -1,20 +1,21 @@
 #include "core/books/LedgerBalances.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QWidget>
 
-#include <cmath>
 
 using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // The voucher types in a type argument: "PI", "'MR'" or "'PI','PR'".
 QVariantList voucherTypes(const QString& text) {
@@ -31,14 +32,49 @@ QVariantList voucherTypes(const QString& text) {
 
 // ---- running balance ------------------------------------------------------------
 
-void sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign) {
-    sbUpdateLedBalance(gConn, amount, ledCode, sign);
+namespace {
+
+Outcome beyondColumn(Connection& conn, const QString& what) {
+    const QString message = QStringLiteral("%1 is beyond the largest amount a balance can hold (%2). Nothing was posted.")
+                                .arg(what, Money::columnMax().toString());
+    // Recorded like a failed statement: the save around the posting rolls back.
+    conn.recordError(DbError{0, message, QStringLiteral("sbUpdateLedBalance")});
+    return Outcome::failure(message, kTitle);
 }
 
-void sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign) {
-    const double change = sign == QLatin1String("-") ? -amount : amount;
-    conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ? WHERE LedCode = ?"),
-                 {change, ledCode});
+}  // namespace
+
+Outcome sbUpdateLedBalance(Money amount, const QString& ledCode, const QString& sign) {
+    return sbUpdateLedBalance(gConn, amount, ledCode, sign);
+}
+
+Outcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign) {
+    return sbUpdateLedBalance(gConn, amount, ledCode, sign);
+}
+
+Outcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign) {
+    Money exact;
+    try {
+        exact = Money::fromDouble(amount);
+    } catch (const ConversionError&) {
+        return beyondColumn(conn, QStringLiteral("The amount %1").arg(QString::number(amount, 'g', 17)));
+    }
+    return sbUpdateLedBalance(conn, exact, ledCode, sign);
+}
+
+Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCode, const QString& sign) {
+    if (!amount.fitsColumn()) return beyondColumn(conn, QStringLiteral("The amount ") + amount.toString());
+    const Money change = sign == QLatin1String("-") ? -amount : amount;
+    // The sum is exact DECIMAL arithmetic on the server; a row whose balance would
+    // leave the column's range is not touched.
+    const int moved = conn.execute(
+        QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + CAST(? AS DECIMAL(18,4)) "
+                       "WHERE LedCode = ? AND ABS(IFNULL(Balance,0) + CAST(? AS DECIMAL(18,4))) <= CAST(? AS DECIMAL(18,4))"),
+        {change.toSql(), ledCode, change.toSql(), Money::columnMax().toSql()});
+    if (moved == 0 && !conn.openRecordset(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"), {ledCode})
+                           .isEmpty())
+        return beyondColumn(conn, QStringLiteral("The balance of ledger %1 after this posting").arg(ledCode));
+    return Outcome::done();
 }
 
 // ---- codes ------------------------------------------------------------------------
@@ -69,7 +105,7 @@ bool IsLedName(Connection& conn, const QString& ledName) {
                                    {trimSpaces(ledName)})
                     .isEmpty();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -84,7 +120,7 @@ qint32 GiveInsCompanyId(Connection& conn, const QString& companyName) {
         if (rs.eof() || rs.value(0).isNull()) return 0;
         return rs.value(0).toInt();
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return 0;
     }
 }
@@ -129,15 +165,15 @@ void sbSetDefaultAcc(Connection& conn, QWidget* window) {
         const QVariant value = rs.value(0);
         list->setListIndex(value.isNull() ? -1 : list->ItemTextIndex(value.toString()));
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
     }
 }
 
 // ---- adjustment and round-off totals -------------------------------------------------------
 
-double GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
+Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
 
-double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
+Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
     return amount(conn.scalar(QStringLiteral("SELECT SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt END) "
                                              "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
                                              "WHERE g.VType = 'SI' AND g.VNo = ? AND g.blnAdjust <> 0 "
@@ -145,9 +181,9 @@ double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode
                               {vno, partyLedCode}));
 }
 
-double GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
+Money GiveVoucherAdj(const QString& vtype, qint16 vno) { return GiveVoucherAdj(gConn, vtype, vno); }
 
-double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
+Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
     params << int(vno);
@@ -157,16 +193,16 @@ double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno) {
                               params));
 }
 
-double GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
+Money GiveRoundOff(qint16 vno, const QString& vtype) { return GiveRoundOff(gConn, vno, vtype); }
 
-double GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
+Money GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype) {
     QVariantList params = voucherTypes(vtype);
     const QString in = placeholders(params.size());
     params.prepend(int(vno));
     // A line without a blnAdjust value counts: only add/less lines are left out.
-    return std::fabs(amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(IFNULL(CrAmt,0)) - SUM(IFNULL(DbAmt,0)) "
                                                        "FROM GeneralLedger WHERE VNo = ? AND VType IN (%1) "
                                                        "AND LedCode = 'RO' AND NOT (blnAdjust <=> 1)")
                                             .arg(in),
-                                        params)));
+                                        params)).abs();
 }

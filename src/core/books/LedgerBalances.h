@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+
+#include "core/numbers/Money.h"
+
 #include <QString>
 
 class Connection;
@@ -12,12 +16,21 @@ class QWidget;
 // connection (tests, or work on another company database).
 
 // Adds the amount to the running Balance of the ledger (sign "-": subtracts
-// it; any other sign adds), a null balance counting 0. One relative update, so
-// postings made at the same time by several desks add up; it runs inside the
-// caller's transaction and never commits. A code no ledger has changes nothing.
-// Errors reach the caller.
-void sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
-void sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
+// it; any other sign adds), a null balance counting 0, exactly (the amount is
+// bound as exact text). One relative update, so postings made at the same time
+// by several desks add up; it runs inside the caller's transaction and never
+// commits. A code no ledger has changes nothing. An amount, or a resulting
+// balance, beyond what a DECIMAL(18,4) column holds is refused and changes
+// nothing; so is a double that is no amount (infinite, not a number). A refusal
+// is also recorded in the connection's error list, so the save's transaction
+// guard rolls back; the caller shows the outcome once that transaction is closed.
+// Server errors reach the caller.
+Outcome sbUpdateLedBalance(Money amount, const QString& ledCode, const QString& sign);
+Outcome sbUpdateLedBalance(Connection& conn, Money amount, const QString& ledCode, const QString& sign);
+// The form taking the amount as a double: converted at once (halves to even
+// at the fourth decimal).
+Outcome sbUpdateLedBalance(double amount, const QString& ledCode, const QString& sign);
+Outcome sbUpdateLedBalance(Connection& conn, double amount, const QString& ledCode, const QString& sign);
 
 // The code proposed for a new ledger: the largest leading number of the ledger
 // codes other than the built-in text codes ("PR", "xyz", "SR", "CA", "PA", "SA",
@@ -65,16 +78,16 @@ DefaultAccountTarget defaultAccountTarget(QWidget* window);
 // Adjustments of a sales invoice ("SI"): over its lines with blnAdjust not 0
 // whose ledger exists and is not the given one (the party's), the credits less
 // the debits. Errors reach the caller.
-double GiveAdjustedAmt(qint32 vno, const QString& partyLedCode);
-double GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode);
+Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode);
+Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode);
 
 // Debits less credits of a voucher's add/less lines (blnAdjust not 0); 0 when
 // none. The type may be given in quotes, as in "'MR'". Errors reach the caller.
-double GiveVoucherAdj(const QString& vtype, qint16 vno);
-double GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno);
+Money GiveVoucherAdj(const QString& vtype, qint16 vno);
+Money GiveVoucherAdj(Connection& conn, const QString& vtype, qint16 vno);
 
 // The size (no sign) of credits less debits on the round-off ledger "RO" of a
 // voucher, add/less lines (blnAdjust 1) left out; 0 when none. The type may be
 // one type or a list ("'PI','PR'"). Errors reach the caller.
-double GiveRoundOff(qint16 vno, const QString& vtype);
-double GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype);
+Money GiveRoundOff(qint16 vno, const QString& vtype);
+Money GiveRoundOff(Connection& conn, qint16 vno, const QString& vtype);

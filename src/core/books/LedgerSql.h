@@ -4,10 +4,11 @@
 // bill-adjustment procedures.
 
 #include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
-#include "platform/ControlError.h"
 #include "platform/Screen.h"
 
 #include <QDate>
@@ -18,24 +19,6 @@
 #include <exception>
 
 namespace LedgerSql {
-
-// The description of an error as the program shows it.
-inline QString errorText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (const auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    if (const auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-// The number of an error: the server's error number, or the program's own
-// numbers for conversions (13 type mismatch, 6 overflow), else 5.
-inline int errorNumber(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
-    if (const auto* cv = dynamic_cast<const ConversionError*>(&e))
-        return cv->description() == QLatin1String("Overflow") ? 6 : 13;
-    if (const auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
-    return 5;
-}
 
 // Back to the arrow pointer after an error in a long look-up.
 inline void restoreArrowCursor() { Screen::setMousePointer(Screen::vbDefault); }
@@ -68,9 +51,7 @@ inline QDate dateArg(const QVariant& value) {
 }
 
 // A summed amount read from the server (exact text, or null for no rows).
-inline double amount(const QVariant& value) {
-    return value.isNull() ? 0.0 : value.toString().toDouble();
-}
+inline Money amount(const QVariant& value) { return Money::fromVariant(value); }
 
 // Blanks (spaces only) removed at both ends.
 inline QString trimSpaces(const QString& s) {

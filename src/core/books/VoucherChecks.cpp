@@ -1,10 +1,13 @@
 #include "core/books/VoucherChecks.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -165,7 +168,7 @@ QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime&
         }
         return d;
     } catch (const std::exception& e) {
-        MsgBox::show(QString::fromUtf8(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
         return zeroDate();
     }
 }

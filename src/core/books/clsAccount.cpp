@@ -1,5 +1,6 @@
 #include "core/books/clsAccount.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -8,17 +9,17 @@
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <cmath>
 
 using namespace LedgerSql;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvena");
+const QString kTitle = kProductName;
 
 // One code of a head or group list: " 9", "-5".
 QString listCode(qint64 code) {
@@ -98,7 +99,7 @@ QString clsAccount::GiveAccounts(qint16 headCode) {
         return joinCodes(headTree(headCode));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return listCode(headCode);
     }
 }
@@ -117,7 +118,7 @@ QString clsAccount::GiveLedgers(qint16 headCode) {
         return quotedList(codes);
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return QString();
     }
 }
@@ -141,7 +142,7 @@ QString clsAccount::GiveProducts(qint16 groupCode) {
 
 // ---- balances ---------------------------------------------------------------------
 
-double clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate) {
+Money clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate) {
     const QDate from = dateArg(fromDate), to = dateArg(toDate);
     return amount(conn_->scalar(QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) "
                                                "FROM GeneralLedger g WHERE g.LedCode = ? "
@@ -150,7 +151,7 @@ double clsAccount::GiveBalance(const QString& ledCode, const QVariant& fromDate,
                                 {ledCode, from, to}));
 }
 
-double clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate) {
+Money clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate) {
     const QDate from = dateArg(fromDate), to = dateArg(toDate);
     return amount(conn_->scalar(QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) "
                                                "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
@@ -159,7 +160,7 @@ double clsAccount::HeadBalance(qint16 headCode, const QVariant& fromDate, const 
                                 {int(headCode), from, to}));
 }
 
-double clsAccount::TotalBalance(qint16 headCode, const QVariant& date) {
+Money clsAccount::TotalBalance(qint16 headCode, const QVariant& date) {
     const QDate upTo = dateArg(date);
     const QList<qint16> heads = headTree(headCode);
     QVariantList params = asParams(heads);
@@ -189,9 +190,8 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
                          kCounted;
     const QString sums = QStringLiteral("COALESCE(SUM(g.DbAmt),0) AS Debit, COALESCE(SUM(g.CrAmt),0) AS Credit ");
     auto balanceOf = [](const Recordset& r) {
-        return (Money::fromVariant(r.value(QStringLiteral("Debit"))) -
-                Money::fromVariant(r.value(QStringLiteral("Credit"))))
-            .toDouble();
+        return Money::fromVariant(r.value(QStringLiteral("Debit"))) -
+               Money::fromVariant(r.value(QStringLiteral("Credit")));
     };
 
     if (mode == 1) {
@@ -201,13 +201,13 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
             throw DbException(DbError{0, QStringLiteral("No account head has the code %1.").arg(headCode), QString()});
         const QString title = trimSpaces(name.toString()).leftJustified(35, QLatin1Char(' '), true);
         Recordset rs = conn_->openRecordset(QStringLiteral("SELECT ") + sums + from, params);
-        const double balance = balanceOf(rs);
-        if (balance != 0) out.appendRow({title, balance});
+        const Money balance = balanceOf(rs);
+        if (!balance.isZero()) out.appendRow({title, QVariant::fromValue(balance)});
     } else if (mode == 2) {
         Recordset rs = conn_->openRecordset(
             QStringLiteral("SELECT h.HeadName, ") + sums + from + QStringLiteral(" GROUP BY h.HeadName ORDER BY h.HeadName"),
             params);
-        for (; !rs.eof(); rs.moveNext()) out.appendRow({rs.text(QStringLiteral("HeadName")), balanceOf(rs)});
+        for (; !rs.eof(); rs.moveNext()) out.appendRow({rs.text(QStringLiteral("HeadName")), QVariant::fromValue(balanceOf(rs))});
     } else {
         Recordset rs = conn_->openRecordset(QStringLiteral("SELECT h.HeadName, l.LedName, ") + sums + from +
                                                 QStringLiteral(" GROUP BY h.HeadName, l.LedName "
@@ -221,13 +221,13 @@ Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVaria
                 out.appendRow({head, QVariant()});
                 last = head;
             }
-            out.appendRow({QStringLiteral("  ") + rs.text(QStringLiteral("LedName")), balanceOf(rs)});
+            out.appendRow({QStringLiteral("  ") + rs.text(QStringLiteral("LedName")), QVariant::fromValue(balanceOf(rs))});
         }
     }
     return Recordset(std::move(out));
 }
 
-bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const QVariant& docDate, bool isDebtor,
+bool clsAccount::ExceedBudget(const QString& ledCode, Money amt, const QVariant& docDate, bool isDebtor,
                               bool isCreditor) {
     if (!isDebtor && !isCreditor) return false;
     try {
@@ -247,11 +247,10 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
             {ledCode, period.value(1), period.value(2)});
         const Money debit = Money::fromVariant(sums.value(QStringLiteral("Debit")));
         const Money credit = Money::fromVariant(sums.value(QStringLiteral("Credit")));
-        const Money amt = Money::fromDouble(amountValue);
         const Money projected = isDebtor ? amt + debit - credit : amt + credit - debit;
         return projected > budget;
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, QStringLiteral("Budget Checking"));
+        Outcome::failure(e, QStringLiteral("Budget Checking")).show();
         return false;
     }
 }
@@ -259,12 +258,10 @@ bool clsAccount::ExceedBudget(const QString& ledCode, double amountValue, const 
 QString clsAccount::AccBalance(const QString& ledName) {
     const QVariant v =
         conn_->scalar(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedName = ? LIMIT 1"), {ledName});
-    const double balance = v.isNull() ? 0.0 : v.toDouble();
-    // The running balance is kept as a double: postings that cancel out may leave
-    // a trace below the fourth decimal, which is no balance and has no side.
-    if (Money::fromDouble(balance).isZero()) return QStringLiteral("Balance = 0.00");
-    return QStringLiteral("Balance = ") + fnFormatNumber(std::fabs(balance)) +
-           (balance > 0 ? QStringLiteral(" Db") : QStringLiteral(" Cr"));
+    const Money balance = Money::fromVariant(v);
+    if (balance.isZero()) return QStringLiteral("Balance = 0.00");
+    return QStringLiteral("Balance = ") + fnFormatNumber(balance.abs()) +
+           (balance.isPositive() ? QStringLiteral(" Db") : QStringLiteral(" Cr"));
 }
 
 QString clsAccount::GiveGrpCode(const QString& name, int kind) {
@@ -332,7 +329,7 @@ bool clsAccount::IsDebtor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTree(9));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -342,7 +339,7 @@ bool clsAccount::IsCreditor(const QString& ledCode) {
         return ledgerInTree(ledCode, headTrees({24, 36}));
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return false;
     }
 }
@@ -379,18 +376,18 @@ bool clsAccount::ChkBalance(FlexGrid& grid, bool isReceipt) {
         const Money open = Money::fromVariant(rs.value(QStringLiteral("Bill"))) -
                            Money::fromVariant(rs.value(QStringLiteral("Settled")));
 
-        double entered = 0;
+        Money entered;
         for (int r = 1; r < grid.Rows(); ++r)
-            if (grid.TextMatrix(r, 0).isEmpty()) entered += Val(grid.TextMatrix(r, 3));
+            if (grid.TextMatrix(r, 0).isEmpty()) entered += Money::fromLeadingNumber(grid.TextMatrix(r, 3));
 
-        if (entered > open.toDouble()) {
+        if (entered > open) {
             const QString text = QStringLiteral("Amount entered exceeds the balance amount,\nBalance is (") +
-                                 numberText(std::fabs(open.toDouble())) +
+                                 open.abs().toString() +
                                  QStringLiteral(")\nDo you want to continue?");
             if (MsgBox::show(text, int(MsgBox::YesNo) | int(MsgBox::Question), kTitle) == MsgBox::No) result = false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kTitle);
+        Outcome::failure(e, kTitle, MsgBox::Information).show();
         return true;
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Recordset.h"
+#include "core/numbers/Money.h"
 
 #include <QList>
 #include <QString>
@@ -39,17 +40,17 @@ public:
     // others amount + credit - debit, over the period's lines. False when neither
     // flag is set, the date is in no budget period, the budget is 0 or missing,
     // or on an error (shown, titled "Budget Checking").
-    bool ExceedBudget(const QString& ledCode, double amount, const QVariant& docDate, bool isDebtor,
+    bool ExceedBudget(const QString& ledCode, Money amount, const QVariant& docDate, bool isDebtor,
                       bool isCreditor);
 
     // Balance of one ledger between two dates. Errors reach the caller.
-    double GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate);
+    Money GiveBalance(const QString& ledCode, const QVariant& fromDate, const QVariant& toDate);
     // Balance between two dates of the ledgers filed directly under the head
     // (sub-heads not included). Errors reach the caller.
-    double HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate);
+    Money HeadBalance(qint16 headCode, const QVariant& fromDate, const QVariant& toDate);
     // Balance up to and including the date of every ledger in the head's tree.
     // Errors reach the caller.
-    double TotalBalance(qint16 headCode, const QVariant& date);
+    Money TotalBalance(qint16 headCode, const QVariant& date);
 
     // Details of the ledger with that name; empty text when no ledger has it.
     QString CustomerAddress(const QString& ledName);  // CR LF pairs become ", "
@@ -80,7 +81,7 @@ public:
     bool Checkchqno(const QString& bankLedCode, const QString& chqNo);
 
     // Balances of a head's tree up to the date, as a detached record set with the
-    // fields headname (text) and balance (double or null):
+    // fields headname (text) and balance (Money or null):
     //  mode 1 (and 0): one row, the head's name padded or cut to 35 characters,
     //          when the tree's balance is not 0 (a missing head is an error);
     //  mode 2: one row per head name, in name order, zero balances included;
@@ -107,7 +108,8 @@ public:
     // Compares the amounts entered against the bill of the grid's current row
     // (column 2 ledger name, 3 amount, 4 bill type, 5 bill number) with what is
     // still open on the bill; asks whether to go on when the total of column 3
-    // over the rows (from 1) whose column 0 is empty is greater.
+    // over the rows (from 1) whose column 0 is empty is greater. Amounts are
+    // summed and compared exactly (0.1 + 0.2 settles a bill of 0.3).
     // True to go on. Errors: shown, true.
     bool ChkBalance(FlexGrid& grid, bool isReceipt);
 

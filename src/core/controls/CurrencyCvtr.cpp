@@ -1,6 +1,8 @@
 #include "core/controls/CurrencyCvtr.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/controls/OleColor.h"
 #include "core/state/ProgramState.h"
@@ -45,18 +47,6 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, quint32 color) {
     w->setPalette(p);
 }
 
-int errorNumber(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->number();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->number();
-    return 0;
-}
-
-QString errorText(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    if (auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    return QString::fromLocal8Bit(e.what());
-}
 
 }  // namespace
 
@@ -124,7 +114,7 @@ void CurrencyCvtr::Connect(const QString& connectionString, const QVariant& loca
         ownConnection_->open(connectionString);
         fillList(*ownConnection_);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 
@@ -135,7 +125,7 @@ void CurrencyCvtr::Connect(Connection& connection, const QVariant& localCurrency
     try {
         fillList(connection);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Critical, fnAppTitle(), this);
+        Outcome::failure(e, fnAppTitle(), MsgBox::Critical).show(this);
     }
 }
 
@@ -152,29 +142,39 @@ void CurrencyCvtr::fillList(Connection& conn) {
 
 // ---- conversion ---------------------------------------------------------------------------
 
-void CurrencyCvtr::setRateText(const QString& text) {
-    lblExRate->setText(text);
-    // The box always shows the rate as the number it holds.
-    setConvertionRate(Val(text));
-}
-
-void CurrencyCvtr::setNetAmtText(const QString& text) {
-    lblExNetAmt->setText(text);
-    conversionAmt_ = Val(text);
-}
-
 void CurrencyCvtr::calculate() { conversionRun(); }
+
+namespace {
+
+// A hundred times an ExRates rate. The table keeps six decimals; scaled by a
+// hundred they fit Money's four, so the rate and its reciprocal round only once,
+// straight to the three decimals shown.
+Money hundredfold(const QVariant& rate) {
+    if (rate.metaType().id() != QMetaType::QString) return Money::fromVariant(rate) * 100;
+    QString t = rate.toString().trimmed();
+    const int point = int(t.indexOf(QLatin1Char('.')));
+    if (point < 0) {
+        t += QStringLiteral("00");
+    } else {
+        const QString fraction = t.mid(point + 1).leftJustified(2, QLatin1Char('0'));
+        t = t.left(point) + fraction.left(2) + QLatin1Char('.') + fraction.mid(2);
+    }
+    return Money::fromLeadingNumber(t);
+}
+
+const Money kHundred(100);
+
+}  // namespace
 
 void CurrencyCvtr::conversionRun() {
     emit ComboClick();
     try {
         const int chosen = bcCurrency->ListIndex();
+        Money rate;
         if (chosen == -1) {
             fromCode_ = true;
             bcCurrency->setText(QString());
             fromCode_ = false;
-            setRateText(QStringLiteral("0.000"));
-            setNetAmtText(QStringLiteral("0.000"));
         } else {
             if (!conn_ || !conn_->isOpen())
                 throw DbException(DbError{0, QStringLiteral("The connection is not open."), QString()});
@@ -182,16 +182,18 @@ void CurrencyCvtr::conversionRun() {
             const QString sql = QStringLiteral("SELECT * FROM ExRates WHERE Scode = ? AND Dcode = ?");
             Recordset direct = conn_->openRecordset(sql, {foreign, localCode_});
             if (!direct.eof()) {
-                setRateText(formatFixed(Val(direct.value(2)), 3));
+                rate = hundredfold(direct.value(2)).dividedHalfAway(kHundred, 3);
             } else {
                 Recordset reverse = conn_->openRecordset(sql, {localCode_, foreign});
-                const double r = reverse.eof() ? 0 : Val(reverse.value(2));
-                setRateText(r == 0 ? QStringLiteral("0.000") : formatFixed(1 / r, 3));
+                const Money r = reverse.eof() ? Money() : hundredfold(reverse.value(2));
+                if (!r.isZero()) rate = kHundred.dividedHalfAway(r, 3);
             }
-            const double r = Val(lblExRate->text());
-            setNetAmtText(r != 0 ? formatFixed(localAmt_ / r, 3) : QStringLiteral("0.000"));
         }
-        conversionAmt_ = Val(lblExNetAmt->text());
+        // The rate box shows the rate as the number it holds ("1.5", "0").
+        setConvertionRate(rate);
+        const Money converted = rate.isZero() ? Money() : localAmt_.dividedHalfAway(rate, 3);
+        lblExNetAmt->setText(converted.toString(3));
+        conversionAmt_ = converted;
     } catch (const std::exception& e) {
         MsgBox::show(QString::number(errorNumber(e)) + QLatin1Char('-') + errorText(e),
                      MsgBox::Information, fnAppTitle(), this);
@@ -205,7 +207,7 @@ void CurrencyCvtr::setLocalCurrencyCode(const QString& code) {
     emit PropertyChanged(QStringLiteral("LocalCurrencyCode"));
 }
 
-void CurrencyCvtr::setLocalCurrencyAmt(double amount) {
+void CurrencyCvtr::setLocalCurrencyAmt(Money amount) {
     localAmt_ = amount;
     emit PropertyChanged(QStringLiteral("LocalCurrencyAmt"));
 }
@@ -226,15 +228,15 @@ void CurrencyCvtr::setItemData(int Index, qint32 value) {
     emit PropertyChanged(QStringLiteral("ItemData"));
 }
 
-void CurrencyCvtr::setConversionAmt(double amount) {
+void CurrencyCvtr::setConversionAmt(Money amount) {
     conversionAmt_ = amount;
-    lblExNetAmt->setText(numberText(amount));
+    lblExNetAmt->setText(amount.toString());
     emit PropertyChanged(QStringLiteral("ConversionAmt"));
 }
 
-void CurrencyCvtr::setConvertionRate(double rate) {
+void CurrencyCvtr::setConvertionRate(Money rate) {
     rate_ = rate;
-    lblExRate->setText(numberText(rate));
+    lblExRate->setText(rate.toString());
     emit PropertyChanged(QStringLiteral("ConvertionRate"));
 }
 
@@ -386,16 +388,16 @@ bool CurrencyCvtr::eventFilter(QObject* watched, QEvent* event) {
 
 void CurrencyCvtr::InitProperties() {
     localCode_.clear();
-    localAmt_ = 0;
-    conversionAmt_ = 0;
-    rate_ = 0;
+    localAmt_ = Money();
+    conversionAmt_ = Money();
+    rate_ = Money();
     applyFont(ambientFont());
     box_.resize(6570, 345);
     layoutParts();
 }
 
 void CurrencyCvtr::ReadProperties(const PropertyBag& bag) {
-    localAmt_ = bag.ReadProperty(QStringLiteral("LocalCurrencyAmt"), 0.0).toDouble();
+    localAmt_ = Money::fromVariant(bag.ReadProperty(QStringLiteral("LocalCurrencyAmt"), 0.0));
     localCode_ = bag.ReadProperty(QStringLiteral("LocalCurrencyCode"), QString()).toString();
     // Entry 0 takes its saved values only when the list already holds it.
     const bool hasEntry0 = bcCurrency->ListCount() > 0;
@@ -405,7 +407,7 @@ void CurrencyCvtr::ReadProperties(const PropertyBag& bag) {
         bcCurrency->setItemText(0, itemText0);
         bcCurrency->setItemData(0, itemData0);
     }
-    conversionAmt_ = bag.ReadProperty(QStringLiteral("ConversionAmt"), 0.0).toDouble();
+    conversionAmt_ = Money::fromVariant(bag.ReadProperty(QStringLiteral("ConversionAmt"), 0.0));
     backColor_ = bag.ReadProperty(QStringLiteral("BackColor"), OleColor::ButtonFace).toUInt();
     setTextColour(this, QPalette::Window, backColor_);
     QWidget::setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
@@ -422,17 +424,17 @@ void CurrencyCvtr::ReadProperties(const PropertyBag& bag) {
         fromCode_ = false;
     }
     bcCurrency->setLocked(bag.ReadProperty(QStringLiteral("Locked"), false).toBool());
-    rate_ = bag.ReadProperty(QStringLiteral("ConvertionRate"), 0.0).toDouble();
-    lblExRate->setText(numberText(rate_));
+    rate_ = Money::fromVariant(bag.ReadProperty(QStringLiteral("ConvertionRate"), 0.0));
+    lblExRate->setText(rate_.toString());
 }
 
 void CurrencyCvtr::WriteProperties(PropertyBag& bag) const {
     const bool hasEntry0 = bcCurrency->ListCount() > 0;
-    bag.WriteProperty(QStringLiteral("LocalCurrencyAmt"), localAmt_, 0.0);
+    bag.WriteProperty(QStringLiteral("LocalCurrencyAmt"), localAmt_.toDouble(), 0.0);
     bag.WriteProperty(QStringLiteral("LocalCurrencyCode"), localCode_, QString());
     bag.WriteProperty(QStringLiteral("ItemText0"), hasEntry0 ? bcCurrency->ItemText(0) : QString(), QString());
     bag.WriteProperty(QStringLiteral("ItemData0"), hasEntry0 ? bcCurrency->ItemData(0) : 0, 0);
-    bag.WriteProperty(QStringLiteral("ConversionAmt"), conversionAmt_, 0.0);
+    bag.WriteProperty(QStringLiteral("ConversionAmt"), conversionAmt_.toDouble(), 0.0);
     bag.WriteProperty(QStringLiteral("BackColor"), backColor_, OleColor::ButtonFace);
     bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
     bag.WriteProperty(QStringLiteral("ForeColor"), foreColor_, OleColor::ButtonText);
@@ -441,5 +443,5 @@ void CurrencyCvtr::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty(QStringLiteral("List0"), hasEntry0 ? bcCurrency->List(0) : QString(), QString());
     bag.WriteProperty(QStringLiteral("ListIndex"), bcCurrency->ListIndex(), -1);
     bag.WriteProperty(QStringLiteral("Locked"), bcCurrency->Locked(), false);
-    bag.WriteProperty(QStringLiteral("ConvertionRate"), rate_, 0.0);
+    bag.WriteProperty(QStringLiteral("ConvertionRate"), rate_.toDouble(), 0.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controls/TwipsBox.h"
+#include "core/numbers/Money.h"
 
 #include <QFont>
 #include <QVariant>
@@ -21,9 +22,12 @@ class QLabel;
 // LocalCurrencyAmt, and reads ConvertionRate and the chosen code (ItemText of
 // ListIndex) when it saves. Choosing a currency (or calling calculate) runs the
 // conversion: the rate comes from ExRates, read in either direction (a rate r
-// from local to foreign counts as 1/r), shown to three decimals; the converted
-// amount is the local amount divided by the rate. Setting ListIndex from code
-// only shows the entry, so a saved document keeps the rate it was saved with.
+// from local to foreign counts as 1/r), rounded once from its six stored
+// decimals to three; the converted amount is the local amount divided by the
+// rate, rounded once to three decimals. Setting ListIndex from code only shows
+// the entry, so a saved document keeps the rate it was saved with.
+//
+// Amounts and the rate are held as Money; the double properties convert at once.
 class CurrencyCvtr : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double ConversionAmt READ ConversionAmt WRITE setConversionAmt)
@@ -45,8 +49,10 @@ public:
 
     QString LocalCurrencyCode() const { return localCode_; }
     void setLocalCurrencyCode(const QString& code);
-    double LocalCurrencyAmt() const { return localAmt_; }
-    void setLocalCurrencyAmt(double amount);
+    double LocalCurrencyAmt() const { return localAmt_.toDouble(); }
+    void setLocalCurrencyAmt(double amount) { setLocalCurrencyAmt(Money(amount)); }
+    Money localAmount() const { return localAmt_; }
+    void setLocalCurrencyAmt(Money amount);
     QString ItemText(int Index) const;
     void setItemText(int Index, const QString& code);
     // The entry whose code is ITMTXT, or -1.
@@ -58,8 +64,10 @@ public:
     void Connect(Connection& connection, const QVariant& localCurrencyCode = QVariant());
     qint32 ItemData(int Index) const;
     void setItemData(int Index, qint32 value);
-    double ConversionAmt() const { return conversionAmt_; }
-    void setConversionAmt(double amount);
+    double ConversionAmt() const { return conversionAmt_.toDouble(); }
+    void setConversionAmt(double amount) { setConversionAmt(Money(amount)); }
+    Money conversionAmount() const { return conversionAmt_; }
+    void setConversionAmt(Money amount);
     quint32 backColor() const { return backColor_; }
     void setBackColor(quint32 color);
     bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
@@ -79,8 +87,10 @@ public:
     void setListIndex(int index);
     bool Locked() const;
     void setLocked(bool locked);
-    double ConvertionRate() const { return rate_; }
-    void setConvertionRate(double rate);
+    double ConvertionRate() const { return rate_.toDouble(); }
+    void setConvertionRate(double rate) { setConvertionRate(Money(rate)); }
+    Money conversionRate() const { return rate_; }
+    void setConvertionRate(Money rate);
     // Runs the conversion as if the user had chosen the current entry.
     void calculate();
 
@@ -114,8 +124,6 @@ protected:
 private:
     void fillList(Connection& conn);
     void conversionRun();
-    void setRateText(const QString& text);
-    void setNetAmtText(const QString& text);
     void layoutParts();
     void applyFont(const QFont& font);
     void applyForeColor(quint32 color);
@@ -126,9 +134,9 @@ private:
     std::unique_ptr<Connection> ownConnection_;
     Connection* conn_ = nullptr;
     QString localCode_;
-    double localAmt_ = 0;
-    double rate_ = 0;
-    double conversionAmt_ = 0;
+    Money localAmt_;
+    Money rate_;
+    Money conversionAmt_;
     quint32 backColor_;
     quint32 foreColor_;
     quint32 netAmtColor_;

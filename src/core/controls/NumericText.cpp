@@ -13,7 +13,7 @@ namespace {
 
 // A number as it is being typed: an optional leading "-", digits, at most one ".".
 const QRegularExpression& numberInProgress() {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*\\.?[0-9]*")));
     return re;
 }
 
@@ -57,6 +57,7 @@ QString NumericText::formattedText(const QString& text) const {
         const QString t = text.trimmed();
         if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String("-."))
             return formatFixed(0, 2);
+        if (const auto exact = formatFixedExact(t, 2)) return *exact;
         if (const auto v = strictNumber(t)) return formatFixed(*v, 2);
         return text;
     }

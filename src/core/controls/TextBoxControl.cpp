@@ -242,37 +242,20 @@ void TextBoxControl::resizeEvent(QResizeEvent* event) {
 
 bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
     keyGoingDown();
-    ControlEvents::KeyResult r = ControlEvents::runKeyPress(
+    return ControlEvents::keyPressed(
         e, [this](int& code, int& shift) { emit KeyDown(code, shift); },
         [this](int& ascii) {
             ascii = filterCharacter(ascii);
             emit KeyPress(ascii);
-        });
-    if (r.consumed) return true;
-    if (r.replaced) {
-        resending_ = true;
-        QCoreApplication::sendEvent(Text1, r.replaced.get());
-        resending_ = false;
-        return true;
-    }
-    return false;
+        },
+        [this](QKeyEvent* changed) { QCoreApplication::sendEvent(Text1, changed); });
 }
 
 bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Text1) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (resending_) return false;
-        return handleKeyPress(static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) return false;
-        int code = KeyCodes::keyCode(ke);
-        if (code == 0) return false;
-        int shift = KeyCodes::shiftState(ke->modifiers());
-        emit KeyUp(code, shift);
-        return false;
-    }
+    case QEvent::KeyPress: return handleKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: ControlEvents::keyReleased(this, static_cast<QKeyEvent*>(event)); return false;
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         afterDoubleClick_ = false;
@@ -303,21 +286,18 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
         afterDoubleClick_ = true;
         emit DblClick();
         return false;
-    case QEvent::FocusIn:
-        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+    case QEvent::FocusIn: {
+        bool entered = false;
+        ControlEvents::focusIn(this, static_cast<QFocusEvent*>(event), [&] {
             // The box takes the focus first (it selects its text on Tab), then the control's own step.
             static_cast<QObject*>(Text1)->event(event);
             focusEntered();
-            emit GotFocus();
-            return true;
-        }
-        return false;
+            entered = true;
+        });
+        return entered;
+    }
     case QEvent::FocusOut:
-        if (ControlEvents::leavesControl(static_cast<QFocusEvent*>(event)->reason())) {
-            if (ControlEvents::runValidate(Text1, [this](bool& cancel) { emit Validate(cancel); })) return false;
-            focusLeaving();
-            emit LostFocus();
-        }
+        ControlEvents::focusOut(this, Text1, static_cast<QFocusEvent*>(event), {}, [this] { focusLeaving(); });
         return false;
     default: return false;
     }

@@ -176,6 +176,5 @@ private:
     QString rangeErrMessage_;
     bool focusedEntry_ = false;
     bool arrowkeyTabs_ = true;
-    bool resending_ = false;
     bool afterDoubleClick_ = false;
 };

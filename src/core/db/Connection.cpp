@@ -201,13 +201,17 @@ void Connection::RollbackTrans() {
     if (!db.rollback()) recordAndThrow(db.lastError(), QStringLiteral("ROLLBACK"));
 }
 
+// The patterns must match the whole text: "$" alone also matches before a final
+// line break, so anchoredPattern() pins both ends.
 bool Connection::isValidIdentifier(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return re.match(name).hasMatch();
 }
 
 bool Connection::isValidDatabaseName(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-](?:[A-Za-z0-9_ -]{0,62}[A-Za-z0-9_-])?$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z0-9_-](?:[A-Za-z0-9_ -]{0,62}[A-Za-z0-9_-])?")));
     return re.match(name).hasMatch();
 }
 

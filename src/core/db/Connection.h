@@ -54,6 +54,9 @@ public:
     const QList<DbError>& errors() const { return errors_; }
     bool hasErrors() const { return !errors_.isEmpty(); }
     void clearErrors() { errors_.clear(); }
+    // Records a failure that no statement raised (a joined save that gave up), so
+    // that the transaction's owner rolls back.
+    void recordError(const DbError& e) { errors_.append(e); }
     // Drops the errors recorded after the first `count` (for a look-up that answers
     // its own failure and must not leave it to fail the caller's save).
     void truncateErrors(int count) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ProgramError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // One failed statement on a connection: the server's error number (1062 for a
 // duplicate key, ...), its text, and the statement that failed.
@@ -13,13 +14,10 @@ struct DbError {
 
 // Raised by the connection layer when a statement fails or a request is refused
 // before anything reaches the server (a bad identifier, a nested transaction).
-class DbException : public std::runtime_error {
+class DbException : public ProgramError {
 public:
-    explicit DbException(DbError e)
-        : std::runtime_error(e.description.toStdString()), error_(std::move(e)) {}
+    explicit DbException(DbError e) : ProgramError(e.description, e.number), error_(std::move(e)) {}
     const DbError& error() const { return error_; }
-    int number() const { return error_.number; }
-    QString description() const { return error_.description; }
 
 private:
     DbError error_;

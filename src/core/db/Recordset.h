@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/numbers/Money.h"
 
 #include <memory>
 
@@ -28,9 +29,12 @@ public:
     QVariant value(int col) const { return table_->value(pos_, col); }
     QVariant value(const QString& column) const;
 
-    // Null counts as empty text / zero.
+    // Null counts as empty text / zero. Figures are read exactly: an amount or a
+    // rate as Money, a stock figure as Quantity (a text that is no number throws
+    // ConversionError); a count is value(column).toLongLong().
     QString text(const QString& column) const { return value(column).toString(); }
-    double number(const QString& column) const { return value(column).toDouble(); }
+    Money money(const QString& column) const { return Money::fromVariant(value(column)); }
+    Quantity quantity(const QString& column) const { return Quantity::fromVariant(value(column)); }
 
     DataTable detach() const { return *table_; }
     const DataTable& table() const { return *table_; }

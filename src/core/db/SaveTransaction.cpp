@@ -4,44 +4,22 @@
 
 QString saveFailedText() { return QStringLiteral("Data saving failed"); }
 
-QString errorTextOf(const std::exception& e) {
-    const auto* db = dynamic_cast<const DbException*>(&e);
-    return db ? db->description() : QString::fromUtf8(e.what());
-}
-
-SaveOutcome saveInTransaction(Connection& conn, const std::function<bool()>& body) {
-    SaveOutcome out;
-    bool began = false;
+Outcome saveInTransaction(Connection& conn, const std::function<bool()>& body, Transaction::Policy policy) {
     try {
-        // A nested save is refused by BeginTrans; the outer save keeps its errors.
-        if (!conn.inTransaction()) conn.clearErrors();
-        conn.BeginTrans();
-        began = true;
-        const bool done = body();
-        if (!done || conn.hasErrors()) {
-            conn.RollbackTrans();
-            out.errorText = saveFailedText();
-            return out;
+        Transaction t(conn, policy);
+        if (!body()) {
+            t.rollback();
+            return Outcome::failure(saveFailedText());
         }
-        conn.CommitTrans();
-        out.ok = true;
+        if (!t.commit()) return Outcome::failure(saveFailedText());
+        return Outcome::done();
     } catch (const std::exception& e) {
-        try {
-            if (began && conn.inTransaction()) conn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-        out.errorText = errorTextOf(e);
+        return Outcome::failure(e);
     }
-    return out;
 }
 
-void runInTransaction(Connection& conn, const std::function<void()>& work) {
-    conn.BeginTrans();
-    try {
-        work();
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.inTransaction()) conn.RollbackTrans();
-        throw;
-    }
+void runInTransaction(Connection& conn, const std::function<void()>& work, Transaction::Policy policy) {
+    Transaction t(conn, policy);
+    work();
+    if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
 }

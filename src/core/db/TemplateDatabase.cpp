@@ -1,6 +1,7 @@
 #include "core/db/TemplateDatabase.h"
 
 #include "core/db/Connection.h"
+#include "core/db/CrashPoint.h"
 #include "core/db/ServerLock.h"
 #include "core/db/SqlScript.h"
 
@@ -23,14 +24,6 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-int countTables(Connection& conn, const QString& database) {
-    return conn
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
-                               "AND TABLE_TYPE = 'BASE TABLE'"),
-                {database})
-        .toInt();
-}
-
 }  // namespace
 
 QStringList TemplateDatabase::scriptFiles() {
@@ -45,6 +38,18 @@ bool TemplateDatabase::databaseExists(Connection& conn, const QString& database)
                 .isNull();
 }
 
+QString TemplateDatabase::databaseComment(Connection& conn, const QString& database) {
+    return conn
+        .scalar(QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA "
+                               "WHERE SCHEMA_NAME = ?"),
+                {database})
+        .toString();
+}
+
+bool TemplateDatabase::isComplete(Connection& conn, const QString& database) {
+    return databaseComment(conn, database) == completeMark();
+}
+
 void TemplateDatabase::dropDatabase(Connection& conn, const QString& database) {
     conn.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + Connection::quoteDatabaseName(database));
 }
@@ -56,8 +61,13 @@ void TemplateDatabase::install(Connection& conn, const QString& database) {
                  QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
     try {
         conn.useDatabase(database);
-        for (const QString& file : scriptFiles())
+        for (const QString& file : scriptFiles()) {
             for (const QString& stmt : splitSqlStatements(readText(file))) conn.execute(stmt);
+            CrashPoint::reached("template-script");
+        }
+        // Last of all: until this comment stands, the database is no template.
+        conn.execute(QStringLiteral("ALTER DATABASE ") + quoted + QStringLiteral(" COMMENT '") +
+                     completeMark() + QLatin1Char('\''));
     } catch (...) {
         try {
             dropDatabase(conn, database);
@@ -69,14 +79,13 @@ void TemplateDatabase::install(Connection& conn, const QString& database) {
     if (!previous.isEmpty()) conn.useDatabase(previous);
 }
 
-void TemplateDatabase::ensureInstalled(Connection& conn) {
-    const QString lockName = QStringLiteral("corvena.template");
+void TemplateDatabase::ensureInstalled(Connection& conn, const QString& database) {
+    const QString lockName = (QStringLiteral("corvena.template.") + database.toLower()).left(64);
     ServerLock lock(conn, lockName, 120, QStringLiteral("Timed out waiting for the server lock %1").arg(lockName));
-    if (databaseExists(conn, name())) {
-        if (countTables(conn, name()) >= tableCount()) return;
-        dropDatabase(conn, name());
-    }
-    install(conn, name());
+    if (isComplete(conn, database)) return;
+    // Missing, or left behind by an install that never finished: start again.
+    dropDatabase(conn, database);
+    install(conn, database);
 }
 
 void TemplateDatabase::copyDatabase(Connection& conn, const QString& from, const QString& to) {

@@ -18,13 +18,24 @@ public:
 
     static bool databaseExists(Connection& conn, const QString& database);
 
-    // Creates `database` and runs every script in it. A failure drops the
-    // half-made database again and rethrows.
+    // The comment of a database (empty when it has none or does not exist).
+    static QString databaseComment(Connection& conn, const QString& database);
+
+    // Creates `database` and runs every script in it; the mark that it is whole
+    // (the database's comment, completeMark()) is written last. A failure drops
+    // the half-made database again and rethrows.
     static void install(Connection& conn, const QString& database);
 
-    // Installs the template when the server lacks it (or holds an incomplete one).
-    // Safe when several programs or tests start at once: a server lock guards it.
-    static void ensureInstalled(Connection& conn);
+    // The database comment that only a finished install writes. A template
+    // without it was cut off part-way (or made before the mark existed) and is
+    // installed again.
+    static QString completeMark() { return QStringLiteral("Corvena template, installed whole"); }
+    static bool isComplete(Connection& conn, const QString& database);
+
+    // Installs the template `database` when the server lacks it or holds one
+    // without the complete mark (which is dropped first). Safe when several
+    // programs or tests start at once: a server lock guards it.
+    static void ensureInstalled(Connection& conn, const QString& database = name());
 
     // Copies every table of `from` (structure with keys, and rows) into a new database `to`.
     // A failure drops `to` again and rethrows.

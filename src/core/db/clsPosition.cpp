@@ -1,6 +1,9 @@
 #include "core/db/clsPosition.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/Transaction.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
@@ -23,7 +26,6 @@
 
 namespace {
 
-const QString kProduct = QStringLiteral("Corvena");
 const QByteArray kEol = QByteArrayLiteral("\r\n");
 constexpr char kTerminator = char(0x80);
 constexpr char kComma = char(0x81);
@@ -31,9 +33,8 @@ constexpr char kEscape = char(0xFF);
 const QByteArray kNull = QByteArrayLiteral("\xFFN");
 
 // A failure inside the backup or restore, with the text to show.
-struct Failure : std::runtime_error {
-    explicit Failure(const QString& text) : std::runtime_error(text.toStdString()), description(text) {}
-    QString description;
+struct Failure : ProgramError {
+    explicit Failure(const QString& text) : ProgramError(text) {}
 };
 
 // The kinds of column the file and the restore tell apart.
@@ -152,7 +153,7 @@ QList<Field> decodeFields(const QByteArray& line) {
 // The number text of a value for a numeric column: the whole text when it is
 // one number, else its leading number, so exact decimals stay exact.
 QString numberOf(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?")));
     const QString t = text.trimmed();
     if (number.match(t).hasMatch()) return t;
     int i = 0;
@@ -273,14 +274,13 @@ private:
     int width_ = 0;
 };
 
-QString describe(const std::exception& e) {
-    if (const auto* f = dynamic_cast<const Failure*>(&e)) return f->description;
-    if (const auto* d = dynamic_cast<const DbException*>(&e)) return d->description();
-    if (const auto* c = dynamic_cast<const ConversionError*>(&e)) return c->description();
-    return QString::fromUtf8(e.what());
-}
-
-void showInfo(const QString& text) { MsgBox::show(text, MsgBox::Information, kProduct); }
+// A restore read and checked from its file before anything is changed.
+struct RestoreBlock {
+    QString table;
+    QList<Column> columns;
+    bool isParamList = false;
+    QList<QList<Field>> rows;
+};
 
 }  // namespace
 
@@ -313,7 +313,7 @@ qint32 clsPosition::NextCode(const QString& Table, const QString& Fd) const {
         return toInt32(strictNumberOrThrow(v));
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbArrow);
-        showInfo(describe(e));
+        Outcome::failure(e).show();
         return 0;
     }
 }
@@ -334,80 +334,59 @@ bool clsPosition::CheckPrinterStatus(const QString& PrinterName) const {
     return !QPrinterInfo::printerInfo(PrinterName).isNull();
 }
 
-bool clsPosition::CreateBackup(const QString& FilePath) const {
+bool clsPosition::CreateBackup(const QString& FilePath) const { return writeBackup(FilePath).show(); }
+
+Outcome clsPosition::writeBackup(const QString& FilePath) const {
     const QFileInfo info(FilePath);
-    if (info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
-        MsgBox::show(QStringLiteral("File is readonly. Please remove the attribute and try again."), MsgBox::OkOnly,
-                     kProduct);
-        return false;
-    }
+    if (info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner))
+        return Outcome::failure(QStringLiteral("File is readonly. Please remove the attribute and try again."),
+                                kProductName, MsgBox::OkOnly);
     QFile file(FilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        showInfo(file.errorString());
-        return false;
-    }
-    bool ok = true;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Outcome::failure(file.errorString());
     try {
         writeBytes(file, getFirstLine().toUpper().toUtf8() + kEol);
         writeBytes(file, formatDate(QDate::currentDate()).toUtf8() + kEol);
         for (const QString& table : backupTables()) {
-            if (!BackupTable(table, file)) {
-                ok = false;
-                break;
-            }
+            BackupTable(table, file);
             QCoreApplication::processEvents();
         }
     } catch (const std::exception& e) {
-        showInfo(describe(e));
-        ok = false;
+        return Outcome::failure(e);
     }
     file.close();
-    if (ok && file.error() != QFileDevice::NoError) {
-        showInfo(file.errorString());
-        ok = false;
-    }
-    return ok;
+    if (file.error() != QFileDevice::NoError) return Outcome::failure(file.errorString());
+    return Outcome::done();
 }
 
-bool clsPosition::BackupTable(const QString& table, QIODevice& file) const {
-    try {
-        QList<Kind> kinds;
-        for (const Column& c : columnsOf(conn_, table)) kinds.append(c.kind);
-        const Recordset rs =
-            conn_.openRecordset(QStringLiteral("SELECT * FROM %1").arg(Connection::quoteIdentifier(table)));
-        if (rs.isEmpty()) return true;
-        writeBytes(file, QByteArrayLiteral("'") + kEol + table.toUtf8() + kEol);
-        const DataTable& rows = rs.table();
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QByteArray line;
-            for (int c = 0; c < rows.columnCount(); ++c)
-                line += encodeField(rows.value(r, c), c < kinds.size() ? kinds.at(c) : Kind::Text);
-            writeBytes(file, line + kEol);
-            QCoreApplication::processEvents();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        showInfo(describe(e));
-        return false;
+void clsPosition::BackupTable(const QString& table, QIODevice& file) const {
+    QList<Kind> kinds;
+    for (const Column& c : columnsOf(conn_, table)) kinds.append(c.kind);
+    const Recordset rs = conn_.openRecordset(QStringLiteral("SELECT * FROM %1").arg(Connection::quoteIdentifier(table)));
+    if (rs.isEmpty()) return;
+    writeBytes(file, QByteArrayLiteral("'") + kEol + table.toUtf8() + kEol);
+    const DataTable& rows = rs.table();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QByteArray line;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            line += encodeField(rows.value(r, c), c < kinds.size() ? kinds.at(c) : Kind::Text);
+        writeBytes(file, line + kEol);
+        QCoreApplication::processEvents();
     }
 }
 
 bool clsPosition::RestoreFromBackup(const QString& FilePath) const {
-    bool began = false;
-    auto rollback = [&] {
-        if (!began) return;
-        began = false;
-        try {
-            conn_.RollbackTrans();
-        } catch (...) {
-        }
-    };
-    auto invalid = [&](int icon) {
-        rollback();
-        MsgBox::show(QStringLiteral("Invalid backup format."), icon, kProduct);
-        return false;
-    };
+    return restoreBackup(FilePath, [] {
+               return MsgBox::show(QStringLiteral("Replace the existing data with the restored data. Are you sure..?"),
+                                   int(MsgBox::YesNo) | MsgBox::Information, kProductName) == MsgBox::Yes;
+           })
+        .show();
+}
 
+Outcome clsPosition::restoreBackup(const QString& FilePath, const std::function<bool()>& confirm) const {
+    const auto invalid = [](int icon) {
+        return Outcome::failure(QStringLiteral("Invalid backup format."), kProductName, icon);
+    };
+    QList<RestoreBlock> blocks;
     try {
         QFile file(FilePath);
         if (!file.open(QIODevice::ReadOnly)) throw Failure(file.errorString());
@@ -415,57 +394,61 @@ bool clsPosition::RestoreFromBackup(const QString& FilePath) const {
         if (file.error() != QFileDevice::NoError) throw Failure(file.errorString());
         file.close();
 
-        conn_.BeginTrans();
-        began = true;
-
+        // The whole file is read and checked first: nothing is asked or changed
+        // for a file that cannot be restored.
         const QStringList& known = backupTables();
-        RowInserter inserter(conn_);
-        bool isParamList = false;
-        bool haveTable = false;
         for (int i = 2; i < lines.size(); ++i) {
             const QByteArray& line = lines.at(i);
             if (line.isEmpty()) continue;  // every row line holds at least one terminator
             if (line.trimmed() == "'") {
                 if (i + 1 >= lines.size()) return invalid(MsgBox::Information);
-                const QString name = QString::fromUtf8(lines.at(++i)).trimmed();
+                RestoreBlock block;
+                block.table = QString::fromUtf8(lines.at(++i)).trimmed();
                 // Only the company tables that a backup holds are restored.
-                if (!known.contains(name, Qt::CaseInsensitive))
-                    throw Failure(QStringLiteral("Table '%1' is not part of a company backup.").arg(name));
-                inserter.flush();
-                isParamList = name.toUpper() == QLatin1String("PARAMLIST");
-                if (!isParamList) conn_.execute(QStringLiteral("DELETE FROM %1").arg(Connection::quoteIdentifier(name)));
-                const QList<Column> cols = columnsOf(conn_, name);
-                if (cols.isEmpty()) throw Failure(QStringLiteral("Table '%1' doesn't exist").arg(name));
-                inserter.begin(name, cols);
-                haveTable = true;
+                if (!known.contains(block.table, Qt::CaseInsensitive))
+                    throw Failure(QStringLiteral("Table '%1' is not part of a company backup.").arg(block.table));
+                block.isParamList = block.table.toUpper() == QLatin1String("PARAMLIST");
+                block.columns = columnsOf(conn_, block.table);
+                if (block.columns.isEmpty()) throw Failure(damagedCompanyText(block.table));
+                blocks.append(block);
                 continue;
             }
-            if (!haveTable) return invalid(MsgBox::Exclamation);
-            const QList<Field> fields = decodeFields(line);
-            if (isParamList) {
-                if (fields.size() < 3) return invalid(MsgBox::Information);
-                const Field& value = fields.at(2);
-                conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = ?"),
-                              {value ? QVariant(value->trimmed()) : QVariant(), fields.at(0).value_or(QString()).trimmed(),
-                               Val(fields.at(1).value_or(QString()))});
-            } else {
-                inserter.add(fields);
-            }
+            if (blocks.isEmpty()) return invalid(MsgBox::Exclamation);
+            RestoreBlock& block = blocks.last();
+            QList<Field> fields = decodeFields(line);
+            if (block.isParamList && fields.size() < 3) return invalid(MsgBox::Information);
+            if (!block.isParamList && fields.size() > block.columns.size())
+                throw Failure(QStringLiteral("A row of %1 has more values than the table has columns.").arg(block.table));
+            block.rows.append(std::move(fields));
         }
-        inserter.flush();
-
-        const int answer = MsgBox::show(QStringLiteral("Replace the existing data with the restored data. Are you sure..?"),
-                                        int(MsgBox::YesNo) | MsgBox::Information, kProduct);
-        if (answer != MsgBox::Yes) {
-            rollback();
-            return false;
-        }
-        began = false;
-        conn_.CommitTrans();
-        return true;
     } catch (const std::exception& e) {
-        rollback();
-        showInfo(describe(e));
-        return false;
+        return Outcome::failure(e);
+    }
+
+    if (!confirm()) return Outcome::cancelled();
+
+    try {
+        Transaction t(conn_);
+        RowInserter inserter(conn_);
+        for (const RestoreBlock& block : blocks) {
+            if (block.isParamList) {
+                for (const QList<Field>& fields : block.rows) {
+                    const Field& value = fields.at(2);
+                    conn_.execute(
+                        QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = ?"),
+                        {value ? QVariant(value->trimmed()) : QVariant(), fields.at(0).value_or(QString()).trimmed(),
+                         Val(fields.at(1).value_or(QString()))});
+                }
+                continue;
+            }
+            conn_.execute(QStringLiteral("DELETE FROM %1").arg(Connection::quoteIdentifier(block.table)));
+            inserter.begin(block.table, block.columns);
+            for (const QList<Field>& fields : block.rows) inserter.add(fields);
+            inserter.flush();
+        }
+        if (!t.commit()) return Outcome::failure(saveFailedText());
+        return Outcome::done();
+    } catch (const std::exception& e) {
+        return Outcome::failure(e);
     }
 }

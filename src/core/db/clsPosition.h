@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class Connection;
 class FlexGrid;
@@ -32,7 +36,7 @@ public:
 
     // Max(Fd) + 1 of the table, 1 when the column has no value. The names come
     // from the program, never from typed text; a failure is shown (information
-    // icon, "Corvena") and gives 0.
+    // icon, the product name) and gives 0.
     qint32 NextCode(const QString& Table, const QString& Fd) const;
 
     // Floats the control over the grid's current cell (both in one container),
@@ -41,16 +45,22 @@ public:
 
     // Writes the company's tables into a text backup. A read-only file is
     // refused with "File is readonly. Please remove the attribute and try
-    // again."; any other failure is shown (information icon). True when every
-    // table was written.
+    // again."; any other failure is reported (information icon) and stops the
+    // backup at the table that failed. Done when every table was written.
+    Outcome writeBackup(const QString& FilePath) const;
+    // writeBackup, its failure shown; true when every table was written.
     bool CreateBackup(const QString& FilePath) const;
 
-    // Reads a text backup back into the company database in one transaction:
-    // each table with a block is emptied and refilled (ParamList: only the
-    // values of the rows named are set). Asks "Replace the existing data with
-    // the restored data. Are you sure..?" at the end; True once Yes was
-    // answered and the commit succeeded. A malformed file shows "Invalid backup
-    // format."; any failure is shown (information icon); both roll back.
+    // Reads a text backup back into the company database. The whole file is
+    // read and checked first (a malformed file reports "Invalid backup
+    // format."); then `confirm` is asked, before any transaction begins; on yes,
+    // in one transaction each table with a block is emptied and refilled
+    // (ParamList: only the values of the rows named are set). Any failure rolls
+    // everything back and is reported. Cancelled (no message) when not confirmed.
+    Outcome restoreBackup(const QString& FilePath, const std::function<bool()>& confirm) const;
+    // restoreBackup asking "Replace the existing data with the restored data. Are
+    // you sure..?" (Yes/No), its failure shown after the transaction has ended.
+    // True once Yes was answered and the commit succeeded.
     bool RestoreFromBackup(const QString& FilePath) const;
 
     // True when a printer queue of that name exists and can be addressed.
@@ -63,7 +73,7 @@ public:
     static const QStringList& backupTables();
 
 private:
-    bool BackupTable(const QString& table, QIODevice& file) const;
+    void BackupTable(const QString& table, QIODevice& file) const;
 
     Connection& conn_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -20,10 +22,10 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
-                         const QString& strGeneric, double dblStock) = 0;
+                         const QString& strGeneric, Quantity dblStock) = 0;
     virtual void DeleteItem(const QString& strCode) = 0;
     virtual void UpdateItem(const QString& strCode, const QString& strName, const QString& strShelf,
-                            const QString& strGeneric, double dblStock) = 0;
+                            const QString& strGeneric, Quantity dblStock) = 0;
     virtual QVariant GetSelectedCode() = 0;
     virtual QVariant GetSelectedName() = 0;
     virtual QVariant GetCode(const QString& name) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Connection.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "platform/Forms.h"
 
@@ -19,11 +20,14 @@
 // Rights are checked where an action runs, not only by hiding its menu item or
 // button:
 //  - a menu command runs only when holdsMenu(its menu id) is true;
-//  - a window that a menu command opened carries that menu id in its dynamic
-//    property "menuId" (set by subfnPrev / subBtnCtrl); its Save, Edit, Delete,
-//    Clear, Show and Print handlers refuse unless
-//    windowHoldsButton(window, 'S' / 'E' / 'D' / 'C' / 'H' / 'P') is true,
-//    showing kNoRightMessage.
+//  - a window acts under the menu id of the command that opened it, kept in its
+//    dynamic property "menuId" (set by the main window's commands, subfnPrev and
+//    subBtnCtrl); whatever opens a window outside the menu (a button of another
+//    window, a drill-down, a key, a double-click) hands on the menu id it acts
+//    under itself (actUnder). Its Save, Edit, Delete, Clear, Show and Print
+//    handlers refuse unless windowHoldsButton(window, 'S' / 'E' / 'D' / 'C' /
+//    'H' / 'P') is true at the moment they run, showing kNoRightMessage;
+//  - a window that acts under no menu id holds no button right.
 //
 // Menu ids: 500 is always allowed; every other id needs a right of the user's
 // role (or, for an employee of kind "S", of the employee). The built-in
@@ -47,15 +51,15 @@ inline std::function<void(QWidget* window, int menuId)> applyWindowButtons;
 inline std::function<void(int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
                           QWidget* clear)>
     applyButtons;
-// The lock-down of the main window's menus (sbLockMenus): hides and disables
-// every item that needs a right with its toolbar button, closes the child
-// windows and ends the login (the login values are cleared).
-inline std::function<void()> lockMenus;
 // Ends the login: clears gUserId, gEmpId, gRoleId and the user's password record.
 inline std::function<void()> clearLogin;
 // What the Employee command sets before it opens frmEmployee: employees saved
 // there get the kind "M", and the user window's Add Privilege opens the roles window.
 inline std::function<void()> prepareEmployeeWindow;
+// Gives the built-in administrator login of a company database just made from
+// the template the installation's initial administrator password. False when
+// it could not be given.
+inline std::function<bool(Connection& conn, const QString& database)> applyInitialAdminPassword;
 
 // ---- what callers use -------------------------------------------------------------------
 
@@ -71,29 +75,44 @@ inline bool holdsButton(int menuId, QChar letter) {
     return buttonRight ? buttonRight(menuId, letter) : defaultHolds(menuId);
 }
 
-// The button right of the window's menu id (property "menuId"). A window that no
-// menu command opened carries no menu id: its own handlers decide.
-inline bool windowHoldsButton(const QWidget* window, QChar letter) {
+// The menu id the window acts under; -1 when it acts under none.
+inline int menuIdOfWindow(const QWidget* window) {
     const QVariant id = window ? window->property("menuId") : QVariant();
-    if (!id.isValid()) return true;
-    return holdsButton(id.toInt(), letter);
+    bool ok = false;
+    const int n = id.toInt(&ok);
+    return id.isValid() && ok ? n : -1;
+}
+
+// The window acts under the menu id (a negative id: under none).
+inline void actUnder(QWidget* window, int menuId) {
+    if (!window) return;
+    window->setProperty("menuId", menuId >= 0 ? QVariant(menuId) : QVariant());
+}
+
+// The window acts under the menu id that `opener` acts under.
+inline void actUnderOpener(QWidget* window, const QWidget* opener) { actUnder(window, menuIdOfWindow(opener)); }
+
+// The button right of the menu id the window acts under. A window that acts
+// under no menu id holds no button right.
+inline bool windowHoldsButton(const QWidget* window, QChar letter) {
+    const int id = menuIdOfWindow(window);
+    return id >= 0 && holdsButton(id, letter);
 }
 
 inline void subfnPrev(QWidget* window, int menuId) {
-    if (window) window->setProperty("menuId", menuId);
+    actUnder(window, menuId);
     if (applyWindowButtons) applyWindowButtons(window, menuId);
 }
 
 inline void subBtnCtrl(int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
                        QWidget* clear) {
     for (QWidget* button : {save, edit, del, show, print, clear})
-        if (QWidget* window = Forms::formOf(button)) window->setProperty("menuId", menuId);
+        actUnder(Forms::formOf(button), menuId);
     if (applyButtons) applyButtons(menuId, save, edit, del, show, print, clear);
 }
 
-inline void sbLockMenus() {
-    if (lockMenus) lockMenus();
-}
+// The lock-down of the main window's menus (MainWindowParts::lockDown).
+inline void sbLockMenus() { MainWindowParts::lockDown(MainWindowParts::mainWindow()); }
 
 inline void clearLoginValues() {
     if (clearLogin) {
@@ -107,6 +126,12 @@ inline void clearLoginValues() {
 
 inline void prepareEmployee() {
     if (prepareEmployeeWindow) prepareEmployeeWindow();
+}
+
+// A new company database gets the installation's initial administrator
+// password; without the users area it keeps the template's.
+inline bool applyAdminPassword(Connection& conn, const QString& database) {
+    return applyInitialAdminPassword ? applyInitialAdminPassword(conn, database) : false;
 }
 
 }  // namespace RightsHook

@@ -116,12 +116,6 @@ inline QWidget* newWindowInstance(const QString& name) {
 // company" until one is open), 2 unused, 3 the period or a mode text ("<Period>"
 // until a company is open), 4 the day's date.
 
-// Closes the active child window again and again until none is left or one
-// refuses to close. The lock-down calls it as its last step.
-inline void sbCloseChildWindows() {
-    if (QWidget* main = WindowRegistry::mainWindow())
-        QMetaObject::invokeMethod(main, "sbCloseChildWindows", Qt::DirectConnection);
-}
 // The text of a status panel (1 to 4); empty without a main window.
 inline QString statusPanel(int panel) {
     QWidget* main = WindowRegistry::mainWindow();

@@ -92,36 +92,38 @@ QString placePoint(const std::string& n, int decimals, bool pointWhenNoDecimals)
 }
 
 const QRegularExpression& strictNumberPattern() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)")));
     return re;
 }
 
 bool isNullOrInvalid(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-bool isNumberType(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 // ---- numbers ------------------------------------------------------------------
+
+NumberKind numberKind(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return NumberKind::Whole;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return NumberKind::UnsignedWhole;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberKind::Fraction;
+    default:
+        return NumberKind::None;
+    }
+}
 
 double Val(const QString& text) {
     const int n = int(text.size());
@@ -152,7 +154,7 @@ double Val(const QString& text) {
 
 double Val(const QVariant& value) {
     if (isNullOrInvalid(value)) return 0;
-    if (isNumberType(value)) return value.toDouble();
+    if (isNumberValue(value)) return value.toDouble();
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? -1 : 0;
     return Val(value.toString());
 }
@@ -168,7 +170,7 @@ bool isNumericText(const QString& text) { return strictNumber(text).has_value();
 
 double strictNumberOrThrow(const QVariant& value) {
     if (isNullOrInvalid(value)) throw ConversionError(kTypeMismatch);
-    if (isNumberType(value)) return value.toDouble();
+    if (isNumberValue(value)) return value.toDouble();
     if (value.metaType().id() == QMetaType::Bool) return value.toBool() ? -1 : 0;
     const auto n = strictNumber(value.toString());
     if (!n) throw ConversionError(kTypeMismatch);
@@ -205,7 +207,7 @@ quint8 toByte(double value) { return toWhole<quint8>(value); }
 bool textTruth(const QVariant& value) {
     if (isNullOrInvalid(value)) throw ConversionError(kTypeMismatch);
     if (value.metaType().id() == QMetaType::Bool) return value.toBool();
-    if (isNumberType(value)) return value.toDouble() != 0;
+    if (isNumberValue(value)) return value.toDouble() != 0;
     const QString s = value.toString();
     if (const auto n = strictNumber(s)) return *n != 0;
     if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
@@ -303,8 +305,8 @@ std::optional<QTime> timeFromParts(int h, int m, int s, const QString& ampm) {
 
 // A time of day alone: "18:30", "6:30:15", "06.00 PM", "6 PM".
 std::optional<QTime> timeOnly(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2})(?:[:.](\\d{1,2})(?:[:.](\\d{1,2}))?)?\\s*(AM|PM|A|P)?$"),
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})(?:[:.](\\d{1,2})(?:[:.](\\d{1,2}))?)?\\s*(AM|PM|A|P)?")),
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
@@ -318,12 +320,12 @@ std::optional<QTime> timeOnly(const QString& text) {
 
 // A date, optionally followed by a time; both parts given back.
 bool dateAndTime(const QString& text, QDate& date, std::optional<QTime>& time) {
-    static const QRegularExpression named(QStringLiteral(
-        "^(\\d{1,2})[/\\- ]([A-Za-z]{3,9})[/\\- ](\\d{4})(?:\\s+(.*))?$"));
-    static const QRegularExpression dayFirst(QStringLiteral(
-        "^(\\d{1,2})([/.\\-])(\\d{1,2})\\2(\\d{4})(?:\\s+(.*))?$"));
-    static const QRegularExpression yearFirst(QStringLiteral(
-        "^(\\d{4})([/\\-])(\\d{1,2})\\2(\\d{1,2})(?:[T\\s]+(.*))?$"));
+    static const QRegularExpression named(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})[/\\- ]([A-Za-z]{3,9})[/\\- ](\\d{4})(?:\\s+(.*))?")));
+    static const QRegularExpression dayFirst(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{1,2})([/.\\-])(\\d{1,2})\\2(\\d{4})(?:\\s+(.*))?")));
+    static const QRegularExpression yearFirst(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(\\d{4})([/\\-])(\\d{1,2})\\2(\\d{1,2})(?:[T\\s]+(.*))?")));
     QString rest;
     if (const auto m = named.match(text); m.hasMatch()) {
         const int month = monthFromName(m.captured(2));

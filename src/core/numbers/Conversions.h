@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include "platform/ProgramError.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -15,19 +17,22 @@
 // everywhere. Numbers are read and written with "." as the decimal separator
 // and no digit grouping, whatever the desk's regional settings.
 
-// A value that its rule cannot convert ("Type mismatch") or that lies outside
-// the range of its type ("Overflow").
-class ConversionError : public std::runtime_error {
+// A value that its rule cannot convert ("Type mismatch", number 13) or that lies
+// outside the range of its type ("Overflow", number 6).
+class ConversionError : public ProgramError {
 public:
     explicit ConversionError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
-    QString description() const { return description_; }
-
-private:
-    QString description_;
+        : ProgramError(description, description == QLatin1String("Overflow") ? 6 : 13) {}
 };
 
 // ---- numbers -------------------------------------------------------------
+
+// What kind of number a value holds: none (texts, dates, flags, null), a whole
+// number (signed, or unsigned where it may pass the signed range) or a binary
+// fraction (double, float). The one place that tells number types apart.
+enum class NumberKind { None, Whole, UnsignedWhole, Fraction };
+NumberKind numberKind(const QVariant& value);
+inline bool isNumberValue(const QVariant& value) { return numberKind(value) != NumberKind::None; }
 
 // The leading-number rule: blanks at the start are skipped, then an optional
 // sign, digits and at most one decimal point are read; reading stops at the

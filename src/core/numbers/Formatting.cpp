@@ -8,30 +8,13 @@
 
 namespace {
 
-bool isNumberVariant(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text a value stands for in the number format: numbers as numberText,
 // Money as its shortest text, null as empty text.
 QString valueText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
-    if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString();
-    if (isNumberVariant(v)) return numberText(v.toDouble());
+    if (v.metaType() == QMetaType::fromType<Money>() || v.metaType() == QMetaType::fromType<Quantity>())
+        return Money::fromVariant(v).toString();
+    if (isNumberValue(v)) return numberText(v.toDouble());
     return v.toString();
 }
 
@@ -39,7 +22,7 @@ QString valueText(const QVariant& v) {
 // or one with "," digit grouping ("1,250.5").
 std::optional<double> displayNumber(const QString& s) {
     if (const auto n = strictNumber(s)) return n;
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?$"));
+    static const QRegularExpression grouped(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]{1,3}(?:,[0-9]{3})+(?:\\.[0-9]*)?")));
     if (grouped.match(s).hasMatch()) return strictNumber(QString(s).remove(QLatin1Char(',')));
     return std::nullopt;
 }
@@ -57,6 +40,7 @@ QString formatCleaned(const QString& s) {
     if (s != QLatin1String("0") && after == QLatin1String("0")) return s.left(point < 0 ? 0 : point);
     const auto n = displayNumber(s);
     if (!n) return s;
+    if (const auto exact = formatFixedExact(QString(s).remove(QLatin1Char(',')), gDecimalPlaces)) return *exact;
     try {
         return formatFixed(*n, gDecimalPlaces);
     } catch (const ConversionError&) {
@@ -91,9 +75,24 @@ QString fnFormatNumber(double value, const QString&) { return formatCleaned(clea
 
 QString fnFormatNumber(Money value, const QString&) { return formatCleaned(cleanNumberText(value.toString())); }
 
-QString GiveRound2(double value, bool pad) {
-    const double r = roundHalfEven(value, 2);
-    return pad ? formatFixedNoPoint(r, 2) : numberText(r);
+std::optional<QString> formatFixedExact(const QString& text, int decimals) {
+    if (decimals < 0 || decimals > 3) return std::nullopt;
+    // Halves away from zero at `decimals` places are decided by the next digit
+    // alone: later digits are cut, so Money's own rounding never comes into it.
+    const QString t = text.trimmed();
+    const int point = int(t.indexOf(QLatin1Char('.')));
+    try {
+        const auto m = Money::parse(point < 0 ? t : t.left(point + decimals + 2));
+        if (!m) return std::nullopt;
+        return decimals == 0 ? m->toString(0) + QLatin1Char('.') : m->toString(decimals);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+QString GiveRound2(Money value, bool pad) {
+    const Money r = value.roundedHalfEven(2);
+    return pad ? r.toString(2) : r.toString();
 }
 
 QString sbFixNumText(QString& text, bool pad) {
@@ -101,7 +100,10 @@ QString sbFixNumText(QString& text, bool pad) {
     if (text.isEmpty() || text == QLatin1String(".")) text = QStringLiteral("0");
     const int point = int(text.indexOf(QLatin1Char('.')));
     if (Val(text) != 0 && point >= 0 && Val(text.mid(point + 1)) == 0) return text.left(point);
-    if (pad) return formatFixedNoPoint(Val(text), 2).remove(QLatin1Char(','));
+    if (pad) {
+        if (const auto exact = formatFixedExact(text, 2)) return *exact;
+        return formatFixedNoPoint(Val(text), 2).remove(QLatin1Char(','));
+    }
     return text;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class Connection;
 
 // Display texts and SQL texts of values, by the company's settings
@@ -29,9 +31,16 @@ QString fnFormatNumber(const char* value, const QString& unused = QString());
 QString fnFormatNumber(double value, const QString& unused = QString());
 QString fnFormatNumber(Money value, const QString& unused = QString());
 
+// formatFixed (Conversions.h) of a number text worked on its exact decimal
+// digits: "12345678901234.565" at 2 places is "12345678901234.57", which the
+// double the text reads as cannot tell. No value when the text is not the
+// strict number form, the places lie outside 0 to 3, or the figure lies beyond
+// Money's range; the caller then falls back to the double form.
+std::optional<QString> formatFixedExact(const QString& text, int decimals);
+
 // Rounded to 2 decimals, halves to even, as the shortest text ("12.5");
 // with pad, always two decimals ("12.50").
-QString GiveRound2(double value, bool pad);
+QString GiveRound2(Money value, bool pad);
 
 // Cleans a typed number in the caller's variable (trimmed; "" and "." become
 // "0"); the result drops a zero fraction ("12.00" -> "12"), or with pad gives

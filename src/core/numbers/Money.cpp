@@ -50,7 +50,7 @@ i128 pow10(int n) {
 }
 
 // Reads "[-+]digits[.digits]" (already checked) into ten-thousandths, halves to even.
-Money fromDecimalText(const QString& t) {
+decimal4::Raw fromDecimalText(const QString& t) {
     bool negative = false;
     int i = 0;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
@@ -65,7 +65,7 @@ Money fromDecimalText(const QString& t) {
         units = units * 10 + (c.unicode() - '0');
         if (units > i128(std::numeric_limits<std::int64_t>::max())) throw ConversionError(kOverflow);
     }
-    i128 value = units * Money::Scale;
+    i128 value = units * decimal4::Scale;
     if (frac.size() <= 4) {
         i128 f = 0;
         for (QChar c : frac) f = f * 10 + (c.unicode() - '0');
@@ -87,87 +87,97 @@ Money fromDecimalText(const QString& t) {
         }
         value += f + (up ? 1 : 0);
     }
-    return Money::fromRaw(checked(negative ? -value : value));
+    return checked(negative ? -value : value);
 }
 
 const QRegularExpression& decimalPattern() {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)")));
     return re;
 }
 
 }  // namespace
 
-Money Money::fromUnits(std::int64_t units) { return fromRaw(checked(i128(units) * Scale)); }
+namespace decimal4 {
 
-Money Money::fromDouble(double value) {
+Raw fromUnits(std::int64_t units) { return checked(i128(units) * Scale); }
+
+Raw fromUnsignedUnits(std::uint64_t units) {
+    if (units > std::uint64_t(std::numeric_limits<std::int64_t>::max())) throw ConversionError(kOverflow);
+    return fromUnits(std::int64_t(units));
+}
+
+Raw fromDouble(double value) {
     if (!std::isfinite(value)) throw ConversionError(kOverflow);
     if (std::fabs(value) >= 9.2e14) throw ConversionError(kOverflow);
     // The decimal form (15 significant digits) decides, so 0.1 + 0.2 is 0.3.
     return fromDecimalText(numberText(value));
 }
 
-std::optional<Money> Money::parse(const QString& text) {
+std::optional<Raw> parse(const QString& text) {
     const QString t = text.trimmed();
     if (!decimalPattern().match(t).hasMatch()) return std::nullopt;
     return fromDecimalText(t);
 }
 
-Money Money::fromText(const QString& text) {
+Raw fromText(const QString& text) {
     const auto m = parse(text);
     if (!m) throw ConversionError(QStringLiteral("Type mismatch"));
     return *m;
 }
 
-Money Money::fromVariant(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return Money();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return fromUnits(value.toLongLong());
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        if (value.toULongLong() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-            throw ConversionError(kOverflow);
-        return fromUnits(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? Money(-1) : Money();
-    default:
-        if (value.canConvert<Money>() && value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
-        return fromText(value.toString());
+Raw fromVariant(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return 0;
+    switch (numberKind(value)) {
+    case NumberKind::Whole: return fromUnits(value.toLongLong());
+    case NumberKind::UnsignedWhole: return fromUnsignedUnits(value.toULongLong());
+    case NumberKind::Fraction: return fromDouble(value.toDouble());
+    case NumberKind::None: break;
     }
+    if (value.metaType() == QMetaType::fromType<bool>()) return value.toBool() ? -Scale : 0;
+    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>().raw();
+    if (value.metaType() == QMetaType::fromType<Quantity>()) return value.value<Quantity>().raw();
+    return fromText(value.toString());
 }
 
-Money Money::fromLeadingNumber(const QString& text) { return fromDouble(Val(text)); }
+Raw fromLeadingNumber(const QString& text) {
+    // The digits Val would read, taken as decimal text so that no digit is lost.
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
+    QString number;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) number += text.at(i++);
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += c;
+    }
+    return digits ? fromDecimalText(number) : 0;
+}
 
-QString Money::toString() const {
-    QString s = toSqlText();
+QString toString(Raw raw) {
+    QString s = toSqlText(raw);
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
 }
 
-QString Money::toString(int decimals) const {
-    if (decimals < 0 || decimals > 4) throw ConversionError(QStringLiteral("Invalid procedure call or argument"));
-    const Money r = roundedHalfAway(decimals);
-    QString s = r.toSqlText();
+QString toString(Raw raw, int decimals) {
+    QString s = toSqlText(roundedHalfAway(raw, decimals));
     s.chop(4 - decimals);
     if (decimals == 0) s.chop(1);  // the point
     return s;
 }
 
-QString Money::toSqlText() const {
-    const bool negative = raw_ < 0;
-    const i128 a = negative ? -i128(raw_) : i128(raw_);
+QString toSqlText(Raw raw) {
+    const bool negative = raw < 0;
+    const i128 a = negative ? -i128(raw) : i128(raw);
     const std::int64_t units = std::int64_t(a / Scale);
     const int frac = int(a % Scale);
     QString s = QString::number(units) + QLatin1Char('.') + QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
@@ -175,42 +185,44 @@ QString Money::toSqlText() const {
     return s;
 }
 
-Money Money::roundedHalfEven(int decimals) const {
+namespace {
+i128 stepOf(int decimals) {
     if (decimals < 0 || decimals > 4) throw ConversionError(QStringLiteral("Invalid procedure call or argument"));
-    const i128 step = pow10(4 - decimals);
-    return fromRaw(checked(divideHalfEven(raw_, step) * step));
+    return pow10(4 - decimals);
+}
+}  // namespace
+
+Raw roundedHalfEven(Raw raw, int decimals) {
+    const i128 step = stepOf(decimals);
+    return checked(divideHalfEven(raw, step) * step);
 }
 
-Money Money::roundedHalfAway(int decimals) const {
-    if (decimals < 0 || decimals > 4) throw ConversionError(QStringLiteral("Invalid procedure call or argument"));
-    const i128 step = pow10(4 - decimals);
-    return fromRaw(checked(divideHalfAway(raw_, step) * step));
+Raw roundedHalfAway(Raw raw, int decimals) {
+    const i128 step = stepOf(decimals);
+    return checked(divideHalfAway(raw, step) * step);
 }
 
-Money Money::abs() const { return raw_ < 0 ? -*this : *this; }
+Raw negate(Raw a) { return checked(-i128(a)); }
+Raw add(Raw a, Raw b) { return checked(i128(a) + b); }
+Raw subtract(Raw a, Raw b) { return checked(i128(a) - b); }
+Raw multiply(Raw a, Raw b) { return checked(divideHalfEven(i128(a) * b, Scale)); }
+Raw multiplyWhole(Raw a, std::int64_t n) { return checked(i128(a) * n); }
 
-Money Money::operator-() const { return fromRaw(checked(-i128(raw_))); }
-
-Money& Money::operator+=(Money o) {
-    raw_ = checked(i128(raw_) + o.raw_);
-    return *this;
+Raw divide(Raw a, Raw b) {
+    if (b == 0) throw ConversionError(QStringLiteral("Division by zero"));
+    return checked(divideHalfEven(i128(a) * Scale, b));
 }
 
-Money& Money::operator-=(Money o) {
-    raw_ = checked(i128(raw_) - o.raw_);
-    return *this;
+Raw divideRoundedHalfAway(Raw a, Raw b, int decimals) {
+    const i128 step = stepOf(decimals);
+    if (b == 0) throw ConversionError(QStringLiteral("Division by zero"));
+    const i128 num = i128(a) * (Scale / step);
+    return checked(divideHalfAway(b < 0 ? -num : num, b < 0 ? -i128(b) : i128(b)) * step);
 }
 
-Money operator*(Money a, Money b) { return Money::fromRaw(checked(divideHalfEven(i128(a.raw_) * b.raw_, Money::Scale))); }
-
-Money operator*(Money a, std::int64_t n) { return Money::fromRaw(checked(i128(a.raw_) * n)); }
-
-Money operator/(Money a, Money b) {
-    if (b.raw_ == 0) throw ConversionError(QStringLiteral("Division by zero"));
-    return Money::fromRaw(checked(divideHalfEven(i128(a.raw_) * Money::Scale, b.raw_)));
-}
-
-Money operator/(Money a, std::int64_t n) {
+Raw divideWhole(Raw a, std::int64_t n) {
     if (n == 0) throw ConversionError(QStringLiteral("Division by zero"));
-    return Money::fromRaw(checked(divideHalfEven(a.raw_, n)));
+    return checked(divideHalfEven(a, n));
 }
+
+}  // namespace decimal4

@@ -1,76 +1,51 @@
 #include "core/numbers/Rounding.h"
 
-#include "core/numbers/Conversions.h"
-#include "core/numbers/Money.h"
-#include "core/state/ProgramState.h"
-#include "platform/MsgBox.h"
-
-#include <cmath>
-
 namespace {
 
 struct RoundResult {
     bool zero = true;
-    double rounded = 0;
-    double roundOff = 0;
+    Money rounded;
+    Money roundOff;
     bool up = false;  // the amount grew
 };
 
-RoundResult roundTotal(double amount) {
+RoundResult roundTotal(Money amount) {
     RoundResult r;
-    const Money twoDecimals = Money::fromText(formatFixedNoPoint(amount, 2));
+    const Money twoDecimals = amount.roundedHalfAway(2);
     if (twoDecimals.isZero()) return r;
     r.zero = false;
     const bool negative = twoDecimals.isNegative();
-    const std::int64_t raw = twoDecimals.abs().raw();
-    const std::int64_t whole = raw / Money::Scale;
-    const std::int64_t cents = (raw % Money::Scale) / 100;
-    std::int64_t result = whole;
-    std::int64_t offCents = cents;
-    bool awayFromZero = false;
-    if (cents >= 50) {
-        result = whole + 1;
-        offCents = 100 - cents;
-        awayFromZero = true;
-    }
-    r.rounded = double(negative ? -result : result);
-    r.roundOff = double(offCents) / 100.0;
-    r.up = offCents != 0 && (negative ? !awayFromZero : awayFromZero);
+    const Money size = twoDecimals.abs();
+    const Money whole = Money::fromRaw(size.raw() - size.raw() % Money::Scale);
+    const Money fraction = size - whole;
+    const bool awayFromZero = fraction >= Money::fromRaw(Money::Scale / 2);
+    const Money result = awayFromZero ? whole + Money(1) : whole;
+    r.rounded = negative ? -result : result;
+    r.roundOff = awayFromZero ? result - size : fraction;
+    r.up = !r.roundOff.isZero() && (negative ? !awayFromZero : awayFromZero);
     return r;
-}
-
-// The total at two decimals; a failure (an amount out of range) is shown and
-// answers "nothing to write".
-bool roundOrReport(double amount, RoundResult& r) {
-    try {
-        r = roundTotal(amount);
-        return !r.zero;
-    } catch (const ConversionError& e) {
-        MsgBox::show(e.description(), MsgBox::Information, fnAppTitle());
-        return false;
-    }
 }
 
 }  // namespace
 
-void sbRoundAmount(double& amount, double& rounded, double& roundOff) {
-    RoundResult r;
-    if (!roundOrReport(amount, r)) return;
+void sbRoundAmount(Money& amount, Money& rounded, Money& roundOff) {
+    const RoundResult r = roundTotal(amount);
+    if (r.zero) return;
     rounded = r.rounded;
     roundOff = r.roundOff;
 }
 
-void sbRoundAmountPur(double& amount, double& rounded, double& roundOff, QString& direction) {
-    RoundResult r;
-    if (!roundOrReport(amount, r)) return;
+void sbRoundAmountPur(Money& amount, Money& rounded, Money& roundOff, QString& direction) {
+    const RoundResult r = roundTotal(amount);
+    if (r.zero) return;
     rounded = r.rounded;
     roundOff = r.roundOff;
     direction = r.up ? QStringLiteral("+") : QStringLiteral("-");
 }
 
-double GiveRoundStep(double value, double step) {
-    if (step == 0) return value;
-    // The fraction as the value's decimal form shows it, so x.5 is never x.4999….
-    const double fraction = roundHalfEven(value - std::floor(value), 9);
-    return fraction >= 0.5 ? value + step : value - step;
+Money GiveRoundStep(Money value, Money step) {
+    if (step.isZero()) return value;
+    // The fraction above the largest whole number not above the value.
+    const Money fraction = Money::fromRaw(((value.raw() % Money::Scale) + Money::Scale) % Money::Scale);
+    return fraction >= Money::fromRaw(Money::Scale / 2) ? value + step : value - step;
 }

@@ -12,11 +12,8 @@
 #include <tuple>
 
 SettingsReadError::SettingsReadError(const QString& key, const QString& reason)
-    : std::runtime_error(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).")
-                             .arg(key, reason)
-                             .toStdString()),
-      key_(key),
-      description_(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).").arg(key, reason)) {}
+    : ProgramError(QStringLiteral("The company setting %1 holds a value that cannot be read (%2).").arg(key, reason)),
+      key_(key) {}
 
 namespace {
 
@@ -62,13 +59,19 @@ QDate periodDate(const QVariant& v) {
     return *d;
 }
 
-// The installed printer of that name, else the system's default printer.
+// The installed printer of that name, else the system's default printer; the
+// port is always the queue of the printer taken, so a stored name of a printer
+// that is not installed never reaches the text printing.
 void applyPrinterPort(const QVariant& v) {
     const QString name = trimmedText(v);
     QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
-    if (info.isNull()) info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        gPrinter = QPrinterInfo::defaultPrinter();
+        gPrinterPort = QPrinterInfo::defaultPrinterName();
+        return;
+    }
     gPrinter = info;
-    gPrinterPort = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    gPrinterPort = info.printerName();
 }
 
 void applyDefaultPrinter() {

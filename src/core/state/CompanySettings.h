@@ -1,21 +1,20 @@
 #pragma once
 
+#include "platform/ProgramError.h"
+
 #include <QString>
-#include <stdexcept>
 
 class Connection;
 
 // A company setting whose stored value its reading rule cannot convert (or a
 // Null where the rule allows none). description() names the ParamList key.
-class SettingsReadError : public std::runtime_error {
+class SettingsReadError : public ProgramError {
 public:
     SettingsReadError(const QString& key, const QString& reason);
     QString key() const { return key_; }
-    QString description() const { return description_; }
 
 private:
     QString key_;
-    QString description_;
 };
 
 // Loads the open company's settings into the program state (core/ProgramState.h):

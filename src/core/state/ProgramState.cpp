@@ -5,6 +5,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/state/InstallSettings.h"
 #include "core/state/Version.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -144,7 +145,7 @@ QString fnConnectionString(const QString& databaseName) {
     }
 }
 
-QString fnAppTitle() { return QStringLiteral("Corvena %1.%2").arg(kVersionMajor).arg(kVersionMinor); }
+QString fnAppTitle() { return (kProductName + QStringLiteral(" %1.%2")).arg(kVersionMajor).arg(kVersionMinor); }
 
 QString fnAppVersion() {
     QString v = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);

@@ -1,11 +1,13 @@
 #include "core/stock/BatchLists.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
-    MsgBox::show(QString::fromStdString(e.what()), icon, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, icon).show();
 }
 
 }  // namespace
@@ -121,7 +123,7 @@ QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& code
         ProductListInfo p;
         p.code = rs.text(QStringLiteral("PCode"));
         p.name = rs.text(QStringLiteral("PName"));
-        p.stock = Val(rs.value(QStringLiteral("stock")));
+        p.stock = Quantity::fromVariant(rs.value(QStringLiteral("stock")));
         p.shelf = rs.text(QStringLiteral("ShelfDesc"));
         p.generic = rs.text(QStringLiteral("GenericName"));
         result << p;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -45,7 +47,7 @@ struct ProductListInfo {
     QString name;
     QString shelf;    // ShelfDesc of its shelf, or empty
     QString generic;  // GenericName of its generic name, or empty
-    double stock = 0;
+    Quantity stock;
 };
 // Splits a list of product codes in the saves' form ("A1','B2','C3"; one code is
 // a list of one).

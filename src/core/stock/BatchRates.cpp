@@ -1,30 +1,33 @@
 #include "core/stock/BatchRates.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 namespace {
 
 void showError(const std::exception& e, const QString& title) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, title);
+    Outcome::failure(e, title, MsgBox::Information).show();
 }
 
 }  // namespace
 
 // ---- VAT on free goods ------------------------------------------------------------
 
-double giveFreeQtyVat(Connection& conn, double freeQuantity, const QString& productCode, const QString& batchCode,
-                      qint16 side, double vatPercent, qint16 lineCf) {
+Money giveFreeQtyVat(Connection& conn, Quantity freeQuantity, const QString& productCode, const QString& batchCode,
+                     qint16 side, Money vatPercent, qint16 lineCf) {
     try {
         const qint16 basis = GiveVatOn(conn, productCode, side);
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT MRP, PTR, Salesrate, cf, purrate FROM productbatch WHERE pcode = ? AND batchcode = ?"),
             {productCode.trimmed(), batchCode.trimmed()});
-        if (rs.eof()) return 0;
+        if (rs.eof()) return Money();
         const QVariant cfValue = rs.value(QStringLiteral("cf"));
         const bool purchase = side == 1;
         QVariant price;
@@ -32,35 +35,35 @@ double giveFreeQtyVat(Connection& conn, double freeQuantity, const QString& prod
         case 0: price = rs.value(QStringLiteral("MRP")); break;
         case 1: price = rs.value(QStringLiteral("PTR")); break;
         case -1: price = rs.value(purchase ? QStringLiteral("purrate") : QStringLiteral("Salesrate")); break;
-        default: return 0;
+        default: return Money();
         }
-        const double p = Val(price);
-        if (price.isNull() || p == 0) return 0;
+        const Money p = Money::fromLeadingNumber(price.toString());
+        if (price.isNull() || p.isZero()) return Money();
         if (cfValue.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
         const qint16 cf = toInt16(Val(cfValue));
         if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
-        const double unitPrice = roundHalfAway(p / cf, 2);
-        const double multiplier = purchase ? double(lineCf) : 1.0;
-        return roundHalfAway(multiplier * freeQuantity * unitPrice * (vatPercent / 100), 2);
+        const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
+        const int multiplier = purchase ? lineCf : 1;
+        return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
     } catch (const std::exception& e) {
         showError(e, fnAppTitle());
-        return 0;
+        return Money();
     }
 }
 
-double GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
-                     double vatPercent, double unused, qint16 lineCf) {
+Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
+                    Money vatPercent, Money unused, qint16 lineCf) {
     return GiveBatchRate(gConn, grid, productCode, batchCode, side, row, vatPercent, unused, lineCf);
 }
 
-double GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode, const QString& batchCode,
-                     qint16 side, qint16 row, double vatPercent, double, qint16 lineCf) {
-    double freeQuantity = 0;
+Money GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode, const QString& batchCode,
+                    qint16 side, qint16 row, Money vatPercent, Money, qint16 lineCf) {
+    Quantity freeQuantity;
     try {
-        freeQuantity = Val(grid.TextMatrix(row, side == 1 ? 7 : 6));
+        freeQuantity = Quantity::fromLeadingNumber(grid.TextMatrix(row, side == 1 ? 7 : 6));
     } catch (const std::exception& e) {
         showError(e, fnAppTitle());
-        return 0;
+        return Money();
     }
     return giveFreeQtyVat(conn, freeQuantity, productCode, batchCode, side, vatPercent, lineCf);
 }
@@ -115,12 +118,12 @@ QVariant GiveBatchField(Connection& conn, const QString& productCode, const QStr
 
 // ---- last rate of a party ----------------------------------------------------------
 
-double GiveLastRate(const QString& docType, const QString& productCode, const QString& ledgerCode,
+Money GiveLastRate(const QString& docType, const QString& productCode, const QString& ledgerCode,
                     const QString& batchCode) {
     return GiveLastRate(gConn, docType, productCode, ledgerCode, batchCode);
 }
 
-double GiveLastRate(Connection& conn, const QString& docType, const QString& productCode, const QString& ledgerCode,
+Money GiveLastRate(Connection& conn, const QString& docType, const QString& productCode, const QString& ledgerCode,
                     const QString& batchCode) {
     QString party;
     if (docType == QLatin1String("SI"))
@@ -128,7 +131,7 @@ double GiveLastRate(Connection& conn, const QString& docType, const QString& pro
     else if (docType == QLatin1String("PI"))
         party = QStringLiteral("m.LedCodeCr");
     else
-        return 0;
+        return Money();
     QString sql = QStringLiteral("SELECT d.rate FROM Transactionmaster m JOIN transactionDetail d ON d.Code = m.Code "
                                  "WHERE %1 = ? AND d.PCode = ?")
                       .arg(party);
@@ -139,7 +142,7 @@ double GiveLastRate(Connection& conn, const QString& docType, const QString& pro
     }
     // The latest day first; on that day the most recently numbered document.
     sql += QStringLiteral(" ORDER BY m.transDate DESC, m.Code DESC, d.SlNo LIMIT 1");
-    return Val(conn.scalar(sql, params));
+    return Money::fromVariant(conn.scalar(sql, params));
 }
 
 // ---- product attributes -------------------------------------------------------------
@@ -173,7 +176,7 @@ void GiveMfrName(Connection& conn, const QString& productCode, FlexGrid& grid) {
         const QString name = giveManufacturerName(conn, productCode);
         grid.setTextMatrix(grid.Row(), 4, name);
     } catch (const std::exception& e) {
-        showError(e, QStringLiteral("Corvena"));
+        showError(e, kProductName);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,14 +18,14 @@ class FlexGrid;
 // vatPercent / 100, to two decimals, where M is 1 on the sale side and lineCf on
 // the purchase side. No batch row, or no price: 0. A failure (including a cf of
 // 0 with a price) is shown (information box, fnAppTitle) and gives 0.
-double giveFreeQtyVat(Connection& conn, double freeQuantity, const QString& productCode, const QString& batchCode,
-                      qint16 side, double vatPercent, qint16 lineCf);
+Money giveFreeQtyVat(Connection& conn, Quantity freeQuantity, const QString& productCode, const QString& batchCode,
+                     qint16 side, Money vatPercent, qint16 lineCf);
 // The same with the free quantity read from the product grid at `row`: column 6
 // on the sale side, column 7 on the purchase side. The seventh argument is not used.
-double GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
-                     double vatPercent, double unused, qint16 lineCf);
-double GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode, const QString& batchCode,
-                     qint16 side, qint16 row, double vatPercent, double unused, qint16 lineCf);
+Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
+                    Money vatPercent, Money unused, qint16 lineCf);
+Money GiveBatchRate(Connection& conn, FlexGrid& grid, const QString& productCode, const QString& batchCode,
+                    qint16 side, qint16 row, Money vatPercent, Money unused, qint16 lineCf);
 
 // The batch's cf (product code trimmed, batch code as given): 0 when there is no
 // such batch, 1 when cf is empty. A failure is shown (fnAppTitle) and gives 0.
@@ -46,9 +48,9 @@ QVariant GiveBatchField(Connection& conn, const QString& productCode, const QStr
 // on a document naming the party: LedCodeDr for "SI", LedCodeCr for "PI"; any
 // other type gives 0. Latest date first, then the highest document Code.
 // 0 when there is none. Throws DbException.
-double GiveLastRate(const QString& docType, const QString& productCode, const QString& ledgerCode,
+Money GiveLastRate(const QString& docType, const QString& productCode, const QString& ledgerCode,
                     const QString& batchCode);
-double GiveLastRate(Connection& conn, const QString& docType, const QString& productCode, const QString& ledgerCode,
+Money GiveLastRate(Connection& conn, const QString& docType, const QString& productCode, const QString& ledgerCode,
                     const QString& batchCode);
 
 // 1 for a non-medicine item (category 1) that has at least one batch, else 0. A

@@ -1,40 +1,50 @@
 #include "core/stock/ClosingStock.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+#include "platform/ProductName.h"
 
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived
-// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty, UnitRate.
+// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty.
 QString receiptGroupsSql(const QString& types, const QString& extraWhere) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, "
-               "IFNULL(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf), 0) AS BaseQty, "
-               "IFNULL(d.Rate / NULLIF(d.cf, 0), 0) AS UnitRate "
+               "IFNULL(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf), 0) AS BaseQty "
                "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, d.cf")
         .arg(types, extraWhere);
 }
 
+// What `taken` base units of a receipt group are worth: Rate x taken / cf,
+// nothing when the rate is empty or cf is 0.
+Money groupValue(const Recordset& rs, Quantity taken) {
+    const qint64 cf = rs.value(QStringLiteral("cf")).toLongLong();
+    if (cf == 0) return Money();
+    return Money::fromVariant(rs.value(QStringLiteral("Rate"))) * taken / cf;
+}
+
 }  // namespace
 
-double GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
+Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
 
-double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
+Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
         // Every batch with stock on `to` next to its receipt groups, in one query.
         const QString sql =
             QStringLiteral(
-                "SELECT s.PCode, s.BatchCode, s.Bal, r.BaseQty, r.UnitRate FROM "
+                "SELECT s.PCode, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
                 "(SELECT i.PCode, i.BatchCode, "
                 "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG) "
                 "AS Bal FROM Inventory i "
@@ -46,10 +56,10 @@ double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& t
                 .arg(receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'"), QString()));
         Recordset rs = conn.openRecordset(sql, {to, from, to});
 
-        double total = 0;
+        Money total;
         QString curProduct, curBatch;
         bool first = true;
-        double remaining = 0;
+        Quantity remaining;
         for (; !rs.eof(); rs.moveNext()) {
             const QString pcode = rs.text(QStringLiteral("PCode"));
             const QString batch = rs.text(QStringLiteral("BatchCode"));
@@ -57,27 +67,27 @@ double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& t
                 first = false;
                 curProduct = pcode;
                 curBatch = batch;
-                remaining = Val(rs.value(QStringLiteral("Bal")));
+                remaining = Quantity::fromVariant(rs.value(QStringLiteral("Bal")));
             }
-            if (rs.value(QStringLiteral("BaseQty")).isNull() || remaining <= 0) continue;  // no receipts / covered
-            const double groupQty = Val(rs.value(QStringLiteral("BaseQty")));
-            const double unitRate = Val(rs.value(QStringLiteral("UnitRate")));
-            total += (groupQty < remaining ? groupQty : remaining) * unitRate;
+            // No receipts, or the balance is covered.
+            if (rs.value(QStringLiteral("BaseQty")).isNull() || !remaining.isPositive()) continue;
+            const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
+            total += groupValue(rs, groupQty < remaining ? groupQty : remaining);
             remaining -= groupQty;
         }
         return total;
     } catch (const std::exception& e) {
         showError(e);
-        return 0;
+        return Money();
     }
 }
 
-Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Money& quantity) {
+Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Quantity& quantity) {
     return GiveBatchStockOn(gConn, gPeriodFrom, productCode, batchCode, date, quantity);
 }
 
 Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
-                       const QString& batchCode, const QDate& date, Money& quantity) {
+                       const QString& batchCode, const QDate& date, Quantity& quantity) {
     try {
         const QString sql =
             receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
@@ -86,11 +96,9 @@ Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString&
         Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
         Money value;
-        for (; !rs.eof() && quantity > Money(0); rs.moveNext()) {
-            const Money groupQty = Money::fromVariant(rs.value(QStringLiteral("BaseQty")));
-            const double unitRate = Val(rs.value(QStringLiteral("UnitRate")));
-            const Money taken = groupQty < quantity ? groupQty : quantity;
-            value = Money::fromDouble(value.toDouble() + taken.toDouble() * unitRate);
+        for (; !rs.eof() && quantity.isPositive(); rs.moveNext()) {
+            const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
+            value += groupValue(rs, groupQty < quantity ? groupQty : quantity);
             quantity -= groupQty;
         }
         return value;

@@ -23,8 +23,8 @@ class Connection;
 // a balance above 0 over its Inventory rows up to `to`, valued against the
 // receipts of types "OS", "PI", "SR", "IR", "EX" dated from `from` to `to`.
 // A failure is shown (information box, "Corvena") and gives 0.
-double GiveClosingStockValue(const QDate& from, const QDate& to);
-double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to);
+Money GiveClosingStockValue(const QDate& from, const QDate& to);
+Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to);
 
 // The value of `quantity` base units of one batch, against the receipts of types
 // "OS", "PI", "SR", "IR", "EX", "ST" dated from the period start (gPeriodFrom)
@@ -33,6 +33,6 @@ double GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& t
 // While receipt groups exist, the busy pointer is set (Screen::setMousePointer;
 // setting it back to Screen::vbDefault is the caller's task).
 // A failure is shown (information box, "Corvena") and gives 0.
-Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Money& quantity);
+Money GiveBatchStockOn(const QString& productCode, const QString& batchCode, const QDate& date, Quantity& quantity);
 Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString& productCode,
-                       const QString& batchCode, const QDate& date, Money& quantity);
+                       const QString& batchCode, const QDate& date, Quantity& quantity);

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
-#include "platform/MsgBox.h"
 
 #include <QStringList>
 
@@ -13,42 +12,45 @@ namespace {
 const QString kBalance = QStringLiteral(
     "SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue)");
 
-void showError(const QString& description) {
-    MsgBox::show(description, MsgBox::Information, QStringLiteral("Corvena"));
-}
+// A bound figure read by the server as the exact decimal it is.
+const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
+
+void showError(const std::exception& e) { Outcome::failure(e).show(); }
 
 }  // namespace
 
 // ---- running stock ------------------------------------------------------------
 
-void sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode) {
-    sbUpdateStock(gConn, productCode, quantity, sign, batchCode);
+Outcome sbUpdateStock(const QString& productCode, Quantity quantity, const QString& sign, const QString& batchCode) {
+    return sbUpdateStock(gConn, productCode, quantity, sign, batchCode);
 }
 
-void sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
-                   const QString& batchCode) {
+Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity quantity, const QString& sign,
+                      const QString& batchCode) {
     QString op;
     if (sign == QLatin1String("+"))
         op = QStringLiteral("+");
     else if (sign == QLatin1String("-"))
         op = QStringLiteral("-");
     else
-        return;
+        return Outcome::done();
     try {
-        conn.execute(QStringLiteral("UPDATE Product SET stock = stock %1 ? WHERE PCode = ?").arg(op),
-                     {quantity, productCode});
-        conn.execute(
-            QStringLiteral("UPDATE ProductBatch SET stock = stock %1 ? WHERE PCode = ? AND BatchCode = ?").arg(op),
-            {quantity, productCode, batchCode});
+        conn.execute(QStringLiteral("UPDATE Product SET stock = stock %1 %2 WHERE PCode = ?").arg(op, kExact),
+                     {quantity.toSql(), productCode});
+        conn.execute(QStringLiteral("UPDATE ProductBatch SET stock = stock %1 %2 WHERE PCode = ? AND BatchCode = ?")
+                         .arg(op, kExact),
+                     {quantity.toSql(), productCode, batchCode});
     } catch (const std::exception& e) {
-        // The failed statement stays in conn.errors(); the save rolls back on it.
-        showError(QString::fromStdString(e.what()));
+        // The failed statement stays in conn.errors(); the save rolls back on it
+        // and shows this after its transaction has ended.
+        return Outcome::failure(e);
     }
+    return Outcome::done();
 }
 
 // ---- stock figures ------------------------------------------------------------
 
-double computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
+Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
                          const QString& voucherNo, const QString& transType, const QString& depotCode) {
     QString sql = QStringLiteral("SELECT (SELECT ") + kBalance +
                   QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?");
@@ -74,8 +76,8 @@ double computeCheckStock(Connection& conn, const QString& productCode, const QSt
         params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type;
     }
     Recordset rs = conn.openRecordset(sql, params);
-    double stock = Val(rs.value(0));
-    if (addBack) stock += Val(rs.value(1));
+    Quantity stock = Quantity::fromVariant(rs.value(0));
+    if (addBack) stock += Quantity::fromVariant(rs.value(1));
     return stock;
 }
 
@@ -88,23 +90,23 @@ bool GiveBatchQty(Connection& conn, const QString& productCode, const QString& b
         const QVariant balance = conn.scalar(QStringLiteral("SELECT ") + kBalance +
                                                  QStringLiteral(" FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
                                              {productCode, batchCode});
-        return Val(balance) > 0;
+        return Quantity::fromVariant(balance).isPositive();
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        showError(e);
         return false;
     }
 }
 
-double GiveDepotStock(const QString& productCode, const QString& batchCode, qint16 depotCode) {
+Quantity GiveDepotStock(const QString& productCode, const QString& batchCode, qint16 depotCode) {
     return GiveDepotStock(gConn, productCode, batchCode, depotCode);
 }
 
-double GiveDepotStock(Connection& conn, const QString& productCode, const QString& batchCode, qint16 depotCode) {
+Quantity GiveDepotStock(Connection& conn, const QString& productCode, const QString& batchCode, qint16 depotCode) {
     const QVariant balance =
         conn.scalar(QStringLiteral("SELECT ") + kBalance +
                         QStringLiteral(" FROM Inventory WHERE PCode = ? AND BatchCode = ? AND dcode = ?"),
                     {productCode, batchCode, int(depotCode)});
-    return Val(balance);
+    return Quantity::fromVariant(balance);
 }
 
 // ---- movement rows ------------------------------------------------------------
@@ -126,19 +128,19 @@ const char* inventoryColumnName(InventoryColumn column) {
 }
 
 void addInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
-                          qint16 depotCode, InventoryColumn column, double quantity) {
+                          qint16 depotCode, InventoryColumn column, Quantity quantity) {
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
     conn.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ?) "
-                                "ON DUPLICATE KEY UPDATE %1 = %1 + ?")
-                     .arg(col),
-                 {date, productCode, batchCode, int(depotCode), quantity, quantity});
+                                "ON DUPLICATE KEY UPDATE %1 = %1 + %2")
+                     .arg(col, kExact),
+                 {date, productCode, batchCode, int(depotCode), quantity.toSql(), quantity.toSql()});
 }
 
 int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
-                            qint16 depotCode, InventoryColumn column, double quantity) {
+                            qint16 depotCode, InventoryColumn column, Quantity quantity) {
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
-    return conn.execute(QStringLiteral("UPDATE Inventory SET %1 = %1 - ? "
+    return conn.execute(QStringLiteral("UPDATE Inventory SET %1 = %1 - %2 "
                                        "WHERE InvDate = ? AND PCode = ? AND BatchCode = ? AND dcode = ?")
-                            .arg(col),
-                        {quantity, date, productCode, batchCode, int(depotCode)});
+                            .arg(col, kExact),
+                        {quantity.toSql(), date, productCode, batchCode, int(depotCode)});
 }

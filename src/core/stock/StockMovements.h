@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,7 +10,8 @@ class Connection;
 
 // Running stock and batch stock from the movement table.
 //
-// Quantities are base units: a line's (Qty + FreeQty) times the batch's cf.
+// Quantities are base units: a line's (Qty + FreeQty) times the batch's cf,
+// exact (Quantity, bound as exact text and summed as DECIMAL on the server).
 // The balance of a set of Inventory rows is the sum of the in-columns (OS,
 // Purchase, SR, EX, IReceipt) less the sum of the out-columns (Sales, PR, SH,
 // DMG, IIssue).
@@ -18,12 +22,12 @@ class Connection;
 // Adds (sign "+") or takes (sign "-") a quantity to or from the running stock
 // of the product and of its batch, relative to the stored values, inside the
 // caller's transaction; any other sign does nothing. A row that is missing is
-// simply not changed. A failing statement is shown (information box,
-// "Corvena") and ends the procedure; it stays in the connection's errors(),
-// which the save tests before it commits.
-void sbUpdateStock(const QString& productCode, double quantity, const QString& sign, const QString& batchCode);
-void sbUpdateStock(Connection& conn, const QString& productCode, double quantity, const QString& sign,
-                   const QString& batchCode);
+// simply not changed. A failing statement ends the procedure and is returned
+// (information box, the product name), not shown: it stays in the connection's
+// errors(), so the save's guard rolls back, and the save shows it after.
+Outcome sbUpdateStock(const QString& productCode, Quantity quantity, const QString& sign, const QString& batchCode);
+Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity quantity, const QString& sign,
+                      const QString& batchCode);
 
 // The stock figure behind clsDays::CheckStock: the batch's balance of the
 // Inventory rows dated on or before `date` (at depot `depotCode` when that text
@@ -31,7 +35,7 @@ void sbUpdateStock(Connection& conn, const QString& productCode, double quantity
 // saved again (type "SI", "PR", "ST" or "II" with a number), the base quantity
 // that the stored, not cancelled document of that number and type holds in this
 // product and batch. Throws DbException on a database failure.
-double computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
+Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
                          const QString& voucherNo, const QString& transType, const QString& depotCode);
 
 // True when the batch's balance over all dates and depots is above 0. A failure
@@ -42,8 +46,8 @@ bool GiveBatchQty(Connection& conn, const QString& productCode, const QString& b
 
 // The batch's balance at one depot over all dates; 0 when it has no rows there.
 // Throws DbException on a database failure.
-double GiveDepotStock(const QString& productCode, const QString& batchCode, qint16 depotCode);
-double GiveDepotStock(Connection& conn, const QString& productCode, const QString& batchCode, qint16 depotCode);
+Quantity GiveDepotStock(const QString& productCode, const QString& batchCode, qint16 depotCode);
+Quantity GiveDepotStock(Connection& conn, const QString& productCode, const QString& batchCode, qint16 depotCode);
 
 // The movement columns of Inventory.
 enum class InventoryColumn { OS, Purchase, SR, EX, IReceipt, Sales, PR, SH, DMG, IIssue };
@@ -54,8 +58,8 @@ const char* inventoryColumnName(InventoryColumn column);
 // statement relative to the stored value. For the saves, inside their
 // transaction; throws DbException (recorded in errors()) on failure.
 void addInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
-                          qint16 depotCode, InventoryColumn column, double quantity);
+                          qint16 depotCode, InventoryColumn column, Quantity quantity);
 // Takes `quantity` off one movement column of an existing row (reversing a
 // stored document); inserts nothing. Returns the number of rows matched (0 or 1).
 int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
-                            qint16 depotCode, InventoryColumn column, double quantity);
+                            qint16 depotCode, InventoryColumn column, Quantity quantity);

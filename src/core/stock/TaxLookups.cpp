@@ -1,6 +1,8 @@
 #include "core/stock/TaxLookups.h"
 
 #include "core/books/LedgerSql.h"
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -9,7 +11,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, fnAppTitle());
+    Outcome::failure(e, fnAppTitle(), MsgBox::Information).show();
 }
 
 // One basis code of productslab (a fixed column name) for the product and side.
@@ -56,37 +58,37 @@ QString GiveVatPer(Connection& conn, const QString& productCode, qint16 side, co
                            "ORDER BY d.startdate DESC, d.slno DESC LIMIT 1"),
             {productCode.trimmed(), date, date, int(side)});
         if (rate.isNull()) return QStringLiteral("0");
-        return numberText(Val(rate));
+        return Money::fromVariant(rate).toString();
     } catch (const std::exception& e) {
         showError(e);
         return QString();
     }
 }
 
-Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, double mrp, double ptr, double rate, double quantity,
-                   double discount, double vatPercent) {
+Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, Money mrp, Money ptr, Money rate, Quantity quantity,
+                   Money discount, Money vatPercent) {
     return sbTaxBreakup(gConn, productCode, sideFlag, mrp, ptr, rate, quantity, discount, vatPercent);
 }
 
-Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, double mrp, double ptr,
-                   double rate, double quantity, double discount, double vatPercent) {
+Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, Money mrp, Money ptr, Money rate,
+                   Quantity quantity, Money discount, Money vatPercent) {
     const qint16 basis = GiveVatOn(conn, productCode, sideFlag);
     if (!gTaxInfo.VatSlabs) return Money();
-    double price = 0;
+    Money price;
     switch (basis) {
     case 0: price = mrp; break;
     case 1: price = ptr; break;
     case -1: price = sideFlag == 1 ? ptr : rate; break;
     default: return Money();
     }
-    const double taxable = gBlnDiscAfter ? price * quantity : price * quantity - discount;
-    if (basis == 1 && taxable <= 0) return Money();
-    return Money::fromDouble(taxable * vatPercent / 100);
+    const Money taxable = gBlnDiscAfter ? price * quantity : price * quantity - discount;
+    if (basis == 1 && !taxable.isPositive()) return Money();
+    return taxable * vatPercent / 100;
 }
 
-double sbTaxBreakupPur(double vatPercent, double taxableAmount) {
-    if (!gTaxInfo.VatSlabs) return 0;
-    return roundHalfAway(vatPercent * taxableAmount / 100, 2);
+Money sbTaxBreakupPur(Money vatPercent, Money taxableAmount) {
+    if (!gTaxInfo.VatSlabs) return Money();
+    return (vatPercent * taxableAmount / 100).roundedHalfAway(2);
 }
 
 namespace {

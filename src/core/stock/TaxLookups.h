@@ -39,14 +39,14 @@ QString GiveVatPer(Connection& conn, const QString& productCode, qint16 side, co
 // gTaxInfo.VatSlabs is off. The taxable value is price x quantity, less the
 // discount unless gBlnDiscAfter is on; on the PTR basis a taxable value of 0 or
 // below gives 0. The result is rounded to four decimals.
-Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, double mrp, double ptr, double rate, double quantity,
-                   double discount, double vatPercent);
-Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, double mrp, double ptr,
-                   double rate, double quantity, double discount, double vatPercent);
+Money sbTaxBreakup(const QString& productCode, qint16 sideFlag, Money mrp, Money ptr, Money rate, Quantity quantity,
+                   Money discount, Money vatPercent);
+Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag, Money mrp, Money ptr, Money rate,
+                   Quantity quantity, Money discount, Money vatPercent);
 
 // The VAT of a line's taxable amount: vatPercent x taxable / 100 to two decimals
 // (halves away from zero), or 0 while gTaxInfo.VatSlabs is off.
-double sbTaxBreakupPur(double vatPercent, double taxableAmount);
+Money sbTaxBreakupPur(Money vatPercent, Money taxableAmount);
 
 // ---- dated slabs -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kProduct = QStringLiteral("Corvena");
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerScreenPixel = 15.0;
 
@@ -115,7 +115,7 @@ void sbPrintChart(QPrinter& printer, const QString& driverName, const QString& h
     if (driverName == QLatin1String("TTY")) {
         const int answer = MsgBox::show(
             QStringLiteral("Printer selected in settings menu may not support graphics.Do you want to continue?"),
-            int(MsgBox::YesNo) | MsgBox::Question, kProduct);
+            int(MsgBox::YesNo) | MsgBox::Question, kProductName);
         if (answer == MsgBox::No) return;
     }
     QPainter painter;
@@ -133,7 +133,7 @@ void sbPrintChartHead(QPrinter& printer, const QString& heading, QWidget* chart)
     QPainter painter;
     if (!painter.begin(&printer)) {
         MsgBox::show(QStringLiteral("The printer could not be started."), MsgBox::Critical,
-                     kProduct);
+                     kProductName);
         return;
     }
     QString failure;
@@ -141,7 +141,7 @@ void sbPrintChartHead(QPrinter& printer, const QString& heading, QWidget* chart)
         // The page is given up, not sent half drawn.
         printer.abort();
         painter.end();
-        MsgBox::show(failure, MsgBox::Critical, kProduct);
+        MsgBox::show(failure, MsgBox::Critical, kProductName);
         return;
     }
     painter.end();

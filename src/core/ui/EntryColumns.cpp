@@ -1,8 +1,11 @@
 #include "core/ui/EntryColumns.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QSet>
 
@@ -12,7 +15,7 @@
 namespace {
 
 void showError(const std::exception& e) {
-    MsgBox::show(QString::fromStdString(e.what()), MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 bool isKnownKind(const QString& tag) {

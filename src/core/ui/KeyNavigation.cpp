@@ -1,6 +1,7 @@
 #include "core/ui/KeyNavigation.h"
 
 #include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -96,7 +97,8 @@ void giveMainWindowFocus() {
     main->setFocus(Qt::OtherFocusReason);
 }
 
-void showProductEnquiry() {
+// The enquiry acts under the menu of the window F5 was pressed in.
+void showProductEnquiry(const QWidget* window) {
     QWidget* enquiry = WindowRegistry::existingWindow(QStringLiteral("frmProductEnquiry"));
     if (enquiry && enquiry->isVisible()) {
         // F5 handed on by the enquiry window itself: it is already open.
@@ -104,7 +106,9 @@ void showProductEnquiry() {
         return;
     }
     enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"));
-    if (enquiry) Forms::showModal(enquiry);
+    if (!enquiry) return;
+    RightsHook::actUnderOpener(enquiry, window);
+    Forms::showModal(enquiry);
 }
 
 // F2: the grid and column of the first matching row of the table.
@@ -236,6 +240,7 @@ void openProductCard(QWidget* window) {
     }
     QWidget* card = WindowRegistry::window(QStringLiteral("frmProduct"));
     if (card) {
+        RightsHook::actUnderOpener(card, window);  // the card acts under the document window's menu
         if (auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("stItems")); tabs && tabs->count() > 1)
             tabs->setCurrentIndex(1);
         if (QWidget* box = findControl<QWidget>(card, QStringLiteral("txtPCode"))) box->setProperty("text", code);
@@ -268,7 +273,7 @@ void sbKeyNavigate(int& KeyCode, QWidget* window, int Shift) {
 
     // 2. F5: the product enquiry.
     if (key == KeyCodes::vbKeyF5 && !nameIn(window->objectName(), {"frmCompany", "frmAccounts", "FrmDesigner"}))
-        showProductEnquiry();
+        showProductEnquiry(window);
 
     // 3. From here on nothing is reported.
     try {

@@ -1,5 +1,6 @@
 #include "core/ui/ListFilling.h"
 
+#include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -7,6 +8,7 @@
 #include "platform/ControlError.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "platform/ProductName.h"
 
 #include <QCheckBox>
 
@@ -15,15 +17,8 @@
 
 namespace {
 
-QString describe(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (const auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    if (const auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    return QString::fromStdString(e.what());
-}
-
 void showInformation(const std::exception& e) {
-    MsgBox::show(describe(e), MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 void requireList(const BCombo* list) {
@@ -105,7 +100,7 @@ void sbSelectItemData(BCombo* list, qint16 code) {
             return;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(describe(e), MsgBox::OkOnly, fnAppTitle());
+        Outcome::failure(e, fnAppTitle(), MsgBox::OkOnly).show();
     }
 }
 

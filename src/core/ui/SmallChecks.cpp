@@ -1,8 +1,11 @@
 #include "core/ui/SmallChecks.h"
 
+#include "core/db/Outcome.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -72,7 +75,7 @@ void selectMatching(Connection& conn, const QString& columns, const QString& tab
 void showError(Connection& conn, int errorsBefore, const DbException& e) {
     // Answered here: the failed look-up must not make a later save roll back.
     conn.truncateErrors(errorsBefore);
-    MsgBox::show(e.description(), MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/ui/WindowSetup.h"
 
+#include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
@@ -9,18 +10,20 @@
 #include "platform/Screen.h"
 #include "platform/SendKeys.h"
 #include "platform/Twips.h"
+#include "platform/ProductName.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 namespace {
 
-const QString kProductWord = QStringLiteral("Corvena");
 
-QString describe(const std::exception& e) { return QString::fromStdString(e.what()); }
 
 // Sums `measure` of the control and each of its containers, up to and including
 // its window.
@@ -42,6 +45,7 @@ void sbCentreForm(QWidget* form) {
             const double left = Screen::Width() / 2.0 - Twips::Width(form) / 2.0;
             const double top = Screen::Height() * 0.8 / 2.0 - Twips::Height(form) / 2.0;
             Twips::Move(form, left, top);
+            sbKeepInMdiArea(form);
         }
         Forms::bringToFront(form);
         if (QWidget* main = WindowRegistry::mainWindow()) {
@@ -50,7 +54,49 @@ void sbCentreForm(QWidget* form) {
         }
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
-        MsgBox::show(describe(e), MsgBox::Information, kProductWord);
+        Outcome::failure(e, kProductName, MsgBox::Information).show();
+    }
+}
+
+namespace {
+
+QMdiSubWindow* mdiFrameOf(QWidget* form) { return form ? qobject_cast<QMdiSubWindow*>(Forms::container(form)) : nullptr; }
+
+// The frame's size brought within the room, never below what the frame needs.
+QSize fitted(const QMdiSubWindow* frame, QSize size, const QSize& room) {
+    return size.boundedTo(room).expandedTo(frame->minimumSizeHint().expandedTo(frame->minimumSize()));
+}
+
+}  // namespace
+
+void sbKeepInMdiArea(QWidget* form) {
+    QMdiSubWindow* frame = mdiFrameOf(form);
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area || frame->isMaximized() || frame->isMinimized()) return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    QRect g = frame->geometry();
+    g.setSize(fitted(frame, g.size(), room));
+    g.moveLeft(std::clamp(g.left(), 0, std::max(0, room.width() - g.width())));
+    g.moveTop(std::clamp(g.top(), 0, std::max(0, room.height() - g.height())));
+    if (g != frame->geometry()) frame->setGeometry(g);
+}
+
+void sbCascadeMdiWindows(QMdiArea* area) {
+    if (!area) return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    QPoint at(0, 0);
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (!frame->isVisible() || frame->isMinimized()) continue;
+        if (frame->isMaximized()) frame->showNormal();
+        // One title bar down and right: the frame's height beyond its window's.
+        const int step = std::max(frame->widget() ? frame->height() - frame->widget()->height() : 0, 20);
+        const QSize size = fitted(frame, frame->sizeHint(), room);
+        if (at.x() + size.width() > room.width() || at.y() + size.height() > room.height()) at = QPoint(0, 0);
+        frame->setGeometry(QRect(at, size));
+        sbKeepInMdiArea(frame);
+        at += QPoint(step, step);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class FlexGrid;
+class QMdiArea;
 class QWidget;
 
 // Placing windows and the pick lists shown next to a cell. Positions and sizes in twips.
@@ -14,6 +15,18 @@ class QWidget;
 // and the mouse pointer goes back to the default. A failure shows its
 // description (information icon, title "Corvena"); steps done stay done.
 void sbCentreForm(QWidget* form);
+
+// Keeps a window of the MDI area wholly inside the area's visible part where it
+// can: shrunk to the area when larger (never below its minimum size), then moved
+// in from any edge it crosses, so its title bar and buttons stay in reach. A
+// window of its own, or a maximised or minimised one, is left as it is.
+void sbKeepInMdiArea(QWidget* form);
+
+// Cascades the visible, not minimised windows of the MDI area: each at its
+// preferred size (no larger than the area), one title bar below and right of the
+// one before, starting again at the top-left corner where the next would cross
+// an edge of the area.
+void sbCascadeMdiWindows(QMdiArea* area);
 
 // Where a pick list for the control (for a grid: its current cell) is shown:
 // 80 + the grid's CellLeft + the Left of the control and of each container up to

@@ -5,18 +5,14 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 #include "core/state/Version.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/Forms.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QStringList>
-#include <QToolBar>
-#include <QVariant>
 #include <QWidget>
 
 #include <cstdint>
@@ -104,10 +100,10 @@ QString clsDays::Last_Day(qint16 month, qint16 year, QString& firstDay) const {
     return last + tail;
 }
 
-QString clsDays::sbConvertoWords(double amount) const {
-    if (amount == 0) return QStringLiteral("Zero.");
+QString clsDays::sbConvertoWords(Money amount) const {
+    if (amount.isZero()) return QStringLiteral("Zero.");
     try {
-        const std::int64_t raw = Money::fromDouble(amount).raw();  // four decimals, halves to even
+        const std::int64_t raw = amount.raw();
         std::int64_t whole = raw / Money::Scale;
         std::int64_t rest = raw % Money::Scale;
         if (rest < 0) {  // the whole part is the largest whole number not above the amount
@@ -140,58 +136,30 @@ QString clsDays::sbConvertoWords(double amount) const {
     }
 }
 
-double clsDays::CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
+Quantity clsDays::CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
                            const QString& voucherNo, const QString& transType, const QString& depotCode) const {
     return computeCheckStock(gConn, productCode, batchCode, date, voucherNo, transType, depotCode);
 }
 
 void clsDays::sbClose() const {
-    QWidget* const main = WindowRegistry::mainWindow();
+    QWidget* const main = MainWindowParts::mainWindow();
 
-    // 1. Every window but the main window, the most recent first.
-    if (main) {
-        QList<QPointer<QWidget>> forms;
-        if (auto* area = main->findChild<QMdiArea*>()) {
-            const QList<QMdiSubWindow*> subs = area->subWindowList(QMdiArea::CreationOrder);
-            for (auto it = subs.crbegin(); it != subs.crend(); ++it)
-                forms.append((*it)->widget() ? (*it)->widget() : *it);
-        }
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            const Qt::WindowType type = w->windowType();
-            if (w == main || !w->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
-            forms.append(w);
-        }
-        for (const QPointer<QWidget>& form : forms) {
-            try {
-                if (form) Forms::unload(form);  // a window that refuses stays open
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    // 1. Every window but the main window, the most recent first; a window that
+    // refuses stays open.
+    if (main) MainWindowParts::closeAllWindows(main, nullptr, MainWindowParts::Refusal::GoOn);
 
     // 2. The menus locked at load are locked again, with their toolbar buttons.
-    if (gConn.isOpen()) {
-        QToolBar* const toolbar = main ? main->findChild<QToolBar*>(QStringLiteral("tbMenu")) : nullptr;
-        for (const QPointer<QAction>& item : std::as_const(gLockedMenus)) {
-            if (!item) continue;
-            item->setVisible(false);
-            item->setEnabled(false);
-            if (!toolbar) continue;
-            const QString key = QStringLiteral("a") + QString::number(item->property("menuId").toInt());
-            for (QAction* button : toolbar->actions())
-                if (button->objectName() == key) button->setVisible(false);
-        }
-    }
+    if (gConn.isOpen()) MainWindowParts::relock(main);
 
     if (!main) return;
     // 3. Logout.
-    if (auto* logout = main->findChild<QAction*>(QStringLiteral("mnuLogout"))) logout->setEnabled(false);
+    if (QAction* logout = MainWindowParts::menuItem(main, QStringLiteral("mnuLogout"))) logout->setEnabled(false);
     // 4. The caption of the main window at load.
     main->setWindowTitle(mainCaption());
 }
 
 QString clsDays::mainCaption() {
-    QString caption = QStringLiteral("Corvena %1.%2").arg(kVersionMajor).arg(kVersionMinor);
+    QString caption = (kProductName + QStringLiteral(" %1.%2")).arg(kVersionMajor).arg(kVersionMinor);
     if (kVersionRevision != 0) caption += QLatin1Char('.') + QString::number(kVersionRevision);
     return caption;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,12 +21,12 @@ public:
     // The amount is rounded to four decimals (halves to even); the fraction is
     // cut to gDecimalPlaces digits. Exactly 0 gives "Zero."; a negative amount,
     // or one whose whole part is above 99,99,99,99,999, gives empty text.
-    QString sbConvertoWords(double amount) const;
+    QString sbConvertoWords(Money amount) const;
 
     // The stock (base units) that a document line may take from a batch on a
     // date, optionally at one depot, with the quantity of a stock-out document
     // being saved again added back. Depot: empty text for all depots.
-    double CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
+    Quantity CheckStock(const QString& productCode, const QString& batchCode, const QDate& date,
                       const QString& voucherNo, const QString& transType, const QString& depotCode) const;
 
     // Ends the logged-in state: closes every window but the main window, locks

@@ -22,9 +22,9 @@ void requireOpen(Connection* conn) {
 
 }  // namespace
 
-QString ClsAccount::balanceText(double b) {
-    if (b > 0) return formatFixed(b, 2) + QStringLiteral(" Dr");
-    if (b < 0) return QLatin1Char('(') + formatFixed(-b, 2) + QStringLiteral(") Cr");
+QString ClsAccount::balanceText(Money b) {
+    if (b.isPositive()) return b.toString(2) + QStringLiteral(" Dr");
+    if (b.isNegative()) return QLatin1Char('(') + (-b).toString(2) + QStringLiteral(") Cr");
     return QStringLiteral("0.00");
 }
 
@@ -54,7 +54,7 @@ void ClsAccount::Loaditems(const QString& master, const QString& code, const QSt
             row.cells[0] = r.at(0).toString();
             row.cells[1] = r.at(1).toString();
             if (row.cells[0].isEmpty() || row.cells[1].isEmpty()) continue;
-            row.cells[2] = Val(r.at(3)) != 0 ? balanceText(Val(r.at(2))) : QString();
+            row.cells[2] = Val(r.at(3)) != 0 ? balanceText(Money::fromVariant(r.at(2))) : QString();
             rows.append(std::move(row));
         }
         list->setRows(std::move(rows));
@@ -69,7 +69,7 @@ QString ClsAccount::AccBalance(const QString& name) {
     const Recordset rs =
         conn_->openRecordset(QStringLiteral("SELECT `Balance` FROM `AccountLedger` WHERE `LedName` = ?"), {name});
     if (rs.eof()) return QString();
-    return balanceText(Val(rs.value(0)));
+    return balanceText(Money::fromVariant(rs.value(0)));
 }
 
 void ClsAccount::showLedgers(bool lastRow) {

@@ -44,7 +44,7 @@ public:
     QString AccBalance(const QString& name) override;
 
     // The balance text of a stored balance.
-    static QString balanceText(double balance);
+    static QString balanceText(Money balance);
 
 private:
     void showLedgers(bool lastRow);

@@ -105,7 +105,7 @@ void ClsProduct::Hide() {
     w->hide();
 }
 
-void ClsProduct::AddItem(const QString& strCode, const QString& strName, const QString&, const QString&, double) {
+void ClsProduct::AddItem(const QString& strCode, const QString& strName, const QString&, const QString&, Quantity) {
     frmListProduct* w = frmListProduct::instance();
     LookupListModel::Row row;
     row.cells[w->GetColIndex(1)] = strCode;
@@ -126,7 +126,7 @@ void ClsProduct::DeleteItem(const QString& strCode) {
     }
 }
 
-void ClsProduct::UpdateItem(const QString& strCode, const QString& strName, const QString&, const QString&, double) {
+void ClsProduct::UpdateItem(const QString& strCode, const QString& strName, const QString&, const QString&, Quantity) {
     try {
         frmListProduct* w = frmListProduct::instance();
         LookupListModel* list = w->productList();

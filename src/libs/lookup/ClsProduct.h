@@ -38,10 +38,10 @@ public:
     void Show() override;
     void Hide() override;
     void AddItem(const QString& strCode, const QString& strName, const QString& strShelf,
-                 const QString& strGeneric, double dblStock) override;
+                 const QString& strGeneric, Quantity dblStock) override;
     void DeleteItem(const QString& strCode) override;
     void UpdateItem(const QString& strCode, const QString& strName, const QString& strShelf,
-                    const QString& strGeneric, double dblStock) override;
+                    const QString& strGeneric, Quantity dblStock) override;
     QVariant GetSelectedCode() override;
     QVariant GetSelectedName() override;
     QVariant GetCode(const QString& name) override;

@@ -1,19 +1,10 @@
 #include "libs/lookup/LookupFailure.h"
 
-#include "core/numbers/Conversions.h"
-#include "core/db/DbError.h"
-#include "platform/ControlError.h"
-#include "platform/MsgBox.h"
-
-QString failureDescription(const std::exception& e) {
-    if (auto* db = dynamic_cast<const DbException*>(&e)) return db->description();
-    if (auto* ce = dynamic_cast<const ControlError*>(&e)) return ce->description();
-    if (auto* cv = dynamic_cast<const ConversionError*>(&e)) return cv->description();
-    return QString::fromLocal8Bit(e.what());
-}
+#include "core/db/ErrorText.h"
+#include "core/db/Outcome.h"
 
 void showLookupFailure(const QString& description) {
-    MsgBox::show(description, MsgBox::Information, QStringLiteral("Corvena"));
+    Outcome::failure(description).show();
 }
 
-void showLookupFailure(const std::exception& e) { showLookupFailure(failureDescription(e)); }
+void showLookupFailure(const std::exception& e) { showLookupFailure(errorText(e)); }

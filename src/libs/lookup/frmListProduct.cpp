@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/ProductName.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -220,7 +221,9 @@ bool frmListProduct::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease && (watched == txtProduct || watched == txtLedger)) {
-        typeAhead(watched == txtProduct, KeyCodes::keyCode(static_cast<QKeyEvent*>(event)));
+        // An Alt key (the column buttons' access keys) types nothing to look up.
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (!(ke->modifiers() & Qt::AltModifier)) typeAhead(watched == txtProduct, KeyCodes::keyCode(ke));
     } else if (event->type() == QEvent::FocusIn) {
         // Tab reaches the list once its box has had the focus.
         if (watched == txtProduct) LVProductCode->setFocusPolicy(Qt::StrongFocus);
@@ -272,7 +275,7 @@ QVariant frmListProduct::selectedProductColumn(int intCol) {
     const int row = highlightedRow(LVProductCode);
     if (row < 0) {
         MsgBox::show(QStringLiteral("No product is highlighted in the list."), MsgBox::Information,
-                     QStringLiteral("Corvena"));
+                     kProductName);
         return QString(QLatin1String(""));
     }
     return products_->cell(row, GetColIndex(intCol));

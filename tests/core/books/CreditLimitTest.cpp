@@ -22,25 +22,25 @@ protected:
 };
 
 TEST_F(CreditLimitTest, LimitsArePassedOnlyBeyondTheLimit) {
-    using Check = bool (*)(Connection&, const QString&, double);
+    using Check = bool (*)(Connection&, const QString&, Money);
     const Check cr = ChkCreditLimitCr, dr = ChkCreditLimitDr;
     struct Case {
         Check check;
         const char* code;
-        double amount;
+        const char* amount;
         bool passed;
     } cases[] = {
-        {cr, "C1", 1000, false},   {cr, "C1", 1000.01, true}, {cr, "C1", -5000, false},
-        {cr, "B1", 1250.5, false}, {cr, "B1", 1250.51, true}, {cr, "N1", 1e12, false},
-        {cr, "NOSUCH", 1e12, false},
-        {dr, "S0", 5000, false},   {dr, "S0", 5000.01, true}, {dr, "S1", 500, false},
-        {dr, "S1", 600, true},     {dr, "N1", 1e12, false},   {dr, "NOSUCH", 1e12, false},
+        {cr, "C1", "1000", false},   {cr, "C1", "1000.01", true}, {cr, "C1", "-5000", false},
+        {cr, "B1", "1250.5", false}, {cr, "B1", "1250.51", true}, {cr, "N1", "1000000000000", false},
+        {cr, "NOSUCH", "1000000000000", false},
+        {dr, "S0", "5000", false},   {dr, "S0", "5000.01", true}, {dr, "S1", "500", false},
+        {dr, "S1", "600", true},     {dr, "N1", "1000000000000", false},   {dr, "NOSUCH", "1000000000000", false},
     };
     MsgRecorder msgs;
     gBlnCrLimit = 2;  // block: a passed limit stops the save
     for (const Case& c : cases) {
         msgs.requests.clear();
-        EXPECT_EQ(c.check(conn(), c.code, c.amount), c.passed) << c.code << " " << c.amount;
+        EXPECT_EQ(c.check(conn(), c.code, Money::fromText(c.amount)), c.passed) << c.code << " " << c.amount;
         EXPECT_EQ(msgs.requests.size(), c.passed ? 1 : 0) << c.code << " " << c.amount;
     }
 }
@@ -50,10 +50,10 @@ TEST_F(CreditLimitTest, TheModeDecidesBetweenAskingRefusingAndSilence) {
 
     gBlnCrLimit = 1;
     msgs.answer = MsgBox::Yes;
-    EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", 2000));
+    EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", Money(2000)));
     msgs.answer = MsgBox::No;
-    EXPECT_TRUE(ChkCreditLimitCr(conn(), "C1", 2000));
-    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S1", 600));
+    EXPECT_TRUE(ChkCreditLimitCr(conn(), "C1", Money(2000)));
+    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S1", Money(600)));
     ASSERT_EQ(msgs.requests.size(), 3);
     EXPECT_EQ(msgs.requests[0].text, "The total Credit Amount exceeds the Party's credit limit( 10000 /-)\n Do you want to continue?");
     EXPECT_EQ(msgs.requests[0].buttons, MsgBox::YesNo);
@@ -64,8 +64,8 @@ TEST_F(CreditLimitTest, TheModeDecidesBetweenAskingRefusingAndSilence) {
 
     gBlnCrLimit = 2;
     msgs.requests.clear();
-    EXPECT_TRUE(ChkCreditLimitCr(conn(), "B1", 5000));
-    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S0", 6000));
+    EXPECT_TRUE(ChkCreditLimitCr(conn(), "B1", Money(5000)));
+    EXPECT_TRUE(ChkCreditLimitDr(conn(), "S0", Money(6000)));
     ASSERT_EQ(msgs.requests.size(), 2);
     EXPECT_EQ(msgs.requests[0].text, "The total Credit Amount exceeds the credit limit(1250.5/-)\n You cannot do the transaction.");
     EXPECT_EQ(msgs.requests[0].buttons, MsgBox::OkOnly);
@@ -75,8 +75,8 @@ TEST_F(CreditLimitTest, TheModeDecidesBetweenAskingRefusingAndSilence) {
     for (quint8 mode : {0, 3, 255}) {
         gBlnCrLimit = mode;
         msgs.requests.clear();
-        EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", 1e9));
-        EXPECT_FALSE(ChkCreditLimitDr(conn(), "S1", 1e9));
+        EXPECT_FALSE(ChkCreditLimitCr(conn(), "C1", Money(1000000000)));
+        EXPECT_FALSE(ChkCreditLimitDr(conn(), "S1", Money(1000000000)));
         EXPECT_TRUE(msgs.requests.isEmpty());
     }
 }

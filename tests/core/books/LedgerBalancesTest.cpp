@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 using namespace ledgerfx;
@@ -26,26 +28,77 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
     MsgRecorder msgs;
 
     conn().BeginTrans();
-    sbUpdateLedBalance(conn(), 40.5, "L1", "-");
-    sbUpdateLedBalance(conn(), 10, "L2", "+");
-    for (const char* sign : {"", "*", " -", "minus"}) sbUpdateLedBalance(conn(), 1, "L2", sign);  // all add
-    sbUpdateLedBalance(conn(), 25, "NOSUCH", "+");
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 40.5, "L1", "-").ok());
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 10, "L2", "+").ok());
+    for (const char* sign : {"", "*", " -", "minus"})  // all add
+        EXPECT_TRUE(sbUpdateLedBalance(conn(), 1, "L2", sign).ok());
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 25, "NOSUCH", "+").ok());
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
-    EXPECT_DOUBLE_EQ(balance("L1").toDouble(), -40.5);
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 114);
+    EXPECT_EQ(Money::fromVariant(balance("L1")), Money::fromText("-40.5"));
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("114"));
 
     // Another desk's committed posting is not overwritten by the next one here.
     Connection other;
     other.open(connectionString());
     conn().CommitTrans();
     other.execute("UPDATE accountledger SET Balance = Balance + 1000 WHERE LedCode = 'L2'");
-    sbUpdateLedBalance(conn(), 6, "L2", "+");
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 6, "L2", "+").ok());
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("1120"));
 
     conn().BeginTrans();
-    sbUpdateLedBalance(conn(), 500, "L2", "-");
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), 500, "L2", "-").ok());
     conn().RollbackTrans();
-    EXPECT_DOUBLE_EQ(balance("L2").toDouble(), 1120);
+    EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("1120"));
+    EXPECT_TRUE(msgs.requests.isEmpty());
+    EXPECT_FALSE(conn().hasErrors());
+}
+
+TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHold) {
+    addLedger(conn(), {.code = "L1", .name = "Tenths"});
+    addLedger(conn(), {.code = "L2", .name = "Near The Top", .balance = "99999999999999.9990"});
+    MsgRecorder msgs;
+
+    // Bound and summed as exact decimals: ten postings of 0.1 are exactly 1.
+    conn().BeginTrans();
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(sbUpdateLedBalance(conn(), 0.1, "L1", "+").ok());
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0001"), "L1", "+").ok());
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0001"), "L1", "-").ok());
+    conn().CommitTrans();
+    EXPECT_EQ(balance("L1").toString(), "1.0000");
+
+    struct Refused {
+        const char* what;
+        std::function<Outcome()> post;
+        const char* ledger;
+        const char* unchanged;
+    } refused[] = {
+        {"1e300", [&] { return sbUpdateLedBalance(conn(), 1e300, "L1", "+"); }, "L1", "1.0000"},
+        {"infinity", [&] { return sbUpdateLedBalance(conn(), std::numeric_limits<double>::infinity(), "L1", "-"); },
+         "L1", "1.0000"},
+        {"beyond DECIMAL(18,4)",
+         [&] { return sbUpdateLedBalance(conn(), Money::fromText("100000000000000"), "L1", "+"); }, "L1", "1.0000"},
+        {"a balance beyond it",
+         [&] { return sbUpdateLedBalance(conn(), Money::fromText("0.0010"), "L2", "+"); }, "L2",
+         "99999999999999.9990"},
+        {"a negative balance beyond it",
+         [&] { return sbUpdateLedBalance(conn(), Money::fromText("199999999999999.9990"), "L2", "-"); }, "L2",
+         "99999999999999.9990"},
+    };
+    for (const Refused& r : refused) {
+        conn().BeginTrans();
+        const Outcome out = r.post();
+        conn().CommitTrans();
+        EXPECT_FALSE(out.ok()) << r.what;
+        // Recorded, so a save guard around the posting rolls back.
+        EXPECT_TRUE(conn().hasErrors()) << r.what;
+        conn().clearErrors();
+        EXPECT_TRUE(out.message().contains("99999999999999.9999")) << out.message().toStdString();
+        EXPECT_FALSE(out.title().isEmpty());
+        EXPECT_EQ(balance(r.ledger).toString(), r.unchanged) << r.what;
+    }
+    // The top itself is held; the procedure shows nothing and leaves no error.
+    EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0009"), "L2", "+").ok());
+    EXPECT_EQ(balance("L2").toString(), "99999999999999.9999");
     EXPECT_TRUE(msgs.requests.isEmpty());
     EXPECT_FALSE(conn().hasErrors());
 }
@@ -162,23 +215,23 @@ TEST_F(LedgerBalancesTest, AdjustmentAndRoundOffTotals) {
     addLine(conn(), {.type = "SI", .no = 5, .led = "D1", .cr = "20", .adjust = 1});
     addLine(conn(), {.type = "SI", .no = 5, .led = "GONE", .dr = "7", .adjust = 1});
     addLine(conn(), {.type = "SI", .no = 5, .led = "SA", .cr = "900", .adjust = 0});
-    EXPECT_DOUBLE_EQ(GiveAdjustedAmt(conn(), 5, "P1"), -30);
-    EXPECT_DOUBLE_EQ(GiveAdjustedAmt(conn(), 6, "P1"), 0);
+    EXPECT_EQ(GiveAdjustedAmt(conn(), 5, "P1"), Money::fromText("-30"));
+    EXPECT_EQ(GiveAdjustedAmt(conn(), 6, "P1"), Money::fromText("0"));
 
     // Material receipt 3: add/less lines are flagged 1; the type comes in quotes.
     addLine(conn(), {.type = "MR", .no = 3, .led = "F1", .dr = "25", .adjust = 1});
     addLine(conn(), {.type = "MR", .no = 3, .led = "D1", .cr = "5.5", .adjust = 1});
     addLine(conn(), {.type = "MR", .no = 3, .led = "P1", .cr = "500", .adjust = 0});
     addLine(conn(), {.type = "MR", .no = 3, .led = "P1", .cr = "1", .adjust = sqlNull()});
-    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "'MR'", 3), 19.5);
-    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "MR", 3), 19.5);
-    EXPECT_DOUBLE_EQ(GiveVoucherAdj(conn(), "'IR'", 3), 0);
+    EXPECT_EQ(GiveVoucherAdj(conn(), "'MR'", 3), Money::fromText("19.5"));
+    EXPECT_EQ(GiveVoucherAdj(conn(), "MR", 3), Money::fromText("19.5"));
+    EXPECT_EQ(GiveVoucherAdj(conn(), "'IR'", 3), Money::fromText("0"));
 
     // Purchase 8: the round-off line carries no flag; an add/less line on "RO" is left out.
     addLine(conn(), {.type = "PI", .no = 8, .led = "RO", .dr = "0.40", .adjust = sqlNull()});
     addLine(conn(), {.type = "PI", .no = 8, .led = "RO", .cr = "3", .adjust = 1});
-    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 8, "PI"), 0.40);
+    EXPECT_EQ(GiveRoundOff(conn(), 8, "PI"), Money::fromText("0.40"));
     addLine(conn(), {.type = "PR", .no = 8, .led = "RO", .cr = "0.25", .adjust = 0});
-    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 8, "'PI','PR'"), 0.15);
-    EXPECT_DOUBLE_EQ(GiveRoundOff(conn(), 9, "PI"), 0);
+    EXPECT_EQ(GiveRoundOff(conn(), 8, "'PI','PR'"), Money::fromText("0.15"));
+    EXPECT_EQ(GiveRoundOff(conn(), 9, "PI"), Money::fromText("0"));
 }

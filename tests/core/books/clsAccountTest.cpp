@@ -63,19 +63,19 @@ TEST_F(ClsAccountTest, BalancesLeaveOutEstimationsAndIncludeBothEndsOfTheRange) 
     addLine(conn(), {.date = QDate(2024, 4, 15), .led = "D1"});  // no amounts at all
     addLine(conn(), {.date = QDate(2024, 4, 10), .led = "D2", .dr = "50"});
 
-    EXPECT_DOUBLE_EQ(acc.GiveBalance("D1", "01/Apr/2024", "30/Apr/2024"), 69.75);
-    EXPECT_DOUBLE_EQ(acc.GiveBalance("D1", QDate(2024, 4, 1), QDate(2024, 4, 30)), 69.75);
-    EXPECT_DOUBLE_EQ(acc.GiveBalance("D1", "02/Apr/2024", "29/Apr/2024"), 0);
-    EXPECT_DOUBLE_EQ(acc.GiveBalance("NONE", "01/Apr/2024", "30/Apr/2024"), 0);
+    EXPECT_EQ(acc.GiveBalance("D1", "01/Apr/2024", "30/Apr/2024"), Money::fromText("69.75"));
+    EXPECT_EQ(acc.GiveBalance("D1", QDate(2024, 4, 1), QDate(2024, 4, 30)), Money::fromText("69.75"));
+    EXPECT_EQ(acc.GiveBalance("D1", "02/Apr/2024", "29/Apr/2024"), Money::fromText("0"));
+    EXPECT_EQ(acc.GiveBalance("NONE", "01/Apr/2024", "30/Apr/2024"), Money::fromText("0"));
 
     // Only ledgers filed directly under the head count in HeadBalance.
-    EXPECT_DOUBLE_EQ(acc.HeadBalance(9, "01/Apr/2024", "30/Apr/2024"), 69.75);
-    EXPECT_DOUBLE_EQ(acc.HeadBalance(7, "01/Apr/2024", "30/Apr/2024"), 0);
-    EXPECT_DOUBLE_EQ(acc.HeadBalance(24, "01/Apr/2024", "30/Apr/2024"), 0);
+    EXPECT_EQ(acc.HeadBalance(9, "01/Apr/2024", "30/Apr/2024"), Money::fromText("69.75"));
+    EXPECT_EQ(acc.HeadBalance(7, "01/Apr/2024", "30/Apr/2024"), Money::fromText("0"));
+    EXPECT_EQ(acc.HeadBalance(24, "01/Apr/2024", "30/Apr/2024"), Money::fromText("0"));
     // TotalBalance takes the whole tree, from the first line up to the date.
-    EXPECT_DOUBLE_EQ(acc.TotalBalance(7, "30/Apr/2024"), 119.75);
-    EXPECT_DOUBLE_EQ(acc.TotalBalance(9, QDate(2024, 5, 1)), 126.75);
-    EXPECT_DOUBLE_EQ(acc.TotalBalance(24, "31/Mar/2025"), 0);
+    EXPECT_EQ(acc.TotalBalance(7, "30/Apr/2024"), Money::fromText("119.75"));
+    EXPECT_EQ(acc.TotalBalance(9, QDate(2024, 5, 1)), Money::fromText("126.75"));
+    EXPECT_EQ(acc.TotalBalance(24, "31/Mar/2025"), Money::fromText("0"));
 
     EXPECT_THROW(acc.GiveBalance("D1", "not a date", "30/Apr/2024"), ConversionError);
 }
@@ -95,7 +95,10 @@ TEST_F(ClsAccountTest, HeadBalanceRecordSetsByMode) {
 
     auto rows = [](Recordset rs) {
         QList<QPair<QString, QVariant>> out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out.append({rs.value(0).toString(), rs.value(1)});
+        // Balances are exact figures (Money), shown here by their text.
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out.append({rs.value(0).toString(), rs.value(1).isNull() ? QVariant()
+                                                                     : QVariant(Money::fromVariant(rs.value(1)).toString())});
         return out;
     };
     const QVariant none;
@@ -104,22 +107,22 @@ TEST_F(ClsAccountTest, HeadBalanceRecordSetsByMode) {
     EXPECT_EQ(two.fieldName(0), "headname");
     EXPECT_EQ(two.fieldName(1), "balance");
     EXPECT_EQ(rows(two), (QList<QPair<QString, QVariant>>{
-                             {"Insurance Companies", 25.0}, {"Sundry Debtors", 100.0}, {"Working Companies", 0.0}}));
+                             {"Insurance Companies", "25"}, {"Sundry Debtors", "100"}, {"Working Companies", "0"}}));
 
     EXPECT_EQ(rows(acc.GetHeadnBalance(9, 3, QDate(2024, 4, 10))),
               (QList<QPair<QString, QVariant>>{{"Insurance Companies", none},
-                                               {"  Beta", 40.0},
-                                               {"  Gamma", -15.0},
+                                               {"  Beta", "40"},
+                                               {"  Gamma", "-15"},
                                                {"", none},
                                                {"Sundry Debtors", none},
-                                               {"  Alpha", 100.0},
+                                               {"  Alpha", "100"},
                                                {"", none},
                                                {"Working Companies", none},
-                                               {"  Zeta", 0.0}}));
+                                               {"  Zeta", "0"}}));
 
     const QString title = QString("Sundry Debtors").leftJustified(35);
-    EXPECT_EQ(rows(acc.GetHeadnBalance(9, 1, "10/Apr/2024")), (QList<QPair<QString, QVariant>>{{title, 125.0}}));
-    EXPECT_EQ(rows(acc.GetHeadnBalance(9, 0, "10/Apr/2024")), (QList<QPair<QString, QVariant>>{{title, 125.0}}));
+    EXPECT_EQ(rows(acc.GetHeadnBalance(9, 1, "10/Apr/2024")), (QList<QPair<QString, QVariant>>{{title, "125"}}));
+    EXPECT_EQ(rows(acc.GetHeadnBalance(9, 0, "10/Apr/2024")), (QList<QPair<QString, QVariant>>{{title, "125"}}));
     // A tree whose entries cancel out gives no row in mode 1.
     EXPECT_TRUE(acc.GetHeadnBalance(62, 1, "10/Apr/2024").isEmpty());
     EXPECT_TRUE(acc.GetHeadnBalance(9, 4, "10/Apr/2024").isEmpty());
@@ -138,26 +141,26 @@ TEST_F(ClsAccountTest, ExceedBudgetComparesTheProjectedFigureWithThePeriodsBudge
     MsgRecorder msgs;
     struct Case {
         const char* led;
-        double amount;
+        const char* amount;
         const char* date;
         bool debtor, creditor, exceeded;
     } cases[] = {
-        {"P1", 800, "15/Apr/2024", true, false, false},      // 800 + 300 - 100 = budget: not exceeded
-        {"P1", 800.01, "15/Apr/2024", true, false, true},
-        {"P1", 1200, "15/Apr/2024", false, true, false},     // 1200 + 100 - 300
-        {"P1", 1200.01, "15/Apr/2024", false, true, true},
-        {"P1", 800.01, "15/Apr/2024", true, true, true},     // the debtor side wins
-        {"P1", 1e9, "15/Apr/2024", false, false, false},     // neither flag: no test
-        {"P1", 1e9, "01/Jul/2024", true, false, false},      // outside every period
-        {"P2", 1e9, "15/Apr/2024", true, false, false},      // no budget row
-        {"P0", 1e9, "15/Apr/2024", true, false, false},      // budget 0
+        {"P1", "800", "15/Apr/2024", true, false, false},      // 800 + 300 - 100 = budget: not exceeded
+        {"P1", "800.01", "15/Apr/2024", true, false, true},
+        {"P1", "1200", "15/Apr/2024", false, true, false},     // 1200 + 100 - 300
+        {"P1", "1200.01", "15/Apr/2024", false, true, true},
+        {"P1", "800.01", "15/Apr/2024", true, true, true},     // the debtor side wins
+        {"P1", "1000000000", "15/Apr/2024", false, false, false},     // neither flag: no test
+        {"P1", "1000000000", "01/Jul/2024", true, false, false},      // outside every period
+        {"P2", "1000000000", "15/Apr/2024", true, false, false},      // no budget row
+        {"P0", "1000000000", "15/Apr/2024", true, false, false},      // budget 0
     };
     for (const Case& c : cases)
-        EXPECT_EQ(acc.ExceedBudget(c.led, c.amount, c.date, c.debtor, c.creditor), c.exceeded)
+        EXPECT_EQ(acc.ExceedBudget(c.led, Money::fromText(c.amount), c.date, c.debtor, c.creditor), c.exceeded)
             << c.led << " " << c.amount << " " << c.date;
     EXPECT_TRUE(msgs.requests.isEmpty());
 
-    EXPECT_FALSE(acc.ExceedBudget("P1", 1e9, "no date", true, false));
+    EXPECT_FALSE(acc.ExceedBudget("P1", Money(1000000000), "no date", true, false));
     ASSERT_EQ(msgs.requests.size(), 1);
     EXPECT_EQ(msgs.requests[0].title, "Budget Checking");
     EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
@@ -326,4 +329,44 @@ TEST_F(ClsAccountTest, ChkBalanceAsksWhenTheAmountsEnteredPassTheOpenBill) {
     grid.setTextMatrix(1, 3, "99999");
     EXPECT_TRUE(acc.ChkBalance(grid, true));
     EXPECT_TRUE(msgs.requests.isEmpty());
+}
+
+TEST_F(ClsAccountTest, ChkBalanceSumsFractionalSplitsExactly) {
+    addLedger(conn(), {.code = "R1", .name = "Ravi"});
+    struct Case {
+        const char* bill;
+        const char* settled;  // already received against the bill; empty for none
+        QStringList rows;     // amounts entered, one grid row each
+        bool asks;
+    } cases[] = {
+        {"0.3", "", {"0.1", "0.2"}, false},  // as doubles 0.30000000000000004 > 0.3
+        {"3.3", "", {"1.1", "2.2"}, false},
+        {"0.6", "", {"0.1", "0.2", "0.3"}, false},
+        {"1", "", {"0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1", "0.1"}, false},
+        {"1", "0.7", {"0.1", "0.2"}, false},  // open 0.3 after a fractional receipt
+        {"0.3", "", {"0.1", "0.2001"}, true},
+        {"3.3", "", {"1.1", "2.2", "0.0001"}, true},
+        {"1", "0.7", {"0.3001"}, true},
+    };
+    int billNo = 500;
+    for (const Case& c : cases) {
+        ++billNo;
+        addLine(conn(), {.type = "SI", .no = billNo, .led = "R1", .dr = c.bill});
+        if (*c.settled)
+            addLine(conn(), {.type = "BR", .no = billNo, .led = "R1", .cr = c.settled, .tvType = "SI", .tvNo = billNo});
+        FlexGrid grid;
+        grid.setCols(6);
+        grid.setRows(int(c.rows.size()) + 1);
+        for (int r = 1; r <= c.rows.size(); ++r) {
+            grid.setTextMatrix(r, 2, "Ravi");
+            grid.setTextMatrix(r, 3, c.rows[r - 1]);
+            grid.setTextMatrix(r, 4, "SI");
+            grid.setTextMatrix(r, 5, QString::number(billNo));
+        }
+        grid.setRow(1);
+        MsgRecorder msgs;
+        msgs.answer = MsgBox::No;
+        EXPECT_EQ(acc.ChkBalance(grid, true), !c.asks) << c.bill << " " << c.rows.join('+').toStdString();
+        EXPECT_EQ(msgs.requests.size(), c.asks ? 1 : 0) << c.bill << " " << c.rows.join('+').toStdString();
+    }
 }

@@ -11,8 +11,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class CurrencyCvtrTest : public CompanyDbTest {
@@ -21,9 +19,12 @@ public:
         CompanyDbTest::SetUpTestSuite();
         conn().execute("DELETE FROM ExRates");
         // One USD is 80 INR; one INR is 2 GBP (found only from INR's side); one
-        // EUR is 3 INR; a JPY rate too small to show in three decimals.
+        // EUR is 3 INR; a JPY rate too small to show in three decimals. The
+        // table keeps six decimals: BHD's rate lies just under a half at the
+        // fourth, OMR's is found from INR's side and needs all six.
         conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD','INR',80), ('INR','GBP',2), "
-                       "('EUR','INR',3), ('JPY','INR',0.0004), ('INR','CNY',0)");
+                       "('EUR','INR',3), ('JPY','INR',0.0004), ('INR','CNY',0), ('BHD','INR',1.234451), "
+                       "('INR','OMR',0.004651), ('KWD','INR',97.689)");
     }
 
 protected:
@@ -64,7 +65,7 @@ protected:
     QStringList events_;
     QList<MsgBox::Request> boxes_;
     MsgBox::Handler previous_;
-    double hostTotal_ = 100;
+    Money hostTotal_{100};
 };
 
 }  // namespace
@@ -95,30 +96,33 @@ TEST_F(CurrencyCvtrTest, RateIsReadBothWays) {
     cvtr_->Connect(conn());
     struct Case {
         const char* code;
-        double total;
+        const char* total;
         const char* rateBox;
-        double rate;
         const char* netBox;
-        double converted;
     };
     const Case cases[] = {
-        {"USD", 8000, "80", 80, "100.000", 100},       // USD -> INR row
-        {"GBP", 150, "0.5", 0.5, "300.000", 300},      // only INR -> GBP: 1 / 2
-        {"EUR", 100, "3", 3, "33.333", 33.333},
-        {"JPY", 100, "0", 0, "0.000", 0},              // 0.0004 shows as 0.000: no division
-        {"CNY", 100, "0", 0, "0.000", 0},              // a stored rate of 0 from the other side
-        {"AED", 100, "0", 0, "0.000", 0},              // no row either way
-        {"INR", 100, "0", 0, "0.000", 0},              // the local currency itself
+        {"USD", "8000", "80", "100.000"},  // USD -> INR row
+        {"GBP", "150", "0.5", "300.000"},  // only INR -> GBP: 1 / 2
+        {"EUR", "100", "3", "33.333"},
+        {"JPY", "100", "0", "0.000"},      // 0.0004 shows as 0.000: no division
+        {"CNY", "100", "0", "0.000"},      // a stored rate of 0 from the other side
+        {"AED", "100", "0", "0.000"},      // no row either way
+        {"INR", "100", "0", "0.000"},      // the local currency itself
+        {"BHD", "100", "1.234", "81.037"}, // 1.234451 is 1.234, not 1.2345 rounded again
+        {"OMR", "100", "215.008", "0.465"},  // 1 / 0.004651, not 1 / 0.0047
+        // The quotient is 1000000.0044999...: binary floating point makes it a half.
+        {"KWD", "97689000.4396", "97.689", "1000000.004"},
     };
     for (const Case& c : cases) {
-        hostTotal_ = c.total;
+        hostTotal_ = Money::fromText(QString::fromLatin1(c.total));
         events_.clear();
         choose(QString::fromLatin1(c.code));
         EXPECT_EQ(events_, QStringList{"ComboClick"}) << c.code;
         EXPECT_EQ(cvtr_->lblExRate->text(), QString::fromLatin1(c.rateBox)) << c.code;
-        EXPECT_DOUBLE_EQ(cvtr_->ConvertionRate(), c.rate) << c.code;
+        EXPECT_EQ(cvtr_->conversionRate(), Money::fromText(QString::fromLatin1(c.rateBox))) << c.code;
         EXPECT_EQ(cvtr_->lblExNetAmt->text(), QString::fromLatin1(c.netBox)) << c.code;
-        EXPECT_DOUBLE_EQ(cvtr_->ConversionAmt(), c.converted) << c.code;
+        EXPECT_EQ(cvtr_->conversionAmount(), Money::fromText(QString::fromLatin1(c.netBox))) << c.code;
+        EXPECT_EQ(cvtr_->ConversionAmt(), cvtr_->conversionAmount().toDouble()) << c.code;
     }
     EXPECT_TRUE(boxes_.isEmpty());
 }
@@ -146,7 +150,7 @@ TEST_F(CurrencyCvtrTest, CalculateWithoutAChoiceAndSavedDocuments) {
     EXPECT_EQ(cvtr_->lblExNetAmt->text(), "0.000");
     EXPECT_EQ(cvtr_->ItemText(cvtr_->ListIndex()), "USD");
     // The credit note recomputes on demand.
-    hostTotal_ = 160;
+    hostTotal_ = Money(160);
     cvtr_->calculate();
     EXPECT_EQ(cvtr_->lblExNetAmt->text(), "2.000");
 }

@@ -14,8 +14,6 @@
 #include <memory>
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // A window with the control and a box after it in tab order.
@@ -101,6 +99,17 @@ TEST(NumericText, MinusOnlyInFrontAndPointOnlyOnce) {
     EXPECT_EQ(h.box->Text(), "1.5");
 }
 
+TEST(NumericText, TextEndingInALineBreakTakesNoDigit) {
+    // Text from code is taken as it is, a line break too; typed digits must
+    // still leave a number, and "512\n" is none.
+    NumericHost h;
+    h.box->setText("12\n");
+    ASSERT_EQ(h.box->Text(), "12\n");
+    h.box->setSelStart(0);
+    h.type("5");
+    EXPECT_EQ(h.box->Text(), "12\n");
+}
+
 TEST(NumericText, PastedTextMustBeANumberToo) {
     NumericHost h;
     h.type("12");
@@ -127,6 +136,11 @@ TEST(NumericText, LeavingFormatsByTheSwitches) {
         {true, false, "5", "5.00"},    {true, true, "2.345", "2.35"}, {true, false, "", "0.00"},
         {true, false, ".", "0.00"},    {false, false, "5.5", "5.500"}, {false, false, "", "0.000"},
         {false, false, ".", "0.000"},  {false, true, "5.5", "5.5"},    {false, true, "-", "-"},
+        // Two decimals round the typed amount exactly and once: a double reads the
+        // first as 12345678901234.6, and 0.00449 is no half though 0.0045 is.
+        {true, false, "12345678901234.565", "12345678901234.57"}, {true, false, "0.00449", "0.00"},
+        {true, false, "-0.005", "-0.01"}, {true, false, "-0.004", "0.00"},
+        {true, false, "9999999999999999.995", "10000000000000000.00"},  // beyond any amount
     };
     for (const Case& c : cases) {
         NumericHost h;

@@ -11,8 +11,6 @@
 
 #include <ostream>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 struct SuperHost {

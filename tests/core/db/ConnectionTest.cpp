@@ -39,10 +39,10 @@ TEST(ConnectionString, ParsesTheProgramsConnectionText) {
 TEST(ConnectionNames, OnlyStrictIdentifiersPass) {
     for (const char* good : {"ParamList", "tblwac-product", "t_1", "Code"})
         EXPECT_NO_THROW(Connection::quoteIdentifier(good)) << good;
-    for (const char* bad : {"", "a; drop table x", "a`b", "a b", "x'", "t.x", "a\\b"})
+    for (const char* bad : {"", "a; drop table x", "a`b", "a b", "x'", "t.x", "a\\b", "abc\n", "abc\n\n", "\nabc"})
         EXPECT_THROW(Connection::quoteIdentifier(bad), DbException) << bad;
     EXPECT_EQ(Connection::quoteDatabaseName("My Shop-2"), "`My Shop-2`");
-    for (const char* bad : {"a; drop table x", " lead", "trail ", "x`y", "a/b", ""})
+    for (const char* bad : {"a; drop table x", " lead", "trail ", "x`y", "a/b", "", "My Shop\n", "\nMy Shop"})
         EXPECT_THROW(Connection::quoteDatabaseName(bad), DbException) << bad;
 }
 
@@ -77,6 +77,11 @@ TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
     EXPECT_EQ(rs.value("dt").toDateTime(), dt);
     // Decimals arrive as exact text, never through a double.
     EXPECT_EQ(rs.value("amt").toString(), "99999999999999.9999");
+    // and read as figures exactly (a double would make this 1e14); null is zero.
+    EXPECT_EQ(rs.money("amt"), Money::columnMax());
+    EXPECT_EQ(rs.quantity("amt").raw(), Money::columnMax().raw());
+    Recordset none = conn().openRecordset("SELECT amt FROM conn_probe WHERE txt = ?", {"a_b"});
+    EXPECT_TRUE(none.money("amt").isZero());
 
     conn().execute("UPDATE conn_probe SET amt = ? WHERE txt = ?", {QString("-0.0001"), "dated"});
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = 'dated'").toString(), "-0.0001");

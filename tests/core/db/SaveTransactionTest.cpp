@@ -1,9 +1,11 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 class SaveTransactionTest : public CompanyDbTest {
@@ -18,12 +20,12 @@ protected:
 };
 
 TEST_F(SaveTransactionTest, CommitsOrRollsBackTheWholeSave) {
-    SaveOutcome out = saveInTransaction(conn(), [] {
+    Outcome out = saveInTransaction(conn(), [] {
         insert(1);
         insert(2);
     });
-    EXPECT_TRUE(out.ok);
-    EXPECT_TRUE(out.errorText.isEmpty());
+    EXPECT_TRUE(out.ok());
+    EXPECT_TRUE(out.message().isEmpty());
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(conn().inTransaction());
 
@@ -32,8 +34,8 @@ TEST_F(SaveTransactionTest, CommitsOrRollsBackTheWholeSave) {
         insert(3);
         insert(1);
     });
-    EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.errorText.contains("Duplicate entry")) << out.errorText.toStdString();
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().contains("Duplicate entry")) << out.message().toStdString();
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(conn().inTransaction());
 
@@ -42,8 +44,8 @@ TEST_F(SaveTransactionTest, CommitsOrRollsBackTheWholeSave) {
         insert(3);
         throw std::runtime_error("The counter is missing.");
     });
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.errorText, "The counter is missing.");
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.message(), "The counter is missing.");
     EXPECT_EQ(rows(), 2);
 
     // A failure the body caught but left in the error list, or a body that gives up.
@@ -54,20 +56,20 @@ TEST_F(SaveTransactionTest, CommitsOrRollsBackTheWholeSave) {
         } catch (const DbException&) {
         }
     });
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.errorText, saveFailedText());
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.message(), saveFailedText());
     out = saveInTransaction(conn(), [] {
         insert(3);
         return false;
     });
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.errorText, "Data saving failed");
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.message(), "Data saving failed");
     EXPECT_EQ(rows(), 2);
 
     // Errors left from before the save do not fail it.
     EXPECT_THROW(insert(1), DbException);
     out = saveInTransaction(conn(), [] { insert(3); });
-    EXPECT_TRUE(out.ok);
+    EXPECT_TRUE(out.ok());
     EXPECT_EQ(rows(), 3);
 }
 
@@ -75,9 +77,9 @@ TEST_F(SaveTransactionTest, SaveInsideAnOpenTransactionIsRefusedAndLeavesItAlone
     conn().BeginTrans();
     insert(1);
     EXPECT_THROW(insert(1), DbException);
-    const SaveOutcome out = saveInTransaction(conn(), [] { insert(2); });
-    EXPECT_FALSE(out.ok);
-    EXPECT_FALSE(out.errorText.isEmpty());
+    const Outcome out = saveInTransaction(conn(), [] { insert(2); });
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().contains("already open")) << out.message().toStdString();
     EXPECT_TRUE(conn().inTransaction());
     EXPECT_EQ(conn().errors().size(), 1);  // the outer save still sees its own failure
     EXPECT_EQ(rows(), 1);
@@ -102,4 +104,100 @@ TEST_F(SaveTransactionTest, RunInTransactionPassesFailuresOn) {
     EXPECT_TRUE(conn().inTransaction());
     conn().CommitTrans();
     EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(SaveTransactionTest, GuardCommitsOnlyWhenNoStatementFailed) {
+    {
+        Transaction t(conn());
+        EXPECT_TRUE(t.owns());
+        insert(1);
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows(), 1);
+
+    // A failure the work caught still decides: commit() rolls back.
+    {
+        Transaction t(conn());
+        insert(2);
+        EXPECT_THROW(insert(1), DbException);
+        EXPECT_TRUE(t.failed());
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows(), 1);
+
+    // Left without commit() (an exception, an early return): rolled back.
+    EXPECT_THROW(
+        {
+            Transaction t(conn());
+            insert(3);
+            throw std::runtime_error("stop");
+        },
+        std::runtime_error);
+    {
+        Transaction t(conn());
+        insert(4);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(SaveTransactionTest, JoinedGuardLeavesTheEndToItsCaller) {
+    // Alone, a joined guard owns its transaction.
+    {
+        Transaction t(conn(), Transaction::JoinCaller);
+        EXPECT_TRUE(t.owns());
+        insert(1);
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(rows(), 1);
+
+    // Inside the caller's guard: the work stands or falls with the caller's.
+    struct Case {
+        const char* name;
+        std::function<void()> inner;
+        bool outerCommits;
+    } cases[] = {
+        {"joined part done", [] {
+             Transaction inner(conn(), Transaction::JoinCaller);
+             insert(2);
+             EXPECT_TRUE(inner.commit());
+             EXPECT_TRUE(conn().inTransaction());
+         }, true},
+        {"joined part failed and caught", [] {
+             Transaction inner(conn(), Transaction::JoinCaller);
+             insert(2);
+             try {
+                 insert(1);
+             } catch (const DbException&) {
+             }
+             EXPECT_FALSE(inner.commit());
+         }, false},
+        {"joined part left by an exception the caller catches", [] {
+             try {
+                 Transaction inner(conn(), Transaction::JoinCaller);
+                 insert(2);
+                 throw std::runtime_error("stop");
+             } catch (const std::runtime_error&) {
+             }
+         }, false},
+        {"joined save that gave up", [] {
+             EXPECT_FALSE(saveInTransaction(conn(), [] {
+                              insert(2);
+                              return false;
+                          }, Transaction::JoinCaller).ok());
+         }, false},
+    };
+    for (const Case& c : cases) {
+        {
+            Transaction outer(conn());
+            c.inner();
+            EXPECT_TRUE(conn().inTransaction()) << c.name;
+            EXPECT_EQ(outer.commit(), c.outerCommits) << c.name;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << c.name;
+        EXPECT_EQ(rows(), c.outerCommits ? 2 : 1) << c.name;
+        conn().execute("DELETE FROM save_probe WHERE id = 2");
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/db/clsPosition.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -14,14 +15,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+struct CompanyDbTestAccess : CompanyDbTest {
+    static Connection& connection() { return conn(); }
+};
+
 namespace {
 
+// Records every box, and whether a transaction was open on the test's
+// connection while it waited for its answer.
 struct BoxRecorder {
     QList<MsgBox::Request> asked;
+    int askedInTransaction = 0;
     MsgBox::Handler previous;
     explicit BoxRecorder(int answer) {
         previous = MsgBox::setHandler([this, answer](const MsgBox::Request& r) {
             asked.append(r);
+            if (CompanyDbTestAccess::connection().inTransaction()) ++askedInTransaction;
             return answer;
         });
     }
@@ -155,6 +164,7 @@ TEST_F(clsPositionTest, BackupAndRestoreGiveBackEveryValue) {
     BoxRecorder yes(MsgBox::Yes);
     EXPECT_TRUE(pos.RestoreFromBackup(file));
     EXPECT_EQ(yes.asked.size(), 1);
+    EXPECT_EQ(yes.askedInTransaction, 0);  // asked before the tables are emptied, not while locks are held
     EXPECT_FALSE(conn().inTransaction());
     Snapshot after = snapshot(conn());
     EXPECT_EQ(after.take("BOUNCEDCHEQUES").size(), 1);
@@ -172,32 +182,42 @@ TEST_F(clsPositionTest, RestoreRefusesMalformedFilesAndChangesNothing) {
     conn().execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')");
     const Snapshot before = snapshot(conn());
     clsPosition pos(conn());
+    // A file that cannot be read is refused before anything is asked; a failure
+    // of the server is reported after the question, once all is rolled back.
     struct Case {
         const char* name;
         QByteArray body;
         const char* message;
         int icon;
+        bool asked;
     } cases[] = {
-        {"row before any block", kHeader + "A2\x80South\x80\r\n", "Invalid backup format.", MsgBox::Exclamation},
+        {"row before any block", kHeader + "A2\x80South\x80\r\n", "Invalid backup format.", MsgBox::Exclamation, false},
         {"block on the last line", kHeader + "'\r\nAREA\r\nA2\x80South\x80\r\n'\r\n", "Invalid backup format.",
-         MsgBox::Information},
-        {"too many fields", kHeader + "'\r\nAREA\r\nA2\x80South\x80" "extra\x80\r\n", nullptr, MsgBox::Information},
-        {"table outside the backup", kHeader + "'\r\nmysql`.user\r\nA2\x80\r\n", nullptr, MsgBox::Information},
+         MsgBox::Information, false},
+        {"too many fields", kHeader + "'\r\nAREA\r\nA2\x80South\x80" "extra\x80\r\n", nullptr, MsgBox::Information,
+         false},
+        {"table outside the backup", kHeader + "'\r\nmysql`.user\r\nA2\x80\r\n", nullptr, MsgBox::Information, false},
         {"value the server rejects", kHeader + "'\r\nAREA\r\nA2\x80" + QByteArray(60, 'x') + "\x80\r\n", nullptr,
-         MsgBox::Information},
-        {"duplicate key", kHeader + "'\r\nAREA\r\nA2\x80S\x80\r\nA2\x80S\x80\r\n", nullptr, MsgBox::Information},
+         MsgBox::Information, true},
+        {"duplicate key", kHeader + "'\r\nAREA\r\nA2\x80S\x80\r\nA2\x80S\x80\r\n", "Duplicate entry",
+         MsgBox::Information, true},
     };
     for (const auto& c : cases) {
         const QString file = dir.filePath("bad.bak");
         writeFile(file, c.body);
         BoxRecorder boxes(MsgBox::Yes);
         EXPECT_FALSE(pos.RestoreFromBackup(file)) << c.name;
-        ASSERT_EQ(boxes.asked.size(), 1) << c.name << ": " << boxes.texts().join('\n').toStdString();
-        if (c.message) {
-            EXPECT_EQ(boxes.asked.first().text, c.message) << c.name;
+        ASSERT_EQ(boxes.asked.size(), c.asked ? 2 : 1) << c.name << ": " << boxes.texts().join('\n').toStdString();
+        if (c.asked) {
+            EXPECT_EQ(boxes.asked.first().text, "Replace the existing data with the restored data. Are you sure..?");
         }
-        EXPECT_EQ(boxes.asked.first().icon, c.icon) << c.name;
-        EXPECT_EQ(boxes.asked.first().title, "Corvena") << c.name;
+        const MsgBox::Request& failure = boxes.asked.last();
+        if (c.message) {
+            EXPECT_TRUE(failure.text.startsWith(c.message)) << c.name << ": " << failure.text.toStdString();
+        }
+        EXPECT_EQ(failure.icon, c.icon) << c.name;
+        EXPECT_EQ(failure.title, kProductName) << c.name;
+        EXPECT_EQ(boxes.askedInTransaction, 0) << c.name;
         EXPECT_FALSE(conn().inTransaction()) << c.name;
         EXPECT_EQ(snapshot(conn()), before) << c.name;
     }
@@ -205,6 +225,44 @@ TEST_F(clsPositionTest, RestoreRefusesMalformedFilesAndChangesNothing) {
     BoxRecorder boxes(MsgBox::Yes);
     EXPECT_FALSE(pos.RestoreFromBackup(dir.filePath("none.bak")));
     EXPECT_EQ(boxes.asked.size(), 1);
+}
+
+TEST_F(clsPositionTest, RestoreAndBackupReportOutcomesWithoutABox) {
+    conn().execute("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')");
+    clsPosition pos(conn());
+    const QString file = dir.filePath("o.bak");
+    writeFile(file, kHeader + "'\r\nAREA\r\nA2\x80South\x80\r\n");
+    BoxRecorder boxes(MsgBox::Yes);
+
+    // Declined: nothing changed, nothing to tell; the question came with no transaction open.
+    bool askedInTransaction = true;
+    Outcome out = pos.restoreBackup(file, [&] {
+        askedInTransaction = conn().inTransaction();
+        return false;
+    });
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().isEmpty());
+    EXPECT_FALSE(askedInTransaction);
+    EXPECT_EQ(conn().scalar("SELECT AreaName FROM area").toString(), "North");
+
+    // A file that cannot be restored is refused before the question.
+    writeFile(dir.filePath("bad.bak"), kHeader + "A2\x80South\x80\r\n");
+    int asked = 0;
+    out = pos.restoreBackup(dir.filePath("bad.bak"), [&] { return ++asked > 0; });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(out.message(), "Invalid backup format.");
+    EXPECT_EQ(out.icon(), MsgBox::Exclamation);
+
+    out = pos.restoreBackup(file, [] { return true; });
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(conn().scalar("SELECT AreaName FROM area").toString(), "South");
+
+    const QString readOnly = dir.filePath("ro2.bak");
+    writeFile(readOnly, "keep me");
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    out = pos.writeBackup(readOnly);
+    EXPECT_EQ(out.message(), "File is readonly. Please remove the attribute and try again.");
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(clsPositionTest, RestoreOfHeaderOnlyAndParamListLines) {
@@ -239,7 +297,7 @@ TEST_F(clsPositionTest, BackupOntoReadOnlyFileIsRefused) {
     EXPECT_FALSE(pos.CreateBackup(file));
     ASSERT_EQ(boxes.asked.size(), 1);
     EXPECT_EQ(boxes.asked.first().text, "File is readonly. Please remove the attribute and try again.");
-    EXPECT_EQ(boxes.asked.first().title, "Corvena");
+    EXPECT_EQ(boxes.asked.first().title, kProductName);
     EXPECT_EQ(fileBytes(file), "keep me");
 }
 

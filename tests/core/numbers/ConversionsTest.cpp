@@ -1,4 +1,5 @@
 #include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,27 @@ TEST(Conversions, StrictNumberTakesOnlyWholeNumericText) {
     EXPECT_THROW(strictNumberOrThrow(QVariant()), ConversionError);
     EXPECT_THROW(strictNumberOrThrow(QStringLiteral("x")), ConversionError);
     EXPECT_EQ(strictNumberOrThrow(QStringLiteral(" -4 ")), -4);
+}
+
+// The whole text is the number or the date: a line break at either end is
+// white space, one anywhere else makes the text none.
+TEST(Conversions, LineBreaksInNumbersAndDates) {
+    struct Case {
+        const char* text;
+        bool number;
+        bool date;
+    } cases[] = {
+        {"12.5\n", true, false},     {"\n-12.5\n", true, false},   {"12.5\n\n", true, false},
+        {"12.5\nx", false, false},   {"12\n5", false, false},       {"\n", false, false},
+        {"31/01/2024\n", false, true}, {"31/01/2024\nx", false, false}, {"31/01/2024 18:30\nx", false, false},
+        {"2024-01-31\n\n", false, true},
+    };
+    for (const auto& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(isNumericText(t), c.number) << c.text;
+        EXPECT_EQ(Money::parse(t).has_value(), c.number) << c.text;
+        EXPECT_EQ(parseDate(t).has_value(), c.date) << c.text;
+    }
 }
 
 TEST(Conversions, TruthRules) {

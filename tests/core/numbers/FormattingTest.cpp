@@ -26,6 +26,11 @@ TEST(Formatting, FormatNumberCleansTheCallersValueAndFormats) {
         {"12.00", "12.00", "12.00"}, {"12.346", "12.35", "12.346"}, {"0.0", "0", "0.0"}, {".0", "", ".0"},
         {"abc", "abc", "abc"},  {"1,250.0", "1,250", "1,250.0"}, {"1,250.5", "1250.50", "1,250.5"},
         {"-3.456", "-3.46", "-3.456"}, {"0", "0.00", "0"},   {"12.125", "12.13", "12.125"},
+        // Rounded on the exact digits (a double reads the first as 12345678901234.6),
+        // and once: 0.00449 is no half, though 0.0045 would be.
+        {"12345678901234.565", "12345678901234.57", "12345678901234.565"}, {"0.00449", "0.00", "0.00449"},
+        {"-0.004", "0.00", "-0.004"}, {"1,234,567,890,123.455", "1234567890123.46", "1,234,567,890,123.455"},
+        {"99999999999999999999.5", "100000000000000000000.00", "99999999999999999999.5"},  // beyond Money
     };
     for (const auto& c : cases) {
         QString s = QString::fromUtf8(c.in);
@@ -39,6 +44,7 @@ TEST(Formatting, FormatNumberCleansTheCallersValueAndFormats) {
     EXPECT_EQ(fnFormatNumber(12.0), "12.00");
     EXPECT_EQ(fnFormatNumber(0.1 + 0.2), "0.30");
     EXPECT_EQ(fnFormatNumber(Money::fromText("1234.5")), "1234.50");
+    EXPECT_EQ(fnFormatNumber(Money::fromText("12345678901234.565")), "12345678901234.57");
     QVariant number = 7.5;
     EXPECT_EQ(fnFormatNumber(number), "7.50");
     EXPECT_EQ(number.toString(), "7.5");
@@ -63,12 +69,12 @@ TEST(Formatting, FormatNumberFollowsTheCompanysDecimalPlaces) {
 }
 
 TEST(Formatting, RoundingAndTypedNumbers) {
-    EXPECT_EQ(GiveRound2(0.125, false), "0.12");
-    EXPECT_EQ(GiveRound2(0.375, false), "0.38");
-    EXPECT_EQ(GiveRound2(12.5, false), "12.5");
-    EXPECT_EQ(GiveRound2(12.5, true), "12.50");
-    EXPECT_EQ(GiveRound2(7, true), "7.00");
-    EXPECT_EQ(GiveRound2(12, false), "12");
+    EXPECT_EQ(GiveRound2(Money::fromText("0.125"), false), "0.12");
+    EXPECT_EQ(GiveRound2(Money::fromText("0.375"), false), "0.38");
+    EXPECT_EQ(GiveRound2(Money::fromText("12.5"), false), "12.5");
+    EXPECT_EQ(GiveRound2(Money::fromText("12.5"), true), "12.50");
+    EXPECT_EQ(GiveRound2(Money::fromText("7"), true), "7.00");
+    EXPECT_EQ(GiveRound2(Money::fromText("12"), false), "12");
 
     struct Case {
         const char* in;
@@ -79,7 +85,7 @@ TEST(Formatting, RoundingAndTypedNumbers) {
         {"12.50", true, "12.50", "12.50"}, {"12.00", true, "12", "12.00"}, {"12.0", false, "12", "12.0"},
         {"12.", false, "12", "12."},       {"", false, "0", "0"},          {" . ", true, "0.00", "0"},
         {"1234.5", true, "1234.50", "1234.5"}, {" 7 ", false, "7", "7"},   {"0.00", false, "0.00", "0.00"},
-        {"abc", true, "0.00", "abc"},
+        {"abc", true, "0.00", "abc"},      {"12345678901234.565", true, "12345678901234.57", "12345678901234.565"},
     };
     for (const auto& c : cases) {
         QString s = QString::fromUtf8(c.in);

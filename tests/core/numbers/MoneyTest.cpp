@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
 TEST(Money, ReadsTextAndDoublesRoundingHalvesToEven) {
     struct TextCase {
@@ -71,7 +72,90 @@ TEST(Money, WritesTextAndComputesExactly) {
     EXPECT_EQ(Money(-3).abs(), Money(3));
 }
 
+// A whole number, a double or a flag never turns into an amount by itself, and a
+// stock figure never reads as money.
+static_assert(!std::is_convertible_v<int, Money> && std::is_constructible_v<Money, int>);
+static_assert(!std::is_convertible_v<double, Money> && std::is_constructible_v<Money, double>);
+static_assert(!std::is_constructible_v<Money, bool>);
+static_assert(!std::is_convertible_v<Quantity, Money> && !std::is_constructible_v<Money, Quantity>);
+static_assert(!std::is_convertible_v<Money, Quantity> && !std::is_constructible_v<Quantity, Money>);
+static_assert(std::is_same_v<decltype(Money() * Quantity()), Money>);
+
+TEST(Money, QuantitiesPriceAtARateAndVariantsOfEveryNumberKindRead) {
+    EXPECT_EQ(Money::fromText("12.5") * Quantity::fromText("0.3"), Money::fromText("3.75"));
+    EXPECT_EQ(Quantity::fromText("2.5") * Money::fromText("0.0001"), Money::fromRaw(2));  // 0.00025 -> even 0.0002
+    EXPECT_EQ(Money::fromText("10") / Quantity(3), Money::fromText("3.3333"));
+    EXPECT_EQ(Money(2.675), Money::fromText("2.675"));  // the decimal form decides
+    // A quotient shown to two decimals is rounded once: 0.0449 / 9 = 0.004988… is 0.00,
+    // though at four decimals it would be 0.0050 and then 0.01.
+    EXPECT_EQ(Money::fromText("0.0449").dividedHalfAway(Money(9), 2), Money());
+    EXPECT_EQ(Money::fromText("0.0450").dividedHalfAway(Money(9), 2), Money::fromText("0.01"));
+    EXPECT_EQ(Money::fromText("-10").dividedHalfAway(Money(-4), 0), Money(3));
+    EXPECT_EQ(Money::fromText("10").dividedHalfAway(Money(-3), 4), Money::fromText("-3.3333"));
+
+    struct Case {
+        QVariant value;
+        NumberKind kind;
+        const char* money;  // nullptr: throws
+    } cases[] = {
+        {QVariant(int(-7)), NumberKind::Whole, "-7"},
+        {QVariant(qlonglong(922337203685477)), NumberKind::Whole, "922337203685477"},
+        {QVariant(qlonglong(922337203685478)), NumberKind::Whole, nullptr},
+        {QVariant(short(3)), NumberKind::Whole, "3"},
+        {QVariant::fromValue<signed char>(-2), NumberKind::Whole, "-2"},
+        {QVariant(qulonglong(18446744073709551615ULL)), NumberKind::UnsignedWhole, nullptr},
+        {QVariant(qulonglong(5)), NumberKind::UnsignedWhole, "5"},
+        {QVariant(0.1 + 0.2), NumberKind::Fraction, "0.3"},
+        {QVariant(1.5f), NumberKind::Fraction, "1.5"},
+        {QVariant(true), NumberKind::None, "-1"},
+        {QVariant(QStringLiteral("12.34567")), NumberKind::None, "12.3457"},
+        {QVariant::fromValue(Quantity::fromText("4.25")), NumberKind::None, "4.25"},
+        {QVariant::fromValue(Money::fromText("-0.0001")), NumberKind::None, "-0.0001"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numberKind(c.value), c.kind) << c.value.typeName();
+        if (c.money)
+            EXPECT_EQ(Money::fromVariant(c.value).toString(), QString::fromLatin1(c.money)) << c.value.typeName();
+        else
+            EXPECT_THROW(Money::fromVariant(c.value), ConversionError) << c.value.typeName();
+    }
+    // The leading-number rule keeps every digit typed.
+    EXPECT_EQ(Money::fromLeadingNumber("  12345678901234.5678 kg").toSqlText(), "12345678901234.5678");
+    EXPECT_EQ(Money::fromLeadingNumber("-0.00015x").raw(), -2);
+    EXPECT_EQ(Money::fromLeadingNumber("kg 5"), Money());
+    EXPECT_EQ(Money::fromLeadingNumber("1,250"), Money(1));
+}
+
 class MoneyDbTest : public CompanyDbTest {};
+
+// Every money, rate and quantity column of the template is exact; the one
+// floating-point column left is a flag.
+TEST_F(MoneyDbTest, TheTemplateKeepsNoAmountInBinaryFloatingPoint) {
+    QStringList floating;
+    for (Recordset rs = conn().openRecordset(
+             "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME) FROM information_schema.COLUMNS "
+             "WHERE TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('double', 'float') ORDER BY 1");
+         !rs.eof(); rs.moveNext())
+        floating << rs.value(0).toString();
+    EXPECT_EQ(floating, QStringList{"onhold_bi.isRevCalc"});
+
+    const QString cess = "123456.78";
+    conn().execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, CESS, CESSAMT) "
+                   "VALUES (990001, 1, 'X', 'X', ?, ?)",
+                   {Money::fromText(cess).toSql(), Money::fromText(cess).toSql()});
+    conn().execute("INSERT INTO countersales (SlNo, Cess, CessAmt, Qty, Rate) VALUES (990001, ?, ?, ?, ?)",
+                   {Money::fromText(cess).toSql(), Money::fromText(cess).toSql(), Quantity::fromText("0.1").toSql(),
+                    Money::fromText("0.2").toSql()});
+    Recordset td = conn().openRecordset("SELECT CESS, CESSAMT FROM transactiondetail WHERE Code = 990001");
+    EXPECT_EQ(td.value(0).toString(), "123456.7800");
+    EXPECT_EQ(td.value(1).toString(), "123456.7800");
+    Recordset cs = conn().openRecordset("SELECT Cess, CessAmt, Qty + Rate FROM countersales WHERE SlNo = 990001");
+    EXPECT_EQ(cs.value(0).toString(), "123456.7800");
+    EXPECT_EQ(cs.value(1).toString(), "123456.7800");
+    EXPECT_EQ(cs.value(2).toString(), "0.3000");
+    conn().execute("DELETE FROM transactiondetail WHERE Code = 990001");
+    conn().execute("DELETE FROM countersales WHERE SlNo = 990001");
+}
 
 TEST_F(MoneyDbTest, RoundTripsThroughADecimalColumnWithoutLoss) {
     conn().execute("CREATE TABLE money_probe (amt DECIMAL(18,4) NOT NULL)");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <functional>
 #include <map>
 
@@ -243,4 +245,24 @@ TEST_F(CompanySettingsTest, ReloadRules) {
 
     set("SalesFree", "");
     EXPECT_THROW(LoadSettingsReload(conn()), SettingsReadError);
+}
+
+TEST_F(CompanySettingsTest, APrinterThatIsNotInstalledFallsBackToTheDefaultQueue) {
+    // Whatever queues this machine has, none carries this name.
+    const QString missing = QStringLiteral("No Such Printer 7f3a");
+    ASSERT_TRUE(QPrinterInfo::printerInfo(missing).isNull());
+    for (const QString& stored : {missing, QString(), QStringLiteral("  ") + missing}) {
+        gPrinterPort = QStringLiteral("left over");
+        set(QStringLiteral("PRINTERPORT"), stored);
+        LoadCompanySettings(conn());
+        EXPECT_EQ(gPrinterPort, QPrinterInfo::defaultPrinterName()) << stored.toStdString();
+        EXPECT_EQ(gPrinter.printerName(), QPrinterInfo::defaultPrinter().printerName()) << stored.toStdString();
+    }
+    // An installed printer is taken with its own queue.
+    const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    if (!installed.isEmpty()) {
+        set(QStringLiteral("PRINTERPORT"), installed.first().printerName());
+        LoadCompanySettings(conn());
+        EXPECT_EQ(gPrinterPort, installed.first().printerName());
+    }
 }

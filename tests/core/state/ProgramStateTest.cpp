@@ -1,6 +1,7 @@
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
 #include "core/state/ProgramState.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,16 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath("sub/database-login");
         InstallSettings::setPathOverride(file);
-        savedServer = gServerName;
-    }
-    void TearDown() override {
-        InstallSettings::setPathOverride(QString());
-        gServerName = savedServer;
     }
     static int modeOf(const QString& path) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0) return -1;
         return int(st.st_mode & 0777);
     }
+    Restore<QString> keepServer{gServerName};
+    OnExit keepLoginFile{[] { InstallSettings::setPathOverride(QString()); }};
     QTemporaryDir dir;
     QString file;
-    QString savedServer;
 };
 
 }  // namespace
@@ -76,15 +73,23 @@ TEST_F(ProgramStateInstall, LoginIsKeptPrivatelyAndUsedInTheConnectionString) {
     EXPECT_EQ(modeOf(file), 0600);
 }
 
-TEST(ProgramState, SmallServices) {
+// The version text runs the revision on after the minor number, as the
+// company's version rows and the upgrade compare it.
+TEST(ProgramState, VersionTextRunsTheRevisionOn) {
     EXPECT_EQ(fnAppTitle(), "Corvena 2.3");
-    EXPECT_EQ(fnAppVersion(), "2.3");
-    EXPECT_FALSE(sbClearTimerFlag());
-    EXPECT_FALSE(sbClearTimerFlag());
-    sbInitChqStatus();
+    EXPECT_EQ(fnAppVersion(), "2.31008");
+}
+
+TEST(ProgramState, ChequeStatesStartOverAsClearedOnly) {
+    Restore keep(gChqStates);
+    gChqStates = QStringList{"CLEARED", "BOUNCED"};
     sbInitChqStatus();
     EXPECT_EQ(gChqStates, QStringList{"CLEARED"});
+    sbInitChqStatus();
+    EXPECT_EQ(gChqStates, QStringList{"CLEARED"});
+}
 
+TEST(ProgramState, DecimalPlacesSettingFallsBackToThree) {
     struct Case {
         const char* in;
         const char* out;
@@ -95,16 +100,17 @@ TEST(ProgramState, SmallServices) {
 }
 
 TEST(ProgramState, CompanyConnectionOpensFromTheConnectionString) {
-    const QString savedServer = gServerName;
+    Restore keepServer(gServerName);
     const bool wasOpen = gConn.isOpen();
     const ConnectionSettings before = gConn.settings();
+    OnExit reopen([&] {
+        InstallSettings::setPathOverride(QString());
+        if (wasOpen) gConn.open(before);
+    });
     InstallSettings::setPathOverride("/nonexistent/corvena-login");
     gServerName = TestServer::server();
     gConn.open(fnConnectionString("information_schema"));
     EXPECT_EQ(gConn.scalar("SELECT 1").toInt(), 1);
     gConn.close();
     EXPECT_FALSE(gConn.isOpen());
-    InstallSettings::setPathOverride(QString());
-    gServerName = savedServer;
-    if (wasOpen) gConn.open(before);
 }

@@ -1,3 +1,4 @@
+#include "core/db/ErrorText.h"
 #include "core/stock/BatchLists.h"
 #include "core/hooks/LookupList.h"
 #include "core/stock/StockFixtures.h"
@@ -25,13 +26,13 @@ struct FakeProducts : ProductLookup {
     void Show() override { *log << "P.Show"; }
     void Hide() override {}
     void AddItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
-                 double stock) override {
-        *log << QStringLiteral("P.AddItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+                 Quantity stock) override {
+        *log << QStringLiteral("P.AddItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock.toString());
     }
     void DeleteItem(const QString&) override {}
     void UpdateItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
-                    double stock) override {
-        *log << QStringLiteral("P.UpdateItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock);
+                    Quantity stock) override {
+        *log << QStringLiteral("P.UpdateItem %1|%2|%3|%4|%5").arg(code, name, shelf, generic).arg(stock.toString());
     }
     QVariant GetSelectedCode() override { return {}; }
     QVariant GetSelectedName() override { return selected; }
@@ -176,7 +177,7 @@ TEST_F(BatchListsTest, NameCachesLoadThroughTheConnectionOrStayAloneWhenMissing)
     ASSERT_EQ(msgs.requests.size(), 1);
     EXPECT_EQ(msgs.requests[0].title, "Corvena");
     EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
-    EXPECT_TRUE(msgs.requests[0].text.contains("doesn't exist"));
+    EXPECT_EQ(msgs.requests[0].text, damagedCompanyText("Product"));
 }
 
 TEST_F(BatchListsTest, ProductInfoAddsOrUpdatesTheListedProductsThatExist) {

@@ -34,29 +34,30 @@ protected:
 
 TEST_F(BatchRatesTest, FreeQuantityVatOnTheBatchPrice) {
     MsgRecorder msgs;
+    const Money kVat = Money::fromText("12.5");
     struct Case {
         const char* pcode;
         const char* batch;
         int side;
-        double free;
+        int free;
         int lineCf;
-        double expected;
+        const char* expected;
     } cases[] = {
-        {"P1", "B1", 0, 3, 7, 0.94},    // 25 / 10 = 2.50; 3 x 2.50 x 12.5% = 0.9375; the line cf has no effect
-        {"P1", "B1", 1, 3, 2, 1.35},    // purrate 18 / 10 = 1.80; 2 x 3 x 1.80 x 12.5%
-        {"P1", "B1", 0, 0, 1, 0},
-        {"P1", "NOBATCH", 0, 3, 1, 0},
-        {"P2", "B1", 0, 3, 1, 0},       // basis 2: no price
-        {"P3", "B1", 0, 3, 1, 0},       // MRP 0
-        {" P1 ", " B1 ", 0, 3, 1, 0.94},  // codes trimmed
+        {"P1", "B1", 0, 3, 7, "0.94"},    // 25 / 10 = 2.50; 3 x 2.50 x 12.5% = 0.9375; the line cf has no effect
+        {"P1", "B1", 1, 3, 2, "1.35"},    // purrate 18 / 10 = 1.80; 2 x 3 x 1.80 x 12.5%
+        {"P1", "B1", 0, 0, 1, "0"},
+        {"P1", "NOBATCH", 0, 3, 1, "0"},
+        {"P2", "B1", 0, 3, 1, "0"},       // basis 2: no price
+        {"P3", "B1", 0, 3, 1, "0"},       // MRP 0
+        {" P1 ", " B1 ", 0, 3, 1, "0.94"},  // codes trimmed
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(giveFreeQtyVat(conn(), c.free, c.pcode, c.batch, c.side, 12.5, c.lineCf), c.expected)
+        EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(c.free), c.pcode, c.batch, c.side, kVat, c.lineCf), Money::fromText(c.expected))
             << c.pcode << c.batch << c.side;
     EXPECT_TRUE(msgs.requests.isEmpty());
     // cf 0 with a price, or a cf beyond 16 bits: shown, 0.
-    EXPECT_DOUBLE_EQ(giveFreeQtyVat(conn(), 3, "P1", "ZERO", 0, 12.5, 1), 0);
-    EXPECT_DOUBLE_EQ(giveFreeQtyVat(conn(), 3, "P1", "BIG", 0, 12.5, 1), 0);
+    EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(3), "P1", "ZERO", 0, kVat, 1), Money());
+    EXPECT_EQ(giveFreeQtyVat(conn(), Quantity(3), "P1", "BIG", 0, kVat, 1), Money());
     ASSERT_EQ(msgs.requests.size(), 2);
     EXPECT_EQ(msgs.requests[0].title, fnAppTitle());
 
@@ -65,10 +66,10 @@ TEST_F(BatchRatesTest, FreeQuantityVatOnTheBatchPrice) {
     grid.setCols(8);
     grid.setTextMatrix(2, 6, "3");
     grid.setTextMatrix(2, 7, "3");
-    EXPECT_DOUBLE_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 2, 12.5, 0, 1), 0.94);
-    EXPECT_DOUBLE_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 1, 2, 12.5, 0, 2), 1.35);
-    EXPECT_DOUBLE_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 1, 12.5, 0, 1), 0);  // empty cell
-    EXPECT_DOUBLE_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 9, 12.5, 0, 1), 0);  // no such row: shown
+    EXPECT_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 2, kVat, Money(), 1), Money::fromText("0.94"));
+    EXPECT_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 1, 2, kVat, Money(), 2), Money::fromText("1.35"));
+    EXPECT_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 1, kVat, Money(), 1), Money::fromText("0"));  // empty cell
+    EXPECT_EQ(GiveBatchRate(conn(), grid, "P1", "B1", 0, 9, kVat, Money(), 1), Money::fromText("0"));  // no such row: shown
     EXPECT_EQ(msgs.requests.size(), 3);
 }
 
@@ -103,12 +104,12 @@ TEST_F(BatchRatesTest, LastRateOfThePartyLatestDayHighestCode) {
                 false, "C2", "SA");
     addDocument(conn(), 8, "PI", 1, d1, {{.product = "P1", .batch = "B1", .qty = 1, .rate = "7.25"}}, false, "PU",
                 "S1");
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "SI", "P1", "C1", "B1"), 11);
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "SI", "P1", "C1", ""), 12);  // any batch; cancelled ones count too
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "PI", "P1", "S1", "B1"), 7.25);
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "PI", "P1", "C1", ""), 0);  // C1 is never the credit party
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "SR", "P1", "C1", ""), 0);
-    EXPECT_DOUBLE_EQ(GiveLastRate(conn(), "SI", "P2", "C1", ""), 0);
+    EXPECT_EQ(GiveLastRate(conn(), "SI", "P1", "C1", "B1"), Money::fromText("11"));
+    EXPECT_EQ(GiveLastRate(conn(), "SI", "P1", "C1", ""), Money::fromText("12"));  // any batch; cancelled ones count too
+    EXPECT_EQ(GiveLastRate(conn(), "PI", "P1", "S1", "B1"), Money::fromText("7.25"));
+    EXPECT_EQ(GiveLastRate(conn(), "PI", "P1", "C1", ""), Money::fromText("0"));  // C1 is never the credit party
+    EXPECT_EQ(GiveLastRate(conn(), "SR", "P1", "C1", ""), Money::fromText("0"));
+    EXPECT_EQ(GiveLastRate(conn(), "SI", "P2", "C1", ""), Money::fromText("0"));
 }
 
 TEST_F(BatchRatesTest, CategoryAndManufacturer) {

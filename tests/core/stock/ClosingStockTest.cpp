@@ -32,7 +32,7 @@ TEST_F(ClosingStockTest, ValuesEachBatchAtItsReceiptRatesLowestRateFirst) {
     addDocument(conn(), 2, "PI", 2, QDate(2024, 5, 2), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "5"}});
     addDocument(conn(), 3, "OS", 1, QDate(2024, 4, 1), {{.product = "P2", .batch = "B", .qty = 100, .cf = 1, .rate = "4"}});
     stockOf("P2", "B", 150);
-    EXPECT_DOUBLE_EQ(GiveClosingStockValue(conn(), from, to), 150 + 650);
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(150 + 650));
 }
 
 TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) {
@@ -58,7 +58,7 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     addDocument(conn(), 9, "PI", 6, QDate(2024, 5, 1), {{.product = "ORPHAN", .batch = "X", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("ORPHAN", "X", 5);
     stockOf("P1", "A", 1000, QDate(2025, 4, 1));
-    EXPECT_DOUBLE_EQ(GiveClosingStockValue(conn(), from, to), 200 + 150);
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 150));
 }
 
 TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIsLeft) {
@@ -67,28 +67,28 @@ TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIs
     addDocument(conn(), 2, "ST", 1, QDate(2024, 4, 2), {{.product = "P1", .batch = "A", .qty = 3, .cf = 3, .rate = "10"}});
     addDocument(conn(), 3, "PI", 1, QDate(2024, 4, 9), {{.product = "P1", .batch = "A", .qty = 99, .cf = 1, .rate = "1"}});
     struct Case {
-        Money qty;
+        Quantity qty;
         Money value;
-        Money left;
+        Quantity left;
     } cases[] = {
         // Groups by rate then cf: rate 10 cf 1 (3 units at 10), rate 10 cf 3 (9 units at 3.3333...).
-        {Money(2), Money(20), Money(-1)},
-        {Money(5), Money::fromText("36.6667"), Money(-7)},
-        {Money(12), Money(60), Money(0)},
-        {Money(15), Money(60), Money(3)},  // 3 units not covered by receipts up to the date
-        {Money(0), Money(0), Money(0)},
-        {Money(-4), Money(0), Money(-4)},
+        {Quantity(2), Money(20), Quantity(-1)},
+        {Quantity(5), Money::fromText("36.6667"), Quantity(-7)},
+        {Quantity(12), Money(60), Quantity(0)},
+        {Quantity(15), Money(60), Quantity(3)},  // 3 units not covered by receipts up to the date
+        {Quantity(0), Money(0), Quantity(0)},
+        {Quantity(-4), Money(0), Quantity(-4)},
     };
     for (const Case& c : cases) {
-        Money q = c.qty;
+        Quantity q = c.qty;
         EXPECT_EQ(GiveBatchStockOn(conn(), from, "P1", "A", QDate(2024, 4, 8), q), c.value) << c.qty.toString().toStdString();
         EXPECT_EQ(q, c.left) << c.qty.toString().toStdString();
     }
     EXPECT_EQ(Screen::mousePointer(), Screen::vbHourglass);
     Screen::setMousePointer(Screen::vbDefault);
-    Money q(5);
+    Quantity q(5);
     EXPECT_EQ(GiveBatchStockOn(conn(), from, "P1", "NONE", QDate(2024, 4, 8), q), Money(0));
-    EXPECT_EQ(q, Money(5));
+    EXPECT_EQ(q, Quantity(5));
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault) << "no receipt groups: the pointer stays";
     EXPECT_TRUE(msgs.requests.isEmpty());
 }

@@ -4,6 +4,10 @@
 
 using namespace stockfx;
 
+namespace {
+Quantity qty(const char* text) { return Quantity::fromText(QString::fromLatin1(text)); }
+}  // namespace
+
 class StockMovementsTest : public CompanyDbTest {
 protected:
     void SetUp() override {
@@ -13,43 +17,48 @@ protected:
         addBatch(conn(), {.product = "P1", .batch = "B1", .stock = 60});
         addBatch(conn(), {.product = "P1", .batch = "B2", .stock = 40});
     }
-    double productStock() { return number(conn(), "SELECT stock FROM product WHERE pCode = 'P1'"); }
-    double batchStock(const QString& b) {
-        return number(conn(), "SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = ?", {b});
+    Quantity productStock() { return Quantity::fromVariant(conn().scalar("SELECT stock FROM product WHERE pCode = 'P1'")); }
+    Quantity batchStock(const QString& b) {
+        return Quantity::fromVariant(
+            conn().scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = ?", {b}));
     }
 };
 
 TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCallersTransaction) {
     MsgRecorder msgs;
     conn().BeginTrans();
-    sbUpdateStock(conn(), "P1", 12.5, "+", "B1");
-    sbUpdateStock(conn(), "P1", 2.25, "-", "B2");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", qty("12.5"), "+", "B1").ok());
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", qty("2.25"), "-", "B2").ok());
     // Other signs do nothing and report nothing.
-    for (const char* sign : {"", "*", " +", "+-", "plus"}) sbUpdateStock(conn(), "P1", 1000, sign, "B1");
+    for (const char* sign : {"", "*", " +", "+-", "plus"})
+        EXPECT_TRUE(sbUpdateStock(conn(), "P1", Quantity(1000), sign, "B1").ok()) << sign;
     // A batch the product does not have: the product still moves.
-    sbUpdateStock(conn(), "P1", 1, "+", "NOSUCH");
+    EXPECT_TRUE(sbUpdateStock(conn(), "P1", Quantity(1), "+", "NOSUCH").ok());
     EXPECT_TRUE(conn().inTransaction()) << "the caller's transaction stays open";
-    EXPECT_DOUBLE_EQ(productStock(), 100 + 12.5 - 2.25 + 1);
-    EXPECT_DOUBLE_EQ(batchStock("B1"), 72.5);
-    EXPECT_DOUBLE_EQ(batchStock("B2"), 37.75);
+    EXPECT_EQ(productStock(), qty("111.25"));
+    EXPECT_EQ(batchStock("B1"), qty("72.5"));
+    EXPECT_EQ(batchStock("B2"), qty("37.75"));
     conn().RollbackTrans();
-    EXPECT_DOUBLE_EQ(productStock(), 100);
-    EXPECT_DOUBLE_EQ(batchStock("B1"), 60);
+    EXPECT_EQ(productStock(), qty("100"));
+    EXPECT_EQ(batchStock("B1"), qty("60"));
     EXPECT_TRUE(msgs.requests.isEmpty());
     EXPECT_FALSE(conn().hasErrors());
 }
 
-TEST_F(StockMovementsTest, UpdateStockShowsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
+TEST_F(StockMovementsTest, UpdateStockReturnsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
     MsgRecorder msgs;
     // Beyond DECIMAL(18,3): the product update fails under the strict session mode.
-    sbUpdateStock(conn(), "P1", 1e18, "+", "B1");
-    ASSERT_EQ(msgs.requests.size(), 1);
-    EXPECT_EQ(msgs.requests[0].title, "Corvena");
-    EXPECT_EQ(msgs.requests[0].icon, MsgBox::Information);
-    EXPECT_FALSE(msgs.requests[0].text.isEmpty());
+    conn().execute("UPDATE product SET stock = 999999999999999.5 WHERE pCode = 'P1'");
+    // Nothing is shown while the save's transaction would still be open.
+    const Outcome out = sbUpdateStock(conn(), "P1", Quantity(1), "+", "B1");
+    EXPECT_TRUE(msgs.requests.isEmpty());
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.title(), "Corvena");
+    EXPECT_EQ(out.icon(), MsgBox::Information);
+    EXPECT_FALSE(out.message().isEmpty());
     EXPECT_EQ(conn().errors().size(), 1);
-    EXPECT_DOUBLE_EQ(productStock(), 100);
-    EXPECT_DOUBLE_EQ(batchStock("B1"), 60);
+    EXPECT_EQ(conn().scalar("SELECT stock FROM product WHERE pCode = 'P1'").toString(), "999999999999999.500");
+    EXPECT_EQ(batchStock("B1"), qty("60"));
 }
 
 TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
@@ -62,7 +71,7 @@ TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
         const char* batch;
         QDate date;
         const char* depot;
-        double expected;
+        int expected;
     } cases[] = {
         {"B1", QDate(2024, 4, 2), "", 85},       // both depots, on the date included
         {"B1", QDate(2024, 4, 3), "", 80},
@@ -74,7 +83,7 @@ TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
         {"B2", QDate(2024, 4, 3), "2", 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(computeCheckStock(conn(), "P1", c.batch, c.date, "", "", c.depot), c.expected)
+        EXPECT_EQ(computeCheckStock(conn(), "P1", c.batch, c.date, "", "", c.depot), Quantity(c.expected))
             << c.batch << " " << c.depot << " " << c.date.toString().toStdString();
 }
 
@@ -96,7 +105,7 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
     struct Case {
         const char* vno;
         const char* type;
-        double expected;
+        int expected;
     } cases[] = {
         {"7", "SI", 75 + 25},   // (2 + 0.5) x 10 of B1 only; the B2 line touched another batch
         {" 7 ", " SI ", 100},   // number and type trimmed
@@ -109,7 +118,7 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
         {"70", "SI", 75},       // no such document
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(computeCheckStock(conn(), "P1", "B1", d, c.vno, c.type, ""), c.expected)
+        EXPECT_EQ(computeCheckStock(conn(), "P1", "B1", d, c.vno, c.type, ""), Quantity(c.expected))
             << c.vno << " " << c.type;
 }
 
@@ -122,24 +131,24 @@ TEST_F(StockMovementsTest, BatchQtyAndDepotStock) {
     EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B1"));
     EXPECT_TRUE(GiveBatchQty(conn(), "P1", "B2"));
     EXPECT_FALSE(GiveBatchQty(conn(), "P1", "B3"));
-    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 1), -2.5);
-    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 2), 2.5);
-    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 3), 0);
+    EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 1), qty("-2.5"));
+    EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 2), qty("2.5"));
+    EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 3), qty("0"));
     EXPECT_TRUE(msgs.requests.isEmpty());
 }
 
 TEST_F(StockMovementsTest, MovementRowsAreAddedToOrInsertedAndReducedWithoutInserting) {
     const QDate d(2024, 5, 1);
     conn().BeginTrans();
-    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 21);
-    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 4);  // the same row grows
-    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::SR, 0);     // adds 0: still one row
-    addInventoryMovement(conn(), d, "P1", "B1", 2, InventoryColumn::IReceipt, 3);
-    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, 5), 1);
-    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B9", 1, InventoryColumn::Sales, 5), 0);
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, Quantity(21));
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, Quantity(4));  // the same row grows
+    addInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::SR, Quantity(0));     // adds 0: still one row
+    addInventoryMovement(conn(), d, "P1", "B1", 2, InventoryColumn::IReceipt, Quantity(3));
+    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B1", 1, InventoryColumn::Sales, Quantity(5)), 1);
+    EXPECT_EQ(reduceInventoryMovement(conn(), d, "P1", "B9", 1, InventoryColumn::Sales, Quantity(5)), 0);
     conn().CommitTrans();
     EXPECT_EQ(number(conn(), "SELECT COUNT(*) FROM inventory"), 2);
     EXPECT_DOUBLE_EQ(number(conn(), "SELECT Sales FROM inventory WHERE dcode = 1"), 20);
     EXPECT_DOUBLE_EQ(number(conn(), "SELECT IReceipt FROM inventory WHERE dcode = 2"), 3);
-    EXPECT_DOUBLE_EQ(GiveDepotStock(conn(), "P1", "B1", 1), -20);
+    EXPECT_EQ(GiveDepotStock(conn(), "P1", "B1", 1), qty("-20"));
 }

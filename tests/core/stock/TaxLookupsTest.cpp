@@ -92,38 +92,40 @@ TEST_F(TaxLookupsTest, TaxBreakupPricesTheFreeQuantityOnTheVatBasis) {
         const char* pcode;
         int side;
         bool discAfter;
-        double discount;
+        const char* discount;
         Money expected;
     } cases[] = {
         // MRP 20, PTR 15, rate 12, quantity 3, VAT 5%.
-        {"MRP", 0, false, 0, Money::fromText("3")},
-        {"NOROW", 0, false, 0, Money::fromText("3")},   // no productslab row: basis 0, MRP
-        {"PTR", 0, false, 0, Money::fromText("2.25")},
-        {"NONE", 1, false, 0, Money::fromText("2.25")},  // none chosen, purchase: PTR
-        {"NONE", 0, false, 0, Money::fromText("1.8")},   // none chosen, sale: the line's rate
-        {"ODD", 0, false, 0, Money()},
-        {"MRP", 0, false, 1.5, Money::fromText("2.925")},
-        {"MRP", 0, true, 1.5, Money::fromText("3")},     // discount after tax: no effect
-        {"MRP", 0, false, 100, Money::fromText("-2")},   // MRP basis may go negative
-        {"PTR", 0, false, 45, Money()},                  // PTR basis: 0 when nothing is taxable
-        {"PTR", 0, false, 46, Money()},
-        {"MRP", 0, false, 0.00333, Money::fromText("2.9998")},  // 59.99667 x 5% = 2.9998335
+        {"MRP", 0, false, "0", Money::fromText("3")},
+        {"NOROW", 0, false, "0", Money::fromText("3")},   // no productslab row: basis 0, MRP
+        {"PTR", 0, false, "0", Money::fromText("2.25")},
+        {"NONE", 1, false, "0", Money::fromText("2.25")},  // none chosen, purchase: PTR
+        {"NONE", 0, false, "0", Money::fromText("1.8")},   // none chosen, sale: the line's rate
+        {"ODD", 0, false, "0", Money()},
+        {"MRP", 0, false, "1.5", Money::fromText("2.925")},
+        {"MRP", 0, true, "1.5", Money::fromText("3")},     // discount after tax: no effect
+        {"MRP", 0, false, "100", Money::fromText("-2")},   // MRP basis may go negative
+        {"PTR", 0, false, "45", Money()},                  // PTR basis: 0 when nothing is taxable
+        {"PTR", 0, false, "46", Money()},
+        {"MRP", 0, false, "0.0033", Money::fromText("2.9998")},  // 59.9967 x 5% = 2.999835
     };
     for (const Case& c : cases) {
         gBlnDiscAfter = c.discAfter;
-        EXPECT_EQ(sbTaxBreakup(conn(), c.pcode, c.side, 20, 15, 12, 3, c.discount, 5), c.expected)
+        EXPECT_EQ(sbTaxBreakup(conn(), c.pcode, c.side, Money(20), Money(15), Money(12), Quantity(3),
+                               Money::fromText(c.discount), Money(5)),
+                  c.expected)
             << c.pcode << " " << c.discount;
     }
     gTaxInfo.VatSlabs = false;
-    EXPECT_EQ(sbTaxBreakup(conn(), "MRP", 0, 20, 15, 12, 3, 0, 5), Money());
+    EXPECT_EQ(sbTaxBreakup(conn(), "MRP", 0, Money(20), Money(15), Money(12), Quantity(3), Money(), Money(5)), Money());
 }
 
 TEST_F(TaxLookupsTest, TaxBreakupPurIsTheVatOfTheTaxableAmountToTwoDecimals) {
-    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(12.5, 10.1), 1.26);
-    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(5, 10.1), 0.51);  // 0.505: halves away from zero
-    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(5, -10.1), -0.51);
+    EXPECT_EQ(sbTaxBreakupPur(Money::fromText("12.5"), Money::fromText("10.1")), Money::fromText("1.26"));
+    EXPECT_EQ(sbTaxBreakupPur(Money::fromText("5"), Money::fromText("10.1")), Money::fromText("0.51"));  // 0.505: halves away from zero
+    EXPECT_EQ(sbTaxBreakupPur(Money::fromText("5"), Money::fromText("-10.1")), Money::fromText("-0.51"));
     gTaxInfo.VatSlabs = false;
-    EXPECT_DOUBLE_EQ(sbTaxBreakupPur(12.5, 10.1), 0);
+    EXPECT_EQ(sbTaxBreakupPur(Money::fromText("12.5"), Money::fromText("10.1")), Money::fromText("0"));
 }
 
 TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnTheDate) {

@@ -1,5 +1,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -163,6 +164,7 @@ TEST(KeyNavigation, EscFlagClearsAfterASecondWithoutTheMainWindow) {
 TEST(KeyNavigation, F5ShowsTheProductEnquiryModally) {
     RegistryGuard guard;
     EntryWindow w("frmSalesInvoice");
+    RightsHook::actUnder(w.form, 22);
     showActive(w.form);
     w.txtCode->setFocus();
 
@@ -171,6 +173,7 @@ TEST(KeyNavigation, F5ShowsTheProductEnquiryModally) {
 
     int created = 0;
     bool wasModal = false;
+    int actingUnder = -1;
     QPointer<QWidget> enquiry;
     WindowRegistry::registerWindow("frmProductEnquiry", [&]() -> QWidget* {
         ++created;
@@ -180,6 +183,7 @@ TEST(KeyNavigation, F5ShowsTheProductEnquiryModally) {
     });
     QTimer::singleShot(50, [&] {
         wasModal = enquiry && enquiry->isVisible() && QApplication::activeModalWidget() == enquiry;
+        actingUnder = RightsHook::menuIdOfWindow(enquiry);  // the menu of the window F5 was pressed in
         // F5 handed on by the enquiry window itself does not open it twice.
         int code = KeyCodes::vbKeyF5;
         sbKeyNavigate(code, enquiry);
@@ -187,6 +191,7 @@ TEST(KeyNavigation, F5ShowsTheProductEnquiryModally) {
     });
     QTest::keyClick(w.txtCode, Qt::Key_F5);
     EXPECT_TRUE(wasModal);
+    EXPECT_EQ(actingUnder, 22);
     EXPECT_EQ(created, 1);
     EXPECT_FALSE(enquiry->isVisible());
 
@@ -327,6 +332,7 @@ TEST(KeyNavigation, BarBackslashAndQuoteAreStrippedFromTextBoxes) {
 TEST(KeyNavigation, CtrlAltIOpensTheProductCardOfTheCurrentRow) {
     RegistryGuard guard;
     EntryWindow w("FRMSALESINVOICE");
+    RightsHook::actUnder(w.form, 22);
     w.txtCode->setObjectName("TxtCode");
     showActive(w.form);
     w.txtCode->setFocus();
@@ -350,6 +356,7 @@ TEST(KeyNavigation, CtrlAltIOpensTheProductCardOfTheCurrentRow) {
     EXPECT_TRUE(card->cancelGiven);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->windowModality(), Qt::NonModal);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(card), 22);
 
     // An empty code cell still opens the card, with an empty code; the same card serves.
     w.flxProduct->setRow(1);

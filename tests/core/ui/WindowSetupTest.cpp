@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -72,6 +73,57 @@ TEST(WindowSetup, CentreFormPlacesMdiChildrenOnTheScreen) {
     sbCentreForm(&own);
     EXPECT_EQ(own.pos(), before);
     EXPECT_EQ(own.windowIcon().cacheKey(), d.main->windowIcon().cacheKey());
+}
+
+// Centred on the screen, a window may cross the edges of a smaller or lower MDI
+// area: its title bar under the toolbar, its buttons past the right edge. It
+// always ends wholly inside the area, shrunk to it when larger.
+TEST(WindowSetup, CentredChildWindowsStayWhollyInsideTheMdiArea) {
+    const struct {
+        const char* name;
+        QSize main;
+        QSize form;
+    } cases[] = {
+        {"fits", {1000, 700}, {300, 200}},
+        {"taller than the upper part of the screen", {1000, 1000}, {300, 760}},
+        {"area narrower than the screen", {500, 420}, {300, 200}},
+        {"larger than the area", {500, 420}, {900, 800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d;
+        d.main->resize(c.main);
+        d.frame->resize(c.form);
+        QTest::qWait(1);
+        sbCentreForm(d.form);
+        const QRect room = d.area->viewport()->rect();
+        const QRect g = d.frame->geometry();
+        EXPECT_TRUE(room.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in "
+                                      << room.width() << "x" << room.height();
+        if (c.form.width() < room.width() / 2 && c.form.height() < room.height() / 2) {
+            EXPECT_EQ(g.size(), c.form);  // a window that fits keeps its size
+        }
+    }
+}
+
+TEST(WindowSetup, CascadeKeepsEveryWindowInsideTheMdiArea) {
+    Desk d;
+    d.main->resize(700, 500);
+    for (const QSize size : {QSize(400, 300), QSize(400, 300), QSize(400, 300), QSize(1200, 900)}) {
+        auto* form = new QWidget;
+        form->setMinimumSize(size.boundedTo(QSize(500, 380)));
+        form->resize(size);
+        d.area->addSubWindow(form)->show();
+    }
+    QTest::qWait(1);
+    sbCascadeMdiWindows(d.area);
+    const QRect room = d.area->viewport()->rect();
+    QSet<QPair<int, int>> corners;
+    for (QMdiSubWindow* w : d.area->subWindowList()) {
+        EXPECT_TRUE(room.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+        corners.insert({w->x(), w->y()});
+    }
+    EXPECT_GE(corners.size(), 3);  // one below another, not all in one place
 }
 
 TEST(WindowSetup, CellPositionsSumUpToTheWindow) {

@@ -84,7 +84,7 @@ TEST(clsDaysWords, AmountsInRupeesAndPaise) {
         {0.29, "Rupees Twenty Nine Paise Only"},  // exact in decimal, not 28
         {200.50, "Rupees Two Hundred and Fifty Paise Only"},
         {1234.56, "Rupees One Thousand Two Hundred Thirty Four and Fifty Six Paise Only"},
-        {0.00001, "Rupees Only"},  // rounds to 0 at four decimals
+        {0.00001, "Zero."},        // rounds to 0 at four decimals: no amount
         {0.005, "Rupees Only"},    // the fraction count is cut, not rounded
         {0.99999, "Rupees One Only"},  // 1.0000 at four decimals
         {-5, ""},
@@ -103,24 +103,24 @@ TEST(clsDaysWords, AmountsInRupeesAndPaise) {
     };
     clsDays days;
     for (const auto& c : cases)
-        EXPECT_EQ(days.sbConvertoWords(c.amount), c.words) << QString::number(c.amount, 'f', 5).toStdString();
+        EXPECT_EQ(days.sbConvertoWords(Money(c.amount)), c.words) << QString::number(c.amount, 'f', 5).toStdString();
 }
 
 TEST(clsDaysWords, DecimalPlacesAndMissingWords) {
     clsDays days;
     {
         WordSettings s("Rupees", "Paise", 3);
-        EXPECT_EQ(days.sbConvertoWords(0.005), "Rupees Five Paise Only");
-        EXPECT_EQ(days.sbConvertoWords(2.125), "Rupees Two and One Hundred Twenty Five Paise Only");
+        EXPECT_EQ(days.sbConvertoWords(Money::fromText("0.005")), "Rupees Five Paise Only");
+        EXPECT_EQ(days.sbConvertoWords(Money::fromText("2.125")), "Rupees Two and One Hundred Twenty Five Paise Only");
     }
     {
         WordSettings s("Rupees", "Paise", 1);
-        EXPECT_EQ(days.sbConvertoWords(0.29), "Rupees Two Paise Only");
+        EXPECT_EQ(days.sbConvertoWords(Money::fromText("0.29")), "Rupees Two Paise Only");
     }
     {
         WordSettings s("", "", 2);
-        EXPECT_EQ(days.sbConvertoWords(5.5), "Five and Fifty Only");
-        EXPECT_EQ(days.sbConvertoWords(105), "One Hundred and Five Only");
+        EXPECT_EQ(days.sbConvertoWords(Money::fromText("5.5")), "Five and Fifty Only");
+        EXPECT_EQ(days.sbConvertoWords(Money::fromText("105")), "One Hundred and Five Only");
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
         const char* vno;
         const char* type;
         const char* depot;
-        double stock;
+        int stock;
     } cases[] = {
         {QDate(2024, 1, 31), "", "", "", 110},    // both depots, February not yet
         {QDate(2024, 2, 29), "", "", "", 90},
@@ -168,7 +168,7 @@ TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
     };
     clsDays days;
     for (const auto& k : cases)
-        EXPECT_DOUBLE_EQ(days.CheckStock("P1", " B1 ", k.date, k.vno, k.type, k.depot), k.stock)
+        EXPECT_EQ(days.CheckStock("P1", " B1 ", k.date, k.vno, k.type, k.depot), Quantity(k.stock))
             << k.date.toString().toStdString() << " " << k.vno << k.type << " depot " << k.depot;
 }
 
@@ -266,7 +266,7 @@ TEST_F(clsDaysDbTest, CloseEndsTheLoggedInState) {
     EXPECT_TRUE(m.menus.at(2)->isVisible());
     EXPECT_TRUE(m.toolbar->actions().at(2)->isVisible());
     EXPECT_FALSE(m.logout->isEnabled());
-    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3.1008");
 }
 
 TEST_F(clsDaysDbTest, CloseWithoutACompanyLeavesTheMenus) {
@@ -279,5 +279,5 @@ TEST_F(clsDaysDbTest, CloseWithoutACompanyLeavesTheMenus) {
     EXPECT_TRUE(m.menus.at(0)->isEnabled());
     EXPECT_TRUE(m.toolbar->actions().at(0)->isVisible());
     EXPECT_FALSE(m.logout->isEnabled());
-    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3");
+    EXPECT_EQ(m.main.windowTitle(), "Corvena 2.3.1008");
 }

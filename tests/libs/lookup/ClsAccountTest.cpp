@@ -13,8 +13,6 @@
 #include <QTest>
 #include <QTreeView>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class ClsAccountTest : public CompanyDbTest {
@@ -67,7 +65,7 @@ TEST_F(ClsAccountTest, LoadsNamesInOrderWithTheirBalances) {
     EXPECT_EQ(ledgers_->AccBalance("O'Brien"), "10.00 Dr");
     EXPECT_EQ(ledgers_->AccBalance("Nobody"), "");
     EXPECT_EQ(ledgers_->AccBalance("Delta"), "0.00");
-    EXPECT_EQ(ClsAccount::balanceText(-1234567.125), "(1234567.13) Cr");
+    EXPECT_EQ(ClsAccount::balanceText(Money::fromText("-1234567.125")), "(1234567.13) Cr");
 }
 
 TEST_F(ClsAccountTest, LoadingIsOneQueryOnTheGivenConnection) {

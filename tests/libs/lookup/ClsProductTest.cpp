@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QTreeView>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class ClsProductTest : public CompanyDbTest {
@@ -222,7 +220,7 @@ TEST_F(ClsProductTest, LookUpsMatchTheWholeCodeOrName) {
 
 TEST_F(ClsProductTest, UpkeepKeepsTheOrderAndTouchesOnlyTheExactCode) {
     w_->CmdPName_Click();
-    products_->AddItem("P5", "Azee", "", "", 0);
+    products_->AddItem("P5", "Azee", "", "", Quantity());
     EXPECT_EQ(column(0).first(), "Amoxil");
     EXPECT_EQ(column(0).at(1), "Azee");
     EXPECT_EQ(w_->productList()->caption(0), "Product Name (Alt+N)");
@@ -237,14 +235,14 @@ TEST_F(ClsProductTest, UpkeepKeepsTheOrderAndTouchesOnlyTheExactCode) {
     products_->DeleteItem("P");
     EXPECT_EQ(w_->productList()->count(), 7);
 
-    products_->UpdateItem("p1-a", "Zincovit", "", "", 0);
+    products_->UpdateItem("p1-a", "Zincovit", "", "", Quantity());
     EXPECT_EQ(products_->GetName("P1-A"), QVariant("Zincovit"));
     EXPECT_EQ(column(0).last(), "Zincovit");  // moved to its place among the names
-    products_->UpdateItem("P1", "Nothing", "", "", 0);
+    products_->UpdateItem("P1", "Nothing", "", "", Quantity());
     EXPECT_EQ(products_->GetCode("Nothing"), QVariant(""));
 
     w_->CmdPCode_Click();
-    products_->AddItem("A0", "First Code", "", "", 0);
+    products_->AddItem("A0", "First Code", "", "", Quantity());
     EXPECT_EQ(column(0).at(2), "A0");
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <functional>
 #include <ostream>
@@ -15,10 +16,15 @@ inline void PrintTo(const QVariant& v, std::ostream* os) {
     *os << (v.isNull() ? std::string("<null>") : '"' + v.toString().toStdString() + '"');
 }
 
-// Runs `user` once the modal pick list is on screen; a pick list the actions
+// Runs `user` once the modal pick list is on screen and active, as a person
+// would type into it (the first showing in a program becomes active a moment
+// later, and access keys only reach an active window); a pick list the actions
 // leave open is closed after a few seconds so that a failing test cannot hang.
 inline void whileShown(QDialog* window, std::function<void()> user) {
-    QTimer::singleShot(0, window, [user = std::move(user)] { user(); });
+    QTimer::singleShot(0, window, [window, user = std::move(user)] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the pick list did not become active";
+        user();
+    });
     QPointer<QDialog> guard(window);
     QTimer::singleShot(5000, window, [guard] {
         if (guard && guard->isVisible()) {

@@ -1,9 +1,11 @@
 #include "../ShellFixtures.h"
+#include "CompanyCopy.h"
 
 #include "company/CompanyWindows.h"
 #include "core/db/TemplateDatabase.h"
 #include "shell/MenuCommands.h"
 #include "users/AdminPassword.h"
+#include "support/ModalWindows.h"
 #include "users/UsersWindows.h"
 
 #include <QApplication>
@@ -15,20 +17,6 @@
 namespace {
 
 QString companyDb() { return QStringLiteral("t_startup_%1").arg(QCoreApplication::applicationPid()); }
-
-// Runs `act` on the named modal window once it is up.
-void whenModal(const char* name, std::function<void(QWidget*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->objectName() != QLatin1String(name) || !w->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start();
-}
 
 void typeLogin(QWidget* login, const QString& user, const QString& password) {
     auto* users = login->findChild<QLineEdit*>(QStringLiteral("txtUsers"));
@@ -45,21 +33,8 @@ void typeLogin(QWidget* login, const QString& user, const QString& password) {
 
 class Startup : public ShellTest {
 protected:
-    static void SetUpTestSuite() {
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::ensureInstalled(conn);
-        TemplateDatabase::dropDatabase(conn, companyDb());
-        TemplateDatabase::copyDatabase(conn, TemplateDatabase::name(), companyDb());
-        registerCompanyWindows();
-        registerUsersWindows();
-    }
-    static void TearDownTestSuite() {
-        if (gConn.isOpen()) gConn.close();
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        TemplateDatabase::dropDatabase(conn, companyDb());
-    }
+    static void SetUpTestSuite() { makeSuiteCompany(companyDb()); }
+    static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
     void SetUp() override {
         ShellTest::SetUp();
         IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), TestServer::server());
@@ -80,7 +55,7 @@ protected:
 
 TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     bool loginOverMain = false;
-    whenModal("frmLogin", [&](QWidget* login) {
+    whenShown("frmLogin", [&](QWidget* login) {
         loginOverMain = main && main->isVisible() && main->statusPanel(1)->text().startsWith(QLatin1String("Corvena - "));
         typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin"));
     });
@@ -112,7 +87,7 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
 
     // Logout: locked again, the login asked again; its Cancel gives the company up.
     answers.push_back(MsgBox::Yes);
-    whenModal("frmLogin", [](QWidget* login) {
+    whenShown("frmLogin", [](QWidget* login) {
         QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     choose(QStringLiteral("mnuLogout"));
@@ -124,7 +99,7 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
 }
 
 TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
-    whenModal("frmLogin", [](QWidget* login) {
+    whenShown("frmLogin", [](QWidget* login) {
         typeLogin(login, QStringLiteral("Admin"), QStringLiteral("wrong"));
         QTimer::singleShot(50, login, [login] {
             QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
@@ -140,4 +115,79 @@ TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
     fake(QStringLiteral("frmGL"));
     main->runCommand(QStringLiteral("mnuLedger"));
     EXPECT_TRUE(children().isEmpty());
+}
+
+// After the administrator's login every enabled item, clicked, does something a
+// user can see: a window, a question or message, a page or program started, a
+// check mark or the toolbar. An item whose command has nothing to run is disabled.
+TEST_F(Startup, EveryEnabledItemDoesSomethingAfterTheAdministratorsLogin) {
+    whenShown("frmLogin", [](QWidget* login) { typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin")); });
+    main = new mdiOrbane;
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(main->Form_Load());
+    ASSERT_EQ(gUserId, "Admin");
+    QTest::qWait(20);
+
+    // Every window that comes up modal is noted and closed again.
+    QStringList modals;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        modals << w->objectName();
+        w->close();
+        if (w->isVisible()) w->hide();
+    });
+    closer.start();
+
+    // Exit ends the program: its own tests cover it.
+    const QStringList ends{QStringLiteral("mnuExit")};
+    // Arranging child windows shows nothing while there are none.
+    const QStringList arrangements{QStringLiteral("mnuCascade"), QStringLiteral("mnuArrangeIcons")};
+    const auto checks = [this] {
+        QStringList on;
+        for (QAction* a : main->findChildren<QAction*>())
+            if (a->isChecked()) on << a->objectName();
+        return on;
+    };
+    const auto ownWindows = [this] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) ++n;
+        return n;
+    };
+    int clicked = 0;
+    for (const MenuTree::Item& it : MenuTree::items()) {
+        const QString name = QString::fromLatin1(it.name);
+        const ShellCommand::Command* command = MenuCommands::find(name);
+        QAction* item = MenuTree::action(main, name, it.index);
+        if (!command || !item || !item->isVisible() || !item->isEnabled() || ends.contains(name)) continue;
+        // A menu item is reachable only through menus that are shown.
+        bool reachable = true;
+        for (QObject* o : item->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o); m && !m->menuAction()->isVisible()) reachable = false;
+        if (!reachable) continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(MenuCommands::available(*command));
+        const auto before = std::make_tuple(messages.size(), opened.size(), started.size(), modals.size(), children().size(),
+                                            ownWindows(), checks(), main->toolbar()->isHidden());
+        answers.push_back(MsgBox::No);  // a question asked is answered No
+        choose(name);
+        QTest::qWait(30);
+        const auto after = std::make_tuple(messages.size(), opened.size(), started.size(), modals.size(), children().size(),
+                                           ownWindows(), checks(), main->toolbar()->isHidden());
+        if (!arrangements.contains(name)) EXPECT_NE(before, after) << "the click did nothing";
+        ++clicked;
+        answers.clear();
+        // Back to the main window alone, as logged in.
+        main->sbCloseChildWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+        main->toolbar()->setVisible(true);
+        ASSERT_EQ(gUserId, "Admin") << "the session ended";
+    }
+    EXPECT_GE(clicked, 10);
+    // Reports > Userwise Purchase Report runs nothing: it is never enabled.
+    EXPECT_FALSE(action("mnuuserwisepur999")->isEnabled());
 }
