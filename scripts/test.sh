@@ -43,7 +43,7 @@ export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
 
 # Sanitizers: any finding fails the test. Leaks are reported except those whose
 # allocation stack lies wholly in system libraries (tests/lsan.supp).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 

@@ -69,6 +69,8 @@ bool ControlEvents::keyReleased(QKeyEvent* e, const KeyHandler& up) {
 
 Qt::FocusReason ControlEvents::focusReason(const QFocusEvent* e) { return e->reason(); }
 
+bool ControlEvents::windowClosing(QWidget* control) { return !control->window()->isVisible(); }
+
 bool ControlEvents::leavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }

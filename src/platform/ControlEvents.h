@@ -66,11 +66,13 @@ public:
     // inside it that holds the focus): `leaving`, Validate, and unless a handler
     // cancelled it (the focus then goes back once the event loop runs) `left`
     // and LostFocus. Focus taken by a pop-up or another application window
-    // raises nothing.
+    // raises nothing; nor does focus lost because the window is closing (hidden,
+    // or being destroyed, when the window object is no longer whole).
     template <class Control>
     static void focusOut(Control* c, QWidget* focusHolder, QFocusEvent* e, const std::function<void()>& leaving = {},
                          const std::function<void()>& left = {}) {
         if (!leavesControl(focusReason(e))) return;
+        if (windowClosing(focusHolder)) return;
         if (leaving) leaving();
         if (validateCancelled(focusHolder, [c](bool& cancel) { emit c->Validate(cancel); })) return;
         if (left) left();
@@ -93,6 +95,8 @@ private:
     static Qt::FocusReason focusReason(const QFocusEvent* e);
     // True for focus-out reasons that count as leaving the control.
     static bool leavesControl(Qt::FocusReason reason);
+    // True while the control's window is hidden: closing, or being destroyed.
+    static bool windowClosing(QWidget* control);
     // Runs Validate; true when a handler cancelled it (the focus is then given back).
     static bool validateCancelled(QWidget* focusHolder, const std::function<void(bool&)>& validate);
     QWidget* control_;

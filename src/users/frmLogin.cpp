@@ -79,11 +79,7 @@ frmLogin::frmLogin(QWidget* parent) : UsersForm(QStringLiteral("frmLogin"), QStr
         code = 0;
         cmdOk_Click();
     });
-    // The box loses the focus also while the window is being destroyed, when it
-    // is no frmLogin any more (UndefinedBehaviorSanitizer): nothing to select then.
-    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) {
-        if (qobject_cast<frmLogin*>(static_cast<QObject*>(this))) selectTypedUser();
-    });
+    connect(ControlEvents::of(txtUsers), &ControlEvents::Validate, this, [this](bool&) { selectTypedUser(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     installEventFilter(this);

@@ -97,6 +97,29 @@ TEST(ControlEvents, TextBoxKeysCanBeTakenDroppedOrChanged) {
     EXPECT_EQ(got, 1);
 }
 
+// Validate runs when the focus moves to another control, not when the window
+// closes or is destroyed under it (a handler would then reach a window that is
+// no longer whole).
+TEST(ControlEvents, ClosingTheWindowRaisesNoValidate) {
+    auto w = std::make_unique<QWidget>();
+    auto* box = new QLineEdit(w.get());
+    auto* other = new QLineEdit(w.get());
+    other->move(0, 40);
+    showActive(w.get());
+    box->setFocus();
+    int validated = 0;
+    QObject::connect(ControlEvents::of(box), &ControlEvents::Validate, [&](bool&) { ++validated; });
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(validated, 1);
+    box->setFocus();
+    w->close();
+    EXPECT_EQ(validated, 1);
+    w->show();
+    box->setFocus();
+    w.reset();
+    EXPECT_EQ(validated, 1);
+}
+
 TEST(DatePicker, KeepsItsValueInsideItsRange) {
     DatePicker p;
     p.setMinDate(QDate(1899, 12, 30));

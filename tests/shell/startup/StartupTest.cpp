@@ -177,7 +177,9 @@ TEST_F(Startup, EveryEnabledItemDoesSomethingAfterTheAdministratorsLogin) {
         QTest::qWait(30);
         const auto after = std::make_tuple(messages.size(), opened.size(), started.size(), modals.size(), children().size(),
                                            ownWindows(), checks(), main->toolbar()->isHidden());
-        if (!arrangements.contains(name)) EXPECT_NE(before, after) << "the click did nothing";
+        if (!arrangements.contains(name)) {
+            EXPECT_NE(before, after) << "the click did nothing";
+        }
         ++clicked;
         answers.clear();
         // Back to the main window alone, as logged in.
