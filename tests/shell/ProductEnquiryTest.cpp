@@ -203,13 +203,25 @@ TEST_F(EnquiryWindowTest, APrintTheCommandRefusesIsReported) {
 }
 
 TEST_F(EnquiryWindowTest, EachButtonChecksItsRightWhenItRuns) {
-    RightsHook::buttonRight = [](int, QChar letter) { return letter == QLatin1Char('P'); };
+    conn().execute("INSERT INTO ProductEnquiry (SlNo, Name) VALUES (1, 'Kept')");
+    PrintCapture printer;
     type("Alpha");
-    MsgAnswers boxes({MsgBox::Yes, MsgBox::Yes});
-    click("CmdSave");
-    click("CmdDelete");
-    EXPECT_EQ(boxes.texts(), (QStringList{RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
-    EXPECT_TRUE(registerRows().isEmpty());
+    // Without its right, and acting under no menu at all, every press is refused.
+    for (const bool underNoMenu : {false, true}) {
+        RightsHook::buttonRight = [](int, QChar) { return false; };
+        if (underNoMenu) {
+            RightsHook::actUnder(w, -1);
+            RightsHook::buttonRight = [](int, QChar) { return true; };
+        }
+        MsgAnswers boxes({MsgBox::Yes, MsgBox::Yes, MsgBox::Yes});
+        click("CmdSave");
+        click("CmdDelete");
+        click("CmdPrint");
+        EXPECT_EQ(boxes.texts(), QStringList(3, RightsHook::kNoRightMessage));
+        EXPECT_EQ(registerRows().size(), 1);
+        EXPECT_TRUE(printer.pages().isEmpty());
+        EXPECT_EQ(column(1), QStringList{"Alpha"});
+    }
 }
 
 TEST_F(EnquiryWindowTest, EscClosesTheWindow) {

@@ -160,13 +160,21 @@ TEST_F(SearchWindowTest, PrintSendsTheResultPageAndReportsARefusal) {
     EXPECT_TRUE(boxes.requests[1].text.startsWith("The printer refused the print"));
 }
 
-TEST_F(SearchWindowTest, ShowAndPrintCheckTheirRights) {
-    RightsHook::buttonRight = [](int, QChar) { return false; };
+TEST_F(SearchWindowTest, ShowClearAndPrintCheckTheirRights) {
+    PrintCapture printer;
     click("optChemical");
-    MsgAnswers boxes;
+    addChemical("Chem one");
     click("cmdShow");
-    EXPECT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
-    EXPECT_FALSE(get<QTableWidget>("dgresult")->isVisible());
+    ASSERT_EQ(shownCodes(), (QStringList{"A1", "A2"}));
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    MsgAnswers boxes({MsgBox::Yes});
+    click("cmdShow");
+    click("CmdClear");
+    click("CmdPrint");
+    EXPECT_EQ(boxes.texts(), QStringList(3, RightsHook::kNoRightMessage));
+    EXPECT_EQ(w->chosenChemicals().size(), 1);
+    EXPECT_EQ(shownCodes(), (QStringList{"A1", "A2"}));
+    EXPECT_TRUE(printer.pages().isEmpty());
 }
 
 }  // namespace
