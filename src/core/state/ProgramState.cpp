@@ -132,6 +132,8 @@ Recordset gRs;
 bool gBackupRunning = false;
 bool gExpiryAlertOn = false;
 bool gEscPressed = false;
+QString gDetailsType;
+std::array<QString, kExportKindCount> gExportKinds;
 
 QString fnConnectionString(const QString& databaseName) {
     try {

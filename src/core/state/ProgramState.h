@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <array>
+
 class Connection;
 class QAction;
 
@@ -137,6 +139,17 @@ extern Recordset gRs;             // the shared working recordset
 extern bool gBackupRunning;
 extern bool gExpiryAlertOn;
 extern bool gEscPressed;
+
+// ---- voucher details and export ---------------------------------------------------
+// The voucher kind ("SI", "SR", "PS", "PI", "PR", "PP") whose lines the sales
+// details window shows: set by the voucher windows before they show or print
+// it, read when the details window loads, cleared when it closes.
+extern QString gDetailsType;
+// The voucher kinds the data export takes, one entry per box of the export's
+// kind picker (index 0 "SALES" to 25 "CHEQUE PAYMENT"); an empty entry is a
+// kind left out.
+inline constexpr int kExportKindCount = 26;
+extern std::array<QString, kExportKindCount> gExportKinds;
 
 // ---- services ------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/stock/TaxLookups.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
@@ -88,4 +89,55 @@ Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag
 Money sbTaxBreakupPur(Money vatPercent, Money taxableAmount) {
     if (!gTaxInfo.VatSlabs) return Money();
     return (vatPercent * taxableAmount / 100).roundedHalfAway(2);
+}
+
+namespace {
+
+QString slabKey(const QString& productCode, const QString& kind) {
+    return productCode.trimmed().toLower() + QLatin1Char('|') + kind.toLower();
+}
+
+}  // namespace
+
+DatedSlabs DatedSlabs::load(Connection& conn, const QStringList& productCodes, qint16 side, const QDate& date) {
+    DatedSlabs result;
+    QStringList codes;
+    for (const QString& c : productCodes)
+        if (!codes.contains(c.trimmed())) codes << c.trimmed();
+    if (codes.isEmpty()) return result;
+
+    const QString inList = LedgerSql::placeholders(codes.size());
+    // One branch per kind, each joining slabdet on the kind's own column so that
+    // the slab index serves it.
+    QStringList branches;
+    QVariantList params;
+    for (int k = 0; k < kSlabKinds.size(); ++k) {
+        branches << QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo "
+                                   "FROM productslab p JOIN slabdet d ON d.Code = p.%2 "
+                                   "WHERE p.pcode IN (%3) AND p.purchase = ? AND d.StartDate <= ? AND d.EndDate >= ?")
+                        .arg(k)
+                        .arg(Connection::quoteIdentifier(kSlabKinds[k]), inList);
+        for (const QString& c : codes) params << c;
+        params << int(side) << date << date;
+    }
+    Recordset rs = conn.openRecordset(branches.join(QStringLiteral(" UNION ALL ")) +
+                                          QStringLiteral(" ORDER BY 1, 2, 5 DESC, 6 DESC"),
+                                      params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = slabKey(rs.value(0).toString(), kSlabKinds.value(rs.value(1).toInt()));
+        if (result.slabs_.contains(key)) continue;  // a later-starting period came first
+        DatedSlab slab;
+        slab.rate = Money::fromVariant(rs.value(2));
+        const QVariant cessOn = rs.value(3);
+        slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
+        if (slab.cessOn == -1) slab.cessOn = 0;
+        result.slabs_.insert(key, slab);
+    }
+    return result;
+}
+
+std::optional<DatedSlab> DatedSlabs::find(const QString& productCode, const QString& kind) const {
+    const auto it = slabs_.constFind(slabKey(productCode, kind));
+    if (it == slabs_.constEnd()) return std::nullopt;
+    return *it;
 }

@@ -3,7 +3,11 @@
 #include "core/numbers/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class Connection;
 
@@ -43,3 +47,37 @@ Money sbTaxBreakup(Connection& conn, const QString& productCode, qint16 sideFlag
 // The VAT of a line's taxable amount: vatPercent x taxable / 100 to two decimals
 // (halves away from zero), or 0 while gTaxInfo.VatSlabs is off.
 Money sbTaxBreakupPur(Money vatPercent, Money taxableAmount);
+
+// ---- dated slabs -----------------------------------------------------------------
+
+// The slab kinds of productslab, each the name of its slab-code column, in the
+// order the line taxes are worked.
+inline const QStringList kSlabKinds = {QStringLiteral("Tax1"),     QStringLiteral("Tax2"),
+                                       QStringLiteral("Tax3"),     QStringLiteral("Vat"),
+                                       QStringLiteral("Abatment"), QStringLiteral("Surcharge"),
+                                       QStringLiteral("Discount"), QStringLiteral("Cess")};
+
+// The slab period of one kind that applies to a product on a date.
+struct DatedSlab {
+    Money rate;
+    // The product's cess basis (productslab.CessOn): -1 and empty read as 0.
+    qint16 cessOn = 0;
+};
+
+// The slabs of a set of products valid on one date: a period applies when it
+// starts on or before the date and ends on or after it. Of several periods of
+// one kind valid on the date only one counts, the one that starts latest (the
+// higher SlNo on a tie).
+class DatedSlabs {
+public:
+    // One query for all the codes (trimmed) and every kind. Throws DbException.
+    static DatedSlabs load(Connection& conn, const QStringList& productCodes, qint16 side, const QDate& date);
+
+    // The slab of the kind (one of kSlabKinds, any letter case) for the product.
+    std::optional<DatedSlab> find(const QString& productCode, const QString& kind) const;
+    // Takes in the slabs of another load (of other products).
+    void merge(const DatedSlabs& other) { slabs_.insert(other.slabs_); }
+
+private:
+    QHash<QString, DatedSlab> slabs_;  // "pcode|kind" (lower case)
+};

@@ -127,3 +127,30 @@ TEST_F(TaxLookupsTest, TaxBreakupPurIsTheVatOfTheTaxableAmountToTwoDecimals) {
     gTaxInfo.VatSlabs = false;
     EXPECT_EQ(sbTaxBreakupPur(Money::fromText("12.5"), Money::fromText("10.1")), Money::fromText("0"));
 }
+
+TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnTheDate) {
+    const QDate day(2024, 6, 15);
+    const int vat = vatSlab("VAT 4", {{QDate(2024, 1, 1), QDate(2024, 12, 31), "4"},
+                                      {QDate(2024, 6, 1), QDate(2024, 12, 31), "5"},   // starts later: wins
+                                      {QDate(2024, 6, 16), QDate(2024, 12, 31), "9"}});  // not yet valid
+    const int cess = vatSlab("Cess", {{day, day, "1.5"}});                              // one day only
+    const int ended = vatSlab("Old", {{QDate(2024, 1, 1), day.addDays(-1), "7"}});
+    conn().execute("INSERT INTO productslab (pcode, purchase, vat, Cess, CessOn, tax1) VALUES "
+                   "('A', 0, ?, ?, -1, ?), ('A', 1, ?, NULL, 3, -1), ('B', 0, ?, ?, NULL, -1)",
+                   {vat, cess, ended, cess, ended, cess});
+    const DatedSlabs sales = DatedSlabs::load(conn(), {"A", " B ", "A"}, 0, day);
+    ASSERT_TRUE(sales.find("A", "VAT"));
+    EXPECT_EQ(sales.find("A", "Vat")->rate, Money(5));
+    EXPECT_EQ(sales.find("A", "Vat")->cessOn, 0);  // -1: the taxable amount
+    EXPECT_EQ(sales.find("a", "CESS")->rate, Money::fromText("1.5"));
+    EXPECT_FALSE(sales.find("A", "Tax1"));  // ended the day before
+    EXPECT_FALSE(sales.find("B", "Vat"));
+    ASSERT_TRUE(sales.find("B", "Cess"));
+    EXPECT_EQ(sales.find("B", "Cess")->cessOn, 0);  // empty basis
+    const DatedSlabs purchase = DatedSlabs::load(conn(), {"A"}, 1, day);
+    ASSERT_TRUE(purchase.find("A", "Vat"));
+    EXPECT_EQ(purchase.find("A", "Vat")->rate, Money::fromText("1.5"));  // the purchase side's own slab
+    EXPECT_EQ(purchase.find("A", "Vat")->cessOn, 3);
+    EXPECT_FALSE(purchase.find("A", "Cess"));
+    EXPECT_FALSE(DatedSlabs::load(conn(), {"A"}, 0, day.addDays(1)).find("A", "Cess"));
+}

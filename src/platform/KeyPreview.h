@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// A window that sees the keys of its controls before they do: each key press
+// on the focused control (or the window itself) goes to the handler first, as
+// its key code and shift mask (KeyCodes.h); a handler that sets the key code to
+// 0 has used the key and the control does not see it.
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(int& keyCode, int shift)>;
+
+    // Installs the preview on the window and every control it holds now; it
+    // lives as long as the window.
+    static KeyPreview* install(QWidget* window, Handler handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyPreview(QWidget* window, Handler handler);
+    Handler handler_;
+};

@@ -1,0 +1,380 @@
+#include "shell/LineTaxDetails.h"
+
+#include "core/books/LedgerSql.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "platform/FlexGrid.h"
+
+#include <QSet>
+
+DetailTotals& DetailTotals::operator+=(const DetailTotals& o) {
+    tax1 += o.tax1;
+    tax2 += o.tax2;
+    tax3 += o.tax3;
+    discount += o.discount;
+    amount += o.amount;
+    vat += o.vat;
+    cess += o.cess;
+    return *this;
+}
+
+DetailSettings DetailSettings::current() {
+    DetailSettings s;
+    s.taxName[0] = gTaxLabel1;
+    s.taxName[1] = gTaxLabel2;
+    s.taxName[2] = gTaxInfo.Tax3Label;
+    s.taxApplicable = gTaxApplicable;
+    s.vatEnabled = gTaxInfo.VatSlabs;
+    s.discountEnabled = gVatEnabled;
+    s.cessSwitch = gBlnCess;
+    s.manufacturerSwitch = gBlnManufacturer;
+    s.discountAfter = gBlnDiscAfter;
+    s.vatForFree = gBlnVatForFree;
+    s.decimals = gDecimalPlaces;
+    return s;
+}
+
+VoucherLine VoucherLine::fromGrid(const FlexGrid& grid, int row, bool purchaseSide) {
+    // Columns of the voucher grids: sales and purchase.
+    struct Cols {
+        int quantity, free, pack, rate, purchaseRate, discount, mrp, amount;
+    };
+    static constexpr Cols sales{5, 6, 7, 8, -1, 9, 10, 12};
+    static constexpr Cols purchase{6, 7, 12, -1, 9, 8, 11, 15};
+    const Cols& c = purchaseSide ? purchase : sales;
+    auto cell = [&](int col) { return col < 0 || col >= grid.Cols() ? QString() : grid.TextMatrix(row, col); };
+    VoucherLine line;
+    line.productCode = cell(2);
+    line.batchCode = cell(4);
+    line.quantity = cell(c.quantity);
+    line.freeQuantity = cell(c.free);
+    line.pack = cell(c.pack);
+    line.rate = cell(c.rate);
+    line.purchaseRate = cell(c.purchaseRate);
+    line.discount = cell(c.discount);
+    line.mrp = cell(c.mrp);
+    line.amount = cell(c.amount);
+    return line;
+}
+
+QString GetVoucherName(const QString& kind) {
+    static const QList<QPair<const char*, const char*>> names = {
+        {"si", "Sales Invoice"},    {"ps", "Sales Estimation"}, {"sr", "Sales Return"},
+        {"pi", "Purchase Invoice"}, {"pr", "Purchase Return"},  {"pp", "Purchase Estimation"},
+    };
+    const QString k = kind.toLower();
+    for (const auto& [code, name] : names)
+        if (k == QLatin1String(code)) return QString::fromLatin1(name);
+    return kind;
+}
+
+bool isPurchaseKind(const QString& kind) {
+    return kind == QLatin1String("PP") || kind == QLatin1String("PI") || kind == QLatin1String("PR");
+}
+
+QString slabRateText(Money rate) { return QStringLiteral("(") + rate.toString() + QStringLiteral("%) "); }
+
+std::optional<TaxCell> TaxCell::parse(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype close = t.indexOf(QStringLiteral("%)"));
+    if (!t.startsWith(QLatin1Char('(')) || close < 0) return std::nullopt;
+    const std::optional<Money> rate = Money::parse(t.mid(1, close - 1));
+    if (!rate) return std::nullopt;
+    return TaxCell{*rate, Money::fromLeadingNumber(t.mid(close + 2))};
+}
+
+namespace {
+
+bool isVoucherKind(const QString& kind) {
+    static const QStringList kinds = {QStringLiteral("SI"), QStringLiteral("SR"), QStringLiteral("PS"),
+                                      QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("PP")};
+    return kinds.contains(kind);
+}
+
+Money number(const QString& cell) { return Money::fromLeadingNumber(cell); }
+Quantity quantityOf(const QString& cell) { return Quantity::fromLeadingNumber(cell); }
+
+// rate % of amount.
+Money percentOf(Money rate, Money amount) { return rate * amount / 100; }
+
+QString lower(const QString& s) { return s.trimmed().toLower(); }
+QString batchKey(const QString& code, const QString& batch) { return lower(code) + QLatin1Char('|') + lower(batch); }
+
+int kindColumn(const QString& kind) {
+    if (kind == QLatin1String("Tax1")) return DetailColumn::Tax1;
+    if (kind == QLatin1String("Tax2")) return DetailColumn::Tax2;
+    if (kind == QLatin1String("Tax3")) return DetailColumn::Tax3;
+    if (kind == QLatin1String("Vat")) return DetailColumn::Vat;
+    if (kind == QLatin1String("Surcharge")) return DetailColumn::Surcharge;
+    return -1;
+}
+
+}  // namespace
+
+// The per-line working values; each line starts from zero.
+struct LineTaxDetails::Working {
+    Money taxable, discountAmount, base, tax[3], vat, vatFree, cess, totalTax, discountRate;
+    Money ptr, mrp, rate, discountCell, qtyRate;
+    Quantity quantity, free, freeTyped;
+    int factor = 1;
+};
+
+LineTaxDetails::LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind,
+                               const QDate& voucherDate)
+    : conn_(conn), settings_(settings), kind_(kind), date_(voucherDate), side_(isPurchaseKind(kind) ? 1 : 0) {}
+
+void LineTaxDetails::prefetch(const QList<VoucherLine>& lines) { ensureLoaded(lines); }
+
+void LineTaxDetails::ensureLoaded(const QList<VoucherLine>& lines) {
+    QStringList newCodes;
+    QList<QPair<QString, QString>> newBatches;
+    QStringList newSlabCodes;
+    for (const VoucherLine& l : lines) {
+        const QString code = l.productCode.trimmed();
+        if (!products_.contains(lower(code)) && !newCodes.contains(code)) newCodes << code;
+        const QString bk = batchKey(code, l.batchCode);
+        if (!batchesRead_.contains(bk)) {
+            batchesRead_.insert(bk);
+            newBatches.append({code, l.batchCode.trimmed()});
+        }
+        if (!slabsRead_.contains(lower(code)) && !newSlabCodes.contains(code)) newSlabCodes << code;
+    }
+    if (!newCodes.isEmpty()) {
+        QVariantList params;
+        for (const QString& c : newCodes) params << c;
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT p.pCode, p.Category, "
+                           "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode) AS hasBatch, "
+                           "m.ManfCode IS NOT NULL AS hasManf, m.ManfName "
+                           "FROM product p LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                           "WHERE p.pCode IN (%1)")
+                .arg(LedgerSql::placeholders(newCodes.size())),
+            params);
+        for (const QString& c : newCodes) products_.insert(lower(c), Product{});
+        for (; !rs.eof(); rs.moveNext()) {
+            Product p;
+            p.found = true;
+            p.category = Val(rs.value(1)) == 1 && Val(rs.value(2)) != 0 ? 1 : 0;
+            p.hasManufacturer = Val(rs.value(3)) != 0;
+            p.manufacturer = rs.value(4);
+            products_.insert(lower(rs.value(0).toString()), p);
+        }
+    }
+    if (!newBatches.isEmpty()) {
+        QStringList rows;
+        QVariantList params;
+        for (const auto& [code, batch] : newBatches) {
+            rows << QStringLiteral("(?,?)");
+            params << code << batch;
+        }
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT pcode, batchcode, expirydate, cf, PTR FROM productbatch WHERE (pcode, batchcode) IN (%1)")
+                .arg(rows.join(QLatin1Char(','))),
+            params);
+        for (; !rs.eof(); rs.moveNext()) {
+            Batch b;
+            b.expiry = rs.value(2);
+            b.cf = int(Val(rs.value(3)));
+            b.ptr = Money::fromVariant(rs.value(4));
+            batches_.insert(batchKey(rs.value(0).toString(), rs.value(1).toString()), b);
+        }
+    }
+    if (!newSlabCodes.isEmpty()) {
+        slabs_.merge(DatedSlabs::load(conn_, newSlabCodes, side_, date_));
+        for (const QString& c : newSlabCodes) slabsRead_.insert(lower(c));
+    }
+}
+
+qint16 LineTaxDetails::category(const QString& productCode) {
+    VoucherLine l;
+    l.productCode = productCode;
+    ensureLoaded({l});
+    return products_.value(lower(productCode)).category;
+}
+
+QString LineTaxDetails::companyAmount(Money value) const {
+    return value.toString(qBound(0, settings_.decimals, 4));
+}
+
+void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetails& out) {
+    ensureLoaded({line});
+    const QString code = line.productCode;
+    const bool purchase = side_ == 1;
+    w.quantity = quantityOf(line.quantity);
+    w.freeTyped = quantityOf(line.freeQuantity);
+    w.free = w.freeTyped;
+    w.rate = number(line.rate);
+    w.mrp = number(line.mrp);
+    w.discountCell = number(line.discount);
+
+    if (settings_.manufacturerSwitch) {
+        const Product p = products_.value(lower(code));
+        if (p.hasManufacturer)
+            out.cells[DetailColumn::Manufacturer] = p.manufacturer.isNull() ? QStringLiteral(" ") : p.manufacturer.toString();
+    }
+    const auto batch = batches_.constFind(batchKey(code, line.batchCode));
+    const bool hasBatch = batch != batches_.constEnd();
+    if (hasBatch) {
+        const std::optional<QDate> expiry = variantToDate(batch->expiry);
+        out.cells[DetailColumn::Expiry] = batch->expiry.isNull() || !expiry ? QStringLiteral(" ") : formatDate(*expiry);
+    }
+    w.ptr = purchase ? number(line.purchaseRate) : (hasBatch ? batch->ptr : Money());
+    if (isVoucherKind(kind_) && hasBatch) {
+        if (line.pack.toUpper() != QLatin1String("SINGLE"))
+            w.factor = batch->cf;
+        else
+            w.ptr = w.ptr / batch->cf;
+    }
+    out.cells[DetailColumn::Pts] = w.ptr.toString(2);
+    w.free = w.free / w.factor;
+    w.qtyRate = (purchase ? number(line.purchaseRate) : w.rate) * w.quantity;
+    out.cells[DetailColumn::QtyRate] = w.qtyRate.toString();
+    w.taxable = w.qtyRate;
+    out.cells[DetailColumn::DiscAmount] = line.discount;
+    out.totals.amount += number(line.amount);
+}
+
+void LineTaxDetails::CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out) {
+    if (kind != QLatin1String("Cess")) return;
+    std::optional<Money> base;
+    switch (slab.cessOn) {
+    case 0:
+        if (w.taxable > Money()) base = w.taxable;
+        break;
+    case 1:
+    case 2:
+    case 3:
+        if (w.taxable > Money()) base = w.tax[slab.cessOn - 1];
+        break;
+    case 4:
+        if (w.vat > Money()) base = w.vat + w.vatFree;
+        break;
+    default:
+        break;
+    }
+    if (!base) return;
+    w.cess = slab.rate / 100 * *base;
+    w.totalTax += w.cess;
+    out.totals.cess += w.cess;
+}
+
+LineDetails LineTaxDetails::LoadDet(const VoucherLine& line) {
+    LineDetails out;
+    Working w;
+    try {
+        commonSteps(line, w, out);
+        const QString code = line.productCode;
+        const bool purchase = side_ == 1;
+        if (settings_.discountEnabled) {
+            if (const auto slab = slabs_.find(code, QStringLiteral("Discount"))) {
+                w.discountRate = slab->rate;
+                if (!purchase) {
+                    w.discountAmount = percentOf(w.discountRate, w.taxable).roundedHalfAway(2);
+                    if (!settings_.discountAfter) w.taxable = w.qtyRate - w.discountCell;
+                } else {
+                    w.discountAmount = w.discountCell;
+                    if (!settings_.discountAfter) w.taxable = w.qtyRate - w.discountAmount;
+                }
+            }
+        }
+        w.base = w.taxable;
+        const bool salesKind = kind_ == QLatin1String("PS") || kind_ == QLatin1String("SR") || kind_ == QLatin1String("SI");
+        for (const QString& kind : kSlabKinds) {
+            const std::optional<DatedSlab> slab = slabs_.find(code, kind);
+            if (!slab) {
+                if (kind == QLatin1String("Discount") && salesKind && !w.discountCell.isZero()) {
+                    w.discountAmount += w.discountCell;
+                    out.totals.discount += w.discountCell;
+                }
+                continue;
+            }
+            const Money rate = slab->rate;
+            const int col = kindColumn(kind);
+            if (col >= 0) out.cells[col] = slabRateText(rate);
+            int taxIndex = -1;
+            if (kind == QLatin1String("Tax1") && !settings_.taxName[0].isEmpty()) {
+                taxIndex = 0;
+                w.tax[0] = percentOf(rate, w.taxable);
+            } else if (kind == QLatin1String("Tax2") && !settings_.taxName[1].isEmpty()) {
+                taxIndex = 1;
+                w.tax[1] = percentOf(rate, w.base);
+            } else if (kind == QLatin1String("Tax3") && !settings_.taxName[2].isEmpty()) {
+                taxIndex = 2;
+                w.tax[2] = percentOf(rate, w.base);
+            }
+            if (taxIndex >= 0) w.base += w.tax[taxIndex];
+            if (kind == QLatin1String("Discount") && settings_.discountEnabled)
+                out.totals.discount += w.discountAmount.roundedHalfAway(settings_.decimals);
+            if (kind == QLatin1String("Vat") && settings_.vatEnabled) {
+                w.vat = sbTaxBreakupPur(rate, w.base);
+                if (!w.free.isZero() && settings_.vatForFree)
+                    w.vatFree = sbTaxBreakup(conn_, code, side_, w.mrp, w.ptr, w.rate, w.free, Money(), rate);
+                out.totals.vat += w.vat + w.vatFree;
+                out.cells[DetailColumn::Vat] += companyAmount(w.vat + w.vatFree);
+            }
+            if (taxIndex >= 0) {
+                out.cells[col] += companyAmount(w.tax[taxIndex]);
+                const Money rounded = w.tax[taxIndex].roundedHalfAway(settings_.decimals);
+                (taxIndex == 0 ? out.totals.tax1 : taxIndex == 1 ? out.totals.tax2 : out.totals.tax3) += rounded;
+                w.totalTax += percentOf(rate, w.taxable) - w.discountCell;
+            }
+            CalcLineCess(kind, *slab, w, out);
+            if (kind == QLatin1String("Cess") && w.cess > Money())
+                out.cells[DetailColumn::Cess] = slabRateText(rate) + w.cess.toString(2);
+        }
+        out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
+        out.cells[DetailColumn::TotalTax] = companyAmount(w.totalTax);
+        out.cells[DetailColumn::TotalDiscount] = companyAmount(w.discountAmount);
+        out.cells[DetailColumn::Vatable] = w.base.toString(2);
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
+    LineDetails out;
+    out.medicine = true;
+    Working w;
+    Money netMrp, cessRate, vatRate;
+    try {
+        commonSteps(line, w, out);
+        const QString code = line.productCode;
+        if (settings_.discountEnabled) {
+            if (const auto slab = slabs_.find(code, QStringLiteral("Discount"))) {
+                w.discountRate = slab->rate;
+                w.discountAmount = w.discountCell;
+                if (!settings_.discountAfter) w.taxable = w.qtyRate - w.discountAmount;
+            }
+            out.totals.discount += w.discountAmount;
+        }
+        if (const auto slab = slabs_.find(code, QStringLiteral("Vat")); slab && settings_.vatEnabled) {
+            vatRate = slab->rate;
+            netMrp = w.mrp * 100 / (vatRate + Money(100));
+            const Quantity quantity = w.quantity + (settings_.vatForFree ? w.freeTyped : Quantity());
+            w.vat = vatRate * quantity * netMrp / 100;
+            out.totals.vat += w.vat;
+        }
+        if (const auto slab = slabs_.find(code, QStringLiteral("Cess")); slab && slab->cessOn == 4 && w.vat > Money()) {
+            cessRate = slab->rate;
+            w.cess = cessRate / 100 * w.vat;
+            out.totals.cess += w.cess;
+        }
+        out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);
+        out.cells[DetailColumn::Cess] = slabRateText(cessRate) + fnFormatNumber(w.cess);
+        out.cells[DetailColumn::Surcharge] = fnFormatNumber(w.taxable);
+        out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
+        out.cells[DetailColumn::DiscAmount] = fnFormatNumber(w.discountAmount);
+        out.cells[DetailColumn::Vatable] = fnFormatNumber(netMrp);
+    } catch (const std::exception& e) {
+        out.error = errorText(e);
+    }
+    return out;
+}
+
+LineDetails LineTaxDetails::load(const VoucherLine& line) {
+    return category(line.productCode) == 1 ? LoadDet(line) : LoadDetMedicine(line);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "core/stock/TaxLookups.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class FlexGrid;
+
+// The tax break-up of one product line of a sales or purchase voucher, as the
+// sales details window shows it and as the voucher print and the saves read it.
+//
+// A line is worked from the texts of the voucher grid's cells; the answer is the
+// texts of the details grid's cells (by column) and what the line adds to the
+// window's seven running totals. A tax cell reads "(rate%) amount", such as
+// "(5%) 12.50": the print takes the amount after the ")".
+//
+// The taxes of a line use the slabs valid on the voucher date (DatedSlabs): one
+// period per kind, the one that starts latest.
+
+// The seven running totals of the details window.
+struct DetailTotals {
+    Money tax1, tax2, tax3, discount, amount, vat, cess;
+    DetailTotals& operator+=(const DetailTotals& o);
+    friend bool operator==(const DetailTotals&, const DetailTotals&) = default;
+};
+
+// The company's switches that decide the line taxes.
+struct DetailSettings {
+    QString taxName[3];          // names of taxes 1 to 3 when enabled, else empty
+    bool taxApplicable = false;  // the company's TaxApplicable flag
+    bool vatEnabled = false;
+    bool discountEnabled = false;
+    bool cessSwitch = false;
+    bool manufacturerSwitch = false;
+    bool discountAfter = false;  // a discount does not lower the taxable amount
+    bool vatForFree = false;     // VAT is also charged on the free quantity
+    int decimals = 2;            // the company's decimal places
+
+    // From the program state of the open company.
+    static DetailSettings current();
+};
+
+// The cells of one voucher-grid row that a line reads (the texts as typed).
+struct VoucherLine {
+    QString productCode;
+    QString batchCode;
+    QString quantity, freeQuantity, pack, rate, purchaseRate, discount, mrp, amount;
+
+    // Reads row `row` of a sales (sales side) or purchase (purchase side) voucher grid.
+    static VoucherLine fromGrid(const FlexGrid& grid, int row, bool purchaseSide);
+};
+
+// What one line gives.
+struct LineDetails {
+    QMap<int, QString> cells;  // details-grid column -> text; columns not written are absent
+    DetailTotals totals;       // what the line adds to the running totals
+    bool medicine = false;     // worked as a medicine line (VAT and cess only)
+    QString error;             // why the line stopped; cells and totals hold what was reached
+};
+
+// The details-grid columns.
+namespace DetailColumn {
+enum : int {
+    SlNo = 0, Code = 1, Product = 2, Manufacturer = 3, Expiry = 4, QtyRate = 5, Tax1 = 6, Tax2 = 7, Tax3 = 8,
+    Vat = 9, Cess = 10, Pts = 11, Surcharge = 12, DiscPercent = 13, DiscAmount = 14, TotalTax = 15,
+    TotalDiscount = 16, Amount = 17, Vatable = 18,
+};
+}
+
+// "SI" -> "Sales Invoice" ... (any letter case); any other kind comes back unchanged.
+QString GetVoucherName(const QString& kind);
+// True for "PP", "PI" and "PR" exactly.
+bool isPurchaseKind(const QString& kind);
+// "(5%) " for a rate of 5, "(12.5%) " for 12.5.
+QString slabRateText(Money rate);
+
+// A tax cell read back as the print and the saves read it: the rate between
+// "(" and "%)" and the amount after the ")" (leading-number rule, so an empty
+// amount is 0). No value for a text that is not a tax cell.
+struct TaxCell {
+    Money rate;
+    Money amount;
+    static std::optional<TaxCell> parse(const QString& text);
+};
+
+class LineTaxDetails {
+public:
+    LineTaxDetails(Connection& conn, const DetailSettings& settings, const QString& kind, const QDate& voucherDate);
+
+    // Reads the manufacturers, batches, categories and dated slabs of all the
+    // lines at once (the line functions read what is missing themselves).
+    // Throws DbException.
+    void prefetch(const QList<VoucherLine>& lines);
+
+    // 1 for a non-medicine item that has a batch, else 0 (GiveCategory).
+    qint16 category(const QString& productCode);
+
+    // A non-medicine line: taxes 1 to 3 on a running base, VAT, surcharge,
+    // discount and cess.
+    LineDetails LoadDet(const VoucherLine& line);
+    // A medicine line: the VAT included in the MRP, and cess on that VAT.
+    LineDetails LoadDetMedicine(const VoucherLine& line);
+    // The line by its product's category.
+    LineDetails load(const VoucherLine& line);
+
+    bool purchaseSide() const { return side_ == 1; }
+
+private:
+    struct Product {
+        bool found = false;
+        qint16 category = 0;
+        bool hasManufacturer = false;
+        QVariant manufacturer;
+    };
+    struct Batch {
+        QVariant expiry;
+        int cf = 1;
+        Money ptr;
+    };
+    struct Working;
+
+    void ensureLoaded(const QList<VoucherLine>& lines);
+    void commonSteps(const VoucherLine& line, Working& w, LineDetails& out);
+    void CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out);
+    QString companyAmount(Money value) const;
+
+    Connection& conn_;
+    DetailSettings settings_;
+    QString kind_;
+    QDate date_;
+    qint16 side_ = 0;
+    QHash<QString, Product> products_;      // by product code (lower case)
+    QHash<QString, Batch> batches_;         // "pcode|batch" (lower case); absent: no such batch
+    QSet<QString> batchesRead_;
+    DatedSlabs slabs_;
+    QSet<QString> slabsRead_;
+};
