@@ -20,20 +20,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-class EnquiryDbTest : public CompanyDbTest {
+class EnquiryDbTest : public ProgramCompanyDbTest {
 public:
-    static void SetUpTestSuite() {
-        CompanyDbTest::SetUpTestSuite();
-        gConn.open(connectionString());
-    }
-    static void TearDownTestSuite() {
-        gConn.close();
-        CompanyDbTest::TearDownTestSuite();
-    }
 
 protected:
     void SetUp() override {
-        if (!gConn.isOpen()) gConn.open(connectionString());
+        ProgramCompanyDbTest::SetUp();
         gConn.clearErrors();
         gDecimalPlaces = 2;
         gPrinterPort = QStringLiteral("desk-printer");

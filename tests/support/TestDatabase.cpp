@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "core/state/ProgramState.h"
+
 #include "core/db/TemplateDatabase.h"
 
 #include <QCoreApplication>
@@ -50,3 +52,17 @@ void CompanyDbTest::TearDownTestSuite() {
 Connection& CompanyDbTest::conn() { return *conn_; }
 
 QString CompanyDbTest::dbName() { return dbName_; }
+
+void ProgramCompanyDbTest::SetUpTestSuite() {
+    CompanyDbTest::SetUpTestSuite();
+    gConn.open(connectionString());
+}
+
+void ProgramCompanyDbTest::TearDownTestSuite() {
+    gConn.close();
+    CompanyDbTest::TearDownTestSuite();
+}
+
+void ProgramCompanyDbTest::SetUp() {
+    if (!gConn.isOpen()) gConn.open(connectionString());
+}

@@ -30,3 +30,16 @@ private:
     static Connection* conn_;
     static QString dbName_;
 };
+
+// A company database per suite that is also the program's company connection
+// gConn, as windows and the procedures without a connection argument use it:
+// opened before the suite, opened again before a case that closed it, closed
+// after the suite.
+class ProgramCompanyDbTest : public CompanyDbTest {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+};

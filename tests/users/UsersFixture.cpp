@@ -23,18 +23,14 @@ QString gAdminRecord;  // the template's record of the built-in login
 }
 
 void UsersDbTest::SetUpTestSuite() {
-    CompanyDbTest::SetUpTestSuite();
-    gConn.open(connectionString());
+    ProgramCompanyDbTest::SetUpTestSuite();
     gAdminRecord = conn().scalar(QStringLiteral("SELECT Userpassword FROM User_Details WHERE userid = 'Admin'")).toString();
 }
 
-void UsersDbTest::TearDownTestSuite() {
-    gConn.close();
-    CompanyDbTest::TearDownTestSuite();
-}
+void UsersDbTest::TearDownTestSuite() { ProgramCompanyDbTest::TearDownTestSuite(); }
 
 void UsersDbTest::SetUp() {
-    if (!gConn.isOpen()) gConn.open(connectionString());
+    ProgramCompanyDbTest::SetUp();
     Connection& c = conn();
     c.execute(QStringLiteral("DELETE FROM Employee WHERE Empid <> 'E0'"));
     c.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid <> 'E0'"));

@@ -21,7 +21,7 @@ class QWidget;
 // A company database per suite, with the company connection gConn open on it,
 // the rights hooks installed, message boxes answered by the test (and recorded),
 // and the users-and-rights rows back to the template's at the start of each test.
-class UsersDbTest : public CompanyDbTest {
+class UsersDbTest : public ProgramCompanyDbTest {
 public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();

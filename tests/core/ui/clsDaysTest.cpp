@@ -124,17 +124,7 @@ TEST(clsDaysWords, DecimalPlacesAndMissingWords) {
     }
 }
 
-class clsDaysDbTest : public CompanyDbTest {
-public:
-    static void SetUpTestSuite() {
-        CompanyDbTest::SetUpTestSuite();
-        gConn.open(connectionString());
-    }
-    static void TearDownTestSuite() {
-        gConn.close();
-        CompanyDbTest::TearDownTestSuite();
-    }
-};
+class clsDaysDbTest : public ProgramCompanyDbTest {};
 
 TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
     Connection& c = gConn;
