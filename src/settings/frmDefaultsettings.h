@@ -1,13 +1,10 @@
 #pragma once
 
+#include "settings/DefaultsPickers.h"
+
 #include <QWidget>
 
-#include <array>
-
-class BCombo;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 // "Default Settings": the default cash and bank ledgers, the closing-stock mode,
 // the default depot and salesman, stored as the settings window's defaults page
@@ -32,12 +29,7 @@ private:
     void SSTab1_Click();
     void message(const QString& text);
 
-    QTabWidget* SSTab1;
-    BCombo* BcCashAccount;
-    BCombo* BcBankAccount;
-    std::array<QRadioButton*, 2> optClStk{};
-    BCombo* bcDepot;
-    BCombo* bcSalesMan;
+    DefaultsPickers::Tabs tabs_;
     QPushButton* CmdApply;
     QPushButton* cmdCancel;
 };

@@ -286,37 +286,9 @@ void frmSetting::build() {
     place(10, box(QStringLiteral("ChkOpBal")), 1);
 
     // Page 11, Default.
-    SSTab1 = named(new QTabWidget(page(11)), QStringLiteral("SSTab1"));
-    auto* accounts = new QWidget(SSTab1);
-    auto* accGrid = new QGridLayout(accounts);
-    BcCashAccount = named(new BCombo(accounts), QStringLiteral("BcCashAccount"));
-    BcCashAccount->setToolTip(QStringLiteral("Select a Cash Account"));
-    BcBankAccount = named(new BCombo(accounts), QStringLiteral("BcBankAccount"));
-    BcBankAccount->setToolTip(QStringLiteral("Select a Bank Account"));
-    accGrid->addWidget(new QLabel(QStringLiteral("Cash Account"), accounts), 0, 0);
-    accGrid->addWidget(BcCashAccount, 0, 1);
-    accGrid->addWidget(new QLabel(QStringLiteral("Bank Account"), accounts), 1, 0);
-    accGrid->addWidget(BcBankAccount, 1, 1);
-    auto* stock = new QWidget(SSTab1);
-    auto* stockRow = new QHBoxLayout(stock);
-    OptClosingStk[0] = named(new QRadioButton(QStringLiteral("Automatic"), stock), QStringLiteral("OptClosingStk"), 0);
-    OptClosingStk[1] = named(new QRadioButton(QStringLiteral("Manual"), stock), QStringLiteral("OptClosingStk"), 1);
-    stockRow->addWidget(OptClosingStk[0]);
-    stockRow->addWidget(OptClosingStk[1]);
-    auto* inventory = new QWidget(SSTab1);
-    auto* invGrid = new QGridLayout(inventory);
-    BcDepo = named(new BCombo(inventory), QStringLiteral("BcDepo"));
-    BcDepo->setToolTip(QStringLiteral("Select a Depot"));
-    BcSales = named(new BCombo(inventory), QStringLiteral("BcSales"));
-    BcSales->setToolTip(QStringLiteral("Select a Salesman"));
-    invGrid->addWidget(new QLabel(QStringLiteral("Depot"), inventory), 0, 0);
-    invGrid->addWidget(BcDepo, 0, 1);
-    invGrid->addWidget(new QLabel(QStringLiteral("Salesman"), inventory), 1, 0);
-    invGrid->addWidget(BcSales, 1, 1);
-    SSTab1->addTab(accounts, QStringLiteral("Acc&ounts"));
-    SSTab1->addTab(stock, QStringLiteral("C&losing Stock"));
-    SSTab1->addTab(inventory, QStringLiteral("&Inventory"));
-    place(11, SSTab1, 1);
+    defaults_ = DefaultsPickers::Tabs::build(page(11), QStringLiteral("OptClosingStk"), QStringLiteral("BcDepo"),
+                                             QStringLiteral("BcSales"));
+    place(11, defaults_.tabs, 1);
 
     // Page 14, fonts: never shown, kept.
     bcFontName = named(new BCombo(page(14)), QStringLiteral("bcFontName"));
@@ -360,8 +332,8 @@ void frmSetting::wireRules() {
     for (QLineEdit* e : {txtDecimal, txtCurrency, txtFraction, txtCount, txtEditDays, txtTax1, txtTax2, txttax01[0],
                          txttax01[1], txttax01[2]})
         connect(e, &QLineEdit::textChanged, this, &frmSetting::lightApply);
-    for (BCombo* c : {bcPeriod, bcPrinter, bcSalesRate, bcFontName, bcFontSize, BcCashAccount, BcBankAccount, BcDepo,
-                      BcSales}) {
+    for (BCombo* c : {bcPeriod, bcPrinter, bcSalesRate, bcFontName, bcFontSize, defaults_.cash, defaults_.bank,
+                      defaults_.depot, defaults_.salesman}) {
         connect(c, &BCombo::Click, this, &frmSetting::lightApply);
         connect(c, &BCombo::Change, this, &frmSetting::lightApply);
     }
@@ -392,7 +364,7 @@ void frmSetting::wireRules() {
     connect(box(QStringLiteral("chkOEditLock")), &QCheckBox::toggled, this, &frmSetting::chkOEditLock_Click);
     for (QRadioButton* o : optEditLock) connect(o, &QRadioButton::toggled, this, &frmSetting::optEditLock_Click);
     connect(box(QStringLiteral("ChkDayClose")), &QCheckBox::toggled, this, &frmSetting::ChkDayClose_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, &frmSetting::SSTab1_Click);
+    connect(defaults_.tabs, &QTabWidget::currentChanged, this, &frmSetting::SSTab1_Click);
 }
 
 void frmSetting::chktax1_Click(int index) {
@@ -505,16 +477,7 @@ void frmSetting::lstOption_Click() {
 
 void frmSetting::SSTab1_Click() {
     sbClearTabStops();
-    QList<QWidget*> fields;
-    switch (SSTab1->currentIndex()) {
-    case 0: fields = {BcCashAccount, BcBankAccount}; break;
-    case 1: fields = {OptClosingStk[0], OptClosingStk[1]}; break;
-    default:
-        fields = {BcSales};
-        if (BcDepo->isEnabled()) fields << BcDepo;
-        break;
-    }
-    for (QWidget* w : fields) w->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* w : defaults_.fieldsInView()) w->setFocusPolicy(Qt::StrongFocus);
 }
 
 // ---- loading ----------------------------------------------------------------------------
@@ -663,15 +626,15 @@ void frmSetting::loadTaxes() {
 }
 
 void frmSetting::loadDefaults() {
-    DefaultsPickers::fillLedgers(gConn, BcCashAccount, BcBankAccount);
-    SSTab1->setCurrentIndex(0);
-    OptClosingStk[CompanyDefaults::closingStockAutomatic(gConn) ? 0 : 1]->setChecked(true);
-    sbFillDepot(gConn, BcDepo);
-    DefaultsPickers::fill(BcSales, CompanyDefaults::salesmen(gConn));
-    const int salesman = BcSales->ItemTextIndex(gSalesmanParam);
+    DefaultsPickers::fillLedgers(gConn, defaults_.cash, defaults_.bank);
+    defaults_.tabs->setCurrentIndex(0);
+    defaults_.stock[CompanyDefaults::closingStockAutomatic(gConn) ? 0 : 1]->setChecked(true);
+    sbFillDepot(gConn, defaults_.depot);
+    DefaultsPickers::fill(defaults_.salesman, CompanyDefaults::salesmen(gConn));
+    const int salesman = defaults_.salesman->ItemTextIndex(gSalesmanParam);
     if (salesman >= 0) {
-        BcSales->setListIndex(salesman);
-        BcSales->setEnabled(gBlnSalesman);
+        defaults_.salesman->setListIndex(salesman);
+        defaults_.salesman->setEnabled(gBlnSalesman);
     }
 }
 
@@ -703,7 +666,7 @@ SettingsSave::Change frmSetting::change() const {
     c.taxes.cess = box(QStringLiteral("chkCess"))->isChecked();
     c.reportFlags = {box(QStringLiteral("ChkRoundOff"))->isChecked(), box(QStringLiteral("chkVatforFree"))->isChecked(),
                      box(QStringLiteral("chkSalesDue"))->isChecked()};
-    c.defaults = DefaultsPickers::choice(BcCashAccount, BcBankAccount, BcDepo, BcSales, OptClosingStk[0]->isChecked());
+    c.defaults = defaults_.choice();
     return c;
 }
 

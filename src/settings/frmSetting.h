@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/DefaultsPickers.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -139,10 +141,5 @@ private:
     QLabel* Label15;
     BCombo* bcFontName;
     BCombo* bcFontSize;
-    QTabWidget* SSTab1;
-    BCombo* BcCashAccount;
-    BCombo* BcBankAccount;
-    std::array<QRadioButton*, 2> OptClosingStk{};
-    BCombo* BcDepo;
-    BCombo* BcSales;
+    DefaultsPickers::Tabs defaults_;
 };
