@@ -452,10 +452,21 @@ void frmSetting::sbShowTaxOptions(bool applicable) {
     chktax1[5]->setVisible(false);
 }
 
+namespace {
+// A field of an option page, as Tab reaches it (the edit boxes inside pick lists
+// and pickers go with their control).
+bool isField(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<BCombo*>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) || qobject_cast<const BCombo*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w);
+}
+}  // namespace
+
 void frmSetting::sbClearTabStops() {
     for (auto it = pageByIndex_.constBegin(); it != pageByIndex_.constEnd(); ++it)
         for (QWidget* w : it.value()->findChildren<QWidget*>())
-            if (w->focusPolicy() & Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+            if (isField(w)) w->setFocusPolicy(Qt::ClickFocus);
 }
 
 void frmSetting::lstOption_Click() {
@@ -468,11 +479,7 @@ void frmSetting::lstOption_Click() {
         return;
     }
     for (QWidget* w : page(n)->findChildren<QWidget*>())
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<BCombo*>(w) || qobject_cast<QTimeEdit*>(w) || qobject_cast<DatePicker*>(w)) {
-            if (qobject_cast<QLineEdit*>(w) && qobject_cast<BCombo*>(w->parentWidget())) continue;
-            w->setFocusPolicy(Qt::StrongFocus);
-        }
+        if (isField(w)) w->setFocusPolicy(Qt::StrongFocus);
 }
 
 void frmSetting::SSTab1_Click() {

@@ -23,7 +23,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolBar>
 
 namespace {
@@ -319,4 +321,76 @@ TEST_F(SettingsWindowTest, DefaultSettingsWindowStoresTheDefaults) {
     EXPECT_EQ(param("CSTOCK").toString(), "M");
     EXPECT_EQ(gSalesmanParam, "E9");
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(SettingsWindowTest, GeneralAndAccountsInterlocksAndFieldRules) {
+    frmSetting* w = open();
+    // Day closing: ticking sets midnight, unticking greys the time and keeps it.
+    auto* time = child<QTimeEdit>(w, "DTPTime");
+    EXPECT_FALSE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(18, 0));
+    click(child<QCheckBox>(w, "ChkDayClose"));
+    EXPECT_TRUE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(0, 0));
+    time->setTime(QTime(21, 15));
+    click(child<QCheckBox>(w, "ChkDayClose"));
+    EXPECT_FALSE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(21, 15));
+
+    // Edit lock: the frame follows the switch, the date or the day count the mode.
+    gEditLockDays = 12;
+    click(child<QCheckBox>(w, "chkOEditLock"));
+    EXPECT_TRUE(child<QWidget>(w, "fraEditLock")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "dtpEditLock")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "txtEditDays")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "txtEditDays")->text(), "12");
+    click(child<QRadioButton>(w, "optEditLock", 1));
+    EXPECT_FALSE(child<QWidget>(w, "dtpEditLock")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "txtEditDays")->isEnabled());
+    click(child<QCheckBox>(w, "chkOEditLock"));
+    EXPECT_FALSE(child<QWidget>(w, "fraEditLock")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "txtEditDays")->isEnabled());
+
+    // Credit limit off: "Ignore" chosen and the options greyed.
+    child<QListWidget>(w, "lstOption")->setCurrentRow(10);
+    click(child<QCheckBox>(w, "chkcrlimit"));
+    click(child<QRadioButton>(w, "optcrlimit", 2));
+    click(child<QCheckBox>(w, "chkcrlimit"));
+    EXPECT_TRUE(child<QRadioButton>(w, "optcrlimit", 0)->isChecked());
+    EXPECT_FALSE(child<QWidget>(w, "Frame7")->isEnabled());
+
+    // Decimal places and the near-expiry count are put right when left.
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);
+    auto* decimals = child<QLineEdit>(w, "txtDecimal");
+    for (const auto& [typed, kept] : std::vector<std::pair<QString, QString>>{{"0", "3"}, {"7", "3"}, {"x", "3"}, {"2", "2"}}) {
+        decimals->setFocus();
+        decimals->selectAll();
+        QTest::keyClicks(decimals, typed);
+        QTest::keyClick(decimals, Qt::Key_Tab);
+        EXPECT_EQ(decimals->text(), kept) << typed.toStdString();
+    }
+    child<QListWidget>(w, "lstOption")->setCurrentRow(8);
+    auto* count = child<QLineEdit>(w, "txtCount");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "0");
+    QTest::keyClick(count, Qt::Key_Tab);
+    EXPECT_EQ(count->text(), "1");
+}
+
+TEST_F(SettingsWindowTest, LoadCreatesTheClosingStockRowAndTheDefaultsSave) {
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'CSTOCK'");
+    frmSetting* w = open();
+    EXPECT_EQ(param("CSTOCK").toString(), "A");
+    child<QListWidget>(w, "lstOption")->setCurrentRow(11);
+    auto* tabs = child<QTabWidget>(w, "SSTab1");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(child<QWidget>(w, "OptClosingStk", 0)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_NE(child<QWidget>(w, "BcCashAccount")->focusPolicy(), Qt::StrongFocus);
+    click(child<QRadioButton>(w, "OptClosingStk", 1));
+    QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(param("CSTOCK").toString(), "M");
+    EXPECT_EQ(param("cash").toString(), "CA");
+    EXPECT_EQ(param("Depot").toString(), "1");
 }
