@@ -389,7 +389,9 @@ void frmSetting::chkdisafter_Click() {
 }
 
 // The cess switch acts in the running program at once (Cancel puts it back).
-void frmSetting::chkCess_Click() { gBlnCess = box(QStringLiteral("chkCess"))->isChecked(); }
+void frmSetting::chkCess_Click() {
+    if (!loading_) gBlnCess = box(QStringLiteral("chkCess"))->isChecked();
+}
 
 void frmSetting::sbSetPurSkipFree() { box(QStringLiteral("chkSkipR"))->setEnabled(box(QStringLiteral("chkPurFree"))->isChecked()); }
 
@@ -397,6 +399,7 @@ void frmSetting::sbSetPurSkipFree() { box(QStringLiteral("chkSkipR"))->setEnable
 void frmSetting::sbSetSalesSkipFree() {
     const bool on = box(QStringLiteral("chkSalesFree"))->isChecked();
     box(QStringLiteral("chkFree"))->setEnabled(on);
+    if (loading_) return;
     if (QWidget* main = MainWindowParts::mainWindow())
         if (QAction* item = MainWindowParts::menuItem(main, QStringLiteral("mnuFreeIssue"))) item->setVisible(on);
 }

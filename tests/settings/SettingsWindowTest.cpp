@@ -255,8 +255,13 @@ TEST_F(SettingsWindowTest, TaxPageInterlocks) {
 
 TEST_F(SettingsWindowTest, RegisteredWindowTakesWordsFromOtherWindowsBeforeItIsShown) {
     registerSettingsWindows();
+    // Loading hidden changes nothing in the running program.
+    conn().execute("UPDATE taxmaster SET isenabled = 0 WHERE taxcode = 7");
+    gBlnCess = true;
     QWidget* w = WindowRegistry::window("frmSetting");
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(gBlnCess);
+    EXPECT_FALSE(w->findChild<QCheckBox*>("chkCess")->isChecked());
     w->findChild<QLineEdit*>("txtCurrency")->setProperty("text", QStringLiteral("Dirham"));
     EXPECT_EQ(WindowRegistry::window("frmSetting"), w);
     RightsHook::actUnder(w, 95);
