@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/state/SettingsCatalogue.h"
 #include "platform/Settings.h"
 
 #include <QHash>
@@ -19,171 +20,31 @@ namespace {
 
 const QString kInvalidNull = QStringLiteral("Invalid use of Null");
 
-// ---- reading rules ------------------------------------------------------------------
-
 QString storedText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-QString trimmedText(const QVariant& v) { return storedText(v).trimmed(); }
-
-void requireValue(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) throw ConversionError(kInvalidNull);
-}
-
-// Number test: the leading number is not zero; Null counts as empty text.
-bool numberTest(const QVariant& v) { return Val(storedText(v)) != 0; }
-
-bool numberTestNullFails(const QVariant& v) {
-    requireValue(v);
-    return numberTest(v);
-}
-
-bool trimmedTruth(const QVariant& v) {
-    requireValue(v);
-    return textTruth(v.toString().trimmed());
-}
-
-quint8 leadingByteNullFails(const QVariant& v) {
-    requireValue(v);
-    return toByte(Val(v.toString()));
-}
-
-qint16 leadingInt16NullFails(const QVariant& v) {
-    requireValue(v);
-    return toInt16(Val(v.toString()));
-}
-
-QDate periodDate(const QVariant& v) {
-    requireValue(v);
-    const auto d = parseDate(v.toString());
-    if (!d) throw ConversionError(QStringLiteral("Type mismatch"));
-    return *d;
-}
-
-// The installed printer of that name, else the system's default printer; the
-// port is always the queue of the printer taken, so a stored name of a printer
-// that is not installed never reaches the text printing.
-void applyPrinterPort(const QVariant& v) {
-    const QString name = trimmedText(v);
-    QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
-    if (info.isNull()) {
-        gPrinter = QPrinterInfo::defaultPrinter();
-        gPrinterPort = QPrinterInfo::defaultPrinterName();
-        return;
-    }
-    gPrinter = info;
-    gPrinterPort = info.printerName();
-}
 
 void applyDefaultPrinter() {
     gPrinter = QPrinterInfo::defaultPrinter();
     gPrinterPort = QPrinterInfo::defaultPrinterName();
 }
 
-using Rule = std::function<void(const QVariant&)>;
+using Rule = SettingsCatalogue::Rule;
 
-// The keys of the company load (compared with the trimmed, upper-cased ParamName).
-const QHash<QString, Rule>& companyRules() {
-    static const QHash<QString, Rule> rules = {
-        {QStringLiteral("PRINTERPORT"), [](const QVariant&) {}},  // applied apart: its errors are ignored
-        {QStringLiteral("DECIMALPLACES"),
-         [](const QVariant& v) {
-             gDecimalPlaces = toInt16(strictNumberOrThrow(GiveDecimalPlaces(storedText(v))));
-         }},
-        {QStringLiteral("DEPOT"), [](const QVariant& v) { gDefaultDepot = toInt16(Val(storedText(v))); }},
-        {QStringLiteral("SALESMAN"),
-         [](const QVariant& v) {
-             requireValue(v);
-             gSalesmanParam = v.toString();
-         }},
-        {QStringLiteral("RATEEDIT"), [](const QVariant& v) { gRateEdit = numberTest(v); }},
-        {QStringLiteral("KGST-CST"), [](const QVariant& v) { gKgstCst = numberTest(v); }},
-        {QStringLiteral("CURRENCY"), [](const QVariant& v) { gCurrencyName = trimmedText(v); }},
-        {QStringLiteral("FRACTION"), [](const QVariant& v) { gFractionName = trimmedText(v); }},
-        {QStringLiteral("SHOW_TAX_INFO"), [](const QVariant& v) { gShowTaxInfo = numberTest(v); }},
-        {QStringLiteral("VERSION"), [](const QVariant& v) { gDbVersion = trimmedText(v); }},
-        {QStringLiteral("AUTOPCODE"),
-         [](const QVariant& v) { gAutoPCode = trimmedText(v) != QLatin1String("0"); }},
-        {QStringLiteral("BLNPURDUE"), [](const QVariant& v) { gBlnPurDue = absoluteTruth(v); }},
-        {QStringLiteral("BLNSALESDUE"), [](const QVariant& v) { gBlnSalesDue = absoluteTruth(v); }},
-        {QStringLiteral("BLNAREA"), [](const QVariant& v) { gBlnArea = absoluteTruth(v); }},
-        {QStringLiteral("BLNSALESMAN"), [](const QVariant& v) { gBlnSalesman = absoluteTruth(v); }},
-        {QStringLiteral("BLNREGNO"), [](const QVariant& v) { gBlnRegNo = absoluteTruth(v); }},
-        {QStringLiteral("BLNSKIPFREE"), [](const QVariant& v) { gBlnSkipFree = absoluteTruth(v); }},
-        {QStringLiteral("BLNSKIPFREER"), [](const QVariant& v) { gBlnSkipFreeR = absoluteTruth(v); }},
-        {QStringLiteral("BLNSKIPDISCPER"), [](const QVariant& v) { gBlnSkipDiscPer = absoluteTruth(v); }},
-        {QStringLiteral("BLNSKIPDISCPERR"), [](const QVariant& v) { gBlnSkipDiscPerR = absoluteTruth(v); }},
-        {QStringLiteral("BLNSKIPDISCAMT"), [](const QVariant& v) { gBlnSkipDiscAmt = absoluteTruth(v); }},
-        {QStringLiteral("ROUNDOFF"), [](const QVariant& v) { gRoundOff = absoluteTruth(v); }},
-        {QStringLiteral("EXCEEDBUDGET"), [](const QVariant& v) { gExceedBudget = byteValue(v); }},
-        {QStringLiteral("BLNRAISEDM4SR"), [](const QVariant& v) { gBlnRaiseDm4Sr = textTruth(v); }},
-        {QStringLiteral("SHORTEXPIRING"),
-         [](const QVariant& v) {
-             gShortExpiring = trimmedText(v).isEmpty() ? QStringLiteral("1-0") : v.toString();
-         }},
-        {QStringLiteral("BLNHIDENOSTOCK"), [](const QVariant& v) { gBlnHideNoStock = absoluteTruth(v); }},
-        {QStringLiteral("BLNPATIENT"), [](const QVariant& v) { gBlnPatient = numberTest(v); }},
-        {QStringLiteral("BLNDOCTOR"), [](const QVariant& v) { gBlnDoctor = numberTest(v); }},
-        {QStringLiteral("BLNPURINVOICENO"), [](const QVariant& v) { gBlnPurInvoiceNo = numberTest(v); }},
-        {QStringLiteral("BLNREPLACEMENTPUR"), [](const QVariant& v) { gBlnReplacementPur = numberTest(v); }},
-        {QStringLiteral("BLNDEPOT"), [](const QVariant& v) { gBlnDepot = numberTest(v); }},
-        {QStringLiteral("BLNANYSUPPLIER"), [](const QVariant& v) { gBlnAnySupplier = numberTest(v); }},
-        {QStringLiteral("BLNMULTICURRENCY"), [](const QVariant& v) { gBlnMultiCurrency = numberTest(v); }},
-        {QStringLiteral("BLNDAYCLOSING"), [](const QVariant& v) { gBlnDayClosing = numberTest(v); }},
-        {QStringLiteral("DAYCLOSING"),
-         [](const QVariant& v) {
-             if (!gBlnDayClosing) {
-                 gDayClosing = QTime(18, 0);
-                 return;
-             }
-             if (const auto t = parseTime(storedText(v))) gDayClosing = QTime(t->hour(), t->minute());
-         }},
-        {QStringLiteral("BLNINSURANCE"), [](const QVariant& v) { gBlnInsurance = numberTest(v); }},
-        {QStringLiteral("BLNMANUFACTURER"), [](const QVariant& v) { gBlnManufacturer = numberTest(v); }},
-        {QStringLiteral("BLNVATONMRP"), [](const QVariant& v) { gBlnVatOnMrp = numberTest(v); }},
-        {QStringLiteral("BLNEDITLOCK"), [](const QVariant& v) { gBlnEditLock = trimmedTruth(v); }},
-        {QStringLiteral("EDITLOCKTYPE"), [](const QVariant& v) { gEditLockType = leadingByteNullFails(v); }},
-        {QStringLiteral("EDITLOCKDAYS"), [](const QVariant& v) { gEditLockDays = leadingInt16NullFails(v); }},
-        {QStringLiteral("BLOCKDATE"), [](const QVariant& v) { gBlockDate = trimmedText(v); }},
-        {QStringLiteral("BLNCHKCREDIT"),
-         [](const QVariant& v) { gBlnChkCredit = toByte(std::abs(strictNumberOrThrow(v))); }},
-        {QStringLiteral("BLNCRLIMIT"), [](const QVariant& v) { gBlnCrLimit = toByte(std::abs(strictNumberOrThrow(v))); }},
-        {QStringLiteral("BLNOPBAL"), [](const QVariant& v) { gBlnOpBal = numberTestNullFails(v); }},
-        {QStringLiteral("BLNBILLOPBAL"), [](const QVariant& v) { gBlnBillOpBal = numberTestNullFails(v); }},
-        {QStringLiteral("BLNDISCAFTER"), [](const QVariant& v) { gBlnDiscAfter = numberTestNullFails(v); }},
-        {QStringLiteral("BLNVATFORFREE"), [](const QVariant& v) { gBlnVatForFree = numberTestNullFails(v); }},
-        {QStringLiteral("BLNDOSAGE"), [](const QVariant& v) { gBlnDosage = numberTestNullFails(v); }},
-        {QStringLiteral("DOSLANG"), [](const QVariant& v) { gDosLang = trimmedText(v); }},
-        {QStringLiteral("BLNCESS"), [](const QVariant& v) { gBlnCess = numberTestNullFails(v); }},
-        {QStringLiteral("COMPNAME"), [](const QVariant& v) { gCompName = trimmedText(v).toUpper(); }},
-        {QStringLiteral("COMPADD"),
-         [](const QVariant& v) {
-             gCompAddress = trimmedText(v).toUpper().replace(QLatin1Char('\r'), QLatin1Char(' '));
-         }},
-    };
+// The keys of the company load and of the reload, from the settings catalogue
+// (compared with the trimmed, upper-cased ParamName).
+QHash<QString, Rule> rulesOf(Rule SettingsCatalogue::Key::*which) {
+    QHash<QString, Rule> rules;
+    for (const SettingsCatalogue::Key& k : SettingsCatalogue::keys())
+        if (k.*which) rules.insert(SettingsCatalogue::normalName(k.name), k.*which);
     return rules;
 }
 
-// The keys of the reload (compared with the lower-cased ParamName, not trimmed).
+const QHash<QString, Rule>& companyRules() {
+    static const QHash<QString, Rule> rules = rulesOf(&SettingsCatalogue::Key::atOpen);
+    return rules;
+}
+
 const QHash<QString, Rule>& reloadRules() {
-    static const QHash<QString, Rule> rules = {
-        {QStringLiteral("salesfree"), [](const QVariant& v) { gSalesFree = absoluteTruth(v); }},
-        {QStringLiteral("purfree"), [](const QVariant& v) { gPurFree = absoluteTruth(v); }},
-        {QStringLiteral("nstock"), [](const QVariant& v) { gNStock = byteValue(v); }},
-        {QStringLiteral("periodfrom"), [](const QVariant& v) { gPeriodFrom = periodDate(v); }},
-        {QStringLiteral("periodto"), [](const QVariant& v) { gPeriodTo = periodDate(v); }},
-        {QStringLiteral("manufacturer"), [](const QVariant& v) { gBlnManufacturer = absoluteTruth(v); }},
-        {QStringLiteral("blnmultisalerate"), [](const QVariant& v) { gBlnMultiSaleRate = textTruth(v); }},
-        {QStringLiteral("defsalesrate"),
-         [](const QVariant& v) {
-             const QString t = trimmedText(v);
-             gDefSalesRate = t.isEmpty() ? QStringLiteral("SalesRate") : t;
-         }},
-        {QStringLiteral("blneditlock"), [](const QVariant& v) { gBlnEditLock = trimmedTruth(v); }},
-        {QStringLiteral("editlocktype"), [](const QVariant& v) { gEditLockType = leadingByteNullFails(v); }},
-        {QStringLiteral("editlockdays"), [](const QVariant& v) { gEditLockDays = leadingInt16NullFails(v); }},
-        {QStringLiteral("blockdate"), [](const QVariant& v) { gBlockDate = trimmedText(v); }},
-        {QStringLiteral("blnvatonmrp"), [](const QVariant& v) { gBlnVatOnMrp = trimmedTruth(v); }},
-    };
+    static const QHash<QString, Rule> rules = rulesOf(&SettingsCatalogue::Key::atReload);
     return rules;
 }
 
@@ -194,7 +55,7 @@ auto companyFields() {
                     gRateEdit, gKgstCst, gCurrencyName, gFractionName, gShowTaxInfo, gDbVersion, gAutoPCode,
                     gBlnPurDue, gBlnSalesDue, gBlnArea, gBlnSalesman, gBlnRegNo, gBlnSkipFree, gBlnSkipFreeR,
                     gBlnSkipDiscPer, gBlnSkipDiscPerR, gBlnSkipDiscAmt, gRoundOff, gExceedBudget, gBlnRaiseDm4Sr,
-                    gShortExpiring, gBlnHideNoStock, gBlnPatient, gBlnDoctor, gBlnPurInvoiceNo, gBlnReplacementPur,
+                    gShortExpiring, gFontName, gFontSize, gBlnHideNoStock, gBlnPatient, gBlnDoctor, gBlnPurInvoiceNo, gBlnReplacementPur,
                     gBlnDepot, gBlnAnySupplier, gBlnMultiCurrency, gBlnDayClosing, gDayClosing, gBlnInsurance,
                     gBlnManufacturer, gBlnVatOnMrp, gBlnEditLock, gEditLockType, gEditLockDays, gBlockDate,
                     gBlnChkCredit, gBlnCrLimit, gBlnOpBal, gBlnBillOpBal, gBlnDiscAfter, gBlnVatForFree, gBlnDosage,
@@ -224,6 +85,8 @@ void resetCompanyFields() {
     std::apply([](auto&... f) { ((f = std::remove_reference_t<decltype(f)>{}), ...); }, companyFields());
     gDecimalPlaces = 3;
     gShortExpiring = QStringLiteral("1-0");
+    gFontName = QStringLiteral("MS Sans Serif");
+    gFontSize = 8;
     gDayClosing = QTime(18, 0);
     gAutoPCode = true;
     applyDefaultPrinter();
@@ -253,16 +116,8 @@ void loadParamList(Connection& conn) {
                                       keys);
     for (; !rs.eof(); rs.moveNext()) {
         const QString name = rs.text(QStringLiteral("ParamName"));
-        const QString key = name.trimmed().toUpper();
+        const QString key = SettingsCatalogue::normalName(name);
         const QVariant value = rs.value(QStringLiteral("ParamValue"));
-        if (key == QLatin1String("PRINTERPORT")) {
-            try {
-                applyPrinterPort(value);
-            } catch (...) {
-                // A printer that cannot be looked up leaves the printer fields as they are.
-            }
-            continue;
-        }
         applyRow(rules, key, name, value);
     }
 }
@@ -340,7 +195,7 @@ void LoadSettingsReload(Connection& conn) {
             QStringLiteral("SELECT ParamName, ParamValue FROM ParamList WHERE ParamType IN (2, 6, 111)"));
         for (; !rs.eof(); rs.moveNext()) {
             const QString name = rs.text(QStringLiteral("ParamName"));
-            applyRow(rules, name.toLower(), name, rs.value(QStringLiteral("ParamValue")));
+            applyRow(rules, SettingsCatalogue::normalName(name), name, rs.value(QStringLiteral("ParamValue")));
         }
     });
 }

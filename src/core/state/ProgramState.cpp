@@ -85,6 +85,8 @@ bool gRoundOff = false;
 quint8 gExceedBudget = 0;
 bool gBlnRaiseDm4Sr = false;
 QString gShortExpiring;
+QString gFontName = QStringLiteral("MS Sans Serif");
+qint16 gFontSize = 8;
 bool gBlnHideNoStock = false;
 bool gBlnPatient = false;
 bool gBlnDoctor = false;

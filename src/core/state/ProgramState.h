@@ -84,6 +84,8 @@ extern bool gRoundOff;
 extern quint8 gExceedBudget;      // 0 ignore, 1 warn and ask, 2 block
 extern bool gBlnRaiseDm4Sr;
 extern QString gShortExpiring;    // "count-unit" (company default "1-0")
+extern QString gFontName;         // FontName (company default "MS Sans Serif")
+extern qint16 gFontSize;          // FontSize (company default 8)
 extern bool gBlnHideNoStock;
 extern bool gBlnPatient;
 extern bool gBlnDoctor;

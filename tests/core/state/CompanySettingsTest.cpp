@@ -107,6 +107,10 @@ TEST_F(CompanySettingsTest, ReadingRules) {
         {"CURRENCY", "  Rupees ", [] { return gCurrencyName; }, "Rupees"},
         {"COMPADD", " main road\rcity ", [] { return gCompAddress; }, "MAIN ROAD CITY"},
         {"BLNRAISEDM4SR", "true", [] { return QString::number(gBlnRaiseDm4Sr); }, "1"},
+        {"FontSize", "0", [] { return QString::number(gFontSize); }, "8"},
+        {"FontSize", "10", [] { return QString::number(gFontSize); }, "10"},
+        {"FontName", QVariant(), [] { return gFontName; }, "MS Sans Serif"},
+        {"FontName", " Arial ", [] { return gFontName; }, "Arial"},
     };
     for (const auto& c : cases) {
         set(c.key, c.value);

@@ -1,0 +1,17 @@
+#include "settings/SettingsWindows.h"
+
+#include "core/hooks/WindowRegistry.h"
+#include "settings/frmDefaultsettings.h"
+#include "settings/frmSetClStk.h"
+#include "settings/frmSetting.h"
+
+void registerSettingsWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("frmSetting"), [] {
+        auto* w = new frmSetting;
+        w->Form_Load();
+        w->setProperty("shellLoaded", true);
+        return w;
+    });
+    WindowRegistry::registerWindow(QStringLiteral("frmDefaultsettings"), [] { return new frmDefaultsettings; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSetClStk"), [] { return new frmSetClStk; });
+}

@@ -1,0 +1,401 @@
+#include "SettingsFixture.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/MsgBox.h"
+#include "settings/SettingsWindows.h"
+#include "settings/frmDefaultsettings.h"
+#include "settings/frmSetClStk.h"
+#include "settings/frmSetting.h"
+#include "support/Restore.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolBar>
+
+namespace {
+
+// A main window with the items the settings follow, found by name.
+struct MainWindow {
+    MainWindow() {
+        window.setObjectName("mdiOrbane");
+        auto* toolbar = new QToolBar(&window);
+        toolbar->setObjectName("tbMenu");
+        window.addToolBar(toolbar);
+        for (const auto& [name, id] : std::initializer_list<std::pair<const char*, int>>{
+                 {"mnuFreeIssue", 31}, {"mnuDepot", 12}, {"mnuRptForeignCurTrans", 183}}) {
+            auto* a = new QAction(QString::fromLatin1(name), &window);
+            a->setObjectName(QString::fromLatin1(name));
+            a->setProperty("menuId", id);
+            window.menuBar()->addAction(a);
+        }
+        auto* button = toolbar->addAction(QStringLiteral("a183"));
+        button->setObjectName(QStringLiteral("a183"));
+        WindowRegistry::setMainWindow(&window);
+    }
+    ~MainWindow() { WindowRegistry::setMainWindow(nullptr); }
+    QAction* item(const char* name) { return window.findChild<QAction*>(QString::fromLatin1(name)); }
+    QMainWindow window;
+};
+
+}  // namespace
+
+class SettingsWindowTest : public SettingsDbTest {
+protected:
+    void SetUp() override {
+        if (!gConn.isOpen()) gConn.open(connectionString());
+        SettingsDbTest::SetUp();
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+        gTaxApplicable = true;
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.text;
+            return MsgBox::Ok;
+        });
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith("frm")) delete w;
+        SettingsDbTest::TearDown();
+    }
+    frmSetting* open() {
+        auto* w = new frmSetting;
+        RightsHook::actUnder(w, 95);
+        w->Form_Load();
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const QString& name, int index = -1) {
+        for (T* c : w->findChildren<T*>(name))
+            if (index < 0 || c->property("Index").toInt() == index) return c;
+        return nullptr;
+    }
+    // A click on the box itself (a check box takes clicks only on its mark and caption).
+    static void click(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    QStringList boxes;
+};
+
+TEST_F(SettingsWindowTest, LoadsTheCompanysSettings) {
+    frmSetting* w = open();
+    EXPECT_TRUE(w->loaded());
+    EXPECT_TRUE(child<QCheckBox>(w, "chkSalesFree")->isChecked());      // salesfree "1"
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkOpBal")->isChecked());          // blnopbal "-1"
+    EXPECT_FALSE(child<QCheckBox>(w, "chkDepot")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(w, "txtDecimal")->text(), "2");
+    EXPECT_EQ(child<BCombo>(w, "bcSalesRate")->Text(), "SalesRate 1");
+    EXPECT_EQ(child<QLineEdit>(w, "txtCount")->text(), "1");
+    EXPECT_TRUE(child<QRadioButton>(w, "optNstock", 1)->isChecked());   // nstock "1"
+    EXPECT_TRUE(child<QCheckBox>(w, "chktax1", 6)->isChecked());        // VAT in use
+    EXPECT_EQ(child<QLineEdit>(w, "txttax01", 0)->text(), "Tax1");
+    EXPECT_FALSE(child<QLineEdit>(w, "txttax01", 0)->isEnabled());
+    EXPECT_EQ(child<BCombo>(w, "BcCashAccount")->ItemText(child<BCombo>(w, "BcCashAccount")->ListIndex()), "CA");
+    EXPECT_TRUE(child<QRadioButton>(w, "OptClosingStk", 0)->isChecked());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
+// Missing tax rows, a near-expiry value without its dash and a font size off the
+// list give the fields' defaults; the load goes to its end.
+TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
+    conn().execute("DELETE FROM taxmaster WHERE taxcode >= 3");
+    gShortExpiring = QStringLiteral("12");
+    gFontSize = 40;
+    frmSetting* w = open();
+    EXPECT_TRUE(w->loaded());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_FALSE(child<QCheckBox>(w, "chktax1", 6)->isChecked());
+    EXPECT_EQ(child<QLineEdit>(w, "txtCount")->text(), "1");
+    EXPECT_EQ(child<BCombo>(w, "bcPeriod")->ListIndex(), 0);
+    EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "8");
+}
+
+TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
+    frmSetting* w = open();
+    auto* apply = child<QPushButton>(w, "CmdApply");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_FALSE(apply->isEnabled());
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);  // Regional
+    auto* currency = child<QLineEdit>(w, "txtCurrency");
+    currency->setFocus();
+    QTest::keyClicks(currency, "Rupee's");
+    EXPECT_EQ(currency->text(), "Rupee's");
+    EXPECT_TRUE(apply->isEnabled());
+    QTest::keyClick(currency, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "txtFraction"));
+
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_EQ(param("CURRENCY").toString(), "Rupee's");
+    EXPECT_EQ(gCurrencyName, "Rupee's");
+
+    // A space on a check box is an edit too.
+    child<QListWidget>(w, "lstOption")->setCurrentRow(0);
+    auto* depot = child<QCheckBox>(w, "chkDepot");
+    depot->setFocus();
+    QTest::keyClick(depot, Qt::Key_Space);
+    EXPECT_TRUE(apply->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, ApplyStoresAndTheMenusFollow) {
+    MainWindow main;
+    main.item("mnuDepot")->setVisible(false);
+    frmSetting* w = open();
+    click(child<QCheckBox>(w, "chkDepot"));
+    click(child<QCheckBox>(w, "chkMultiCurrency"));
+    QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(param("BLNDEPOT").toString(), "1");
+    EXPECT_TRUE(gBlnDepot);
+    EXPECT_TRUE(main.item("mnuDepot")->isVisible());
+    EXPECT_TRUE(main.window.findChild<QAction*>("a183")->isVisible());
+    // OK saves whether Apply is lit or not, and closes.
+    QPointer<frmSetting> guard(w);
+    click(child<QCheckBox>(w, "chkMultiCurrency"));
+    QTest::mouseClick(child<QPushButton>(w, "cmdOk"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(param("BLNMULTICURRENCY").toString(), "0");
+    EXPECT_FALSE(main.window.findChild<QAction*>("a183")->isVisible());
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(SettingsWindowTest, ApplyAndOkNeedTheRight) {
+    frmSetting* w = open();
+    gEmpId = QStringLiteral("E5");  // no right without the users area's grants
+    click(child<QCheckBox>(w, "chkDepot"));
+    QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.value(0), RightsHook::kNoRightMessage);
+    EXPECT_EQ(param("BLNDEPOT").toString(), "0");
+    EXPECT_TRUE(w->isVisible());
+}
+
+// A failed save is shown with its reason; OK keeps the window open with what was
+// typed, and nothing is stored.
+TEST_F(SettingsWindowTest, FailedSaveKeepsTheWindowAndTheEdits) {
+    frmSetting* w = open();
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);
+    auto* currency = child<QLineEdit>(w, "txtCurrency");
+    currency->setFocus();
+    QTest::keyClicks(currency, "Dinar");
+    conn().execute("RENAME TABLE rptdetails TO rptdetails_away");
+    conn().execute("CREATE VIEW rptdetails AS SELECT fld_name, TaxField, MIN(TaxFlag) AS TaxFlag "
+                   "FROM rptdetails_away GROUP BY fld_name, TaxField");
+    QTest::mouseClick(child<QPushButton>(w, "cmdOk"), Qt::LeftButton);
+    conn().execute("DROP VIEW rptdetails");
+    conn().execute("RENAME TABLE rptdetails_away TO rptdetails");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Data saving failed")) << boxes[0].toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(currency->text(), "Dinar");
+    EXPECT_NE(param("CURRENCY").toString(), "Dinar");
+    EXPECT_TRUE(child<QPushButton>(w, "CmdApply")->isEnabled());
+}
+
+// The cess switch and the "Free Issue" item act at once, and Cancel puts them back.
+TEST_F(SettingsWindowTest, CancelPutsBackTheCessSwitchAndFreeIssue) {
+    MainWindow main;
+    main.item("mnuFreeIssue")->setVisible(true);
+    frmSetting* w = open();
+    const bool cess = gBlnCess;
+    child<QListWidget>(w, "lstOption")->setCurrentRow(9);
+    click(child<QCheckBox>(w, "chkCess"));
+    EXPECT_NE(gBlnCess, cess);
+    child<QListWidget>(w, "lstOption")->setCurrentRow(1);
+    click(child<QCheckBox>(w, "chkSalesFree"));
+    EXPECT_FALSE(main.item("mnuFreeIssue")->isVisible());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkFree")->isEnabled());
+    QTest::keyClick(child<QCheckBox>(w, "chkSalesFree"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(gBlnCess, cess);
+    EXPECT_TRUE(main.item("mnuFreeIssue")->isVisible());
+    EXPECT_EQ(param("salesfree").toString(), "1");
+}
+
+TEST_F(SettingsWindowTest, TaxPageInterlocks) {
+    frmSetting* w = open();
+    child<QListWidget>(w, "lstOption")->setCurrentRow(9);
+    auto* vat = child<QCheckBox>(w, "chktax1", 6);
+    auto* tax1 = child<QCheckBox>(w, "chktax1", 0);
+    click(tax1);
+    EXPECT_TRUE(child<QLineEdit>(w, "txttax01", 0)->isEnabled());
+    click(vat);
+    EXPECT_FALSE(child<QCheckBox>(w, "chkCess")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkCess")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "chkVatforFree")->isEnabled());
+    EXPECT_FALSE(gBlnCess);
+    auto* discount = child<QCheckBox>(w, "chktax1", 3);
+    auto* after = child<QCheckBox>(w, "chkdisafter");
+    if (discount->isChecked()) click(discount);
+    click(after);
+    EXPECT_TRUE(discount->isChecked());
+    click(discount);
+    EXPECT_FALSE(after->isChecked());
+}
+
+TEST_F(SettingsWindowTest, RegisteredWindowTakesWordsFromOtherWindowsBeforeItIsShown) {
+    registerSettingsWindows();
+    // Loading hidden changes nothing in the running program.
+    conn().execute("UPDATE taxmaster SET isenabled = 0 WHERE taxcode = 7");
+    gBlnCess = true;
+    QWidget* w = WindowRegistry::window("frmSetting");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(gBlnCess);
+    EXPECT_FALSE(w->findChild<QCheckBox*>("chkCess")->isChecked());
+    w->findChild<QLineEdit*>("txtCurrency")->setProperty("text", QStringLiteral("Dirham"));
+    EXPECT_EQ(WindowRegistry::window("frmSetting"), w);
+    RightsHook::actUnder(w, 95);
+    w->show();
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtCurrency")->text(), "Dirham");
+}
+
+// ---- the two windows no command opens ----------------------------------------------------
+
+TEST_F(SettingsWindowTest, ClosingStockWindowCreatesTheRowAndStoresTheMode) {
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'CSTOCK'");
+    auto* w = new frmSetClStk;
+    RightsHook::actUnder(w, 95);
+    w->show();
+    EXPECT_EQ(param("CSTOCK").toString(), "A");
+    auto* apply = child<QPushButton>(w, "cmdSet", 2);
+    EXPECT_FALSE(apply->isEnabled());
+    click(child<QRadioButton>(w, "optClStk", 1));
+    EXPECT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_EQ(param("CSTOCK").toString(), "M");
+    // Esc closes without storing.
+    click(child<QRadioButton>(w, "optClStk", 0));
+    QTest::keyClick(child<QRadioButton>(w, "optClStk", 0), Qt::Key_Escape);
+    EXPECT_EQ(param("CSTOCK").toString(), "M");
+}
+
+TEST_F(SettingsWindowTest, ClosingStockWindowOpensOnManualAndNeedsTheRight) {
+    conn().execute("UPDATE ParamList SET ParamValue = ' a ' WHERE ParamName = 'CSTOCK'");
+    auto* w = new frmSetClStk;
+    w->show();
+    EXPECT_TRUE(child<QRadioButton>(w, "optClStk", 1)->isChecked());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdSet", 2)->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, "cmdSet", 0), Qt::LeftButton);  // acts under no menu
+    EXPECT_EQ(boxes.value(0), RightsHook::kNoRightMessage);
+    EXPECT_EQ(param("CSTOCK").toString(), " a ");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SettingsWindowTest, DefaultSettingsWindowStoresTheDefaults) {
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('BK1', 'City Bank', 10)");
+    conn().execute("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E9', 'Nadia', 'Sales', 1)");
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'CSTOCK'");
+    auto* w = new frmDefaultsettings;
+    RightsHook::actUnder(w, 95);
+    w->show();
+    EXPECT_EQ(param("CSTOCK").toString(), "A");
+    auto* bank = child<BCombo>(w, "BcBankAccount");
+    bank->setListIndex(bank->ItemTextIndex("BK1"));
+    auto* sales = child<BCombo>(w, "bcSalesMan");
+    sales->setListIndex(sales->ItemTextIndex("E9"));
+    click(child<QRadioButton>(w, "optClStk", 1));
+    QPointer<QWidget> guard(w);
+    QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(param("bank").toString(), "BK1");
+    EXPECT_EQ(param("cash").toString(), "CA");
+    EXPECT_EQ(param("Salesman").toString(), "E9");
+    EXPECT_EQ(param("Depot").toString(), "1");
+    EXPECT_EQ(param("CSTOCK").toString(), "M");
+    EXPECT_EQ(gSalesmanParam, "E9");
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+TEST_F(SettingsWindowTest, GeneralAndAccountsInterlocksAndFieldRules) {
+    frmSetting* w = open();
+    // Day closing: ticking sets midnight, unticking greys the time and keeps it.
+    auto* time = child<QTimeEdit>(w, "DTPTime");
+    EXPECT_FALSE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(18, 0));
+    click(child<QCheckBox>(w, "ChkDayClose"));
+    EXPECT_TRUE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(0, 0));
+    time->setTime(QTime(21, 15));
+    click(child<QCheckBox>(w, "ChkDayClose"));
+    EXPECT_FALSE(time->isEnabled());
+    EXPECT_EQ(time->time(), QTime(21, 15));
+
+    // Edit lock: the frame follows the switch, the date or the day count the mode.
+    gEditLockDays = 12;
+    click(child<QCheckBox>(w, "chkOEditLock"));
+    EXPECT_TRUE(child<QWidget>(w, "fraEditLock")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "dtpEditLock")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "txtEditDays")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "txtEditDays")->text(), "12");
+    click(child<QRadioButton>(w, "optEditLock", 1));
+    EXPECT_FALSE(child<QWidget>(w, "dtpEditLock")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "txtEditDays")->isEnabled());
+    click(child<QCheckBox>(w, "chkOEditLock"));
+    EXPECT_FALSE(child<QWidget>(w, "fraEditLock")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "txtEditDays")->isEnabled());
+
+    // Credit limit off: "Ignore" chosen and the options greyed.
+    child<QListWidget>(w, "lstOption")->setCurrentRow(10);
+    click(child<QCheckBox>(w, "chkcrlimit"));
+    click(child<QRadioButton>(w, "optcrlimit", 2));
+    click(child<QCheckBox>(w, "chkcrlimit"));
+    EXPECT_TRUE(child<QRadioButton>(w, "optcrlimit", 0)->isChecked());
+    EXPECT_FALSE(child<QWidget>(w, "Frame7")->isEnabled());
+
+    // Decimal places and the near-expiry count are put right when left.
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);
+    auto* decimals = child<QLineEdit>(w, "txtDecimal");
+    for (const auto& [typed, kept] : std::vector<std::pair<QString, QString>>{{"0", "3"}, {"7", "3"}, {"x", "3"}, {"2", "2"}}) {
+        decimals->setFocus();
+        decimals->selectAll();
+        QTest::keyClicks(decimals, typed);
+        QTest::keyClick(decimals, Qt::Key_Tab);
+        EXPECT_EQ(decimals->text(), kept) << typed.toStdString();
+    }
+    child<QListWidget>(w, "lstOption")->setCurrentRow(8);
+    auto* count = child<QLineEdit>(w, "txtCount");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "0");
+    QTest::keyClick(count, Qt::Key_Tab);
+    EXPECT_EQ(count->text(), "1");
+}
+
+TEST_F(SettingsWindowTest, LoadCreatesTheClosingStockRowAndTheDefaultsSave) {
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'CSTOCK'");
+    frmSetting* w = open();
+    EXPECT_EQ(param("CSTOCK").toString(), "A");
+    child<QListWidget>(w, "lstOption")->setCurrentRow(11);
+    auto* tabs = child<QTabWidget>(w, "SSTab1");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(child<QWidget>(w, "OptClosingStk", 0)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_NE(child<QWidget>(w, "BcCashAccount")->focusPolicy(), Qt::StrongFocus);
+    click(child<QRadioButton>(w, "OptClosingStk", 1));
+    QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(param("CSTOCK").toString(), "M");
+    EXPECT_EQ(param("cash").toString(), "CA");
+    EXPECT_EQ(param("Depot").toString(), "1");
+}
