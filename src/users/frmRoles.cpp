@@ -441,14 +441,12 @@ void frmRoles::CmdSave_Click() {
     for (int i = 0; i < lstUsers->count(); ++i)
         if (lstUsers->item(i)->checkState() == Qt::Checked) members << lstUsers->item(i)->data(Qt::UserRole).toString();
     const QList<MenuRight> rights = tv->collectRights(true);
-    const RoleStore::SaveResult saved = RoleStore::save(gConn, roleId_, newRole_, txtRole->text(), members, rights);
-    if (!saved.ok) {
-        // The window keeps the name, members, ticks and letters, so Save can be pressed again.
-        MsgBox::show(saved.errorText, MsgBox::Information, fnAppTitle(), this);
+    // A failure keeps the name, members, ticks and letters, so Save can be pressed again.
+    QString savedId;
+    if (!RoleStore::save(gConn, roleId_, newRole_, txtRole->text(), members, rights, &savedId).show(this, fnAppTitle()))
         return;
-    }
     // The role now exists: a second Save stores the same role and the same rights.
-    roleId_ = saved.roleId;
+    roleId_ = savedId;
     newRole_ = false;
     setMode(QStringLiteral("MODE : EDIT"));
     CmdSave->setEnabled(false);

@@ -54,11 +54,17 @@ TEST(ErrorText, OutcomeShowsOnlyAFailureWithAMessage) {
     EXPECT_FALSE(Outcome::cancelled().show());
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(Outcome::failure(ConversionError("Overflow"), "Stock", MsgBox::Critical).show());
+    // A window may show it under its own caption; the icon stays the outcome's.
+    EXPECT_FALSE(Outcome::failure("Refused", "Stock", MsgBox::Critical).show(nullptr, "Roles"));
+    EXPECT_TRUE(Outcome::done().show(nullptr, "Roles"));
     MsgBox::setHandler(previous);
-    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].text, "Overflow");
     EXPECT_EQ(shown[0].title, "Stock");
     EXPECT_EQ(shown[0].icon, MsgBox::Critical);
+    EXPECT_EQ(shown[1].text, "Refused");
+    EXPECT_EQ(shown[1].title, "Roles");
+    EXPECT_EQ(shown[1].icon, MsgBox::Critical);
     EXPECT_EQ(Outcome::failure("Data saving failed").title(), kProductName);
 }
 
