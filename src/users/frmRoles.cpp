@@ -2,6 +2,7 @@
 #include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
@@ -426,12 +427,7 @@ void frmRoles::cmdSetOK_Click() {
 
 void frmRoles::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    if (gConn.inTransaction()) {
-        try {
-            gConn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-    }
+    Transaction::discardLeftover(gConn);
     if (txtRole->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);

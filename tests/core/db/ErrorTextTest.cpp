@@ -38,6 +38,8 @@ TEST(ErrorText, EveryFailureGivesItsTextAndNumber) {
         } catch (const std::exception& e) {
             EXPECT_EQ(errorText(e), c.text) << c.name;
             EXPECT_EQ(errorNumber(e), c.number) << c.name;
+            EXPECT_EQ(numberedErrorText(e), QString::number(c.number) + "-" + c.text) << c.name;
+            EXPECT_EQ(numberedErrorText(e, " : "), QString::number(c.number) + " : " + c.text) << c.name;
         }
     }
     EXPECT_EQ(missingTableOf("Table 'a.b.c' doesn't exist"), "c");
