@@ -247,8 +247,9 @@ void frmCompany::cmdclose_Click() {
             if (bcCurrency->isEnabled()) bcCurrency->setFocus();
             return;
         }
-        const QString email = txtEmail->text().trimmed();
-        if (!email.isEmpty() && !ChkEmail(email)) {
+        // Checked as stored: blanks around it pass, a line break does not.
+        const QString email = txtEmail->text();
+        if (!email.trimmed().isEmpty() && !ChkEmail(email)) {
             message(QStringLiteral("Enter valid email ID."), MsgBox::Information);
             if (txtEmail->isEnabled()) {
                 txtEmail->setFocus();

@@ -188,8 +188,7 @@ void frmNewCompany::tmrNew_Timer() {
         lblNew->clear();
         pbNew->setValue(0);
         Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(QString::number(errorNumber(e)) + QStringLiteral(" : ") + errorText(e),
-                     MsgBox::OkOnly | MsgBox::Information, kProductName);
+        MsgBox::show(numberedErrorText(e, QStringLiteral(" : ")), MsgBox::OkOnly | MsgBox::Information, kProductName);
         if (txtPath->isVisible() && txtPath->isEnabled()) txtPath->setFocus();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "core/db/Connection.h"
 #include "core/controls/OleColor.h"
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -311,6 +312,12 @@ void FrmReportWizard::showError(const QString& text, int icon) {
     MsgBox::show(text, icon, report_->windowTitle(), report_);
 }
 
+bool FrmReportWizard::maySave() {
+    if (RightsHook::windowHoldsButton(report_, QLatin1Char('S'))) return true;
+    showError(RightsHook::kNoRightMessage, MsgBox::Information);
+    return false;
+}
+
 bool FrmReportWizard::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lblBorder && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -517,6 +524,7 @@ void FrmReportWizard::next() {
             return;
         }
         // Step 2: the columns saved, on to the print options.
+        if (!maySave()) return;
         frMove->hide();
         CmbReports->hide();
         cmdNext->setEnabled(false);
@@ -538,6 +546,7 @@ void FrmReportWizard::next() {
 }
 
 void FrmReportWizard::finish() {
+    if (!maySave()) return;
     frMove->hide();
     SaveSettings(2);
     if (CmbReports->count() > 0) CmbReports->setCurrentIndex(0);
@@ -653,6 +662,7 @@ void FrmReportWizard::restoreMenu() {
 }
 
 void FrmReportWizard::RestoreDefaults(int which) {
+    if (!maySave()) return;
     if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
                      int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), report_) != MsgBox::Yes)
         return;

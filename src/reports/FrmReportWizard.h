@@ -37,7 +37,8 @@ public:
     void GetSettings(int Step);
     void SaveSettings(int Step);
     // Restores the defaults of the report the wizard shows (0 widths, 1 positions,
-    // 2 both) after asking, and reloads the column grid.
+    // 2 both) after asking, and reloads the column grid. Like Next (from the
+    // columns) and Finish, it needs the Save right of the report window's menu.
     void RestoreDefaults(int which);
 
     // The printers the wizard offers (the desk's printer queues).
@@ -64,6 +65,9 @@ private:
     // The print options as the second step shows them.
     WizardPrintOptions printOptionsOnForm() const;
     void showError(const QString& text, int icon);
+    // Does the report window's menu grant its Save right now? Shows the rights
+    // message when it does not (a report window under no menu holds none).
+    bool maySave();
     void next();
     void back();
     void cancel();

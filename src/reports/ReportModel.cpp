@@ -29,6 +29,7 @@ qint32 colourOf(const QString& field, qint32 otherwise) {
 // for dates, the program's number form for doubles, other values as they come.
 QString cellText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QString();
+    if (numberKind(v) == NumberKind::Fraction) return numberText(v.toDouble());
     switch (v.metaType().id()) {
     case QMetaType::QDate: return formatShortDate(v.toDate());
     case QMetaType::QDateTime: {
@@ -36,8 +37,6 @@ QString cellText(const QVariant& v) {
         if (dt.time() == QTime(0, 0)) return formatShortDate(dt.date());
         return formatShortDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
     }
-    case QMetaType::Double:
-    case QMetaType::Float: return numberText(v.toDouble());
     default: return v.toString();
     }
 }

@@ -22,10 +22,9 @@ QList<MenuRight> EmployeeRights::rights(Connection& conn, const QString& empId) 
     return out;
 }
 
-EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
-    ApplyResult r;
+Outcome EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
     const QString emp = empId.trimmed();
-    const Outcome out = saveInTransaction(conn, [&] {
+    return saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = ?"), {emp});
         QSet<int> menus;
         for (const MenuRight& right : rights) {
@@ -35,7 +34,4 @@ EmployeeRights::ApplyResult EmployeeRights::apply(Connection& conn, const QStrin
                          {right.position, emp, right.menuId});
         }
     });
-    r.ok = out.ok();
-    r.errorText = out.message();
-    return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Outcome.h"
 #include "users/MenuCatalogue.h"
 
 #include <QList>
@@ -17,13 +18,8 @@ QList<QPair<QString, QString>> employees(Connection& conn);
 
 QList<MenuRight> rights(Connection& conn, const QString& empId);
 
-struct ApplyResult {
-    bool ok = false;
-    QString errorText;
-};
-
 // Replaces the employee's rows with one per right, in one transaction. A
 // failure rolls back (the employee keeps its rows) and is reported.
-ApplyResult apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights);
+Outcome apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights);
 
 }  // namespace EmployeeRights

@@ -83,23 +83,23 @@ QString EmployeeStore::GiveNextEmpId(Connection& conn) {
     return QStringLiteral("E") + QString::number(max.toLongLong() + 1);
 }
 
-EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNew) {
-    SaveResult r;
+Outcome EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNew, QString* savedId) {
+    QString empId;
     const Outcome out = saveInTransaction(conn, [&] {
         if (isNew) {
             const auto id = TakeNextId(conn, QStringLiteral("Empid"), QStringLiteral("E"), QStringLiteral("Employee"),
                                        QStringLiteral("Empid"));
             if (!id) throw DbException({0, QStringLiteral("The employee counter is missing."), QString()});
-            r.empId = *id;
-            QVariantList params{r.empId};
+            empId = *id;
+            QVariantList params{empId};
             params += values(e, false);
             conn.execute(QStringLiteral("INSERT INTO Employee (") + kColumns +
                              QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          params);
         } else {
-            r.empId = e.empId.trimmed();
+            empId = e.empId.trimmed();
             QVariantList params = values(e, true);
-            params.append(r.empId);
+            params.append(empId);
             const int rows = conn.execute(
                 QStringLiteral("UPDATE Employee SET EmpName = ?, Dept = ?, Address = ?, City = ?, State = ?, Pin = ?, "
                                "Phone = ?, Email = ?, Remarks = ?, SM = ?, SalesMan = ?, Nationality = ?, "
@@ -109,9 +109,8 @@ EmployeeStore::SaveResult EmployeeStore::save(Connection& conn, const EmployeeRe
             if (rows == 0) throw DbException({0, QStringLiteral("The employee no longer exists."), QString()});
         }
     });
-    r.ok = out.ok();
-    r.errorText = out.message();
-    return r;
+    if (out && savedId) *savedId = empId;
+    return out;
 }
 
 bool EmployeeStore::anyEmployee(Connection& conn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DataTable.h"
+#include "core/db/Outcome.h"
 
 #include <QDate>
 #include <QList>
@@ -45,20 +46,15 @@ namespace EmployeeStore {
 // missing. The counter is not changed. Throws DbException when the query fails.
 QString GiveNextEmpId(Connection& conn);
 
-struct SaveResult {
-    bool ok = false;
-    QString empId;      // the id the employee was saved under
-    QString errorText;  // why it failed
-};
-
 // Saves the employee in one transaction. A new employee takes its id from the
 // employee counter inside the transaction (the counter row is locked and set to
 // the number used, skipping any id already taken), so two desks never save the
 // same id; `e.empId` is only what the window showed. An existing employee is
 // updated by its id; an update that finds no row fails. Text columns are stored
 // without surrounding blanks, except Nationality, Passport No and Visa Status of
-// an update, which keep them. A failure rolls back and is reported.
-SaveResult save(Connection& conn, const EmployeeRecord& e, bool isNew);
+// an update, which keep them. A failure rolls back and is reported. When saved,
+// `savedId` (if given) receives the id the employee was saved under.
+Outcome save(Connection& conn, const EmployeeRecord& e, bool isNew, QString* savedId = nullptr);
 
 // Any employee other than the built-in administrator?
 bool anyEmployee(Connection& conn);

@@ -76,37 +76,35 @@ bool RoleStore::IsInOtherRole(Connection& conn, const QString& roleId, const QSt
     }
 }
 
-RoleStore::SaveResult RoleStore::save(Connection& conn, const QString& roleId, bool isNew, const QString& name,
-                                      const QStringList& memberIds, const QList<MenuRight>& rights) {
-    SaveResult r;
-    r.roleId = roleId.trimmed();
+Outcome RoleStore::save(Connection& conn, const QString& roleId, bool isNew, const QString& name,
+                        const QStringList& memberIds, const QList<MenuRight>& rights, QString* savedId) {
+    QString role = roleId.trimmed();
     const Outcome out = saveInTransaction(conn, [&] {
         if (isNew) {
             const auto id = TakeNextId(conn, QStringLiteral("Roleid"), QStringLiteral("R"), QStringLiteral("RoleMain"),
                                        QStringLiteral("Roleid"));
             if (!id) throw DbException({0, QStringLiteral("The role counter is missing."), QString()});
-            r.roleId = *id;
+            role = *id;
         }
-        conn.execute(QStringLiteral("DELETE FROM RoleUsers WHERE Roleid = ? AND Empid <> 'E0'"), {r.roleId});
-        conn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = ?"), {r.roleId});
-        conn.execute(QStringLiteral("DELETE FROM RoleMain WHERE Roleid = ?"), {r.roleId});
-        conn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES (?, ?)"), {r.roleId, name.trimmed()});
+        conn.execute(QStringLiteral("DELETE FROM RoleUsers WHERE Roleid = ? AND Empid <> 'E0'"), {role});
+        conn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = ?"), {role});
+        conn.execute(QStringLiteral("DELETE FROM RoleMain WHERE Roleid = ?"), {role});
+        conn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES (?, ?)"), {role, name.trimmed()});
         QSet<QString> done;
         for (const QString& id : memberIds) {
             const QString emp = id.trimmed();
             if (emp.isEmpty() || emp == QLatin1String("E0") || done.contains(emp.toUpper())) continue;
             done.insert(emp.toUpper());
-            conn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES (?, ?)"), {r.roleId, emp});
+            conn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES (?, ?)"), {role, emp});
         }
         QSet<int> menus;
         for (const MenuRight& right : rights) {
             if (menus.contains(right.menuId)) continue;
             menus.insert(right.menuId);
             conn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, ?, ?, ?)"),
-                         {right.position, r.roleId, right.menuId, right.letters.trimmed()});
+                         {right.position, role, right.menuId, right.letters.trimmed()});
         }
     });
-    r.ok = out.ok();
-    r.errorText = out.message();
-    return r;
+    if (out && savedId) *savedId = role;
+    return out;
 }

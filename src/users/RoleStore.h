@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Outcome.h"
 #include "users/MenuCatalogue.h"
 
 #include <QList>
@@ -35,18 +36,13 @@ bool HasUserAccount(Connection& conn, const QString& empId);
 // Is the employee a member of a role other than `roleId`? A failing query counts as yes.
 bool IsInOtherRole(Connection& conn, const QString& roleId, const QString& empId);
 
-struct SaveResult {
-    bool ok = false;
-    QString roleId;     // the id the role was saved under
-    QString errorText;
-};
-
 // Saves a role in one transaction: its members (the rows of "E0" are kept) and
 // its rights are replaced, its name stored. A new role takes its id from the
 // role counter inside the transaction (the counter row locked and set to the
 // number used, skipping ids already taken); `roleId` is then only what the
-// window showed. A failure rolls back and is reported.
-SaveResult save(Connection& conn, const QString& roleId, bool isNew, const QString& name, const QStringList& memberIds,
-                const QList<MenuRight>& rights);
+// window showed. A failure rolls back and is reported. When saved, `savedId`
+// (if given) receives the id the role was saved under.
+Outcome save(Connection& conn, const QString& roleId, bool isNew, const QString& name, const QStringList& memberIds,
+             const QList<MenuRight>& rights, QString* savedId = nullptr);
 
 }  // namespace RoleStore

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
-#include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "users/PasswordHash.h"
 
@@ -23,35 +22,26 @@ bool UserAccounts::userIdTaken(Connection& conn, const QString& userId, const QS
                 .isNull();
 }
 
-UserAccounts::SaveResult UserAccounts::save(Connection& conn, const QString& empId, const QString& userId,
-                                            const QString& password) {
-    SaveResult r;
+Outcome UserAccounts::save(Connection& conn, const QString& empId, const QString& userId, const QString& password,
+                           QString* passHash) {
     const QString user = userId.trimmed();
     const QString emp = empId.trimmed();
-    if (user.isEmpty() || emp.isEmpty() || normalisePassword(password).isEmpty()) {
-        r.errorText = saveFailedText();
-        return r;
-    }
+    if (user.isEmpty() || emp.isEmpty() || normalisePassword(password).isEmpty()) return Outcome::failure(saveFailedText());
+    QString hash;
     try {
-        if (userIdTaken(conn, user, emp)) {
-            r.errorText = QStringLiteral("User exists with the same name. Enter another username");
-            return r;
-        }
-        r.passHash = fnHashPassword(password);
+        if (userIdTaken(conn, user, emp))
+            return Outcome::failure(QStringLiteral("User exists with the same name. Enter another username"));
+        hash = fnHashPassword(password);
     } catch (const std::exception& e) {
-        r.passHash.clear();
-        r.errorText = errorText(e);
-        return r;
+        return Outcome::failure(e);
     }
     const Outcome out = saveInTransaction(conn, [&] {
         const QDateTime now = QDateTime::currentDateTime();
         conn.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid = ?"), {emp});
         conn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
                                     "VALUES (?, ?, ?, ?, ?)"),
-                     {user, emp, formatTime(now.time()).trimmed(), formatDate(now.date()), r.passHash});
+                     {user, emp, formatTime(now.time()).trimmed(), formatDate(now.date()), hash});
     });
-    if (!out.ok()) r.passHash.clear();
-    r.ok = out.ok();
-    r.errorText = out.message();
-    return r;
+    if (out && passHash) *passHash = hash;
+    return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Outcome.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,17 +20,13 @@ std::optional<QString> userOfEmployee(Connection& conn, const QString& empId);
 // employee only. Throws DbException when the query fails.
 bool userIdTaken(Connection& conn, const QString& userId, const QString& empId);
 
-struct SaveResult {
-    bool ok = false;
-    QString passHash;   // the new record
-    QString errorText;  // why it failed
-};
-
 // Replaces the employee's login in one transaction: deletes its rows, inserts
 // the user id (trimmed), the time and date of the save and the hash record of
 // the password. A user id of another employee, an empty user id or an empty
 // password (blanks count as empty) is refused. A failure rolls back, so the
-// employee keeps the login it had.
-SaveResult save(Connection& conn, const QString& empId, const QString& userId, const QString& password);
+// employee keeps the login it had. When saved, `passHash` (if given) receives
+// the new hash record.
+Outcome save(Connection& conn, const QString& empId, const QString& userId, const QString& password,
+             QString* passHash = nullptr);
 
 }  // namespace UserAccounts

@@ -82,20 +82,23 @@ void frmChangePassword::load() {
 
 void frmChangePassword::cmdOK_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    const PasswordChangeResult r = PasswordChange::change(gConn, txtUserName->text(), txtOldPassword->text(),
-                                                          txtNewPassword->text(), txtConfirmPassword->text());
-    if (!r.ok()) {
-        inform(r.message());
-        switch (r.outcome) {
-        case PasswordChangeResult::InvalidUser: focusIfPossible(txtUserName); break;
-        case PasswordChangeResult::Mismatch: focusIfPossible(txtNewPassword); break;
-        case PasswordChangeResult::NotSaved: break;
-        default: focusIfPossible(txtOldPassword); break;
+    using Check = PasswordChange::Check;
+    Check refused = Check::Ok;
+    QString newHash;
+    if (!PasswordChange::change(gConn, txtUserName->text(), txtOldPassword->text(), txtNewPassword->text(),
+                                txtConfirmPassword->text(), &refused, &newHash)
+             .show(this, windowTitle())) {
+        switch (refused) {
+        case Check::Ok: break;  // the checks passed; the update failed
+        case Check::InvalidUser: focusIfPossible(txtUserName); break;
+        case Check::Mismatch: focusIfPossible(txtNewPassword); break;
+        case Check::EmptyPassword:
+        case Check::WrongPassword: focusIfPossible(txtOldPassword); break;
         }
         return;
     }
-    gUserPassHash = r.newHash;
+    gUserPassHash = newHash;
     emit passwordChanged();
-    inform(r.message());
+    inform(PasswordChange::changedMessage());
     close();
 }

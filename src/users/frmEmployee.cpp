@@ -393,13 +393,10 @@ void frmEmployee::CmdSave_Click() {
         if (check == EmployeeCheck::ContractBeforeJoin) focusIfPossible(dtpContractEndDate);
         return;
     }
-    const EmployeeStore::SaveResult saved = EmployeeStore::save(gConn, e, blnNewEmployee);
-    if (!saved.ok) {
-        // Nothing is lost: the fields stay as typed and Save can be pressed again.
-        inform(saved.errorText);
-        return;
-    }
-    gCurEmpId = saved.empId;
+    // A failure loses nothing: the fields stay as typed and Save can be pressed again.
+    QString savedId;
+    if (!EmployeeStore::save(gConn, e, blnNewEmployee, &savedId).show(this, windowTitle())) return;
+    gCurEmpId = savedId;
     if (blnNewEmployee && !cmdSearch->isEnabled()) cmdSearch->setEnabled(true);
     guarded([this] { sbClearEmployee(); });
 }

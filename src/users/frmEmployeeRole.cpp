@@ -172,11 +172,7 @@ void frmEmployeeRole::CmdApply_Click() {
     const QString code = selectedCode();
     if (code.isEmpty()) return;
     if (!allowed(QLatin1Char('S'))) return;
-    const EmployeeRights::ApplyResult r = EmployeeRights::apply(gConn, code, tv->collectRights(false));
-    if (!r.ok) {
-        inform(r.errorText);
-        return;
-    }
+    if (!EmployeeRights::apply(gConn, code, tv->collectRights(false)).show(this, windowTitle())) return;
     deselect();
     inform(QStringLiteral("Changes Applied"));
     CmdApply->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
@@ -426,12 +427,7 @@ void frmRoles::cmdSetOK_Click() {
 
 void frmRoles::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    if (gConn.inTransaction()) {
-        try {
-            gConn.RollbackTrans();
-        } catch (const std::exception&) {
-        }
-    }
+    Transaction::discardLeftover(gConn);
     if (txtRole->text().trimmed().isEmpty()) {
         MsgBox::show(QStringLiteral("Please Enter Valid Data.."), MsgBox::Information, kProductName, this);
         focusIfPossible(txtRole);
@@ -441,14 +437,12 @@ void frmRoles::CmdSave_Click() {
     for (int i = 0; i < lstUsers->count(); ++i)
         if (lstUsers->item(i)->checkState() == Qt::Checked) members << lstUsers->item(i)->data(Qt::UserRole).toString();
     const QList<MenuRight> rights = tv->collectRights(true);
-    const RoleStore::SaveResult saved = RoleStore::save(gConn, roleId_, newRole_, txtRole->text(), members, rights);
-    if (!saved.ok) {
-        // The window keeps the name, members, ticks and letters, so Save can be pressed again.
-        MsgBox::show(saved.errorText, MsgBox::Information, fnAppTitle(), this);
+    // A failure keeps the name, members, ticks and letters, so Save can be pressed again.
+    QString savedId;
+    if (!RoleStore::save(gConn, roleId_, newRole_, txtRole->text(), members, rights, &savedId).show(this, fnAppTitle()))
         return;
-    }
     // The role now exists: a second Save stores the same role and the same rights.
-    roleId_ = saved.roleId;
+    roleId_ = savedId;
     newRole_ = false;
     setMode(QStringLiteral("MODE : EDIT"));
     CmdSave->setEnabled(false);

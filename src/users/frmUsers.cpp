@@ -206,15 +206,13 @@ void frmUsers::CmdSave_Click() {
             return;
         }
         gCurEmpId = code;
-        const UserAccounts::SaveResult saved = UserAccounts::save(gConn, code, txtUserName->text(), txtPassword->text());
-        if (!saved.ok) {
-            inform(saved.errorText);
+        QString passHash;
+        if (!UserAccounts::save(gConn, code, txtUserName->text(), txtPassword->text(), &passHash).show(this, windowTitle()))
             return;
-        }
         // The logged-in user's own login: the lock and the password change check the new record.
         if (code == gEmpId) {
             gUserId = txtUserName->text().trimmed();
-            gUserPassHash = saved.passHash;
+            gUserPassHash = passHash;
         }
         inform(newUser_ ? QStringLiteral("User Created..") : QStringLiteral("User Updated.."));
         quiet_ = true;

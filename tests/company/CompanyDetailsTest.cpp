@@ -149,12 +149,15 @@ TEST_F(CompanyDetailsTest, WindowChecksAndSaves) {
     EXPECT_EQ(settings->findChild<QLineEdit*>("txtCurrency")->text(), "Rupee");
     EXPECT_EQ(settings->findChild<QLineEdit*>("txtFraction")->text(), "Paise");
 
-    // A bad e-mail address; the typed values stay.
-    email->setText("a@@b.com");
-    messages.clear();
-    QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{"Enter valid email ID."});
-    EXPECT_EQ(name->text(), "Medis Shop");
+    // A bad e-mail address (a line break after it included); the typed values stay.
+    for (const char* bad : {"a@@b.com", "shop@example.com\n"}) {
+        email->setText(bad);
+        ASSERT_EQ(email->text(), bad);
+        messages.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{"Enter valid email ID."}) << bad;
+        EXPECT_EQ(name->text(), "Medis Shop");
+    }
     email->setText("shop@example.com");
 
     QTest::mouseClick(tax, Qt::LeftButton);  // taxes off

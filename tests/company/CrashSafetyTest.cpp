@@ -4,6 +4,9 @@
 #include "company/CompanyOpen.h"
 #include "company/NewCompany.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace {
 
 int tableCount(Connection& c, const QString& db) {
@@ -71,6 +74,15 @@ protected:
     static QString companyName() {
         return QStringLiteral("killco%1").arg(QCoreApplication::applicationPid());
     }
+    // The server ends a killed run's session, and frees its lock on the name, only
+    // once it notices the closed socket: the next start is looked at after that.
+    static void awaitEndOfKilledRun(const QString& name) {
+        QDeadlineTimer deadline(10000);
+        while (!conn().scalar(QStringLiteral("SELECT IS_USED_LOCK(?)"), {NewCompany::lockName(name)}).isNull()) {
+            ASSERT_FALSE(deadline.hasExpired()) << "the killed run still holds its lock on " << name.toStdString();
+            QThread::msleep(20);
+        }
+    }
     static bool listed(const QString& name) {
         return CompanyList::companyDatabases(conn(), CompanyList::Rule::AtLoad)
             .contains(name, Qt::CaseInsensitive);
@@ -104,6 +116,7 @@ TEST_F(NewCompanyCrashTest, ACopyKilledAnywhereEndsWholeOrGoneAndTheNameFree) {
         TemplateDatabase::dropDatabase(conn(), name);
         const ChildRun run = runCrashChild(QString::fromLatin1(k.point), {"company", dbName(), name});
         ASSERT_TRUE(run.killed) << run.output.toStdString();
+        awaitEndOfKilledRun(name);
         const bool markCleared = QLatin1String(k.point) == QLatin1String("company-marked:1");
         // Never listed as a company before it is whole.
         EXPECT_EQ(listed(name), markCleared);
@@ -136,6 +149,7 @@ TEST_F(NewCompanyCrashTest, OnlyItsOwnStaleCopiesAreClearedAndABlockedNameIsExpl
     // Another desk is copying that company right now.
     const ChildRun killed = runCrashChild("company-table:3", {"company", dbName(), name});
     ASSERT_TRUE(killed.killed) << killed.output.toStdString();
+    awaitEndOfKilledRun(name);
     auto otherDesk = std::make_unique<OtherDesk>(NewCompany::lockName(name));
     ASSERT_TRUE(otherDesk->held());
     EXPECT_TRUE(NewCompany::removeUnfinished(conn()).isEmpty());

@@ -33,6 +33,9 @@ constexpr int kOther = 922;   // a second report with its own settings
 // The wizard cases save settings: each to a report of its own, as kStock was.
 constexpr int kWizardSaves = 923;
 constexpr int kWizardRestores = 924;
+constexpr int kWizardRefused = 925;
+// The menu the wizard cases' report windows act under.
+constexpr int kReportMenu = 82;
 
 // A report window that builds a report of n rows when asked.
 class TestCaller : public QWidget, public ReportCaller {
@@ -96,6 +99,8 @@ protected:
             return r.buttons == MsgBox::YesNo ? answer : int(MsgBox::Ok);
         });
         gDrillDownActive = false;
+        RightsHook::actUnder(&reportMenu, kReportMenu);
+        RightsHook::buttonRight = [this](int id, QChar letter) { return id == kReportMenu && held.contains(letter); };
     }
     void TearDown() override {
         QList<QPointer<FrmReport>> open;
@@ -123,7 +128,24 @@ protected:
         return r;
     }
 
+    // A row of each settings table of the report, every column, as text.
+    static QStringList settingsRows(int id) {
+        QStringList rows;
+        for (const char* sql : {"select * from rptmaster where rpt_id = ?",
+                                "select * from rptdetails where rpt_id = ? order by fld_Posi"})
+            for (Recordset rs = conn().openRecordset(QString::fromLatin1(sql), {id}); !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.value(c).toString();
+                rows << cells.join(QLatin1Char('|'));
+            }
+        return rows;
+    }
+
     Restore<bool, qint16> keep{gDrillDownActive, gReportId};
+    Restore<std::function<bool(int, QChar)>> keepRights{RightsHook::buttonRight};
+    // A window of the report menu that builds the reports; the letters the user holds there.
+    QWidget reportMenu;
+    QString held = QStringLiteral("SP");
     QList<MsgBox::Request> boxes;
     int answer = MsgBox::Yes;
     MsgBox::Handler previous;
@@ -353,7 +375,7 @@ TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
 
 TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
     putReport(conn(), kWizardSaves, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
-    FrmReport& w = build(10, kWizardSaves);
+    FrmReport& w = build(10, kWizardSaves, &reportMenu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* panel = child<QFrame>(w, "FrSettings");
     clickToolbar(w, 1);
@@ -422,7 +444,7 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
     EXPECT_EQ(w.model().prt.PrtTitle, "Stocks List");
 
     // The next time the report is built the columns stand in their new places.
-    FrmReport& again = build(10, kWizardSaves);
+    FrmReport& again = build(10, kWizardSaves, &reportMenu);
     auto* grid2 = child<FlexGrid>(again, "Grid");
     EXPECT_EQ(grid2->TextMatrix(3, 0), "Qty");
     EXPECT_EQ(grid2->TextMatrix(3, 2), "Code");
@@ -433,7 +455,7 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
 TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     putReport(conn(), kWizardRestores, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3}});
     conn().execute("update rptdetails set fld_width = 9, DispPos = 4 - fld_Posi where rpt_id = ?", {kWizardRestores});
-    FrmReport& w = build(3, kWizardRestores);
+    FrmReport& w = build(3, kWizardRestores, &reportMenu);
     clickToolbar(w, 1);
     auto* next = child<QPushButton>(w, "cmdNext");
     auto* back = child<QPushButton>(w, "cmdBack");
@@ -471,6 +493,76 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     QApplication::sendEvent(strip, &move);
     EXPECT_EQ(Twips::Left(panel), left0 + 20 * 15);
     EXPECT_EQ(Twips::Top(panel), top0);  // above the top edge: the top stays
+}
+
+// Next from the columns, Finish and Restore Defaults write the report's settings:
+// each needs the Save right of the menu the report window acts under, looked at
+// when pressed. Refused, nothing is asked or stored and the wizard stays where it was.
+TEST_F(FrmReportTest, WizardSavesNeedTheSaveRightOfTheReportsMenu) {
+    enum Step { Columns = 2, PrintOptions = 3 };
+    const struct {
+        const char* what;
+        Step step;
+        std::function<void(FrmReport&)> press;
+    } presses[] = {
+        {"Next from the columns", Columns,
+         [](FrmReport& w) {
+             FlexGrid* fields = child<FlexGrid>(w, "GridFields");
+             clickCell(fields, 2, 1);
+             QTest::keyClicks(child<QLineEdit>(w, "TxtFields"), "30");
+             QTest::mouseClick(child<QPushButton>(w, "cmdNext"), Qt::LeftButton);
+         }},
+        {"Finish", PrintOptions,
+         [](FrmReport& w) {
+             QTest::keyClicks(child<QLineEdit>(w, "TxtReportTitle"), "Changed");
+             QTest::mouseClick(child<QPushButton>(w, "cmdNext"), Qt::LeftButton);
+         }},
+        {"Restore Defaults", Columns,
+         [](FrmReport& w) {
+             QTest::mouseClick(child<QPushButton>(w, "cmdRestore"), Qt::LeftButton);
+             auto* menu = child<QMenu>(w, "popReport");
+             ASSERT_TRUE(menu->isVisible());
+             menu->actions()[2]->trigger();  // Both
+             menu->close();
+         }},
+    };
+    const struct {
+        const char* who;
+        const char* letters;
+        bool underMenu;
+    } users[] = {
+        {"show-only rights", "XH", true},
+        {"every right, a report under no menu", "SEDCHPX", false},
+    };
+    for (const auto& u : users)
+        for (const auto& p : presses) {
+            const std::string label = std::string(p.what) + ", " + u.who;
+            putReport(conn(), kWizardRefused, {{"Code", 9, 6, 3}, {"Name", 9, 18, 2}, {"Qty", 9, 5, 1}});
+            held = QStringLiteral("SP");  // on the way to the step, the columns are saved
+            FrmReport& w = build(3, kWizardRefused, u.underMenu ? &reportMenu : nullptr);
+            if (!u.underMenu) RightsHook::actUnder(&w, kReportMenu);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << label;
+            clickToolbar(w, 1);
+            auto* next = child<QPushButton>(w, "cmdNext");
+            QTest::mouseClick(next, Qt::LeftButton);
+            if (p.step == PrintOptions) QTest::mouseClick(next, Qt::LeftButton);
+            const QString stepButton = p.step == PrintOptions ? "&Finish" : "&Next";
+            ASSERT_EQ(next->text(), stepButton) << label;
+            if (!u.underMenu) RightsHook::actUnder(&w, -1);
+            held = QString::fromLatin1(u.letters);
+            const QStringList before = settingsRows(kWizardRefused);
+            boxes.clear();
+
+            p.press(w);
+            QStringList texts;
+            for (const MsgBox::Request& r : boxes) texts << r.text;
+            EXPECT_EQ(texts, QStringList{RightsHook::kNoRightMessage}) << label;
+            EXPECT_EQ(settingsRows(kWizardRefused), before) << label;
+            EXPECT_TRUE(child<QFrame>(w, "FrSettings")->isVisible()) << label;
+            EXPECT_EQ(next->text(), stepButton) << label;
+            EXPECT_EQ(child<QFrame>(w, "FrSet")->isVisible(), p.step == PrintOptions) << label;
+            delete &w;
+        }
 }
 
 TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {

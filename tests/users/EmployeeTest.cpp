@@ -69,17 +69,17 @@ TEST(EmployeeChecks, RefuseInOrder) {
 TEST_F(EmployeeTest, NewEmployeesTakeTheirIdFromTheCounterWhenSaved) {
     conn().execute(QStringLiteral("UPDATE `code` SET `MaxValue` = 41 WHERE cid = 'Empid'"));
     EXPECT_EQ(EmployeeStore::GiveNextEmpId(gConn), QStringLiteral("E42"));
-    const auto first = EmployeeStore::save(gConn, sample(), true);
-    ASSERT_TRUE(first.ok) << first.errorText.toStdString();
-    EXPECT_EQ(first.empId, QStringLiteral("E42"));
+    QString savedId;
+    const Outcome first = EmployeeStore::save(gConn, sample(), true, &savedId);
+    ASSERT_TRUE(first.ok()) << first.message().toStdString();
+    EXPECT_EQ(savedId, QStringLiteral("E42"));
     EXPECT_EQ(value(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Empid'")).toInt(), 42);
     EXPECT_EQ(EmployeeStore::GiveNextEmpId(gConn), QStringLiteral("E43"));
 
     // Another desk saved E43 without moving the counter: the next save skips it.
     addEmployee(QStringLiteral("E43"), QStringLiteral("Other desk"));
-    const auto second = EmployeeStore::save(gConn, sample(QStringLiteral("Binu")), true);
-    ASSERT_TRUE(second.ok);
-    EXPECT_EQ(second.empId, QStringLiteral("E44"));
+    ASSERT_TRUE(EmployeeStore::save(gConn, sample(QStringLiteral("Binu")), true, &savedId).ok());
+    EXPECT_EQ(savedId, QStringLiteral("E44"));
     EXPECT_EQ(value(QStringLiteral("SELECT EmpName FROM Employee WHERE Empid = 'E44'")).toString(), QStringLiteral("Binu"));
     EXPECT_EQ(value(QStringLiteral("SELECT SM FROM Employee WHERE Empid = 'E44'")).toString(), QStringLiteral("M"));
     EXPECT_TRUE(value(QStringLiteral("SELECT ContractEndDate FROM Employee WHERE Empid = 'E44'")).isNull());
@@ -87,24 +87,24 @@ TEST_F(EmployeeTest, NewEmployeesTakeTheirIdFromTheCounterWhenSaved) {
     // Without the counter nothing is saved, and the failure says so.
     conn().execute(QStringLiteral("DELETE FROM `code` WHERE cid = 'Empid'"));
     EXPECT_EQ(EmployeeStore::GiveNextEmpId(gConn), QString());
-    const auto none = EmployeeStore::save(gConn, sample(QStringLiteral("Chitra")), true);
-    EXPECT_FALSE(none.ok);
-    EXPECT_FALSE(none.errorText.isEmpty());
+    savedId.clear();
+    const Outcome none = EmployeeStore::save(gConn, sample(QStringLiteral("Chitra")), true, &savedId);
+    EXPECT_FALSE(none.ok());
+    EXPECT_FALSE(none.message().isEmpty());
+    EXPECT_EQ(savedId, QString());  // no id for what was not saved
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Employee WHERE EmpName = 'Chitra'")), 0);
     conn().execute(QStringLiteral("INSERT INTO `code` (cid, `MaxValue`) VALUES ('Empid', 0)"));
 }
 
 TEST_F(EmployeeTest, UpdatesKeepBlanksOnlyWhereTheyAlwaysDid) {
     EmployeeRecord e = sample(QStringLiteral("  Dev  "));
-    const auto saved = EmployeeStore::save(gConn, e, true);
-    ASSERT_TRUE(saved.ok);
-    e.empId = saved.empId;
+    ASSERT_TRUE(EmployeeStore::save(gConn, e, true, &e.empId).ok());
     e.nationality = QStringLiteral(" Indian ");
     e.city = QStringLiteral(" Kochi ");
     e.contract = true;
     e.contractEndDate = QDate(2031, 3, 31);
-    ASSERT_TRUE(EmployeeStore::save(gConn, e, false).ok);
-    Recordset rs = conn().openRecordset(QStringLiteral("SELECT * FROM Employee WHERE Empid = ?"), {saved.empId});
+    ASSERT_TRUE(EmployeeStore::save(gConn, e, false).ok());
+    Recordset rs = conn().openRecordset(QStringLiteral("SELECT * FROM Employee WHERE Empid = ?"), {e.empId});
     EXPECT_EQ(rs.text(QStringLiteral("EmpName")), QStringLiteral("Dev"));
     EXPECT_EQ(rs.text(QStringLiteral("City")), QStringLiteral("Kochi"));
     EXPECT_EQ(rs.text(QStringLiteral("Nationality")), QStringLiteral(" Indian "));
@@ -112,9 +112,9 @@ TEST_F(EmployeeTest, UpdatesKeepBlanksOnlyWhereTheyAlwaysDid) {
 
     // An employee that is gone cannot be updated, and the failure is reported.
     e.empId = QStringLiteral("E999");
-    const auto gone = EmployeeStore::save(gConn, e, false);
-    EXPECT_FALSE(gone.ok);
-    EXPECT_FALSE(gone.errorText.isEmpty());
+    const Outcome gone = EmployeeStore::save(gConn, e, false);
+    EXPECT_FALSE(gone.ok());
+    EXPECT_EQ(gone.message(), QStringLiteral("The employee no longer exists."));
 }
 
 TEST_F(EmployeeTest, TheWindowSavesWhatIsTypedAndClearsForTheNext) {

@@ -35,36 +35,49 @@ TEST_F(PasswordChangeTest, ChecksInOrderAndChangesOnlyTheLoggedInUsersLogin) {
         const char* oldPw;
         const char* newPw;
         const char* confirm;
-        PasswordChangeResult::Outcome outcome;
+        PasswordChange::Check refused;
+        const char* message;
     } cases[] = {
-        {"binu", "binu", "x", "x", PasswordChangeResult::InvalidUser},  // another user's login
-        {"nobody", "old pw", "x", "x", PasswordChangeResult::InvalidUser},
-        {"asha", "", "x", "x", PasswordChangeResult::EmptyPassword},
-        {"asha", "old pw", "   ", "   ", PasswordChangeResult::EmptyPassword},  // blanks are no password
-        {"asha", "wrong", "x", "x", PasswordChangeResult::WrongPassword},
-        {"asha", "old pw", "New", "new", PasswordChangeResult::Mismatch},
-        {"asha", "old pw", "New", "", PasswordChangeResult::Mismatch},
+        {"binu", "binu", "x", "x", PasswordChange::Check::InvalidUser, "Please supply a valid userName"},  // another user's login
+        {"nobody", "old pw", "x", "x", PasswordChange::Check::InvalidUser, "Please supply a valid userName"},
+        {"asha", "", "x", "x", PasswordChange::Check::EmptyPassword, "The Password fields cannot be left empty..Please Try Again"},
+        // blanks are no password
+        {"asha", "old pw", "   ", "   ", PasswordChange::Check::EmptyPassword,
+         "The Password fields cannot be left empty..Please Try Again"},
+        {"asha", "wrong", "x", "x", PasswordChange::Check::WrongPassword, "The Password is not valid..Please Try Again"},
+        {"asha", "old pw", "New", "new", PasswordChange::Check::Mismatch, "The Passwords You Typed Do not Match.Please try again.."},
+        {"asha", "old pw", "New", "", PasswordChange::Check::Mismatch, "The Passwords You Typed Do not Match.Please try again.."},
     };
     const QString before = stored(QStringLiteral("asha"));
     for (const auto& c : cases) {
-        const PasswordChangeResult r = PasswordChange::change(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.oldPw),
-                                                              QString::fromLatin1(c.newPw), QString::fromLatin1(c.confirm));
-        EXPECT_EQ(r.outcome, c.outcome) << c.user << " " << c.oldPw << " " << c.newPw;
+        PasswordChange::Check refused = PasswordChange::Check::Ok;
+        QString newHash;
+        const Outcome out = PasswordChange::change(gConn, QString::fromLatin1(c.user), QString::fromLatin1(c.oldPw),
+                                                   QString::fromLatin1(c.newPw), QString::fromLatin1(c.confirm), &refused, &newHash);
+        EXPECT_FALSE(out.ok()) << c.user << " " << c.oldPw << " " << c.newPw;
+        EXPECT_EQ(refused, c.refused) << c.user << " " << c.oldPw << " " << c.newPw;
+        EXPECT_EQ(out.message(), QString::fromLatin1(c.message)) << c.user << " " << c.oldPw << " " << c.newPw;
+        EXPECT_EQ(newHash, QString());
     }
     EXPECT_EQ(stored(QStringLiteral("asha")), before);
 
     // A new password with blanks around it, confirmed alike (both without their blanks).
-    const PasswordChangeResult r =
-        PasswordChange::change(gConn, QStringLiteral(" ASHA "), QStringLiteral("  OLD PW"), QStringLiteral(" Fresh"), QStringLiteral(" Fresh"));
-    ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_EQ(r.newHash, stored(QStringLiteral("asha")));
+    PasswordChange::Check refused = PasswordChange::Check::Mismatch;
+    QString newHash;
+    const Outcome out = PasswordChange::change(gConn, QStringLiteral(" ASHA "), QStringLiteral("  OLD PW"), QStringLiteral(" Fresh"),
+                                               QStringLiteral(" Fresh"), &refused, &newHash);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(refused, PasswordChange::Check::Ok);
+    EXPECT_EQ(newHash, stored(QStringLiteral("asha")));
     EXPECT_TRUE(fnCheckPassword(QStringLiteral("fresh"), stored(QStringLiteral("asha"))));
     EXPECT_TRUE(fnCheckPassword(QStringLiteral("binu"), stored(QStringLiteral("binu"))));
 
     // The row is gone: nothing updated is a failure, not a success.
     conn().execute(QStringLiteral("UPDATE User_Details SET Empid = 'E9' WHERE userid = 'asha'"));
-    EXPECT_EQ(PasswordChange::change(gConn, QStringLiteral("asha"), QStringLiteral("fresh"), QStringLiteral("a"), QStringLiteral("a")).outcome,
-              PasswordChangeResult::InvalidUser);
+    EXPECT_FALSE(PasswordChange::change(gConn, QStringLiteral("asha"), QStringLiteral("fresh"), QStringLiteral("a"),
+                                        QStringLiteral("a"), &refused)
+                     .ok());
+    EXPECT_EQ(refused, PasswordChange::Check::InvalidUser);
 }
 
 TEST_F(PasswordChangeTest, TheWindowChangesThePasswordThatTheLockChecks) {

@@ -73,25 +73,29 @@ protected:
 TEST_F(RolesTest, ANewRoleTakesItsIdFromTheCounterInsideTheSave) {
     conn().execute(QStringLiteral("UPDATE `code` SET `MaxValue` = 7 WHERE cid = 'Roleid'"));
     EXPECT_EQ(RoleStore::GiveNextRoleNo(gConn), QStringLiteral("8"));
-    const auto saved = RoleStore::save(gConn, QStringLiteral("R8"), true, QStringLiteral(" Night "), {QStringLiteral("E1")},
-                                       {{1, 900, QString()}, {2, 910, QStringLiteral(" XH ")}});
-    ASSERT_TRUE(saved.ok) << saved.errorText.toStdString();
-    EXPECT_EQ(saved.roleId, QStringLiteral("R8"));
+    QString savedId;
+    const Outcome saved = RoleStore::save(gConn, QStringLiteral("R8"), true, QStringLiteral(" Night "), {QStringLiteral("E1")},
+                                          {{1, 900, QString()}, {2, 910, QStringLiteral(" XH ")}}, &savedId);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    EXPECT_EQ(savedId, QStringLiteral("R8"));
     EXPECT_EQ(value(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = 'Roleid'")).toInt(), 8);
     EXPECT_EQ(value(QStringLiteral("SELECT RoleName FROM RoleMain WHERE Roleid = 'R8'")).toString(), QStringLiteral("Night"));
     EXPECT_EQ(storedRights(QStringLiteral("R8")), (QStringList{"900:", "910:XH"}));
 
     // A desk that prepared R9 while another saved it: the save takes R10.
     addRole(QStringLiteral("R9"), QStringLiteral("Elsewhere"), {}, {});
-    EXPECT_EQ(RoleStore::save(gConn, QStringLiteral("R9"), true, QStringLiteral("Mine"), {}, {}).roleId, QStringLiteral("R10"));
+    ASSERT_TRUE(RoleStore::save(gConn, QStringLiteral("R9"), true, QStringLiteral("Mine"), {}, {}, &savedId).ok());
+    EXPECT_EQ(savedId, QStringLiteral("R10"));
     EXPECT_EQ(value(QStringLiteral("SELECT RoleName FROM RoleMain WHERE Roleid = 'R9'")).toString(), QStringLiteral("Elsewhere"));
 
     // Saving the built-in role keeps its administrator.
-    ASSERT_TRUE(RoleStore::save(gConn, QStringLiteral("R1"), false, QStringLiteral("Administrator"), {}, {}).ok);
+    ASSERT_TRUE(RoleStore::save(gConn, QStringLiteral("R1"), false, QStringLiteral("Administrator"), {}, {}).ok());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RoleUsers WHERE Roleid = 'R1' AND Empid = 'E0'")), 1);
 
     conn().execute(QStringLiteral("DELETE FROM `code` WHERE cid = 'Roleid'"));
-    EXPECT_FALSE(RoleStore::save(gConn, QStringLiteral("R"), true, QStringLiteral("No counter"), {}, {}).ok);
+    const Outcome none = RoleStore::save(gConn, QStringLiteral("R"), true, QStringLiteral("No counter"), {}, {});
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.message(), QStringLiteral("The role counter is missing."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RoleMain WHERE RoleName = 'No counter'")), 0);
     conn().execute(QStringLiteral("INSERT INTO `code` (cid, `MaxValue`) VALUES ('Roleid', 1)"));
 }

@@ -38,23 +38,27 @@ protected:
 };
 
 TEST_F(UserAccountsTest, OneLoginPerEmployeeAndOneEmployeePerUserId) {
-    auto saved = UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral(" asha "), QStringLiteral("Secret"));
-    ASSERT_TRUE(saved.ok) << saved.errorText.toStdString();
+    QString passHash;
+    const Outcome saved =
+        UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral(" asha "), QStringLiteral("Secret"), &passHash);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_TRUE(fnCheckPassword(QStringLiteral("secret"), passwordOf(QStringLiteral("asha"))));
-    EXPECT_EQ(saved.passHash, passwordOf(QStringLiteral("asha")));
+    EXPECT_EQ(passHash, passwordOf(QStringLiteral("asha")));
     EXPECT_FALSE(value(QStringLiteral("SELECT Logindate FROM User_Details WHERE userid = 'asha'")).toString().isEmpty());
 
     // Saving again replaces the row: the old user id stops working.
-    ASSERT_TRUE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha2"), QStringLiteral("x")).ok);
+    ASSERT_TRUE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha2"), QStringLiteral("x")).ok());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE Empid = 'E1'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM User_Details WHERE userid = 'asha'")), 0);
 
     // Another employee's user id (in any letter case), a blank user id or password are refused.
-    const auto taken = UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("BINU"), QStringLiteral("x"));
-    EXPECT_FALSE(taken.ok);
-    EXPECT_EQ(taken.errorText, QStringLiteral("User exists with the same name. Enter another username"));
-    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("  "), QStringLiteral("x")).ok);
-    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha3"), QStringLiteral("   ")).ok);
+    passHash.clear();
+    const Outcome taken = UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("BINU"), QStringLiteral("x"), &passHash);
+    EXPECT_FALSE(taken.ok());
+    EXPECT_EQ(taken.message(), QStringLiteral("User exists with the same name. Enter another username"));
+    EXPECT_EQ(passHash, QString());  // no record for what was not saved
+    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("  "), QStringLiteral("x")).ok());
+    EXPECT_FALSE(UserAccounts::save(gConn, QStringLiteral("E1"), QStringLiteral("asha3"), QStringLiteral("   ")).ok());
     EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E1'")).toString(), QStringLiteral("asha2"));
 }
 

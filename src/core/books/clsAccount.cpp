@@ -134,7 +134,7 @@ QString clsAccount::GiveProducts(qint16 groupCode) {
         return joinCodes(out);
     } catch (const std::exception& e) {
         restoreArrowCursor();
-        MsgBox::show(QStringLiteral("%1-%2").arg(errorNumber(e)).arg(errorText(e)), MsgBox::Information, kTitle);
+        MsgBox::show(numberedErrorText(e), MsgBox::Information, kTitle);
         if (out.isEmpty()) out << groupCode;
         return joinCodes(out);
     }

@@ -195,8 +195,7 @@ void CurrencyCvtr::conversionRun() {
         lblExNetAmt->setText(converted.toString(3));
         conversionAmt_ = converted;
     } catch (const std::exception& e) {
-        MsgBox::show(QString::number(errorNumber(e)) + QLatin1Char('-') + errorText(e),
-                     MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(numberedErrorText(e), MsgBox::Information, fnAppTitle(), this);
     }
 }
 

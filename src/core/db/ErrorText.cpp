@@ -28,6 +28,10 @@ QString errorText(const std::exception& e) {
     return known->description();
 }
 
+QString numberedErrorText(const std::exception& e, const QString& separator) {
+    return QString::number(errorNumber(e)) + separator + errorText(e);
+}
+
 int errorNumber(const std::exception& e) {
     const auto* known = dynamic_cast<const ProgramError*>(&e);
     return known ? known->number() : 0;

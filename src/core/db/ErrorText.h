@@ -15,6 +15,10 @@ QString errorText(const std::exception& e);
 // a type mismatch and 6 for an overflow; 0 for a failure that has none.
 int errorNumber(const std::exception& e);
 
+// The number and the text, as the boxes that show both put them: "6-Overflow"
+// (or with the separator given: "1146 : ...").
+QString numberedErrorText(const std::exception& e, const QString& separator = QStringLiteral("-"));
+
 // The server's error number for a statement naming a table that does not exist.
 inline constexpr int kNoSuchTable = 1146;
 

@@ -46,6 +46,8 @@ public:
 
     // Shows the message in a box when the procedure failed with one; answers ok().
     bool show(QWidget* parent = nullptr) const;
+    // The same, under a title the window chooses (its caption) in place of the outcome's.
+    bool show(QWidget* parent, const QString& title) const;
 
 private:
     bool ok_ = true;

@@ -41,6 +41,14 @@ void Transaction::rollback() {
     }
 }
 
+void Transaction::discardLeftover(Connection& conn) noexcept {
+    try {
+        if (conn.inTransaction()) conn.RollbackTrans();
+    } catch (...) {
+        // Nothing to give up, or the connection is gone: the next guard begins afresh.
+    }
+}
+
 void Transaction::abandon() noexcept {
     try {
         rollback();

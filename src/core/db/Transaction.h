@@ -43,6 +43,10 @@ public:
     // transaction marked to roll back.
     void rollback();
 
+    // Rolls back a transaction left open on the connection, as a window does
+    // before its save begins; none open, or a failing rollback, is ignored.
+    static void discardLeftover(Connection& conn) noexcept;
+
 private:
     void abandon() noexcept;
 

@@ -111,9 +111,6 @@ inline void subBtnCtrl(int menuId, QWidget* save, QWidget* edit, QWidget* del, Q
     if (applyButtons) applyButtons(menuId, save, edit, del, show, print, clear);
 }
 
-// The lock-down of the main window's menus (MainWindowParts::lockDown).
-inline void sbLockMenus() { MainWindowParts::lockDown(MainWindowParts::mainWindow()); }
-
 inline void clearLoginValues() {
     if (clearLogin) {
         clearLogin();

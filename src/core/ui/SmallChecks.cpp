@@ -11,12 +11,16 @@
 #include <QRegularExpression>
 
 bool ChkEmail(const QString& address) {
+    // Blanks may stand around the address; a line break, tab or other control
+    // character anywhere makes it no address.
+    for (QChar c : address)
+        if (c != QLatin1Char(' ') && (c.isSpace() || c.category() == QChar::Other_Control)) return false;
     const QString t = address.trimmed();
     if (t.count(QLatin1Char('@')) > 1) return false;
     if (t.contains(QLatin1Char(' '))) return false;
-    static const QRegularExpression re(QStringLiteral("^[^@&!.].*@[A-Za-z,0-9].*\\..*[^@&!.]$"),
-                                       QRegularExpression::DotMatchesEverythingOption);
-    return re.match(address).hasMatch();
+    // The whole of the address, from its first character to its last.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[^@&!.].*@[A-Za-z,0-9].*\\..*[^@&!.]")));
+    return re.match(t).hasMatch();
 }
 
 bool ChkPassword(const QString& name) {

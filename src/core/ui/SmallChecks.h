@@ -13,8 +13,9 @@ class QWidget;
 // Small shared checks and path helpers.
 
 // The form of an e-mail address: at most one "@" and no blank inside (blanks
-// around it are allowed); first and last character none of "@&!."; a letter,
-// digit or "," right after the "@"; a "." somewhere after that.
+// around it are allowed); no line break, tab or control character anywhere;
+// first and last character (blanks around not counted) none of "@&!."; a
+// letter, digit or "," right after the "@"; a "." somewhere after that.
 bool ChkEmail(const QString& address);
 // A new company's database name: only digits, letters a-z (any case), "-" and
 // blanks. Empty text passes.

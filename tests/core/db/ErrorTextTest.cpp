@@ -38,6 +38,8 @@ TEST(ErrorText, EveryFailureGivesItsTextAndNumber) {
         } catch (const std::exception& e) {
             EXPECT_EQ(errorText(e), c.text) << c.name;
             EXPECT_EQ(errorNumber(e), c.number) << c.name;
+            EXPECT_EQ(numberedErrorText(e), QString::number(c.number) + "-" + c.text) << c.name;
+            EXPECT_EQ(numberedErrorText(e, " : "), QString::number(c.number) + " : " + c.text) << c.name;
         }
     }
     EXPECT_EQ(missingTableOf("Table 'a.b.c' doesn't exist"), "c");
@@ -54,11 +56,17 @@ TEST(ErrorText, OutcomeShowsOnlyAFailureWithAMessage) {
     EXPECT_FALSE(Outcome::cancelled().show());
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(Outcome::failure(ConversionError("Overflow"), "Stock", MsgBox::Critical).show());
+    // A window may show it under its own caption; the icon stays the outcome's.
+    EXPECT_FALSE(Outcome::failure("Refused", "Stock", MsgBox::Critical).show(nullptr, "Roles"));
+    EXPECT_TRUE(Outcome::done().show(nullptr, "Roles"));
     MsgBox::setHandler(previous);
-    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].text, "Overflow");
     EXPECT_EQ(shown[0].title, "Stock");
     EXPECT_EQ(shown[0].icon, MsgBox::Critical);
+    EXPECT_EQ(shown[1].text, "Refused");
+    EXPECT_EQ(shown[1].title, "Roles");
+    EXPECT_EQ(shown[1].icon, MsgBox::Critical);
     EXPECT_EQ(Outcome::failure("Data saving failed").title(), kProductName);
 }
 

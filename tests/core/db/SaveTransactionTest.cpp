@@ -87,6 +87,18 @@ TEST_F(SaveTransactionTest, SaveInsideAnOpenTransactionIsRefusedAndLeavesItAlone
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_F(SaveTransactionTest, ALeftoverTransactionIsDiscardedBeforeASave) {
+    Transaction::discardLeftover(conn());  // none open: nothing happens
+    EXPECT_FALSE(conn().inTransaction());
+    conn().BeginTrans();
+    insert(1);
+    Transaction::discardLeftover(conn());
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(saveInTransaction(conn(), [] { insert(2); }).ok());
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_F(SaveTransactionTest, RunInTransactionPassesFailuresOn) {
     runInTransaction(conn(), [] { insert(1); });
     EXPECT_EQ(rows(), 1);

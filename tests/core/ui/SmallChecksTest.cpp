@@ -14,6 +14,11 @@ TEST(SmallChecks, EmailAddresses) {
         {"ann@.shop.in", false},    {"ann@shopin", false},     {"ann@shop.in.", false}, {"@shop.in", false},
         {"ann@@shop.in", false},    {"a@b@shop.in", false},    {"ann smith@shop.in", false}, {".ann@shop.in", false},
         {"ann@shop.in&", false},    {"", false},               {"ann@-shop.in", false},
+        // A line break (or tab) at the end, inside or in front is no blank.
+        {"a@b.com\n", false},       {"a@b.com\r\n", false},    {"a@b\n.com", false},    {"\na@b.com", false},
+        {"ann@shop.in\t", false},   {"ann\t@shop.in", false},  {"a@b.com \n ", false},
+        // The first and last character are those after and before the blanks.
+        {" .ann@shop.in", false},   {"ann@shop.in. ", false},  {" a@b.com ", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ChkEmail(QString::fromUtf8(c.address)), c.ok) << c.address;
 }
