@@ -225,6 +225,42 @@ QString stockQuery() {
         "COALESCE(SUM(Sales + PR + SH + DMG + IIssue), 0) FROM inventory WHERE PCode = ?");
 }
 
+// Failures of the delete path are told under "Can't Delete" with the error icon.
+Outcome cantDelete(const std::function<Outcome()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
+    }
+}
+
+// A product is in use while its balance over all dates and depots is above 0.
+Outcome productUsage(Connection& conn, const QString& code) {
+    if (Quantity::fromVariant(conn.scalar(stockQuery(), {code})) > Quantity(0))
+        return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
+    return Outcome::done();
+}
+
+// A group is in use while any product is filed under it.
+Outcome groupUsage(Connection& conn, const QString& code) {
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1 FOR UPDATE"), {code}).isNull())
+        return Outcome::failure(QStringLiteral("Data is in Use. "), QStringLiteral("Can't Delete"));
+    return Outcome::done();
+}
+
+// The usage test and, when it passes, the deletes, in one transaction.
+Outcome deleteUnlessUsed(Connection& conn, const std::function<Outcome()>& usage,
+                         const std::function<void()>& deletes) {
+    return cantDelete([&] {
+        Outcome result = Outcome::done();
+        runInTransaction(conn, [&] {
+            result = usage();
+            if (result.ok()) deletes();
+        });
+        return result;
+    });
+}
+
 Outcome runSave(Connection& conn, const std::function<void()>& work, const QString& title) {
     try {
         runInTransaction(conn, work);
@@ -348,62 +384,32 @@ Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit) {
 }
 
 Outcome canDeleteProduct(Connection& conn, const QString& code) {
-    try {
-        if (Quantity::fromVariant(conn.scalar(stockQuery(), {code.trimmed()})) > Quantity(0))
-            return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
-        return Outcome::done();
-    } catch (const std::exception& e) {
-        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
-    }
+    return cantDelete([&] { return productUsage(conn, code.trimmed()); });
 }
 
 Outcome canDeleteGroup(Connection& conn, const QString& code) {
-    try {
-        if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1"), {code.trimmed()}).isNull())
-            return Outcome::failure(QStringLiteral("Data is in Use. "), QStringLiteral("Can't Delete"));
-        return Outcome::done();
-    } catch (const std::exception& e) {
-        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
-    }
+    return cantDelete([&] { return groupUsage(conn, code.trimmed()); });
 }
 
 Outcome deleteProduct(Connection& conn, const QString& rawCode) {
     const QString code = rawCode.trimmed();
-    try {
-        bool inUse = false;
-        runInTransaction(conn, [&] {
+    return deleteUnlessUsed(
+        conn,
+        [&] {
             conn.scalar(QStringLiteral("SELECT pCode FROM product WHERE pCode = ? FOR UPDATE"), {code});
-            if (Quantity::fromVariant(conn.scalar(stockQuery(), {code})) > Quantity(0)) {
-                inUse = true;
-                return;
-            }
+            return productUsage(conn, code);
+        },
+        [&] {
             for (const char* table : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
                 conn.execute(QStringLiteral("DELETE FROM %1 WHERE pcode = ?").arg(QLatin1String(table)), {code});
         });
-        if (inUse) return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
-        return Outcome::done();
-    } catch (const std::exception& e) {
-        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
-    }
 }
 
 Outcome deleteGroup(Connection& conn, const QString& rawCode) {
     const QString code = rawCode.trimmed();
-    try {
-        bool inUse = false;
-        runInTransaction(conn, [&] {
-            if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1 FOR UPDATE"), {code})
-                     .isNull()) {
-                inUse = true;
-                return;
-            }
-            conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code});
-        });
-        if (inUse) return Outcome::failure(QStringLiteral("Data is in Use. "), QStringLiteral("Can't Delete"));
-        return Outcome::done();
-    } catch (const std::exception& e) {
-        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
-    }
+    return deleteUnlessUsed(
+        conn, [&] { return groupUsage(conn, code); },
+        [&] { conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code}); });
 }
 
 }  // namespace ProductStore

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductStore.h"
+#include "MastersFixture.h"
 #include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -111,24 +112,14 @@ TEST_F(BatchGridDbTest, StoredBatchesLoadAndSaveBackUnchanged) {
     p.code = QStringLiteral("P1");
     p.name = QStringLiteral("Paracip");
     p.groupCode = QStringLiteral("G1");
-    for (const char* name : {"B1", "B2"}) {
-        BatchRow r;
-        r.batchName = QString::fromLatin1(name);
-        r.expiry = QStringLiteral("Feb/2028");
-        r.purRate = QStringLiteral("40");
-        r.mrp = QStringLiteral("60");
-        r.sr1 = QStringLiteral("50");
-        r.cf = QStringLiteral("10");
-        r.packing = QStringLiteral("Strip");
-        r.osSingles = QStringLiteral("5");
-        r.status = name[1] == '1' ? QStringLiteral("Existing") : QStringLiteral("Banned");
-        p.batches << r;
-    }
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0")),
+                 batch(QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0"))};
+    p.batches[1].status = QStringLiteral("Banned");
     ASSERT_TRUE(ProductStore::saveProduct(conn(), p, false).ok());
     ASSERT_TRUE(load(conn(), g, QStringLiteral("P1")));
     EXPECT_EQ(g.Rows(), 3);
     EXPECT_EQ(column(g, Marker), (QStringList{"", ""}));
-    EXPECT_EQ(column(g, Expiry), (QStringList{"Feb/2028", "Feb/2028"}));
+    EXPECT_EQ(column(g, Expiry), (QStringList{"Mar/2030", "Mar/2030"}));
     QStringList status = column(g, ExistingBanned);
     status.sort();
     EXPECT_EQ(status, (QStringList{"Banned", "Existing"}));
