@@ -10,12 +10,16 @@
 #include "core/stock/TaxLookups.h"
 #include "core/ui/ListFilling.h"
 #include "masters/BatchGrid.h"
+#include "masters/ProductSearch.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,9 +78,32 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     RightsHook::actUnder(this, kMenuId);
 
     auto* outer = new QVBoxLayout(this);
+    auto* searchBar = new QHBoxLayout;
+    cboSearch = new QComboBox(this);
+    cboSearch->setObjectName(QStringLiteral("cboSearch"));
+    cboSearch->addItems(ProductSearch::optionNames());
+    cboSearch->setToolTip(QStringLiteral("Select the search option"));
+    txtSearch = lineEdit(this, "txtSearch", 50);
+    txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
+    txtSearch->installEventFilter(this);
+    cmdSearch = button(this, "cmdSearch", "Sea&rch");
+    cmdSearch->setToolTip(QStringLiteral("Search on the Selected criteria (Alt + R)"));
+    searchBar->addWidget(new QLabel(QStringLiteral("Search"), this));
+    searchBar->addWidget(cboSearch);
+    searchBar->addWidget(new QLabel(QStringLiteral("Search for "), this));
+    searchBar->addWidget(txtSearch);
+    searchBar->addWidget(cmdSearch);
+    outer->addLayout(searchBar);
+    auto* middle = new QHBoxLayout;
     stItems = new QTabWidget(this);
     stItems->setObjectName(QStringLiteral("stItems"));
-    outer->addWidget(stItems);
+    middle->addWidget(stItems, 3);
+    dgprod = new QTableWidget(this);
+    dgprod->setObjectName(QStringLiteral("dgprod"));
+    dgprod->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgprod->setSelectionBehavior(QAbstractItemView::SelectRows);
+    middle->addWidget(dgprod, 2);
+    outer->addLayout(middle);
 
     // Group page.
     auto* group = new QWidget;
@@ -188,7 +215,20 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     connect(CmdDelete, &QPushButton::clicked, this, &frmProductBatch::CmdDelete_Click);
     connect(CmdClear, &QPushButton::clicked, this, &frmProductBatch::CmdClear_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
-    connect(stItems, &QTabWidget::currentChanged, this, [this] { CmdClear_Click(); });
+    connect(stItems, &QTabWidget::currentChanged, this, [this] { clearWindow(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmProductBatch::cmdSearch_Click);
+    connect(txtSearch, &QLineEdit::textChanged, this,
+            [this](const QString& t) { cmdSearch->setEnabled(!t.trimmed().isEmpty()); });
+    connect(cboSearch, qOverload<int>(&QComboBox::activated), this, [this](int option) {
+        txtSearch->clear();
+        txtSearch->setEnabled(option != ProductSearch::AllGroups);
+        blnSearching = true;
+        stItems->setCurrentIndex(ProductSearch::pageOf(option));
+        if (option == ProductSearch::AllGroups) cmdSearch_Click();
+        blnSearching = false;
+        cmdSearch->setEnabled(false);
+    });
+    connect(dgprod, &QTableWidget::currentCellChanged, this, [this] { dgprod_Click(); });
     connect(flxBatch, &FlexGrid::LeaveCell, this, [this] {
         if (!moving_) commitEditor();
     });
@@ -215,7 +255,7 @@ void frmProductBatch::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     fillPickers();
-    CmdClear_Click();
+    clearWindow();
 }
 
 bool frmProductBatch::allowed(QChar letter) {
@@ -295,11 +335,26 @@ void frmProductBatch::setShownState(bool shown) {
 
 void frmProductBatch::CmdClear_Click() {
     if (!allowed(QLatin1Char('C'))) return;
+    clearWindow();
+}
+
+void frmProductBatch::clearWindow() {
     for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
                        static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
         w->hide();
     editorRow_ = editorCol_ = -1;
     blnBatchesLoaded = false;
+    txtSearch->clear();
+    cmdSearch->setEnabled(false);
+    if (!blnSearching) cboSearch->setCurrentIndex(stItems->currentIndex() == 1 ? ProductSearch::ProductCode : 0);
+    try {
+        showList(stItems->currentIndex() == 1
+                     ? gConn.openRecordset(QStringLiteral("SELECT pcode AS Code, pname AS Product FROM product "
+                                                          "ORDER BY pname")).detach()
+                     : ProductSearch::find(gConn, ProductSearch::AllGroups, QString()));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
+    }
     if (stItems->currentIndex() == 1) {
         blnProductEdit = false;
         clearProductFields();
@@ -489,7 +544,7 @@ void frmProductBatch::saveGroup() {
         BCpgroup->AddItem(g.name);
         BCpgroup->setItemText(BCpgroup->NewIndex(), g.code);
     }
-    CmdClear_Click();
+    clearWindow();
 }
 
 void frmProductBatch::saveProduct() {
@@ -505,7 +560,7 @@ void frmProductBatch::saveProduct() {
     const bool isNew = !blnProductEdit;
     if (!ProductStore::saveProduct(gConn, p, blnProductEdit).show(this)) return;
     sbLoadProductInfo(gConn, p.code.trimmed(), isNew);
-    CmdClear_Click();
+    clearWindow();
 }
 
 void frmProductBatch::CmdDelete_Click() {
@@ -531,7 +586,63 @@ void frmProductBatch::CmdDelete_Click() {
         const int i = BCpgroup->ItemTextIndex(code);
         if (i >= 0) BCpgroup->RemoveItem(i);
     }
-    CmdClear_Click();
+    clearWindow();
+}
+
+void frmProductBatch::showList(const DataTable& rows) {
+    const QSignalBlocker quiet(dgprod);
+    dgprod->clear();
+    dgprod->setColumnCount(rows.columnCount());
+    dgprod->setHorizontalHeaderLabels(rows.columns());
+    dgprod->setRowCount(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < rows.columnCount(); ++c)
+            dgprod->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString()));
+}
+
+void frmProductBatch::cmdSearch_Click() {
+    const int option = cboSearch->currentIndex();
+    txtSearch->setText(txtSearch->text().trimmed());
+    if (option != ProductSearch::AllGroups && txtSearch->text().isEmpty()) {
+        MsgBox::show(QStringLiteral("Please enter a valid search criteria."), MsgBox::OkOnly | MsgBox::Information,
+                     QStringLiteral("Search Failed"), this);
+        txtSearch->setEnabled(true);
+        txtSearch->setFocus();
+        return;
+    }
+    const QString text = txtSearch->text();
+    blnSearching = true;
+    try {
+        if (stItems->currentIndex() != ProductSearch::pageOf(option))
+            stItems->setCurrentIndex(ProductSearch::pageOf(option));
+        const DataTable rows = ProductSearch::find(gConn, option, text);
+        txtSearch->setText(text);
+        showList(rows);
+        cmdedit->setEnabled(rows.rowCount() > 0);
+        CmdDelete->setEnabled(false);
+        if (rows.rowCount() == 0 && option != ProductSearch::AllGroups) {
+            MsgBox::show(QStringLiteral("No records"), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
+            clearWindow();
+            txtSearch->setFocus();
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("Search Failed"), this);
+    }
+    blnSearching = false;
+}
+
+void frmProductBatch::dgprod_Click() {
+    const int r = dgprod->currentRow();
+    if (r < 0 || !dgprod->item(r, 0)) return;
+    const QString code = dgprod->item(r, 0)->text();
+    try {
+        if (stItems->currentIndex() == 1)
+            loadProduct(code);
+        else
+            loadGroup(code);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
+    }
 }
 
 // ---- batch grid editors -------------------------------------------------------------
@@ -669,6 +780,10 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtSearch && (enter || key->text() == QStringLiteral("'"))) {
+        if (enter) cmdSearch_Click();
+        return true;
+    }
     if (watched == txtGpCode && enter) {
         try {
             loadGroup(txtGpCode->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/DataTable.h"
 #include "masters/ProductStore.h"
 
 #include <QWidget>
@@ -7,6 +8,8 @@
 class BCombo;
 class FlexGrid;
 class QCheckBox;
+class QComboBox;
+class QTableWidget;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
@@ -30,6 +33,7 @@ public:
     void cmdedit_Click();
     void CmdDelete_Click();
     void CmdClear_Click();
+    void cmdSearch_Click();
 
     // Brings a stored product or group into the window (shown state).
     void loadProduct(const QString& code);
@@ -44,7 +48,11 @@ protected:
 
 private:
     bool allowed(QChar letter);
+    void showList(const DataTable& rows);
+    void dgprod_Click();
     void fillPickers();
+    // Clear's work, run by the button (after its right) and by the window itself.
+    void clearWindow();
     void clearProductFields();
     void setShownState(bool shown);
     ProductRecord productFromWindow() const;
@@ -68,6 +76,11 @@ private:
     QStringList arrDistCodes;
     QStringList arrChemCodes;
 
+    QComboBox* cboSearch;
+    QLineEdit* txtSearch;
+    QPushButton* cmdSearch;
+    QTableWidget* dgprod;
+    bool blnSearching = false;
     QTabWidget* stItems;
     QTabWidget* sstProdDet;
     QLineEdit* txtGpCode;

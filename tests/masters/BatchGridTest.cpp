@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "masters/BatchGrid.h"
+#include "masters/ProductSearch.h"
 #include "masters/ProductStore.h"
 #include "MastersFixture.h"
 #include "platform/FlexGrid.h"
@@ -134,4 +135,34 @@ TEST_F(BatchGridDbTest, StoredBatchesLoadAndSaveBackUnchanged) {
                   "SELECT GROUP_CONCAT(CONCAT_WS('|', batchcode, Stock, barcode, status, expirydate) "
                   "ORDER BY batchcode) FROM productbatch")).toString(),
               before);
+}
+
+TEST_F(BatchGridDbTest, SearchOptionsFindGroupsAndProducts) {
+    for (const char* t : {"product", "productgroup"})
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES "
+                                  "('AB1', 'Syrups', 'for cough'), ('AB2', 'Drops', 'eye'), ('C1', 'Creams', 'skin')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('123', 'Cofsil', 'AB1'), "
+                                  "('124', 'Coldact', 'AB1'), ('12', 'Zincovit', 'C1')"));
+    const struct {
+        int option;
+        const char* text;
+        const char* codes;
+    } cases[] = {
+        {ProductSearch::AllGroups, "", "C1,AB2,AB1"},      {ProductSearch::GroupCode, "AB", "AB1,AB2"},
+        {ProductSearch::GroupName, "S", "AB1"},            {ProductSearch::GroupDescription, "ough", "AB1"},
+        {ProductSearch::ProductCode, "12", "12"},          {ProductSearch::ProductName, "Co", "123,124"},
+        {ProductSearch::ProductName, "x'y", ""},           {ProductSearch::GroupCode, "A_", "AB1,AB2"},
+    };
+    for (const auto& c : cases) {
+        const DataTable t = ProductSearch::find(conn(), c.option, QString::fromLatin1(c.text));
+        QStringList codes;
+        for (int r = 0; r < t.rowCount(); ++r) codes << t.value(r, 0).toString();
+        if (c.option == ProductSearch::GroupCode) codes.sort();
+        EXPECT_EQ(codes.join(QLatin1Char(',')), QString::fromLatin1(c.codes)) << c.option << " " << c.text;
+        EXPECT_EQ(t.columnCount(), ProductSearch::pageOf(c.option) == 1 ? 9 : 3);
+    }
+    EXPECT_EQ(ProductSearch::find(conn(), ProductSearch::ProductName, QStringLiteral("Co")).columns(),
+              (QStringList{"Code", "ProductName", "GroupName", "MinLmt", "MaxLmt", "Description", "Shelf", "Mftr",
+                           "Usage1"}));
 }

@@ -6,6 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "masters/BatchGrid.h"
 #include "masters/MastersWindows.h"
+#include "masters/ProductSearch.h"
 #include "masters/frmProductBatch.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -212,4 +215,31 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 0);
+}
+
+TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P7', 'Cofsil', 'G1', ''), ('P8', 'Coldact', 'G1', ''), ('P9', 'Zinc', 'G1', '')"));
+    auto* combo = child<QComboBox>("cboSearch");
+    auto* text = child<QLineEdit>("txtSearch");
+    auto* list = child<QTableWidget>("dgprod");
+    combo->setCurrentIndex(ProductSearch::ProductName);
+    emit combo->activated(ProductSearch::ProductName);
+    EXPECT_FALSE(child<QPushButton>("cmdSearch")->isEnabled());
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("C'o"));  // the apostrophe is dropped
+    EXPECT_EQ(text->text(), QStringLiteral("Co"));
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Cofsil"));  // by name
+    list->setCurrentCell(1, 0);
+    EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Coldact"));
+
+    // Nothing found: "No records", and the window clears.
+    text->setText(QStringLiteral("Q"));
+    Boxes boxes;
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("No records")});
+    EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());
+    EXPECT_EQ(combo->currentIndex(), int(ProductSearch::ProductName));
 }
