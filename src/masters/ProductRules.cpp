@@ -75,4 +75,38 @@ bool batchNameTaken(const QList<BatchRow>& rows, int rowIndex, const QString& na
     return false;
 }
 
+QStringList rateWarnings(int column, const BatchRow& row) {
+    const auto value = [](const QString& t) { return Money::fromLeadingNumber(t.trimmed()); };
+    const Money pur = value(row.purRate), mrp = value(row.mrp), sr1 = value(row.sr1), sr2 = value(row.sr2),
+                ptr = value(row.ptr);
+    QStringList out;
+    switch (column) {
+    case 5:
+        if (pur > mrp) out << QStringLiteral("MRP Less than Purchase Rate");
+        break;
+    case 6:
+        if (pur > sr1) out << QStringLiteral("Sales Rate 1 Less than Purchase Rate");
+        if (sr1 > mrp) out << QStringLiteral("Sales Rate 1 greater than MRP");
+        break;
+    case 7:
+        if (pur > sr2 && sr2 != Money(0)) out << QStringLiteral("Sales Rate 2 Less than Purchase Rate");
+        if (sr2 > mrp) out << QStringLiteral("Sales Rate 2 greater than MRP");
+        break;
+    case 8:
+        if (ptr > mrp) out << QStringLiteral("PTR greater than MRP");
+        break;
+    default: break;
+    }
+    return out;
+}
+
+QString statusForExpiry(const QDate& expiry, const QDate& today) {
+    const bool past = expiry.year() < today.year() || (expiry.year() == today.year() && expiry.month() < today.month());
+    return past ? QStringLiteral("Banned") : QStringLiteral("Existing");
+}
+
+QString batchNameTakenText(const QString& name) {
+    return QStringLiteral("Batchname ") + name + QStringLiteral(" already exist.\r\nEnter new batch code.");
+}
+
 }  // namespace ProductRules

@@ -64,4 +64,15 @@ QList<int> incompleteRows(const QList<BatchRow>& rows);
 // around names ignored, case ignored as the database's key does).
 bool batchNameTaken(const QList<BatchRow>& rows, int rowIndex, const QString& name);
 
+// The warnings drawn by leaving a rate cell of the batch grid (BatchGrid
+// columns 5 MRP, 6 SR1, 7 SR2, 8 PTR), in order; other columns draw none. The
+// values stay as typed: these only inform.
+QStringList rateWarnings(int column, const BatchRow& row);
+
+// "Existing" for an expiry month in or after the month of `today`, else "Banned".
+QString statusForExpiry(const QDate& expiry, const QDate& today);
+
+// The message for a batch name already used in the grid.
+QString batchNameTakenText(const QString& name);
+
 }  // namespace ProductRules

@@ -701,30 +701,47 @@ void frmProductBatch::commitEditor() {
         const Money v = Money::fromLeadingNumber(t);
         if (!keepUnlessPositive || v > Money(0)) flxBatch->setTextMatrix(r, c, v.toString(2));
     };
+    bool marked = false;
     switch (c) {
     case BatchGrid::BatchName: {
         const QString name = txtbatch->text();
-        if (ProductRules::batchNameTaken(BatchGrid::rows(*flxBatch), r - 1, name) && !name.trimmed().isEmpty())
-            MsgBox::show(QStringLiteral("Batch name already exists"), MsgBox::OkOnly | MsgBox::Information, kCaption,
+        if (!name.trimmed().isEmpty() && ProductRules::batchNameTaken(BatchGrid::rows(*flxBatch), r - 1, name)) {
+            MsgBox::show(ProductRules::batchNameTakenText(name), MsgBox::OkOnly | MsgBox::Information, kProductName,
                          this);
-        else
+            flxBatch->setTextMatrix(r, c, QString());
+            flxBatch->setTextMatrix(r, BatchGrid::Marker, QStringLiteral("x"));
+            marked = true;
+        } else {
             flxBatch->setTextMatrix(r, c, name);
+        }
         break;
     }
-    case BatchGrid::Expiry: flxBatch->setTextMatrix(r, c, QLocale::c().toString(dtpExpiry->date(), QStringLiteral("MMM/yyyy"))); break;
+    case BatchGrid::Expiry: {
+        const QDate month = dtpExpiry->date();
+        flxBatch->setTextMatrix(r, c, QLocale::c().toString(month, QStringLiteral("MMM/yyyy")));
+        flxBatch->setTextMatrix(r, BatchGrid::ExistingBanned,
+                                ProductRules::statusForExpiry(month, QDate::currentDate()));
+        break;
+    }
     case BatchGrid::PurRate:
     case BatchGrid::Mrp:
     case BatchGrid::Sr1:
     case BatchGrid::Sr2: numberCell(true); break;
     case BatchGrid::Ptr: numberCell(false); break;
     case BatchGrid::Cf: {
-        const QString t = txtCf->text().trimmed();
-        flxBatch->setTextMatrix(r, c, t.isEmpty() ? QStringLiteral("1") : t);
+        QString t = txtCf->text().trimmed();
+        if (t.isEmpty() || t == QStringLiteral("0")) t = QStringLiteral("1");
+        flxBatch->setTextMatrix(r, c, t);
+        if (Quantity::fromLeadingNumber(t) == Quantity(1))
+            flxBatch->setTextMatrix(r, BatchGrid::Packing, QStringLiteral("Single"));
         break;
     }
     case BatchGrid::Packing: {
-        const QString t = txtbatch->text().trimmed();
-        flxBatch->setTextMatrix(r, c, t.isEmpty() ? QStringLiteral("Single") : t);
+        QString t = txtbatch->text().trimmed();
+        if (t.isEmpty()) t = QStringLiteral("Single");
+        flxBatch->setTextMatrix(r, c, t);
+        if (t.compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
+            flxBatch->setTextMatrix(r, BatchGrid::Cf, QStringLiteral("1"));
         break;
     }
     case BatchGrid::OsSingles:
@@ -738,12 +755,14 @@ void frmProductBatch::commitEditor() {
         break;
     default: break;
     }
+    for (const QString& warning : ProductRules::rateWarnings(c, BatchGrid::rows(*flxBatch).value(r - 1)))
+        MsgBox::show(warning, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     editor->hide();
     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
     const int keepRow = flxBatch->Row();
     moving_ = true;
     flxBatch->setRow(r);
-    BatchGrid::showCross(*flxBatch, GiveVatOn(gConn, txtPCode->text().trimmed(), 1) == 1);
+    if (!marked) BatchGrid::showCross(*flxBatch, GiveVatOn(gConn, txtPCode->text().trimmed(), 1) == 1);
     flxBatch->setRow(std::min(keepRow, flxBatch->Rows() - 1));
     moving_ = false;
 }

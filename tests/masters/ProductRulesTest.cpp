@@ -84,3 +84,41 @@ TEST(ProductRules, ChemicalCodesRoundTrip) {
     EXPECT_EQ(stored, QStringLiteral("G1") + QChar(0x80) + QStringLiteral("G12") + QChar(0x80));
     EXPECT_EQ(splitChemComb(stored), (QStringList{QStringLiteral("G1"), QStringLiteral("G12")}));
 }
+
+TEST(ProductRules, RateChecksWarnInOrder) {
+    const auto row = [](const char* pur, const char* mrp, const char* sr1, const char* sr2, const char* ptr) {
+        BatchRow r;
+        r.purRate = QString::fromLatin1(pur);
+        r.mrp = QString::fromLatin1(mrp);
+        r.sr1 = QString::fromLatin1(sr1);
+        r.sr2 = QString::fromLatin1(sr2);
+        r.ptr = QString::fromLatin1(ptr);
+        return r;
+    };
+    const struct {
+        int column;
+        BatchRow r;
+        QStringList expected;
+    } cases[] = {
+        {5, row("12.00", "10.00", "", "", ""), {"MRP Less than Purchase Rate"}},
+        {5, row("12.00", "12.00", "", "", ""), {}},
+        {5, row("12.00", "", "", "", ""), {"MRP Less than Purchase Rate"}},
+        {6, row("12.00", "10.00", "11.00", "", ""),
+         {"Sales Rate 1 Less than Purchase Rate", "Sales Rate 1 greater than MRP"}},
+        {7, row("12.00", "20.00", "", "0", ""), {}},
+        {7, row("12.00", "20.00", "", "11", ""), {"Sales Rate 2 Less than Purchase Rate"}},
+        {7, row("1", "", "", "3", ""), {"Sales Rate 2 greater than MRP"}},
+        {8, row("1", "20", "", "", "20"), {}},
+        {8, row("1", "20", "", "", "20.01"), {"PTR greater than MRP"}},
+        {4, row("99", "1", "1", "1", "1"), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rateWarnings(c.column, c.r), c.expected) << c.column;
+}
+
+TEST(ProductRules, ExpiredMonthsAreBanned) {
+    const QDate today(2026, 1, 15);
+    EXPECT_EQ(statusForExpiry(QDate(2025, 12, 31), today), QStringLiteral("Banned"));
+    EXPECT_EQ(statusForExpiry(QDate(2026, 1, 31), today), QStringLiteral("Existing"));
+    EXPECT_EQ(statusForExpiry(QDate(2027, 12, 31), today), QStringLiteral("Existing"));
+    EXPECT_EQ(statusForExpiry(QDate(2025, 2, 28), QDate(2026, 3, 1)), QStringLiteral("Banned"));
+}

@@ -142,9 +142,20 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     EXPECT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->Row(), 2);
 
-    // Row 2: the pack name left as "Single" with a CF of 12 is refused at Save.
-    enterBatch(2, QStringLiteral("B2"), QStringLiteral("12"), QString());
-    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Packing), QStringLiteral("Single"));
+    // Row 2: "single" typed as the pack sets CF to 1; a CF of 12 typed afterwards
+    // leaves the pair mismatched, which Save refuses.
+    enterBatch(2, QStringLiteral("B2"), QStringLiteral("12"), QStringLiteral("single"));
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Cf), QStringLiteral("1"));
+    grid()->setRow(2);
+    grid()->setCol(BatchGrid::Cf);
+    ASSERT_EQ(focused(), child<QLineEdit>("txtCf"));
+    child<QLineEdit>("txtCf")->selectAll();
+    QTest::keyClicks(focused(), QStringLiteral("12"));
+    QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);  // leaves CF for a new row 4
+    QTest::keyClick(focused(), Qt::Key_Delete, Qt::ShiftModifier);  // and takes row 4 away again
+    EXPECT_EQ(grid()->Rows(), 4);
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Cf), QStringLiteral("12"));
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Packing), QStringLiteral("single"));
     {
         Boxes boxes;
         child<QPushButton>("CmdSave")->click();
@@ -159,9 +170,13 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     {
         Boxes boxes;
         type(QStringLiteral("b1"));
-        EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("Batch name already exists")});
+        EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("Batchname b1 already exist.\r\nEnter new batch code.")});
     }
-    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::BatchName), QStringLiteral("B2"));
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::BatchName), QString());
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QStringLiteral("x"));
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("B2"));
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QString());
 
     grid()->setRow(2);
     grid()->setCol(BatchGrid::Packing);
