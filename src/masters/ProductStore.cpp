@@ -289,7 +289,8 @@ QString incompleteRowsQuestion(const QList<int>& rows) {
            QLatin1Char('\n') + QStringLiteral(" Do you want to continue?");
 }
 
-Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped) {
+Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
+                     const std::function<bool(const QString& question)>& ask) {
     if (p.code.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product code"), QStringLiteral("Product Code"));
     if (p.name.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product name"), QStringLiteral("Product Name"));
     if (p.groupCode.trimmed().isEmpty())
@@ -299,9 +300,12 @@ Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturer
     if (Quantity::fromLeadingNumber(p.maxLevel.trimmed()) < Quantity::fromLeadingNumber(p.minLevel.trimmed()))
         return Outcome::failure(QStringLiteral("Minimun Level cannot be greater than Maximum Level"), kCaption,
                                 MsgBox::Exclamation);
-    if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty() &&
-        ProductRules::incompleteRows(p.batches).size() == p.batches.size())
-        return Outcome::failure(QStringLiteral("No valid entries.The Product can't be saved."), kCaption);
+    if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty()) {
+        const QList<int> incomplete = ProductRules::incompleteRows(p.batches);
+        if (incomplete.size() == p.batches.size())
+            return Outcome::failure(QStringLiteral("No valid entries.The Product can't be saved."), kCaption);
+        if (!incomplete.isEmpty() && ask && !ask(incompleteRowsQuestion(incomplete))) return Outcome::cancelled();
+    }
     for (const BatchRow& r : p.batches)
         if (!ProductRules::packMatchesFactor(r.packing, r.cf))
             return Outcome::failure(QStringLiteral("cf and pack not correct"), kProductName);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Connection;
 
 // The slab choices of one side of a product: slab codes of slabmaster (-1 none),
@@ -55,11 +57,12 @@ struct ProductGroupRecord {
 namespace ProductStore {
 
 // The first fault of the product page, as the window shows it (its message and
-// title; the title "" means the window's caption), or done. `codeTyped` is true
-// when the product code box is open for typing: the code is then checked
-// against the stored products. Questions are the window's: rows that cannot be
-// saved are listed by ProductRules::incompleteRows.
-Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped);
+// title), or done. `codeTyped` is true when the product code box is open for
+// typing: the code is then checked against the stored products.
+// `ask` is put the incompleteRowsQuestion when some rows cannot be saved; its
+// false cancels (an empty `ask` goes on).
+Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
+                     const std::function<bool(const QString& question)>& ask = {});
 
 // "The row[s] 1,3 can't be saved.\n Do you want to continue?" for those rows.
 QString incompleteRowsQuestion(const QList<int>& rows);

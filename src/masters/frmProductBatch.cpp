@@ -550,13 +550,11 @@ void frmProductBatch::saveGroup() {
 void frmProductBatch::saveProduct() {
     for (QLineEdit* e : {txtPCode, TxtPName, txtUse, txtDes}) e->setText(e->text().trimmed());
     const ProductRecord p = productFromWindow();
-    const Outcome checked = ProductStore::checkProduct(gConn, p, gBlnManufacturer, txtPCode->isEnabled());
+    const Outcome checked =
+        ProductStore::checkProduct(gConn, p, gBlnManufacturer, txtPCode->isEnabled(), [this](const QString& question) {
+            return MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
+        });
     if (!checked.show(this)) return;
-    const QList<int> incomplete = ProductRules::incompleteRows(p.batches);
-    if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty() && !incomplete.isEmpty() &&
-        MsgBox::show(ProductStore::incompleteRowsQuestion(incomplete), MsgBox::YesNo | MsgBox::Information, kCaption,
-                     this) != MsgBox::Yes)
-        return;
     const bool isNew = !blnProductEdit;
     if (!ProductStore::saveProduct(gConn, p, blnProductEdit).show(this)) return;
     sbLoadProductInfo(gConn, p.code.trimmed(), isNew);

@@ -276,10 +276,23 @@ TEST_F(ProductStoreTest, ChecksStopAtTheFirstFault) {
         ProductRecord r = product();
         r.batches = {batch(QStringLiteral("B1"))};
         c.change(r);
-        const Outcome out = ProductStore::checkProduct(conn(), r, c.manfRequired, c.codeTyped);
+        r.batches.append(batch(QStringLiteral("B9")));
+        r.batches.last().complete = false;  // asked about, and answered Yes
+        const Outcome out = ProductStore::checkProduct(conn(), r, c.manfRequired, c.codeTyped, [](const QString& q) {
+            EXPECT_EQ(q, QStringLiteral("The row[s] 2 can't be saved.\n Do you want to continue?"));
+            return true;
+        });
         EXPECT_EQ(out.message(), QString::fromLatin1(c.message));
         EXPECT_EQ(out.ok(), *c.message == 0) << c.message;
     }
+    // The question comes before the pack check: No stops with nothing to show.
+    ProductRecord r = product();
+    r.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B9"))};
+    r.batches[0].packing = QStringLiteral("Single");
+    r.batches[1].complete = false;
+    const Outcome no = ProductStore::checkProduct(conn(), r, false, true, [](const QString&) { return false; });
+    EXPECT_FALSE(no.ok());
+    EXPECT_EQ(no.message(), QString());
 }
 
 TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {

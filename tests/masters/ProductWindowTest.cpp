@@ -158,8 +158,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Packing), QStringLiteral("single"));
     {
         Boxes boxes;
-        child<QPushButton>("CmdSave")->click();
-        EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("cf and pack not correct")});
+        child<QPushButton>("CmdSave")->click();  // Yes to passing over row 3, then the pair is refused
+        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?"),
+                                            QStringLiteral("cf and pack not correct")}));
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
 
