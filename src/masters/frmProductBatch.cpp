@@ -192,6 +192,7 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     auto* th = new QHBoxLayout(tax);
     for (int side = 0; side < 2; ++side) {
         auto* f = new QFormLayout;
+        taxForms[side] = f;
         for (int i = 0; i < 10; ++i) {
             const char* name = side == 0 ? kSalesNames[i] : kPurNames[i];
             taxPickers[side][i] = picker(tax, name);
@@ -356,6 +357,10 @@ void frmProductBatch::clearWindow() {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     }
     if (stItems->currentIndex() == 1) {
+        // Without taxes the company has no tax, VAT or cess pickers; discount,
+        // surcharge and abatement stay.
+        for (int side = 0; side < 2; ++side)
+            for (int i : {0, 1, 2, 3, 7, 8, 9}) taxForms[side]->setRowVisible(taxPickers[side][i], gTaxApplicable);
         blnProductEdit = false;
         clearProductFields();
         moving_ = true;

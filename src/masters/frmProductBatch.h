@@ -9,6 +9,7 @@ class BCombo;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QTableWidget;
 class QDateEdit;
 class QLineEdit;
@@ -111,6 +112,7 @@ private:
     QPushButton* cmdremo;
     // [side][0 tax1, 1 tax2, 2 tax3, 3 vat, 4 discount, 5 surcharge, 6 abatment, 7 VatOn, 8 cess, 9 CessOn]
     BCombo* taxPickers[2][10];
+    QFormLayout* taxForms[2];
     QPushButton* CmdSave;
     QPushButton* cmdedit;
     QPushButton* CmdDelete;

@@ -259,3 +259,17 @@ TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());
     EXPECT_EQ(combo->currentIndex(), int(ProductSearch::ProductName));
 }
+
+TEST_F(ProductWindowTest, TaxPickersFollowTheCompanysTaxSetting) {
+    const bool saved = gTaxApplicable;
+    for (bool taxes : {false, true}) {
+        gTaxApplicable = taxes;
+        child<QTabWidget>("stItems")->setCurrentIndex(0);
+        child<QTabWidget>("stItems")->setCurrentIndex(1);
+        for (const char* name : {"bcSalesTax1", "bcSalesVat", "BcSalesCessOn", "bcPurTax3", "bcPurVatOn"})
+            EXPECT_EQ(child<BCombo>(name)->isHidden(), !taxes) << name;
+        EXPECT_FALSE(child<BCombo>("bcSalesDiscount")->isHidden());
+        EXPECT_FALSE(child<BCombo>("bcPurAbatment")->isHidden());
+    }
+    gTaxApplicable = saved;
+}
