@@ -638,11 +638,17 @@ void frmProductBatch::dgprod_Click() {
     const int r = dgprod->currentRow();
     if (r < 0 || !dgprod->item(r, 0)) return;
     const QString code = dgprod->item(r, 0)->text();
-    try {
+    guarded([&] {
         if (stItems->currentIndex() == 1)
             loadProduct(code);
         else
             loadGroup(code);
+    });
+}
+
+void frmProductBatch::guarded(const std::function<void()>& work) {
+    try {
+        work();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     }
@@ -807,19 +813,11 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == txtGpCode && enter) {
-        try {
-            loadGroup(txtGpCode->text());
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        }
+        guarded([this] { loadGroup(txtGpCode->text()); });
         return true;
     }
     if (watched == txtPCode && enter) {
-        try {
-            loadProduct(txtPCode->text());
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        }
+        guarded([this] { loadProduct(txtPCode->text()); });
         if (!blnProductEdit) TxtPName->setFocus();
         return true;
     }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class BCombo;
 class FlexGrid;
 class QCheckBox;
@@ -51,6 +53,8 @@ private:
     bool allowed(QChar letter);
     void showList(const DataTable& rows);
     void dgprod_Click();
+    // Runs a load; a failure is shown titled with the window's caption.
+    void guarded(const std::function<void()>& work);
     void fillPickers();
     // Clear's work, run by the button (after its right) and by the window itself.
     void clearWindow();
