@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
@@ -138,7 +139,11 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     df->addRow(QStringLiteral("* Product Code:"), txtPCode);
     df->addRow(QStringLiteral("* Product Name:"), TxtPName);
     df->addRow(QStringLiteral("* Product Group:"), BCpgroup);
-    df->addRow(QStringLiteral("* Manufacturer:"), BCpmanu);
+    cmdNewMfr = button(details, "cmdNewMfr", "&New Mfr.");
+    auto* manfRow = new QHBoxLayout;
+    manfRow->addWidget(BCpmanu);
+    manfRow->addWidget(cmdNewMfr);
+    df->addRow(QStringLiteral("* Manufacturer:"), manfRow);
     df->addRow(chkNonMedicineItems);
     df->addRow(flxBatch);
     txtbatch = lineEdit(flxBatch, "txtbatch", 25);
@@ -218,6 +223,15 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     connect(stItems, &QTabWidget::currentChanged, this, [this] { clearWindow(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmProductBatch::cmdSearch_Click);
+    // The manufacturer window, acting under this window's menu; its manufacturer
+    // reaches the picker when the product page is next opened.
+    connect(cmdNewMfr, &QPushButton::clicked, this, [this] {
+        if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
+            RightsHook::actUnder(w, kMenuId);
+            w->show();
+            w->raise();
+        }
+    });
     connect(txtSearch, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdSearch->setEnabled(!t.trimmed().isEmpty()); });
     connect(cboSearch, qOverload<int>(&QComboBox::activated), this, [this](int option) {
@@ -373,6 +387,7 @@ void frmProductBatch::clearWindow() {
         }
         setShownState(false);
         if (!gAutoPCode) txtPCode->setEnabled(true);
+        cmdNewMfr->setVisible(gBlnManufacturer && WindowRegistry::isRegistered(QStringLiteral("frmNewMfr")));
     } else {
         blnGroupEdit = false;
         for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) e->clear();

@@ -95,6 +95,7 @@ private:
     QLineEdit* TxtPName;
     BCombo* BCpgroup;
     BCombo* BCpmanu;
+    QPushButton* cmdNewMfr;
     QCheckBox* chkNonMedicineItems;
     FlexGrid* flxBatch;
     QLineEdit* txtbatch;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -272,4 +273,29 @@ TEST_F(ProductWindowTest, TaxPickersFollowTheCompanysTaxSetting) {
         EXPECT_FALSE(child<BCombo>("bcPurAbatment")->isHidden());
     }
     gTaxApplicable = saved;
+}
+
+TEST_F(ProductWindowTest, NewManufacturerOpensThroughTheRegistryUnderThisMenu) {
+    QPointer<QWidget> opened;
+    WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [&opened] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmNewMfr"));
+        opened = w;
+        return w;
+    });
+    gBlnManufacturer = true;
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* button = child<QPushButton>("cmdNewMfr");
+    EXPECT_FALSE(button->isHidden());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(opened), frmProductBatch::kMenuId);
+    delete opened.data();
+    WindowRegistry::unregisterWindow(QStringLiteral("frmNewMfr"));
+
+    gBlnManufacturer = false;
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    EXPECT_TRUE(button->isHidden());
 }
