@@ -9,14 +9,17 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/TaxLookups.h"
+#include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductSearch.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -269,6 +272,9 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
 void frmProductBatch::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
+    // Key preview: every key reaches the window's navigation first.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     fillPickers();
     clearWindow();
 }
@@ -822,6 +828,13 @@ void frmProductBatch::ProdDeleteRow() {
 bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Once per key: at the control that has the focus (or the window itself).
+    QWidget* focus = QApplication::focusWidget();
+    if (watched == focus || (watched == this && (!focus || !isAncestorOf(focus)))) {
+        int code = KeyCodes::keyCode(key);
+        if (code != 0) sbKeyNavigate(code, this, KeyCodes::shiftState(key->modifiers()));
+        if (key->key() == Qt::Key_Escape) return true;
+    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtSearch && (enter || key->text() == QStringLiteral("'"))) {
         if (enter) cmdSearch_Click();

@@ -299,3 +299,15 @@ TEST_F(ProductWindowTest, NewManufacturerOpensThroughTheRegistryUnderThisMenu) {
     child<QTabWidget>("stItems")->setCurrentIndex(1);
     EXPECT_TRUE(button->isHidden());
 }
+
+TEST_F(ProductWindowTest, EscClearsTheProductPage) {
+    auto* name = child<QLineEdit>("TxtPName");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Cofsil"));
+    gEscPressed = false;
+    QTest::keyClick(name, Qt::Key_Escape);
+    for (int i = 0; i < 100 && !name->text().isEmpty(); ++i) QTest::qWait(20);  // Alt+C arrives posted
+    EXPECT_EQ(name->text(), QString());
+    gEscPressed = false;
+    EXPECT_TRUE(w_->isVisible());
+}
