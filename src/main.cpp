@@ -4,6 +4,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
+#include "masters/MastersWindows.h"
 #include "platform/Settings.h"
 #include "settings/SettingsWindows.h"
 #include "shell/ProgramStart.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     registerCompanyWindows();
     registerUsersWindows();
     registerSettingsWindows();
+    registerMastersWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stock/ChemComb.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -11,9 +13,8 @@ class Connection;
 // name, or the products whose chemical combination holds every chosen chemical.
 namespace ProductSearch {
 
-// What follows each chemical's GenericID in product.chemcomb: character 128 of
-// the single-byte code page the product master writes (the euro sign).
-inline constexpr QChar kChemSeparator = QChar(0x20AC);
+// What follows each chemical's GenericID in product.chemcomb.
+inline constexpr QChar kChemSeparator = kChemCombSeparator;
 
 struct Item {
     QString id;    // GenericID

@@ -1,0 +1,106 @@
+#include "masters/BatchGrid.h"
+
+#include "core/db/Connection.h"
+#include "platform/FlexGrid.h"
+
+namespace BatchGrid {
+
+namespace {
+const QString kMarked = QStringLiteral("x");
+
+bool nonZero(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()) != Quantity(0); }
+}  // namespace
+
+QString formatString() {
+    return QStringLiteral("   |>SlNo|<   Batch Name                     |<   ExpiryDate         |>   Pur Rate |>   "
+                          "MRP   |>   SR1   |> SR2    |>PTR  |>CF  |>Packing |>OS(S)   |>OS(P)   |>Existing/Banned");
+}
+
+void clear(FlexGrid& grid) {
+    grid.Clear();
+    grid.setRows(2);
+    grid.setFormatString(formatString());
+    grid.setTextMatrix(1, Marker, kMarked);
+    grid.setTextMatrix(1, SlNo, QStringLiteral("1"));
+}
+
+bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
+    clear(grid);
+    auto rs = conn.openRecordset(
+        QStringLiteral("SELECT batchcode, DATE_FORMAT(expirydate, '%b/%Y'), purrate, MRP, salesrate, salesrate2, PTR, "
+                       "cf, TRIM(Packing), OPS, OPP, status FROM productbatch WHERE pcode = ?"),
+        {productCode});
+    if (rs.eof()) return false;
+    grid.setRows(rs.recordCount() + 1);
+    for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+        grid.setTextMatrix(r, Marker, QString());
+        grid.setTextMatrix(r, SlNo, QString::number(r));
+        for (int c = BatchName; c < ExistingBanned; ++c) grid.setTextMatrix(r, c, rs.value(c - BatchName).toString());
+        grid.setTextMatrix(r, ExistingBanned,
+                           rs.value(ExistingBanned - BatchName).toInt() != 0 ? QStringLiteral("Existing")
+                                                                             : QStringLiteral("Banned"));
+    }
+    return true;
+}
+
+void renumber(FlexGrid& grid) {
+    for (int r = 1; r < grid.Rows(); ++r) grid.setTextMatrix(r, SlNo, QString::number(r));
+}
+
+void newRow(FlexGrid& grid) {
+    grid.setRows(grid.Rows() + 1);
+    const int last = grid.Rows() - 1;
+    grid.setRow(last);
+    grid.setTextMatrix(last, SlNo, QString::number(last));
+    grid.setTextMatrix(last, Marker, kMarked);
+    grid.setCol(BatchName);
+}
+
+void deleteRow(FlexGrid& grid) {
+    const int current = grid.Row();
+    int landing = current == grid.Rows() - 1 ? current - 1 : current;
+    if (grid.Rows() > 2) {
+        grid.RemoveItem(current);
+    } else {
+        grid.setRows(3);
+        grid.RemoveItem(1);
+        grid.setCol(BatchName);
+        ++landing;
+    }
+    renumber(grid);
+    grid.setRow(std::clamp(landing, 1, grid.Rows() - 1));
+}
+
+void showCross(FlexGrid& grid, bool vatOnPtr) {
+    const int r = grid.Row();
+    const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
+    const bool complete = !cell(BatchName).trimmed().isEmpty() && !cell(Expiry).trimmed().isEmpty() &&
+                          nonZero(cell(PurRate)) && nonZero(cell(Mrp)) && nonZero(cell(Sr1)) &&
+                          (!vatOnPtr || nonZero(cell(Ptr)));
+    grid.setTextMatrix(r, Marker, complete ? QString() : kMarked);
+}
+
+QList<BatchRow> rows(const FlexGrid& grid) {
+    QList<BatchRow> out;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const auto cell = [&](int c) { return grid.TextMatrix(r, c); };
+        BatchRow b;
+        b.complete = cell(Marker).isEmpty();
+        b.batchName = cell(BatchName);
+        b.expiry = cell(Expiry);
+        b.purRate = cell(PurRate);
+        b.mrp = cell(Mrp);
+        b.sr1 = cell(Sr1);
+        b.sr2 = cell(Sr2);
+        b.ptr = cell(Ptr);
+        b.cf = cell(Cf);
+        b.packing = cell(Packing);
+        b.osSingles = cell(OsSingles);
+        b.osPacks = cell(OsPacks);
+        b.status = cell(ExistingBanned);
+        out << b;
+    }
+    return out;
+}
+
+}  // namespace BatchGrid

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "masters/ProductRules.h"
+
+#include <QList>
+#include <QString>
+
+class Connection;
+class FlexGrid;
+
+// The batch grid of the product window (flxBatch): 14 columns, one caption row,
+// one data row per batch. Column 0 holds the row marker ("x" for a row the save
+// passes over), column 1 the row's number.
+namespace BatchGrid {
+
+enum Column {
+    Marker = 0,
+    SlNo,
+    BatchName,
+    Expiry,
+    PurRate,
+    Mrp,
+    Sr1,
+    Sr2,
+    Ptr,
+    Cf,
+    Packing,
+    OsSingles,
+    OsPacks,
+    ExistingBanned,
+    ColumnCount
+};
+
+QString formatString();
+
+// Caption row and one data row, marked "x" and numbered 1.
+void clear(FlexGrid& grid);
+
+// The stored batches of a product, one unmarked row each (one query). Answers
+// whether any batch was found; with none the grid stays cleared.
+bool load(Connection& conn, FlexGrid& grid, const QString& productCode);
+
+// Appends a row marked "x" with its number, and makes its batch-name cell current.
+void newRow(FlexGrid& grid);
+
+// Removes the current row (the only row is replaced by a blank, unmarked one),
+// renumbers, and makes the row to land on current.
+void deleteRow(FlexGrid& grid);
+
+// Row numbers 1..n in the SlNo column.
+void renumber(FlexGrid& grid);
+
+// Recomputes the current row's marker: empty when Batch Name and ExpiryDate hold
+// text and Pur Rate, MRP and SR1 are not 0; with VAT on PTR (`vatOnPtr`) PTR must
+// not be 0 either.
+void showCross(FlexGrid& grid, bool vatOnPtr);
+
+// The data rows as the save takes them.
+QList<BatchRow> rows(const FlexGrid& grid);
+
+}  // namespace BatchGrid

@@ -1,0 +1,419 @@
+#include "masters/ProductStore.h"
+
+#include "core/books/CodeCounters.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/SaveTransaction.h"
+#include "core/stock/ChemComb.h"
+#include "core/stock/StockMovements.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Product & Batch");
+constexpr qint16 kDepot = 1;  // the depot the product master books opening stock in
+constexpr int kDuplicateKey = 1062;
+
+[[noreturn]] void fail(const QString& message) { throw DbException(DbError{0, message, QString()}); }
+
+QVariant textOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);  // an untyped QVariant binds as NULL
+}
+
+// A whole number from a level box: halves to the even neighbour.
+QVariant wholeLevel(const QString& text) {
+    const Quantity q = Quantity::fromLeadingNumber(text.trimmed());
+    return QVariant(q.roundedHalfEven(0).toString(0));
+}
+
+QVariant level(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()).toSql(); }
+
+// A stored batch as the save finds it before rewriting the product's batches.
+struct StoredBatch {
+    QVariant barcode;
+    Quantity stock;
+    Quantity openingQty;  // OPS + cf x OPP as stored
+};
+
+QHash<QString, StoredBatch> storedBatches(Connection& conn, const QString& code) {
+    QHash<QString, StoredBatch> out;
+    for (auto rs = conn.openRecordset(
+             QStringLiteral("SELECT batchcode, barcode, Stock, COALESCE(OPS, 0) + cf * COALESCE(OPP, 0) "
+                            "FROM productbatch WHERE pcode = ? FOR UPDATE"),
+             {code});
+         !rs.eof(); rs.moveNext()) {
+        StoredBatch b;
+        b.barcode = rs.value(1);
+        b.stock = Quantity::fromVariant(rs.value(2));
+        b.openingQty = Quantity::fromVariant(rs.value(3));
+        out.insert(rs.value(0).toString().trimmed().toLower(), b);
+    }
+    return out;
+}
+
+// Batches of the product that Inventory or a document line names.
+QSet<QString> usedBatches(Connection& conn, const QString& code) {
+    QSet<QString> out;
+    for (auto rs = conn.openRecordset(QStringLiteral("SELECT BatchCode FROM inventory WHERE PCode = ? "
+                                                     "UNION SELECT BatchCode FROM transactiondetail WHERE PCode = ?"),
+                                      {code, code});
+         !rs.eof(); rs.moveNext())
+        out.insert(rs.value(0).toString().trimmed().toLower());
+    return out;
+}
+
+// Sets the batch's opening stock at depot 1 to q.
+void bookOpeningStock(Connection& conn, const QString& p, const QString& b, Quantity q, const QDate& today) {
+    if (q <= Quantity(0)) {
+        conn.execute(QStringLiteral("UPDATE inventory SET OS = ? WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
+                                    "AND OS <> 0"),
+                     {q.toSql(), p, b, kDepot});
+        return;
+    }
+    // The row that already holds the opening stock.
+    QVariant date = conn.scalar(QStringLiteral("SELECT InvDate FROM inventory WHERE PCode = ? AND BatchCode = ? "
+                                               "AND dcode = ? AND OS <> 0 ORDER BY InvDate LIMIT 1"),
+                                {p, b, kDepot});
+    // Else the row of a purchase invoice that received the batch first.
+    if (date.isNull())
+        date = conn.scalar(
+            QStringLiteral("SELECT i.InvDate FROM inventory i WHERE i.PCode = ? AND i.BatchCode = ? AND i.dcode = ? "
+                           "AND i.OS = 0 AND i.Purchase > 0 AND EXISTS (SELECT 1 FROM transactionmaster m "
+                           "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'PI' "
+                           "AND m.TransDate = i.InvDate AND d.PCode = i.PCode AND d.BatchCode = i.BatchCode) "
+                           "ORDER BY i.InvDate LIMIT 1"),
+            {p, b, kDepot});
+    if (!date.isNull()) {
+        conn.execute(QStringLiteral("UPDATE inventory SET OS = ? WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
+                                    "AND InvDate = ?"),
+                     {q.toSql(), p, b, kDepot, date});
+        return;
+    }
+    addInventoryMovement(conn, today, p, b, kDepot, InventoryColumn::OS, q);
+}
+
+int nextNumber(Connection& conn, const QString& sql) {
+    const QVariant v = conn.scalar(sql);
+    const int next = v.isNull() ? 1 : v.toInt() + 1;
+    if (next <= 0) fail(QStringLiteral("No voucher number could be given."));
+    return next;
+}
+
+// The batch's "OS" voucher: one line in single units, Amt the sum of its lines.
+void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row, Quantity q, const QDate& today) {
+    const QString b = row.batchName.trimmed();
+    const Quantity cf = Quantity::fromLeadingNumber(row.cf.trimmed());
+    const Money rate = Money::fromLeadingNumber(row.purRate.trimmed()) / cf;
+    const Money mrp = Money::fromLeadingNumber(row.mrp.trimmed()) / cf;
+    const Money sales = Money::fromLeadingNumber(row.sr1.trimmed()) / cf;
+    const Money amount = rate * q;
+
+    const QVariant found = conn.scalar(
+        QStringLiteral("SELECT d.Code FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                       "WHERE m.TransType = 'OS' AND d.PCode = ? AND d.BatchCode = ? ORDER BY d.Code LIMIT 1"),
+        {p, b});
+    if (found.isNull()) {
+        if (q <= Quantity(0)) return;
+        const int vno = nextNumber(conn, QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = 'OS'"));
+        const int code = nextNumber(conn, QStringLiteral("SELECT MAX(Code) FROM transactionmaster"));
+        conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                                    "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                                    "CurrencyCode, AddDiscount, FVNo, tottax) VALUES (?, 'OS', ?, ?, '0', 0, '', '', "
+                                    "?, 0, '', '', ?, 0, 0, '', 0, '0', 0)"),
+                     {code, vno, today, amount.toSql(), kDepot});
+        conn.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
+                                    "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
+                                    "mrp, vatamt, CESS, CESSAMT) VALUES (?, 1, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, "
+                                    "0, 1, 'Single', ?, 0, 0, 0)"),
+                     {code, p, q.toSql(), b, rate.toSql(), sales.toSql(), mrp.toSql()});
+        return;
+    }
+    // The voucher may hold lines of other batches (entered in the opening-stock
+    // window): only this batch's line changes, and Amt by that line's change.
+    const int code = found.toInt();
+    const Money oldLine = Money::fromVariant(conn.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(Qty * Rate), 0) FROM transactiondetail WHERE Code = ? AND PCode = ? "
+                       "AND BatchCode = ?"),
+        {code, p, b}));
+    if (q > Quantity(0)) {
+        conn.execute(QStringLiteral("UPDATE transactiondetail SET Qty = ?, cf = 1, Rate = ?, Packing = 'Single', "
+                                    "mrp = ?, SalesRate = ? WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
+                     {q.toSql(), rate.toSql(), mrp.toSql(), sales.toSql(), code, p, b});
+        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? + ? WHERE Code = ?"),
+                     {oldLine.toSql(), amount.toSql(), code});
+        return;
+    }
+    conn.execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
+                 {code, p, b});
+    if (conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull())
+        conn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    else
+        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? WHERE Code = ?"),
+                     {oldLine.toSql(), code});
+}
+
+void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid) {
+    const QDate today = QDate::currentDate();
+    QList<BatchRow> rows;
+    for (const BatchRow& r : grid)
+        if (r.complete && !r.batchName.trimmed().isEmpty()) rows << r;
+
+    const QHash<QString, StoredBatch> stored = storedBatches(conn, p);
+    QSet<QString> kept;
+    for (const BatchRow& r : rows) kept.insert(r.batchName.trimmed().toLower());
+    QStringList dropped;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (!kept.contains(it.key())) dropped << it.key();
+    if (!dropped.isEmpty()) {
+        const QSet<QString> used = usedBatches(conn, p);
+        for (const QString& b : dropped)
+            if (used.contains(b))
+                fail(QStringLiteral("The batch %1 is used by stock movements or documents and cannot be removed.")
+                         .arg(b.toUpper()));
+    }
+
+    const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
+    qint64 nextBarcode = std::max<qint64>(100, (largest.isNull() ? 0 : largest.toLongLong()) + 1);
+
+    conn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {p});
+    QList<Quantity> quantities;
+    for (BatchRow& r : rows) {
+        const QString b = r.batchName.trimmed();
+        const auto expiry = ProductRules::expiryDate(r.expiry);
+        if (!expiry) fail(QStringLiteral("The expiry month of batch %1 is not valid.").arg(b));
+        ProductRules::fillDefaults(r);
+        const Quantity cf = Quantity::fromLeadingNumber(r.cf.trimmed());
+        if (cf <= Quantity(0) || cf.raw() % Quantity::Scale != 0)
+            fail(QStringLiteral("The CF of batch %1 must be a whole number above 0.").arg(b));
+        const Quantity q = ProductRules::openingQuantity(r);
+        quantities << q;
+        const auto old = stored.constFind(b.toLower());
+        const bool known = old != stored.cend();
+        const QVariant barcode = known && !old->barcode.isNull() ? old->barcode : QVariant(nextBarcode++);
+        const Quantity stock = known ? old->stock + (q - old->openingQty) : q;
+        const int status = r.status.trimmed() == QStringLiteral("Existing") ? 1 : 0;
+        conn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
+                                    "salesrate2, PTR, cf, Packing, OPS, OPP, Stock, status, barcode) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {p, r.batchName, *expiry, Money::fromLeadingNumber(r.purRate.trimmed()).toSql(),
+                      Money::fromLeadingNumber(r.mrp.trimmed()).toSql(),
+                      Money::fromLeadingNumber(r.sr1.trimmed()).toSql(),
+                      Money::fromLeadingNumber(r.sr2.trimmed()).toSql(),
+                      Money::fromLeadingNumber(r.ptr.trimmed()).toSql(), int(cf.raw() / Quantity::Scale),
+                      r.packing.trimmed(), Quantity::fromLeadingNumber(r.osSingles.trimmed()).toSql(),
+                      Quantity::fromLeadingNumber(r.osPacks.trimmed()).toSql(), stock.toSql(), status, barcode});
+        bookOpeningStock(conn, p, b, q, today);
+    }
+    for (int i = 0; i < rows.size(); ++i) keepOpeningVoucher(conn, p, rows[i], quantities[i], today);
+}
+
+void writeSlabs(Connection& conn, const QString& p, const ProductSlabs& s, int purchase) {
+    conn.execute(QStringLiteral("INSERT INTO productslab (pcode, tax1, tax2, tax3, vat, discount, surcharge, abatment, "
+                                "VatOn, purchase, Cess, CessOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {p, s.tax1, s.tax2, s.tax3, s.vat, s.discount, s.surcharge, s.abatment, s.vatOn, purchase, s.cess,
+                  s.cessOn});
+}
+
+QString stockQuery() {
+    return QStringLiteral(
+        "SELECT COALESCE(SUM(OS + Purchase + SR + EX + IReceipt), 0) - "
+        "COALESCE(SUM(Sales + PR + SH + DMG + IIssue), 0) FROM inventory WHERE PCode = ?");
+}
+
+// Failures of the delete path are told under "Can't Delete" with the error icon.
+Outcome cantDelete(const std::function<Outcome()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        return Outcome::failure(errorText(e), QStringLiteral("Can't Delete"), MsgBox::Critical);
+    }
+}
+
+// A product is in use while its balance over all dates and depots is above 0.
+Outcome productUsage(Connection& conn, const QString& code) {
+    if (Quantity::fromVariant(conn.scalar(stockQuery(), {code})) > Quantity(0))
+        return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
+    return Outcome::done();
+}
+
+// A group is in use while any product is filed under it.
+Outcome groupUsage(Connection& conn, const QString& code) {
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1 FOR UPDATE"), {code}).isNull())
+        return Outcome::failure(QStringLiteral("Data is in Use. "), QStringLiteral("Can't Delete"));
+    return Outcome::done();
+}
+
+// The usage test and, when it passes, the deletes, in one transaction.
+Outcome deleteUnlessUsed(Connection& conn, const std::function<Outcome()>& usage,
+                         const std::function<void()>& deletes) {
+    return cantDelete([&] {
+        Outcome result = Outcome::done();
+        runInTransaction(conn, [&] {
+            result = usage();
+            if (result.ok()) deletes();
+        });
+        return result;
+    });
+}
+
+Outcome runSave(Connection& conn, const std::function<void()>& work, const QString& title) {
+    try {
+        runInTransaction(conn, work);
+        return Outcome::done();
+    } catch (const std::exception& e) {
+        return Outcome::failure(ProductStore::saveFailureText(e), title);
+    }
+}
+
+}  // namespace
+
+namespace ProductStore {
+
+QString saveFailureText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DbException*>(&e)) {
+        if (db->error().number == kDuplicateKey && db->error().description.contains(QStringLiteral("uq_product_name")))
+            return QStringLiteral("Duplicate entry for product name");
+    }
+    return errorText(e);
+}
+
+QString incompleteRowsQuestion(const QList<int>& rows) {
+    QStringList numbers;
+    for (int r : rows) numbers << QString::number(r);
+    return QStringLiteral("The row[s] ") + numbers.join(QLatin1Char(',')) + QStringLiteral(" can't be saved.") +
+           QLatin1Char('\n') + QStringLiteral(" Do you want to continue?");
+}
+
+Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
+                     const std::function<bool(const QString& question)>& ask) {
+    if (p.code.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product code"), QStringLiteral("Product Code"));
+    if (p.name.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product name"), QStringLiteral("Product Name"));
+    if (p.groupCode.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Please select a product group"), QStringLiteral("Product Group"));
+    if (manufacturerRequired && p.manfCode.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Please select a Manufacuturer"), QStringLiteral("Manufacturer"));
+    if (Quantity::fromLeadingNumber(p.maxLevel.trimmed()) < Quantity::fromLeadingNumber(p.minLevel.trimmed()))
+        return Outcome::failure(QStringLiteral("Minimun Level cannot be greater than Maximum Level"), kCaption,
+                                MsgBox::Exclamation);
+    if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty()) {
+        const QList<int> incomplete = ProductRules::incompleteRows(p.batches);
+        if (incomplete.size() == p.batches.size())
+            return Outcome::failure(QStringLiteral("No valid entries.The Product can't be saved."), kCaption);
+        if (!incomplete.isEmpty() && ask && !ask(incompleteRowsQuestion(incomplete))) return Outcome::cancelled();
+    }
+    for (const BatchRow& r : p.batches)
+        if (!ProductRules::packMatchesFactor(r.packing, r.cf))
+            return Outcome::failure(QStringLiteral("cf and pack not correct"), kProductName);
+    if (codeTyped &&
+        !conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {p.code.trimmed()}).isNull())
+        return Outcome::failure(QStringLiteral("Product Code already exists. Please enter another Product Code"));
+    return Outcome::done();
+}
+
+Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit) {
+    const QString code = p.code.trimmed();
+    return runSave(
+        conn,
+        [&] {
+            const QVariantList common{p.name.trimmed(),
+                                      p.groupCode.trimmed(),
+                                      edit ? level(p.minLevel) : wholeLevel(p.minLevel),
+                                      wholeLevel(p.reorderLevel),  // an int column
+                                      edit ? level(p.maxLevel) : wholeLevel(p.maxLevel),
+                                      p.description.trimmed(),
+                                      textOrNull(p.shelfCode),
+                                      textOrNull(p.manfCode),
+                                      p.genericId.trimmed(),
+                                      p.use.trimmed(),
+                                      joinChemComb(p.chemicals),
+                                      p.nonMedicine ? 1 : 0};
+            if (edit) {
+                QVariantList params = common;
+                params << code;
+                const int rows = conn.execute(
+                    QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, minLmt = ?, ReOrdLmt = ?, maxlmt = ?, "
+                                   "pdesc = ?, shelfcode = ?, manfcode = ?, genericID = ?, purpose = ?, chemcomb = ?, "
+                                   "Category = ? WHERE pCode = ?"),
+                    params);
+                if (rows == 0) fail(QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code));
+            } else {
+                sbSavePCode(conn, code);
+                QVariantList params{code};
+                params += common;
+                conn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, minLmt, ReOrdLmt, maxlmt, pdesc, "
+                                            "shelfcode, manfcode, genericID, purpose, chemcomb, Category) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             params);
+            }
+            saveBatches(conn, code, p.batches);
+            conn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = ?"), {code});
+            writeSlabs(conn, code, p.sales, 0);
+            writeSlabs(conn, code, p.purchase, 1);
+            conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
+            for (const QString& d : p.distributors)
+                conn.execute(QStringLiteral("INSERT INTO productdistributor (pcode, distcode) VALUES (?, ?)"),
+                             {code, d.trimmed()});
+        },
+        kCaption);
+}
+
+Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit) {
+    const QString code = g.code.trimmed();
+    const QString name = g.name.trimmed();
+    if (code.isEmpty()) return Outcome::failure(QStringLiteral("Please enter group code"), kCaption);
+    if (name.isEmpty()) return Outcome::failure(QStringLiteral("Please enter group name"), kCaption);
+    return runSave(
+        conn,
+        [&] {
+            if (edit) {
+                if (conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
+                                 {name, g.description.trimmed(), code}) == 0)
+                    fail(QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code));
+                return;
+            }
+            if (!conn.scalar(QStringLiteral("SELECT 1 FROM productgroup WHERE GpCode = ?"), {code}).isNull())
+                fail(QStringLiteral("Group Code already exists"));
+            if (!conn.scalar(QStringLiteral("SELECT 1 FROM productgroup WHERE GpName = ?"), {name}).isNull())
+                fail(QStringLiteral("Group Name already exists"));
+            conn.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, ?)"),
+                         {code, name, g.description.trimmed()});
+            sbSetParam(conn, code, QStringLiteral("GPCode"));
+        },
+        kCaption);
+}
+
+Outcome canDeleteProduct(Connection& conn, const QString& code) {
+    return cantDelete([&] { return productUsage(conn, code.trimmed()); });
+}
+
+Outcome canDeleteGroup(Connection& conn, const QString& code) {
+    return cantDelete([&] { return groupUsage(conn, code.trimmed()); });
+}
+
+Outcome deleteProduct(Connection& conn, const QString& rawCode) {
+    const QString code = rawCode.trimmed();
+    return deleteUnlessUsed(
+        conn,
+        [&] {
+            conn.scalar(QStringLiteral("SELECT pCode FROM product WHERE pCode = ? FOR UPDATE"), {code});
+            return productUsage(conn, code);
+        },
+        [&] {
+            for (const char* table : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+                conn.execute(QStringLiteral("DELETE FROM %1 WHERE pcode = ?").arg(QLatin1String(table)), {code});
+        });
+}
+
+Outcome deleteGroup(Connection& conn, const QString& rawCode) {
+    const QString code = rawCode.trimmed();
+    return deleteUnlessUsed(
+        conn, [&] { return groupUsage(conn, code); },
+        [&] { conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code}); });
+}
+
+}  // namespace ProductStore

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "masters/ProductRules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Connection;
+
+// The slab choices of one side of a product: slab codes of slabmaster (-1 none),
+// VatOn as the list position (0 MRP, 1 PTR, -1 none) and CessOn as stored
+// (ProductRules::cessOnStored of the list position).
+struct ProductSlabs {
+    int tax1 = -1;
+    int tax2 = -1;
+    int tax3 = -1;
+    int vat = -1;
+    int discount = -1;
+    int surcharge = -1;
+    int abatment = -1;
+    int vatOn = -1;
+    int cess = -1;
+    int cessOn = -1;
+};
+
+// A product as the product window enters it.
+struct ProductRecord {
+    QString code;
+    QString name;
+    QString groupCode;  // empty: none chosen
+    QString minLevel;
+    QString reorderLevel;
+    QString maxLevel;
+    QString description;
+    QString shelfCode;  // empty: none (stored as NULL)
+    QString manfCode;   // empty: none (stored as NULL)
+    QString genericId;
+    QString use;
+    QStringList chemicals;  // GenericID codes in list order
+    bool nonMedicine = false;
+    QList<BatchRow> batches;  // the grid's data rows
+    ProductSlabs sales;
+    ProductSlabs purchase;
+    QStringList distributors;  // ticked DistCodes in list order
+};
+
+struct ProductGroupRecord {
+    QString code;
+    QString name;
+    QString description;
+};
+
+namespace ProductStore {
+
+// The first fault of the product page, as the window shows it (its message and
+// title), or done. `codeTyped` is true when the product code box is open for
+// typing: the code is then checked against the stored products.
+// `ask` is put the incompleteRowsQuestion when some rows cannot be saved; its
+// false cancels (an empty `ask` goes on).
+Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
+                     const std::function<bool(const QString& question)>& ask = {});
+
+// "The row[s] 1,3 can't be saved.\n Do you want to continue?" for those rows.
+QString incompleteRowsQuestion(const QList<int>& rows);
+
+// Saves the product in one transaction: the product row (inserted, or updated
+// when `edit`; an update that finds no row fails), its batches with their
+// opening stock in Inventory and their "OS" vouchers, both productslab rows and
+// the productdistributor rows. Only complete grid rows are stored. A stored
+// batch keeps its bar code and running stock (moved by its change of opening
+// quantity); a stored batch left out of the grid is refused while Inventory or
+// a document line uses it. Failures roll everything back.
+Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit);
+
+// Saves a product group; a new one is checked for a taken code and name and
+// recorded as the "GPCode" counter's last code.
+Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit);
+
+// A product is refused while its Inventory balance (all dates and depots) is
+// above 0 ("This product is in use."). A group while any product is filed
+// under it ("Data is in Use. ").
+Outcome canDeleteProduct(Connection& conn, const QString& code);
+Outcome canDeleteGroup(Connection& conn, const QString& code);
+
+// Deletes the product with its stock rows, batches, slab rows and supplier
+// links in one transaction (checking the stock again inside it).
+Outcome deleteProduct(Connection& conn, const QString& code);
+Outcome deleteGroup(Connection& conn, const QString& code);
+
+// The message a failed product or group save shows: "Duplicate entry for
+// product name" for a duplicate product name (server error 1062 on its key),
+// else the failure's own text.
+QString saveFailureText(const std::exception& e);
+
+}  // namespace ProductStore

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/db/DataTable.h"
+#include "masters/ProductStore.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QTableWidget;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+// "Product & Batch": product groups on one page; products with their details,
+// additional data, tax slabs and batches on the other. The window is view and
+// wiring: checks, saves and deletes are ProductStore's, the batch rows
+// BatchGrid's. Save, Edit, Delete and Clear act under the menu id of "Product
+// and Batch" whoever opened the window.
+class frmProductBatch : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 75;
+
+    explicit frmProductBatch(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void cmdSearch_Click();
+
+    // Brings a stored product or group into the window (shown state).
+    void loadProduct(const QString& code);
+    void loadGroup(const QString& code);
+
+    // The batch grid's rows (public for the window's callers and tests).
+    void ProdNewRow();
+    void ProdDeleteRow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool allowed(QChar letter);
+    void showList(const DataTable& rows);
+    void dgprod_Click();
+    // Runs a load; a failure is shown titled with the window's caption.
+    void guarded(const std::function<void()>& work);
+    void fillPickers();
+    // Clear's work, run by the button (after its right) and by the window itself.
+    void clearWindow();
+    void clearProductFields();
+    void setShownState(bool shown);
+    ProductRecord productFromWindow() const;
+    ProductSlabs slabsOf(int side) const;
+    void showSlabs(int side, const ProductSlabs& s);
+    void saveGroup();
+    void saveProduct();
+    // Batch grid editors.
+    QWidget* editorFor(int col) const;
+    void openEditor();
+    void commitEditor();
+    void moveToCell(int row, int col);
+
+    bool blnGroupEdit = false;
+    bool blnProductEdit = false;
+    bool blnBatchesLoaded = false;
+    bool loaded_ = false;
+    bool moving_ = false;
+    int editorRow_ = -1;
+    int editorCol_ = -1;
+    QStringList arrDistCodes;
+    QStringList arrChemCodes;
+
+    QComboBox* cboSearch;
+    QLineEdit* txtSearch;
+    QPushButton* cmdSearch;
+    QTableWidget* dgprod;
+    bool blnSearching = false;
+    QTabWidget* stItems;
+    QTabWidget* sstProdDet;
+    QLineEdit* txtGpCode;
+    QLineEdit* txtGpName;
+    QLineEdit* txtGpDes;
+    QLineEdit* txtPCode;
+    QLineEdit* TxtPName;
+    BCombo* BCpgroup;
+    BCombo* BCpmanu;
+    QPushButton* cmdNewMfr;
+    QCheckBox* chkNonMedicineItems;
+    FlexGrid* flxBatch;
+    QLineEdit* txtbatch;
+    QLineEdit* TxtRate;
+    QLineEdit* txtCf;
+    QDateEdit* dtpExpiry;
+    QCheckBox* chkExtBnd;
+    BCombo* BCshelf;
+    BCombo* BCgenname;
+    BCombo* BCchem;
+    QLineEdit* txtUse;
+    QLineEdit* txtDes;
+    QLineEdit* txtMinL;
+    QLineEdit* txtReordL;
+    QLineEdit* txtMaxL;
+    QListWidget* lstDist;
+    QListWidget* lstchem;
+    QPushButton* Cmdadd;
+    QPushButton* cmdremo;
+    // [side][0 tax1, 1 tax2, 2 tax3, 3 vat, 4 discount, 5 surcharge, 6 abatment, 7 VatOn, 8 cess, 9 CessOn]
+    BCombo* taxPickers[2][10];
+    QFormLayout* taxForms[2];
+    QPushButton* CmdSave;
+    QPushButton* cmdedit;
+    QPushButton* CmdDelete;
+    QPushButton* CmdClear;
+    QPushButton* cmdclose;
+};

@@ -1,0 +1,370 @@
+#include "support/TestDatabase.h"
+
+#include "core/db/Connection.h"
+#include "core/stock/ChemComb.h"
+#include "core/stock/StockMovements.h"
+#include "masters/ProductStore.h"
+#include "MastersFixture.h"
+
+#include <gtest/gtest.h>
+
+
+class ProductStoreTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
+                              "transactionmaster", "transactiondetail", "productgroup"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
+    }
+
+    static ProductRecord product(const QString& code = QStringLiteral("P1")) {
+        ProductRecord p;
+        p.code = code;
+        p.name = QStringLiteral("Paracip ") + code;
+        p.groupCode = QStringLiteral("G1");
+        p.minLevel = QStringLiteral("2.5");
+        p.reorderLevel = QStringLiteral("3.5");
+        p.maxLevel = QStringLiteral("10");
+        p.genericId = QStringLiteral("GN1");
+        return p;
+    }
+
+    static QVariant one(const QString& sql, const QVariantList& params = {}) { return conn().scalar(sql, params); }
+    static QString text(const QString& sql, const QVariantList& params = {}) { return one(sql, params).toString(); }
+    static Quantity qty(const QString& sql, const QVariantList& params = {}) {
+        return Quantity::fromVariant(one(sql, params));
+    }
+    static int count(const QString& table, const QString& where = QStringLiteral("1"), const QVariantList& params = {}) {
+        return one(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
+    }
+    static void save(const ProductRecord& p, bool edit) {
+        const Outcome out = ProductStore::saveProduct(conn(), p, edit);
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    }
+    // Everything the product save writes, to show a failed save left it all alone.
+    static QString snapshot() {
+        QString s;
+        for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
+                              "transactionmaster", "transactiondetail"})
+            s += QString::number(count(QString::fromLatin1(t))) + QLatin1Char('/');
+        return s + text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, Stock, OPS) ORDER BY batchcode) "
+                                       "FROM productbatch")) +
+               text(QStringLiteral("SELECT GROUP_CONCAT(OS ORDER BY BatchCode) FROM inventory"));
+    }
+};
+
+TEST_F(ProductStoreTest, NewProductWritesAllFourTablesStockAndVouchers) {
+    ProductRecord p = product();
+    p.chemicals = {QStringLiteral("C1"), QStringLiteral("C2")};
+    p.sales.vat = 3;
+    p.sales.cessOn = 4;
+    p.distributors = {QStringLiteral(" D1 "), QStringLiteral("D2")};
+    BatchRow bare;  // every optional cell empty
+    bare.batchName = QStringLiteral("B3");
+    bare.expiry = QStringLiteral("Feb/2024");
+    bare.purRate = QStringLiteral("7");
+    p.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("4"),
+                                                    QStringLiteral("0")),
+                 bare};
+    const int lastCode = 0;
+    save(p, false);
+
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', pName, GpCode, minLmt, ReOrdLmt, maxlmt, Category, stock, "
+                                  "shelfcode IS NULL, manfcode IS NULL) FROM product WHERE pCode = 'P1'")),
+              QStringLiteral("Paracip P1|G1|2.000|4|10.000|0|0.000|1|1"));
+    EXPECT_EQ(splitChemComb(text(QStringLiteral("SELECT chemcomb FROM product"))),
+              (QStringList{QStringLiteral("C1"), QStringLiteral("C2")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'PCode'")), QStringLiteral("P1"));
+
+    // B1: 5 singles and 2 packs of 10; B3 takes every default and books nothing.
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', OPS, OPP, Stock, cf, Packing, status, barcode, expirydate) "
+                                  "FROM productbatch WHERE batchcode = 'B1'")),
+              QStringLiteral("5.000|2.000|25.000|10|Strip|1|100|2030-03-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', OPS, OPP, Stock, cf, Packing, status, barcode, PTR, "
+                                  "expirydate) FROM productbatch WHERE batchcode = 'B3'")),
+              QStringLiteral("0.000|0.000|0.000|1|Single|1|102|0.0000|2024-02-29"));
+    EXPECT_EQ(one(QStringLiteral("SELECT barcode FROM productbatch WHERE batchcode = 'B2'")).toInt(), 101);
+
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(BatchCode, ':', OS, '@', dcode, '/', InvDate = CURDATE()) "
+                                  "ORDER BY BatchCode) FROM inventory")),
+              QStringLiteral("B1:25.000@1/1,B2:4.000@1/1"));
+
+    // Two vouchers, consecutive in grid order, in single units.
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', m.Code, m.VNo, m.Amt, m.dcode, d.Qty, d.cf, "
+                                  "d.Rate, d.mrp, d.SalesRate, d.Packing, m.TransDate = CURDATE()) ORDER BY m.Code) "
+                                  "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                                  "WHERE m.TransType = 'OS'")),
+              QStringLiteral("%1|1|100.0000|1|25.000|1|4.0000|6.0000|5.0000|Single|1,"
+                             "%2|2|160.0000|1|4.000|1|40.0000|60.0000|50.0000|Single|1")
+                  .arg(lastCode + 1)
+                  .arg(lastCode + 2));
+    EXPECT_EQ(count(QStringLiteral("generalledger")), 0);
+
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', purchase, tax1, tax2, tax3, vat, discount, "
+                                  "surcharge, abatment, VatOn, Cess, CessOn) ORDER BY purchase SEPARATOR '|') "
+                                  "FROM productslab WHERE pcode = 'P1'")),
+              QStringLiteral("0,-1,-1,-1,3,-1,-1,-1,-1,-1,4|1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(distcode ORDER BY distcode) FROM productdistributor")),
+              QStringLiteral("D1,D2"));
+}
+
+TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"))};
+    save(p, false);
+    // A sale takes 3 off the running stock; a new batch appears meanwhile elsewhere.
+    ASSERT_TRUE(sbUpdateStock(conn(), QStringLiteral("P1"), Quantity(3), QStringLiteral("-"), QStringLiteral("B1")).ok());
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
+
+    struct Case {
+        const char* osS;
+        const char* osP;
+        const char* stock;
+        const char* os;
+        int vouchers;
+    } cases[] = {
+        {"40", "0", "37.000", "40.000", 1},   // 25 -> 40: the sale stays taken
+        {"0", "0", "-3.000", "0.000", 0},     // opening stock withdrawn: voucher goes, row stays
+        {"10", "1", "17.000", "20.000", 1},   // a new voucher, dated today
+    };
+    for (const Case& c : cases) {
+        p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QString::fromLatin1(c.osS),
+                           QString::fromLatin1(c.osP))};
+        p.batches.append(batch(QStringLiteral("B2"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")));
+        save(p, true);
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Stock, '/', barcode) FROM productbatch WHERE batchcode = 'B1'")),
+                  QString::fromLatin1(c.stock) + QStringLiteral("/100"))
+            << c.osS;
+        EXPECT_EQ(one(QStringLiteral("SELECT barcode FROM productbatch WHERE batchcode = 'B2'")).toInt(), 151);
+        EXPECT_EQ(count(QStringLiteral("inventory")), 1) << c.osS;
+        EXPECT_EQ(text(QStringLiteral("SELECT OS FROM inventory")), QString::fromLatin1(c.os)) << c.osS;
+        EXPECT_EQ(count(QStringLiteral("transactionmaster"), QStringLiteral("TransType = 'OS'")), c.vouchers) << c.osS;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(VNo, '/', Amt) FROM transactionmaster")), QStringLiteral("1/80.0000"));
+}
+
+TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"))};
+    save(p, false);
+    // The opening-stock window added a line of another product to the voucher.
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) "
+                                  "VALUES (1, 2, 'Q9', 'Z1', 3, 10)"));
+    conn().execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt + 30 WHERE Code = 1"));
+
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Amt FROM transactionmaster WHERE Code = 1")), QStringLiteral("70.0000"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Qty FROM transactiondetail WHERE Code = 1 AND PCode = 'Q9'")),
+              QStringLiteral("3.000"));
+
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Amt FROM transactionmaster WHERE Code = 1")), QStringLiteral("30.0000"));
+    EXPECT_EQ(count(QStringLiteral("transactiondetail")), 1);
+}
+
+TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, false);
+    const QDate invoiceDate = QDate::currentDate().addDays(-20);
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (7, 'PI', 1, ?)"),
+                   {invoiceDate});
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) "
+                                  "VALUES (7, 1, 'P1', 'B1', 12, 4)"));
+    addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 1, InventoryColumn::Purchase,
+                         Quantity(120));
+    // A row of another depot holding stock does not take the booking.
+    addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 2, InventoryColumn::OS,
+                         Quantity(9));
+
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', dcode, InvDate, OS, Purchase) ORDER BY dcode) "
+                                  "FROM inventory")),
+              QStringLiteral("1|%1|5.000|120.000,2|%1|9.000|0.000").arg(invoiceDate.toString(Qt::ISODate)));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Code, '/', VNo, '/', TransDate = CURDATE()) FROM transactionmaster "
+                                  "WHERE TransType = 'OS'")),
+              QStringLiteral("8/1/1"));
+}
+
+TEST_F(ProductStoreTest, RemovedBatchIsRefusedWhileUsedAndDroppedOtherwise) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1")),
+                 batch(QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, false);
+
+    p.batches = {batch(QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    const QString before = snapshot();
+    const Outcome refused = ProductStore::saveProduct(conn(), p, true);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("B1"))) << refused.message().toStdString();
+    EXPECT_EQ(snapshot(), before);
+
+    // B2 was never used: leaving it out drops it. An incomplete row is not stored.
+    p.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B3"))};
+    p.batches[1].complete = false;
+    save(p, true);
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(batchcode) FROM productbatch")), QStringLiteral("B1"));
+}
+
+TEST_F(ProductStoreTest, FaultyRowsAndUnknownProductWriteNothing) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"))};
+    save(p, false);
+
+    const struct {
+        const char* what;
+        std::function<void(ProductRecord&)> change;
+        bool edit;
+        const char* says;
+    } cases[] = {
+        {"cf 0", [](ProductRecord& r) { r.batches.append(batch(QStringLiteral("B2"), QStringLiteral("0"))); }, true,
+         "CF"},
+        {"bad expiry", [](ProductRecord& r) { r.batches[0].expiry = QStringLiteral("Xyz/2024"); }, true, "expiry"},
+        {"not stored", [](ProductRecord& r) { r.code = QStringLiteral("P404"); }, true, "P404"},
+        {"duplicate name",
+         [](ProductRecord& r) {
+             r.code = QStringLiteral("P2");
+             r.name = QStringLiteral("Paracip P1");
+             r.batches.clear();
+         },
+         false, "Duplicate entry for product name"},
+        {"duplicate code", [](ProductRecord& r) { r.name = QStringLiteral("Other"); }, false, "PRIMARY"},
+        {"group too long", [](ProductRecord& r) { r.groupCode = QStringLiteral("G123456789"); }, true, "GpCode"},
+    };
+    for (const auto& c : cases) {
+        ProductRecord r = p;
+        r.batches[0] = batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("9"));
+        c.change(r);
+        const QString before = snapshot();
+        const Outcome out = ProductStore::saveProduct(conn(), r, c.edit);
+        EXPECT_FALSE(out.ok()) << c.what;
+        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.says))) << c.what << ": " << out.message().toStdString();
+        if (QString::fromLatin1(c.says) != QStringLiteral("Duplicate entry for product name")) {
+            EXPECT_FALSE(out.message().contains(QStringLiteral("product name"))) << c.what;
+        }
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+}
+
+TEST_F(ProductStoreTest, ChecksStopAtTheFirstFault) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('P9', 'Taken', 'G1')"));
+    const struct {
+        std::function<void(ProductRecord&)> change;
+        bool manfRequired;
+        bool codeTyped;
+        const char* message;
+    } cases[] = {
+        {[](ProductRecord& r) { r.code = QStringLiteral("  "); }, false, true, "Please enter product code"},
+        {[](ProductRecord& r) { r.name.clear(); }, false, true, "Please enter product name"},
+        {[](ProductRecord& r) { r.groupCode.clear(); }, false, true, "Please select a product group"},
+        {[](ProductRecord&) {}, true, true, "Please select a Manufacuturer"},
+        {[](ProductRecord& r) { r.maxLevel.clear(); }, false, true, "Minimun Level cannot be greater than Maximum Level"},
+        {[](ProductRecord& r) { r.batches[0].complete = false; }, false, true,
+         "No valid entries.The Product can't be saved."},
+        {[](ProductRecord& r) { r.batches[0].packing = QStringLiteral("SINGLE"); }, false, true,
+         "cf and pack not correct"},
+        {[](ProductRecord& r) { r.code = QStringLiteral("P9"); }, false, true,
+         "Product Code already exists. Please enter another Product Code"},
+        {[](ProductRecord& r) { r.code = QStringLiteral("P9"); }, false, false, ""},
+        {[](ProductRecord&) {}, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        ProductRecord r = product();
+        r.batches = {batch(QStringLiteral("B1"))};
+        c.change(r);
+        r.batches.append(batch(QStringLiteral("B9")));
+        r.batches.last().complete = false;  // asked about, and answered Yes
+        const Outcome out = ProductStore::checkProduct(conn(), r, c.manfRequired, c.codeTyped, [](const QString& q) {
+            EXPECT_EQ(q, QStringLiteral("The row[s] 2 can't be saved.\n Do you want to continue?"));
+            return true;
+        });
+        EXPECT_EQ(out.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(out.ok(), *c.message == 0) << c.message;
+    }
+    // The question comes before the pack check: No stops with nothing to show.
+    ProductRecord r = product();
+    r.batches = {batch(QStringLiteral("B1")), batch(QStringLiteral("B9"))};
+    r.batches[0].packing = QStringLiteral("Single");
+    r.batches[1].complete = false;
+    const Outcome no = ProductStore::checkProduct(conn(), r, false, true, [](const QString&) { return false; });
+    EXPECT_FALSE(no.ok());
+    EXPECT_EQ(no.message(), QString());
+}
+
+TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {
+    ProductRecord p = product();
+    p.distributors = {QStringLiteral("D1")};
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, false);
+    // Stock 5 in one depot and -5 in another: the balance is 0.
+    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 1,
+                         InventoryColumn::Purchase, Quantity(5));
+    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 2,
+                         InventoryColumn::Sales, Quantity(5));
+    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
+                         InventoryColumn::Purchase, Quantity(1));
+    EXPECT_EQ(ProductStore::canDeleteProduct(conn(), QStringLiteral(" P1 ")).message(),
+              QStringLiteral("This product is in use."));
+    EXPECT_EQ(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).message(),
+              QStringLiteral("This product is in use."));
+    EXPECT_EQ(count(QStringLiteral("product")), 1);
+
+    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
+                         InventoryColumn::Sales, Quantity(3));  // now -2: deleted
+    EXPECT_TRUE(ProductStore::canDeleteProduct(conn(), QStringLiteral("P1")).ok());
+    ASSERT_TRUE(ProductStore::deleteProduct(conn(), QStringLiteral(" P1 ")).ok());
+    for (const char* t : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
+
+    // A later product under the same code starts clean.
+    ProductRecord again = product();
+    save(again, false);
+    EXPECT_EQ(count(QStringLiteral("productdistributor")), 0);
+    EXPECT_EQ(count(QStringLiteral("productbatch")), 0);
+}
+
+TEST_F(ProductStoreTest, GroupsSaveCheckAndDelete) {
+    const struct {
+        ProductGroupRecord g;
+        bool edit;
+        const char* message;
+    } refusals[] = {
+        {{QStringLiteral("   "), QStringLiteral("X"), {}}, false, "Please enter group code"},
+        {{QStringLiteral("G7"), QStringLiteral(" "), {}}, false, "Please enter group name"},
+        {{QStringLiteral("G1"), QStringLiteral("New name"), {}}, false, "Group Code already exists"},
+        {{QStringLiteral("G2"), QStringLiteral("Tablets"), {}}, false, "Group Name already exists"},
+        {{QStringLiteral("G404"), QStringLiteral("Gone"), {}}, true, "G404"},
+    };
+    for (const auto& c : refusals) {
+        const Outcome out = ProductStore::saveGroup(conn(), c.g, c.edit);
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("productgroup")), 1);
+
+    ASSERT_TRUE(ProductStore::saveGroup(conn(), {QStringLiteral(" G5 "), QStringLiteral("Syrups"), QStringLiteral("d")},
+                                        false)
+                    .ok());
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'GPCode'")), QStringLiteral("G5"));
+    // An edited group may take another group's name only if the key allows it: the
+    // key refuses, and the failure is told as it is.
+    const Outcome clash =
+        ProductStore::saveGroup(conn(), {QStringLiteral("G5"), QStringLiteral("Tablets"), QString()}, true);
+    EXPECT_FALSE(clash.ok());
+    EXPECT_FALSE(clash.message().contains(QStringLiteral("product name")));
+    ASSERT_TRUE(ProductStore::saveGroup(conn(), {QStringLiteral("G5"), QStringLiteral("Syrup"), QString()}, true).ok());
+    EXPECT_EQ(text(QStringLiteral("SELECT GpName FROM productgroup WHERE GpCode = 'G5'")), QStringLiteral("Syrup"));
+
+    ProductRecord p = product();
+    p.groupCode = QStringLiteral("G5");
+    save(p, false);
+    EXPECT_EQ(ProductStore::deleteGroup(conn(), QStringLiteral("G5")).message(), QStringLiteral("Data is in Use. "));
+    ASSERT_TRUE(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).ok());
+    EXPECT_TRUE(ProductStore::canDeleteGroup(conn(), QStringLiteral("G5")).ok());
+    ASSERT_TRUE(ProductStore::deleteGroup(conn(), QStringLiteral(" G5 ")).ok());
+    EXPECT_EQ(count(QStringLiteral("productgroup"), QStringLiteral("GpCode = 'G5'")), 0);
+}
