@@ -5,6 +5,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "platform/Settings.h"
+#include "printing/PrintingWindows.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmSplash.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     registerShellWindows();
     registerCompanyWindows();
     registerUsersWindows();
+    registerPrintingWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.
