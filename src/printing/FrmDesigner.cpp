@@ -8,6 +8,12 @@
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
 #include "printing/PrintingWindows.h"
+#include "printing/TextPage.h"
+#include "printing/VoucherPrint.h"
+#include "core/hooks/PrintHook.h"
+#include "platform/RawPrint.h"
+
+#include <QPrinter>
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,6 +50,15 @@ FrmDesigner::FileChooser& chooser() {
     return c;
 }
 
+FrmDesigner::GraphicsDevice& graphicsDevice() {
+    static FrmDesigner::GraphicsDevice d = [] {
+        return std::unique_ptr<QPagedPaintDevice>(new QPrinter(QPrinter::HighResolution));
+    };
+    return d;
+}
+
+constexpr int kDesignerMenuId = 96;
+
 QString dialogFolder() {
     const QString folder = LayoutSlots::layoutsFolder();
     QDir().mkpath(folder);
@@ -56,6 +71,51 @@ FrmDesigner::FileChooser FrmDesigner::setFileChooser(FileChooser c) {
     FileChooser previous = chooser();
     chooser() = std::move(c);
     return previous;
+}
+
+FrmDesigner::GraphicsDevice FrmDesigner::setGraphicsDevice(GraphicsDevice d) {
+    GraphicsDevice previous = graphicsDevice();
+    graphicsDevice() = std::move(d);
+    return previous;
+}
+
+void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* /*ThisForm2*/, const QString& TransType) {
+    if (!ThisForm) return;
+    intVoucherSlot = VoucherPrint::slotFor(ThisForm->objectName(), ThisForm->windowTitle(), TransType, intVoucherSlot);
+    try {
+        VoucherPrint::Prepared p = VoucherPrint::prepare(gConn, intVoucherSlot, gPrinterPort, ThisForm->objectName());
+        using Check = VoucherPrint::Check;
+        switch (p.check) {
+            case Check::Ready: break;
+            case Check::NoFormat:
+                if (MsgBox::show(p.message, MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
+                    return;
+                if (!LayoutSlots::slot(intVoucherSlot)) {
+                    message(QStringLiteral("This window prints through no layout slot."));
+                    return;
+                }
+                LstItems->setCurrentRow(intVoucherSlot - 1);
+                hide();
+                // Set Format checks the designer's Save right itself.
+                CmdSetFormat_Click();
+                return;
+            case Check::ReadFailed: message(p.message, MsgBox::Critical); return;
+            default: message(p.message); return;
+        }
+        const VoucherPrint::ValueOf values;  // bound fields print their captions until the voucher values are read
+        if (p.layout.textMode()) {
+            const QByteArray bytes = VoucherPrint::composeText(p.layout, values);
+            const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
+            if (!sent.ok) message(QStringLiteral("The voucher was not printed: %1").arg(sent.message), MsgBox::Critical);
+            return;
+        }
+        std::unique_ptr<QPagedPaintDevice> device = graphicsDevice()();
+        (void)VoucherPrint::printGraphics(p.layout, values, *device, windowTitle()).show(this);
+    } catch (const textprint::TextPrintError& e) {
+        message(QString::fromStdString(e.what()), MsgBox::Critical);
+    } catch (const std::exception& e) {
+        message(errorText(e), MsgBox::Critical);
+    }
 }
 
 FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
@@ -216,6 +276,10 @@ void FrmDesigner::toolbarOpen() {
 
 void FrmDesigner::toolbarSave(bool saveAs) {
     if (!allowed(QLatin1Char('S'))) return;
+    if (const QString limits = layout::checkSectionLimits(layout_); !limits.isEmpty()) {
+        message(limits);
+        return;
+    }
     QString path = path_;
     if (saveAs || path.isEmpty()) {
         path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->setFormatFilter), dialogFolder(), true);
@@ -232,4 +296,11 @@ void FrmDesigner::toolbarSave(bool saveAs) {
 
 void registerPrintingWindows() {
     WindowRegistry::registerWindow(QStringLiteral("FrmDesigner"), [] { return new FrmDesigner; });
+    PrintHook::installed = [](QWidget* form, QWidget* form2, const QString& transType) {
+        auto* designer = qobject_cast<FrmDesigner*>(WindowRegistry::window(QStringLiteral("FrmDesigner")));
+        if (!designer) return;
+        // Reached from a voucher window, the designer still acts under its own command.
+        RightsHook::actUnder(designer, kDesignerMenuId);
+        designer->PrintOut(form, form2, transType);
+    };
 }

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
+class QPagedPaintDevice;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,6 +29,14 @@ public:
     // cancelled. Tests install their own.
     using FileChooser = std::function<QString(QWidget*, const QString& filter, const QString& folder, bool saveForm)>;
     static FileChooser setFileChooser(FileChooser chooser);
+
+    // Prints the current voucher of a window through its slot's layout. Every
+    // failure is shown here, titled with the designer's caption.
+    Q_INVOKABLE void PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString& TransType);
+    // Where graphics prints go (the printer; tests give a PDF writer).
+    using GraphicsDevice = std::function<std::unique_ptr<QPagedPaintDevice>()>;
+    static GraphicsDevice setGraphicsDevice(GraphicsDevice device);
+    int intVoucherSlot = 0;
 
     Q_INVOKABLE void LstItems_Click();
     Q_INVOKABLE void LstItems_DblClick();

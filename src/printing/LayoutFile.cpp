@@ -64,6 +64,22 @@ QString numberText(double v, int digits) {
     return s;
 }
 
+QString checkSectionLimits(const Layout& l) {
+    auto linesOf = [&](int band) { return std::floor(l.heights[band] / 200); };
+    if (linesOf(Header) > l.lineLimits[Header]) return QStringLiteral("Header Line Not Sufficient");
+    double total = l.lineLimits[Header];
+    if (l.hasAdjustBand()) {
+        if (linesOf(Adjust) > l.lineLimits[Adjust]) return QStringLiteral("Adjustment Lines Not Sufficient");
+        total += l.lineLimits[Adjust];
+    }
+    if (l.heights[Grand] > 0) {
+        if (linesOf(Grand) > l.lineLimits[Grand]) return QStringLiteral("Grand Footer Lines Not Sufficient");
+        total += l.lineLimits[Grand];
+    }
+    if (std::floor(std::floor(l.pageHeight) * 2.414) < total) return QStringLiteral("Height Not Sufficient");
+    return QString();
+}
+
 ReadResult readLayout(const QByteArray& bytes) {
     ReadResult out;
     QList<QByteArray> lines = bytes.split('\n');
@@ -102,6 +118,8 @@ ReadResult readLayout(const QByteArray& bytes) {
         if (!adjust) l.heights[Adjust] = 0;
         l.kind = adjust ? QStringLiteral("Invoice+Ad") : QStringLiteral("Invoice");
         for (int b = 0; b < kBandCount; ++b) l.lineLimits[b] = std::floor(l.heights[b] / 200);
+        l.lineLimits[Detail] = 20;
+        l.lineLimits[Pay] = 0;
     } else {
         out.error = {QStringLiteral("This is not a layout file: its header record has %1 fields.").arg(h.f.size()), 1};
         return out;

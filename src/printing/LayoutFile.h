@@ -123,6 +123,12 @@ std::optional<QByteArray> writeLayout(const Layout& l, QString* whyNot = nullptr
 // old file as it was.
 Outcome saveLayoutFile(const QString& path, const Layout& l, const QString& title = kProductName);
 
+// The band check before a save (ChkSectionLimits): the header, adjustments (when
+// in use) and grand footer (when it has a height) line limits hold their band's
+// height at 200 twips a line, and the page of height x 2.414 lines holds those
+// limits, each band counted once. The message of the first failure, or empty.
+QString checkSectionLimits(const Layout& l);
+
 // Number form of the file: plain decimals, "." separator, no exponent, no
 // trailing zeros, at most `digits` significant digits.
 QString numberText(double v, int digits = 7);

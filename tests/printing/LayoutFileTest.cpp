@@ -123,6 +123,35 @@ TEST(LayoutFile, BadFilesEndTheReadWithTheirRecord) {
     EXPECT_EQ(full.layout->bands[Detail].records, 101);
 }
 
+TEST(LayoutFile, SectionLimitsBeforeASave) {
+    const struct {
+        double head, headLines, grand, grandLines, adjust, adjustLines, page;
+        const char* kind;
+        const char* message;
+    } cases[] = {
+        {1000, 4, 0, 0, 0, 0, 29, "Invoice", "Header Line Not Sufficient"},
+        {1000, 5, 0, 0, 0, 0, 29, "Invoice", ""},
+        {999, 4, 0, 0, 0, 0, 29, "Invoice", ""},
+        {200, 1, 0, 0, 1000, 2, 29, "Invoice", ""},  // no adjustments band: not checked
+        {200, 1, 0, 0, 1000, 2, 29, "Invoice+Ad", "Adjustment Lines Not Sufficient"},
+        {200, 1, 800, 3, 0, 0, 29, "Invoice", "Grand Footer Lines Not Sufficient"},
+        {200, 66, 400, 4, 0, 0, 29, "Invoice", ""},  // 70 lines on 29 cm, each band once
+        {200, 67, 400, 4, 0, 0, 29, "Invoice", "Height Not Sufficient"},
+    };
+    for (const auto& c : cases) {
+        Layout l;
+        l.heights[Header] = c.head;
+        l.lineLimits[Header] = c.headLines;
+        l.heights[Grand] = c.grand;
+        l.lineLimits[Grand] = c.grandLines;
+        l.heights[Adjust] = c.adjust;
+        l.lineLimits[Adjust] = c.adjustLines;
+        l.pageHeight = c.page;
+        l.kind = QString::fromLatin1(c.kind);
+        EXPECT_EQ(checkSectionLimits(l), QString::fromLatin1(c.message)) << c.head << " " << c.headLines;
+    }
+}
+
 TEST(LayoutFile, NumberForm) {
     const struct {
         double v;
