@@ -281,17 +281,27 @@ void FrmDesigner::toolbarSave(bool saveAs) {
         return;
     }
     QString path = path_;
+    bool setAsDefault = false;
     if (saveAs || path.isEmpty()) {
-        path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->setFormatFilter), dialogFolder(), true);
+        path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), true);
         if (path.isEmpty()) return;
-        const QString ext = QString::fromLatin1(LayoutSlots::slot(intSlot)->extension);
-        if (QFileInfo(path).suffix().isEmpty()) path += ext;
+        if (QFileInfo::exists(path) &&
+            MsgBox::show(QStringLiteral("File Already Exist. Do You Want to Overwrite? "),
+                         MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
+            return;
+        setAsDefault = MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
+                                    MsgBox::YesNo | MsgBox::Information, windowTitle(), this) == MsgBox::Yes;
     }
     if (!layout::saveLayoutFile(path, layout_, windowTitle()).show(this)) return;
     path_ = path;
     setWindowTitle(path);
     blnDirty = false;
     blnSaved = true;
+    // The slot's format changes only once its file is written.
+    if (setAsDefault) {
+        (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
+        showTypeFormat();
+    }
 }
 
 void registerPrintingWindows() {

@@ -4,6 +4,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
+#include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -52,13 +53,7 @@ protected:
         FrmDesigner::setFileChooser(previousChooser);
         RightsHook::buttonRight = {};
     }
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writeTestFile(dir, name, bytes); }
     static QByteArray bytesOf(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -186,22 +181,36 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     EXPECT_TRUE(w.blnPayBand);
     EXPECT_EQ(w.currentLayout().bands[layout::Pay].labels.size(), 1);
 
-    // a save that fails says so and changes nothing
+    // a save that fails says so and changes nothing, the slot's format included
     shown.clear();
+    answer = MsgBox::Yes;
     chosen = {dir.filePath(QStringLiteral("missing/folder/copy.siz"))};
     toolbar("tbSaveAs");
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.size(), 2);  // set as default?, then the failure
     EXPECT_FALSE(w.blnSaved);
     EXPECT_EQ(w.windowTitle(), original);
+    EXPECT_EQ(stored(1), QString());
 
-    // Save As under a new name: the same bytes, and the caption follows the file
-    const QString copy = dir.filePath(QStringLiteral("copy"));
+    // Save As under a new name: the same bytes, the caption follows the file, and
+    // the file becomes the slot's format once written
+    const QString copy = dir.filePath(QStringLiteral("copy.siz"));
+    shown.clear();
     chosen = {copy};
     toolbar("tbSaveAs");
-    EXPECT_EQ(bytesOf(copy + QStringLiteral(".siz")), kLayout);
-    EXPECT_EQ(w.windowTitle(), copy + QStringLiteral(".siz"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(bytesOf(copy), kLayout);
+    EXPECT_EQ(w.windowTitle(), copy);
     EXPECT_TRUE(w.blnSaved);
     EXPECT_FALSE(w.blnDirty);
+    EXPECT_EQ(stored(1), QLatin1Char(' ') + copy);
+
+    // an existing file is overwritten only when the user agrees
+    shown.clear();
+    answer = MsgBox::No;
+    chosen = {original};
+    toolbar("tbSaveAs");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("File Already Exist. Do You Want to Overwrite? ")});
+    EXPECT_EQ(w.windowTitle(), copy);
 
     // without the Save right the toolbar save is refused
     RightsHook::buttonRight = [](int, QChar) { return false; };

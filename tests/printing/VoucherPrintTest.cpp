@@ -9,6 +9,7 @@
 #include "printing/FrmDesigner.h"
 #include "printing/PrintingWindows.h"
 #include "printing/TextPage.h"
+#include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -73,13 +74,7 @@ protected:
         MsgBox::setHandler({});
         gPrinterPort = savedPort;
     }
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writeTestFile(dir, name, bytes); }
     void setFormat(int slot, const QString& path) {
         gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + path, slot});
     }
