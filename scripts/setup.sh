@@ -13,6 +13,8 @@ packages=(
   libzip-dev libzint-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  # Graphics prints are checked as PDF, read back as text and pixels.
+  poppler-utils
   # Devanagari names and Arabic dosage prints (DejaVu has no Devanagari, and Arabic only in its sans face).
   fonts-lohit-deva fonts-kacst-one
 )

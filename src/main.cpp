@@ -6,6 +6,7 @@
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/MastersWindows.h"
 #include "platform/Settings.h"
+#include "printing/PrintingWindows.h"
 #include "settings/SettingsWindows.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerSettingsWindows();
     registerMastersWindows();
+    registerPrintingWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

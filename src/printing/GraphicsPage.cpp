@@ -1,0 +1,97 @@
+#include "printing/GraphicsPage.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+
+#include <cmath>
+
+GraphicsPage::GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm)
+    : device_(device),
+      columns_(std::max(1, static_cast<int>(std::nearbyint(paperWidthCm * 4.0)))),
+      lines_(std::max(1, static_cast<int>(std::nearbyint(paperHeightCm * 2.3)))) {
+    device_.setPageSize(QPageSize(QSizeF(paperWidthCm * 10.0, paperHeightCm * 10.0), QPageSize::Millimeter));
+    device_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (lines_ < columns_)
+        yOffset_ = double(lines_) / columns_;
+    else if (lines_ > columns_)
+        xOffset_ = double(columns_) / lines_;
+}
+
+GraphicsPage::~GraphicsPage() {
+    if (painter_.isActive()) painter_.end();
+}
+
+bool GraphicsPage::begin() {
+    if (!painter_.begin(&device_)) return false;
+    pages_ = 1;
+    return true;
+}
+
+bool GraphicsPage::finish() { return painter_.isActive() && painter_.end(); }
+
+double GraphicsPage::xPixels(double column) const { return column * device_.width() / columns_; }
+
+double GraphicsPage::yPixels(double line) const { return line * device_.height() / lines_; }
+
+double GraphicsPage::textLineHeight() const {
+    return QFontMetricsF(painter_.font(), &device_).height() * lines_ / device_.height();
+}
+
+void GraphicsPage::setPosition(double column, double line) {
+    column_ = column;
+    line_ = line;
+}
+
+void GraphicsPage::printText(const QString& text, const Style& style) {
+    QFont font(style.fontName);
+    font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 11);
+    font.setBold(style.bold);
+    painter_.setFont(font);
+    const QFontMetricsF m(font, &device_);
+    double x = xPixels(column_);
+    if (style.rightAligned) {
+        // The text ends at the anchor: design twips are 107.5 to a column.
+        x = xPixels((style.anchorTwips + 60) / 107.5) - m.horizontalAdvance(text);
+    }
+    painter_.drawText(QPointF(x, yPixels(line_) + m.ascent()), text);
+    line_ += m.height() * lines_ / device_.height();
+}
+
+void GraphicsPage::drawLine(double column, double line, double lengthTwips, bool vertical) {
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, device_.logicalDpiX() / 96.0));
+    painter_.setPen(pen);
+    const QPointF from(xPixels(column), yPixels(line + shift));
+    const QPointF to = vertical ? QPointF(from.x(), yPixels(line + shift + lengthTwips / 200))
+                                : QPointF(xPixels(column + lengthTwips / 108), from.y());
+    painter_.drawLine(from, to);
+}
+
+Outcome GraphicsPage::drawLogo(double column, double line, const QString& path, const QString& title) {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return Outcome::failure(QStringLiteral("The logo %1 cannot be printed: %2").arg(path, reader.errorString()), title);
+    // Drawn at the picture's own size at screen resolution.
+    const double scale = device_.logicalDpiX() / 96.0;
+    painter_.drawImage(QRectF(xPixels(column), yPixels(line), image.width() * scale, image.height() * scale), image);
+    return Outcome::done();
+}
+
+void GraphicsPage::newPage() {
+    device_.newPage();
+    ++pages_;
+    line_ = 0;
+}
+
+void GraphicsPage::feedLines(int count) {
+    for (int i = 0; i < count; ++i) {
+        line_ += 1;
+        if (line_ > lines_) {
+            newPage();
+            return;
+        }
+        line_ += textLineHeight();
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+
+#include <QPainter>
+#include <QString>
+
+class QPagedPaintDevice;
+
+// Graphics printing of a voucher: the page is a grid of columns (a quarter
+// centimetre each) and lines (1/2.3 cm each), positions may be fractional. The
+// page keeps the print position, the page end, the shift of continuation pages
+// and the offsets that square the grid, and draws labels, lines and the logo
+// with QPainter on any paged device (a QPrinter, or a PDF file in the tests).
+class GraphicsPage {
+public:
+    // Paper in whole centimetres; columns = width x 4 and lines = height x 2.3,
+    // rounded.
+    GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int paperHeightCm);
+    ~GraphicsPage();
+    GraphicsPage(const GraphicsPage&) = delete;
+    GraphicsPage& operator=(const GraphicsPage&) = delete;
+
+    // Starts the document; false when the device refuses (no printer, no file).
+    bool begin();
+    // Ends the document; false when the output failed.
+    bool finish();
+
+    int columns() const { return columns_; }
+    int lines() const { return lines_; }
+    int pagesStarted() const { return pages_; }
+    // sbSetScaleOffsets: the shorter side of the grid moves items by the ratio.
+    double xOffset() const { return xOffset_; }
+    double yOffset() const { return yOffset_; }
+    double shift = 0;  // lines added to every printed line (continuation pages)
+
+    void setPosition(double column, double line);
+    double column() const { return column_; }
+    double line() const { return line_; }
+
+    struct Style {
+        QString fontName = QStringLiteral("Courier New");
+        double pointSize = 11;
+        bool bold = false;
+        // Right-aligned labels end at their anchor (design twips) + 60.
+        bool rightAligned = false;
+        double anchorTwips = 0;
+    };
+    // Prints a text at the position and moves the position to the next text line.
+    void printText(const QString& text, const Style& style);
+    // A line of a band: length in design twips (108 a column, 200 a line).
+    void drawLine(double column, double line, double lengthTwips, bool vertical);
+    // The logo at a column and line, loaded only as an image: a file that is not
+    // a readable image is reported and nothing is drawn.
+    Outcome drawLogo(double column, double line, const QString& path, const QString& title = kProductName);
+    // sbFeedLines: each step goes down a line and a text line; past the page end
+    // the page ends and the position starts the next one.
+    void feedLines(int count);
+    void newPage();
+
+private:
+    double xPixels(double column) const;
+    double yPixels(double line) const;
+    double textLineHeight() const;  // in page lines, for the current font
+
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    int columns_;
+    int lines_;
+    double xOffset_ = 0;
+    double yOffset_ = 0;
+    double column_ = 0;
+    double line_ = 0;
+    int pages_ = 0;
+};

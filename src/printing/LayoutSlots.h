@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// The layout slots: each printable voucher type has one slot, the row of table
+// `layout` whose `filedest` names the type's format file. Writers store the
+// path with one leading blank; every reader trims it. Slot numbers and paths
+// always reach the server as bound values.
+namespace LayoutSlots {
+
+constexpr int kFirst = 1;
+constexpr int kLast = 22;
+
+struct Slot {
+    int number;
+    const char* listText;   // the designer's voucher-type list
+    const char* voucher;    // voucher code
+    const char* extension;  // with its dot
+    bool adjustBox;         // the "Adjustment" box is enabled
+    bool payBand;           // selecting the type offers the payments band
+    const char* openFilter;
+    const char* setFormatFilter;
+};
+
+// Null outside 1..22.
+const Slot* slot(int number);
+
+// The folder the layout dialogs start in and relative paths resolve against.
+QString layoutsFolder();
+// A stored value made usable: trimmed, and a relative path taken against the
+// Layouts folder. Empty stays empty.
+QString resolvePath(const QString& stored);
+
+// The slot's format as stored (leading blank included); nullopt when the slot
+// has no row. NULL reads as an empty text.
+std::optional<QString> storedFormat(Connection& conn, int slotNumber);
+// True when the slot has a row whose trimmed value is not empty.
+bool hasFormat(Connection& conn, int slotNumber);
+// The text of the designer's format label: "Format" " = " and the stored value,
+// or "No Format Set".
+QString formatCaption(Connection& conn, int slotNumber);
+
+// What Set Format does with a chosen file, given the slot's current value.
+enum class SetFormatStep { FileMissing, NoRow, WriteWithoutQuestion, AskToReplace };
+SetFormatStep setFormatStep(Connection& conn, int slotNumber, const QString& chosenPath, bool fileExists);
+
+// Stores the path as the slot's format (with its leading blank). A slot without
+// a row, or a failed statement, is reported.
+Outcome setFormat(Connection& conn, int slotNumber, const QString& path, const QString& title = kProductName);
+
+}  // namespace LayoutSlots

@@ -1,0 +1,222 @@
+#include "printing/FrmDesigner.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "printing/LayoutSlots.h"
+#include "PrintingFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+const QByteArray kLayout =
+    "##^2880^5760^1440^0^1440^900^WINDOWS^A4^21^29^0^0^14^28^7^1^7^4^1^Invoice+Pay^Windows^##\r\n"
+    "#HLb^True^TAX INVOICE^4320^240^14^Courier New^True^False^^#\r\n"
+    "#PLb^True^Paid<^9000^0^9^Courier New^False^True^Amount^#\r\n";
+
+class FrmDesignerTest : public ProgramCompanyDbTest {
+protected:
+    QTemporaryDir dir;
+    FrmDesigner w;
+    QStringList shown;
+    int answer = MsgBox::Yes;
+    QStringList chosen;  // the file names the dialogs give, in turn
+    QStringList filters;
+    FrmDesigner::FileChooser previousChooser;
+
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            shown << r.text;
+            return r.buttons == MsgBox::OkOnly ? int(MsgBox::Ok) : answer;
+        });
+        previousChooser = FrmDesigner::setFileChooser([this](QWidget*, const QString& filter, const QString&, bool) {
+            filters << filter;
+            return chosen.isEmpty() ? QString() : chosen.takeFirst();
+        });
+        RightsHook::buttonRight = [](int menuId, QChar letter) { return menuId == 96 && letter == QLatin1Char('S'); };
+        RightsHook::actUnder(&w, 96);
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22"));
+        w.show();
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        FrmDesigner::setFileChooser(previousChooser);
+        RightsHook::buttonRight = {};
+    }
+    QString file(const QString& name, const QByteArray& bytes) { return writeTestFile(dir, name, bytes); }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    template <typename T>
+    T* child(const char* name) {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void toolbar(const char* action) {
+        QToolBar* bar = child<QToolBar>("Toolbar");
+        QTest::mouseClick(bar->widgetForAction(w.findChild<QAction*>(QString::fromLatin1(action))), Qt::LeftButton);
+    }
+    QString stored(int slot) {
+        return gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot}).toString();
+    }
+};
+
+TEST_F(FrmDesignerTest, TypeListShowsEachTypeAndItsFormat) {
+    auto* list = child<QListWidget>("LstItems");
+    EXPECT_EQ(list->count(), 22);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(child<QLabel>("lblBar")->text(), QStringLiteral("    Sales Invoice"));
+    EXPECT_TRUE(child<QCheckBox>("ChkAdjust")->isEnabled());
+    EXPECT_TRUE(w.blnPayBand);
+    EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("No Format Set"));
+
+    gConn.execute(QStringLiteral("UPDATE layout SET filedest = ' /l/pay.bpz' WHERE slno = 9"));
+    list->setFocus();
+    for (int i = 0; i < 8; ++i) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(child<QLabel>("lblBar")->text(), QStringLiteral("    Bank Payments"));
+    EXPECT_FALSE(child<QCheckBox>("ChkAdjust")->isEnabled());
+    EXPECT_FALSE(w.blnPayBand);
+    EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("Format =  /l/pay.bpz"));
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("No Format Set"));
+
+    // a type without a format offers to set one on a double click; one with a format does not ask
+    const QString path = file(QStringLiteral("dn.dnz"), kLayout);
+    chosen << path;
+    list->scrollToItem(list->item(7));
+    const QRect rowRect = list->visualItemRect(list->item(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Path Not Set\nDo You Want To Set It Now")});
+    EXPECT_EQ(stored(8), QLatin1Char(' ') + path);
+    shown.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(FrmDesignerTest, SetFormatCases) {
+    const QString a = file(QStringLiteral("a.siz"), kLayout);
+    const QString b = file(QStringLiteral("b.siz"), kLayout);
+    const struct {
+        QString chosen;
+        int answer;
+        QString shownText;
+        QString storedAfter;
+    } cases[] = {
+        {QString(), MsgBox::Yes, QString(), QString()},  // cancelled
+        {dir.filePath(QStringLiteral("typed.siz")), MsgBox::Yes, QStringLiteral("Selected file does not exist"), QString()},
+        {a, MsgBox::Yes, QString(), QLatin1Char(' ') + a},
+        {a, MsgBox::No, QString(), QLatin1Char(' ') + a},  // the same file: no question
+        {b, MsgBox::No, QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
+         QLatin1Char(' ') + a},
+        {b, MsgBox::Yes, QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
+         QLatin1Char(' ') + b},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        chosen = c.chosen.isEmpty() ? QStringList() : QStringList{c.chosen};
+        answer = c.answer;
+        click("CmdSetFormat");
+        EXPECT_EQ(shown, c.shownText.isEmpty() ? QStringList() : QStringList{c.shownText}) << c.chosen.toStdString();
+        EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
+    }
+    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
+    EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("Format =  ") + b);
+
+    // a slot without its row is reported
+    gConn.execute(QStringLiteral("DELETE FROM layout WHERE slno = 1"));
+    shown.clear();
+    chosen = {a};
+    click("CmdSetFormat");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("no layout row"))) << shown[0].toStdString();
+    gConn.execute(QStringLiteral("INSERT INTO layout (slno, transtype) VALUES (1, 'SI')"));
+
+    // without the Save right of the designer nothing is asked or stored
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    shown.clear();
+    chosen = {a};
+    click("CmdSetFormat");
+    EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(stored(1), QString());
+    EXPECT_EQ(chosen, QStringList{a});  // no dialog was shown
+}
+
+TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
+    const QString original = file(QStringLiteral("sales.siz"), kLayout);
+    const QString broken = file(QStringLiteral("broken.siz"), QByteArray(kLayout).replace("^4320^", "^x^"));
+
+    chosen = {QString()};  // cancelled: the start panel stays
+    click("CmdOpen");
+    EXPECT_TRUE(child<QWidget>("FrStart")->isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+
+    chosen = {broken};
+    click("CmdOpen");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("record 2"))) << shown[0].toStdString();
+    EXPECT_FALSE(w.blnOpened);
+    EXPECT_TRUE(child<QWidget>("FrStart")->isVisible());
+
+    chosen = {original};
+    click("CmdOpen");
+    EXPECT_TRUE(w.blnOpened);
+    EXPECT_EQ(w.windowTitle(), original);
+    EXPECT_FALSE(child<QWidget>("FrStart")->isVisible());
+    EXPECT_TRUE(w.currentLayout().hasPayBand());  // "+Pay" opens with its payments band
+    EXPECT_TRUE(w.blnPayBand);
+    EXPECT_EQ(w.currentLayout().bands[layout::Pay].labels.size(), 1);
+
+    // a save that fails says so and changes nothing, the slot's format included
+    shown.clear();
+    answer = MsgBox::Yes;
+    chosen = {dir.filePath(QStringLiteral("missing/folder/copy.siz"))};
+    toolbar("tbSaveAs");
+    EXPECT_EQ(shown.size(), 2);  // set as default?, then the failure
+    EXPECT_FALSE(w.blnSaved);
+    EXPECT_EQ(w.windowTitle(), original);
+    EXPECT_EQ(stored(1), QString());
+
+    // Save As under a new name: the same bytes, the caption follows the file, and
+    // the file becomes the slot's format once written
+    const QString copy = dir.filePath(QStringLiteral("copy.siz"));
+    shown.clear();
+    chosen = {copy};
+    toolbar("tbSaveAs");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(bytesOf(copy), kLayout);
+    EXPECT_EQ(w.windowTitle(), copy);
+    EXPECT_TRUE(w.blnSaved);
+    EXPECT_FALSE(w.blnDirty);
+    EXPECT_EQ(stored(1), QLatin1Char(' ') + copy);
+
+    // an existing file is overwritten only when the user agrees
+    shown.clear();
+    answer = MsgBox::No;
+    chosen = {original};
+    toolbar("tbSaveAs");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("File Already Exist. Do You Want to Overwrite? ")});
+    EXPECT_EQ(w.windowTitle(), copy);
+
+    // without the Save right the toolbar save is refused
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    shown.clear();
+    toolbar("tbSave");
+    EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage});
+}
+
+}  // namespace
