@@ -4,6 +4,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
+#include "masters/MastersWindows.h"
 #include "platform/Settings.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     registerShellWindows();
     registerCompanyWindows();
     registerUsersWindows();
+    registerMastersWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

@@ -1,0 +1,10 @@
+#include "masters/MastersWindows.h"
+
+#include "core/hooks/WindowRegistry.h"
+#include "masters/frmGeneric.h"
+#include "masters/frmShelf.h"
+
+void registerMastersWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("frmShelf"), [] { return new frmShelf; });
+    WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });
+}
