@@ -28,9 +28,15 @@ DataTable search(Connection& conn, const MasterTable& t, int option, const QStri
     if (option == ByCode) {
         sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(t.codeColumn));
         params << text;
-    } else if (option == ByName) {
-        sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(t.nameColumn));
+    } else if (option >= ByName && option - ByName <= t.prefixSearchColumns.size()) {
+        const QString column = option == ByName ? t.nameColumn : t.prefixSearchColumns.at(option - ByName - 1);
+        sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(column));
         params << QString(text + QLatin1Char('%'));
+    } else if (option == ByName + t.prefixSearchColumns.size() + 1 && !t.linkTable.isEmpty()) {
+        sql += QStringLiteral(" WHERE EXISTS (SELECT 1 FROM %1 l JOIN %2 d ON d.%3 = l.%3 WHERE l.%4 = %5.%4 AND d.%6 LIKE ?)")
+                   .arg(q(t.linkTable), q(t.linkedTable), q(t.linkColumn), q(t.codeColumn), q(t.table),
+                        q(t.linkedNameColumn));
+        params << QString(QLatin1Char('%') + text + QLatin1Char('%'));
     }
     sql += QStringLiteral(" ORDER BY %1, %2").arg(q(t.nameColumn), q(t.codeColumn));
     return conn.openRecordset(sql, params).detach();
@@ -64,6 +70,17 @@ bool nameExists(Connection& conn, const MasterTable& t, const QString& name, con
     return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
 }
 
+QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& code) {
+    QList<MasterLink> out;
+    if (t.linkTable.isEmpty()) return out;
+    const Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT d.%1, d.%2 FROM %3 l JOIN %4 d ON d.%1 = l.%1 WHERE l.%5 = ?")
+            .arg(q(t.linkColumn), q(t.linkedNameColumn), q(t.linkTable), q(t.linkedTable), q(t.codeColumn)),
+        {code});
+    for (Recordset r = rs; !r.eof(); r.moveNext()) out.append({r.value(0).toString(), r.value(1).toString()});
+    return out;
+}
+
 bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
     if (t.productColumn.isEmpty()) return false;
     return !conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE %1 = ? LIMIT 1").arg(q(t.productColumn)), {code})
@@ -81,9 +98,8 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
         if (isNew) {
             if (codeExists(conn, t, entry.code)) return refuse(t.codeExists, MasterResult::Code);
             if (nameExists(conn, t, entry.name)) return refuse(t.nameExists, MasterResult::Name);
-        } else if (t.testNameOnEdit && entry.name.compare(entry.loadedName.trimmed(), Qt::CaseSensitive) != 0 &&
-                   nameExists(conn, t, entry.name, entry.code)) {
-            return refuse(t.nameExists, MasterResult::Name);
+        } else if (t.testNameOnEdit && nameExists(conn, t, entry.name, entry.code)) {
+            return refuse(t.nameExistsOnEdit.isEmpty() ? t.nameExists : t.nameExistsOnEdit, MasterResult::Name);
         }
         QStringList cols{t.codeColumn, t.nameColumn};
         cols << t.extraColumns;
@@ -111,6 +127,20 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
                              .arg(q(t.table), sets.join(QStringLiteral(", ")), q(t.codeColumn)),
                          params);
         }
+        if (!t.linkTable.isEmpty()) {
+            conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.linkTable), q(t.codeColumn)), {entry.code});
+            if (!entry.links.isEmpty()) {
+                QStringList rows;
+                QVariantList linkParams;
+                for (const QString& link : entry.links) {
+                    rows << QStringLiteral("(?, ?)");
+                    linkParams << entry.code << link;
+                }
+                conn.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES %4")
+                                 .arg(q(t.linkTable), q(t.codeColumn), q(t.linkColumn), rows.join(QStringLiteral(", "))),
+                             linkParams);
+            }
+        }
         return true;
     });
     if (!refusal.outcome.ok()) return refusal;
@@ -128,6 +158,8 @@ MasterResult remove(Connection& conn, const MasterTable& t, const QString& code)
             return false;
         }
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code});
+        if (!t.linkTable.isEmpty())
+            conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.linkTable), q(t.codeColumn)), {code});
         return true;
     });
     if (!refusal.outcome.ok()) return refusal;

@@ -25,12 +25,23 @@ struct MasterTable {
     QString counter;
     // The column of `Product` naming a row by its code; a named row is kept.
     QString productColumn;
-    // Whether an edit that changes the name tests it against the other rows.
+    // Whether an edit tests the name against the other rows.
     bool testNameOnEdit = true;
+    // Whether codes are upper-cased (after trimming) before they are looked up or stored.
+    bool upperCode = false;
+    // The search options after "all" and "code": names beginning with the text,
+    // then these further columns beginning with it.
+    QStringList prefixSearchColumns;
+    // Links to the rows of another master (manufacturer -> suppliers): the link
+    // table (holding codeColumn and linkColumn) and the linked table with its
+    // name column. With a link table the last search option finds the rows
+    // linked to a row whose name contains the text.
+    QString linkTable, linkColumn, linkedTable, linkedNameColumn;
 
     QString title;              // the window's caption, the title of its messages
     QString codeExists;         // "Shelf Code Already Exists"
     QString nameExists;         // "Shelf Name Already Exists"
+    QString nameExistsOnEdit;   // the same refusal for an edit (nameExists when empty)
     QString inUse;              // "Shelf with reference can't delete"
     QString inUseTitle;         // the title of that refusal (the caption when empty)
 };
@@ -49,7 +60,13 @@ struct MasterEntry {
     QString code;
     QString name;
     QVariantList extra;       // in the order of MasterTable::extraColumns
-    QString loadedName;       // the name as it was shown before an edit
+    QStringList links;        // the codes of the linked rows (tables with links)
+};
+
+// A row linked to a master row: its code and name.
+struct MasterLink {
+    QString code;
+    QString name;
 };
 
 // The reads and saves of a master window. Every value is bound; every failure of
@@ -73,13 +90,17 @@ std::optional<QVariantList> row(Connection& conn, const MasterTable& t, const QS
 // server compares text; no pattern).
 bool codeExists(Connection& conn, const MasterTable& t, const QString& code);
 bool nameExists(Connection& conn, const MasterTable& t, const QString& name, const QString& exceptCode = QString());
+// The rows linked to the row, in the server's order; links to rows that no
+// longer exist are left out.
+QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& code);
 // Whether a product names the row.
 bool isReferenced(Connection& conn, const MasterTable& t, const QString& code);
 
 // Inserts (isNew) or updates the row in one transaction: the duplicate tests, the
-// row and, for a new row, the counter. A refusal names the box at fault.
+// row, for a new row the counter, and for a table with links its links
+// replaced by entry.links. A refusal names the box at fault.
 MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& entry, bool isNew);
-// Deletes the row in one transaction, refused while a product names it.
+// Deletes the row and its links in one transaction, refused while a product names it.
 MasterResult remove(Connection& conn, const MasterTable& t, const QString& code);
 
 }  // namespace MasterRows

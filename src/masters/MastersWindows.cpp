@@ -2,9 +2,11 @@
 
 #include "core/hooks/WindowRegistry.h"
 #include "masters/frmGeneric.h"
+#include "masters/frmManfacturer.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmShelf"), [] { return new frmShelf; });
     WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });
+    WindowRegistry::registerWindow(QStringLiteral("frmManfacturer"), [] { return new frmManfacturer; });
 }

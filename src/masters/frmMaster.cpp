@@ -67,7 +67,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     auto* lblSearchFor = new QLabel(QStringLiteral("Search for "), this);
     lblSearchFor->setObjectName(QStringLiteral("lblSearchFor"));
 
-    dgDoct = new QTableWidget(0, 2, this);
+    dgDoct = new QTableWidget(0, int(look_.gridCaptions.size()), this);
     dgDoct->setObjectName(QStringLiteral("dgDoct"));
     dgDoct->setHorizontalHeaderLabels(look_.gridCaptions);
     dgDoct->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -194,7 +194,7 @@ void frmMaster::fillGrid(const DataTable& rows) {
     dgDoct->clearContents();
     dgDoct->setRowCount(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < 2; ++c) dgDoct->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString()));
+        for (int c = 0; c < dgDoct->columnCount(); ++c) dgDoct->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString()));
     if (rows.rowCount() > 0) dgDoct->setCurrentCell(0, 0);
     filling_ = false;
 }
@@ -257,7 +257,6 @@ void frmMaster::sbShowCount() {
 void frmMaster::sbShowRow(const QVariantList& row) {
     TxtCode->setText(row.value(0).toString());
     txtname->setText(row.value(1).toString());
-    loadedName_ = row.value(1).toString();
     showExtra(row.mid(2));
     setMode(false, false);
 }
@@ -275,9 +274,15 @@ void frmMaster::sbLoadGridRow() {
     }
 }
 
+QString frmMaster::typedCode() const {
+    const QString code = TxtCode->text().trimmed();
+    return table_.upperCode ? code.toUpper() : code;
+}
+
 void frmMaster::TxtCode_Validate() {
     if (!TxtCode->isEnabled()) return;
-    const QString code = TxtCode->text().trimmed();
+    TxtCode->setText(typedCode());
+    const QString code = TxtCode->text();
     if (code.isEmpty()) return;
     try {
         if (const auto row = MasterRows::row(gConn, table_, code)) sbShowRow(*row);
@@ -295,7 +300,6 @@ void frmMaster::clearWindow() {
     cmdSearch->setEnabled(false);
     TxtCode->clear();
     txtname->clear();
-    loadedName_.clear();
     txtSearch->clear();
     clearExtra();
     setMode(true, true);
@@ -307,6 +311,7 @@ void frmMaster::clearWindow() {
         }
     }
     TxtCode->setFocus();
+    afterClear();
 }
 
 void frmMaster::CmdClear_Click() {
@@ -322,7 +327,7 @@ void frmMaster::cmdedit_Click() {
 
 void frmMaster::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    TxtCode->setText(TxtCode->text().trimmed());
+    TxtCode->setText(typedCode());
     txtname->setText(txtname->text().trimmed());
     if (TxtCode->text().isEmpty()) {
         message(look_.enterCode);
@@ -335,7 +340,7 @@ void frmMaster::CmdSave_Click() {
         return;
     }
     const bool isNew = TxtCode->isEnabled();
-    const MasterEntry entry{TxtCode->text(), txtname->text(), extraValues(), loadedName_};
+    const MasterEntry entry{TxtCode->text(), txtname->text(), extraValues(), linkCodes()};
     const MasterResult result = MasterRows::save(gConn, table_, entry, isNew);
     if (!result.outcome.show(this)) {
         // The typed values stay; the focus goes to the box at fault.

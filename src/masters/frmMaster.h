@@ -20,7 +20,7 @@ struct MasterLook {
     QString nameLabel, nameTip;
     int nameMax = 30;
     QStringList searchItems;     // the three search options
-    QStringList gridCaptions;    // code and name columns
+    QStringList gridCaptions;    // the grid's columns: code, name, then the extra columns
     QString closeTip;
     QString countNoun;           // "Shelfs." in "Total 12 Shelfs."
     QString enterCode;           // "Please enter the Shelf Code"
@@ -69,6 +69,10 @@ protected:
     virtual void showExtra(const QVariantList& /*values*/) {}
     virtual void setExtraEnabled(bool /*enabled*/) {}
     virtual void clearExtra() {}
+    // The codes of the linked rows a save writes (tables with links).
+    virtual QStringList linkCodes() const { return {}; }
+    // Runs last in Clear (the window is in new mode).
+    virtual void afterClear() {}
     // Adds a labelled field under the name box (call from the constructor).
     void addEntryRow(const QString& label, QWidget* field);
     void addEntryWidget(QWidget* field);
@@ -92,6 +96,7 @@ private:
     void sbSearch();
     void sbShowCount();
     void sbShowRow(const QVariantList& row);
+    QString typedCode() const;
     void sbLoadGridRow();
     void clearWindow();
     void cboSearch_Click();
@@ -106,7 +111,6 @@ private:
     MasterTable table_;
     MasterLook look_;
     QGridLayout* entry_;
-    QString loadedName_;
     bool loaded_ = false;
     bool filling_ = false;
 };

@@ -43,7 +43,7 @@ TEST_F(MasterRowsTest, NewRowIsStoredWithItsCounterAndEditedAndDeleted) {
     EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("ShelfCode")), QStringLiteral("S8"));
 
     ASSERT_TRUE(MasterRows::save(conn(), frmShelf::shelfTable(),
-                                 {QStringLiteral("S7"), QStringLiteral("Bottom"), {}, QStringLiteral("Top")}, false)
+                                 {QStringLiteral("S7"), QStringLiteral("Bottom"), {}, {}}, false)
                     .ok());
     EXPECT_EQ(shelfName(QStringLiteral("S7")), QStringLiteral("Bottom"));
     EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("ShelfCode")), QStringLiteral("S8")) << "an edit takes no code";
@@ -84,10 +84,10 @@ TEST_F(MasterRowsTest, DuplicateTestsCompareTypedTextAsItIs) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShelfDetails")), 5);
 }
 
-TEST_F(MasterRowsTest, AnEditTestsOnlyAChangedNameAndNeverAgainstItself) {
+TEST_F(MasterRowsTest, AnEditTestsTheNameAgainstTheOtherRowsOnly) {
     const MasterTable t = frmShelf::shelfTable();
     const auto edit = [&](const char* name) {
-        return MasterRows::save(conn(), t, {QStringLiteral("AB"), QString::fromLatin1(name), {}, QStringLiteral("Alpha")},
+        return MasterRows::save(conn(), t, {QStringLiteral("AB"), QString::fromLatin1(name), {}, {}},
                                 false);
     };
     const MasterResult taken = edit("beta");
