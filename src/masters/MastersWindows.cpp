@@ -3,10 +3,12 @@
 #include "core/hooks/WindowRegistry.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
+#include "masters/frmNewMfr.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmShelf"), [] { return new frmShelf; });
     WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });
     WindowRegistry::registerWindow(QStringLiteral("frmManfacturer"), [] { return new frmManfacturer; });
+    WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [] { return new frmNewMfr; });
 }

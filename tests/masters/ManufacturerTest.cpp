@@ -2,6 +2,9 @@
 
 #include "masters/MasterTable.h"
 #include "masters/frmManfacturer.h"
+#include "masters/frmNewMfr.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +153,57 @@ TEST_F(ManufacturerTest, WindowLinksSuppliersFromThePickListAndSavesThem) {
     EXPECT_EQ(names->count(), 2);
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtCity"))->text(), QStringLiteral("Oslo"));
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("txtCity"))->isEnabled());
+}
+
+// The quick window stores the code as the manufacturer window does (trimmed and
+// upper-cased), refuses a stored code or name in any case, and moves the shared
+// counter; Esc empties both boxes.
+TEST_F(ManufacturerTest, QuickWindowAddsCodeAndNameOnly) {
+    frmNewMfr* w = open(new frmNewMfr, 75);
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtname"));
+    auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+    EXPECT_EQ(code->text(), QStringLiteral("M02"));
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(code->text(), QString());
+    gEscPressed = false;
+
+    const struct {
+        const char* code;
+        const char* name;
+        const char* refusal;
+    } refused[] = {{"m01", "Other", "Manufacturer already exists"},
+                   {"X1", "MEDICO", "Manufacturer already exists"},
+                   {"", "Other", "Please enter the Manufacturer Code"},
+                   {"X1", "  ", "Please enter the Manufacturer name"}};
+    for (const auto& c : refused) {
+        messages.clear();
+        code->setText(QString::fromLatin1(c.code));
+        name->setText(QString::fromLatin1(c.name));
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.refusal)}) << c.code;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 1);
+
+    code->setText(QStringLiteral(" x1 "));
+    name->setText(QStringLiteral(" Xeno "));
+    messages.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ManfName FROM Manufacturer WHERE ManfCode = 'X1'")).toString(), QStringLiteral("Xeno"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT City FROM Manufacturer WHERE ManfCode = 'X1'")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'ManfCode' AND ParamType = 4")).toString(),
+              QStringLiteral("X1"));
+}
+
+TEST_F(ManufacturerTest, QuickWindowRefusesWithoutTheSaveRight) {
+    frmNewMfr* w = open(new frmNewMfr, 75);
+    loginWithoutRights();
+    w->findChild<QLineEdit*>(QStringLiteral("TxtCode"))->setText(QStringLiteral("Q1"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtname"))->setText(QStringLiteral("Quiet"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE ManfCode = 'Q1'")), 0);
 }
