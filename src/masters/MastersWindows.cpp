@@ -4,6 +4,7 @@
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmNewMfr.h"
+#include "masters/frmProduct.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
@@ -11,4 +12,6 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });
     WindowRegistry::registerWindow(QStringLiteral("frmManfacturer"), [] { return new frmManfacturer; });
     WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [] { return new frmNewMfr; });
+    // The product card of Ctrl+Alt+I in the document windows.
+    WindowRegistry::registerWindow(QStringLiteral("frmProduct"), [] { return new frmProduct; });
 }

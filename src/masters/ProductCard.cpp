@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/DataTable.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/hooks/LookupList.h"
@@ -188,6 +189,61 @@ void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew
         else
             list->UpdateItem(code, name, shelf, generic, stock);
     }
+}
+
+}  // namespace ProductCard
+
+namespace ProductCard {
+
+DataTable list(Connection& conn, int option, const QString& text) {
+    const QString groups = QStringLiteral("SELECT GpCode AS `Group Code`, GpName AS `Group Name`, "
+                                          "COALESCE(GpDesc, '') AS `Group Description` FROM productgroup");
+    const QString products = QStringLiteral(
+        "SELECT p.pCode AS `Product Code`, p.pName AS `Product Name`, g.GpName AS `Group Name`, "
+        "p.minLmt AS `Minimum Limit`, p.maxlmt AS `Maximum Limit`, p.pdesc AS `Product Description`, "
+        "p.shelfcode AS ShelfCode, p.manfcode AS ManfCode, p.purpose AS Purpose, p.genericID AS GenericId "
+        "FROM product p JOIN productgroup g ON g.GpCode = p.GpCode");
+    switch (option) {
+    case GroupCode: return conn.openRecordset(groups + QStringLiteral(" WHERE GpCode LIKE ?"), {text}).detach();
+    case GroupName:
+        return conn.openRecordset(groups + QStringLiteral(" WHERE GpName LIKE ? ORDER BY GpName"), {QString(text + QLatin1Char('%'))})
+            .detach();
+    case AllProducts: return conn.openRecordset(products + QStringLiteral(" ORDER BY p.pName")).detach();
+    case ProductCode:
+        return conn.openRecordset(products + QStringLiteral(" WHERE p.pCode LIKE ? ORDER BY p.pName"), {text.trimmed()}).detach();
+    case ProductName:
+        return conn.openRecordset(products + QStringLiteral(" WHERE p.pName LIKE ? ORDER BY p.pName"),
+                                  {QString(text.trimmed() + QLatin1Char('%'))})
+            .detach();
+    case UnderGroup:
+        return conn.openRecordset(products + QStringLiteral(" WHERE g.GpName LIKE ? ORDER BY g.GpName, p.pName"),
+                                  {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
+            .detach();
+    case ByGeneric:
+        return conn.openRecordset(products + QStringLiteral(" JOIN GenericNames n ON n.GenericID = p.genericID "
+                                                            "WHERE p.genericID LIKE ? ORDER BY p.pName"),
+                                  {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
+            .detach();
+    default: return conn.openRecordset(groups + QStringLiteral(" ORDER BY GpName")).detach();
+    }
+}
+
+DataTable suppliersOf(Connection& conn, const QString& manufacturer) {
+    return conn
+        .openRecordset(QStringLiteral("SELECT d.DistCode, CASE WHEN d.Address IS NULL THEN d.DistName ELSE "
+                                      "CONCAT(d.DistName, ' , ', REPLACE(d.Address, '\\r\\n', ' ')) END AS Shown "
+                                      "FROM ManuDist l JOIN Distributor d ON d.DistCode = l.DistCode "
+                                      "WHERE l.ManfCode = ? ORDER BY d.DistName"),
+                       {manufacturer})
+        .detach();
+}
+
+QStringList productSuppliers(Connection& conn, const QString& code) {
+    QStringList out;
+    for (Recordset r = conn.openRecordset(QStringLiteral("SELECT distcode FROM productdistributor WHERE pcode = ?"), {code});
+         !r.eof(); r.moveNext())
+        out << r.value(0).toString();
+    return out;
 }
 
 }  // namespace ProductCard

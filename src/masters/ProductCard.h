@@ -58,3 +58,21 @@ ProductCardResult deleteGroup(Connection& conn, const QString& code);
 void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew);
 
 }  // namespace ProductCard
+
+class DataTable;
+
+namespace ProductCard {
+
+// The search options of the card, by index: 0 all groups, 1 group code (whole
+// LIKE pattern), 2 group name beginning, 3 all products, 4 product code (whole
+// pattern, trimmed), 5 product name beginning, 6 group name containing, 7
+// generic code containing. Products are listed only with an existing group.
+enum SearchBy { AllGroups, GroupCode, GroupName, AllProducts, ProductCode, ProductName, UnderGroup, ByGeneric };
+DataTable list(Connection& conn, int option, const QString& text);
+// The suppliers linked to the manufacturer, by name: code and "name , address"
+// (an address's line breaks as blanks).
+DataTable suppliersOf(Connection& conn, const QString& manufacturer);
+// The codes of the product's suppliers.
+QStringList productSuppliers(Connection& conn, const QString& code);
+
+}  // namespace ProductCard
