@@ -1,4 +1,5 @@
 #include "masters/frmMaster.h"
+#include "masters/WindowStart.h"
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
@@ -9,7 +10,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
@@ -144,11 +144,7 @@ void frmMaster::Form_Load() {
     if (look_.menuId >= 0 && RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, look_.menuId);
     // Every key reaches the shared key handler first; Enter in an entry or
     // search box moves on as Tab does.
-    KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
-    try {
-        sbCentreForm(this);
-    } catch (const std::exception&) {
-    }
+    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     cboSearch->setCurrentIndex(MasterRows::All);
     cboSearch_Click();
     clearWindow();

@@ -12,9 +12,9 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/ProductCard.h"
+#include "masters/WindowStart.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
@@ -212,11 +212,7 @@ void frmProduct::showEvent(QShowEvent* event) {
 void frmProduct::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
-    try {
-        sbCentreForm(this);
-    } catch (const std::exception&) {
-    }
+    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
     lblManf->setVisible(gBlnManufacturer);
     BCpmanu->setVisible(gBlnManufacturer);
     try {
