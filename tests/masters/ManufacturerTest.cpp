@@ -21,8 +21,7 @@ class ManufacturerTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        for (const char* table : {"product", "ManuDist", "Manufacturer", "Distributor"})
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        emptyTables({"product", "ManuDist", "Manufacturer", "Distributor"});
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_link_fails"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'M01' WHERE ParamName = 'ManfCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES "

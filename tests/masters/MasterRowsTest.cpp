@@ -12,9 +12,7 @@ class MasterRowsTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        conn().execute(QStringLiteral("DELETE FROM product"));
-        conn().execute(QStringLiteral("DELETE FROM ShelfDetails"));
-        conn().execute(QStringLiteral("DELETE FROM GenericNames"));
+        emptyTables({"product", "ShelfDetails", "GenericNames"});
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_param_fails"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'ShelfCode' AND ParamType = 4"));
         for (const auto& [code, name] : {std::pair{"AB", "Alpha"}, {"CD", "Beta"}})

@@ -37,6 +37,10 @@ void MastersDbTest::loginWithoutRights() {
     gEmpId = QStringLiteral("E7");
 }
 
+void MastersDbTest::emptyTables(std::initializer_list<const char*> tables) {
+    for (const char* table : tables) conn().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+}
+
 int MastersDbTest::count(const QString& sql, const QVariantList& params) { return value(sql, params).toInt(); }
 
 QVariant MastersDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }

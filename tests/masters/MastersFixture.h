@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <initializer_list>
 
 // A company database per suite that is also gConn, the built-in administrator
 // logged in (so every right is held), message boxes recorded and answered by the
@@ -23,6 +24,8 @@ protected:
     // installed, so only the built-in administrator holds any).
     static void loginWithoutRights();
     static int count(const QString& sql, const QVariantList& params = {});
+    // Empties the tables, in the order given.
+    static void emptyTables(std::initializer_list<const char*> tables);
     static QVariant value(const QString& sql, const QVariantList& params = {});
 
     template <typename W>

@@ -4,6 +4,8 @@
 #include "core/hooks/LookupList.h"
 #include "masters/ProductCard.h"
 
+#include <QVariant>
+
 #include <gtest/gtest.h>
 
 // The product card's saves and deletes, each one transaction.
@@ -11,9 +13,7 @@ class ProductCardTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        for (const char* table : {"productdistributor", "productslab", "ProductBatch", "TransactionDetail", "product",
-                                  "productgroup"})
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        emptyTables({"productdistributor", "productslab", "ProductBatch", "TransactionDetail", "product", "productgroup"});
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_slab_fails"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'P0009' WHERE ParamName = 'PCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES ('G1', 'Tablets', NULL)"));
@@ -151,4 +151,49 @@ TEST_F(ProductCardTest, GroupsAreUniqueByTrimmedNameInAnyCase) {
     EXPECT_EQ(ProductCard::deleteGroup(conn(), QStringLiteral("G1")).outcome.message(),
               QStringLiteral("The Group can't be deleted !! \n Products present in this group."));
     EXPECT_TRUE(ProductCard::deleteGroup(conn(), QStringLiteral("G2")).ok());
+}
+
+namespace {
+
+// A look-up list that records what it is told.
+class RecordingList : public ProductLookup {
+public:
+    QStringList calls;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
+                 Quantity stock) override {
+        calls << QStringLiteral("add %1|%2|%3|%4|%5").arg(code, name, shelf, generic, stock.toString());
+    }
+    void DeleteItem(const QString& code) override { calls << QStringLiteral("delete ") + code; }
+    void UpdateItem(const QString& code, const QString& name, const QString& shelf, const QString& generic,
+                    Quantity stock) override {
+        calls << QStringLiteral("update %1|%2|%3|%4|%5").arg(code, name, shelf, generic, stock.toString());
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// The look-up list gets the products of the codes, each code bound: a code
+// holding a quote or a comma names no other product.
+TEST_F(ProductCardTest, LookupListIsRefreshedForTheGivenCodesOnly) {
+    RecordingList* list = nullptr;
+    registerLookupLists([&list] { return list = new RecordingList; }, {});
+    ASSERT_NE(gProductCache(), nullptr);
+    conn().execute(QStringLiteral("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES ('S1', 'Front') "
+                                  "ON DUPLICATE KEY UPDATE ShelfDesc = 'Front'"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, shelfcode) VALUES ('P2', 'Balm', 'G1', 'S1'), "
+                                  "('P1'',''P2', 'Odd', 'G1', NULL)"));
+    ProductCard::sbRefreshProductList(conn(), {QStringLiteral("P1','P2"), QStringLiteral("P1")}, true);
+    ProductCard::sbRefreshProductList(conn(), {QStringLiteral("P2")}, false);
+    EXPECT_EQ(list->calls, (QStringList{QStringLiteral("add P1','P2|Odd|||0"), QStringLiteral("add P1|Aspirin|||12.5"),
+                                        QStringLiteral("update P2|Balm|Front||0")}));
+    registerLookupLists({}, {});
 }

@@ -28,9 +28,8 @@ protected:
     void SetUp() override {
         MastersDbTest::SetUp();
         registerMastersWindows();
-        for (const char* table : {"productdistributor", "productslab", "product", "productgroup", "ManuDist", "Manufacturer",
-                                  "Distributor"})
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        emptyTables({"productdistributor", "productslab", "product", "productgroup", "ManuDist", "Manufacturer",
+                     "Distributor"});
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets'), ('G2', 'Syrups')"));
         conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico')"));
         conn().execute(QStringLiteral("INSERT INTO Distributor (DistCode, DistName, LedCode, Address) VALUES "

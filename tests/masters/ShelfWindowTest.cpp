@@ -23,9 +23,7 @@ class ShelfWindowTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
-        conn().execute(QStringLiteral("DELETE FROM product"));
-        conn().execute(QStringLiteral("DELETE FROM ShelfDetails"));
-        conn().execute(QStringLiteral("DELETE FROM GenericNames"));
+        emptyTables({"product", "ShelfDetails", "GenericNames"});
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'S01' WHERE ParamName = 'ShelfCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES "
                                       "('S01', 'Antibiotics'), ('B7', 'Baby care'), ('C2', 'Cold chain')"));
