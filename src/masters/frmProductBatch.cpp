@@ -12,7 +12,7 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "masters/BatchGrid.h"
-#include "masters/ProductSearch.h"
+#include "masters/ProductBatchSearch.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -85,7 +85,7 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     auto* searchBar = new QHBoxLayout;
     cboSearch = new QComboBox(this);
     cboSearch->setObjectName(QStringLiteral("cboSearch"));
-    cboSearch->addItems(ProductSearch::optionNames());
+    cboSearch->addItems(ProductBatchSearch::optionNames());
     cboSearch->setToolTip(QStringLiteral("Select the search option"));
     txtSearch = lineEdit(this, "txtSearch", 50);
     txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
@@ -239,10 +239,10 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
             [this](const QString& t) { cmdSearch->setEnabled(!t.trimmed().isEmpty()); });
     connect(cboSearch, qOverload<int>(&QComboBox::activated), this, [this](int option) {
         txtSearch->clear();
-        txtSearch->setEnabled(option != ProductSearch::AllGroups);
+        txtSearch->setEnabled(option != ProductBatchSearch::AllGroups);
         blnSearching = true;
-        stItems->setCurrentIndex(ProductSearch::pageOf(option));
-        if (option == ProductSearch::AllGroups) cmdSearch_Click();
+        stItems->setCurrentIndex(ProductBatchSearch::pageOf(option));
+        if (option == ProductBatchSearch::AllGroups) cmdSearch_Click();
         blnSearching = false;
         cmdSearch->setEnabled(false);
     });
@@ -367,12 +367,12 @@ void frmProductBatch::clearWindow() {
     blnBatchesLoaded = false;
     txtSearch->clear();
     cmdSearch->setEnabled(false);
-    if (!blnSearching) cboSearch->setCurrentIndex(stItems->currentIndex() == 1 ? ProductSearch::ProductCode : 0);
+    if (!blnSearching) cboSearch->setCurrentIndex(stItems->currentIndex() == 1 ? ProductBatchSearch::ProductCode : 0);
     try {
         showList(stItems->currentIndex() == 1
                      ? gConn.openRecordset(QStringLiteral("SELECT pcode AS Code, pname AS Product FROM product "
                                                           "ORDER BY pname")).detach()
-                     : ProductSearch::find(gConn, ProductSearch::AllGroups, QString()));
+                     : ProductBatchSearch::find(gConn, ProductBatchSearch::AllGroups, QString()));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     }
@@ -627,7 +627,7 @@ void frmProductBatch::showList(const DataTable& rows) {
 void frmProductBatch::cmdSearch_Click() {
     const int option = cboSearch->currentIndex();
     txtSearch->setText(txtSearch->text().trimmed());
-    if (option != ProductSearch::AllGroups && txtSearch->text().isEmpty()) {
+    if (option != ProductBatchSearch::AllGroups && txtSearch->text().isEmpty()) {
         MsgBox::show(QStringLiteral("Please enter a valid search criteria."), MsgBox::OkOnly | MsgBox::Information,
                      QStringLiteral("Search Failed"), this);
         txtSearch->setEnabled(true);
@@ -637,14 +637,14 @@ void frmProductBatch::cmdSearch_Click() {
     const QString text = txtSearch->text();
     blnSearching = true;
     try {
-        if (stItems->currentIndex() != ProductSearch::pageOf(option))
-            stItems->setCurrentIndex(ProductSearch::pageOf(option));
-        const DataTable rows = ProductSearch::find(gConn, option, text);
+        if (stItems->currentIndex() != ProductBatchSearch::pageOf(option))
+            stItems->setCurrentIndex(ProductBatchSearch::pageOf(option));
+        const DataTable rows = ProductBatchSearch::find(gConn, option, text);
         txtSearch->setText(text);
         showList(rows);
         cmdedit->setEnabled(rows.rowCount() > 0);
         CmdDelete->setEnabled(false);
-        if (rows.rowCount() == 0 && option != ProductSearch::AllGroups) {
+        if (rows.rowCount() == 0 && option != ProductBatchSearch::AllGroups) {
             MsgBox::show(QStringLiteral("No records"), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
             clearWindow();
             txtSearch->setFocus();

@@ -2,7 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "masters/BatchGrid.h"
-#include "masters/ProductSearch.h"
+#include "masters/ProductBatchSearch.h"
 #include "masters/ProductStore.h"
 #include "MastersFixture.h"
 #include "platform/FlexGrid.h"
@@ -149,20 +149,20 @@ TEST_F(BatchGridDbTest, SearchOptionsFindGroupsAndProducts) {
         const char* text;
         const char* codes;
     } cases[] = {
-        {ProductSearch::AllGroups, "", "C1,AB2,AB1"},      {ProductSearch::GroupCode, "AB", "AB1,AB2"},
-        {ProductSearch::GroupName, "S", "AB1"},            {ProductSearch::GroupDescription, "ough", "AB1"},
-        {ProductSearch::ProductCode, "12", "12"},          {ProductSearch::ProductName, "Co", "123,124"},
-        {ProductSearch::ProductName, "x'y", ""},           {ProductSearch::GroupCode, "A_", "AB1,AB2"},
+        {ProductBatchSearch::AllGroups, "", "C1,AB2,AB1"},      {ProductBatchSearch::GroupCode, "AB", "AB1,AB2"},
+        {ProductBatchSearch::GroupName, "S", "AB1"},            {ProductBatchSearch::GroupDescription, "ough", "AB1"},
+        {ProductBatchSearch::ProductCode, "12", "12"},          {ProductBatchSearch::ProductName, "Co", "123,124"},
+        {ProductBatchSearch::ProductName, "x'y", ""},           {ProductBatchSearch::GroupCode, "A_", "AB1,AB2"},
     };
     for (const auto& c : cases) {
-        const DataTable t = ProductSearch::find(conn(), c.option, QString::fromLatin1(c.text));
+        const DataTable t = ProductBatchSearch::find(conn(), c.option, QString::fromLatin1(c.text));
         QStringList codes;
         for (int r = 0; r < t.rowCount(); ++r) codes << t.value(r, 0).toString();
-        if (c.option == ProductSearch::GroupCode) codes.sort();
+        if (c.option == ProductBatchSearch::GroupCode) codes.sort();
         EXPECT_EQ(codes.join(QLatin1Char(',')), QString::fromLatin1(c.codes)) << c.option << " " << c.text;
-        EXPECT_EQ(t.columnCount(), ProductSearch::pageOf(c.option) == 1 ? 9 : 3);
+        EXPECT_EQ(t.columnCount(), ProductBatchSearch::pageOf(c.option) == 1 ? 9 : 3);
     }
-    EXPECT_EQ(ProductSearch::find(conn(), ProductSearch::ProductName, QStringLiteral("Co")).columns(),
+    EXPECT_EQ(ProductBatchSearch::find(conn(), ProductBatchSearch::ProductName, QStringLiteral("Co")).columns(),
               (QStringList{"Code", "ProductName", "GroupName", "MinLmt", "MaxLmt", "Description", "Shelf", "Mftr",
                            "Usage1"}));
 }

@@ -6,7 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "masters/BatchGrid.h"
 #include "masters/MastersWindows.h"
-#include "masters/ProductSearch.h"
+#include "masters/ProductBatchSearch.h"
 #include "masters/frmProductBatch.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
@@ -240,8 +240,8 @@ TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
     auto* combo = child<QComboBox>("cboSearch");
     auto* text = child<QLineEdit>("txtSearch");
     auto* list = child<QTableWidget>("dgprod");
-    combo->setCurrentIndex(ProductSearch::ProductName);
-    emit combo->activated(ProductSearch::ProductName);
+    combo->setCurrentIndex(ProductBatchSearch::ProductName);
+    emit combo->activated(ProductBatchSearch::ProductName);
     EXPECT_FALSE(child<QPushButton>("cmdSearch")->isEnabled());
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("C'o"));  // the apostrophe is dropped
@@ -258,7 +258,7 @@ TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("No records")});
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());
-    EXPECT_EQ(combo->currentIndex(), int(ProductSearch::ProductName));
+    EXPECT_EQ(combo->currentIndex(), int(ProductBatchSearch::ProductName));
 }
 
 TEST_F(ProductWindowTest, TaxPickersFollowTheCompanysTaxSetting) {

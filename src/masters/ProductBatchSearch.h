@@ -9,7 +9,7 @@ class Connection;
 
 // The search bar of the product window: its options by position, the page each
 // lists (0 groups, 1 products) and the rows each finds.
-namespace ProductSearch {
+namespace ProductBatchSearch {
 
 enum Option { AllGroups = 0, GroupCode, GroupName, GroupDescription, ProductCode, ProductName };
 
@@ -25,4 +25,4 @@ int pageOf(int option);
 // "MaxLmt", "Description", "Shelf", "Mftr", "Usage1". Throws DbException.
 DataTable find(Connection& conn, int option, const QString& text);
 
-}  // namespace ProductSearch
+}  // namespace ProductBatchSearch

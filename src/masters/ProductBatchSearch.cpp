@@ -1,8 +1,8 @@
-#include "masters/ProductSearch.h"
+#include "masters/ProductBatchSearch.h"
 
 #include "core/db/Connection.h"
 
-namespace ProductSearch {
+namespace ProductBatchSearch {
 
 QStringList optionNames() {
     return {QStringLiteral("All Groups"),   QStringLiteral("Group Code"),   QStringLiteral("Group Name"),
@@ -37,4 +37,4 @@ DataTable find(Connection& conn, int option, const QString& text) {
     return conn.openRecordset(sql, params).detach();
 }
 
-}  // namespace ProductSearch
+}  // namespace ProductBatchSearch

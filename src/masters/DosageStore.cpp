@@ -1,0 +1,68 @@
+#include "masters/DosageStore.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+
+namespace {
+
+constexpr int kDuplicateKey = 1062;
+
+void insertRow(Connection& conn, const DosageStore::Dosage& d) {
+    conn.execute(QStringLiteral("INSERT INTO tblDosage (DosageCode, DosEnglish, DosArabic) VALUES (?, ?, ?)"),
+                 {d.code, d.english, d.arabic});
+}
+
+// Runs the save; a duplicate key is told apart from any other failure.
+Outcome save(Connection& conn, const std::function<void()>& work) {
+    bool duplicate = false;
+    const Outcome out = saveInTransaction(conn, [&] {
+        try {
+            work();
+        } catch (const DbException& e) {
+            duplicate = e.number() == kDuplicateKey;
+            throw;
+        }
+    });
+    if (!out.ok() && duplicate) return Outcome::failure(QStringLiteral("dosage code already exists"));
+    return out;
+}
+
+}  // namespace
+
+namespace DosageStore {
+
+QList<Dosage> all(Connection& conn) {
+    QList<Dosage> out;
+    for (Recordset r = conn.openRecordset(QStringLiteral(
+             "SELECT DosageCode, COALESCE(DosEnglish, ''), COALESCE(DosArabic, '') FROM tblDosage ORDER BY DosageCode"));
+         !r.eof(); r.moveNext())
+        out.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    return out;
+}
+
+std::optional<Dosage> find(Connection& conn, const QString& code) {
+    Recordset r = conn.openRecordset(QStringLiteral("SELECT DosageCode, COALESCE(DosEnglish, ''), COALESCE(DosArabic, '') "
+                                                    "FROM tblDosage WHERE DosageCode = ?"),
+                                     {code});
+    if (r.eof()) return std::nullopt;
+    return Dosage{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
+}
+
+Outcome insert(Connection& conn, const Dosage& d) {
+    return save(conn, [&] { insertRow(conn, d); });
+}
+
+Outcome replace(Connection& conn, const Dosage& d) {
+    return save(conn, [&] {
+        conn.execute(QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {d.code});
+        insertRow(conn, d);
+    });
+}
+
+Outcome remove(Connection& conn, const QString& code) {
+    return saveInTransaction(conn, [&] { conn.execute(QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {code}); });
+}
+
+}  // namespace DosageStore

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// The dosage instructions (tblDosage): a code and the instruction in English and
+// in Arabic. Texts are stored as given (the caller trims them); the table is
+// utf8mb4, so Arabic comes back exactly as saved.
+namespace DosageStore {
+
+struct Dosage {
+    QString code, english, arabic;
+};
+
+// Every instruction, by code; a NULL text reads as empty.
+QList<Dosage> all(Connection& conn);
+// The stored instruction whose code equals `code` as the server compares codes.
+std::optional<Dosage> find(Connection& conn, const QString& code);
+// Inserts a new instruction. A code the table already holds is refused with
+// "dosage code already exists"; any other failure reports its own error.
+Outcome insert(Connection& conn, const Dosage& d);
+// Replaces the stored instruction of the code (delete and insert in one
+// transaction: a failed insert leaves the old row).
+Outcome replace(Connection& conn, const Dosage& d);
+Outcome remove(Connection& conn, const QString& code);
+
+}  // namespace DosageStore

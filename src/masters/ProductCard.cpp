@@ -1,0 +1,249 @@
+#include "masters/ProductCard.h"
+
+#include "core/books/CodeCounters.h"
+#include "core/db/Connection.h"
+#include "core/db/DataTable.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/hooks/LookupList.h"
+
+namespace {
+
+QVariant codeOrNull(const QString& code) { return code.trimmed().isEmpty() ? QVariant() : QVariant(code.trimmed()); }
+
+bool exists(Connection& conn, const QString& sql, const QVariantList& params) { return !conn.scalar(sql, params).isNull(); }
+
+ProductCardResult refused(const QString& message, ProductCardResult::Field focus) {
+    ProductCardResult r;
+    r.outcome = Outcome::failure(message, ProductCard::kTitle);
+    r.focus = focus;
+    return r;
+}
+
+// Runs the work in one transaction; a refusal the work reports wins over the
+// rollback's own message.
+ProductCardResult inTransaction(Connection& conn, const std::function<ProductCardResult()>& work) {
+    ProductCardResult refusal;
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
+        refusal = work();
+        return refusal.ok();
+    });
+    if (!refusal.ok()) return refusal;
+    ProductCardResult done;
+    done.outcome = std::move(out);
+    return done;
+}
+
+}  // namespace
+
+namespace ProductCard {
+
+ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool isNew, bool manufacturerRequired) {
+    const QString code = in.code.trimmed();
+    const QString name = in.name.trimmed();
+    if (code.isEmpty()) return refused(QStringLiteral("Enter the Product code"), ProductCardResult::Code);
+    if (in.code.startsWith(QLatin1Char('0')) || code.startsWith(QLatin1Char('0')))
+        return refused(QStringLiteral("Product code cannot start with '0'"), ProductCardResult::Code);
+    if (name.isEmpty()) return refused(QStringLiteral("Enter Product name"), ProductCardResult::Name);
+    if (in.group.trimmed().isEmpty()) return refused(QStringLiteral("Select a Product Group"), ProductCardResult::Group);
+    if (manufacturerRequired && in.manufacturer.trimmed().isEmpty())
+        return refused(QStringLiteral("Select a Manufacturer"), ProductCardResult::Manufacturer);
+    if (in.maxLevel < in.minLevel)
+        return refused(QStringLiteral("Minimum Level cannot be greater than Maximum Level"), ProductCardResult::MinLevel);
+
+    return inTransaction(conn, [&]() -> ProductCardResult {
+        if (isNew) {
+            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ? LIMIT 1"), {name}))
+                return refused(QStringLiteral("Product Name already exists, Please enter another Name"),
+                               ProductCardResult::Name);
+            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pCode = ? LIMIT 1"), {code}))
+                return refused(QStringLiteral("Product Code already exists, Please enter another code"),
+                               ProductCardResult::Code);
+        }
+        const QVariantList values{name,
+                                  in.group.trimmed(),
+                                  codeOrNull(in.generic),
+                                  in.minLevel.toSql(),
+                                  in.maxLevel.toSql(),
+                                  in.description.trimmed(),
+                                  codeOrNull(in.shelf),
+                                  codeOrNull(in.manufacturer),
+                                  in.usage.trimmed(),
+                                  code};
+        if (isNew) {
+            conn.execute(QStringLiteral("INSERT INTO product (pName, GpCode, genericID, minLmt, maxlmt, pdesc, shelfcode, "
+                                        "manfcode, purpose, pCode, stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                         values);
+            conn.execute(QStringLiteral("INSERT INTO productslab (pcode, tax1, tax2, tax3, vat, discount, surcharge, "
+                                        "abatment, VatOn, purchase, Cess, CessOn) VALUES "
+                                        "(?, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, -1), "
+                                        "(?, -1, -1, -1, -1, -1, -1, -1, -1, 1, -1, -1)"),
+                         {code, code});
+            sbSavePCode(conn, code);
+        } else {
+            conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, genericID = ?, minLmt = ?, maxlmt = ?, "
+                                        "pdesc = ?, shelfcode = ?, manfcode = ?, purpose = ? WHERE pCode = ?"),
+                         values);
+            conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
+        }
+        QStringList rows;
+        QVariantList params;
+        QStringList taken;
+        for (const QString& dist : in.suppliers) {
+            if (dist.trimmed().isEmpty() || taken.contains(dist.trimmed())) continue;
+            taken << dist.trimmed();
+            rows << QStringLiteral("(?, ?)");
+            params << code << dist.trimmed();
+        }
+        if (!rows.isEmpty())
+            conn.execute(QStringLiteral("INSERT INTO productdistributor (pcode, distcode) VALUES %1")
+                             .arg(rows.join(QStringLiteral(", "))),
+                         params);
+        return {};
+    });
+}
+
+bool productReferenced(Connection& conn, const QString& code) {
+    return exists(conn,
+                  QStringLiteral("SELECT 1 FROM TransactionDetail WHERE PCode = ? "
+                                 "UNION ALL SELECT 1 FROM ProductBatch WHERE PCode = ? LIMIT 1"),
+                  {code, code});
+}
+
+ProductCardResult deleteProduct(Connection& conn, const QString& code) {
+    return inTransaction(conn, [&]() -> ProductCardResult {
+        if (productReferenced(conn, code))
+            return refused(QStringLiteral("This product cannot be deleted; Reference exists...."), ProductCardResult::None);
+        conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
+        conn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = ?"), {code});
+        conn.execute(QStringLiteral("DELETE FROM product WHERE pCode = ?"), {code});
+        return {};
+    });
+}
+
+ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QString& nameIn, const QString& description,
+                            bool isNew) {
+    const QString code = codeIn.trimmed();
+    const QString name = nameIn.trimmed();
+    if (code.isEmpty()) return refused(QStringLiteral("Group code cannot be blank"), ProductCardResult::GroupCode);
+    if (name.isEmpty()) return refused(QStringLiteral("Group Name cannot be blank"), ProductCardResult::GroupName);
+    return inTransaction(conn, [&]() -> ProductCardResult {
+        if (exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpName)) = UPPER(?) AND GpCode <> ? LIMIT 1"),
+                   {name, isNew ? QString() : code}))
+            return refused(QStringLiteral("Group Name or Code Already Exists,Please Enter another Name"),
+                           ProductCardResult::None);
+        if (isNew && exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpCode)) = UPPER(?) LIMIT 1"),
+                            {code}))
+            return refused(QStringLiteral("Group Name or Code  Already Exists,Please Enter another Code"),
+                           ProductCardResult::None);
+        if (isNew) {
+            conn.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, ?)"),
+                         {code, name, description.trimmed()});
+            sbSetParam(conn, codeIn, QStringLiteral("GPCode"));
+        } else {
+            conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
+                         {name, description.trimmed(), code});
+        }
+        return {};
+    });
+}
+
+bool groupHasProducts(Connection& conn, const QString& code) {
+    return exists(conn, QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1"), {code});
+}
+
+ProductCardResult deleteGroup(Connection& conn, const QString& code) {
+    return inTransaction(conn, [&]() -> ProductCardResult {
+        if (groupHasProducts(conn, code))
+            return refused(QStringLiteral("The Group can't be deleted !! \n Products present in this group."),
+                           ProductCardResult::None);
+        conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code});
+        return {};
+    });
+}
+
+void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew) {
+    ProductLookup* list = gProductCache();
+    if (!list || codes.isEmpty()) return;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& c : codes) {
+        marks << QStringLiteral("?");
+        params << c;
+    }
+    const Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT p.pCode, p.pName, COALESCE(s.ShelfDesc, '') AS ShelfDesc, "
+                       "COALESCE(g.GenericName, '') AS GenericName, p.stock FROM product p "
+                       "LEFT JOIN ShelfDetails s ON s.ShelfCode = p.shelfcode "
+                       "LEFT JOIN GenericNames g ON g.GenericID = p.genericID WHERE p.pCode IN (%1) ORDER BY p.pCode DESC")
+            .arg(marks.join(QStringLiteral(", "))),
+        params);
+    for (Recordset r = rs; !r.eof(); r.moveNext()) {
+        const QString code = r.text(QStringLiteral("pCode"));
+        const QString name = r.text(QStringLiteral("pName"));
+        const QString shelf = r.text(QStringLiteral("ShelfDesc"));
+        const QString generic = r.text(QStringLiteral("GenericName"));
+        const Quantity stock = r.quantity(QStringLiteral("stock"));
+        if (isNew)
+            list->AddItem(code, name, shelf, generic, stock);
+        else
+            list->UpdateItem(code, name, shelf, generic, stock);
+    }
+}
+
+}  // namespace ProductCard
+
+namespace ProductCard {
+
+DataTable list(Connection& conn, int option, const QString& text) {
+    const QString groups = QStringLiteral("SELECT GpCode AS `Group Code`, GpName AS `Group Name`, "
+                                          "COALESCE(GpDesc, '') AS `Group Description` FROM productgroup");
+    const QString products = QStringLiteral(
+        "SELECT p.pCode AS `Product Code`, p.pName AS `Product Name`, g.GpName AS `Group Name`, "
+        "p.minLmt AS `Minimum Limit`, p.maxlmt AS `Maximum Limit`, p.pdesc AS `Product Description`, "
+        "p.shelfcode AS ShelfCode, p.manfcode AS ManfCode, p.purpose AS Purpose, p.genericID AS GenericId "
+        "FROM product p JOIN productgroup g ON g.GpCode = p.GpCode");
+    switch (option) {
+    case GroupCode: return conn.openRecordset(groups + QStringLiteral(" WHERE GpCode LIKE ?"), {text}).detach();
+    case GroupName:
+        return conn.openRecordset(groups + QStringLiteral(" WHERE GpName LIKE ? ORDER BY GpName"), {QString(text + QLatin1Char('%'))})
+            .detach();
+    case AllProducts: return conn.openRecordset(products + QStringLiteral(" ORDER BY p.pName")).detach();
+    case ProductCode:
+        return conn.openRecordset(products + QStringLiteral(" WHERE p.pCode LIKE ? ORDER BY p.pName"), {text.trimmed()}).detach();
+    case ProductName:
+        return conn.openRecordset(products + QStringLiteral(" WHERE p.pName LIKE ? ORDER BY p.pName"),
+                                  {QString(text.trimmed() + QLatin1Char('%'))})
+            .detach();
+    case UnderGroup:
+        return conn.openRecordset(products + QStringLiteral(" WHERE g.GpName LIKE ? ORDER BY g.GpName, p.pName"),
+                                  {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
+            .detach();
+    case ByGeneric:
+        return conn.openRecordset(products + QStringLiteral(" JOIN GenericNames n ON n.GenericID = p.genericID "
+                                                            "WHERE p.genericID LIKE ? ORDER BY p.pName"),
+                                  {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
+            .detach();
+    default: return conn.openRecordset(groups + QStringLiteral(" ORDER BY GpName")).detach();
+    }
+}
+
+DataTable suppliersOf(Connection& conn, const QString& manufacturer) {
+    return conn
+        .openRecordset(QStringLiteral("SELECT d.DistCode, CASE WHEN d.Address IS NULL THEN d.DistName ELSE "
+                                      "CONCAT(d.DistName, ' , ', REPLACE(d.Address, '\\r\\n', ' ')) END AS Shown "
+                                      "FROM ManuDist l JOIN Distributor d ON d.DistCode = l.DistCode "
+                                      "WHERE l.ManfCode = ? ORDER BY d.DistName"),
+                       {manufacturer})
+        .detach();
+}
+
+QStringList productSuppliers(Connection& conn, const QString& code) {
+    QStringList out;
+    for (Recordset r = conn.openRecordset(QStringLiteral("SELECT distcode FROM productdistributor WHERE pcode = ?"), {code});
+         !r.eof(); r.moveNext())
+        out << r.value(0).toString();
+    return out;
+}
+
+}  // namespace ProductCard

@@ -1,0 +1,64 @@
+#include "masters/frmGeneric.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+MasterLook genericLook() {
+    MasterLook l;
+    l.codeLabel = QStringLiteral("*Generic Code:");
+    l.codeTip = QStringLiteral("Enter generic code");
+    l.codeMax = 15;
+    l.nameLabel = QStringLiteral("*Generic Name:");
+    l.nameTip = QStringLiteral("Enter generic name");
+    l.nameMax = 15;
+    l.searchItems = {QStringLiteral("All Names"), QStringLiteral("Generic Code"), QStringLiteral("Generic Name")};
+    l.gridCaptions = {QStringLiteral("GenericID"), QStringLiteral("GenericName")};
+    l.closeTip = QStringLiteral("Close Generic Master (Alt+L)");
+    l.countNoun = QStringLiteral("Generic Names.");
+    l.enterCode = QStringLiteral("Please enter the Generic ID");
+    l.enterName = QStringLiteral("Please enter the Generic Name");
+    l.noCriteria = QStringLiteral("Please enter a search criteria.");
+    l.noCriteriaTitle = QStringLiteral("Search");
+    l.deleteQuestion = QStringLiteral("Dou you want to Delete the Generic Name?");
+    l.deleteTitle = QStringLiteral("Corvena");
+    return l;
+}
+
+}  // namespace
+
+MasterTable frmGeneric::genericTable() {
+    MasterTable t;
+    t.table = QStringLiteral("GenericNames");
+    t.codeColumn = QStringLiteral("GenericID");
+    t.nameColumn = QStringLiteral("GenericName");
+    t.extraColumns = {QStringLiteral("chemical")};
+    t.counter = QStringLiteral("GenericCode");
+    t.productColumn = QStringLiteral("GenericID");
+    t.testNameOnEdit = false;
+    t.title = QStringLiteral("Generic Names");
+    t.codeExists = QStringLiteral("Generic Code already exists");
+    t.nameExists = QStringLiteral("Generic Name already exists");
+    t.inUse = QStringLiteral("Can't Delete. Generic is in use");
+    t.inUseTitle = QStringLiteral("Delete");
+    return t;
+}
+
+frmGeneric::frmGeneric(QWidget* parent) : frmMaster(genericTable(), genericLook(), parent) {
+    setObjectName(QStringLiteral("frmGeneric"));
+    chkchem = new QCheckBox(QStringLiteral("Chemical"), this);
+    chkchem->setObjectName(QStringLiteral("chkchem"));
+    addEntryWidget(chkchem);
+    setTabOrder(txtname, chkchem);
+    setTabOrder(chkchem, CmdSave);
+}
+
+QVariantList frmGeneric::extraValues() const { return {chkchem->isChecked() ? 1 : 0}; }
+
+void frmGeneric::showExtra(const QVariantList& values) { chkchem->setChecked(values.value(0).toInt() != 0); }
+
+void frmGeneric::setExtraEnabled(bool enabled) { chkchem->setEnabled(enabled); }
+
+void frmGeneric::clearExtra() { chkchem->setChecked(false); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "masters/frmMaster.h"
+
+class QCheckBox;
+
+// "Generic Names": the generic names of medicines and the chemicals, in one
+// table (GenericNames) told apart by the check box "Chemical". An edit keeps the
+// name untested; a generic name that a product names is kept.
+class frmGeneric : public frmMaster {
+    Q_OBJECT
+public:
+    explicit frmGeneric(QWidget* parent = nullptr);
+
+    static MasterTable genericTable();
+
+protected:
+    QVariantList extraValues() const override;
+    void showExtra(const QVariantList& values) override;
+    void setExtraEnabled(bool enabled) override;
+    void clearExtra() override;
+
+private:
+    QCheckBox* chkchem;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "masters/frmMaster.h"
+
+class BCombo;
+class QListWidget;
+
+// "Manufacturer": the makers of the company's goods (Manufacturer), with their
+// postal and contact details and the suppliers that carry their goods (ManuDist).
+// Codes are trimmed and upper-cased. The supplier links live in the list lstDist
+// (codes in step in the hidden lstDistCode) until Save writes the row and its
+// links in one transaction.
+class frmManfacturer : public frmMaster {
+    Q_OBJECT
+public:
+    explicit frmManfacturer(QWidget* parent = nullptr);
+
+    static MasterTable manufacturerTable();
+    // 0 for an empty text or an acceptable e-mail address, else the number (1-8)
+    // of the first rule the text breaks.
+    static int fnCheckMail(const QString& text);
+    // The message of a rule the address breaks (1-8).
+    static QString mailMessage(int rule);
+
+    void Cmdadd_Click();
+    void CmdRemove_Click();
+    // Refills the supplier pick list from every supplier, by name.
+    void sbFillDistList();
+
+protected:
+    QVariantList extraValues() const override;
+    void showExtra(const QVariantList& values) override;
+    void setExtraEnabled(bool enabled) override;
+    void clearExtra() override;
+    QStringList linkCodes() const override;
+    void afterClear() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void resolveDist();
+    void updateRemove();
+
+    QList<QLineEdit*> fields_;  // address ... email, in the order of the extra columns
+    QLineEdit* txtEmail = nullptr;
+    BCombo* bcDist;
+    QPushButton* Cmdadd;
+    QListWidget* lstDist;
+    QListWidget* lstDistCode;
+    QPushButton* CmdRemove;
+};

@@ -1,0 +1,382 @@
+#include "masters/frmMaster.h"
+#include "masters/WindowStart.h"
+
+#include "core/books/CodeCounters.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
+    : QWidget(parent), table_(std::move(table)), look_(std::move(look)) {
+    setWindowTitle(table_.title);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const auto button = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(true);
+        return b;
+    };
+    TxtCode = new QLineEdit(this);
+    TxtCode->setObjectName(QStringLiteral("TxtCode"));
+    TxtCode->setToolTip(look_.codeTip);
+    TxtCode->setMaxLength(look_.codeMax);
+    txtname = new QLineEdit(this);
+    txtname->setObjectName(QStringLiteral("txtname"));
+    txtname->setToolTip(look_.nameTip);
+    txtname->setMaxLength(look_.nameMax);
+    CmdSave = button(QStringLiteral("CmdSave"), QStringLiteral("&Save"), QStringLiteral("Save data (Alt+S)"));
+    cmdedit = button(QStringLiteral("cmdedit"), QStringLiteral("&Edit"), QStringLiteral("Edit data (Alt + E)"));
+    CmdDelete = button(QStringLiteral("CmdDelete"), QStringLiteral("&Delete"), QStringLiteral("Delete data (Alt+ D)"));
+    CmdClear = button(QStringLiteral("CmdClear"), QStringLiteral("&Clear"), QStringLiteral("Clear data ( Alt+C)"));
+    cmdclose = button(QStringLiteral("cmdclose"), QStringLiteral("C&lose"), look_.closeTip);
+    cmdedit->setEnabled(false);
+    CmdDelete->setEnabled(false);
+
+    cboSearch = new QComboBox(this);
+    cboSearch->setObjectName(QStringLiteral("cboSearch"));
+    cboSearch->addItems(look_.searchItems);
+    cboSearch->setToolTip(QStringLiteral("Select the search option"));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
+    txtSearch->setMaxLength(50);
+    cmdSearch = button(QStringLiteral("cmdSearch"), QStringLiteral("Sea&rch"), QStringLiteral("Search on selected criteria "));
+    auto* lblSearchIn = new QLabel(QStringLiteral("Search"), this);
+    lblSearchIn->setObjectName(QStringLiteral("lblSearchIn"));
+    auto* lblSearchFor = new QLabel(QStringLiteral("Search for "), this);
+    lblSearchFor->setObjectName(QStringLiteral("lblSearchFor"));
+
+    dgDoct = new QTableWidget(0, int(look_.gridCaptions.size()), this);
+    dgDoct->setObjectName(QStringLiteral("dgDoct"));
+    dgDoct->setHorizontalHeaderLabels(look_.gridCaptions);
+    dgDoct->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgDoct->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgDoct->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgDoct->horizontalHeader()->setStretchLastSection(true);
+    dgDoct->verticalHeader()->hide();
+    lblTotCount = new QLabel(QStringLiteral("Count"), this);
+    lblTotCount->setObjectName(QStringLiteral("lblTotCount"));
+
+    entry_ = new QGridLayout;
+    entry_->addWidget(new QLabel(look_.codeLabel, this), 0, 0);
+    entry_->addWidget(TxtCode, 0, 1);
+    entry_->addWidget(new QLabel(look_.nameLabel, this), 1, 0);
+    entry_->addWidget(txtname, 1, 1);
+    auto* search = new QHBoxLayout;
+    search->addWidget(lblSearchIn);
+    search->addWidget(cboSearch);
+    search->addWidget(lblSearchFor);
+    search->addWidget(txtSearch, 1);
+    search->addWidget(cmdSearch);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(entry_);
+    outer->addLayout(buttons);
+    outer->addLayout(search);
+    outer->addWidget(dgDoct, 1);
+    outer->addWidget(lblTotCount);
+
+    connect(CmdSave, &QPushButton::clicked, this, &frmMaster::CmdSave_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &frmMaster::cmdedit_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &frmMaster::CmdDelete_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &frmMaster::CmdClear_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &frmMaster::cmdclose_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmMaster::cmdSearch_Click);
+    connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+    connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
+    connect(dgDoct, &QTableWidget::cellClicked, this, [this](int, int column) {
+        // The main window's sort menu re-reads the whole table into this grid.
+        ShellHooks::gSortColumn = column == 0 ? table_.codeColumn : column == 1 ? table_.nameColumn : QString();
+        ShellHooks::gSortFrom = table_.table;
+        ShellHooks::gSortFields = table_.codeColumn + QStringLiteral(" , ") + table_.nameColumn;
+        ShellHooks::gSortGrid = [grid = QPointer<frmMaster>(this)](const DataTable& rows) {
+            if (grid) grid->fillGrid(rows);
+        };
+        sbLoadGridRow();
+    });
+    connect(dgDoct, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (!filling_ && row != previous) sbLoadGridRow();
+    });
+    connect(dgDoct, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (cmdedit->isEnabled()) cmdedit_Click();
+    });
+}
+
+void frmMaster::addEntryRow(const QString& label, QWidget* field) {
+    const int row = entry_->rowCount();
+    entry_->addWidget(new QLabel(label, this), row, 0);
+    entry_->addWidget(field, row, 1);
+}
+
+void frmMaster::addEntryWidget(QWidget* field) { entry_->addWidget(field, entry_->rowCount(), 1); }
+
+void frmMaster::showEvent(QShowEvent* event) {
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+void frmMaster::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (look_.menuId >= 0 && RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, look_.menuId);
+    // Every key reaches the shared key handler first; Enter in an entry or
+    // search box moves on as Tab does.
+    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
+    cboSearch->setCurrentIndex(MasterRows::All);
+    cboSearch_Click();
+    clearWindow();
+}
+
+void frmMaster::onKey(int& code, int shift) {
+    if (code == KeyCodes::vbKeyReturn) {
+        QWidget* focus = focusWidget();
+        const bool entry = focus == TxtCode || focus == txtname || focus == cboSearch || focus == txtSearch ||
+                           (focus && entry_->indexOf(focus) >= 0);
+        if (entry) {
+            if (focus == TxtCode) TxtCode_Validate();
+            sbSendTab();
+            code = 0;
+            return;
+        }
+    }
+    sbKeyNavigate(code, this, shift);
+}
+
+int frmMaster::message(const QString& text, int style, const QString& title) {
+    return MsgBox::show(text, style == 0 ? MsgBox::OkOnly | MsgBox::Information : style,
+                        title.isEmpty() ? table_.title : title, this);
+}
+
+bool frmMaster::allowed(QChar letter) {
+    if (RightsHook::windowHoldsButton(this, letter)) return true;
+    message(RightsHook::kNoRightMessage);
+    return false;
+}
+
+void frmMaster::setMode(bool entry, bool codeEnabled) {
+    TxtCode->setEnabled(codeEnabled);
+    txtname->setEnabled(entry);
+    setExtraEnabled(entry);
+    CmdSave->setEnabled(entry);
+    cmdedit->setEnabled(!entry);
+    CmdDelete->setEnabled(!entry);
+}
+
+void frmMaster::fillGrid(const DataTable& rows) {
+    filling_ = true;
+    dgDoct->clearContents();
+    dgDoct->setRowCount(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < dgDoct->columnCount(); ++c) dgDoct->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString()));
+    if (rows.rowCount() > 0) dgDoct->setCurrentCell(0, 0);
+    filling_ = false;
+}
+
+void frmMaster::sbSearch() {
+    const int option = cboSearch->currentIndex();
+    const QString text = txtSearch->text().trimmed();
+    DataTable rows;
+    try {
+        rows = MasterRows::search(gConn, table_, option, text);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    fillGrid(rows);
+    if (rows.rowCount() > 0) {
+        dgDoct->setFocus();
+        return;
+    }
+    if (option != MasterRows::All) {
+        message(QStringLiteral("No records"));
+        cboSearch->setCurrentIndex(MasterRows::All);
+        cboSearch_Click();
+    }
+    clearWindow();
+    if (txtSearch->isEnabled()) txtSearch->setFocus();
+}
+
+void frmMaster::cboSearch_Click() {
+    txtSearch->clear();
+    const bool all = cboSearch->currentIndex() == MasterRows::All;
+    txtSearch->setEnabled(!all);
+    if (all) sbSearch();
+    cmdSearch->setEnabled(!txtSearch->text().trimmed().isEmpty());
+}
+
+void frmMaster::txtSearch_Change() {
+    cmdSearch->setEnabled(!(txtSearch->text().trimmed().isEmpty() && cboSearch->currentIndex() != MasterRows::All));
+}
+
+void frmMaster::cmdSearch_Click() {
+    txtSearch->setText(txtSearch->text().trimmed());
+    if (!txtSearch->text().isEmpty() || cboSearch->currentIndex() == MasterRows::All) {
+        sbSearch();
+        return;
+    }
+    message(look_.noCriteria, 0, look_.noCriteriaTitle);
+    txtSearch->setEnabled(true);
+    txtSearch->setFocus();
+}
+
+void frmMaster::sbShowCount() {
+    try {
+        lblTotCount->setText(QStringLiteral("Total %1 %2").arg(MasterRows::count(gConn, table_)).arg(look_.countNoun));
+    } catch (const std::exception& e) {
+        message(errorText(e), MsgBox::OkOnly | MsgBox::Critical);
+    }
+}
+
+void frmMaster::sbShowRow(const QVariantList& row) {
+    TxtCode->setText(row.value(0).toString());
+    txtname->setText(row.value(1).toString());
+    showExtra(row.mid(2));
+    setMode(false, false);
+}
+
+void frmMaster::sbLoadGridRow() {
+    const int r = dgDoct->currentRow();
+    if (r < 0 || !dgDoct->item(r, 0)) {
+        if (TxtCode->isEnabled()) TxtCode->setFocus();
+        return;
+    }
+    try {
+        if (const auto row = MasterRows::row(gConn, table_, dgDoct->item(r, 0)->text())) sbShowRow(*row);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+QString frmMaster::typedCode() const {
+    const QString code = TxtCode->text().trimmed();
+    return table_.upperCode ? code.toUpper() : code;
+}
+
+void frmMaster::TxtCode_Validate() {
+    if (!TxtCode->isEnabled()) return;
+    TxtCode->setText(typedCode());
+    const QString code = TxtCode->text();
+    if (code.isEmpty()) return;
+    try {
+        if (const auto row = MasterRows::row(gConn, table_, code)) sbShowRow(*row);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmMaster::clearWindow() {
+    sbShowCount();
+    if (cboSearch->currentIndex() != MasterRows::All) {
+        cboSearch->setCurrentIndex(MasterRows::All);
+        cboSearch_Click();
+    }
+    cmdSearch->setEnabled(false);
+    TxtCode->clear();
+    txtname->clear();
+    txtSearch->clear();
+    clearExtra();
+    setMode(true, true);
+    if (!table_.counter.isEmpty()) {
+        try {
+            GiveParam(gConn, TxtCode, table_.counter);
+        } catch (const std::exception&) {
+            TxtCode->clear();
+        }
+    }
+    TxtCode->setFocus();
+    afterClear();
+}
+
+void frmMaster::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
+    clearWindow();
+}
+
+void frmMaster::cmdedit_Click() {
+    if (!allowed(QLatin1Char('E'))) return;
+    setMode(true, false);
+    txtname->setFocus();
+}
+
+void frmMaster::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    TxtCode->setText(typedCode());
+    txtname->setText(txtname->text().trimmed());
+    if (TxtCode->text().isEmpty()) {
+        message(look_.enterCode);
+        if (TxtCode->isEnabled()) TxtCode->setFocus();
+        return;
+    }
+    if (txtname->text().isEmpty()) {
+        message(look_.enterName);
+        txtname->setFocus();
+        return;
+    }
+    const bool isNew = TxtCode->isEnabled();
+    const MasterEntry entry{TxtCode->text(), txtname->text(), extraValues(), linkCodes()};
+    const MasterResult result = MasterRows::save(gConn, table_, entry, isNew);
+    if (!result.outcome.show(this)) {
+        // The typed values stay; the focus goes to the box at fault.
+        if (result.focus == MasterResult::Code && TxtCode->isEnabled()) TxtCode->setFocus();
+        if (result.focus == MasterResult::Name && txtname->isEnabled()) txtname->setFocus();
+        return;
+    }
+    sbSearch();
+    if (cboSearch->currentIndex() != MasterRows::All) {
+        cboSearch->setCurrentIndex(MasterRows::All);
+        cboSearch_Click();
+    }
+    clearWindow();
+}
+
+void frmMaster::CmdDelete_Click() {
+    if (!allowed(QLatin1Char('D'))) return;
+    if (TxtCode->isEnabled()) {
+        CmdDelete->setEnabled(false);
+        return;
+    }
+    TxtCode->setText(TxtCode->text().trimmed());
+    const QString code = TxtCode->text();
+    try {
+        if (MasterRows::isReferenced(gConn, table_, code)) {
+            message(table_.inUse, 0, table_.inUseTitle);
+            return;
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    const QString question = look_.deleteQuestion.contains(QLatin1String("%1"))
+                                 ? look_.deleteQuestion.arg(txtname->text())
+                                 : look_.deleteQuestion;
+    if (message(question, MsgBox::YesNo | MsgBox::Question, look_.deleteTitle) != MsgBox::Yes) return;
+    const MasterResult result = MasterRows::remove(gConn, table_, code);
+    if (!result.outcome.show(this)) return;
+    sbSearch();
+    clearWindow();
+}
+
+void frmMaster::cmdclose_Click() { close(); }

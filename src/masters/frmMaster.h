@@ -1,0 +1,116 @@
+#pragma once
+
+#include "masters/MasterTable.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The texts a master window shows besides those of its table.
+struct MasterLook {
+    QString codeLabel, codeTip;
+    int codeMax = 8;
+    QString nameLabel, nameTip;
+    int nameMax = 30;
+    QStringList searchItems;     // the three search options
+    QStringList gridCaptions;    // the grid's columns: code, name, then the extra columns
+    QString closeTip;
+    QString countNoun;           // "Shelfs." in "Total 12 Shelfs."
+    QString enterCode;           // "Please enter the Shelf Code"
+    QString enterName;           // "Please enter the Shelf Desc"
+    QString noCriteria = QStringLiteral("Please enter a search criteria");
+    QString noCriteriaTitle;     // the caption when empty
+    // The question before a delete; "%1" is the row's name.
+    QString deleteQuestion;
+    QString deleteTitle;         // the caption when empty
+    int menuId = -1;             // the menu whose rights the window checks when opened outside it
+};
+
+// A master window: an entry strip (code, name and any further fields), a search
+// strip (cboSearch, txtSearch, cmdSearch), the grid dgDoct of the last search,
+// the count line and the buttons Save, Edit, Delete, Clear and Close, in three
+// modes:
+//   new   code, name and Save enabled, the next code proposed (load, Clear, after
+//         a save or delete);
+//   view  a row shown from the grid or a typed existing code; Edit and Delete enabled;
+//   edit  name (and further fields) and Save enabled.
+// Save inserts in new mode and updates in edit mode; the reads and saves are
+// MasterRows'. Save, Edit, Delete and Clear check the window's button rights
+// when they run. Esc presses Clear, a second Esc within a second closes the
+// window; Enter in the entry and search boxes moves on as Tab does.
+class frmMaster : public QWidget {
+    Q_OBJECT
+public:
+    frmMaster(MasterTable table, MasterLook look, QWidget* parent = nullptr);
+
+    // Lists every row, proposes the next code and enters new mode; runs once.
+    Q_INVOKABLE void Form_Load();
+
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void cmdclose_Click();
+    void cmdSearch_Click();
+
+    const MasterTable& table() const { return table_; }
+
+protected:
+    // Further fields of a window: their values in the order of extraColumns,
+    // shown from a row, enabled with the name box, emptied by Clear.
+    virtual QVariantList extraValues() const { return {}; }
+    virtual void showExtra(const QVariantList& /*values*/) {}
+    virtual void setExtraEnabled(bool /*enabled*/) {}
+    virtual void clearExtra() {}
+    // The codes of the linked rows a save writes (tables with links).
+    virtual QStringList linkCodes() const { return {}; }
+    // Runs last in Clear (the window is in new mode).
+    virtual void afterClear() {}
+    // Adds a labelled field under the name box (call from the constructor).
+    void addEntryRow(const QString& label, QWidget* field);
+    void addEntryWidget(QWidget* field);
+
+    void showEvent(QShowEvent* event) override;
+
+    QLineEdit* TxtCode;
+    QLineEdit* txtname;
+    QComboBox* cboSearch;
+    QLineEdit* txtSearch;
+    QPushButton* cmdSearch;
+    QTableWidget* dgDoct;
+    QLabel* lblTotCount;
+    QPushButton* CmdSave;
+    QPushButton* cmdedit;
+    QPushButton* CmdDelete;
+    QPushButton* CmdClear;
+    QPushButton* cmdclose;
+
+private:
+    void sbSearch();
+    void sbShowCount();
+    void sbShowRow(const QVariantList& row);
+    QString typedCode() const;
+    void sbLoadGridRow();
+    void clearWindow();
+    void cboSearch_Click();
+    void txtSearch_Change();
+    void TxtCode_Validate();
+    void setMode(bool entry, bool codeEnabled);
+    void fillGrid(const DataTable& rows);
+    int message(const QString& text, int style = 0, const QString& title = QString());
+    bool allowed(QChar letter);
+    void onKey(int& code, int shift);
+
+    MasterTable table_;
+    MasterLook look_;
+    QGridLayout* entry_;
+    bool loaded_ = false;
+    bool filling_ = false;
+};

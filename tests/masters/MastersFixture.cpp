@@ -1,0 +1,50 @@
+#include "MastersFixture.h"
+
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+void MastersDbTest::SetUp() {
+    ProgramCompanyDbTest::SetUp();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gEscPressed = false;
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        if (answers.empty()) return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+}
+
+void MastersDbTest::TearDown() {
+    for (const QPointer<QWidget>& w : windows_)
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+    windows_.clear();
+    MsgBox::setHandler({});
+    gEscPressed = false;
+    ProgramCompanyDbTest::TearDown();
+}
+
+void MastersDbTest::loginWithoutRights() {
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E7");
+}
+
+void MastersDbTest::emptyTables(std::initializer_list<const char*> tables) {
+    for (const char* table : tables) conn().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+}
+
+int MastersDbTest::count(const QString& sql, const QVariantList& params) { return value(sql, params).toInt(); }
+
+QVariant MastersDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
+
+void MastersDbTest::pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}

@@ -1,0 +1,246 @@
+#include "MastersFixture.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "masters/frmGeneric.h"
+#include "masters/frmShelf.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+// The master-window pattern, driven on the shelf window with real keys and
+// clicks: modes, the search strip, the grid, Enter and Esc, and the rights.
+class ShelfWindowTest : public MastersDbTest {
+protected:
+    void SetUp() override {
+        MastersDbTest::SetUp();
+        emptyTables({"product", "ShelfDetails", "GenericNames"});
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'S01' WHERE ParamName = 'ShelfCode' AND ParamType = 4"));
+        conn().execute(QStringLiteral("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES "
+                                      "('S01', 'Antibiotics'), ('B7', 'Baby care'), ('C2', 'Cold chain')"));
+    }
+
+    frmShelf* openShelf(int menuId = 7) { return open(new frmShelf, menuId); }
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void click(QWidget* w, const char* name) {
+        QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+        pump();
+    }
+    static void typeInto(QWidget* w, const char* name, const QString& text) {
+        auto* box = child<QLineEdit>(w, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void clickRow(QWidget* w, int row) {
+        auto* grid = child<QTableWidget>(w, "dgDoct");
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        pump();
+    }
+    static QStringList gridCodes(QWidget* w) {
+        auto* grid = child<QTableWidget>(w, "dgDoct");
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, 0)->text();
+        return out;
+    }
+    // Which of code, name, Save, Edit, Delete are enabled.
+    static QString mode(QWidget* w) {
+        QString m;
+        for (const char* n : {"TxtCode", "txtname", "CmdSave", "cmdedit", "CmdDelete"})
+            m += child<QWidget>(w, n)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return m;
+    }
+    static QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+    static constexpr const char* kNew = "11100";
+    static constexpr const char* kView = "00011";
+    static constexpr const char* kEdit = "01100";
+};
+
+TEST_F(ShelfWindowTest, LoadsInNewModeWithTheListTheCountAndTheNextCode) {
+    frmShelf* w = openShelf();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Shelf"));
+    EXPECT_EQ(gridCodes(w), (QStringList{"S01", "B7", "C2"})) << "ordered by description";
+    EXPECT_EQ(child<QLabel>(w, "lblTotCount")->text(), QStringLiteral("Total 3 Shelfs."));
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+    EXPECT_EQ(text(w, "TxtCode"), QStringLiteral("S02"));
+    EXPECT_FALSE(child<QWidget>(w, "txtSearch")->isEnabled());
+}
+
+// Typing a new shelf and pressing Enter moves code -> name -> Save, which saves
+// it, lists it and proposes the code after it.
+TEST_F(ShelfWindowTest, EnterWalksToSaveWhichStoresTrimmedValues) {
+    frmShelf* w = openShelf();
+    typeInto(w, "TxtCode", QStringLiteral(" S05 "));
+    QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
+    QTest::keyClicks(child<QLineEdit>(w, "txtname"), QStringLiteral("  Dental  "));
+    QTest::keyClick(child<QLineEdit>(w, "txtname"), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(child<QWidget>(w, "CmdSave")->hasFocus());
+    QTest::keyClick(child<QWidget>(w, "CmdSave"), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ShelfDesc FROM ShelfDetails WHERE ShelfCode = 'S05'")).toString(),
+              QStringLiteral("Dental"));
+    EXPECT_EQ(child<QLabel>(w, "lblTotCount")->text(), QStringLiteral("Total 4 Shelfs."));
+    EXPECT_EQ(text(w, "TxtCode"), QStringLiteral("S06"));
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+    EXPECT_TRUE(gridCodes(w).contains(QStringLiteral("S05")));
+}
+
+TEST_F(ShelfWindowTest, GridShowsARowEditRenamesItAndDeleteAsksAndRemovesIt) {
+    frmShelf* w = openShelf();
+    clickRow(w, 1);
+    EXPECT_EQ(text(w, "TxtCode"), QStringLiteral("B7"));
+    EXPECT_EQ(text(w, "txtname"), QStringLiteral("Baby care"));
+    EXPECT_EQ(QString::fromLatin1(kView), mode(w));
+
+    click(w, "cmdedit");
+    EXPECT_EQ(QString::fromLatin1(kEdit), mode(w));
+    typeInto(w, "txtname", QStringLiteral("Cold chain"));
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Shelf Name Already Exists")});
+    EXPECT_EQ(text(w, "txtname"), QStringLiteral("Cold chain")) << "a refused save keeps what was typed";
+    EXPECT_EQ(QString::fromLatin1(kEdit), mode(w));
+    typeInto(w, "txtname", QStringLiteral("Babies"));
+    click(w, "CmdSave");
+    EXPECT_EQ(value(QStringLiteral("SELECT ShelfDesc FROM ShelfDetails WHERE ShelfCode = 'B7'")).toString(),
+              QStringLiteral("Babies"));
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+
+    // Delete: refused for a shelf a product names; asked, then done, for another.
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, ShelfCode) VALUES ('P1', 'P1', '', 'C2')"));
+    messages.clear();
+    clickRow(w, gridCodes(w).indexOf(QStringLiteral("C2")));
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Shelf with reference can't delete")});
+    messages.clear();
+    clickRow(w, gridCodes(w).indexOf(QStringLiteral("B7")));
+    answers = {MsgBox::No};
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to delete the Shelf 'Babies'")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShelfDetails WHERE ShelfCode = 'B7'")), 1);
+    click(w, "CmdDelete");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShelfDetails WHERE ShelfCode = 'B7'")), 0);
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+    EXPECT_EQ(child<QLabel>(w, "lblTotCount")->text(), QStringLiteral("Total 2 Shelfs."));
+}
+
+TEST_F(ShelfWindowTest, TypingAnExistingCodeShowsItsRow) {
+    frmShelf* w = openShelf();
+    typeInto(w, "TxtCode", QStringLiteral("c2"));
+    QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(text(w, "txtname"), QStringLiteral("Cold chain"));
+    EXPECT_EQ(QString::fromLatin1(kView), mode(w));
+}
+
+TEST_F(ShelfWindowTest, SearchStripFiltersAndFallsBackToAllOnNoRecords) {
+    frmShelf* w = openShelf();
+    auto* option = child<QComboBox>(w, "cboSearch");
+    option->setFocus();
+    QTest::keyClick(option, Qt::Key_Down);  // "Shelf Code"
+    pump();
+    ASSERT_EQ(option->currentIndex(), 1);
+    EXPECT_FALSE(child<QWidget>(w, "cmdSearch")->isEnabled()) << "no text yet";
+    typeInto(w, "txtSearch", QStringLiteral("%"));
+    EXPECT_TRUE(child<QWidget>(w, "cmdSearch")->isEnabled());
+    click(w, "cmdSearch");
+    EXPECT_EQ(gridCodes(w).size(), 3) << "a typed % is the whole pattern";
+
+    option->setFocus();
+    QTest::keyClick(option, Qt::Key_Down);  // "Shelf Desc"
+    pump();
+    typeInto(w, "txtSearch", QStringLiteral("c"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);  // Enter moves on to Search
+    pump();
+    click(w, "cmdSearch");
+    EXPECT_EQ(gridCodes(w), QStringList{QStringLiteral("C2")});
+
+    typeInto(w, "txtSearch", QStringLiteral("zz"));
+    click(w, "cmdSearch");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No records")});
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(gridCodes(w).size(), 3);
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+}
+
+TEST_F(ShelfWindowTest, FirstEscClearsAndASecondClosesTheWindow) {
+    QPointer<frmShelf> w = openShelf();
+    clickRow(w, 0);
+    ASSERT_EQ(QString::fromLatin1(kView), mode(w));
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(QString::fromLatin1(kNew), mode(w));
+    EXPECT_EQ(text(w, "TxtCode"), QStringLiteral("S02"));
+    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+// Each button refuses without its right, whoever opened the window, and stores
+// nothing; a window that acts under no menu refuses even the administrator.
+TEST_F(ShelfWindowTest, EveryButtonChecksItsRightWhenItRuns) {
+    struct Case {
+        const char* button;
+        bool viewFirst;
+    };
+    const Case cases[] = {{"CmdSave", false}, {"cmdedit", true}, {"CmdDelete", true}, {"CmdClear", true}};
+    for (bool noMenu : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (noMenu ? " under no menu" : " without rights"));
+            gUserId = QStringLiteral("admin");
+            gEmpId = QStringLiteral("E0");
+            frmShelf* w = openShelf(noMenu ? -1 : 7);
+            if (noMenu) RightsHook::actUnder(w, -1);
+            if (c.viewFirst) clickRow(w, 0);
+            else {
+                typeInto(w, "TxtCode", QStringLiteral("N1"));
+                typeInto(w, "txtname", QStringLiteral("New"));
+            }
+            const QString before = mode(w);
+            if (!noMenu) loginWithoutRights();
+            messages.clear();
+            click(w, c.button);
+            EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+            EXPECT_EQ(mode(w), before);
+            w->close();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShelfDetails")), 3);
+}
+
+// The generic-name window differs by its chemical check box, saved, shown,
+// enabled with the name and unchecked by Clear.
+TEST_F(ShelfWindowTest, GenericWindowKeepsTheChemicalFlag) {
+    frmGeneric* w = open(new frmGeneric, 131);
+    auto* chem = child<QCheckBox>(w, "chkchem");
+    typeInto(w, "TxtCode", QStringLiteral("G9"));
+    typeInto(w, "txtname", QStringLiteral("Zinc"));
+    QTest::mouseClick(chem, Qt::LeftButton, {}, QPoint(5, chem->height() / 2));
+    ASSERT_TRUE(chem->isChecked());
+    click(w, "CmdSave");
+    EXPECT_EQ(value(QStringLiteral("SELECT chemical FROM GenericNames WHERE GenericID = 'G9'")).toInt(), 1);
+    EXPECT_FALSE(chem->isChecked());
+    EXPECT_TRUE(chem->isEnabled());
+    clickRow(w, 0);
+    EXPECT_TRUE(chem->isChecked());
+    EXPECT_FALSE(chem->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblTotCount")->text(), QStringLiteral("Total 1 Generic Names."));
+}
