@@ -4,6 +4,7 @@
 #include "settings/frmDefaultsettings.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
+#include "settings/frmslabs.h"
 
 void registerSettingsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmSetting"), [] {
@@ -14,4 +15,5 @@ void registerSettingsWindows() {
     });
     WindowRegistry::registerWindow(QStringLiteral("frmDefaultsettings"), [] { return new frmDefaultsettings; });
     WindowRegistry::registerWindow(QStringLiteral("frmSetClStk"), [] { return new frmSetClStk; });
+    WindowRegistry::registerWindow(QStringLiteral("frmslabs"), [] { return new frmslabs; });
 }

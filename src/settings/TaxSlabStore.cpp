@@ -58,7 +58,12 @@ Outcome TaxSlabStore::save(Connection& conn, const Slab& slab, const QDate& peri
         }
         insertPeriods(conn, code, slab.entries, periodTo);
     });
-    if (!out) return Outcome::failure(out.message(), kTitle);
+    if (!out) {
+        const QString failed = QStringLiteral("Data saving failed.");
+        return Outcome::failure(out.message().startsWith(failed.chopped(1)) ? out.message()
+                                                                              : failed + QLatin1Char('\n') + out.message(),
+                                kTitle);
+    }
     if (savedCode) *savedCode = code;
     return out;
 }
