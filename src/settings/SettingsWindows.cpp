@@ -4,6 +4,7 @@
 #include "settings/frmDefaultsettings.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
+#include "settings/frmSetVoucherNo.h"
 #include "settings/frmslabs.h"
 
 void registerSettingsWindows() {
@@ -16,4 +17,5 @@ void registerSettingsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmDefaultsettings"), [] { return new frmDefaultsettings; });
     WindowRegistry::registerWindow(QStringLiteral("frmSetClStk"), [] { return new frmSetClStk; });
     WindowRegistry::registerWindow(QStringLiteral("frmslabs"), [] { return new frmslabs; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSetVoucherNo"), [] { return new frmSetVoucherNo; });
 }

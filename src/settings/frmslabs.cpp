@@ -55,6 +55,7 @@ std::optional<Money> rateOf(const QString& text) {
 frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmslabs"));
     setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
 
     auto* Frame1 = new QFrame(this);

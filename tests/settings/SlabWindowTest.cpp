@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -90,7 +91,7 @@ protected:
         const auto* it = child<QTableWidget>("msfgdet")->item(row, col);
         return it ? it->text() : QString();
     }
-    frmslabs* w = nullptr;
+    QPointer<frmslabs> w;
     QString vatName;
     QStringList boxes;
     int answer = MsgBox::Yes;

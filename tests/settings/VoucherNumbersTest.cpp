@@ -95,3 +95,88 @@ TEST_F(VoucherNumbersTest, RefusesUsedNumbersAndStoresNothingThen) {
         }
     }
 }
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "settings/frmSetVoucherNo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+class VoucherWindowTest : public VoucherNumbersTest {
+public:
+    static void TearDownTestSuite() {
+        gConn.close();
+        VoucherNumbersTest::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override {
+        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        VoucherNumbersTest::SetUp();
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.text;
+            return MsgBox::Ok;
+        });
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        delete w;
+        VoucherNumbersTest::TearDown();
+    }
+    void open(bool withRights = true) {
+        w = new frmSetVoucherNo;
+        if (withRights) RightsHook::actUnder(w, 202);
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    QLineEdit* boxOf(const char* code) {
+        for (QLineEdit* e : w->findChildren<QLineEdit*>("txtVoucher"))
+            if (e->property("Index").toInt() == box(code)) return e;
+        return nullptr;
+    }
+    void type(const char* code, const QString& text) {
+        QLineEdit* e = boxOf(code);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    QPushButton* button(const char* name) { return w->findChild<QPushButton*>(name); }
+    QPointer<frmSetVoucherNo> w;
+    QStringList boxes;
+};
+
+TEST_F(VoucherWindowTest, TypingLightsApplyWhichStoresOrRefusesTheNumbers) {
+    document("SH", 12);
+    open();
+    EXPECT_EQ(boxOf("SI")->text(), "1");
+    EXPECT_FALSE(button("CmdApply")->isEnabled());
+    type("SI", "250");
+    type("SH", "12");
+    EXPECT_TRUE(button("CmdApply")->isEnabled());
+    QTest::mouseClick(button("CmdApply"), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{"This voucher number is already used. Enter a unique number"});
+    EXPECT_EQ(counter("SI"), "0");
+    EXPECT_TRUE(button("CmdApply")->isEnabled());
+    type("SH", "13");
+    QTest::mouseClick(button("CmdApply"), Qt::LeftButton);
+    EXPECT_EQ(counter("SI"), "249");
+    EXPECT_EQ(counter("SH"), "12");
+    EXPECT_FALSE(button("CmdApply")->isEnabled());
+}
+
+TEST_F(VoucherWindowTest, ApplyAndOkNeedTheSaveRight) {
+    open(false);
+    type("SI", "250");
+    QTest::mouseClick(button("CmdApply"), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(counter("SI"), "0");
+    EXPECT_TRUE(w.isNull() || !w->isVisible());  // OK closes whatever happened
+}
