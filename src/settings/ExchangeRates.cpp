@@ -72,3 +72,14 @@ std::optional<Money> ExchangeRates::convert(Connection& conn, Money amount, cons
     if (rate.isZero()) return std::nullopt;
     return amount / rate;
 }
+
+QList<std::pair<QString, QString>> ExchangeRates::currencies(Connection& conn) {
+    QList<std::pair<QString, QString>> list;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT Code, ISO FROM CurCodes"));
+    for (; !rs.eof(); rs.moveNext()) list.append({rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed()});
+    return list;
+}
+
+QString ExchangeRates::localCurrency(Connection& conn) {
+    return conn.scalar(QStringLiteral("SELECT LocalCurrency FROM company LIMIT 1")).toString().trimmed();
+}

@@ -44,4 +44,10 @@ Outcome save(Connection& conn, const QList<Row>& rows);
 // rate found is 0.
 std::optional<Money> convert(Connection& conn, Money amount, const QString& from, const QString& to);
 
+// The currencies of CurCodes in table order: (Code, ISO), both trimmed.
+QList<std::pair<QString, QString>> currencies(Connection& conn);
+
+// The company's local currency code (company.LocalCurrency), empty when none.
+QString localCurrency(Connection& conn);
+
 }  // namespace ExchangeRates
