@@ -4,6 +4,7 @@
 #include "settings/frmDefaultsettings.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
+#include "settings/frmColors.h"
 #include "settings/frmCvrtTool.h"
 #include "settings/frmSetVoucherNo.h"
 #include "settings/frmslabs.h"
@@ -20,4 +21,5 @@ void registerSettingsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmslabs"), [] { return new frmslabs; });
     WindowRegistry::registerWindow(QStringLiteral("frmSetVoucherNo"), [] { return new frmSetVoucherNo; });
     WindowRegistry::registerWindow(QStringLiteral("frmCvrtTool"), [] { return new frmCvrtTool; });
+    WindowRegistry::registerWindow(QStringLiteral("frmColors"), [] { return new frmColors; });
 }
