@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "settings/frmColors.h"
+#include "SettingsFixture.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,8 @@ class ColoursWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const QString& s : GridColours::sections()) DeleteSetting(s);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.text;
-            return MsgBox::Ok;
-        });
     }
     void TearDown() override {
-        MsgBox::setHandler({});
         delete w;
     }
     void open(bool withRights = true) {
@@ -36,7 +32,7 @@ protected:
     }
     void click(const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
     QPointer<frmColors> w;
-    QStringList boxes;
+    BoxTexts boxes;
 };
 
 TEST_F(ColoursWindowTest, OkWithNothingStoredWritesTheShownColoursOfEveryEntry) {

@@ -2,6 +2,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "settings/frmCvrtTool.h"
+#include "SettingsFixture.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,8 @@ protected:
         DeleteSetting("Settings", "LastTargetCurrency");
         savedDecimals_ = gDecimalPlaces;
         gDecimalPlaces = 2;
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.text;
-            return MsgBox::Ok;
-        });
     }
     void TearDown() override {
-        MsgBox::setHandler({});
         delete w;
         gDecimalPlaces = savedDecimals_;
     }
@@ -67,7 +63,7 @@ protected:
         return child<QLineEdit>("txtFinalVal")->text();
     }
     QPointer<frmCvrtTool> w;
-    QStringList boxes;
+    BoxTexts boxes;
     qint16 savedDecimals_ = 3;
 };
 

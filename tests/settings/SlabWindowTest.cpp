@@ -26,6 +26,7 @@ public:
 
 protected:
     void SetUp() override {
+        boxes.answer = MsgBox::Yes;
         if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
         SettingsDbTest::SetUp();
         for (const char* t : {"slabdet", "slabmaster", "productslab"}) conn().execute(QStringLiteral("DELETE FROM %1").arg(t));
@@ -35,13 +36,8 @@ protected:
         gEmpId = QStringLiteral("E0");
         gPeriodFrom = QDate(2024, 4, 1);
         gPeriodTo = QDate(2025, 3, 31);
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.text;
-            return answer;
-        });
     }
     void TearDown() override {
-        MsgBox::setHandler({});
         delete w;
         gConn.clearErrors();
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slabdet_refuse"));
@@ -93,8 +89,7 @@ protected:
     }
     QPointer<frmslabs> w;
     QString vatName;
-    QStringList boxes;
-    int answer = MsgBox::Yes;
+    BoxTexts boxes;
 };
 
 TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
@@ -132,7 +127,7 @@ TEST_F(SlabWindowTest, RowsOutOfOrderAreMarkedAndAFailedSaveKeepsWhatWasTyped) {
     open();
     enterSlab("B", {{"01/Jun/2024", "5"}, {"01/May/2024", "6"}});
     EXPECT_EQ(cell(1, 0), "x");
-    answer = MsgBox::No;
+    boxes.answer = MsgBox::No;
     click("CmdSave");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Row[s] 2 cannot be saved.\n Do you want to continue?");
@@ -141,7 +136,7 @@ TEST_F(SlabWindowTest, RowsOutOfOrderAreMarkedAndAFailedSaveKeepsWhatWasTyped) {
     // A statement failing inside the save: the message, and everything typed stays.
     conn().execute(QStringLiteral("CREATE TRIGGER slabdet_refuse BEFORE INSERT ON slabdet FOR EACH ROW "
                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
-    answer = MsgBox::Yes;
+    boxes.answer = MsgBox::Yes;
     boxes.clear();
     click("CmdSave");
     ASSERT_EQ(boxes.size(), 2);

@@ -120,13 +120,8 @@ protected:
         VoucherNumbersTest::SetUp();
         gUserId = QStringLiteral("admin");
         gEmpId = QStringLiteral("E0");
-        MsgBox::setHandler([this](const MsgBox::Request& r) {
-            boxes << r.text;
-            return MsgBox::Ok;
-        });
     }
     void TearDown() override {
-        MsgBox::setHandler({});
         delete w;
         VoucherNumbersTest::TearDown();
     }
@@ -149,7 +144,7 @@ protected:
     }
     QPushButton* button(const char* name) { return w->findChild<QPushButton*>(name); }
     QPointer<frmSetVoucherNo> w;
-    QStringList boxes;
+    BoxTexts boxes;
 };
 
 TEST_F(VoucherWindowTest, TypingLightsApplyWhichStoresOrRefusesTheNumbers) {
