@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/db/SaveTransaction.h"
+#include "core/stock/SlabPeriods.h"
 
 FinancialPeriod::Period FinancialPeriod::defaultPeriod(const QDate& today) {
     const int startYear = today.month() <= 3 ? today.year() - 1 : today.year();
@@ -49,5 +50,6 @@ void FinancialPeriod::save(Connection& conn, const QDate& from, const QDate& to)
         if (fromRows == 0 || toRows == 0)
             throw DbException(DbError{0, QStringLiteral("The company has no financial period settings to change."),
                                       QString()});
+        extendLastSlabPeriods(conn, to);
     });
 }

@@ -4,6 +4,10 @@
 #include "settings/frmDefaultsettings.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
+#include "settings/frmColors.h"
+#include "settings/frmCvrtTool.h"
+#include "settings/frmSetVoucherNo.h"
+#include "settings/frmslabs.h"
 
 void registerSettingsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmSetting"), [] {
@@ -14,4 +18,8 @@ void registerSettingsWindows() {
     });
     WindowRegistry::registerWindow(QStringLiteral("frmDefaultsettings"), [] { return new frmDefaultsettings; });
     WindowRegistry::registerWindow(QStringLiteral("frmSetClStk"), [] { return new frmSetClStk; });
+    WindowRegistry::registerWindow(QStringLiteral("frmslabs"), [] { return new frmslabs; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSetVoucherNo"), [] { return new frmSetVoucherNo; });
+    WindowRegistry::registerWindow(QStringLiteral("frmCvrtTool"), [] { return new frmCvrtTool; });
+    WindowRegistry::registerWindow(QStringLiteral("frmColors"), [] { return new frmColors; });
 }

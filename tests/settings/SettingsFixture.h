@@ -1,9 +1,28 @@
 #pragma once
 
 #include "core/state/CompanySettings.h"
+#include "platform/MsgBox.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
+
+// The texts of the message boxes shown while it lives, each answered with
+// `answer`; the previous handler comes back afterwards.
+struct BoxTexts : QStringList {
+    BoxTexts() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return answer;
+        });
+    }
+    ~BoxTexts() { MsgBox::setHandler(previous_); }
+    BoxTexts(const BoxTexts&) = delete;
+    BoxTexts& operator=(const BoxTexts&) = delete;
+    int answer = MsgBox::Ok;
+
+private:
+    MsgBox::Handler previous_;
+};
 
 // A company database whose settings tables are put back after every test, and
 // whose settings are loaded into the program state before it.

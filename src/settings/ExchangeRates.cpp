@@ -1,0 +1,85 @@
+#include "settings/ExchangeRates.h"
+
+#include "core/db/Connection.h"
+#include "core/db/SaveTransaction.h"
+#include "core/numbers/Conversions.h"
+
+namespace {
+
+bool readsAsNumber(const QString& code) { return Money::parse(code.trimmed()).has_value(); }
+
+}  // namespace
+
+QList<ExchangeRates::Row> ExchangeRates::load(Connection& conn) {
+    QList<Row> rows;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT Scode, Dcode, Rate FROM ExRates"));
+    for (; !rs.eof(); rs.moveNext())
+        rows << Row{rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed(),
+                    rs.money(QStringLiteral("Rate")).toString(), QString()};
+    return rows;
+}
+
+void ExchangeRates::checkRow(QList<Row>& rows, qsizetype r) {
+    if (r < 0 || r >= rows.size()) return;
+    Row& row = rows[r];
+    for (qsizetype i = 0; i < r; ++i) {
+        const Row& above = rows[i];
+        if ((above.source == row.source && above.destination == row.destination) ||
+            (above.source == row.destination && above.destination == row.source))
+            row.destination.clear();
+    }
+    const QString s = row.source.trimmed();
+    const QString d = row.destination.trimmed();
+    if (!s.isEmpty() && row.source == row.destination) {
+        row.mark = QStringLiteral("*");
+        row.rate.clear();
+        return;
+    }
+    const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
+    if (rate.isZero() || s.isEmpty() || d.isEmpty() || s == d || readsAsNumber(s) || readsAsNumber(d)) {
+        row.mark = QStringLiteral("*");
+        return;
+    }
+    row.mark.clear();
+    row.rate = rate.toString();
+}
+
+Outcome ExchangeRates::save(Connection& conn, const QList<Row>& rows) {
+    return saveInTransaction(conn, [&] {
+        conn.execute(QStringLiteral("DELETE FROM ExRates"));
+        for (const Row& row : rows) {
+            if (row.source.isEmpty() || row.destination.isEmpty() || row.mark == QLatin1String("*")) continue;
+            if (row.source.size() > 3 || row.destination.size() > 3) continue;
+            const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
+            if (rate.isZero()) continue;
+            conn.execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES (?, ?, ?)"),
+                         {row.source.toUpper(), row.destination.toUpper(), rate.toSql()});
+        }
+    });
+}
+
+std::optional<Money> ExchangeRates::convert(Connection& conn, Money amount, const QString& from, const QString& to) {
+    const QString sql = QStringLiteral("SELECT Rate FROM ExRates WHERE Scode = ? AND Dcode = ?");
+    Recordset direct = conn.openRecordset(sql, {from, to});
+    if (!direct.eof()) {
+        const Money rate = direct.money(QStringLiteral("Rate"));
+        if (rate.isZero()) return std::nullopt;
+        return amount * rate;
+    }
+    Recordset reverse = conn.openRecordset(sql, {to, from});
+    if (reverse.eof()) return std::nullopt;
+    const Money rate = reverse.money(QStringLiteral("Rate"));
+    if (rate.isZero()) return std::nullopt;
+    return amount / rate;
+}
+
+QList<std::pair<QString, QString>> ExchangeRates::currencies(Connection& conn) {
+    QList<std::pair<QString, QString>> list;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT Code, ISO FROM CurCodes"));
+    for (; !rs.eof(); rs.moveNext()) list.append({rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed()});
+    return list;
+}
+
+QString ExchangeRates::localCurrency(Connection& conn) {
+    return conn.scalar(QStringLiteral("SELECT LocalCurrency FROM company LIMIT 1")).toString().trimmed();
+}

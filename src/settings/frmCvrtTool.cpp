@@ -1,0 +1,113 @@
+#include "settings/frmCvrtTool.h"
+
+#include "core/db/ErrorText.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "settings/ExchangeRates.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Currency Converter");
+const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
+const Money kLimit = Money::fromText(QStringLiteral("9999999999.99"));
+
+void selectCode(QComboBox* list, const QString& code) {
+    const int i = list->findData(code.trimmed());
+    if (i >= 0) list->setCurrentText(list->itemText(i));
+}
+
+}  // namespace
+
+frmCvrtTool::frmCvrtTool(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmCvrtTool"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* form = new QFormLayout(this);
+    txtInitVal = new QLineEdit(this);
+    txtInitVal->setObjectName(QStringLiteral("txtInitVal"));
+    txtInitVal->setMaxLength(13);
+    txtInitVal->setToolTip(QStringLiteral("Enter the amount you want to convert"));
+    bcSrcCur = new QComboBox(this);
+    bcSrcCur->setObjectName(QStringLiteral("bcSrcCur"));
+    bcSrcCur->setToolTip(QStringLiteral("Select the currency you want to convert from"));
+    bcDesCur = new QComboBox(this);
+    bcDesCur->setObjectName(QStringLiteral("bcDesCur"));
+    bcDesCur->setToolTip(QStringLiteral("Select the currency you want to convert to"));
+    txtFinalVal = new QLineEdit(this);
+    txtFinalVal->setObjectName(QStringLiteral("txtFinalVal"));
+    txtFinalVal->setReadOnly(true);
+    txtFinalVal->setToolTip(QStringLiteral("Converted amount"));
+    form->addRow(QStringLiteral("Amount"), txtInitVal);
+    form->addRow(QStringLiteral("Source Currency"), bcSrcCur);
+    form->addRow(QStringLiteral("Destination Currency"), bcDesCur);
+    form->addRow(QStringLiteral("Converted Amount"), txtFinalVal);
+    load();
+    connect(bcSrcCur, &QComboBox::currentIndexChanged, this, &frmCvrtTool::convert);
+    connect(bcDesCur, &QComboBox::currentIndexChanged, this, &frmCvrtTool::convert);
+    connect(txtInitVal, &QLineEdit::editingFinished, this, [this] {
+        if (Money::fromLeadingNumber(txtInitVal->text().trimmed()) > kLimit) {
+            MsgBox::show(kLimitText, MsgBox::Information, kTitle, this);
+            txtInitVal->setFocus();
+            return;
+        }
+        convert();
+    });
+    connect(txtInitVal, &QLineEdit::returnPressed, this, [this] {
+        if (Money::fromLeadingNumber(txtInitVal->text().trimmed()) <= kLimit) bcSrcCur->setFocus();
+    });
+}
+
+void frmCvrtTool::load() {
+    try {
+        for (const auto& [code, iso] : ExchangeRates::currencies(gConn)) {
+            bcSrcCur->addItem(iso, code);
+            bcDesCur->addItem(iso, code);
+        }
+        const QString local = ExchangeRates::localCurrency(gConn);
+        if (!local.isEmpty()) selectCode(bcDesCur, local);
+        const QString lastSource = GetSetting(QStringLiteral("Settings"), QStringLiteral("LastCurrency")).trimmed();
+        const QString lastTarget =
+            GetSetting(QStringLiteral("Settings"), QStringLiteral("LastTargetCurrency")).trimmed();
+        if (!lastSource.isEmpty()) selectCode(bcSrcCur, lastSource);
+        if (!lastTarget.isEmpty()) selectCode(bcDesCur, lastTarget);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);
+    }
+}
+
+QString frmCvrtTool::currencyOf(const QComboBox* list) {
+    const int i = list->findText(list->currentText(), Qt::MatchExactly);
+    return i >= 0 ? list->itemData(i).toString() : QString();
+}
+
+void frmCvrtTool::convert() {
+    try {
+        const Money amount = Money::fromLeadingNumber(txtInitVal->text().trimmed());
+        const auto result = ExchangeRates::convert(gConn, amount, currencyOf(bcSrcCur), currencyOf(bcDesCur));
+        txtFinalVal->setText(result ? fnFormatNumber(QVariant(result->toString())) : QStringLiteral("Rate Is Not Available"));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);
+    }
+}
+
+void frmCvrtTool::closeEvent(QCloseEvent* event) {
+    SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastCurrency"), currencyOf(bcSrcCur));
+    SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastTargetCurrency"), currencyOf(bcDesCur));
+    QWidget::closeEvent(event);
+}
+
+void frmCvrtTool::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

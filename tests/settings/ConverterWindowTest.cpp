@@ -1,0 +1,105 @@
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "settings/frmCvrtTool.h"
+#include "SettingsFixture.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+class ConverterWindowTest : public CompanyDbTest {
+public:
+    static void TearDownTestSuite() {
+        gConn.close();
+        CompanyDbTest::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override {
+        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        conn().execute("DELETE FROM CurCodes");
+        conn().execute("DELETE FROM ExRates");
+        for (const auto& [code, iso] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"EUR", "EUR"}, {"EUR1", "EUR"}, {"USD", "USD"}, {"GBP", "GBP"}, {"INR", "INR"}})
+            conn().execute("INSERT INTO CurCodes (Code, ISO, Description) VALUES (?, ?, ?)", {code, iso, code});
+        conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('EUR', 'USD', 1.25), ('GBP', 'INR', 0)");
+        DeleteSetting("Settings", "LastCurrency");
+        DeleteSetting("Settings", "LastTargetCurrency");
+        savedDecimals_ = gDecimalPlaces;
+        gDecimalPlaces = 2;
+    }
+    void TearDown() override {
+        delete w;
+        gDecimalPlaces = savedDecimals_;
+    }
+    void open() {
+        w = new frmCvrtTool;
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    template <typename T>
+    T* child(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+    // Picks the list's item with that text by keys, as a user does.
+    void pick(const char* list, const QString& text) {
+        auto* c = child<QComboBox>(list);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < c->count() && c->currentText() != text; ++i) QTest::keyClick(c, Qt::Key_Down);
+    }
+    QString convert(const char* from, const char* to, const QString& amount) {
+        pick("bcSrcCur", from);
+        pick("bcDesCur", to);
+        auto* box = child<QLineEdit>("txtInitVal");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, amount);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return child<QLineEdit>("txtFinalVal")->text();
+    }
+    QPointer<frmCvrtTool> w;
+    BoxTexts boxes;
+    qint16 savedDecimals_ = 3;
+};
+
+TEST_F(ConverterWindowTest, ConvertsBothWaysWithOneStoredRate) {
+    open();
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"EUR", "USD", "10", "12.50"},
+        {"USD", "EUR", "10", "8.00"},
+        {"EUR", "EUR", "10", "Rate Is Not Available"},
+        {"GBP", "INR", "10", "Rate Is Not Available"},  // a stored 0 is no rate
+        {"INR", "GBP", "10", "Rate Is Not Available"},  // and is never divided by
+    };
+    for (const auto& [from, to, amount, expected] : cases)
+        EXPECT_EQ(convert(from, to, amount), expected) << from << ">" << to;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+}
+
+TEST_F(ConverterWindowTest, RemembersTheFirstCodeOfTheChosenTextsAcrossOpenings) {
+    open();
+    auto* src = child<QComboBox>("bcSrcCur");
+    EXPECT_EQ(src->currentText(), "EUR");  // nothing stored: the first currency
+    src->setCurrentIndex(1);             // the second item reading EUR
+    EXPECT_EQ(frmCvrtTool::currencyOf(src), "EUR");
+    pick("bcDesCur", "INR");
+    w->close();
+    EXPECT_EQ(GetSetting("Settings", "LastCurrency"), "EUR");
+    EXPECT_EQ(GetSetting("Settings", "LastTargetCurrency"), "INR");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open();
+    EXPECT_EQ(frmCvrtTool::currencyOf(child<QComboBox>("bcDesCur")), "INR");
+}
+
+TEST_F(ConverterWindowTest, AnAmountAboveTheLimitIsRefused) {
+    open();
+    EXPECT_EQ(convert("EUR", "USD", "9999999999.99"), "12499999999.99");
+    boxes.clear();
+    convert("EUR", "USD", "10000000000");
+    EXPECT_EQ(boxes.value(0), "Value entered is outside the permited limit");
+}

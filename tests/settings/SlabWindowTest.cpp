@@ -1,0 +1,184 @@
+#include "SettingsFixture.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "settings/TaxSlabStore.h"
+#include "settings/frmslabs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class SlabWindowTest : public SettingsDbTest {
+public:
+    // The program's connection follows this suite's database and is closed after it.
+    static void TearDownTestSuite() {
+        gConn.close();
+        SettingsDbTest::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override {
+        boxes.answer = MsgBox::Yes;
+        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        SettingsDbTest::SetUp();
+        for (const char* t : {"slabdet", "slabmaster", "productslab"}) conn().execute(QStringLiteral("DELETE FROM %1").arg(t));
+        conn().execute("UPDATE taxmaster SET isenabled = 1 WHERE taxcode = 6");
+        vatName = conn().scalar("SELECT taxname FROM taxmaster WHERE taxcode = 6").toString().trimmed();
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+        gPeriodFrom = QDate(2024, 4, 1);
+        gPeriodTo = QDate(2025, 3, 31);
+    }
+    void TearDown() override {
+        delete w;
+        gConn.clearErrors();
+        conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS slabdet_refuse"));
+        SettingsDbTest::TearDown();
+    }
+    frmslabs* open(bool withRights = true) {
+        w = new frmslabs;
+        if (withRights) RightsHook::actUnder(w, 201);
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    template <typename T>
+    T* child(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+    void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    // Types into a cell of the rate grid through its editor, as a user does.
+    void typeCell(int row, int col, const QString& text) {
+        auto* g = child<QTableWidget>("msfgdet");
+        g->setFocus();
+        g->setCurrentCell(row, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    // Type, name and rows (date, rate) entered through the keyboard.
+    void enterSlab(const QString& name, const QList<std::pair<QString, QString>>& rows) {
+        auto* type = child<QComboBox>("cbotype");
+        type->setFocus();
+        type->setCurrentIndex(type->findText(vatName));
+        QTest::keyClicks(child<QLineEdit>("txtname"), name);
+        auto* g = child<QTableWidget>("msfgdet");
+        for (int r = 0; r < rows.size(); ++r) {
+            if (r > 0) {
+                g->setCurrentCell(r - 1, 3);
+                QTest::keyClick(g, Qt::Key_Return, Qt::ShiftModifier);
+            }
+            typeCell(r, 2, rows[r].first);
+            typeCell(r, 3, rows[r].second);
+        }
+    }
+    QString cell(int row, int col) {
+        const auto* it = child<QTableWidget>("msfgdet")->item(row, col);
+        return it ? it->text() : QString();
+    }
+    QPointer<frmslabs> w;
+    QString vatName;
+    BoxTexts boxes;
+};
+
+TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
+    open();
+    enterSlab("a'", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2030", "7"}});
+    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "A");
+    EXPECT_EQ(cell(1, 3), "12.500");
+    EXPECT_EQ(cell(2, 2), "31/Mar/2025");  // clamped into the financial period
+    EXPECT_EQ(cell(2, 1), "3");
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(TaxSlabStore::list(conn()).rowCount(), 1);
+    const int code = TaxSlabStore::list(conn()).value(0, 1).toInt();
+    auto stored = TaxSlabStore::read(conn(), code);
+    ASSERT_EQ(stored->periods.size(), 3);
+    EXPECT_EQ(stored->periods[0].end, QDate(2024, 9, 30));
+    EXPECT_EQ(stored->periods[2].end, QDate(2025, 3, 31));
+    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "");  // cleared after the save
+
+    // Picking it shows it read-only; Edit lets a rate change under the same code.
+    auto* list = child<QTableWidget>("dgsearch");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 0)).center());
+    EXPECT_EQ(w->currentCode(), code);
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_EQ(cell(1, 3), "12.500");
+    click("cmdedit");
+    typeCell(1, 3, "13");
+    click("CmdSave");
+    stored = TaxSlabStore::read(conn(), code);
+    EXPECT_EQ(stored->periods[1].rate, Money(13));
+    EXPECT_EQ(TaxSlabStore::list(conn()).rowCount(), 1);
+}
+
+TEST_F(SlabWindowTest, RowsOutOfOrderAreMarkedAndAFailedSaveKeepsWhatWasTyped) {
+    open();
+    enterSlab("B", {{"01/Jun/2024", "5"}, {"01/May/2024", "6"}});
+    EXPECT_EQ(cell(1, 0), "x");
+    boxes.answer = MsgBox::No;
+    click("CmdSave");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Row[s] 2 cannot be saved.\n Do you want to continue?");
+    EXPECT_EQ(TaxSlabStore::list(conn()).rowCount(), 0);
+
+    // A statement failing inside the save: the message, and everything typed stays.
+    conn().execute(QStringLiteral("CREATE TRIGGER slabdet_refuse BEFORE INSERT ON slabdet FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    boxes.answer = MsgBox::Yes;
+    boxes.clear();
+    click("CmdSave");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].contains("Data saving failed")) << boxes[1].toStdString();
+    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "B");
+    EXPECT_EQ(cell(0, 2), "01/Jun/2024");
+    EXPECT_EQ(cell(1, 2), "01/May/2024");
+    EXPECT_EQ(TaxSlabStore::list(conn()).rowCount(), 0);
+}
+
+TEST_F(SlabWindowTest, DeleteIsRefusedWhileAProductNamesTheSlab) {
+    TaxSlabStore::Slab s{0, 6, "C", QString(), {{QDate(2024, 4, 1), Money(5)}}};
+    int code = 0;
+    ASSERT_TRUE(TaxSlabStore::save(conn(), s, gPeriodFrom, gPeriodTo, &code).ok());
+    conn().execute("INSERT INTO productslab (pcode, purchase, vat) VALUES ('P1', 0, ?)", {code});
+    open();
+    w->pickSlab(0);
+    click("CmdDelete");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].contains("1 product")) << boxes[1].toStdString();
+    EXPECT_TRUE(TaxSlabStore::read(conn(), code));
+    conn().execute("DELETE FROM productslab");
+    boxes.clear();
+    click("CmdDelete");
+    EXPECT_FALSE(TaxSlabStore::read(conn(), code));
+}
+
+TEST_F(SlabWindowTest, EveryButtonChecksItsRightWhenPressed) {
+    TaxSlabStore::Slab s{0, 6, "D", QString(), {{QDate(2024, 4, 1), Money(5)}}};
+    int code = 0;
+    ASSERT_TRUE(TaxSlabStore::save(conn(), s, gPeriodFrom, gPeriodTo, &code).ok());
+    open(false);
+    w->pickSlab(0);
+    for (const char* button : {"cmdedit", "CmdDelete", "CmdClear"}) {
+        child<QPushButton>(button)->setEnabled(true);
+        boxes.clear();
+        click(button);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage}) << button;
+    }
+    EXPECT_TRUE(TaxSlabStore::read(conn(), code));
+    child<QPushButton>("CmdSave")->setEnabled(true);
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+}
