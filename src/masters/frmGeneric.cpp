@@ -1,5 +1,7 @@
 #include "masters/frmGeneric.h"
 
+#include "platform/ProductName.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +25,7 @@ MasterLook genericLook() {
     l.noCriteria = QStringLiteral("Please enter a search criteria.");
     l.noCriteriaTitle = QStringLiteral("Search");
     l.deleteQuestion = QStringLiteral("Dou you want to Delete the Generic Name?");
-    l.deleteTitle = QStringLiteral("Corvena");
+    l.deleteTitle = kProductName;
     return l;
 }
 
