@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
+#include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/StockMovements.h"
 #include "platform/MsgBox.h"
@@ -177,8 +178,7 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
                          .arg(b.toUpper()));
     }
 
-    const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
-    qint64 nextBarcode = std::max<qint64>(100, (largest.isNull() ? 0 : largest.toLongLong()) + 1);
+    qint64 nextBarcode = nextBarcodeNumber(conn);
 
     conn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {p});
     QList<Quantity> quantities;

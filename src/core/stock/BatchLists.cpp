@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 void showError(const std::exception& e, int icon = MsgBox::Information) {
@@ -86,13 +88,15 @@ void sbFillBatches(Connection& conn, const QString& productCode, const QDate& do
 
 QString GiveNextBarcode() { return GiveNextBarcode(gConn); }
 
+qint64 nextBarcodeNumber(Connection& conn) {
+    // barcode is a number column, so MAX compares numbers ("1000" beats "999").
+    const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
+    return std::max<qint64>(100, (largest.isNull() ? 0 : qint64(Val(largest))) + 1);
+}
+
 QString GiveNextBarcode(Connection& conn) {
     try {
-        // barcode is a number column, so MAX compares numbers ("1000" beats "999").
-        const QVariant largest = conn.scalar(QStringLiteral("SELECT MAX(barcode) FROM productbatch"));
-        qint64 next = (largest.isNull() ? 0 : qint64(Val(largest))) + 1;
-        if (next < 100) next = 100;
-        return QString::number(next);
+        return QString::number(nextBarcodeNumber(conn));
     } catch (const std::exception& e) {
         showError(e, MsgBox::Critical);
         return QString();

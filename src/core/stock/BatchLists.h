@@ -40,6 +40,9 @@ void sbFillBatches(Connection& conn, const QString& productCode, const QDate& do
 // 1, never below 100, in plain digits. A failure gives empty text.
 QString GiveNextBarcode();
 QString GiveNextBarcode(Connection& conn);
+// The same number, for a save that numbers its new batches inside its own
+// transaction: shows nothing, throws (DbException) on failure.
+qint64 nextBarcodeNumber(Connection& conn);
 
 // What the product look-up list shows of one product.
 struct ProductListInfo {
