@@ -35,7 +35,7 @@ QList<QStringList> byChemicals(Connection& conn, const QStringList& genericIds) 
     // combination with a separator put in front, so that it matches only whole.
     QStringList conditions;
     QVariantList params;
-    const QString sep(kChemSeparator);
+    const QString sep(kChemCombSeparator);
     for (const QString& id : genericIds) {
         conditions << QStringLiteral("INSTR(CONCAT(?, IFNULL(chemcomb, '')), CONCAT(?, ?, ?)) > 0");
         params << sep << sep << id << sep;

@@ -13,9 +13,6 @@ class Connection;
 // name, or the products whose chemical combination holds every chosen chemical.
 namespace ProductSearch {
 
-// What follows each chemical's GenericID in product.chemcomb.
-inline constexpr QChar kChemSeparator = kChemCombSeparator;
-
 struct Item {
     QString id;    // GenericID
     QString name;  // GenericName

@@ -2,6 +2,7 @@
 
 #include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
+#include "core/stock/ChemComb.h"
 #include "shell/ProductSearch.h"
 #include "shell/frmsearch.h"
 
@@ -17,12 +18,8 @@ using namespace stockfx;
 
 namespace {
 
-// A combination as the product master writes it: each id followed by the separator.
-QString comb(const QStringList& ids) {
-    QString s;
-    for (const QString& id : ids) s += id + ProductSearch::kChemSeparator;
-    return s;
-}
+// A combination as the product master writes it.
+QString comb(const QStringList& ids) { return joinChemComb(ids); }
 
 class SearchCombinationTest : public EnquiryDbTest {
 public:
