@@ -22,7 +22,7 @@ public:
 
 protected:
     void SetUp() override {
-        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        openProgramConnection();
         conn().execute("DELETE FROM CurCodes");
         conn().execute("DELETE FROM ExRates");
         for (const auto& [code, iso] : std::initializer_list<std::pair<const char*, const char*>>{

@@ -58,7 +58,7 @@ struct MainWindow {
 class SettingsWindowTest : public SettingsDbTest {
 protected:
     void SetUp() override {
-        if (!gConn.isOpen()) gConn.open(connectionString());
+        openProgramConnection();
         SettingsDbTest::SetUp();
         gUserId = QStringLiteral("admin");
         gEmpId = QStringLiteral("E0");

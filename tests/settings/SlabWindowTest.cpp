@@ -27,7 +27,7 @@ public:
 protected:
     void SetUp() override {
         boxes.answer = MsgBox::Yes;
-        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        openProgramConnection();
         SettingsDbTest::SetUp();
         for (const char* t : {"slabdet", "slabmaster", "productslab"}) conn().execute(QStringLiteral("DELETE FROM %1").arg(t));
         conn().execute("UPDATE taxmaster SET isenabled = 1 WHERE taxcode = 6");

@@ -116,7 +116,7 @@ public:
 
 protected:
     void SetUp() override {
-        if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+        openProgramConnection();
         VoucherNumbersTest::SetUp();
         gUserId = QStringLiteral("admin");
         gEmpId = QStringLiteral("E0");

@@ -53,9 +53,13 @@ Connection& CompanyDbTest::conn() { return *conn_; }
 
 QString CompanyDbTest::dbName() { return dbName_; }
 
+void CompanyDbTest::openProgramConnection() {
+    if (!gConn.isOpen() || gConn.databaseName() != conn().databaseName()) gConn.open(connectionString());
+}
+
 void ProgramCompanyDbTest::SetUpTestSuite() {
     CompanyDbTest::SetUpTestSuite();
-    gConn.open(connectionString());
+    openProgramConnection();
 }
 
 void ProgramCompanyDbTest::TearDownTestSuite() {
@@ -63,6 +67,4 @@ void ProgramCompanyDbTest::TearDownTestSuite() {
     CompanyDbTest::TearDownTestSuite();
 }
 
-void ProgramCompanyDbTest::SetUp() {
-    if (!gConn.isOpen()) gConn.open(connectionString());
-}
+void ProgramCompanyDbTest::SetUp() { openProgramConnection(); }

@@ -25,6 +25,10 @@ protected:
     static Connection& conn();
     static QString dbName();
     static QString connectionString() { return TestServer::connectionString(dbName()); }
+    // Points the program's company connection gConn at this suite's database,
+    // unless it is open on it already (a suite before may have left it on its own,
+    // since dropped, database).
+    static void openProgramConnection();
 
 private:
     static Connection* conn_;
