@@ -9,7 +9,8 @@
 # the system comes from a package that scripts/setup.sh installs.
 #
 # Each test program runs its cases in a shuffled order. The seed is printed;
-# CORVENA_TEST_SEED=N replays an order.
+# CORVENA_TEST_SEED=N replays an order. CORVENA_JOBS=N limits the build and the
+# test run to N jobs at a time (default: every processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CORVENA_BUILD_DIR:-$root/build}-asan
@@ -18,7 +19,7 @@ bash "$root/scripts/setup.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_BUILD_TESTS=ON \
   -DCORVENA_SANITIZE=ON -DCORVENA_WERROR=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${CORVENA_JOBS:-$(nproc)}"
 bash "$root/scripts/check-build-deps.sh" "$build"
 
 # The test server lives in memory when it can: creating a company per suite is
@@ -50,7 +51,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_sup
 echo "Test order shuffled with seed $seed (replay: CORVENA_TEST_SEED=$seed bash scripts/test.sh)"
 cd "$build"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+ctest --output-on-failure --parallel "${CORVENA_JOBS:-$(nproc)}" "$@" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "Tests failed with the order shuffled by seed $seed; replay it with: CORVENA_TEST_SEED=$seed bash scripts/test.sh" >&2
 fi
