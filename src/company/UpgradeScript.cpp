@@ -165,7 +165,7 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
 
     // 5. Before 2.3.1004: the running balance of bill-wise opening balances.
     if (before(version, QStringLiteral("2.3.1004")))
-        ensureColumn(conn, {"LedBalanceDet", "Balance", "DOUBLE NOT NULL", "VDate"});
+        ensureColumn(conn, {"LedBalanceDet", "Balance", "DECIMAL(18,4) NOT NULL", "VDate"});
 
     // 6. Before 2.3.1005: wider doctor addresses, the party's voucher number column.
     if (before(version, QStringLiteral("2.3.1005"))) {
@@ -187,11 +187,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // tables and columns are checked on every run; the rows only on the way up.
     ensureColumn(conn, {"productslab", "Cess", "INT DEFAULT NULL", "Purchase"});
     ensureColumn(conn, {"productslab", "CessOn", "INT DEFAULT NULL", "Cess"});
-    ensureColumn(conn, {"TransactionDetail", "CESS", "FLOAT DEFAULT NULL", "DosCode"});
-    ensureColumn(conn, {"TransactionDetail", "CESSAMT", "FLOAT DEFAULT NULL", "CESS"});
+    ensureColumn(conn, {"TransactionDetail", "CESS", "DECIMAL(18,4) DEFAULT NULL", "DosCode"});
+    ensureColumn(conn, {"TransactionDetail", "CESSAMT", "DECIMAL(18,4) DEFAULT NULL", "CESS"});
     cessLedgers(conn);
-    ensureColumn(conn, {"CounterSales", "Cess", "FLOAT DEFAULT NULL", "DiscAmt"});
-    ensureColumn(conn, {"CounterSales", "CessAmt", "FLOAT DEFAULT NULL", "Cess"});
+    ensureColumn(conn, {"CounterSales", "Cess", "DECIMAL(18,4) DEFAULT NULL", "DiscAmt"});
+    ensureColumn(conn, {"CounterSales", "CessAmt", "DECIMAL(18,4) DEFAULT NULL", "Cess"});
     ensureColumn(conn, {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"});
     ensureColumn(conn, {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"});
     ensureNullableType(conn, database, QStringLiteral("TransactionMaster"), QStringLiteral("RegNo"),
