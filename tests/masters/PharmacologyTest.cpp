@@ -144,9 +144,14 @@ TEST_F(PharmacologyTest, AProductShowsTheNoteOfItsGenericName) {
     auto* generic = child<BCombo>(w, "BCGeneric");
     auto* product = child<BCombo>(w, "BCProduct");
     EXPECT_FALSE(product->isEnabled());
-    QTest::mouseClick(child<QRadioButton>(w, "Option2"), Qt::LeftButton);
+    auto* option2 = child<QRadioButton>(w, "Option2");
+    QTest::mouseClick(option2, Qt::LeftButton);
     EXPECT_TRUE(product->isEnabled());
     EXPECT_FALSE(generic->isEnabled());
+    option2->setFocus();
+    QTest::keyClick(option2, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(option2->hasFocus()) << "Enter on an option moves on as Tab does";
 
     choose(w, "BCProduct", QStringLiteral("Calpol"));
     EXPECT_EQ(generic->Text(), QStringLiteral("Paracetamol"));
