@@ -227,6 +227,7 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
         if (cmdedit->isEnabled()) cmdedit_Click();
     });
     connect(BCpmanu, &BCombo::Click, this, [this] { fillSuppliers(); });
+    connect(BCpmanu, &BCombo::Change, this, [this] { fillSuppliers(); });
     connect(BCpgroup, &BCombo::Click, this, [this] { sbCountProducts(); });
     connect(stItems, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!loaded_) return;

@@ -250,24 +250,28 @@ TEST_F(ProductCardWindowTest, WithoutManufacturersTheirRowGoesAndTheFramesCloseU
     EXPECT_LT(off.bottom, on.bottom) << "the bottom frame moves up";
 }
 
-// Enter in the manufacturer list resolves the typed name, lists its suppliers
-// (a link to a missing supplier adds none), leaves the product count alone and
-// moves on.
+// A typed manufacturer name is resolved as it changes; Enter in the list fills
+// its suppliers again (a link to a missing supplier adds none), leaves the
+// product count alone and moves on.
 TEST_F(ProductCardWindowTest, EnterInTheManufacturerListFillsTheSuppliersAndMovesOn) {
     conn().execute(QStringLiteral("INSERT INTO ManuDist (ManfCode, DistCode) VALUES ('M1', 'D9')"));
     frmProduct* card = openCard();
     child<QTabWidget>(card, "stItems")->setCurrentIndex(1);
     pump();
     auto* count = child<QLabel>(card, "lblTotPdtCount");
-    count->setText(QStringLiteral("unchanged"));
     auto* maker = child<BCombo>(card, "BCpmanu");
+    auto* suppliers = child<QListWidget>(card, "lstDist");
     maker->setText(QStringLiteral("medico"));
+    EXPECT_EQ(maker->ListIndex(), 0) << "a change of the text resolves it";
+    EXPECT_EQ(suppliers->count(), 2);
+    EXPECT_EQ(count->text(), QStringLiteral(" Total 1 Products."));
+    suppliers->clear();
+    count->setText(QStringLiteral("unchanged"));
     maker->setFocus();
     pump();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     pump();
     EXPECT_EQ(maker->ListIndex(), 0);
-    auto* suppliers = child<QListWidget>(card, "lstDist");
     QStringList shown;
     for (int i = 0; i < suppliers->count(); ++i) shown << suppliers->item(i)->text();
     shown.sort();
