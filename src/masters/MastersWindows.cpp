@@ -5,6 +5,7 @@
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmNewMfr.h"
+#include "masters/frmPharmaChology.h"
 #include "masters/frmProduct.h"
 #include "masters/frmProductBatch.h"
 #include "masters/frmShelf.h"
@@ -16,6 +17,7 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmManfacturer"), [] { return new frmManfacturer; });
     WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [] { return new frmNewMfr; });
     WindowRegistry::registerWindow(QStringLiteral("frmDosage"), [] { return new frmDosage; });
+    WindowRegistry::registerWindow(QStringLiteral("frmPharmaChology"), [] { return new frmPharmaChology; });
     // The product card of Ctrl+Alt+I in the document windows.
     WindowRegistry::registerWindow(QStringLiteral("frmProduct"), [] { return new frmProduct; });
 }

@@ -228,14 +228,12 @@ DataTable list(Connection& conn, int option, const QString& text) {
     }
 }
 
-DataTable suppliersOf(Connection& conn, const QString& manufacturer) {
-    return conn
-        .openRecordset(QStringLiteral("SELECT d.DistCode, CASE WHEN d.Address IS NULL THEN d.DistName ELSE "
-                                      "CONCAT(d.DistName, ' , ', REPLACE(d.Address, '\\r\\n', ' ')) END AS Shown "
-                                      "FROM ManuDist l JOIN Distributor d ON d.DistCode = l.DistCode "
-                                      "WHERE l.ManfCode = ? ORDER BY d.DistName"),
-                       {manufacturer})
-        .detach();
+DataTable suppliersOf(Connection& conn, const QString& manufacturer, bool byName) {
+    QString sql = QStringLiteral("SELECT d.DistCode, CASE WHEN d.Address IS NULL THEN d.DistName ELSE "
+                                 "CONCAT(d.DistName, ' , ', REPLACE(d.Address, '\\r\\n', ' ')) END AS Shown "
+                                 "FROM ManuDist l JOIN Distributor d ON d.DistCode = l.DistCode WHERE l.ManfCode = ?");
+    if (byName) sql += QStringLiteral(" ORDER BY d.DistName");
+    return conn.openRecordset(sql, {manufacturer}).detach();
 }
 
 QStringList productSuppliers(Connection& conn, const QString& code) {

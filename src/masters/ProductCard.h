@@ -69,9 +69,10 @@ namespace ProductCard {
 // generic code containing. Products are listed only with an existing group.
 enum SearchBy { AllGroups, GroupCode, GroupName, AllProducts, ProductCode, ProductName, UnderGroup, ByGeneric };
 DataTable list(Connection& conn, int option, const QString& text);
-// The suppliers linked to the manufacturer, by name: code and "name , address"
-// (an address's line breaks as blanks).
-DataTable suppliersOf(Connection& conn, const QString& manufacturer);
+// The suppliers linked to the manufacturer: code and "name , address" (an
+// address's line breaks as blanks); links to a missing supplier are left out.
+// Ordered by name, or (`byName` false) in the server's order.
+DataTable suppliersOf(Connection& conn, const QString& manufacturer, bool byName = true);
 // The codes of the product's suppliers.
 QStringList productSuppliers(Connection& conn, const QString& code);
 

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -84,6 +85,39 @@ frmDosage::frmDosage(QWidget* parent) : QWidget(parent) {
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     connect(grdDosage, &QTableWidget::cellClicked, this, [this](int row, int) { showRow(row); });
     connect(grdDosage, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { showRow(row); });
+    grdDosage->installEventFilter(this);
+}
+
+bool frmDosage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdDosage && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) grdDosage_KeyUp(KeyCodes::keyCode(key));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Acts on a key once it is released, after the grid's own handling of it.
+void frmDosage::grdDosage_KeyUp(int keyCode) {
+    try {
+        const int rows = grdDosage->rowCount();
+        if (keyCode == KeyCodes::vbKeyDelete) {
+            if (rows >= 2) {
+                grdDosage->removeRow(qMax(grdDosage->currentRow(), 0));
+            } else if (rows == 1) {
+                grdDosage->setCurrentCell(0, qMax(grdDosage->currentColumn(), 0));
+                showRow(0);
+            }
+            return;
+        }
+        if ((keyCode == KeyCodes::vbKeyLeft || keyCode == KeyCodes::vbKeyRight) && rows > 0) {
+            // Beyond the first or last column the current column stays.
+            const int step = keyCode == KeyCodes::vbKeyLeft ? -1 : 1;
+            const int column = qBound(0, grdDosage->currentColumn() + step, grdDosage->columnCount() - 1);
+            grdDosage->setCurrentCell(qMax(grdDosage->currentRow(), 0), column);
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
 }
 
 void frmDosage::showEvent(QShowEvent* event) {

@@ -9,6 +9,8 @@ class QTableWidget;
 // "Dosage": the dosage instructions, each a code with its English and Arabic
 // text. The grid lists them all; a chosen row shows read-only (Edit, Delete);
 // Enter on a stored code offers to edit it. The codes are typed, never proposed.
+// The Delete key takes the current row off the grid only (the next fill brings
+// it back); Left and Right step the current column once more on their release.
 // Save, Edit, Delete and Clear need the rights of the Dosage menu (499).
 class frmDosage : public QWidget {
     Q_OBJECT
@@ -25,12 +27,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool allowed(QChar letter);
     void message(const QString& text);
     void sbFillDosageGrid();
     void showRow(int row);
+    void grdDosage_KeyUp(int keyCode);
     void txtDCode_Enter();
     void txtDArabic_Enter();
     void setFields(bool enabled);

@@ -6,6 +6,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
@@ -18,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -108,21 +111,53 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
     connect(dgDoct, &QTableWidget::cellClicked, this, [this](int, int column) {
-        // The main window's sort menu re-reads the whole table into this grid.
-        ShellHooks::gSortColumn = column == 0 ? table_.codeColumn : column == 1 ? table_.nameColumn : QString();
-        ShellHooks::gSortFrom = table_.table;
-        ShellHooks::gSortFields = table_.codeColumn + QStringLiteral(" , ") + table_.nameColumn;
-        ShellHooks::gSortGrid = [grid = QPointer<frmMaster>(this)](const DataTable& rows) {
-            if (grid) grid->fillGrid(rows);
-        };
+        setSortState(column);
         sbLoadGridRow();
     });
+    dgDoct->viewport()->installEventFilter(this);
+    dgDoct->horizontalHeader()->viewport()->installEventFilter(this);
     connect(dgDoct, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (!filling_ && row != previous) sbLoadGridRow();
     });
     connect(dgDoct, &QTableWidget::cellDoubleClicked, this, [this] {
         if (cmdedit->isEnabled()) cmdedit_Click();
     });
+}
+
+// The grid's columns as the table names them: code, name, then as many of the
+// extra columns as the grid shows.
+QStringList frmMaster::shownColumns() const {
+    const QStringList all = QStringList{table_.codeColumn, table_.nameColumn} + table_.extraColumns;
+    return all.mid(0, qMin(int(all.size()), dgDoct->columnCount()));
+}
+
+// Hands the main window's sort menu this grid: the column to order by (none
+// outside the table's columns), the select list of the grid and its table.
+void frmMaster::setSortState(int column) {
+    const QStringList columns = shownColumns();
+    ShellHooks::gSortColumn = column >= 0 && column < columns.size() ? columns[column] : QString();
+    ShellHooks::gSortFrom = table_.table;
+    ShellHooks::gSortFields = columns.join(QStringLiteral(" , "));
+    ShellHooks::gSortGrid = [grid = QPointer<frmMaster>(this)](const DataTable& rows) {
+        if (grid) grid->fillGrid(rows);
+    };
+}
+
+void frmMaster::popSortMenu(const QPoint& globalPos) {
+    QWidget* main = WindowRegistry::mainWindow();
+    if (auto* menu = main ? main->findChild<QMenu*>(QStringLiteral("mnupopsort")) : nullptr) menu->popup(globalPos);
+}
+
+bool frmMaster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const bool header = watched == dgDoct->horizontalHeader()->viewport();
+            const bool blank = watched == dgDoct->viewport() && !dgDoct->indexAt(mouse->position().toPoint()).isValid();
+            if (header || blank) popSortMenu(mouse->globalPosition().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMaster::addEntryRow(const QString& label, QWidget* field) {

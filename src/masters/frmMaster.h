@@ -44,7 +44,10 @@ struct MasterLook {
 // Save inserts in new mode and updates in edit mode; the reads and saves are
 // MasterRows'. Save, Edit, Delete and Clear check the window's button rights
 // when they run. Esc presses Clear, a second Esc within a second closes the
-// window; Enter in the entry and search boxes moves on as Tab does.
+// window; Enter in the entry and search boxes moves on as Tab does. A click on
+// the grid makes its column the one the main window's sort menu (mnupopsort)
+// orders by; a right-button release over the grid where no cell lies (its
+// header or the blank below the rows) pops that menu up.
 class frmMaster : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +81,7 @@ protected:
     void addEntryWidget(QWidget* field);
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLineEdit* TxtCode;
     QLineEdit* txtname;
@@ -98,6 +102,9 @@ private:
     void sbShowRow(const QVariantList& row);
     QString typedCode() const;
     void sbLoadGridRow();
+    QStringList shownColumns() const;
+    void setSortState(int column);
+    void popSortMenu(const QPoint& globalPos);
     void clearWindow();
     void cboSearch_Click();
     void txtSearch_Change();

@@ -19,6 +19,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QShortcutEvent>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -110,19 +115,41 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     lblManf->setObjectName(QStringLiteral("lblManf"));
     lblTotPdtCount = new QLabel(productTab);
     lblTotPdtCount->setObjectName(QStringLiteral("lblTotPdtCount"));
-    auto* p = new QFormLayout(productTab);
-    p->addRow(QStringLiteral("* Product Code:"), txtPCode);
-    p->addRow(QStringLiteral("* Product Name:"), TxtPName);
-    p->addRow(QStringLiteral("* Product Group:"), BCpgroup);
-    p->addRow(lblManf, BCpmanu);
-    p->addRow(QStringLiteral(" Shelf:"), BCshelf);
-    p->addRow(QStringLiteral("GenericName:"), BCGeneric);
-    p->addRow(QStringLiteral("Usage:"), txtUse);
-    p->addRow(QStringLiteral("Product Description:"), txtDes);
-    p->addRow(QStringLiteral("Min.level"), txtMinL);
-    p->addRow(QStringLiteral("Max.level"), txtMaxL);
-    p->addRow(QStringLiteral("Distributor"), lstDist);
-    p->addRow(lblTotPdtCount);
+    // The code, name and group in fraTop, shelf to description in fraBottom, the
+    // manufacturer between them; without manufacturers its row goes and the
+    // frames close up.
+    fraTop = new QFrame(productTab);
+    fraTop->setObjectName(QStringLiteral("fraTop"));
+    auto* top = new QFormLayout(fraTop);
+    top->addRow(QStringLiteral("* Product Code:"), txtPCode);
+    top->addRow(QStringLiteral("* Product Name:"), TxtPName);
+    top->addRow(QStringLiteral("* Product Group:"), BCpgroup);
+    fraBottom = new QFrame(productTab);
+    fraBottom->setObjectName(QStringLiteral("fraBottom"));
+    auto* bottom = new QFormLayout(fraBottom);
+    bottom->addRow(QStringLiteral(" Shelf:"), BCshelf);
+    bottom->addRow(QStringLiteral("GenericName:"), BCGeneric);
+    bottom->addRow(QStringLiteral("Usage:"), txtUse);
+    bottom->addRow(QStringLiteral("Product Description:"), txtDes);
+    txtPCode->setParent(fraTop);
+    TxtPName->setParent(fraTop);
+    BCpgroup->setParent(fraTop);
+    for (QWidget* w : std::initializer_list<QWidget*>{BCshelf, BCGeneric, txtUse, txtDes}) w->setParent(fraBottom);
+    auto* manufacturer = new QHBoxLayout;
+    manufacturer->addWidget(lblManf);
+    manufacturer->addWidget(BCpmanu, 1);
+    auto* levels = new QGroupBox(QStringLiteral("Stock level"), productTab);
+    auto* lv = new QFormLayout(levels);
+    lv->addRow(QStringLiteral("Min.level"), txtMinL);
+    lv->addRow(QStringLiteral("Max.level"), txtMaxL);
+    auto* p = new QVBoxLayout(productTab);
+    p->addWidget(fraTop);
+    p->addLayout(manufacturer);
+    p->addWidget(fraBottom);
+    p->addWidget(levels);
+    p->addWidget(new QLabel(QStringLiteral("Distributor"), productTab));
+    p->addWidget(lstDist, 1);
+    p->addWidget(lblTotPdtCount);
     upperCase(txtPCode);
     upperCase(txtGpCode);
 
@@ -187,6 +214,10 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     connect(txtGpCode, &QLineEdit::editingFinished, this, [this] {
         if (txtGpCode->isEnabled() && blnNewGroup) showGroup(txtGpCode->text().trimmed());
     });
+    connect(txtGpName, &QLineEdit::editingFinished, this, [this] {
+        if (txtGpName->isEnabled()) txtGpName_Validate();
+    });
+    stItems->tabBar()->installEventFilter(this);
     connect(dgGroup, &QTableWidget::cellClicked, this, [this] { showGridRow(); });
     connect(dgGroup, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (showRows_ && row != previous) showGridRow();
@@ -196,9 +227,11 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
         if (cmdedit->isEnabled()) cmdedit_Click();
     });
     connect(BCpmanu, &BCombo::Click, this, [this] { fillSuppliers(); });
+    connect(BCpmanu, &BCombo::Change, this, [this] { fillSuppliers(); });
     connect(BCpgroup, &BCombo::Click, this, [this] { sbCountProducts(); });
     connect(stItems, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!loaded_) return;
+        sbSetTabStops();
         setSearchOption(tab == 0 ? ProductCard::AllGroups : ProductCard::AllProducts);
         if (tab == 1 && blnNewProduct) GiveNextPCode(gConn, this);
     });
@@ -213,8 +246,8 @@ void frmProduct::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
-    lblManf->setVisible(gBlnManufacturer);
-    BCpmanu->setVisible(gBlnManufacturer);
+    sbShowManufacturer();
+    sbSetTabStops();
     try {
         sbCountGroups();
         sbCountProducts();
@@ -236,12 +269,64 @@ void frmProduct::onKey(int& code, int shift) {
                 bool cancel = false;
                 txtPCode_Validate(cancel);
             }
+            if (focus == BCpmanu || BCpmanu->isAncestorOf(focus)) fillSuppliers(true);
             sbSendTab();
             code = 0;
             return;
         }
     }
     sbKeyNavigate(code, this, shift);
+    if (code != 0 && shift == KeyCodes::AltMask && (code == 'G' || code == 'P')) {
+        showTabByKey(code == 'G' ? 0 : 1);
+        code = 0;
+    }
+}
+
+// Alt+G and Alt+P: the tab is shown and the tab strip takes the focus.
+void frmProduct::showTabByKey(int tab) {
+    stItems->setCurrentIndex(tab);
+    stItems->tabBar()->setFocus();
+}
+
+bool frmProduct::eventFilter(QObject* watched, QEvent* event) {
+    // The tab captions' access keys reach the tab strip as shortcuts.
+    if (watched == stItems->tabBar() && event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (int tab : {0, 1})
+            if (key == QKeySequence::mnemonic(stItems->tabText(tab))) {
+                showTabByKey(tab);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmProduct::sbShowManufacturer() {
+    lblManf->setText(gBlnManufacturer ? QStringLiteral("* Product Manufacturer") : QStringLiteral("Product Manufacturer"));
+    lblManf->setVisible(gBlnManufacturer);
+    BCpmanu->setVisible(gBlnManufacturer);
+    BCpmanu->setTabStop(gBlnManufacturer);
+    // Without the manufacturer row the top frame sits a little lower.
+    if (auto* l = qobject_cast<QBoxLayout*>(fraTop->parentWidget()->layout()))
+        l->setContentsMargins(l->contentsMargins().left(), gBlnManufacturer ? 9 : 24, l->contentsMargins().right(),
+                              l->contentsMargins().bottom());
+}
+
+// Only the shown tab's entry controls take part in the Tab order (the
+// manufacturer only while products carry one).
+void frmProduct::sbSetTabStops() {
+    const auto tabStop = [](QWidget* w, bool on) {
+        if (auto* pick = qobject_cast<BCombo*>(w))
+            pick->setTabStop(on);
+        else
+            w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    const bool products = productTab();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtGpCode, txtGpName, txtGpDes}) tabStop(w, !products);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPCode, TxtPName, BCpgroup, BCshelf, BCGeneric, txtUse, txtDes,
+                                                      txtMinL, txtMaxL, lstDist})
+        tabStop(w, products);
+    tabStop(BCpmanu, products && gBlnManufacturer);
 }
 
 int frmProduct::message(const QString& text, int style, const QString& title) {
@@ -343,13 +428,15 @@ void frmProduct::showGridRow() {
     if (dgGroup->horizontalHeaderItem(0) && dgGroup->horizontalHeaderItem(0)->text() == QLatin1String("Group Code"))
         showGroup(code);
     else
-        showProduct(code);
+        showProduct(code, true);
 }
 
-void frmProduct::showGroup(const QString& code) {
+void frmProduct::showGroup(const QString& text, bool byName) {
     try {
         Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT GpCode, GpName, COALESCE(GpDesc, '') FROM productgroup WHERE GpCode = ?"), {code});
+            QStringLiteral("SELECT GpCode, GpName, COALESCE(GpDesc, '') FROM productgroup WHERE %1 = ?")
+                .arg(byName ? QStringLiteral("GpName") : QStringLiteral("GpCode")),
+            {text});
         if (rs.eof()) return;
         const QSignalBlocker quiet(stItems);
         stItems->setCurrentIndex(0);
@@ -366,6 +453,14 @@ void frmProduct::showGroup(const QString& code) {
     }
 }
 
+// Leaving the group name: a group already stored under the typed name is shown
+// in place of what is typed (a group's own name, while it is edited, is not looked up).
+void frmProduct::txtGpName_Validate() {
+    const QString name = txtGpName->text().trimmed();
+    if (name == strOldGroupName) return;
+    showGroup(name, true);
+}
+
 void frmProduct::txtPCode_Validate(bool& /*Cancel*/) {
     // The key handler may call this before the window has loaded: the code it
     // wrote survives the load's proposal of the next code.
@@ -375,7 +470,7 @@ void frmProduct::txtPCode_Validate(bool& /*Cancel*/) {
     showProduct(txtPCode->text());
 }
 
-void frmProduct::showProduct(const QString& code) {
+void frmProduct::showProduct(const QString& code, bool fromGrid) {
     if (code.isEmpty()) return;
     try {
         Recordset rs = gConn.openRecordset(
@@ -391,7 +486,8 @@ void frmProduct::showProduct(const QString& code) {
         TxtPName->setText(rs.value(1).toString());
         BCpgroup->setListIndex(BCpgroup->ItemTextIndex(rs.value(2).toString()));
         for (BCombo* b : {BCpmanu, BCshelf, BCGeneric}) b->setListIndex(-1);
-        BCpmanu->setListIndex(rs.value(3).isNull() ? -1 : BCpmanu->ItemTextIndex(rs.value(3).toString()));
+        if (!fromGrid || gBlnManufacturer)
+            BCpmanu->setListIndex(rs.value(3).isNull() ? -1 : BCpmanu->ItemTextIndex(rs.value(3).toString()));
         BCshelf->setListIndex(rs.value(4).isNull() ? -1 : BCshelf->ItemTextIndex(rs.value(4).toString()));
         BCGeneric->setListIndex(rs.value(5).isNull() ? -1 : BCGeneric->ItemTextIndex(rs.value(5).toString()));
         txtUse->setText(rs.value(6).toString());
@@ -402,6 +498,7 @@ void frmProduct::showProduct(const QString& code) {
         fillSuppliers();
         blnNewProduct = false;
         setProductEnabled(false);
+        lstDist->setFocusPolicy(Qt::ClickFocus);
         CmdSave->setEnabled(false);
         cmdedit->setEnabled(true);
         CmdDelete->setEnabled(true);
@@ -411,17 +508,20 @@ void frmProduct::showProduct(const QString& code) {
     }
 }
 
-void frmProduct::fillSuppliers() {
+void frmProduct::fillSuppliers(bool enterFill) {
     lstDist->clear();
     arrDistCodes.clear();
     if (BCpmanu->ListIndex() < 0) {
-        // The typed name resolved to its entry (choosing it raises Click, which fills the list).
         const int typed = BCpmanu->ListTextIndex(BCpmanu->Text().trimmed());
-        if (typed >= 0) return BCpmanu->setListIndex(typed);
+        if (typed >= 0) {
+            if (!enterFill) return BCpmanu->setListIndex(typed);  // its Click fills the list
+            const QSignalBlocker quiet(BCpmanu);
+            BCpmanu->setListIndex(typed);
+        }
     }
     try {
         if (BCpmanu->ListIndex() >= 0) {
-            const DataTable rows = ProductCard::suppliersOf(gConn, chosenCode(BCpmanu));
+            const DataTable rows = ProductCard::suppliersOf(gConn, chosenCode(BCpmanu), !enterFill);
             for (int r = 0; r < rows.rowCount(); ++r) {
                 lstDist->addItem(rows.value(r, 1).toString());
                 arrDistCodes << rows.value(r, 0).toString();
@@ -432,7 +532,7 @@ void frmProduct::fillSuppliers() {
     } catch (const std::exception& e) {
         message(errorText(e));
     }
-    sbCountProducts();
+    if (!enterFill) sbCountProducts();
 }
 
 void frmProduct::setProductEnabled(bool enabled) {
@@ -458,12 +558,14 @@ void frmProduct::clearTab() {
         lstDist->clear();
         arrDistCodes.clear();
         setProductEnabled(true);
+        lstDist->setFocusPolicy(Qt::StrongFocus);
         blnNewProduct = true;
         try {
             GiveNextPCode(gConn, this);
         } catch (const std::exception&) {
         }
     } else {
+        strOldGroupName.clear();
         for (QLineEdit* b : {txtGpCode, txtGpName, txtGpDes}) b->clear();
         setGroupEnabled(true);
         blnNewGroup = true;
@@ -500,6 +602,7 @@ void frmProduct::cmdedit_Click() {
         TxtPName->setFocus();
         blnNewProduct = false;
     } else {
+        strOldGroupName = txtGpName->text().trimmed();
         txtGpCode->setEnabled(false);
         txtGpName->setEnabled(true);
         txtGpDes->setEnabled(true);

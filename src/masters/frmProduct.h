@@ -5,6 +5,7 @@
 
 class BCombo;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +19,8 @@ class QTableWidget;
 // of the document windows (the core key handler puts the code into txtPCode and
 // calls txtPCode_Validate). It has no menu of its own: Save, Edit, Delete and
 // Clear need the product master's rights (menu 75). The saves are ProductCard's.
+// Alt+G and Alt+P show the group and product tab; only the shown tab's boxes
+// take part in the Tab order.
 class frmProduct : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool allowed(QChar letter);
@@ -47,9 +51,19 @@ private:
     void sbCountProducts();
     void sbShowList(int option, const QString& text);
     void showGridRow();
-    void showProduct(const QString& code);
-    void showGroup(const QString& code);
-    void fillSuppliers();
+    // Shows the product of the code read-only; from a grid row the manufacturer
+    // is chosen only while products carry one.
+    void showProduct(const QString& code, bool fromGrid = false);
+    // Shows the group whose code (or, byName, whose name) equals the text.
+    void showGroup(const QString& text, bool byName = false);
+    void txtGpName_Validate();
+    // Fills lstDist with the suppliers of the chosen manufacturer and selects the
+    // product's own. The Enter fill lists them in the server's order and leaves
+    // the product count alone.
+    void fillSuppliers(bool enterFill = false);
+    void sbShowManufacturer();
+    void sbSetTabStops();
+    void showTabByKey(int tab);
     void setProductEnabled(bool enabled);
     void setGroupEnabled(bool enabled);
     void clearTab();
@@ -62,6 +76,7 @@ private:
     BCombo *BCpgroup, *BCpmanu, *BCshelf, *BCGeneric;
     QLabel *lblManf, *lblTotGrpCount, *lblTotPdtCount;
     QListWidget* lstDist;
+    QFrame *fraTop, *fraBottom;
     QComboBox* cboSearch;
     QLineEdit* txtSearch;
     QPushButton* cmdSearch;
@@ -70,6 +85,7 @@ private:
 
     bool blnNewProduct = true;
     bool blnNewGroup = true;
+    QString strOldGroupName;  // the group's trimmed name when Edit was pressed
     QStringList arrDistCodes;
     bool showRows_ = true;  // a change of the grid's row shows it
     bool loaded_ = false;

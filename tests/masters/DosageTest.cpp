@@ -130,3 +130,36 @@ TEST_F(DosageTest, EnterOnAStoredCodeOffersToEditIt) {
     EXPECT_EQ(messages, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblDosage")), 2);
 }
+
+// Grid keys act when released: Delete takes the current row off the grid only
+// (Clear brings it back; with one row left it only shows that row), and Left
+// and Right step the column once more after the grid's own step, stopping at
+// the first and last column.
+TEST_F(DosageTest, GridKeysActOnTheGridOnly) {
+    frmDosage* w = openDosage();
+    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdDosage"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    pump();
+    for (const auto& [key, column] : {std::pair{Qt::Key_Right, 2}, std::pair{Qt::Key_Right, 2},
+                                      std::pair{Qt::Key_Left, 0}, std::pair{Qt::Key_Left, 0}}) {
+        QTest::keyClick(grid, key);
+        EXPECT_EQ(grid->currentColumn(), column);
+    }
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    pump();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Bd"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblDosage")), 2) << "the table is not touched";
+
+    field(w, "txtDCode")->clear();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(field(w, "txtDCode")->text(), QStringLiteral("Bd"));
+    EXPECT_FALSE(field(w, "txtDCode")->isEnabled()) << "shown in view mode";
+    press(w, "CmdClear");
+    EXPECT_EQ(grid->rowCount(), 2);
+}

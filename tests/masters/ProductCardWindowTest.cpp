@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +51,20 @@ protected:
         MastersDbTest::TearDown();
     }
     std::function<bool(int, QChar)> savedHook_;
+
+    frmProduct* openCard() {
+        auto* card = open(new frmProduct, -1);
+        card->resize(900, 1000);
+        pump();
+        return card;
+    }
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static bool tabStop(QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 };
 
 TEST_F(ProductCardWindowTest, CtrlAltIInADocumentsProductCellShowsTheProduct) {
@@ -136,4 +154,129 @@ TEST_F(ProductCardWindowTest, ANewProductIsSavedWithBothSlabRowsAndListed) {
     QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Product code cannot start with '0'")});
     EXPECT_EQ(name->text(), QStringLiteral("Zero"));
+}
+
+// Leaving the group name looks it up in any letter case: a stored group of that
+// name is shown in place of what was typed; an edited group's own name is not.
+TEST_F(ProductCardWindowTest, LeavingTheGroupNameShowsTheGroupOfThatName) {
+    frmProduct* card = openCard();
+    auto* code = child<QLineEdit>(card, "txtGpCode");
+    auto* name = child<QLineEdit>(card, "txtGpName");
+    const auto typeName = [&](const QString& text) {
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, text);
+        QTest::keyClick(name, Qt::Key_Tab);
+        pump();
+    };
+    typeName(QStringLiteral("tablets"));
+    EXPECT_EQ(code->text(), QStringLiteral("G1"));
+    EXPECT_EQ(name->text(), QStringLiteral("Tablets"));
+    EXPECT_FALSE(name->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(card, "cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(card, "CmdSave")->isEnabled());
+
+    QTest::mouseClick(child<QPushButton>(card, "cmdedit"), Qt::LeftButton);
+    typeName(QStringLiteral("Tablets "));
+    EXPECT_TRUE(name->isEnabled()) << "its own name starts no look-up";
+    EXPECT_TRUE(child<QPushButton>(card, "CmdSave")->isEnabled());
+    typeName(QStringLiteral("SYRUPS"));
+    EXPECT_EQ(code->text(), QStringLiteral("G2"));
+    EXPECT_EQ(name->text(), QStringLiteral("Syrups"));
+    EXPECT_FALSE(child<QPushButton>(card, "CmdSave")->isEnabled());
+    typeName(QString());
+    EXPECT_EQ(code->text(), QStringLiteral("G2")) << "a read-only name is not looked up";
+}
+
+// Alt+G and Alt+P show their tab with the focus on the tab strip; only the
+// shown tab's boxes take part in the Tab order.
+TEST_F(ProductCardWindowTest, AltKeysTurnTheTabsAndTabStopsFollowTheShownTab) {
+    frmProduct* card = openCard();
+    auto* tabs = child<QTabWidget>(card, "stItems");
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(tabStop(child(card, "txtGpCode")));
+    EXPECT_FALSE(tabStop(child(card, "txtPCode")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    pump();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(tabs->tabBar()->hasFocus());
+    for (const char* name : {"txtPCode", "TxtPName", "BCpgroup", "BCpmanu", "BCshelf", "BCGeneric", "txtMinL", "lstDist"})
+        EXPECT_TRUE(tabStop(child(card, name))) << name;
+    EXPECT_FALSE(tabStop(child(card, "txtGpName")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    pump();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(tabs->tabBar()->hasFocus());
+    EXPECT_TRUE(tabStop(child(card, "txtGpName")));
+    EXPECT_FALSE(tabStop(child(card, "BCshelf")));
+}
+
+// Without manufacturers their label and list are hidden and out of the Tab
+// order, the frames close up, and a product shown from the grid has no
+// manufacturer and so no suppliers.
+TEST_F(ProductCardWindowTest, WithoutManufacturersTheirRowGoesAndTheFramesCloseUp) {
+    struct Look {
+        int top, bottom;
+        bool labelShown, listShown, listTabStop;
+        QString label;
+        int suppliers;
+    };
+    const auto lookWith = [&](bool manufacturers) {
+        gBlnManufacturer = manufacturers;
+        frmProduct* card = openCard();
+        child<QTabWidget>(card, "stItems")->setCurrentIndex(1);
+        pump();
+        auto* grid = child<QTableWidget>(card, "dgGroup");
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("P1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        auto* maker = child<BCombo>(card, "BCpmanu");
+        const Look look{child(card, "fraTop")->y(), child(card, "fraBottom")->y(), !child(card, "lblManf")->isHidden(),
+                        !maker->isHidden(), maker->TabStop(), child<QLabel>(card, "lblManf")->text(),
+                        child<QListWidget>(card, "lstDist")->count()};
+        card->close();
+        pump();
+        return look;
+    };
+    const Look on = lookWith(true);
+    const Look off = lookWith(false);
+    EXPECT_TRUE(on.labelShown && on.listShown && on.listTabStop);
+    EXPECT_EQ(on.label, QStringLiteral("* Product Manufacturer"));
+    EXPECT_EQ(on.suppliers, 2);
+    EXPECT_FALSE(off.labelShown || off.listShown || off.listTabStop);
+    EXPECT_EQ(off.label, QStringLiteral("Product Manufacturer"));
+    EXPECT_EQ(off.suppliers, 0);
+    EXPECT_GT(off.top, on.top) << "the top frame sits lower";
+    EXPECT_LT(off.bottom, on.bottom) << "the bottom frame moves up";
+}
+
+// A typed manufacturer name is resolved as it changes; Enter in the list fills
+// its suppliers again (a link to a missing supplier adds none), leaves the
+// product count alone and moves on.
+TEST_F(ProductCardWindowTest, EnterInTheManufacturerListFillsTheSuppliersAndMovesOn) {
+    conn().execute(QStringLiteral("INSERT INTO ManuDist (ManfCode, DistCode) VALUES ('M1', 'D9')"));
+    frmProduct* card = openCard();
+    child<QTabWidget>(card, "stItems")->setCurrentIndex(1);
+    pump();
+    auto* count = child<QLabel>(card, "lblTotPdtCount");
+    auto* maker = child<BCombo>(card, "BCpmanu");
+    auto* suppliers = child<QListWidget>(card, "lstDist");
+    maker->setText(QStringLiteral("medico"));
+    EXPECT_EQ(maker->ListIndex(), 0) << "a change of the text resolves it";
+    EXPECT_EQ(suppliers->count(), 2);
+    EXPECT_EQ(count->text(), QStringLiteral(" Total 1 Products."));
+    suppliers->clear();
+    count->setText(QStringLiteral("unchanged"));
+    maker->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(maker->ListIndex(), 0);
+    QStringList shown;
+    for (int i = 0; i < suppliers->count(); ++i) shown << suppliers->item(i)->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Apex , Road 1 Town"), QStringLiteral("Blue")}));
+    EXPECT_EQ(count->text(), QStringLiteral("unchanged"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus != maker && !maker->isAncestorOf(focus));
 }

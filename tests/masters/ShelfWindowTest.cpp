@@ -1,6 +1,10 @@
 #include "MastersFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/db/Recordset.h"
+#include "masters/frmManfacturer.h"
 #include "core/state/ProgramState.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmShelf.h"
@@ -11,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -243,4 +249,58 @@ TEST_F(ShelfWindowTest, GenericWindowKeepsTheChemicalFlag) {
     EXPECT_TRUE(chem->isChecked());
     EXPECT_FALSE(chem->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "lblTotCount")->text(), QStringLiteral("Total 1 Generic Names."));
+}
+
+// A click on the grid hands the main window's sort menu its column, select list
+// and table; a right-button release where no cell lies (the header, the blank
+// below the rows) pops the menu up, and its re-read rows fill the grid.
+TEST_F(ShelfWindowTest, GridRightClickPopsTheSortMenuOverTheClickedColumn) {
+    QWidget main;
+    auto* sortMenu = new QMenu(&main);
+    sortMenu->setObjectName(QStringLiteral("mnupopsort"));
+    sortMenu->addAction(QStringLiteral("Asending"));
+    WindowRegistry::setMainWindow(&main);
+    frmShelf* w = openShelf();
+    auto* grid = child<QTableWidget>(w, "dgDoct");
+    clickRow(w, 0);
+    EXPECT_EQ(ShellHooks::gSortColumn, QStringLiteral("ShelfDesc"));
+    EXPECT_EQ(ShellHooks::gSortFields, QStringLiteral("ShelfCode , ShelfDesc"));
+    EXPECT_EQ(ShellHooks::gSortFrom, QStringLiteral("ShelfDetails"));
+
+    const QPoint onCell = grid->visualRect(grid->model()->index(0, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, onCell);
+    EXPECT_FALSE(sortMenu->isVisible()) << "over a cell the menu stays shut";
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::RightButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_TRUE(sortMenu->isVisible());
+    sortMenu->hide();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(5, grid->viewport()->height() - 3));
+    EXPECT_TRUE(sortMenu->isVisible()) << "below the rows";
+    sortMenu->hide();
+
+    // What Desending does with the state: the grid shows the rows in that order.
+    const QString sql = QStringLiteral("Select ") + ShellHooks::gSortFields + QStringLiteral(" from ") +
+                        ShellHooks::gSortFrom + QStringLiteral(" order by ") + ShellHooks::gSortColumn + QStringLiteral(" desc");
+    ShellHooks::gSortGrid(conn().openRecordset(sql).detach());
+    EXPECT_EQ(gridCodes(w), (QStringList{QStringLiteral("C2"), QStringLiteral("B7"), QStringLiteral("S01")}));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Cold chain"));
+
+    // The select list holds only the columns a grid shows; any shown column can be chosen.
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    auto* generic = open(new frmGeneric, 131);
+    clickRow(generic, 0);
+    EXPECT_EQ(ShellHooks::gSortFields, QStringLiteral("GenericID , GenericName"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName, City) SELECT 'MZ', 'Zen', 'Pune' FROM DUAL "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Manufacturer WHERE ManfCode = 'MZ')"));
+    auto* maker = open(new frmManfacturer, 4);
+    auto* makerGrid = child<QTableWidget>(maker, "dgMft");
+    ASSERT_GT(makerGrid->rowCount(), 0);
+    const QModelIndex city = makerGrid->model()->index(0, 3);
+    makerGrid->scrollTo(city);
+    QTest::mouseClick(makerGrid->viewport(), Qt::LeftButton, {}, makerGrid->visualRect(city).center());
+    pump();
+    EXPECT_EQ(ShellHooks::gSortColumn, QStringLiteral("City"));
+    EXPECT_TRUE(ShellHooks::gSortFields.startsWith(QStringLiteral("ManfCode , ManfName , Address , City")))
+        << ShellHooks::gSortFields.toStdString();
+    WindowRegistry::setMainWindow(nullptr);
 }
