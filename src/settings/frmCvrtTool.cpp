@@ -1,5 +1,6 @@
 #include "settings/frmCvrtTool.h"
 
+#include "core/books/ExchangeRateLookup.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -91,7 +92,7 @@ QString frmCvrtTool::currencyOf(const QComboBox* list) {
 void frmCvrtTool::convert() {
     try {
         const Money amount = Money::fromLeadingNumber(txtInitVal->text().trimmed());
-        const auto result = ExchangeRates::convert(gConn, amount, currencyOf(bcSrcCur), currencyOf(bcDesCur));
+        const auto result = ExchangeRateLookup::convert(gConn, amount, currencyOf(bcSrcCur), currencyOf(bcDesCur));
         txtFinalVal->setText(result ? fnFormatNumber(QVariant(result->toString())) : QStringLiteral("Rate Is Not Available"));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);

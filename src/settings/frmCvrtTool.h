@@ -7,7 +7,7 @@ class QLineEdit;
 
 // "Currency Converter": converts the amount txtInitVal from the source
 // currency bcSrcCur into the destination bcDesCur with the stored exchange
-// rates (ExchangeRates::convert), as soon as either changes; the result box
+// rates (ExchangeRateLookup::convert), as soon as either changes; the result box
 // txtFinalVal shows "Rate Is Not Available" when no usable rate is stored. Each
 // list shows the currencies' ISO texts; a list's currency is the Code of the
 // first item with its text. The pair is remembered under Settings/LastCurrency
