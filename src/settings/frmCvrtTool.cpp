@@ -61,6 +61,9 @@ frmCvrtTool::frmCvrtTool(QWidget* parent) : QWidget(parent) {
         }
         convert();
     });
+    for (QWidget* w : {static_cast<QWidget*>(txtInitVal), static_cast<QWidget*>(bcSrcCur),
+                       static_cast<QWidget*>(bcDesCur), static_cast<QWidget*>(txtFinalVal)})
+        w->installEventFilter(this);
     connect(txtInitVal, &QLineEdit::returnPressed, this, [this] {
         if (Money::fromLeadingNumber(txtInitVal->text().trimmed()) <= kLimit) bcSrcCur->setFocus();
     });
@@ -103,6 +106,49 @@ void frmCvrtTool::closeEvent(QCloseEvent* event) {
     SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastCurrency"), currencyOf(bcSrcCur));
     SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastTargetCurrency"), currencyOf(bcDesCur));
     QWidget::closeEvent(event);
+}
+
+namespace {
+
+// Where the caret of a box or list stands; a list without a text box has its
+// caret at both ends.
+bool caretAtStart(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    return !e || (e->cursorPosition() == 0 && !e->hasSelectedText());
+}
+
+bool caretAtEnd(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    return !e || e->cursorPosition() == e->text().size();
+}
+
+}  // namespace
+
+// Left, Right, Home and Enter move between the amount, the two lists and the
+// result as a row of fields.
+bool frmCvrtTool::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QWidget* next = nullptr;
+    if (w == txtInitVal) {
+        if (key == Qt::Key_Right && caretAtEnd(w)) next = bcSrcCur;
+    } else if (w == bcSrcCur || w == bcDesCur) {
+        const bool source = w == bcSrcCur;
+        if (key == Qt::Key_Left && caretAtStart(w)) next = source ? static_cast<QWidget*>(txtInitVal) : bcSrcCur;
+        else if ((key == Qt::Key_Right && caretAtEnd(w)) || enter)
+            next = source ? static_cast<QWidget*>(bcDesCur) : txtFinalVal;
+        else if (key == Qt::Key_Home) next = txtInitVal;
+    } else if (w == txtFinalVal) {
+        if (key == Qt::Key_Left && caretAtStart(w)) next = bcDesCur;
+        else if (key == Qt::Key_Home) next = txtInitVal;
+    }
+    if (!next) return QWidget::eventFilter(watched, event);
+    next->setFocus();
+    return true;
 }
 
 void frmCvrtTool::keyPressEvent(QKeyEvent* event) {
