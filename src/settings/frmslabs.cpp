@@ -3,6 +3,8 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/KeyNavigation.h"
+#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
 
@@ -178,6 +180,9 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
         if (it->column() >= ColDate) ShowCross(it->row());
     });
     msfgdet->installEventFilter(this);
+    // Every key of the window also goes through the shared key handler (Esc
+    // clears, then closes).
+    KeyPreview::install(this, [this](int& code, int shift) { sbKeyNavigate(code, this, shift); });
 
     fillTypes();
     resetGrid();

@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
 #include "settings/frmslabs.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,21 @@ TEST_F(SlabWindowTest, EveryButtonChecksItsRightWhenPressed) {
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+}
+
+// The window's keys go through the shared key handler: the first Esc clears
+// what was typed, the second closes the window.
+TEST_F(SlabWindowTest, EscClearsThenCloses) {
+    Restore keep(gEscPressed);
+    gEscPressed = false;
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* name = child<QLineEdit>("txtname");
+    name->setFocus();
+    QTest::keyClicks(name, "G");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([name] { return name->text().isEmpty(); }, 1000)) << boxes.join("|").toStdString();
+    ASSERT_FALSE(w.isNull());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 1000));
 }
