@@ -2,6 +2,8 @@
 
 #include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
@@ -11,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -165,6 +170,13 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
         if (up != t) txtname->setText(up);
     });
     connect(dgsearch, &QTableWidget::cellClicked, this, [this](int row, int) { pickSlab(row); });
+    // A right click on the list offers the main window's sort menu.
+    dgsearch->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dgsearch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QAction* sort = MainWindowParts::menuItem(MainWindowParts::mainWindow(), QStringLiteral("mnupopsort"));
+        if (sort && sort->menu()) sort->menu()->exec(dgsearch->viewport()->mapToGlobal(at));
+        dgsearch->setColumnHidden(1, true);
+    });
     connect(dgsearch, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         pickSlab(row);
         cmdedit_Click();
@@ -407,9 +419,30 @@ void frmslabs::fillList(int by, const QString& text) {
         message(errorText(e));
         return;
     }
+    showList(rows);
+}
+
+void frmslabs::showList(const DataTable& rows) {
     dgsearch->setRowCount(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
         for (int c = 0; c < 3; ++c) dgsearch->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString().trimmed()));
+    dgsearch->setColumnHidden(1, true);
+}
+
+// What the main window's sort menu re-reads into the search list, ordered by
+// the list's current column.
+void frmslabs::setSortState() {
+    const int column = dgsearch->currentColumn();
+    ShellHooks::gSortColumn = column == 0   ? QStringLiteral("taxmaster.taxname")
+                              : column == 1 ? QStringLiteral("slabmaster.code")
+                              : column == 2 ? QStringLiteral("slabmaster.name")
+                                            : QString();
+    ShellHooks::gSortFields =
+        QStringLiteral("distinct taxmaster.taxname as Type, slabmaster.code as code, slabmaster.name as SlabName");
+    ShellHooks::gSortFrom = QStringLiteral("taxmaster inner join slabmaster where slabmaster.taxcode = taxmaster.taxcode");
+    ShellHooks::gSortGrid = [list = QPointer<frmslabs>(this)](const DataTable& rows) {
+        if (list) list->showList(rows);
+    };
 }
 
 void frmslabs::DataGridRequery() { fillList(0, QString()); }
@@ -496,6 +529,7 @@ void frmslabs::pickSlab(int listRow) {
     const QTableWidgetItem* it = dgsearch->item(listRow, 1);
     if (!it || it->text().isEmpty()) return;
     code_ = it->text().toInt();
+    setSortState();
     editing_ = false;
     ShowRecord();
     setViewing(true);

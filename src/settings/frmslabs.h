@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/DataTable.h"
+
 #include <QWidget>
 
 class DatePicker;
@@ -47,6 +49,8 @@ private:
     void fillTypes();
     void fillList(int by, const QString& text);
     void resetGrid();
+    void showList(const DataTable& rows);
+    void setSortState();
     void enterRates();
     QWidget* editorOf(int col) const;
     void enterCell(int row, int col);

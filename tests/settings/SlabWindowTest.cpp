@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
@@ -272,4 +273,27 @@ TEST_F(SlabWindowTest, EditorKeysMoveAddAndRemoveRows) {
     EXPECT_EQ(cell(0, 2), "01/Jun/2024");
     EXPECT_EQ(cell(0, 1), "1");
     EXPECT_EQ(cell(1, 1), "2");
+}
+
+// Picking a slab from the list by a column leaves the sort state the main
+// window's sort menu reads: its query, ordered by that column, refills the list.
+TEST_F(SlabWindowTest, PickingSetsTheSortStateOfTheList) {
+    Restore keep(ShellHooks::gSortColumn, ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortGrid);
+    for (const char* name : {"A", "C", "B"}) {
+        TaxSlabStore::Slab s{0, 6, name, QString(), {{QDate(2024, 4, 1), Money(5)}}};
+        ASSERT_TRUE(TaxSlabStore::save(conn(), s, gPeriodFrom, gPeriodTo).ok());
+    }
+    open();
+    auto* list = child<QTableWidget>("dgsearch");
+    ASSERT_EQ(list->rowCount(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 2)).center());
+    EXPECT_EQ(ShellHooks::gSortColumn, "slabmaster.name");
+    const QString sql = "Select " + ShellHooks::gSortFields + " from " + ShellHooks::gSortFrom + " order by " +
+                        ShellHooks::gSortColumn + " desc";
+    ASSERT_TRUE(ShellHooks::gSortGrid);
+    ShellHooks::gSortGrid(gConn.openRecordset(sql).detach());
+    QStringList names;
+    for (int r = 0; r < list->rowCount(); ++r) names << list->item(r, 2)->text();
+    EXPECT_EQ(names, QStringList({"C", "B", "A"}));
+    EXPECT_TRUE(list->isColumnHidden(1));
 }
