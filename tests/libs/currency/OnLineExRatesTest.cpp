@@ -168,3 +168,18 @@ TEST_F(OnLineExRatesTest, CurrencyListReplacesCurCodesOrKeepsThePreviousOne) {
     EXPECT_EQ(currencies(), QStringList({"GBP|GBP|British Pound|", "AED|AED|UAE Dirham|", "USD|USD|US Dollar|Dollars"}));
     EXPECT_TRUE(conn().errors().isEmpty());
 }
+
+// A list refresh started while one is downloading returns at once.
+TEST_F(OnLineExRatesTest, ARefreshDuringARefreshReturnsAtOnce) {
+    std::optional<bool> inner;
+    stub.answer = [&](const QString&) -> std::optional<StubHttpServer::Answer> {
+        if (!inner) inner = rates.GetCurrencyCodes();
+        return text("<select name=s><option selected value=GBP>Pound</option><select name=t>");
+    };
+    EXPECT_TRUE(rates.GetCurrencyCodes());
+    ASSERT_TRUE(inner);
+    EXPECT_TRUE(*inner);
+    EXPECT_EQ(stub.requests.size(), 1);
+    EXPECT_TRUE(rates.GetCurrencyCodes());  // and the next one runs
+    EXPECT_EQ(stub.requests.size(), 2);
+}
