@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
 
 namespace {
 
@@ -56,21 +57,6 @@ Outcome ExchangeRates::save(Connection& conn, const QList<Row>& rows) {
                          {row.source.toUpper(), row.destination.toUpper(), rate.toSql()});
         }
     });
-}
-
-std::optional<Money> ExchangeRates::convert(Connection& conn, Money amount, const QString& from, const QString& to) {
-    const QString sql = QStringLiteral("SELECT Rate FROM ExRates WHERE Scode = ? AND Dcode = ?");
-    Recordset direct = conn.openRecordset(sql, {from, to});
-    if (!direct.eof()) {
-        const Money rate = direct.money(QStringLiteral("Rate"));
-        if (rate.isZero()) return std::nullopt;
-        return amount * rate;
-    }
-    Recordset reverse = conn.openRecordset(sql, {to, from});
-    if (reverse.eof()) return std::nullopt;
-    const Money rate = reverse.money(QStringLiteral("Rate"));
-    if (rate.isZero()) return std::nullopt;
-    return amount / rate;
 }
 
 QList<std::pair<QString, QString>> ExchangeRates::currencies(Connection& conn) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/db/Outcome.h"
-#include "core/numbers/Money.h"
 
 #include <QList>
 #include <QString>
@@ -38,11 +37,6 @@ void checkRow(QList<Row>& rows, qsizetype r);
 // to three characters, a rate other than 0), codes upper-cased, in one
 // transaction: a failure keeps the previous rows.
 Outcome save(Connection& conn, const QList<Row>& rows);
-
-// `amount` of currency `from` in currency `to`: times the stored rate from->to,
-// or divided by the stored rate to->from. None when neither row exists or the
-// rate found is 0.
-std::optional<Money> convert(Connection& conn, Money amount, const QString& from, const QString& to);
 
 // The currencies of CurCodes in table order: (Code, ISO), both trimmed.
 QList<std::pair<QString, QString>> currencies(Connection& conn);

@@ -6,6 +6,7 @@
 #include "settings/frmSetting.h"
 #include "settings/frmColors.h"
 #include "settings/frmCvrtTool.h"
+#include "settings/frmSetExRates.h"
 #include "settings/frmSetVoucherNo.h"
 #include "settings/frmslabs.h"
 
@@ -22,4 +23,5 @@ void registerSettingsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmSetVoucherNo"), [] { return new frmSetVoucherNo; });
     WindowRegistry::registerWindow(QStringLiteral("frmCvrtTool"), [] { return new frmCvrtTool; });
     WindowRegistry::registerWindow(QStringLiteral("frmColors"), [] { return new frmColors; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSetExRates"), [] { return new frmSetExRates; });
 }

@@ -1,5 +1,6 @@
 #include "settings/frmCvrtTool.h"
 
+#include "core/books/ExchangeRateLookup.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -60,6 +61,9 @@ frmCvrtTool::frmCvrtTool(QWidget* parent) : QWidget(parent) {
         }
         convert();
     });
+    for (QWidget* w : {static_cast<QWidget*>(txtInitVal), static_cast<QWidget*>(bcSrcCur),
+                       static_cast<QWidget*>(bcDesCur), static_cast<QWidget*>(txtFinalVal)})
+        w->installEventFilter(this);
     connect(txtInitVal, &QLineEdit::returnPressed, this, [this] {
         if (Money::fromLeadingNumber(txtInitVal->text().trimmed()) <= kLimit) bcSrcCur->setFocus();
     });
@@ -91,7 +95,7 @@ QString frmCvrtTool::currencyOf(const QComboBox* list) {
 void frmCvrtTool::convert() {
     try {
         const Money amount = Money::fromLeadingNumber(txtInitVal->text().trimmed());
-        const auto result = ExchangeRates::convert(gConn, amount, currencyOf(bcSrcCur), currencyOf(bcDesCur));
+        const auto result = ExchangeRateLookup::convert(gConn, amount, currencyOf(bcSrcCur), currencyOf(bcDesCur));
         txtFinalVal->setText(result ? fnFormatNumber(QVariant(result->toString())) : QStringLiteral("Rate Is Not Available"));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);
@@ -102,6 +106,49 @@ void frmCvrtTool::closeEvent(QCloseEvent* event) {
     SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastCurrency"), currencyOf(bcSrcCur));
     SaveSetting(QStringLiteral("Settings"), QStringLiteral("LastTargetCurrency"), currencyOf(bcDesCur));
     QWidget::closeEvent(event);
+}
+
+namespace {
+
+// Where the caret of a box or list stands; a list without a text box has its
+// caret at both ends.
+bool caretAtStart(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    return !e || (e->cursorPosition() == 0 && !e->hasSelectedText());
+}
+
+bool caretAtEnd(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    return !e || e->cursorPosition() == e->text().size();
+}
+
+}  // namespace
+
+// Left, Right, Home and Enter move between the amount, the two lists and the
+// result as a row of fields.
+bool frmCvrtTool::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    QWidget* next = nullptr;
+    if (w == txtInitVal) {
+        if (key == Qt::Key_Right && caretAtEnd(w)) next = bcSrcCur;
+    } else if (w == bcSrcCur || w == bcDesCur) {
+        const bool source = w == bcSrcCur;
+        if (key == Qt::Key_Left && caretAtStart(w)) next = source ? static_cast<QWidget*>(txtInitVal) : bcSrcCur;
+        else if ((key == Qt::Key_Right && caretAtEnd(w)) || enter)
+            next = source ? static_cast<QWidget*>(bcDesCur) : txtFinalVal;
+        else if (key == Qt::Key_Home) next = txtInitVal;
+    } else if (w == txtFinalVal) {
+        if (key == Qt::Key_Left && caretAtStart(w)) next = bcDesCur;
+        else if (key == Qt::Key_Home) next = txtInitVal;
+    }
+    if (!next) return QWidget::eventFilter(watched, event);
+    next->setFocus();
+    return true;
 }
 
 void frmCvrtTool::keyPressEvent(QKeyEvent* event) {

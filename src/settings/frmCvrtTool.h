@@ -7,11 +7,12 @@ class QLineEdit;
 
 // "Currency Converter": converts the amount txtInitVal from the source
 // currency bcSrcCur into the destination bcDesCur with the stored exchange
-// rates (ExchangeRates::convert), as soon as either changes; the result box
+// rates (ExchangeRateLookup::convert), as soon as either changes; the result box
 // txtFinalVal shows "Rate Is Not Available" when no usable rate is stored. Each
 // list shows the currencies' ISO texts; a list's currency is the Code of the
 // first item with its text. The pair is remembered under Settings/LastCurrency
-// and LastTargetCurrency when the window closes.
+// and LastTargetCurrency when the window closes. Left, Right (at the caret's
+// end), Home (back to the amount) and Enter move between the fields.
 class frmCvrtTool : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     static QString currencyOf(const QComboBox* list);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

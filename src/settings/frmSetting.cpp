@@ -13,6 +13,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "settings/CompanyDefaults.h"
 #include "settings/DefaultsPickers.h"
 #include "settings/ParamList.h"
@@ -297,6 +298,12 @@ void frmSetting::build() {
     bcFontSize->setToolTip(QStringLiteral("Select a Font size"));
     place(14, bcFontName);
     place(14, bcFontSize);
+    // The preview label is placed by hand: sbPreviewFont centres it.
+    fraPreview = named(new QGroupBox(page(14)), QStringLiteral("fraPreview"));
+    fraPreview->setMinimumSize(Twips::toPixels(3000), Twips::toPixels(900));
+    lblPreview = named(new QLabel(fraPreview), QStringLiteral("lblPreview"));
+    lblPreview->move(Twips::toPixels(120), 0);
+    place(14, fraPreview, 1);
 
     for (QGridLayout* g : std::as_const(grids)) g->setRowStretch(g->rowCount(), 1);
 
@@ -336,6 +343,10 @@ void frmSetting::wireRules() {
                       defaults_.depot, defaults_.salesman}) {
         connect(c, &BCombo::Click, this, &frmSetting::lightApply);
         connect(c, &BCombo::Change, this, &frmSetting::lightApply);
+    }
+    for (BCombo* c : {bcFontName, bcFontSize}) {
+        connect(c, &BCombo::Click, this, &frmSetting::sbPreviewFont);
+        connect(c, &BCombo::Change, this, &frmSetting::sbPreviewFont);
     }
     connect(DTPTime, &QTimeEdit::timeChanged, this, &frmSetting::lightApply);
     connect(dtpEditLock, &DatePicker::Change, this, &frmSetting::lightApply);
@@ -520,6 +531,7 @@ void frmSetting::Form_Load() {
         box(QStringLiteral("chkPatient"))->setText(gCompDistributor ? QStringLiteral("Customer") : QStringLiteral("Patient"));
         sbSetPurSkipFree();
         box(QStringLiteral("chkFree"))->setEnabled(box(QStringLiteral("chkSalesFree"))->isChecked());
+        sbFitCheckBoxes();
         blnLoaded = true;
     } catch (const std::exception& e) {
         message(errorText(e));
@@ -613,6 +625,30 @@ void frmSetting::loadFonts() {
     bcFontName->setText(gFontName);
     const int entry = gFontSize - 5;
     bcFontSize->setListIndex(entry >= 0 && entry < bcFontSize->ListCount() ? entry : 3);
+    sbPreviewFont();
+}
+
+void frmSetting::sbPreviewFont() {
+    const QString name = bcFontName->Text();
+    lblPreview->setText(name);
+    QFont font = lblPreview->font();
+    if (!name.trimmed().isEmpty()) font.setFamily(name);
+    bool sized = false;
+    const int size = bcFontSize->Text().trimmed().toInt(&sized);
+    if (sized && size > 0) font.setPointSize(size);
+    lblPreview->setFont(font);
+    lblPreview->adjustSize();
+    lblPreview->move(lblPreview->x(), (fraPreview->height() - lblPreview->height()) / 2);
+}
+
+void frmSetting::sbFitCheckBoxes() {
+    for (QCheckBox* b : findChildren<QCheckBox*>()) {
+        QFont font = b->font();
+        if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() + 1);
+        const QFontMetrics metrics(font);
+        const QString caption = b->text().remove(QLatin1Char('&')) + QStringLiteral("  ");
+        b->setMinimumSize(metrics.horizontalAdvance(caption) + Twips::toPixels(300), metrics.height());
+    }
 }
 
 void frmSetting::loadDayClosing() {

@@ -95,6 +95,11 @@ private:
     void txtCount_Validate();
     void dtpEditLock_Validate();
     void sbShowTaxOptions(bool applicable);
+    // The chosen font name in the chosen font and size, centred in fraPreview.
+    void sbPreviewFont();
+    // Every check box at least as wide as its caption and two blanks in its
+    // font one point larger, plus 300 twips, and as high as that caption.
+    void sbFitCheckBoxes();
     void sbClearTabStops();
     void SSTab1_Click();
 
@@ -141,5 +146,7 @@ private:
     QLabel* Label15;
     BCombo* bcFontName;
     BCombo* bcFontSize;
+    QGroupBox* fraPreview;
+    QLabel* lblPreview;
     DefaultsPickers::Tabs defaults_;
 };

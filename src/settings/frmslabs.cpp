@@ -1,11 +1,19 @@
 #include "settings/frmslabs.h"
 
+#include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/KeyNavigation.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -15,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -104,9 +114,21 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     msfgdet->setObjectName(QStringLiteral("msfgdet"));
     msfgdet->setHorizontalHeaderLabels({QString(), QStringLiteral("Sl No"), QStringLiteral("Date"), QStringLiteral("Percentage")});
     msfgdet->verticalHeader()->hide();
-    msfgdet->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    // Cells are typed into through the two editors floated over them.
+    msfgdet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid's editors for the next control, never for the grid,
+    // whose own Tab handling would move its current cell.
+    msfgdet->setFocusPolicy(Qt::ClickFocus);
+    msfgdet->setTabKeyNavigation(false);
     f2->addWidget(msfgdet, 2, 0, 1, 4);
+    dtpDate = new DatePicker(msfgdet->viewport());
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCustomFormat(kDateFormat);
+    dtpDate->hide();
+    TxtRate = new NumericText(msfgdet->viewport());
+    TxtRate->setObjectName(QStringLiteral("TxtRate"));
+    TxtRate->setNoNumberModifiers(true);
+    TxtRate->hide();
     outer->addWidget(Frame2);
 
     auto* Frame3 = new QFrame(this);
@@ -148,6 +170,13 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
         if (up != t) txtname->setText(up);
     });
     connect(dgsearch, &QTableWidget::cellClicked, this, [this](int row, int) { pickSlab(row); });
+    // A right click on the list offers the main window's sort menu.
+    dgsearch->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dgsearch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QAction* sort = MainWindowParts::menuItem(MainWindowParts::mainWindow(), QStringLiteral("mnupopsort"));
+        if (sort && sort->menu()) sort->menu()->exec(dgsearch->viewport()->mapToGlobal(at));
+        dgsearch->setColumnHidden(1, true);
+    });
     connect(dgsearch, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         pickSlab(row);
         cmdedit_Click();
@@ -178,6 +207,19 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
         if (it->column() >= ColDate) ShowCross(it->row());
     });
     msfgdet->installEventFilter(this);
+    txtdescrpt->installEventFilter(this);
+    connect(txtdescrpt, &QLineEdit::returnPressed, this, &frmslabs::enterRates);
+    connect(msfgdet, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        leaveCell(oldRow, oldCol);
+        enterCell(row, col);
+    });
+    connect(dtpDate, &DatePicker::KeyDown, this, &frmslabs::dtpDate_KeyDown);
+    connect(TxtRate, &NumericText::KeyDown, this, &frmslabs::TxtRate_KeyDown);
+    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) { leaveCell(msfgdet->currentRow(), ColDate); });
+    connect(TxtRate, &NumericText::Validate, this, [this](bool&) { leaveCell(msfgdet->currentRow(), ColRate); });
+    // Every key of the window also goes through the shared key handler (Esc
+    // clears, then closes).
+    KeyPreview::install(this, [this](int& code, int shift) { sbKeyNavigate(code, this, shift); });
 
     fillTypes();
     resetGrid();
@@ -198,13 +240,16 @@ int frmslabs::message(const QString& text, int style) {
 }
 
 bool frmslabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtdescrpt && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        enterRates();
+        return true;
+    }
     if (watched == msfgdet && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = msfgdet->currentRow();
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ShiftModifier)) {
-            if (msfgdet->rowCount() > 1) msfgdet->removeRow(row);
-            else resetGrid();
-            SlNoRow();
+            DeleteRow();
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -214,7 +259,146 @@ bool frmslabs::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == msfgdet && event->type() == QEvent::FocusIn) enterCell(msfgdet->currentRow(), msfgdet->currentColumn());
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- the cell editors ----------------------------------------------------------------------
+
+// From the description into the date cell of the grid's current row.
+void frmslabs::enterRates() {
+    if (!msfgdet->isEnabled() || msfgdet->rowCount() == 0) return;
+    const int row = std::max(0, msfgdet->currentRow());
+    if (msfgdet->currentColumn() != ColDate || msfgdet->currentRow() != row) msfgdet->setCurrentCell(row, ColDate);
+    else enterCell(row, ColDate);
+}
+
+QWidget* frmslabs::editorOf(int col) const {
+    return col == ColDate ? static_cast<QWidget*>(dtpDate) : col == ColRate ? static_cast<QWidget*>(TxtRate) : nullptr;
+}
+
+void frmslabs::enterCell(int row, int col) {
+    if (row < 0 || col < 0 || !msfgdet->isEnabled()) return;
+    if (col < ColDate) {
+        msfgdet->setCurrentCell(row, ColDate);
+        return;
+    }
+    QWidget* editor = editorOf(col);
+    QTableWidgetItem* it = msfgdet->item(row, col);
+    if (!editor || !it) return;
+    editor->setGeometry(msfgdet->visualItemRect(it));
+    if (col == ColDate) {
+        const QDate date = cellDate(msfgdet, row);
+        if (date.isValid()) dtpDate->setValue(date);
+    } else {
+        const auto rate = Money::parse(cellText(msfgdet, row, ColRate));
+        TxtRate->setText(rate ? rate->toString(3) : cellText(msfgdet, row, ColRate));
+    }
+    editor->show();
+    editor->setEnabled(true);
+    editor->setFocus();
+    ShowCross(row);
+}
+
+void frmslabs::leaveCell(int row, int col) {
+    QWidget* editor = editorOf(col);
+    if (!editor || !editor->isVisible() || row < 0 || row >= msfgdet->rowCount()) return;
+    editor->hide();
+    if (col == ColDate) {
+        // Dates are kept inside the financial period.
+        QDate date = dtpDate->Value();
+        if (gPeriodFrom.isValid() && date < gPeriodFrom) date = gPeriodFrom;
+        if (gPeriodTo.isValid() && date > gPeriodTo) date = gPeriodTo;
+        setCell(msfgdet, row, ColDate, QLocale::c().toString(date, kDateFormat));
+    } else {
+        if (const auto rate = rateOf(TxtRate->Text())) setCell(msfgdet, row, ColRate, rate->toString(3));
+        TxtRate->setText(QStringLiteral("0.000"));
+    }
+    ShowCross(row);
+}
+
+// The rate typed is a number from 0 to 100 (or nothing); otherwise the key is refused.
+bool frmslabs::rateTypedIsValid() {
+    const QString text = TxtRate->Text().trimmed();
+    if (text.isEmpty() || rateOf(text)) return true;
+    message(QStringLiteral("Enter a Valid Rate"));
+    if (TxtRate->isVisible() && TxtRate->isEnabled()) TxtRate->setFocus();
+    return false;
+}
+
+void frmslabs::moveToRow(int row, int col) {
+    if (row >= 0 && row < msfgdet->rowCount()) msfgdet->setCurrentCell(row, col);
+}
+
+void frmslabs::dtpDate_KeyDown(int& code, int& shift) {
+    const int row = msfgdet->currentRow();
+    const bool shifted = shift & KeyCodes::ShiftMask;
+    if (code == KeyCodes::vbKeyReturn) {
+        if (shifted) NewRow();
+        else msfgdet->setCurrentCell(row, ColRate);
+    } else if (!shifted) {
+        return;
+    } else if (code == KeyCodes::vbKeyUp) {
+        moveToRow(row - 1, ColDate);
+    } else if (code == KeyCodes::vbKeyDown) {
+        moveToRow(row + 1, ColDate);
+    } else if (code == KeyCodes::vbKeyRight) {
+        msfgdet->setCurrentCell(row, ColRate);
+    } else if (code == KeyCodes::vbKeyDelete) {
+        DeleteRow();
+    } else if (code != KeyCodes::vbKeyLeft) {
+        return;
+    }
+    code = 0;
+}
+
+void frmslabs::TxtRate_KeyDown(int& code, int& shift) {
+    const int row = msfgdet->currentRow();
+    const bool shifted = shift & KeyCodes::ShiftMask;
+    const bool arrow = code == KeyCodes::vbKeyLeft || code == KeyCodes::vbKeyRight || code == KeyCodes::vbKeyUp ||
+                       code == KeyCodes::vbKeyDown;
+    if (code == KeyCodes::vbKeyReturn || arrow) {
+        if (!rateTypedIsValid()) {
+            code = 0;
+            return;
+        }
+    }
+    if (code == KeyCodes::vbKeyReturn) {
+        if (shifted || row == msfgdet->rowCount() - 1) NewRow();
+        else moveToRow(row + 1, ColDate);
+    } else if (code == KeyCodes::vbKeyLeft) {
+        if (!shifted && TxtRate->SelStart() != 0) return;
+        msfgdet->setCurrentCell(row, ColDate);
+    } else if (code == KeyCodes::vbKeyUp) {
+        moveToRow(row - 1, ColRate);
+    } else if (code == KeyCodes::vbKeyDown) {
+        moveToRow(row + 1, ColRate);
+    } else if (code == KeyCodes::vbKeyDelete && shifted) {
+        DeleteRow();
+    } else if (code != KeyCodes::vbKeyRight) {
+        return;
+    }
+    code = 0;
+}
+
+void frmslabs::DeleteRow() {
+    const int row = msfgdet->currentRow();
+    dtpDate->hide();
+    TxtRate->hide();
+    if (msfgdet->rowCount() > 1) {
+        const int land = row == msfgdet->rowCount() - 1 ? row - 1 : row;
+        {
+            const QSignalBlocker block(msfgdet);
+            msfgdet->removeRow(row);
+        }
+        SlNoRow();
+        msfgdet->setCurrentCell(std::max(0, land), ColDate);
+        enterCell(msfgdet->currentRow(), ColDate);
+    } else {
+        resetGrid();
+        ShowCross(0);
+        enterCell(0, ColDate);
+    }
 }
 
 void frmslabs::fillTypes() {
@@ -235,9 +419,30 @@ void frmslabs::fillList(int by, const QString& text) {
         message(errorText(e));
         return;
     }
+    showList(rows);
+}
+
+void frmslabs::showList(const DataTable& rows) {
     dgsearch->setRowCount(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r)
         for (int c = 0; c < 3; ++c) dgsearch->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString().trimmed()));
+    dgsearch->setColumnHidden(1, true);
+}
+
+// What the main window's sort menu re-reads into the search list, ordered by
+// the list's current column.
+void frmslabs::setSortState() {
+    const int column = dgsearch->currentColumn();
+    ShellHooks::gSortColumn = column == 0   ? QStringLiteral("taxmaster.taxname")
+                              : column == 1 ? QStringLiteral("slabmaster.code")
+                              : column == 2 ? QStringLiteral("slabmaster.name")
+                                            : QString();
+    ShellHooks::gSortFields =
+        QStringLiteral("distinct taxmaster.taxname as Type, slabmaster.code as code, slabmaster.name as SlabName");
+    ShellHooks::gSortFrom = QStringLiteral("taxmaster inner join slabmaster where slabmaster.taxcode = taxmaster.taxcode");
+    ShellHooks::gSortGrid = [list = QPointer<frmslabs>(this)](const DataTable& rows) {
+        if (list) list->showList(rows);
+    };
 }
 
 void frmslabs::DataGridRequery() { fillList(0, QString()); }
@@ -269,6 +474,8 @@ void frmslabs::cmdSearch_Click() {
 }
 
 void frmslabs::resetGrid() {
+    dtpDate->hide();
+    TxtRate->hide();
     const QSignalBlocker block(msfgdet);
     msfgdet->setRowCount(0);
     msfgdet->setRowCount(1);
@@ -322,6 +529,7 @@ void frmslabs::pickSlab(int listRow) {
     const QTableWidgetItem* it = dgsearch->item(listRow, 1);
     if (!it || it->text().isEmpty()) return;
     code_ = it->text().toInt();
+    setSortState();
     editing_ = false;
     ShowRecord();
     setViewing(true);
@@ -329,6 +537,8 @@ void frmslabs::pickSlab(int listRow) {
 }
 
 void frmslabs::ShowRecord() {
+    dtpDate->hide();
+    TxtRate->hide();
     std::optional<TaxSlabStore::StoredSlab> s;
     try {
         s = TaxSlabStore::read(gConn, code_);
@@ -389,6 +599,7 @@ void frmslabs::clear() {
 
 void frmslabs::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
+    leaveCell(msfgdet->currentRow(), msfgdet->currentColumn());  // what the open editor holds
     const QString name = txtname->text().trimmed();
     const QString type = cbotype->currentText().trimmed();
     if (type.isEmpty()) {

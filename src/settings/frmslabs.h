@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/db/DataTable.h"
+
 #include <QWidget>
 
+class DatePicker;
+class NumericText;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -14,7 +18,9 @@ class QTableWidget;
 // to view; Edit unlocks it; Save writes the slab whole through TaxSlabStore;
 // Delete removes it unless a product still names it. The rate grid msfgdet has
 // the columns marker ("x": the row cannot be saved), Sl No, Date
-// ("dd/MMM/yyyy") and Percentage ("0.000"). Save, Edit, Delete and Clear need
+// ("dd/MMM/yyyy") and Percentage ("0.000"), typed through the editors dtpDate
+// and TxtRate floated over the current cell (Enter moves on, Shift+Enter adds a
+// row, Shift+Delete removes one). Save, Edit, Delete and Clear need
 // the button right of the menu the window acts under.
 class frmslabs : public QWidget {
     Q_OBJECT
@@ -43,6 +49,17 @@ private:
     void fillTypes();
     void fillList(int by, const QString& text);
     void resetGrid();
+    void showList(const DataTable& rows);
+    void setSortState();
+    void enterRates();
+    QWidget* editorOf(int col) const;
+    void enterCell(int row, int col);
+    void leaveCell(int row, int col);
+    bool rateTypedIsValid();
+    void moveToRow(int row, int col);
+    void dtpDate_KeyDown(int& code, int& shift);
+    void TxtRate_KeyDown(int& code, int& shift);
+    void DeleteRow();
     void setViewing(bool viewing);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +72,8 @@ private:
     QLineEdit* txtname = nullptr;
     QLineEdit* txtdescrpt = nullptr;
     QTableWidget* msfgdet = nullptr;
+    DatePicker* dtpDate = nullptr;
+    NumericText* TxtRate = nullptr;
     QPushButton* CmdSave = nullptr;
     QPushButton* cmdedit = nullptr;
     QPushButton* CmdDelete = nullptr;

@@ -49,7 +49,7 @@ protected:
     void pick(const char* list, const QString& text) {
         auto* c = child<QComboBox>(list);
         c->setFocus();
-        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < c->count() && c->currentIndex() > 0; ++i) QTest::keyClick(c, Qt::Key_Up);
         for (int i = 0; i < c->count() && c->currentText() != text; ++i) QTest::keyClick(c, Qt::Key_Down);
     }
     QString convert(const char* from, const char* to, const QString& amount) {
@@ -102,4 +102,32 @@ TEST_F(ConverterWindowTest, AnAmountAboveTheLimitIsRefused) {
     boxes.clear();
     convert("EUR", "USD", "10000000000");
     EXPECT_EQ(boxes.value(0), "Value entered is outside the permited limit");
+}
+
+// Left, Right, Home and Enter walk the amount, the two lists and the result.
+TEST_F(ConverterWindowTest, ArrowsHomeAndEnterMoveBetweenTheFields) {
+    open();
+    child<QLineEdit>("txtInitVal")->setText("12");
+    child<QLineEdit>("txtFinalVal")->setText("15.00");
+    struct Case {
+        const char* from;
+        Qt::Key key;
+        int caret;  // for the boxes: where the caret stands
+        const char* to;
+    } cases[] = {
+        {"txtInitVal", Qt::Key_Right, 2, "bcSrcCur"},   {"txtInitVal", Qt::Key_Right, 1, "txtInitVal"},
+        {"txtInitVal", Qt::Key_Return, 2, "bcSrcCur"},  {"bcSrcCur", Qt::Key_Left, 0, "txtInitVal"},
+        {"bcSrcCur", Qt::Key_Right, 0, "bcDesCur"},     {"bcSrcCur", Qt::Key_Home, 0, "txtInitVal"},
+        {"bcSrcCur", Qt::Key_Return, 0, "bcDesCur"},    {"bcDesCur", Qt::Key_Left, 0, "bcSrcCur"},
+        {"bcDesCur", Qt::Key_Right, 0, "txtFinalVal"},  {"bcDesCur", Qt::Key_Home, 0, "txtInitVal"},
+        {"bcDesCur", Qt::Key_Return, 0, "txtFinalVal"}, {"txtFinalVal", Qt::Key_Left, 0, "bcDesCur"},
+        {"txtFinalVal", Qt::Key_Left, 3, "txtFinalVal"}, {"txtFinalVal", Qt::Key_Home, 3, "txtInitVal"},
+    };
+    for (const Case& c : cases) {
+        auto* from = child<QWidget>(c.from);
+        from->setFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(from)) box->setCursorPosition(c.caret);
+        QTest::keyClick(from, c.key);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(c.to)) << c.from << " key " << c.key;
+    }
 }

@@ -72,12 +72,3 @@ TEST_F(ExchangeRatesTest, ASaveFailingPartWayKeepsThePreviousRows) {
     EXPECT_EQ(stored(), QStringList({"USD>KWD=0.3071"}));
 }
 
-TEST_F(ExchangeRatesTest, ConvertsBothWaysAndNeverDividesByARateOfZero) {
-    ASSERT_TRUE(ExchangeRates::save(conn(), {{"EUR", "USD", "1.25", ""}}).ok());
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('GBP', 'INR', 0)");
-    EXPECT_EQ(ExchangeRates::convert(conn(), Money(10), "EUR", "USD"), Money::fromText("12.5"));
-    EXPECT_EQ(ExchangeRates::convert(conn(), Money(10), "USD", "EUR"), Money(8));
-    EXPECT_FALSE(ExchangeRates::convert(conn(), Money(10), "EUR", "EUR"));
-    EXPECT_FALSE(ExchangeRates::convert(conn(), Money(10), "INR", "GBP"));
-    EXPECT_FALSE(ExchangeRates::convert(conn(), Money(10), "GBP", "INR"));
-}

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -398,4 +399,39 @@ TEST_F(SettingsWindowTest, LoadCreatesTheClosingStockRowAndTheDefaultsSave) {
     EXPECT_EQ(param("CSTOCK").toString(), "M");
     EXPECT_EQ(param("cash").toString(), "CA");
     EXPECT_EQ(param("Depot").toString(), "1");
+}
+
+// The preview shows the chosen name in the chosen font and size, centred in its
+// frame; an empty size keeps the size shown. Every check box leaves room for its
+// caption (the captions set at load, "Customer" among them, included).
+TEST_F(SettingsWindowTest, FontPreviewAndCheckBoxesFitTheirCaptions) {
+    Restore keep(gCompDistributor);
+    gCompDistributor = true;
+    frmSetting* w = open();
+    auto* name = child<BCombo>(w, "bcFontName");
+    auto* size = child<BCombo>(w, "bcFontSize");
+    auto* frame = child<QWidget>(w, "fraPreview");
+    auto* preview = child<QLabel>(w, "lblPreview");
+    ASSERT_TRUE(frame && preview);
+    ASSERT_GT(name->ListCount(), 0);
+    frame->resize(300, 80);
+    name->setListIndex(0);
+    size->setListIndex(size->ListTextIndex("12"));
+    EXPECT_EQ(preview->text(), name->Text());
+    EXPECT_EQ(preview->font().family(), QFont(name->Text()).family());
+    EXPECT_EQ(preview->font().pointSize(), 12);
+    EXPECT_EQ(preview->y(), (frame->height() - preview->height()) / 2);
+    size->setText(QString());
+    EXPECT_EQ(preview->font().pointSize(), 12);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+
+    auto* patient = child<QCheckBox>(w, "chkPatient");
+    ASSERT_EQ(patient->text(), "Customer");
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+        QFont f = b->font();
+        f.setPointSizeF(f.pointSizeF() + 1);
+        const QFontMetrics m(f);
+        EXPECT_GE(b->minimumWidth(), m.horizontalAdvance(b->text() + "  ") + 20) << b->objectName().toStdString();
+        EXPECT_GE(b->minimumHeight(), m.height()) << b->objectName().toStdString();
+    }
 }

@@ -1,16 +1,21 @@
 #include "SettingsFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
 #include "settings/frmslabs.h"
+#include "core/controls/NumericText.h"
+#include "platform/DatePicker.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,19 +58,25 @@ protected:
     template <typename T>
     T* child(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    // Types into a cell of the rate grid through its editor, as a user does.
+    // Types into a cell of the rate grid through the editor floated over it, as
+    // a user does; the date is set on the date editor, then Enter moves on.
     void typeCell(int row, int col, const QString& text) {
         auto* g = child<QTableWidget>("msfgdet");
         g->setFocus();
         g->setCurrentCell(row, col);
-        QTest::keyClick(g, Qt::Key_F2);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        if (col == 2) {
+            auto* date = child<DatePicker>("dtpDate");
+            ASSERT_TRUE(date->isVisible());
+            date->setValue(QLocale::c().toDate(text, "dd/MMM/yyyy"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return;
+        }
+        auto* rate = child<NumericText>("TxtRate");
+        ASSERT_TRUE(rate->isVisible());
+        ASSERT_TRUE(rate->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     // Type, name and rows (date, rate) entered through the keyboard.
     void enterSlab(const QString& name, const QList<std::pair<QString, QString>>& rows) {
@@ -181,4 +192,108 @@ TEST_F(SlabWindowTest, EveryButtonChecksItsRightWhenPressed) {
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+}
+
+// The window's keys go through the shared key handler: the first Esc clears
+// what was typed, the second closes the window.
+TEST_F(SlabWindowTest, EscClearsThenCloses) {
+    Restore keep(gEscPressed);
+    gEscPressed = false;
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* name = child<QLineEdit>("txtname");
+    name->setFocus();
+    QTest::keyClicks(name, "G");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([name] { return name->text().isEmpty(); }, 1000)) << boxes.join("|").toStdString();
+    ASSERT_FALSE(w.isNull());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 1000));
+}
+
+// The keys of the two cell editors: moves, a new row from the last rate, a
+// removed row, and a rate over 100 refused before the key acts.
+TEST_F(SlabWindowTest, EditorKeysMoveAddAndRemoveRows) {
+    open();
+    enterSlab("K", {{"01/Apr/2024", "5"}, {"01/Jun/2024", "6"}});
+    auto* g = child<QTableWidget>("msfgdet");
+    auto* rate = child<NumericText>("TxtRate");
+    auto* date = child<DatePicker>("dtpDate");
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    auto at = [g] { return std::pair{g->currentRow(), g->currentColumn()}; };
+
+    // Enter in the description goes to the date editor of the current row.
+    g->setCurrentCell(1, 3);
+    child<QLineEdit>("txtdescrpt")->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, 2));
+    EXPECT_TRUE(date->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == date);
+
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    ASSERT_TRUE(rate->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(0, 3));
+    key(Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(1, 3));
+    key(Qt::Key_Up);
+    EXPECT_EQ(at(), std::pair(0, 3));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, 2));
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_FALSE(rate->isVisible());
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::pair(0, 2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(0, 3));
+    rate->setSelStart(0);
+    key(Qt::Key_Left);
+    EXPECT_EQ(at(), std::pair(0, 2));
+
+    // A rate over 100 keeps the editor where it is.
+    g->setCurrentCell(1, 3);
+    for (int i = 0; i < 8; ++i) key(Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "150");
+    key(Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList({"Enter a Valid Rate"}));
+    EXPECT_EQ(at(), std::pair(1, 3));
+    for (int i = 0; i < 8; ++i) key(Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    key(Qt::Key_Return);  // the last row's rate: a new row
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(at(), std::pair(2, 2));
+    EXPECT_EQ(cell(1, 3), "7.000");
+
+    // Shift+Delete in the date editor removes the row; the rows stay numbered.
+    g->setCurrentCell(0, 2);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(cell(0, 2), "01/Jun/2024");
+    EXPECT_EQ(cell(0, 1), "1");
+    EXPECT_EQ(cell(1, 1), "2");
+}
+
+// Picking a slab from the list by a column leaves the sort state the main
+// window's sort menu reads: its query, ordered by that column, refills the list.
+TEST_F(SlabWindowTest, PickingSetsTheSortStateOfTheList) {
+    Restore keep(ShellHooks::gSortColumn, ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortGrid);
+    for (const char* name : {"A", "C", "B"}) {
+        TaxSlabStore::Slab s{0, 6, name, QString(), {{QDate(2024, 4, 1), Money(5)}}};
+        ASSERT_TRUE(TaxSlabStore::save(conn(), s, gPeriodFrom, gPeriodTo).ok());
+    }
+    open();
+    auto* list = child<QTableWidget>("dgsearch");
+    ASSERT_EQ(list->rowCount(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 2)).center());
+    EXPECT_EQ(ShellHooks::gSortColumn, "slabmaster.name");
+    const QString sql = "Select " + ShellHooks::gSortFields + " from " + ShellHooks::gSortFrom + " order by " +
+                        ShellHooks::gSortColumn + " desc";
+    ASSERT_TRUE(ShellHooks::gSortGrid);
+    ShellHooks::gSortGrid(gConn.openRecordset(sql).detach());
+    QStringList names;
+    for (int r = 0; r < list->rowCount(); ++r) names << list->item(r, 2)->text();
+    EXPECT_EQ(names, QStringList({"C", "B", "A"}));
+    EXPECT_TRUE(list->isColumnHidden(1));
 }

@@ -1,5 +1,6 @@
 #include "core/controls/CurrencyCvtr.h"
 
+#include "core/books/ExchangeRateLookup.h"
 #include "core/db/Outcome.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -149,9 +150,8 @@ namespace {
 // A hundred times an ExRates rate. The table keeps six decimals; scaled by a
 // hundred they fit Money's four, so the rate and its reciprocal round only once,
 // straight to the three decimals shown.
-Money hundredfold(const QVariant& rate) {
-    if (rate.metaType().id() != QMetaType::QString) return Money::fromVariant(rate) * 100;
-    QString t = rate.toString().trimmed();
+Money hundredfold(const QString& rate) {
+    QString t = rate.trimmed();
     const int point = int(t.indexOf(QLatin1Char('.')));
     if (point < 0) {
         t += QStringLiteral("00");
@@ -178,14 +178,11 @@ void CurrencyCvtr::conversionRun() {
         } else {
             if (!conn_ || !conn_->isOpen())
                 throw DbException(DbError{0, QStringLiteral("The connection is not open."), QString()});
-            const QString foreign = bcCurrency->ItemText(chosen);
-            const QString sql = QStringLiteral("SELECT * FROM ExRates WHERE Scode = ? AND Dcode = ?");
-            Recordset direct = conn_->openRecordset(sql, {foreign, localCode_});
-            if (!direct.eof()) {
-                rate = hundredfold(direct.value(2)).dividedHalfAway(kHundred, 3);
-            } else {
-                Recordset reverse = conn_->openRecordset(sql, {localCode_, foreign});
-                const Money r = reverse.eof() ? Money() : hundredfold(reverse.value(2));
+            const auto stored = ExchangeRateLookup::find(*conn_, bcCurrency->ItemText(chosen), localCode_);
+            if (stored && !stored->reversed) {
+                rate = hundredfold(stored->rate).dividedHalfAway(kHundred, 3);
+            } else if (stored) {
+                const Money r = hundredfold(stored->rate);
                 if (!r.isZero()) rate = kHundred.dividedHalfAway(r, 3);
             }
         }

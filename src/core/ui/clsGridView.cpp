@@ -29,6 +29,15 @@ void requireControl(const QWidget* ctrl) {
     if (!ctrl) throw ControlError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
+// The text property of another editor: "text", or "Text" as the program's own
+// boxes (NumericText) name it.
+const char* textProperty(const QWidget* ctrl) {
+    const QMetaObject* meta = ctrl->metaObject();
+    if (meta->indexOfProperty("text") >= 0) return "text";
+    if (meta->indexOfProperty("Text") >= 0) return "Text";
+    notSupported();
+}
+
 QString controlText(const QWidget* ctrl) {
     requireControl(ctrl);
     if (auto* e = qobject_cast<const QLineEdit*>(ctrl)) return e->text();
@@ -37,9 +46,7 @@ QString controlText(const QWidget* ctrl) {
     if (auto* d = qobject_cast<const DatePicker*>(ctrl)) return d->Text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(ctrl)) return p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(ctrl)) return t->toPlainText();
-    const QVariant v = ctrl->property("text");
-    if (!v.isValid()) notSupported();
-    return v.toString();
+    return ctrl->property(textProperty(ctrl)).toString();
 }
 
 void setControlText(QWidget* ctrl, const QString& text) {
@@ -60,7 +67,7 @@ void setControlText(QWidget* ctrl, const QString& text) {
     if (auto* d = qobject_cast<DatePicker*>(ctrl)) return d->setText(text);
     if (auto* p = qobject_cast<QPlainTextEdit*>(ctrl)) return p->setPlainText(text);
     if (auto* t = qobject_cast<QTextEdit*>(ctrl)) return t->setPlainText(text);
-    if (!ctrl->setProperty("text", text)) notSupported();
+    ctrl->setProperty(textProperty(ctrl), text);
 }
 
 // The caret position (the selection's start when text is selected).

@@ -1,3 +1,4 @@
+#include "core/controls/NumericText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/clsGridView.h"
 #include "platform/BCombo.h"
@@ -308,4 +309,20 @@ TEST(clsGridView, EditorKinds) {
     gv.GridEnterCell(&text, 2, "d");
     EXPECT_EQ(text.text(), "d");
     EXPECT_ANY_THROW(gv.ClearGrid(2));
+}
+
+// The program's numeric box (its text is the property "Text") loads and stores
+// cells like a text box.
+TEST(clsGridView, NumericBoxLoadsAndStoresTheCell) {
+    EntryGrid g;
+    auto* rate = new NumericText(g.form.get());
+    rate->setNoNumberModifiers(true);
+    g.grid->setTextMatrix(1, 6, "0.3071");
+    g.grid->setCol(6);
+    g.gv.GridEnterCell(rate, 6, QString());
+    EXPECT_EQ(rate->Text(), "0.3071");
+    rate->setText("12.5");
+    g.gv.GridLeaveCell(rate, 6, false, QString());
+    EXPECT_EQ(g.cell(1, 6), "12.5");
+    EXPECT_FALSE(rate->isVisible());
 }
