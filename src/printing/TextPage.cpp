@@ -1,5 +1,6 @@
 #include "printing/TextPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace textprint {
@@ -257,6 +258,24 @@ QByteArray TextPrinter::printPages() {
     printBand(layout::Grand);
     printBand(layout::Pay);
     printBlankLines(s_.endSkip);
+    return out_;
+}
+
+QByteArray TextPrinter::printPerRow() {
+    out_.clear();
+    const int D = s_.lines[layout::Detail];
+    const int R = s_.rowsPerLine;
+    nextDetailRow_ = 1;
+    for (int i = 1; i <= s_.rowsPrinted; ++i) {
+        printBlankLines(s_.forwardScroll);
+        if (i == 1) backScroll();
+        printHeader();
+        printDetail();
+        nextDetailRow_ += R;
+        printBlankLines(s_.detailLinesDefaulted ? 0 : std::max(0, D - R));
+        printBand(layout::Footer);
+        printBlankLines(s_.endSkip);
+    }
     return out_;
 }
 
