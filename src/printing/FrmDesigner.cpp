@@ -325,7 +325,10 @@ void FrmDesigner::CmdOpen_Click() {
     const QString path =
         chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), false);
     if (path.isEmpty()) return;
-    if (readFile(path)) FrStart->hide();
+    if (!readFile(path)) return;
+    FrStart->hide();
+    // The fields the labels of this voucher type can be bound to.
+    catalogue.sbFillFieldCatalogue(intSlot, CatalogueSettings::fromProgramState());
 }
 
 void FrmDesigner::toolbarOpen() {

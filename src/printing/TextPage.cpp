@@ -78,9 +78,11 @@ void placeLine(TextPage& page, double left, double top, double length, int orien
         return;
     }
     int n = roundEven(length) / 200;
-    if (rowsFactor != 0) n = rowsFactor * itemLines;
     int r0 = roundEven(top / 200);
     if (r0 == 0) r0 = 1;
+    // A line drawn down the voucher's rows stops at the page's last row: a
+    // voucher of many lines, or one whose first lines are skipped, still prints.
+    if (rowsFactor != 0) n = std::min(rowsFactor * itemLines, page.rows() - std::max(1, r0) + 1);
     const int c = roundEven(left / 108);
     for (int i = 1; i <= n; ++i) page.set(std::max(1, r0 + i - 1), c, kVLine);
 }

@@ -233,6 +233,7 @@ TEST_F(FrmDesignerTest, SurfaceItemsRemoveDeleteAndNew) {
     ASSERT_TRUE(w.blnOpened);
     for (const char* item : {"HLabel1", "HLabel2", "HLine1", "DLabel1"}) EXPECT_TRUE(child<QWidget>(item)->isVisible()) << item;
     EXPECT_EQ(child<QLabel>("HLabel2")->text(), QStringLiteral("Second"));
+    EXPECT_EQ(w.catalogue.strDFields.at(8), QStringLiteral("Qty"));  // the sales invoice's fields
 
     // a click selects a label; Delete Selected Item hides it and leaves it out of the save
     QTest::mouseClick(child<QLabel>("HLabel2"), Qt::LeftButton);

@@ -51,6 +51,9 @@ TEST(TextPrint, LinesAndJunctions) {
     EXPECT_EQ(v.at(2, 5), kVLine);
     EXPECT_EQ(v.at(13, 5), kVLine);
     EXPECT_EQ(v.at(14, 5), kEmpty);
+    placeLine(v, 756, 3000, 200, 2, 40, 30);  // 1200 rows asked for: it stops at the page's last row
+    EXPECT_EQ(v.at(15, 7), kVLine);
+    EXPECT_EQ(v.at(20, 7), kVLine);
 
     // a box with a cross in the middle, joined row by row as the printer walks it
     TextPage box(5);
