@@ -423,6 +423,29 @@ TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
         for (const QString& s : p.lacks) EXPECT_FALSE(text.contains(s)) << p.page << " " << s.toStdString();
     }
 
+    // detail lines 0: the band is as long as the voucher and the rows break two
+    // lines above the page end (67 lines on A4), the new page repeating the header
+    setFormat(1,
+              "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^0^1^0^0^0^0^Invoice^Windows^##\r\n"
+              "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
+              "#DLb^True^Product^0^0^11^Courier New^False^False^Product^#\r\n"
+              "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n");
+    FakeVoucher longer("frmnewsales");
+    longer.text("txtnettot", QStringLiteral("NETSUM"));
+    QList<QStringList> rows{{"", "Product"}};
+    for (int r = 1; r <= 70; ++r) rows << QStringList{QString(), QStringLiteral("R%1").arg(r, 2, 10, QLatin1Char('0'))};
+    longer.grid("flxProd", rows);
+    designer.PrintOut(&longer.w, &details.w, QStringLiteral("SI"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(pdfPages(pdf), 2);
+    const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("R63")) && !first.contains(QStringLiteral("R64")) &&
+                !first.contains(QStringLiteral("NETSUM")))
+        << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("ACME")) && second.contains(QStringLiteral("R64")) &&
+                second.contains(QStringLiteral("R70")) && second.contains(QStringLiteral("NETSUM")))
+        << second.toStdString();
+
     setFormat(10,
               "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^1^2^2^1^0^0^0^0^Invoice^Windows^##\r\n"
               "#HLb^True^No^0^0^11^Courier New^False^False^Voucher No^#\r\n"
