@@ -258,9 +258,18 @@ public:
         return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200 + start_[layout::Header], l_.logo->picture, title);
     }
 
+    // A horizontal line ends three columns short of its length; a vertical one
+    // spans its length less a line, in the repeating bands the band's lines.
     void bandLines(int b) {
-        for (const layout::Line& ln : l_.bands[b].lines)
-            if (ln.visible) page_.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + start_[b], ln.length + 200, ln.vertical());
+        const bool list = b == layout::Detail || b == layout::Adjust || b == layout::Pay;
+        for (const layout::Line& ln : l_.bands[b].lines) {
+            if (!ln.visible) continue;
+            const double length = ln.length + 200;
+            const double drawn = !ln.vertical() ? length - 3 * 108
+                                 : list        ? (lines_[b] - 1) * 200
+                                               : std::floor(length / 200 - 1) * 200;
+            if (drawn > 0) page_.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + start_[b], drawn, ln.vertical());
+        }
     }
 
     void draw(const Drawn& d, double bandStart) {
@@ -268,10 +277,15 @@ public:
         page_.printText(d.text, d.style);
     }
 
+    // A band's labels; a label below the band's bottom line ends the band.
     void band(int b, double start) {
         const BandDrawing& bd = bands_[b];
+        const double bottom = std::nearbyint(start + lines_[b] + shift_);
         for (int i = 0; i < bd.rows.size(); ++i)
-            for (const Drawn& d : bd.rows.at(i)) draw(d, start + i * bd.rowHeight);
+            for (const Drawn& d : bd.rows.at(i)) {
+                if (std::nearbyint(start + i * bd.rowHeight + d.line + shift_) > bottom) return;
+                draw(d, start + i * bd.rowHeight);
+            }
     }
 
     void headerAgain() {
@@ -367,7 +381,11 @@ Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, 
                 if (!lb.visible) continue;
                 Drawn d;
                 d.style.fontName = lb.fontName;
-                d.style.pointSize = lb.fontSize;
+                // Labels print at 11 points; the header and closing bands print
+                // sizes from 10 up as set and size 8 at 7 points.
+                d.style.pointSize = 11;
+                if (b != layout::Detail && lb.fontSize >= 10) d.style.pointSize = lb.fontSize;
+                if (b != layout::Detail && lb.fontSize == 8) d.style.pointSize = 7;
                 d.style.bold = lb.bold;
                 d.style.rightAligned = lb.rightAligned;
                 d.style.anchorTwips = lb.left + 100;

@@ -401,7 +401,8 @@ TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
               "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^2^1^0^0^0^0^Invoice^Windows^##\r\n"
               "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
               "#DLb^True^Product^0^0^11^Courier New^False^False^Product^#\r\n"
-              "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n");
+              "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n"
+              "#FLb^True^LOST^0^600^11^Courier New^False^False^^#\r\n");  // below the footer's one line
     FakeVoucher v("frmnewsales");
     v.text("txtnettot", QStringLiteral("NETSUM"));
     v.grid("flxProd", {{"", "Product"}, {"", "Alpha"}, {"", "Bravo"}, {"", "Charlie"}, {"", "Delta"}, {"", "Echo"}});
@@ -416,7 +417,7 @@ TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
         QStringList has, lacks;
     } pages[] = {{1, {"ACME", "Alpha", "Bravo"}, {"Charlie", "NETSUM"}},
                  {2, {"ACME", "Charlie", "Delta"}, {"Alpha", "Echo", "NETSUM"}},
-                 {3, {"ACME", "Echo", "NETSUM"}, {"Delta"}}};
+                 {3, {"ACME", "Echo", "NETSUM"}, {"Delta", "LOST"}}};
     for (const auto& p : pages) {
         const QString text = pdfText(pdf, p.page);
         for (const QString& s : p.has) EXPECT_TRUE(text.contains(s)) << p.page << " " << s.toStdString() << "\n" << text.toStdString();
