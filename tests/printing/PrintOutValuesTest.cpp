@@ -467,4 +467,62 @@ TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
     FrmDesigner::setGraphicsDevice(previous);
 }
 
+TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
+    gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
+    gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, salesrate, salesrate2) VALUES ('P7', 'B1', 12.5, 11)"));
+    gConn.execute(QStringLiteral("DELETE FROM manufacturer WHERE ManfCode = 'CIPLA01'"));
+    gConn.execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('CIPLA01', 'Cipla')"));
+    gConn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = 'P7'"));
+    gConn.execute(QStringLiteral("INSERT INTO productslab (pcode, tax1, purchase) VALUES ('P7', 971, 0), ('P7', 972, 1)"));
+    gConn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code IN (971, 972)"));
+    gConn.execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                 "(971, 1, '2020-01-01', '2099-12-31', 5), (972, 1, '2020-01-01', '2099-12-31', 18)"));
+    FakeVoucher sales("frmnewsales");
+    sales.date("dtpDate", QDate(2026, 1, 5));
+    sales.grid("flxProd", {{"", "Code", "Qty", "Amount", "PTS"}, {"", "P7", "4", "10", "grid pts"}});
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "PTS"},
+                            {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "9.50"}});
+    FakeVoucher cash("frmCashPay", "Cash Payment");
+    cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
+                          {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
+    FieldCatalogue catalogue;
+    auto valueOf = [&](QWidget* form, QWidget* form2, int slot, const char* field) {
+        WindowValues values(gConn, form, form2, catalogue,
+                            {slot, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return values.detail(l, 1);
+    };
+    const struct {
+        QWidget *form, *form2;
+        int slot;
+        const char *field, *value;
+    } cases[] = {
+        {&sales.w, &details.w, 1, "Sales Rate1", "12.50"},
+        {&sales.w, &details.w, 1, "sales rate2", "11.00"},
+        {&sales.w, &details.w, 1, "Net Rate", "2.50"},
+        {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
+        {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
+        {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
+        {&sales.w, &details.w, 1, "Gross Amount", "40.00"},
+        {&sales.w, &details.w, 1, "VAT Amt", " 2.00"},
+        {&sales.w, &details.w, 1, "GST%", "5"},       // the sales side's slab
+        {&sales.w, &details.w, 4, "GST%", "18"},      // the purchase side's
+        {&sales.w, &details.w, 1, "PTS", "9.50"},     // the details window on slots 1 to 6
+        {&sales.w, &details.w, 1, "PTR", "9.50"},
+        {&sales.w, &details.w, 1, "Batch", ""},       // no such column
+        {&sales.w, &details.w, 1, "", "caption"},
+        {&cash.w, nullptr, 11, "Towards V Type", "Purchase Return"},
+        {&cash.w, nullptr, 11, "Chq No", "C-1"},
+        {&cash.w, nullptr, 11, "Expiry", "Mar/28"},
+        {&cash.w, nullptr, 11, "PTR", "7.25"},        // the voucher grid's own column elsewhere
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueOf(c.form, c.form2, c.slot, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
+    // a field of the details window on a print without it ends the print
+    EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
+}
+
 }  // namespace
