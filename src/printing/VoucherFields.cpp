@@ -3,6 +3,7 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -10,7 +11,6 @@
 #include "core/ui/clsDays.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
-#include "printing/PrintHelpers.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -295,11 +295,52 @@ bool WindowValues::skipRow(int row) { return same(voucherGrid().TextMatrix(row, 
 
 QString WindowValues::gridCell(const QString& heading, int row) { return GiveGridCell(voucherGrid(), heading, row); }
 
+QStringList WindowValues::voucherCodes() {
+    QStringList codes;
+    const FlexGrid& g = voucherGrid();
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString code = GiveGridCell(g, L("Code"), r).trimmed();
+        if (!code.isEmpty() && !codes.contains(code)) codes << code;
+    }
+    return codes;
+}
+
 QString WindowValues::rateOf(const QString& code, const QString& kind) {
-    QDate date = c_.now.date();
-    if (form_ && form_->findChild<DatePicker*>(L("dtpDate"))) date = controlDate(form_, L("dtpDate"));
-    const bool purchase = c_.slot >= 4 && c_.slot <= 6;
-    return PrintHelpers::GetStPercent(conn_, code, kind, purchase, date).toString();
+    if (!slabs_) {
+        QDate date = c_.now.date();
+        if (form_ && form_->findChild<DatePicker*>(L("dtpDate"))) date = controlDate(form_, L("dtpDate"));
+        const bool purchase = c_.slot >= 4 && c_.slot <= 6;
+        // One read for every product of the voucher, on its side and date.
+        slabs_ = DatedSlabs::load(conn_, voucherCodes(), purchase ? 1 : 0, date);
+    }
+    const std::optional<DatedSlab> slab = slabs_->find(code.trimmed(), kind);
+    return slab ? slab->rate.toString() : L("0");
+}
+
+QString WindowValues::batchRate(const QString& code, bool second) {
+    if (!batchRates_) {
+        batchRates_.emplace();
+        const QStringList codes = voucherCodes();
+        if (!codes.isEmpty()) {
+            QStringList marks;
+            QVariantList params;
+            for (const QString& c : codes) {
+                marks << L("?");
+                params << c;
+            }
+            Recordset rs = conn_.openRecordset(
+                L("SELECT pcode, salesrate, salesrate2 FROM productbatch WHERE pcode IN (%1)").arg(marks.join(L(","))),
+                params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString pcode = rs.value(0).toString().trimmed().toUpper();
+                if (!batchRates_->contains(pcode)) batchRates_->insert(pcode, {rs.value(1), rs.value(2)});
+            }
+        }
+    }
+    const auto it = batchRates_->constFind(code.trimmed().toUpper());
+    if (it == batchRates_->constEnd()) return QString();
+    const QVariant v = second ? it->second : it->first;
+    return v.isNull() ? QString() : v.toString();
 }
 
 QString WindowValues::detail(const layout::Label& l, int row) {
@@ -328,8 +369,7 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         return fnFormatNumber(qty->isZero() ? Money() : *amount / *qty);
     }
     if (same(f, "Sales Rate2") || same(f, "Sales Rate1"))
-        return fnFormatNumber(GiveLookupValue(conn_, L("productbatch"), same(f, "Sales Rate2") ? L("salesrate2") : L("salesrate"),
-                                              L("pcode"), gridCell(L("Code"), row)));
+        return fnFormatNumber(batchRate(gridCell(L("Code"), row), same(f, "Sales Rate2")));
     if (same(f, "Manufacturer") || same(f, "Manfcode")) {
         const QString name = purchaseOrSales ? GiveGridCell(detailsGrid(), L("Manufacturer"), row) : gridCell(L("Manufacturer"), row);
         return same(f, "Manufacturer") ? name : GiveMfrCode(conn_, name).left(4);

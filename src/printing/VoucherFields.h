@@ -1,13 +1,16 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/TaxLookups.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/VoucherPrint.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QHash>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <stdexcept>
@@ -97,6 +100,8 @@ private:
     FlexGrid& detailsGrid();
     QString gridCell(const QString& heading, int row);
     QString rateOf(const QString& code, const QString& kind);
+    QString batchRate(const QString& code, bool second);
+    QStringList voucherCodes();
     QString companyColumn(const QString& column);
     QString words(const QString& controlName);
     QString currencyField(const QString& field, bool* matched);
@@ -108,4 +113,7 @@ private:
     const FieldCatalogue& catalogue_;
     Context c_;
     std::optional<QVariantMap> company_;
+    // Read once per print for every product of the voucher.
+    std::optional<DatedSlabs> slabs_;
+    std::optional<QHash<QString, std::pair<QVariant, QVariant>>> batchRates_;
 };
