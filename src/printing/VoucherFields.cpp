@@ -7,7 +7,6 @@
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
-#include "core/stock/BatchRates.h"
 #include "core/ui/clsDays.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -305,6 +304,33 @@ QStringList WindowValues::voucherCodes() {
     return codes;
 }
 
+QString WindowValues::manufacturerCode(const QString& name, bool fromDetails) {
+    if (!manufacturerCodes_) {
+        manufacturerCodes_.emplace();
+        const FlexGrid& g = fromDetails ? detailsGrid() : voucherGrid();
+        QStringList names;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString n = GiveGridCell(g, L("Manufacturer"), r).trimmed();
+            if (!n.isEmpty() && !names.contains(n, Qt::CaseInsensitive)) names << n;
+        }
+        if (!names.isEmpty()) {
+            QStringList marks;
+            QVariantList params;
+            for (const QString& n : names) {
+                marks << L("?");
+                params << n;
+            }
+            Recordset rs = conn_.openRecordset(
+                L("SELECT ManfName, ManfCode FROM manufacturer WHERE ManfName IN (%1)").arg(marks.join(L(","))), params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString key = rs.value(0).toString().trimmed().toLower();
+                if (!manufacturerCodes_->contains(key)) manufacturerCodes_->insert(key, rs.value(1).toString());
+            }
+        }
+    }
+    return manufacturerCodes_->value(name.trimmed().toLower());
+}
+
 QString WindowValues::rateOf(const QString& code, const QString& kind) {
     if (!slabs_) {
         QDate date = c_.now.date();
@@ -372,7 +398,7 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         return fnFormatNumber(batchRate(gridCell(L("Code"), row), same(f, "Sales Rate2")));
     if (same(f, "Manufacturer") || same(f, "Manfcode")) {
         const QString name = purchaseOrSales ? GiveGridCell(detailsGrid(), L("Manufacturer"), row) : gridCell(L("Manufacturer"), row);
-        return same(f, "Manufacturer") ? name : GiveMfrCode(conn_, name).left(4);
+        return same(f, "Manufacturer") ? name : manufacturerCode(name, purchaseOrSales).left(4);
     }
     if (same(f, "Expiry"))
         return expiryText(purchaseOrSales ? GiveGridCell(detailsGrid(), L("Expiry Date"), row) : gridCell(L("Expiry Date"), row));

@@ -102,6 +102,7 @@ private:
     QString rateOf(const QString& code, const QString& kind);
     QString batchRate(const QString& code, bool second);
     QStringList voucherCodes();
+    QString manufacturerCode(const QString& name, bool fromDetails);
     QString companyColumn(const QString& column);
     QString words(const QString& controlName);
     QString currencyField(const QString& field, bool* matched);
@@ -116,4 +117,5 @@ private:
     // Read once per print for every product of the voucher.
     std::optional<DatedSlabs> slabs_;
     std::optional<QHash<QString, std::pair<QVariant, QVariant>>> batchRates_;
+    std::optional<QHash<QString, QString>> manufacturerCodes_;
 };
