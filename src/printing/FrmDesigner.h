@@ -1,8 +1,11 @@
 #pragma once
 
+#include "printing/FieldCatalogue.h"
 #include "printing/LayoutFile.h"
 
 #include <QWidget>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -37,6 +40,10 @@ public:
     using GraphicsDevice = std::function<std::unique_ptr<QPagedPaintDevice>()>;
     static GraphicsDevice setGraphicsDevice(GraphicsDevice device);
     int intVoucherSlot = 0;
+    // The fields labels can be bound to, for the slot printed or designed last.
+    FieldCatalogue catalogue;
+    // The captions of the extra product fields (at most four).
+    QStringList productFieldLabels;
 
     Q_INVOKABLE void LstItems_Click();
     Q_INVOKABLE void LstItems_DblClick();
@@ -45,21 +52,44 @@ public:
     // Toolbar Open and Save (and Save As, which always asks for the name).
     void toolbarOpen();
     void toolbarSave(bool saveAs = false);
+    // Toolbar New: a fresh designer (after the question about unsaved changes).
+    void toolbarNew();
+    // Toolbar "Remove lastly created field" and "Delete Selected Item", on the
+    // band intBand.
+    void toolbarRemoveLastLabel();
+    void toolbarDeleteSelected();
+    // Hides a label of the band intBand (1 to its count); left out of the next save.
+    void sbHideLabel(int index);
+    // Selects a label of a band (band 1 Header ... 6 Payments, label from 1), as a click on it does.
+    void selectLabel(int band, int index);
+    // The bands of the layout on the design surface: frames, labels, lines, logo.
+    void sbRefreshBands();
+    // A nine-field header shown on the surface: no adjustments or grand footer
+    // band unless its height says so.
+    void sbApplyShortHeader();
+    // Every close: asks about unsaved changes (Yes saves, Cancel keeps the window).
+    // True when the window may go.
+    bool sbAskSaveChanges(bool* proceed = nullptr);
+    // The window that toolbar New opened last (tests look at it).
+    static FrmDesigner* lastFresh();
 
     int intSlot = 1;
+    int intBand = 1;                      // 1 Header, 2 Detail, 3 Footer, 4 Adjustments, 5 Grand Footer, 6 Payments
+    std::array<int, layout::kBandCount> intLabel{};  // the current label of each band (0: none)
+    QWidget* selectedItem = nullptr;      // the item the arrow keys move
     bool blnPayBand = true;
     bool blnDirty = false;
     bool blnSaved = false;
     bool blnOpened = false;
     const layout::Layout& currentLayout() const { return layout_; }
-    void setLayout(const layout::Layout& l) {
-        layout_ = l;
-        blnDirty = true;
-    }
+    // Puts a layout on the surface as an edit does.
+    void setLayout(const layout::Layout& l);
     QString filePath() const { return path_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     int selectedSlot() const;
@@ -76,6 +106,12 @@ private:
     QPushButton* CmdSetFormat;
     QPushButton* CmdOpen;
     QToolBar* Toolbar;
+    QWidget* FraLayout;
+    std::array<QWidget*, layout::kBandCount> bandFrames_{};
+    std::array<QPushButton*, layout::kBandCount> bandBars_{};
+    std::array<QList<QWidget*>, layout::kBandCount> labelWidgets_;
+    // Labels hidden by Delete Selected Item: left out of the next save.
+    std::array<QList<bool>, layout::kBandCount> deleted_;
     layout::Layout layout_;
     QString path_;
     bool activated_ = false;

@@ -1,5 +1,6 @@
 #include "printing/TextPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace textprint {
@@ -77,9 +78,11 @@ void placeLine(TextPage& page, double left, double top, double length, int orien
         return;
     }
     int n = roundEven(length) / 200;
-    if (rowsFactor != 0) n = rowsFactor * itemLines;
     int r0 = roundEven(top / 200);
     if (r0 == 0) r0 = 1;
+    // A line drawn down the voucher's rows stops at the page's last row: a
+    // voucher of many lines, or one whose first lines are skipped, still prints.
+    if (rowsFactor != 0) n = std::min(rowsFactor * itemLines, page.rows() - std::max(1, r0) + 1);
     const int c = roundEven(left / 108);
     for (int i = 1; i <= n; ++i) page.set(std::max(1, r0 + i - 1), c, kVLine);
 }
@@ -257,6 +260,24 @@ QByteArray TextPrinter::printPages() {
     printBand(layout::Grand);
     printBand(layout::Pay);
     printBlankLines(s_.endSkip);
+    return out_;
+}
+
+QByteArray TextPrinter::printPerRow() {
+    out_.clear();
+    const int D = s_.lines[layout::Detail];
+    const int R = s_.rowsPerLine;
+    nextDetailRow_ = 1;
+    for (int i = 1; i <= s_.rowsPrinted; ++i) {
+        printBlankLines(s_.forwardScroll);
+        if (i == 1) backScroll();
+        printHeader();
+        printDetail();
+        nextDetailRow_ += R;
+        printBlankLines(s_.detailLinesDefaulted ? 0 : std::max(0, D - R));
+        printBand(layout::Footer);
+        printBlankLines(s_.endSkip);
+    }
     return out_;
 }
 

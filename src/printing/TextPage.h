@@ -96,6 +96,7 @@ struct TextSettings {
     int rowsPerLine = 1;           // rows of one voucher line (R)
     bool detailLinesDefaulted = false;
     int payRowsUsed = 0;
+    int rowsPrinted = 0;           // voucher lines composed
 };
 // Page width, length and line counts from a layout header.
 TextSettings settingsFrom(const layout::Layout& l);
@@ -108,6 +109,9 @@ public:
     TextPrinter(std::array<TextPage, layout::kBandCount>& pages, const TextSettings& s);
 
     QByteArray printPages();
+    // One form per voucher line: the header, that line, the footer (the
+    // vouchers of one account line a page: receipts, payments, journals).
+    QByteArray printPerRow();
 
     void printHeader();
     void printDetail();  // the rows of the next voucher line

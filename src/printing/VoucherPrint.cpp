@@ -94,64 +94,322 @@ Prepared prepare(Connection& conn, int slot, const QString& printerPort, const Q
     return p;
 }
 
+bool fillsBand(int slot, int band) {
+    switch (band) {
+        case layout::Adjust: return slot >= 1 && slot <= 5;
+        case layout::Grand: return (slot >= 1 && slot <= 6) || (slot >= 17 && slot <= 22);
+        case layout::Pay: return slot == 1;
+        default: return true;
+    }
+}
+
+bool printsPerRow(int slot) {
+    return slot == 10 || slot == 11 || slot == 12 || slot == 13 || slot == 15 || slot == 16;
+}
+
 namespace {
 
-QString labelText(int band, const layout::Label& lb, const ValueOf& valueOf) {
-    if (lb.boundField.isEmpty() || !valueOf) return lb.caption;
-    return valueOf(band, lb).value_or(lb.caption);
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// No window: every label prints its caption and no band repeats.
+class CaptionsOnly : public VoucherValues {
+public:
+    QString header(const layout::Label& l) override { return l.caption; }
+    int detailRows() override { return 0; }
+    bool skipRow(int) override { return false; }
+    QString detail(const layout::Label& l, int) override { return l.caption; }
+    int adjustRows() override { return 0; }
+    QString adjust(const layout::Label& l, int) override { return l.caption; }
+    QString footer(const layout::Label& l) override { return l.caption; }
+    QString grand(const layout::Label& l) override { return l.caption; }
+    int payRows() override { return 0; }
+    QString pay(const layout::Label& l, int) override { return l.caption; }
+};
+
+// The value of a label of a band, for the band's row (0 for the bands that do not repeat).
+QString valueOf(VoucherValues& v, int band, const layout::Label& l, int row) {
+    switch (band) {
+        case layout::Header: return v.header(l);
+        case layout::Detail: return v.detail(l, row);
+        case layout::Adjust: return v.adjust(l, row);
+        case layout::Footer: return v.footer(l);
+        case layout::Grand: return v.grand(l);
+        default: return v.pay(l, row);
+    }
 }
+
+// The rows of a band that print, in order: the voucher grid's rows less those
+// marked "X", the add/less and payment rows, or one pass for the other bands.
+QList<int> bandRows(VoucherValues& v, const layout::Layout& l, int band, int slot) {
+    QList<int> rows;
+    if (!fillsBand(slot, band)) return rows;
+    // A band with no items reads nothing: its grid need not be there.
+    if (band != layout::Detail && l.bands[band].labels.isEmpty() && l.bands[band].lines.isEmpty()) return rows;
+    if (band == layout::Detail) {
+        const int n = v.detailRows();
+        for (int r = 1; r <= n; ++r)
+            if (!v.skipRow(r)) rows << r;
+    } else if (band == layout::Adjust || band == layout::Pay) {
+        const int n = band == layout::Adjust ? v.adjustRows() : v.payRows();
+        for (int r = 1; r <= n; ++r) rows << r;
+    } else {
+        rows << 0;
+    }
+    return rows;
+}
+
+// The row of a label in its band (design twips plus the reading offset of 200).
+int labelRow(const layout::Label& l) { return roundEven((l.top + 200) / 200); }
 
 }  // namespace
 
-QByteArray composeText(const layout::Layout& l, const ValueOf& valueOf) {
+QByteArray composeText(const layout::Layout& l, VoucherValues* values, int slot) {
     using namespace textprint;
+    CaptionsOnly captions;
+    VoucherValues& v = values ? *values : captions;
     std::array<TextPage, layout::kBandCount> pages{TextPage(kBandRows[0]), TextPage(kBandRows[1]),
                                                    TextPage(kBandRows[2]), TextPage(kBandRows[3]),
                                                    TextPage(kBandRows[4]), TextPage(kBandRows[5])};
     TextSettings s = settingsFrom(l);
-    for (int b = 0; b < layout::kBandCount; ++b) {
-        if (b == layout::Detail) continue;  // no voucher rows here
-        for (const layout::Label& lb : l.bands[b].labels) {
-            const QString text = labelText(b, lb, valueOf);
-            if (!lb.visible) continue;
-            const int row = placeLabel(pages[b], b, {lb.left + 100, lb.top + 200, lb.bold, lb.fontSize, lb.rightAligned,
-                                                     static_cast<int>(lb.caption.size())},
-                                       text);
-            if (b == layout::Pay) s.payRowsUsed = std::max(s.payRowsUsed, row);
-        }
-        for (const layout::Line& ln : l.bands[b].lines)
-            if (ln.visible) placeLine(pages[b], ln.left + 100, ln.top + 200, ln.length + 200, ln.orientation);
+    const int dataRows = v.detailRows();
+    if (s.lines[layout::Detail] == 0) {
+        s.lines[layout::Detail] = dataRows;
+        s.detailLinesDefaulted = true;
     }
+    int rowsPrinted = 0;
+    for (int b : {layout::Header, layout::Detail, layout::Adjust, layout::Footer, layout::Grand, layout::Pay}) {
+        const QList<int> rows = bandRows(v, l, b, slot);
+        const bool repeats = b == layout::Detail || b == layout::Adjust || b == layout::Pay;
+        int offset = 0;
+        int deepest = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = rows.at(i);
+            if (i == 0) {
+                // A band's lines go in once, with its first row.
+                const int factor = b == layout::Detail ? r : b == layout::Adjust || b == layout::Pay ? s.lines[b] : 0;
+                for (const layout::Line& ln : l.bands[b].lines)
+                    if (ln.visible)
+                        placeLine(pages[b], ln.left + 100, ln.top + 200, ln.length + 200, ln.orientation,
+                                  repeats ? factor : 0, dataRows);
+            }
+            int rowDeepest = 0;
+            for (const layout::Label& lb : l.bands[b].labels) {
+                const QString text = valueOf(v, b, lb, r);
+                const int row = lb.visible ? placeLabel(pages[b], b,
+                                                        {lb.left + 100, lb.top + 200, lb.bold, lb.fontSize,
+                                                         lb.rightAligned, static_cast<int>(lb.caption.size())},
+                                                        text, offset)
+                                           : labelRow(lb) + offset;
+                deepest = std::max(deepest, row);
+                rowDeepest = std::max(rowDeepest, row);
+            }
+            if (b == layout::Detail) {
+                ++rowsPrinted;
+                if (i == 0) {
+                    s.rowsPerLine = rowDeepest;
+                    if (s.detailLinesDefaulted) s.lines[layout::Detail] *= rowDeepest;
+                }
+            }
+            offset = deepest;
+        }
+        if (b == layout::Detail && !rows.isEmpty()) s.detailRowsUsed = deepest;
+        if (b == layout::Pay) s.payRowsUsed = deepest;
+    }
+    s.rowsPrinted = rowsPrinted;
     TextPrinter printer(pages, s);
-    return printer.printPages();
+    return printsPerRow(slot) ? printer.printPerRow() : printer.printPages();
 }
 
-Outcome printGraphics(const layout::Layout& l, const ValueOf& valueOf, QPagedPaintDevice& device, const QString& title) {
-    GraphicsPage page(device, static_cast<int>(std::nearbyint(l.pageWidth)), static_cast<int>(std::nearbyint(l.pageHeight)));
-    if (!page.begin()) return Outcome::failure(QStringLiteral("The printer could not start the print."), title);
-    double first = std::nearbyint(l.forwardScroll);
-    Outcome logo = Outcome::done();
-    for (int b = 0; b < layout::kBandCount; ++b) {
-        if (b == layout::Header && l.logo)
-            logo = page.drawLogo(l.logo->left * 4 / 430, l.logo->top / 200 + first, l.logo->picture, title);
-        if (!logo.ok()) break;
-        for (const layout::Line& ln : l.bands[b].lines)
-            if (ln.visible) page.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + first, ln.length + 200, ln.vertical());
-        for (const layout::Label& lb : l.bands[b].labels) {
-            const QString text = labelText(b, lb, valueOf);
-            if (!lb.visible || b == layout::Detail) continue;
-            GraphicsPage::Style style;
-            style.fontName = lb.fontName;
-            style.pointSize = lb.fontSize;
-            style.bold = lb.bold;
-            style.rightAligned = lb.rightAligned;
-            style.anchorTwips = lb.left + 100;
-            QString shown = text;
-            if (lb.rightAligned && shown.endsWith(QLatin1Char('<'))) shown.chop(1);
-            page.setPosition((lb.left + 100) * 4 / 430 + page.xOffset(), (lb.top + 200) / 200 + first + page.yOffset());
-            page.printText(shown, style);
+namespace {
+
+// A label ready to draw: its column, its line within its band (and within its
+// row for the repeating bands), the text and the style.
+struct Drawn {
+    double column = 0;
+    double line = 0;
+    QString text;
+    GraphicsPage::Style style;
+};
+
+struct BandDrawing {
+    QList<QList<Drawn>> rows;  // one list per printed row (one row for the plain bands)
+    double rowHeight = 0;      // lines of one row: the deepest line of the first row
+};
+
+// Voucher pages on a graphics device: the bands stacked from the top scroll
+// lines, the detail rows continued on new pages that repeat the header.
+class GraphicsVoucher {
+public:
+    GraphicsVoucher(const layout::Layout& l, GraphicsPage& page, std::array<BandDrawing, layout::kBandCount>& bands,
+                    double detailLines, bool continuous)
+        : l_(l), page_(page), bands_(bands), continuous_(continuous) {
+        start_[layout::Header] = roundEven(l.forwardScroll);
+        const double heights[] = {std::nearbyint(l.lineLimits[layout::Header]), detailLines,
+                                  std::nearbyint(l.lineLimits[layout::Footer]), std::nearbyint(l.lineLimits[layout::Adjust]),
+                                  std::nearbyint(l.lineLimits[layout::Grand]), std::nearbyint(l.lineLimits[layout::Pay])};
+        for (int b = 0; b < layout::kBandCount; ++b) {
+            lines_[b] = heights[b];
+            if (b > 0) start_[b] = start_[b - 1] + heights[b - 1];
         }
-        first += std::nearbyint(l.lineLimits[b]);
+    }
+
+    Outcome logo(const QString& title) {
+        if (!l_.logo) return Outcome::done();
+        return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200 + start_[layout::Header], l_.logo->picture, title);
+    }
+
+    // A horizontal line ends three columns short of its length; a vertical one
+    // spans its length less a line, in the repeating bands the band's lines.
+    void bandLines(int b) {
+        const bool list = b == layout::Detail || b == layout::Adjust || b == layout::Pay;
+        for (const layout::Line& ln : l_.bands[b].lines) {
+            if (!ln.visible) continue;
+            const double length = ln.length + 200;
+            const double drawn = !ln.vertical() ? length - 3 * 108
+                                 : list        ? (lines_[b] - 1) * 200
+                                               : std::floor(length / 200 - 1) * 200;
+            if (drawn > 0) page_.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + start_[b], drawn, ln.vertical());
+        }
+    }
+
+    void draw(const Drawn& d, double bandStart) {
+        page_.setPosition(d.column + page_.xOffset(), d.line + bandStart + shift_ + page_.yOffset());
+        page_.printText(d.text, d.style);
+    }
+
+    // A band's labels; a label below the band's bottom line ends the band.
+    void band(int b, double start) {
+        const BandDrawing& bd = bands_[b];
+        const double bottom = std::nearbyint(start + lines_[b] + shift_);
+        for (int i = 0; i < bd.rows.size(); ++i)
+            for (const Drawn& d : bd.rows.at(i)) {
+                if (std::nearbyint(start + i * bd.rowHeight + d.line + shift_) > bottom) return;
+                draw(d, start + i * bd.rowHeight);
+            }
+    }
+
+    void headerAgain() {
+        bandLines(layout::Header);
+        band(layout::Header, start_[layout::Header]);
+        bandLines(layout::Detail);
+    }
+
+    // sbEndCheck: whether a detail row ending at that page line must go to a new
+    // page (the detail band's end, or two lines above the page end for a
+    // detail band as long as the voucher). Starts that page when it must.
+    bool sbEndCheck(double rowBottom) {
+        const double limit = continuous_ ? page_.lines() - 2 : start_[layout::Detail] + lines_[layout::Detail] + shift_;
+        if (std::nearbyint(rowBottom) <= limit) return false;
+        page_.newPage();
+        if (!continuous_) shift_ = -std::nearbyint(l_.backScroll);
+        headerAgain();
+        return true;
+    }
+
+    // Whole-voucher pages.
+    void wholeVoucher() {
+        bandLines(layout::Header);
+        band(layout::Header, start_[layout::Header]);
+        bandLines(layout::Detail);
+        const BandDrawing& detail = bands_[layout::Detail];
+        int onPage = 0;
+        for (const QList<Drawn>& row : detail.rows) {
+            double deepest = 0;
+            for (const Drawn& d : row) deepest = std::max(deepest, d.line);
+            const double top = start_[layout::Detail] + onPage * detail.rowHeight;
+            if (onPage > 0 && sbEndCheck(top + deepest + shift_)) onPage = 0;
+            for (const Drawn& d : row) draw(d, start_[layout::Detail] + onPage * detail.rowHeight);
+            ++onPage;
+        }
+        double next = start_[layout::Footer];
+        if (continuous_) next = start_[layout::Detail] + onPage * detail.rowHeight;
+        const double moved = next - start_[layout::Footer];
+        for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) {
+            start_[b] += moved;
+            bandLines(b);
+            band(b, start_[b]);
+        }
+        page_.feedLines(roundEven(l_.endSkip));
+    }
+
+    // A page per voucher row: header, that row, footer.
+    void perRow() {
+        const BandDrawing& detail = bands_[layout::Detail];
+        for (int i = 0; i < detail.rows.size(); ++i) {
+            if (i > 0) {
+                page_.newPage();
+                shift_ = -std::nearbyint(l_.backScroll);
+            }
+            bandLines(layout::Header);
+            band(layout::Header, start_[layout::Header]);
+            bandLines(layout::Detail);
+            for (const Drawn& d : detail.rows.at(i)) draw(d, start_[layout::Detail]);
+            bandLines(layout::Footer);
+            band(layout::Footer, start_[layout::Footer]);
+            page_.feedLines(roundEven(l_.endSkip));
+        }
+    }
+
+private:
+    const layout::Layout& l_;
+    GraphicsPage& page_;
+    std::array<BandDrawing, layout::kBandCount>& bands_;
+    bool continuous_;
+    std::array<double, layout::kBandCount> start_{};
+    std::array<double, layout::kBandCount> lines_{};
+    double shift_ = 0;
+};
+
+}  // namespace
+
+Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, QPagedPaintDevice& device,
+                      const QString& title) {
+    CaptionsOnly captions;
+    VoucherValues& v = values ? *values : captions;
+    // Every value is read before the printer starts: a failing read prints nothing.
+    std::array<BandDrawing, layout::kBandCount> bands;
+    double detailLines = std::nearbyint(l.lineLimits[layout::Detail]);
+    const bool continuous = detailLines == 0;
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        const QList<int> rows = bandRows(v, l, b, slot);
+        for (int i = 0; i < rows.size(); ++i) {
+            QList<Drawn> drawn;
+            double deepest = 0;
+            for (const layout::Label& lb : l.bands[b].labels) {
+                const QString text = valueOf(v, b, lb, rows.at(i));
+                deepest = std::max(deepest, double(labelRow(lb)));
+                if (!lb.visible) continue;
+                Drawn d;
+                d.style.fontName = lb.fontName;
+                // Labels print at 11 points; the header and closing bands print
+                // sizes from 10 up as set and size 8 at 7 points.
+                d.style.pointSize = 11;
+                if (b != layout::Detail && lb.fontSize >= 10) d.style.pointSize = lb.fontSize;
+                if (b != layout::Detail && lb.fontSize == 8) d.style.pointSize = 7;
+                d.style.bold = lb.bold;
+                d.style.rightAligned = lb.rightAligned;
+                d.style.anchorTwips = lb.left + 100;
+                d.text = text;
+                if (lb.rightAligned && d.text.endsWith(QLatin1Char('<'))) d.text.chop(1);
+                d.column = (lb.left + 100) * 4 / 430;
+                d.line = (lb.top + 200) / 200;
+                drawn << d;
+            }
+            if (i == 0) bands[b].rowHeight = deepest;
+            bands[b].rows << drawn;
+        }
+    }
+    if (continuous) detailLines = bands[layout::Detail].rows.size() * bands[layout::Detail].rowHeight;
+
+    GraphicsPage page(device, roundEven(l.pageWidth), roundEven(l.pageHeight));
+    if (!page.begin()) return Outcome::failure(QStringLiteral("The printer could not start the print."), title);
+    GraphicsVoucher voucher(l, page, bands, detailLines, continuous);
+    const Outcome logo = voucher.logo(title);
+    if (logo.ok()) {
+        if (printsPerRow(slot))
+            voucher.perRow();
+        else
+            voucher.wholeVoucher();
     }
     const bool finished = page.finish();
     if (!logo.ok()) return logo;

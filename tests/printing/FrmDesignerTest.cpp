@@ -4,6 +4,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
+#include "printing/LayoutFile.h"
 #include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -217,6 +218,97 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     shown.clear();
     toolbar("tbSave");
     EXPECT_EQ(shown, QStringList{RightsHook::kNoRightMessage});
+}
+
+TEST_F(FrmDesignerTest, SurfaceItemsRemoveDeleteAndNew) {
+    w.resize(1600, 900);
+    const QByteArray bytes = "##^600^400^400^0^200^0^WINDOWS^A4^21^29^0^0^3^2^2^0^1^0^0^Invoice^Windows^##\r\n"
+                             "#HLb^True^First^0^0^9^Courier New^False^False^^#\r\n"
+                             "#HLb^True^Second^2000^0^9^Courier New^False^False^^#\r\n"
+                             "#HLn^True^0^400^1080^1^#\r\n"
+                             "#DLb^True^Qty^0^0^9^Courier New^False^False^Qty^#\r\n";
+    const QString path = file(QStringLiteral("items.siz"), bytes);
+    chosen = {path};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    for (const char* item : {"HLabel1", "HLabel2", "HLine1", "DLabel1"}) EXPECT_TRUE(child<QWidget>(item)->isVisible()) << item;
+    EXPECT_EQ(child<QLabel>("HLabel2")->text(), QStringLiteral("Second"));
+    EXPECT_EQ(w.catalogue.strDFields.at(8), QStringLiteral("Qty"));  // the sales invoice's fields
+
+    // a click selects a label; Delete Selected Item hides it and leaves it out of the save
+    QTest::mouseClick(child<QLabel>("HLabel2"), Qt::LeftButton);
+    EXPECT_EQ(w.intBand, 1);
+    EXPECT_EQ(w.intLabel[layout::Header], 2);
+    toolbar("tbDelete");
+    EXPECT_FALSE(child<QWidget>("HLabel2")->isVisible());
+    EXPECT_TRUE(w.blnDirty);
+
+    // Remove lastly created field takes the band's last label; on an empty band it changes nothing
+    QTest::mouseClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(300, 5));
+    EXPECT_EQ(w.intBand, 2);
+    toolbar("tbRemove");
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("DLabel1")), nullptr);
+    EXPECT_TRUE(w.currentLayout().bands[layout::Detail].labels.isEmpty());
+    toolbar("tbRemove");
+    EXPECT_EQ(w.selectedItem, nullptr);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels.size(), 2);
+
+    shown.clear();
+    toolbar("tbSave");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    const layout::ReadResult saved = layout::readLayoutFile(path);
+    ASSERT_TRUE(saved.ok());
+    ASSERT_EQ(saved.layout->bands[layout::Header].labels.size(), 1);
+    EXPECT_EQ(saved.layout->bands[layout::Header].labels[0].caption, QStringLiteral("First"));
+    EXPECT_EQ(saved.layout->bands[layout::Header].lines.size(), 1);
+    EXPECT_TRUE(saved.layout->bands[layout::Detail].labels.isEmpty());
+    EXPECT_TRUE(w.blnSaved);
+
+    // New after a save: this window closes and a fresh one opens
+    toolbar("tbNew");
+    FrmDesigner* fresh = FrmDesigner::lastFresh();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Untitled"));
+
+    // New with unsaved changes: Cancel keeps everything, No opens another fresh window
+    fresh->setLayout(w.currentLayout());
+    shown.clear();
+    answer = MsgBox::Cancel;
+    QTest::mouseClick(fresh->findChild<QToolBar*>(QStringLiteral("Toolbar"))
+                          ->widgetForAction(fresh->findChild<QAction*>(QStringLiteral("tbNew"))),
+                      Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Want To Save The Changes You Made")});
+    EXPECT_EQ(FrmDesigner::lastFresh(), fresh);
+    answer = MsgBox::No;
+    fresh->toolbarNew();
+    FrmDesigner* another = FrmDesigner::lastFresh();
+    EXPECT_NE(another, fresh);
+    EXPECT_TRUE(fresh->isVisible());
+    delete another;
+    fresh->blnDirty = false;
+    delete fresh;
+}
+
+TEST_F(FrmDesignerTest, OlderHeaderShowsItsBands) {
+    const struct {
+        const char* adjustHeight;
+        bool shown;
+    } cases[] = {{"15", false}, {"400", true}};
+    for (const auto& c : cases) {
+        const QString path = file(QStringLiteral("old%1.siz").arg(QLatin1String(c.adjustHeight)),
+                                  QByteArray("##^2000^4000^1000^") + c.adjustHeight + "^600^20^30^##\r\n");
+        chosen = {path};
+        click("CmdOpen");
+        ASSERT_TRUE(w.blnOpened) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(child<QWidget>("FrAdjustDetail")->isVisible(), c.shown) << c.adjustHeight;
+        EXPECT_EQ(child<QWidget>("FrGrand")->isVisible(), c.shown);
+        EXPECT_EQ(child<QCheckBox>("ChkAdjust")->isEnabled(), c.shown);
+        EXPECT_EQ(child<QCheckBox>("ChkAdjust")->isChecked(), c.shown);
+        EXPECT_EQ(child<QPushButton>("CmdFooter")->text().isEmpty(), !c.shown);
+        EXPECT_TRUE(w.currentLayout().textMode());
+        child<QWidget>("FrStart")->show();
+    }
 }
 
 }  // namespace

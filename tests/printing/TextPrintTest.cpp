@@ -1,4 +1,5 @@
 #include "printing/TextPage.h"
+#include "printing/VoucherPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,9 @@ TEST(TextPrint, LinesAndJunctions) {
     EXPECT_EQ(v.at(2, 5), kVLine);
     EXPECT_EQ(v.at(13, 5), kVLine);
     EXPECT_EQ(v.at(14, 5), kEmpty);
+    placeLine(v, 756, 3000, 200, 2, 40, 30);  // 1200 rows asked for: it stops at the page's last row
+    EXPECT_EQ(v.at(15, 7), kVLine);
+    EXPECT_EQ(v.at(20, 7), kVLine);
 
     // a box with a cross in the middle, joined row by row as the printer walks it
     TextPage box(5);
@@ -222,6 +226,53 @@ TEST(TextPrint, SettingsFromTheLayoutHeader) {
     EXPECT_TRUE(s.condensed);
     EXPECT_FALSE(s.detailCondensed);
     EXPECT_EQ(s.lines[layout::Pay], 2);  // halves to even
+}
+
+// Rows of a voucher without a window: each row's "Product" is "P" and its number.
+class RowValues : public VoucherPrint::VoucherValues {
+public:
+    explicit RowValues(int rows) : rows_(rows) {}
+    QString header(const layout::Label& l) override { return l.caption; }
+    int detailRows() override { return rows_; }
+    bool skipRow(int) override { return false; }
+    QString detail(const layout::Label& l, int row) override {
+        return l.boundField.isEmpty() ? l.caption : QStringLiteral("P%1").arg(row);
+    }
+    int adjustRows() override { return 0; }
+    QString adjust(const layout::Label& l, int) override { return l.caption; }
+    QString footer(const layout::Label& l) override { return l.caption; }
+    QString grand(const layout::Label& l) override { return l.caption; }
+    int payRows() override { return 0; }
+    QString pay(const layout::Label& l, int) override { return l.caption; }
+
+private:
+    int rows_;
+};
+
+TEST(TextPrint, DetailLinesOfZeroTakeEveryRowOfTheVoucher) {
+    // a voucher line two rows deep on a five-line voucher: ten detail lines on one page
+    layout::Layout l;
+    l.printMode = layout::kNormalMode;
+    l.detailMode = layout::kNormalMode;
+    l.pageWidth = 5;
+    l.pageHeight = 10;  // 23 lines
+    l.lineLimits = {1, 0, 1, 0, 0, 0};
+    layout::Label head;
+    head.caption = QStringLiteral("HEAD");
+    l.bands[layout::Header].labels << head;
+    layout::Label item;
+    item.caption = QStringLiteral("Product");
+    item.boundField = QStringLiteral("Product");
+    item.top = 200;  // the second row of each line
+    l.bands[layout::Detail].labels << item;
+    layout::Label foot;
+    foot.caption = QStringLiteral("FOOT");
+    l.bands[layout::Footer].labels << foot;
+    RowValues values(5);
+    QByteArray expected = "\x12\r\nHEAD\r\n";
+    for (int r = 1; r <= 5; ++r) expected += "\r\nP" + QByteArray::number(r) + "\r\n";
+    expected += "FOOT\r\n";
+    EXPECT_EQ(VoucherPrint::composeText(l, &values, 1), expected);
 }
 
 }  // namespace

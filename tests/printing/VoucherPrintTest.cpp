@@ -4,6 +4,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "printing/FrmDesigner.h"
@@ -120,9 +121,11 @@ TEST_F(VoucherPrintTest, TextPrintOfAStandInVoucherGoesToThePrintCommand) {
     const QString ini = dir.filePath(QStringLiteral("Corvena.ini"));
     IniFile::setPathOverride(ini);
     IniFile::write(QStringLiteral("PRINTER"), QStringLiteral("RawCommand"), QStringLiteral("cp {file} ") + out);
-    setFormat(7, file(QStringLiteral("mr.mrz"), kTextLayout));
+    setFormat(17, file(QStringLiteral("issue.sin"), kTextLayout));
     QWidget voucher;
-    voucher.setObjectName(QStringLiteral("frmMR"));
+    voucher.setObjectName(QStringLiteral("frmOutwardFlow"));
+    auto* grid = new FlexGrid(&voucher);  // a voucher of no lines
+    grid->setObjectName(QStringLiteral("flxProduct"));
     FrmDesigner designer;
     designer.PrintOut(&voucher, nullptr, QString());
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
@@ -148,11 +151,13 @@ TEST_F(VoucherPrintTest, GraphicsPrintToPdfAndTheNoFormatQuestion) {
                               .replace("DOSMODE-Normal Print^CUSTOM", "WINDOWS^CUSTOM")
                               .replace("DOSMODE-Normal Print^##", "Windows^##")
                               .replace("^5^20^", "^21^29^");
-    setFormat(13, file(QStringLiteral("je.jnz"), graphics));
+    setFormat(17, file(QStringLiteral("je.jnz"), graphics));
     const QString pdf = dir.filePath(QStringLiteral("je.pdf"));
     const auto previous = FrmDesigner::setGraphicsDevice([pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
     QWidget voucher;
-    voucher.setObjectName(QStringLiteral("frmJourEntry"));
+    voucher.setObjectName(QStringLiteral("frmOutwardFlow"));
+    auto* grid = new FlexGrid(&voucher);
+    grid->setObjectName(QStringLiteral("flxProduct"));
     registerPrintingWindows();
     ASSERT_TRUE(PrintHook::printOut(&voucher, nullptr, QString()));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
@@ -165,7 +170,7 @@ TEST_F(VoucherPrintTest, GraphicsPrintToPdfAndTheNoFormatQuestion) {
     EXPECT_TRUE(text.contains(QStringLiteral("Total")));
 
     // a logo that is not an image ends the print with a message
-    setFormat(13, file(QStringLiteral("logo.jnz"), graphics + "#HLg^True^0^0^" + dir.filePath(QStringLiteral("je.jnz")).toLatin1() + "^#\r\n"));
+    setFormat(17, file(QStringLiteral("logo.jnz"), graphics + "#HLg^True^0^0^" + dir.filePath(QStringLiteral("je.jnz")).toLatin1() + "^#\r\n"));
     PrintHook::printOut(&voucher, nullptr, QString());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("logo"))) << shown[0].toStdString();
@@ -176,12 +181,12 @@ TEST_F(VoucherPrintTest, GraphicsPrintToPdfAndTheNoFormatQuestion) {
         shown << r.text;
         return r.buttons == MsgBox::OkOnly ? int(MsgBox::Ok) : int(MsgBox::Yes);
     });
-    gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 13"));
+    gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 17"));
     RightsHook::buttonRight = [](int, QChar) { return false; };
     PrintHook::printOut(&voucher, nullptr, QString());
-    EXPECT_EQ(shown, QStringList({QStringLiteral("No Format Set ForJourEntry.\nDo You Want To Set A Format Now"),
+    EXPECT_EQ(shown, QStringList({QStringLiteral("No Format Set ForOutwardFlow.\nDo You Want To Set A Format Now"),
                                   RightsHook::kNoRightMessage}));
-    EXPECT_TRUE(gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = 13")).isNull());
+    EXPECT_TRUE(gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = 17")).isNull());
     RightsHook::buttonRight = {};
     FrmDesigner::setGraphicsDevice(previous);
     PrintHook::installed = {};

@@ -1,0 +1,528 @@
+#include "core/controls/CurrencyCvtr.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/clsDays.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "printing/FrmDesigner.h"
+#include "printing/VoucherFields.h"
+#include "PrintingFixtures.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// A stand-in for a voucher window: the controls a print reads, by name.
+class FakeVoucher {
+public:
+    explicit FakeVoucher(const char* name, const char* caption = "") {
+        w.setObjectName(QString::fromLatin1(name));
+        w.setWindowTitle(QString::fromLatin1(caption));
+    }
+    QWidget w;
+    void text(const char* name, const QString& value) {
+        auto* e = new QLineEdit(&w);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setText(value);
+    }
+    void label(const char* name, const QString& value) {
+        auto* l = new QLabel(value, &w);
+        l->setObjectName(QString::fromLatin1(name));
+    }
+    void pick(const char* name, const QString& value) {
+        auto* b = new BCombo(&w);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(value);
+    }
+    void date(const char* name, const QDate& d) {
+        auto* p = new DatePicker(&w);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setValue(d);
+    }
+    // Row 0 holds the headings; column 0 is the row mark.
+    FlexGrid* grid(const char* name, const QList<QStringList>& rows) {
+        auto* g = new FlexGrid(&w);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setCols(int(rows.first().size()));
+        g->setRows(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) g->setTextMatrix(r, c, rows.at(r).at(c));
+        return g;
+    }
+};
+
+// A text line with texts at given columns (counted from 1).
+QByteArray at(std::initializer_list<std::pair<int, const char*>> pieces) {
+    QByteArray line;
+    for (const auto& [col, text] : pieces) {
+        if (line.size() < col - 1) line += QByteArray(col - 1 - line.size(), ' ');
+        line += text;
+    }
+    return line + "\r\n";
+}
+
+QString pdfText(const QString& pdf, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class PrintOutValuesTest : public ProgramCompanyDbTest {
+protected:
+    QTemporaryDir dir;
+    QStringList shown;
+    QString out;
+    struct Saved {
+        QString port = gPrinterPort, name = gCompName, user = gUserId, t1 = gTaxLabel1, t2 = gTaxLabel2,
+                t3 = gTaxInfo.Tax3Label, currency = gCurrencyName;
+        qint16 places = gDecimalPlaces;
+        bool tax = gTaxApplicable, cess = gBlnCess;
+    } saved;
+
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        gPrinterPort = QStringLiteral("dotmatrix");
+        gCompName = QStringLiteral("ACME");
+        gUserId = QStringLiteral("asha");
+        gTaxLabel1 = QStringLiteral("GST");
+        gTaxLabel2 = QStringLiteral("SGST");
+        gTaxInfo.Tax3Label = QStringLiteral("AST");
+        gDecimalPlaces = 2;
+        gTaxApplicable = true;
+        gBlnCess = false;
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            shown << r.text;
+            return int(MsgBox::Ok);
+        });
+        out = dir.filePath(QStringLiteral("printed.prn"));
+        IniFile::setPathOverride(dir.filePath(QStringLiteral("Corvena.ini")));
+        IniFile::write(QStringLiteral("PRINTER"), QStringLiteral("RawCommand"), QStringLiteral("cp {file} ") + out);
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 1 AND 22"));
+        gConn.execute(QStringLiteral("UPDATE company SET City = 'Pune', Pin = NULL"));
+        gConn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'PT1'"));
+        gConn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, kgst) "
+                                     "VALUES ('PT1', 'Ravi Stores', 9, 'K-77')"));
+        gConn.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code IN (801, 802)"));
+        gConn.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code IN (801, 802)"));
+        gConn.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                     "(801, 'SI', 15, '2026-01-05'), (802, 'PI', 15, '2026-01-05')"));
+        gConn.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, tax) VALUES "
+                                     "(801, 1, 'P1', 'B1', 10.005), (801, 2, 'P3', 'B3', 2.5), (802, 1, 'P1', 'B1', 99)"));
+    }
+    void TearDown() override {
+        MsgBox::setHandler({});
+        IniFile::setPathOverride(QString());
+        gPrinterPort = saved.port;
+        gCompName = saved.name;
+        gUserId = saved.user;
+        gTaxLabel1 = saved.t1;
+        gTaxLabel2 = saved.t2;
+        gTaxInfo.Tax3Label = saved.t3;
+        gCurrencyName = saved.currency;
+        gDecimalPlaces = saved.places;
+        gTaxApplicable = saved.tax;
+        gBlnCess = saved.cess;
+    }
+    void setFormat(int slot, const QByteArray& layoutBytes) {
+        const QString path = writeTestFile(dir, QStringLiteral("slot%1.lay").arg(slot), layoutBytes);
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + path, slot});
+    }
+    QByteArray printed() {
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return QByteArray("(nothing printed)");
+        QByteArray bytes = f.readAll();
+        f.close();
+        QFile::remove(out);
+        return bytes;
+    }
+
+    // A sales invoice of three lines, the second marked "x", with add/less and payment rows.
+    void fillSalesInvoice(FakeVoucher& v) {
+        v.text("txtBillNo", QStringLiteral("15"));
+        v.date("dtpDate", QDate(2026, 1, 5));
+        v.pick("bcPartyAcc", QStringLiteral("Ravi Stores"));
+        v.grid("flxProd", {{"", "Sl No:", "Code", "Product", "Qty", "Amount"},
+                           {"", "1", "P1", "Aspirin", "10", "125"},
+                           {"x", "2", "P2", "Skipped", "1", "5"},
+                           {"", "3", "P3", "Bandage", "0", "0"}});
+        v.grid("flxadjust", {{"", "Account", "Amount"}, {"", "Freight", "10.00"}, {"", "Discount", "-5.00"}});
+        v.grid("flxPay", {{"", "Mode Of Payment", "Amount"}, {"", "Card", "70.00"}, {"", "Cash", "50.00"}});
+        v.text("txtnettot", QStringLiteral("120.00"));
+        v.text("txtgrndtot", QStringLiteral("120.00"));
+    }
+};
+
+// Width 10 cm (40 characters), header 1 line, detail lines 0 (as many as the
+// voucher has), footer 1, adjustments 2, grand footer 1, payments 2.
+const QByteArray kSalesText =
+    "##^400^400^200^400^200^400^DOSMODE-Normal Print^CUSTOM^10^20^0^0^1^0^1^2^1^2^0^Invoice+Pay^DOSMODE-Normal Print^##\r\n"
+    "#HLb^True^Name^0^0^9^Courier^False^False^Company Name^#\r\n"
+    "#HLb^True^Party^800^0^9^Courier^False^False^Cash/Party Acc^#\r\n"
+    "#HLb^True^Doctor^2500^0^9^Courier^False^False^Doctor Name^#\r\n"
+    "#HLb^True^City^3000^0^9^Courier^False^False^City^#\r\n"
+    "#DLb^True^Product^0^0^9^Courier^False^False^Product^#\r\n"
+    "#DLb^True^Qty^1000^0^9^Courier^False^False^Qty^#\r\n"
+    "#DLb^True^NetRate<^2000^0^9^Courier^False^True^Net Rate^#\r\n"
+    "#DLb^True^Tax<^3300^0^9^Courier^False^True^GSTAmt^#\r\n"
+    "#FLb^True^Net<^1000^0^9^Courier^False^True^Net Amount^#\r\n"
+    "#FLb^True^Tot^1400^0^9^Courier^False^False^TotGSTAmt^#\r\n"
+    "#ALb^True^Acc^0^0^9^Courier^False^False^Account^#\r\n"
+    "#ALb^True^Amt<^1400^0^9^Courier^False^True^Amount^#\r\n"
+    "#GLb^True^GT<^1000^0^9^Courier^False^True^Grand Total^#\r\n"
+    "#PLb^True^Mode^0^0^9^Courier^False^False^Mode Of Payment^#\r\n"
+    "#PLb^True^Amt<^1400^0^9^Courier^False^True^Amount^#\r\n";
+
+TEST_F(PrintOutValuesTest, SalesInvoiceTextPrintEqualsTheExpectedFile) {
+    setFormat(1, kSalesText);
+    FakeVoucher v("frmnewsales");
+    fillSalesInvoice(v);
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "GST", "Manufacturer"}, {"", "(5%) 12.50", "Cipla"}, {"", "", ""}, {"", "", ""}});
+    FrmDesigner designer;
+    designer.PrintOut(&v.w, &details.w, QStringLiteral("SI"));
+    const QByteArray expected =
+        QByteArray("\x12\r\n")
+        // the doctor box is missing: it prints empty and is reported once, after the print
+        + at({{1, "ACME"}, {8, "Ravi Stores"}, {29, "Pune"}})
+        // row 2 is marked "x"; a quantity of 0 has a net rate of 0; an empty tax cell is 0.00
+        + at({{1, "Aspirin"}, {10, "10"}, {22, "12.50"}, {29, " 12.50"}})
+        + at({{1, "Bandage"}, {10, "0"}, {23, "0.00"}, {31, "0.00"}})
+        // the tax total of the sales invoice 15, not the purchase of the same number
+        + at({{7, "120.00"}, {14, "12.51"}})
+        + at({{1, "Freight"}, {12, "10.00"}})
+        + at({{1, "Discount"}, {12, "-5.00"}})
+        + at({{7, "120.00"}})
+        + at({{1, "Card"}, {12, "70.00"}})
+        + at({{1, "Cash"}, {12, "50.00"}});
+    EXPECT_EQ(printed(), expected);
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("cboDoctor"))) << shown[0].toStdString();
+
+    // a sales return prints through slot 2: no adjustments, no payments, no format yet
+    shown.clear();
+    designer.PrintOut(&v.w, &details.w, QStringLiteral("SR"));
+    EXPECT_EQ(designer.intVoucherSlot, 2);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("No Format Set Fornewsales."))) << shown[0].toStdString();
+}
+
+TEST_F(PrintOutValuesTest, ReadFailuresEndThePrintWithTheirMessage) {
+    setFormat(1, kSalesText);
+    FrmDesigner designer;
+    const struct {
+        const char* missing;  // the control the stand-in lacks, or a bad quantity
+        const char* message;
+    } cases[] = {{"flxdet", "flxdet"}, {"flxPay", "flxPay"}, {"txtnettot", "txtnettot"}, {"qty", "Row 1"}};
+    for (const auto& c : cases) {
+        shown.clear();
+        FakeVoucher v("frmnewsales");
+        v.text("txtBillNo", QStringLiteral("15"));
+        v.pick("bcPartyAcc", QStringLiteral("Ravi Stores"));
+        v.text("cboDoctor", QString());
+        const bool badQty = QByteArray(c.missing) == "qty";
+        v.grid("flxProd", {{"", "Product", "Qty", "Amount"}, {"", "Aspirin", badQty ? "ten" : "10", "125"}});
+        v.grid("flxadjust", {{"", "Account", "Amount"}});
+        if (QByteArray(c.missing) != "flxPay") v.grid("flxPay", {{"", "Mode Of Payment", "Amount"}});
+        if (QByteArray(c.missing) != "txtnettot") v.text("txtnettot", QStringLiteral("1"));
+        v.text("txtgrndtot", QStringLiteral("1"));
+        FakeVoucher details("frmGetdetails");
+        if (QByteArray(c.missing) != "flxdet") details.grid("flxdet", {{"", "GST"}, {"", ""}});
+        designer.PrintOut(&v.w, &details.w, QStringLiteral("SI"));
+        EXPECT_EQ(printed(), QByteArray("(nothing printed)")) << c.missing;
+        ASSERT_EQ(shown.size(), 1) << c.missing;
+        EXPECT_TRUE(shown[0].contains(QString::fromLatin1(c.message))) << shown[0].toStdString();
+    }
+}
+
+TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
+    FieldCatalogue catalogue;
+    const QDateTime now(QDate(2026, 2, 3), QTime(14, 5, 6));
+    auto valueOf = [&](QWidget* form, int slot, const char* field) {
+        catalogue.sbFillFieldCatalogue(slot, CatalogueSettings::fromProgramState());
+        WindowValues values(gConn, form, nullptr, catalogue,
+                            {slot, CatalogueSettings::fromProgramState(), QStringLiteral("asha"), QStringLiteral("ACME"),
+                             QStringLiteral("1 Main Road"), now});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        const QString v = values.header(l);
+        EXPECT_TRUE(values.notes.isEmpty()) << field << values.notes.join(QLatin1Char('|')).toStdString();
+        return v;
+    };
+    FakeVoucher sales("frmnewsales");
+    sales.text("txtBillNo", QStringLiteral("15"));
+    sales.date("dtpDate", QDate(2026, 1, 5));
+    sales.pick("bcPartyAcc", QStringLiteral("Ravi Stores"));
+    sales.text("txtDCNo", QStringLiteral("DC-9"));
+    FakeVoucher cash("frmnewsales");
+    cash.pick("bcPartyAcc", QStringLiteral("CASH account"));
+    FakeVoucher journal("frmJourEntry");
+    journal.text("TxtVNo", QStringLiteral("J4"));
+    journal.date("dtJourdate", QDate(2026, 12, 31));
+    FakeVoucher credit("frmCrNote");
+    credit.pick("bcAcc", QStringLiteral("Asha Traders"));
+    FakeVoucher pos("frmPOS");
+    const struct {
+        QWidget* form;
+        int slot;
+        const char *field, *value;
+    } cases[] = {
+        {&sales.w, 1, "company name", "ACME"},
+        {&sales.w, 1, "City", "Pune"},
+        {&sales.w, 1, "Pincode", ""},                    // a NULL company column
+        {&sales.w, 1, "Voucher No", "15"},
+        {&sales.w, 1, "Date", "05/Jan/2026"},
+        {&sales.w, 1, "Customer Tax1 No:", "K-77"},
+        {&sales.w, 1, "Customer VAT No:", ""},
+        {&sales.w, 1, "Cash/Credit", "CREDIT"},
+        {&cash.w, 1, "Cash/Credit", "CASH"},
+        {&sales.w, 1, "DC No.", "DC-9"},
+        {&sales.w, 2, "DC No.", "caption"},              // only the sales invoice has it
+        {&sales.w, 1, "Time", "02:05:06 PM"},
+        {&sales.w, 1, "User", "asha"},
+        {&sales.w, 1, "", "caption"},                    // free text
+        {&journal.w, 13, "Journal No", "J4"},
+        {&journal.w, 13, "Date", "31/Dec/2026"},
+        {&credit.w, 14, "Party Account", "Asha Traders"},
+        {&pos.w, 22, "Voucher No", "caption"},           // the POS bill has no header values
+        {&pos.w, 22, "Company Name", "ACME"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueOf(c.form, c.slot, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
+}
+
+TEST_F(PrintOutValuesTest, FooterAndGrandFooterValues) {
+    gCurrencyName = QStringLiteral("Rupees");
+    FieldCatalogue catalogue;
+    auto valueOf = [&](QWidget* form, int slot, int band, const char* field) {
+        catalogue.sbFillFieldCatalogue(slot, CatalogueSettings::fromProgramState());
+        WindowValues values(gConn, form, nullptr, catalogue,
+                            {slot, CatalogueSettings::fromProgramState(), QStringLiteral("asha"), QString(), QString(),
+                             QDateTime(QDate(2026, 2, 3), QTime(9, 0, 0))});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return band == layout::Footer ? values.footer(l) : values.grand(l);
+    };
+    FakeVoucher ret("frmnewsales");
+    ret.text("txtRmk", QStringLiteral("damaged box"));
+    ret.text("txttottax", QStringLiteral("4.50"));
+    FakeVoucher purchase("frmNewPurchaseInvoice");
+    purchase.text("TxtVNo", QStringLiteral("15"));
+    purchase.text("txtgrndtot", QStringLiteral("250"));
+    FakeVoucher mr("frmMR");
+    mr.label("lblGrandTotAmt", QStringLiteral("1234.5"));
+    FakeVoucher receipt("frmCashRcpt");
+    auto* cvtr = new CurrencyCvtr(&receipt.w);
+    cvtr->setObjectName(QStringLiteral("CurrencyCvtr"));
+    cvtr->bcCurrency->AddItem(QStringLiteral("US Dollar"));
+    cvtr->setListIndex(0);
+    cvtr->setConversionAmt(Money::fromText(QStringLiteral("12.3456")));
+    const struct {
+        QWidget* form;
+        int slot, band;
+        const char *field, *value;
+    } cases[] = {
+        {&ret.w, 2, layout::Footer, "Remarks", "damaged box"},
+        {&ret.w, 2, layout::Footer, "Total Tax", "4.50"},
+        {&ret.w, 2, layout::Footer, "VAT", "caption"},
+        {&purchase.w, 4, layout::Footer, "TotGSTAmt", "99"},
+        {&purchase.w, 5, layout::Footer, "TotGSTAmt", "0"},  // a purchase return of the same number has no lines
+        {&mr.w, 7, layout::Footer, "Grand Total", "1234.50"},
+        {&receipt.w, 12, layout::Footer, "Conv. Total", "12.35"},
+        {&receipt.w, 12, layout::Footer, "Currency", "US Dollar"},
+        {&receipt.w, 12, layout::Footer, "Total Amount", "caption"},  // another slot's field
+        {&purchase.w, 4, layout::Grand, "Grand Total", "250"},
+        {&purchase.w, 4, layout::Grand, "Date", "03/Feb/2026"},
+        {&purchase.w, 4, layout::Grand, "Logged User", "asha"},
+        {&purchase.w, 19, layout::Grand, "Grand Total", "caption"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueOf(c.form, c.slot, c.band, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
+    EXPECT_EQ(valueOf(&mr.w, 7, layout::Footer, "GT in Words"), clsDays().sbConvertoWords(Money::fromText(QStringLiteral("1234.5"))));
+    EXPECT_TRUE(valueOf(&mr.w, 7, layout::Footer, "GT in Words").startsWith(QStringLiteral("Rupees One Thousand")));
+}
+
+// Text forms of a cash receipt: one per account line.
+TEST_F(PrintOutValuesTest, CashReceiptPrintsAFormPerLine) {
+    setFormat(12,
+              "##^400^400^200^0^200^0^DOSMODE-Normal Print^CUSTOM^5^20^1^1^1^1^1^0^0^0^1^Invoice^DOSMODE-Normal Print^##\r\n"
+              "#HLb^True^No^0^0^9^Courier^False^False^Voucher No^#\r\n"
+              "#DLb^True^Acc^0^0^9^Courier^False^False^Account^#\r\n"
+              "#DLb^True^Amt<^1000^0^9^Courier^False^True^Amount^#\r\n"
+              "#FLb^True^Conv<^1000^0^9^Courier^False^True^Conv. Total^#\r\n");
+    FakeVoucher v("frmCashRcpt", "Cash Receipt");
+    v.text("TxtVNo", QStringLiteral("7"));
+    v.grid("flxCash", {{"", "Account", "Amount"}, {"", "Rent", "5.00"}, {"", "Fees", "6.00"}, {"", "Tips", "7.00"}});
+    auto* cvtr = new CurrencyCvtr(&v.w);
+    cvtr->setObjectName(QStringLiteral("CurrencyCvtr"));
+    cvtr->setConversionAmt(Money::fromText(QStringLiteral("3")));
+    FrmDesigner designer;
+    designer.PrintOut(&v.w, nullptr, QString());
+    const struct {
+        const char *account, *amount;
+    } lines[] = {{"Rent", "5.00"}, {"Fees", "6.00"}, {"Tips", "7.00"}};
+    QByteArray expected;
+    for (const auto& l : lines) {
+        expected += "\r\n";                                    // top scroll line
+        if (l.account == lines[0].account) expected += "\x1bj1";  // reverse feed before the first form only
+        expected += "\x12\r\n" + at({{1, "7"}}) + at({{1, l.account}, {9, l.amount}});
+        expected += at({{10, "3.00"}}) + "\r\n";                // footer, end skip line
+    }
+    EXPECT_EQ(printed(), expected);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+}
+
+// Graphics: a sales invoice whose lines do not fit the detail band continues on
+// pages that repeat the header; a bank receipt prints a page per line.
+TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    const auto previous = FrmDesigner::setGraphicsDevice([pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    setFormat(1,
+              "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^2^1^0^0^0^0^Invoice^Windows^##\r\n"
+              "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
+              "#DLb^True^Product^0^0^11^Courier New^False^False^Product^#\r\n"
+              "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n"
+              "#FLb^True^LOST^0^600^11^Courier New^False^False^^#\r\n");  // below the footer's one line
+    FakeVoucher v("frmnewsales");
+    v.text("txtnettot", QStringLiteral("NETSUM"));
+    v.grid("flxProd", {{"", "Product"}, {"", "Alpha"}, {"", "Bravo"}, {"", "Charlie"}, {"", "Delta"}, {"", "Echo"}});
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "GST"}});
+    FrmDesigner designer;
+    designer.PrintOut(&v.w, &details.w, QStringLiteral("SI"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(pdfPages(pdf), 3);
+    const struct {
+        int page;
+        QStringList has, lacks;
+    } pages[] = {{1, {"ACME", "Alpha", "Bravo"}, {"Charlie", "NETSUM"}},
+                 {2, {"ACME", "Charlie", "Delta"}, {"Alpha", "Echo", "NETSUM"}},
+                 {3, {"ACME", "Echo", "NETSUM"}, {"Delta", "LOST"}}};
+    for (const auto& p : pages) {
+        const QString text = pdfText(pdf, p.page);
+        for (const QString& s : p.has) EXPECT_TRUE(text.contains(s)) << p.page << " " << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : p.lacks) EXPECT_FALSE(text.contains(s)) << p.page << " " << s.toStdString();
+    }
+
+    // detail lines 0: the band is as long as the voucher and the rows break two
+    // lines above the page end (67 lines on A4), the new page repeating the header
+    setFormat(1,
+              "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^2^2^0^1^0^0^0^0^Invoice^Windows^##\r\n"
+              "#HLb^True^Name^0^0^11^Courier New^False^False^Company Name^#\r\n"
+              "#DLb^True^Product^0^0^11^Courier New^False^False^Product^#\r\n"
+              "#FLb^True^Net^0^0^11^Courier New^False^False^Net Amount^#\r\n");
+    FakeVoucher longer("frmnewsales");
+    longer.text("txtnettot", QStringLiteral("NETSUM"));
+    QList<QStringList> rows{{"", "Product"}};
+    for (int r = 1; r <= 70; ++r) rows << QStringList{QString(), QStringLiteral("R%1").arg(r, 2, 10, QLatin1Char('0'))};
+    longer.grid("flxProd", rows);
+    designer.PrintOut(&longer.w, &details.w, QStringLiteral("SI"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(pdfPages(pdf), 2);
+    const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
+    EXPECT_TRUE(first.contains(QStringLiteral("R63")) && !first.contains(QStringLiteral("R64")) &&
+                !first.contains(QStringLiteral("NETSUM")))
+        << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("ACME")) && second.contains(QStringLiteral("R64")) &&
+                second.contains(QStringLiteral("R70")) && second.contains(QStringLiteral("NETSUM")))
+        << second.toStdString();
+
+    setFormat(10,
+              "##^400^400^200^0^200^0^WINDOWS^A4^21^29^0^1^2^2^1^0^0^0^0^Invoice^Windows^##\r\n"
+              "#HLb^True^No^0^0^11^Courier New^False^False^Voucher No^#\r\n"
+              "#DLb^True^Acc^0^0^11^Courier New^False^False^Account^#\r\n"
+              "#FLb^True^FOOT^0^0^11^Courier New^False^False^^#\r\n");
+    FakeVoucher bank("frmCashRcpt", "Bank Receipt");
+    bank.text("TxtVNo", QStringLiteral("V42"));
+    bank.grid("flxCash", {{"", "Account"}, {"", "Rent"}, {"", "Fees"}, {"", "Tips"}});
+    designer.PrintOut(&bank.w, nullptr, QString());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(pdfPages(pdf), 3);
+    const char* accounts[] = {"Rent", "Fees", "Tips"};
+    for (int p = 1; p <= 3; ++p) {
+        const QString text = pdfText(pdf, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("V42")) && text.contains(QStringLiteral("FOOT"))) << text.toStdString();
+        for (int a = 0; a < 3; ++a) EXPECT_EQ(text.contains(QString::fromLatin1(accounts[a])), a == p - 1) << p << accounts[a];
+    }
+    FrmDesigner::setGraphicsDevice(previous);
+}
+
+TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
+    gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
+    gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, salesrate, salesrate2) VALUES ('P7', 'B1', 12.5, 11)"));
+    gConn.execute(QStringLiteral("DELETE FROM manufacturer WHERE ManfCode = 'CIPLA01'"));
+    gConn.execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('CIPLA01', 'Cipla')"));
+    gConn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = 'P7'"));
+    gConn.execute(QStringLiteral("INSERT INTO productslab (pcode, tax1, purchase) VALUES ('P7', 971, 0), ('P7', 972, 1)"));
+    gConn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code IN (971, 972)"));
+    gConn.execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                 "(971, 1, '2020-01-01', '2099-12-31', 5), (972, 1, '2020-01-01', '2099-12-31', 18)"));
+    FakeVoucher sales("frmnewsales");
+    sales.date("dtpDate", QDate(2026, 1, 5));
+    sales.grid("flxProd", {{"", "Code", "Qty", "Amount", "PTS"}, {"", "P7", "4", "10", "grid pts"}});
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "PTS"},
+                            {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "9.50"}});
+    FakeVoucher cash("frmCashPay", "Cash Payment");
+    cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
+                          {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
+    FieldCatalogue catalogue;
+    auto valueOf = [&](QWidget* form, QWidget* form2, int slot, const char* field) {
+        WindowValues values(gConn, form, form2, catalogue,
+                            {slot, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return values.detail(l, 1);
+    };
+    const struct {
+        QWidget *form, *form2;
+        int slot;
+        const char *field, *value;
+    } cases[] = {
+        {&sales.w, &details.w, 1, "Sales Rate1", "12.50"},
+        {&sales.w, &details.w, 1, "sales rate2", "11.00"},
+        {&sales.w, &details.w, 1, "Net Rate", "2.50"},
+        {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
+        {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
+        {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
+        {&sales.w, &details.w, 1, "Gross Amount", "40.00"},
+        {&sales.w, &details.w, 1, "VAT Amt", " 2.00"},
+        {&sales.w, &details.w, 1, "GST%", "5"},       // the sales side's slab
+        {&sales.w, &details.w, 4, "GST%", "18"},      // the purchase side's
+        {&sales.w, &details.w, 1, "PTS", "9.50"},     // the details window on slots 1 to 6
+        {&sales.w, &details.w, 1, "PTR", "9.50"},
+        {&sales.w, &details.w, 1, "Batch", ""},       // no such column
+        {&sales.w, &details.w, 1, "", "caption"},
+        {&cash.w, nullptr, 11, "Towards V Type", "Purchase Return"},
+        {&cash.w, nullptr, 11, "Chq No", "C-1"},
+        {&cash.w, nullptr, 11, "Expiry", "Mar/28"},
+        {&cash.w, nullptr, 11, "PTR", "7.25"},        // the voucher grid's own column elsewhere
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueOf(c.form, c.form2, c.slot, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
+    // a field of the details window on a print without it ends the print
+    EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
+}
+
+}  // namespace
