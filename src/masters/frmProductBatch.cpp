@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1274,6 +1275,8 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
             sstProdDet->setCurrentIndex(1);
         } else if (watched == taxPickers[0][DiscountPicker]) {
             sstProdDet->setCurrentIndex(2);
+        } else if (watched == txtSearch) {
+            QTimer::singleShot(0, txtSearch, &QLineEdit::selectAll);
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -1297,6 +1300,10 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const QString typed = key->text();
     const bool apostrophe = typed == QStringLiteral("'");
+    if (watched == cboSearch && enter) {
+        sbSendTab();
+        return true;
+    }
     if (watched == txtSearch && (enter || apostrophe)) {
         if (enter) cmdSearch_Click();
         return true;
