@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QPointer>
@@ -602,6 +603,19 @@ TEST_F(ProductWindowTest, SortPopUpReadsTheWholeListInTheChosenColumn) {
     ASSERT_EQ(list->rowCount(), 3);
     EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Zinc"));
     EXPECT_EQ(list->item(2, 1)->text(), QStringLiteral("Amox"));
+
+    // A right click over the list pops up the main window's Sort menu.
+    QWidget mainWindow;
+    auto* sortMenu = new QMenu(&mainWindow);
+    sortMenu->setObjectName(QStringLiteral("mnupopsort"));
+    sortMenu->addAction(QStringLiteral("Asending"));
+    bool popped = false;
+    whenShown(QStringLiteral("mnupopsort"), [&popped](QWidget* menu) {
+        popped = true;
+        menu->close();
+    });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    EXPECT_TRUE(popped);
 
     // On the group page the first column sorts by group code.
     child<QTabWidget>("stItems")->setCurrentIndex(0);
