@@ -1313,14 +1313,17 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         if (txtGpCode->isEnabled()) txtGpName->setFocus();
         return true;
     }
-    if (watched == txtPCode) {
+    // Codes: letters typed go in as capitals; the apostrophe (and in a product
+    // code the backslash) is dropped. Pasted text keeps its case.
+    if (watched == txtPCode || watched == txtGpCode) {
+        auto* box = static_cast<QLineEdit*>(watched);
         if (enter) {
             sbSendTab();
             return true;
         }
-        if (apostrophe || typed == QStringLiteral("\\")) return true;
+        if (apostrophe || (box == txtPCode && typed == QStringLiteral("\\"))) return true;
         if (typed.size() == 1 && typed != typed.toUpper()) {
-            txtPCode->insert(typed.toUpper());
+            box->insert(typed.toUpper());
             return true;
         }
         return QWidget::eventFilter(watched, event);

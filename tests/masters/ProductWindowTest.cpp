@@ -624,3 +624,30 @@ TEST_F(ProductWindowTest, SortPopUpReadsTheWholeListInTheChosenColumn) {
     EXPECT_EQ(ShellHooks::gSortFrom, QStringLiteral("productgroup"));
     ShellHooks::gSortGrid = nullptr;
 }
+
+TEST_F(ProductWindowTest, GroupPageKeysWalkCodeNameDescriptionToSave) {
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    auto* code = child<QLineEdit>("txtGpCode");
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("g'9"));
+    EXPECT_EQ(code->text(), QStringLiteral("G9"));
+    QTest::keyClick(code, Qt::Key_Return);  // a code not stored: on to the name
+    EXPECT_EQ(focused(), child<QLineEdit>("txtGpName"));
+    QTest::keyClicks(focused(), QStringLiteral("Syr'ups"));
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QStringLiteral("Syrups"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    waitFor([&] { return focused() != child<QLineEdit>("txtGpName"); });
+    EXPECT_EQ(focused(), child<QLineEdit>("txtGpDes"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(focused(), child<QPushButton>("CmdSave"));
+
+    // A stored code typed and entered shows that group.
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("g1"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QStringLiteral("Tablets"));
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+}
