@@ -9,11 +9,18 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/TaxLookups.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/numbers/Formatting.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductBatchSearch.h"
+#include "masters/ProductPickers.h"
+#include "platform/Forms.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -26,29 +33,83 @@
 #include <QTableWidget>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Product & Batch");
 
 // Slab pickers of one side, in taxPickers order, with the tax code of their slabs
-// (-1: a basis list, not slabs).
+// (-1: a basis list, not slabs), their labels and the labels' captions.
 const char* const kSalesNames[10] = {"bcSalesTax1",      "bcSalesTax2",   "bcSalesTax3",      "bcSalesVat",
                                      "bcSalesDiscount",  "bcSalesSurcharge", "bcSalesAbatment", "bcSalesVatOn",
                                      "BcSalesCess",      "BcSalesCessOn"};
 const char* const kPurNames[10] = {"bcPurTax1",     "bcPurTax2",       "bcPurTax3",     "bcPurVat",
                                    "bcPurDiscount", "bcPurSurcharge",  "bcPurAbatment", "bcPurVatOn",
                                    "BcPurchaseCess", "BcPurchaseCessOn"};
+const char* const kSalesLabels[10] = {"lblSalesTax1",      "lblSalesTax2",      "lblSalesTax3",     "lblSalesvat",
+                                      "lblSalesdiscount",  "lblSalesSurcharge", "lblSalesAbatment", "lblSalesVatOn",
+                                      "lblSalesCess",      "lblSalesCessOn"};
+const char* const kPurLabels[10] = {"lblPurTax1",      "lblPurTax2",      "lblPurTax3",     "lblPurVat",
+                                    "lblPurDiscount",  "lblPurSurcharge", "lblPurAbatment", "lblPurVatOn",
+                                    "lblPurchaseCess", "lblPurchaseCessOn"};
+const char* const kTaxCaptions[10] = {"Tax1",     "Tax2",      "Tax3",     "VAT",  "Discount",
+                                      "Surcharge", "Abatment", "VAT On", "Cess", "Cess On"};
 const int kTaxCodes[10] = {0, 1, 2, 6, 3, 4, 5, -1, 7, -1};
-enum { VatOnPicker = 7, CessOnPicker = 9 };
+enum {
+    VatPicker = 3,
+    DiscountPicker = 4,
+    SurchargePicker = 5,
+    AbatmentPicker = 6,
+    VatOnPicker = 7,
+    CessPicker = 8,
+    CessOnPicker = 9
+};
+// The pickers of a panel by row: left pair, right pair.
+const int kTaxLayout[5][2] = {{DiscountPicker, 1}, {0, 2}, {VatPicker, VatOnPicker}, {CessPicker, CessOnPicker},
+                              {SurchargePicker, AbatmentPicker}};
+// The pickers a tax code of taxmaster stands for.
+QList<int> pickersOfTaxCode(int code) {
+    switch (code) {
+    case 0:
+    case 1:
+    case 2: return {code};
+    case 3: return {DiscountPicker};
+    case 4: return {SurchargePicker};
+    case 5: return {AbatmentPicker};
+    case 6: return {VatPicker, VatOnPicker};
+    case 7: return {CessPicker, CessOnPicker};
+    default: return {};
+    }
+}
+
+// A control's tab stop; a control whose keys go to an inner box sets that box's.
+void setTabStop(QWidget* w, bool on) {
+    if (auto* b = qobject_cast<BCombo*>(w)) {
+        b->setTabStop(on);
+        return;
+    }
+    QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+    target->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     auto* e = new QLineEdit(parent);
@@ -89,7 +150,6 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     cboSearch->setToolTip(QStringLiteral("Select the search option"));
     txtSearch = lineEdit(this, "txtSearch", 50);
     txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
-    txtSearch->installEventFilter(this);
     cmdSearch = button(this, "cmdSearch", "Sea&rch");
     cmdSearch->setToolTip(QStringLiteral("Search on the Selected criteria (Alt + R)"));
     searchBar->addWidget(new QLabel(QStringLiteral("Search"), this));
@@ -124,6 +184,13 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     // Product page and its inner pages.
     auto* product = new QWidget;
     auto* pv = new QVBoxLayout(product);
+    auto* productHead = new QHBoxLayout;
+    productHead->addWidget(new QLabel(QStringLiteral("* Mandatory Fields"), product));
+    lbl_Pname = new QLabel(product);
+    lbl_Pname->setObjectName(QStringLiteral("lbl_Pname"));
+    lbl_Pname->hide();
+    productHead->addWidget(lbl_Pname, 1);
+    pv->addLayout(productHead);
     sstProdDet = new QTabWidget(product);
     sstProdDet->setObjectName(QStringLiteral("sstProdDet"));
     pv->addWidget(sstProdDet);
@@ -143,70 +210,104 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     df->addRow(QStringLiteral("* Product Name:"), TxtPName);
     df->addRow(QStringLiteral("* Product Group:"), BCpgroup);
     cmdNewMfr = button(details, "cmdNewMfr", "&New Mfr.");
+    cmdNewMfr->setToolTip(QStringLiteral("Click to add new manufacturer (Alt+N)"));
+    Label4 = new QLabel(QStringLiteral("* Manufacturer:"), details);
+    Label4->setObjectName(QStringLiteral("Label4"));
     auto* manfRow = new QHBoxLayout;
     manfRow->addWidget(BCpmanu);
     manfRow->addWidget(cmdNewMfr);
-    df->addRow(QStringLiteral("* Manufacturer:"), manfRow);
+    df->addRow(Label4, manfRow);
     df->addRow(chkNonMedicineItems);
     df->addRow(flxBatch);
     txtbatch = lineEdit(flxBatch, "txtbatch", 25);
-    TxtRate = lineEdit(flxBatch, "TxtRate", 15);
-    txtCf = lineEdit(flxBatch, "txtCf", 6);
+    TxtRate = new NumericText(flxBatch);
+    TxtRate->setObjectName(QStringLiteral("TxtRate"));
+    TxtRate->setMaxLength(15);
+    txtCf = new NumericText(flxBatch);
+    txtCf->setObjectName(QStringLiteral("txtCf"));
+    txtCf->setMaxLength(5);
+    txtCf->setNoNumberModifiers(true);
+    txtCf->setToolTip(QStringLiteral("Enter conversion factor"));
     dtpExpiry = new QDateEdit(flxBatch);
     dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
     dtpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
     chkExtBnd = new QCheckBox(QStringLiteral("Existing"), flxBatch);
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
     for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
-                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)}) {
+                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
         w->hide();
-        w->installEventFilter(this);
-    }
     sstProdDet->addTab(details, QStringLiteral("&Details"));
 
     auto* additional = new QWidget;
-    auto* af = new QFormLayout(additional);
-    BCshelf = picker(additional, "BCshelf");
-    txtUse = lineEdit(additional, "txtUse", 50);
-    txtDes = lineEdit(additional, "txtDes", 50);
-    BCgenname = picker(additional, "BCgenname");
-    txtMinL = lineEdit(additional, "txtMinL", 9);
-    txtReordL = lineEdit(additional, "txtReordL", 9);
-    txtMaxL = lineEdit(additional, "txtMaxL", 9);
-    lstDist = new QListWidget(additional);
+    auto* av = new QVBoxLayout(additional);
+    frmoptdet = new QGroupBox(additional);
+    frmoptdet->setObjectName(QStringLiteral("frmoptdet"));
+    av->addWidget(frmoptdet);
+    auto* af = new QFormLayout(frmoptdet);
+    BCshelf = picker(frmoptdet, "BCshelf");
+    txtUse = lineEdit(frmoptdet, "txtUse", 50);
+    txtDes = lineEdit(frmoptdet, "txtDes", 50);
+    BCgenname = picker(frmoptdet, "BCgenname");
+    auto* fraReorder = new QGroupBox(QStringLiteral("Stock Level"), frmoptdet);
+    fraReorder->setObjectName(QStringLiteral("fraReorder"));
+    auto* rf = new QFormLayout(fraReorder);
+    NumericText** levels[3] = {&txtMinL, &txtReordL, &txtMaxL};
+    const char* levelNames[3] = {"txtMinL", "txtReordL", "txtMaxL"};
+    const char* levelCaptions[3] = {"Min.level:", "Reorder level:", "Max.level:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new NumericText(fraReorder);
+        box->setObjectName(QString::fromLatin1(levelNames[i]));
+        box->setMaxLength(9);
+        *levels[i] = box;
+        rf->addRow(QString::fromLatin1(levelCaptions[i]), box);
+    }
+    lstDist = new QListWidget(frmoptdet);
     lstDist->setObjectName(QStringLiteral("lstDist"));
-    lstchem = new QListWidget(additional);
+    auto* Frame5 = new QGroupBox(QStringLiteral("Chemicals"), frmoptdet);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    auto* cv = new QVBoxLayout(Frame5);
+    lstchem = new QListWidget(Frame5);
     lstchem->setObjectName(QStringLiteral("lstchem"));
-    BCchem = picker(additional, "BCchem");
-    Cmdadd = button(additional, "Cmdadd", "+");
-    cmdremo = button(additional, "cmdremo", "-");
+    BCchem = picker(Frame5, "BCchem");
+    Cmdadd = button(Frame5, "Cmdadd", "+");
+    cmdremo = button(Frame5, "cmdremo", "-");
     af->addRow(QStringLiteral("Shelf:"), BCshelf);
     af->addRow(QStringLiteral("Usage:"), txtUse);
     af->addRow(QStringLiteral("Description:"), txtDes);
     af->addRow(QStringLiteral("Generic Name"), BCgenname);
-    af->addRow(QStringLiteral("Min.level:"), txtMinL);
-    af->addRow(QStringLiteral("Reorder level:"), txtReordL);
-    af->addRow(QStringLiteral("Max.level:"), txtMaxL);
+    af->addRow(fraReorder);
     af->addRow(QStringLiteral("Distributor"), lstDist);
     auto* chemRow = new QHBoxLayout;
     chemRow->addWidget(BCchem);
     chemRow->addWidget(Cmdadd);
     chemRow->addWidget(cmdremo);
-    af->addRow(QStringLiteral("Chemicals"), chemRow);
-    af->addRow(lstchem);
+    cv->addLayout(chemRow);
+    cv->addWidget(lstchem);
+    af->addRow(Frame5);
     sstProdDet->addTab(additional, QStringLiteral("&Additional"));
 
+    // Tax page: the sales panel above the purchase panel, five rows of two pairs each.
     auto* tax = new QWidget;
-    auto* th = new QHBoxLayout(tax);
+    auto* tv = new QVBoxLayout(tax);
     for (int side = 0; side < 2; ++side) {
-        auto* f = new QFormLayout;
-        taxForms[side] = f;
+        auto* frame = new QGroupBox(side == 0 ? QStringLiteral("Tax Setting (Sales)")
+                                              : QStringLiteral("Tax Setting (Purchase)"), tax);
+        frame->setObjectName(side == 0 ? QStringLiteral("frasalestax") : QStringLiteral("frmPurtax"));
+        (side == 0 ? frasalestax : frmPurtax) = frame;
+        auto* g = new QGridLayout(frame);
         for (int i = 0; i < 10; ++i) {
-            const char* name = side == 0 ? kSalesNames[i] : kPurNames[i];
-            taxPickers[side][i] = picker(tax, name);
-            f->addRow(QString::fromLatin1(name).mid(side == 0 ? 7 : 5), taxPickers[side][i]);
+            taxPickers[side][i] = picker(frame, side == 0 ? kSalesNames[i] : kPurNames[i]);
+            auto* label = new QLabel(QString::fromLatin1(kTaxCaptions[i]), frame);
+            label->setObjectName(QString::fromLatin1(side == 0 ? kSalesLabels[i] : kPurLabels[i]));
+            taxLabels[side][i] = label;
         }
-        th->addLayout(f);
+        for (int row = 0; row < 5; ++row)
+            for (int pair = 0; pair < 2; ++pair) {
+                const int i = kTaxLayout[row][pair];
+                g->addWidget(taxLabels[side][i], row, pair * 2);
+                g->addWidget(taxPickers[side][i], row, pair * 2 + 1);
+            }
+        tv->addWidget(frame);
     }
     sstProdDet->addTab(tax, QStringLiteral("&Tax"));
 
@@ -219,21 +320,31 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) bar->addWidget(b);
     outer->addLayout(bar);
 
+    // The design tab order; Enter that moves on goes along it.
+    const QList<QWidget*> order = tabOrder();
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
     connect(CmdSave, &QPushButton::clicked, this, &frmProductBatch::CmdSave_Click);
     connect(cmdedit, &QPushButton::clicked, this, &frmProductBatch::cmdedit_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &frmProductBatch::CmdDelete_Click);
     connect(CmdClear, &QPushButton::clicked, this, &frmProductBatch::CmdClear_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
-    connect(stItems, &QTabWidget::currentChanged, this, [this] { clearWindow(); });
+    connect(stItems, &QTabWidget::currentChanged, this, [this] { stItems_Click(); });
+    connect(sstProdDet, &QTabWidget::currentChanged, this, [this] { sstProdDet_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmProductBatch::cmdSearch_Click);
-    // The manufacturer window, acting under this window's menu; its manufacturer
-    // reaches the picker when the product page is next opened.
+    // The manufacturer window, shown modally under this window's menu; the
+    // manufacturers are read again when it closes.
     connect(cmdNewMfr, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
-            RightsHook::actUnder(w, kMenuId);
-            w->show();
-            w->raise();
-        }
+        guarded([this] {
+            if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
+                RightsHook::actUnder(w, kMenuId);
+                Forms::showModal(w);
+            }
+            BCpmanu->Clear();
+            sbFillCodeName(gConn, QStringLiteral("manufacturer"), QStringLiteral("manfcode"),
+                           QStringLiteral("manfname"), BCpmanu, true, QStringLiteral("order by manfname"), 0);
+            BCpmanu->setListIndex(-1);
+        });
     });
     connect(txtSearch, &QLineEdit::textChanged, this,
             [this](const QString& t) { cmdSearch->setEnabled(!t.trimmed().isEmpty()); });
@@ -242,31 +353,90 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
         txtSearch->setEnabled(option != ProductBatchSearch::AllGroups);
         blnSearching = true;
         stItems->setCurrentIndex(ProductBatchSearch::pageOf(option));
+        if (cboSearch->isEnabled() && cboSearch->isVisible()) cboSearch->setFocus();
         if (option == ProductBatchSearch::AllGroups) cmdSearch_Click();
         blnSearching = false;
-        cmdSearch->setEnabled(false);
+        cmdSearch->setEnabled(!txtSearch->text().trimmed().isEmpty());
     });
-    connect(dgprod, &QTableWidget::currentCellChanged, this, [this] { dgprod_Click(); });
+    connect(dgprod, &QTableWidget::cellClicked, this, [this](int, int column) {
+        noteSortContext(column);
+        guarded([this] { sbLoadItem(QString()); });
+    });
+    connect(dgprod, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row < 0) return;
+        noteSortContext(column);
+        guarded([this] { sbLoadItem(QString()); });
+    });
     connect(flxBatch, &FlexGrid::LeaveCell, this, [this] {
         if (!moving_) commitEditor();
     });
     connect(flxBatch, &FlexGrid::EnterCell, this, [this] {
         if (!moving_) openEditor();
     });
+    connect(ControlEvents::of(txtPCode), &ControlEvents::Validate, this, [this](bool&) { txtPCode_Validate(); });
+    connect(BCpmanu, &BCombo::Click, this, [this] { guarded([this] { BCpmanu_Click(); }); });
+    // Leaving a picker with a whole name typed chooses that entry.
+    for (BCombo* b : {BCpgroup, BCpmanu, BCshelf})
+        connect(b, &BCombo::Validate, this, [b](bool&) {
+            if (b->ListIndex() < 0 && !b->Text().isEmpty()) {
+                const int i = b->ListTextIndex(b->Text());
+                if (i >= 0) b->setListIndex(i);
+            }
+        });
     connect(Cmdadd, &QPushButton::clicked, this, [this] {
         const int i = BCchem->ListIndex();
-        if (i < 0 || arrChemCodes.contains(BCchem->ItemText(i))) return;
-        lstchem->addItem(BCchem->List(i));
+        if (BCchem->Text().isEmpty() || i < 0 || arrChemCodes.contains(BCchem->ItemText(i))) return;
+        lstchem->addItem(BCchem->Text());
         arrChemCodes << BCchem->ItemText(i);
     });
     connect(cmdremo, &QPushButton::clicked, this, [this] {
         const int i = lstchem->currentRow();
-        if (i < 0) return;
+        if (i < 0 || !lstchem->item(i)->isSelected()) return;
         delete lstchem->takeItem(i);
-        arrChemCodes.removeAt(i);
+        if (i < arrChemCodes.size()) arrChemCodes.removeAt(i);
     });
-    txtGpCode->installEventFilter(this);
-    txtPCode->installEventFilter(this);
+    for (NumericText* editor : {TxtRate, txtCf})
+        connect(editor, &NumericText::KeyUp, this, [this, editor](int&, int&) { checkNegative(editor); });
+    // Enter moves on from the pickers of the tax page, but for the cess ones.
+    for (auto& side : taxPickers)
+        for (int i = 0; i < 10; ++i) {
+            if (i == CessPicker || i == CessOnPicker) continue;
+            connect(side[i], &BCombo::KeyPress, this, [](int& ascii) {
+                if (ascii == 13) sbSendTab();
+            });
+        }
+    connect(BCpgroup, &BCombo::KeyPress, this, [this](int& ascii) {
+        if (ascii == 13 && BCpmanu->isVisible() && BCpmanu->isEnabled()) BCpmanu->setFocus();
+    });
+    connect(BCpmanu, &BCombo::KeyPress, this, [this](int& ascii) {
+        if (ascii != 13) return;
+        blnBatchesLoaded = false;
+        moveToCell(flxBatch->Row() < 1 ? 1 : flxBatch->Row(), BatchGrid::BatchName);
+    });
+    connect(BCshelf, &BCombo::KeyPress, this, [](int& ascii) {
+        if (ascii == 13) sbSendTab();
+    });
+    connect(BCgenname, &BCombo::KeyPress, this, [this](int& ascii) {
+        if (ascii == 13 && txtUse->isVisible() && txtUse->isEnabled()) txtUse->setFocus();
+    });
+    connect(BCchem, &BCombo::KeyPress, this, [](int& ascii) {
+        if (ascii == 13) sbSendTab();
+    });
+}
+
+QList<QWidget*> frmProductBatch::tabOrder() const {
+    QList<QWidget*> order{txtGpCode, txtGpName, txtGpDes, txtPCode, TxtPName, BCpgroup, BCpmanu, flxBatch,
+                          txtbatch,  TxtRate,   txtCf,    dtpExpiry, chkExtBnd, BCshelf, BCgenname, txtUse,
+                          txtDes,    txtMinL,   txtReordL, txtMaxL, lstDist,   BCchem,  Cmdadd,   cmdremo};
+    for (int side = 0; side < 2; ++side)
+        for (int i : {int(DiscountPicker), 1, 0, 2, int(VatPicker), int(VatOnPicker)}) order << taxPickers[side][i];
+    order << CmdSave << cmdedit << CmdDelete << CmdClear << cmdclose;
+    for (int side = 0; side < 2; ++side)
+        for (int i : {int(SurchargePicker), int(AbatmentPicker)}) order << taxPickers[side][i];
+    order << taxPickers[0][CessPicker] << taxPickers[1][CessPicker] << taxPickers[0][CessOnPicker]
+          << taxPickers[1][CessOnPicker];
+    order << cmdNewMfr << chkNonMedicineItems << lstchem << cboSearch << txtSearch << cmdSearch << dgprod;
+    return order;
 }
 
 void frmProductBatch::Form_Load() {
@@ -275,8 +445,13 @@ void frmProductBatch::Form_Load() {
     // Key preview: every key reaches the window's navigation first.
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    fillPickers();
-    clearWindow();
+    blnGroupEdit = blnProductEdit = false;
+    {
+        const QSignalBlocker quiet(stItems);
+        stItems->setCurrentIndex(0);
+    }
+    stItems_Click();
+    blnBatchesLoaded = false;
 }
 
 bool frmProductBatch::allowed(QChar letter) {
@@ -286,6 +461,7 @@ bool frmProductBatch::allowed(QChar letter) {
 }
 
 void frmProductBatch::fillPickers() {
+    sbApplyMfrSetting();
     sbFillCodeName(gConn, QStringLiteral("productgroup"), QStringLiteral("gpcode"), QStringLiteral("gpname"), BCpgroup,
                    true, QStringLiteral("order by gpname"), 0);
     sbFillCodeName(gConn, QStringLiteral("manufacturer"), QStringLiteral("manfcode"), QStringLiteral("manfname"),
@@ -296,32 +472,67 @@ void frmProductBatch::fillPickers() {
                    BCchem, true, QStringLiteral("where chemical = 1 order by GenericName"), 0);
     sbFillCodeName(gConn, QStringLiteral("GenericNames"), QStringLiteral("GenericID"), QStringLiteral("GenericName"),
                    BCgenname, true, QStringLiteral("where chemical = 0 order by GenericName"), 0);
+}
+
+void frmProductBatch::sbApplyMfrSetting() {
+    BCpmanu->setEnabled(gBlnManufacturer);
+    Label4->setText(gBlnManufacturer ? QStringLiteral("* Manufacturer:") : QStringLiteral("Manufacturer:"));
+    Label4->setVisible(gBlnManufacturer);
+    BCpmanu->setVisible(gBlnManufacturer);
+    cmdNewMfr->setVisible(gBlnManufacturer);
+}
+
+void frmProductBatch::sbFillTaxSlabs() {
+    for (auto& side : taxPickers) {
+        for (BCombo* b : side) b->Clear();
+        for (const char* s : {"MRP", "PTR"}) side[VatOnPicker]->AddItem(QString::fromLatin1(s));
+        if (gBlnCess)
+            for (const char* s : {"Vat", "Tax1", "Tax2", "Tax3", "Amount"}) side[CessOnPicker]->AddItem(QString::fromLatin1(s));
+    }
+    for (const ProductPickers::Slab& slab : ProductPickers::slabs(gConn)) {
+        const int i = int(std::find(std::begin(kTaxCodes), std::end(kTaxCodes), slab.taxCode) - std::begin(kTaxCodes));
+        if (i >= 10) continue;
+        for (auto& side : taxPickers) {
+            side[i]->AddItem(slab.text);
+            side[i]->setItemText(side[i]->NewIndex(), slab.code);
+        }
+    }
+    const ProductPickers::TaxNames taxes = ProductPickers::taxNames(gConn);
+    for (int code = 0; code < 3; ++code)
+        if (!taxes.names[code].isEmpty())
+            for (auto& side : taxLabels) side[code]->setText(taxes.names[code]);
+    // A tax the company switched off stays off: its pickers are disabled and no tab stops.
+    for (int code : taxes.disabled)
+        for (int i : pickersOfTaxCode(code))
+            for (auto& side : taxPickers) {
+                side[i]->setEnabled(false);
+                side[i]->setTabStop(false);
+                switchedOff_.insert(side[i]);
+            }
+}
+
+void frmProductBatch::BCpmanu_Click() {
+    if (BCpmanu->ListIndex() < 0 && !BCpmanu->Text().isEmpty()) {
+        const int i = BCpmanu->ListTextIndex(BCpmanu->Text());
+        if (i >= 0) {
+            BCpmanu->setListIndex(i);  // raises the choice again, which fills the list
+            return;
+        }
+    }
     lstDist->clear();
     arrDistCodes.clear();
-    try {
-        for (auto rs = gConn.openRecordset(QStringLiteral("SELECT DistCode, DistName FROM distributor ORDER BY DistName"));
-             !rs.eof(); rs.moveNext()) {
-            auto* item = new QListWidgetItem(rs.value(1).toString(), lstDist);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-            arrDistCodes << rs.value(0).toString();
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
+    const int chosen = BCpmanu->ListIndex();
+    if (chosen < 0) return;
+    const QList<ProductPickers::Entry> dists = ProductPickers::distributorsOf(gConn, BCpmanu->ItemText(chosen));
+    for (const ProductPickers::Entry& d : dists) {
+        auto* item = new QListWidgetItem(d.text, lstDist);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        arrDistCodes << d.code;
     }
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < 10; ++i) {
-            BCombo* b = taxPickers[side][i];
-            b->Clear();
-            if (i == VatOnPicker) {
-                for (const char* s : {"MRP", "PTR"}) b->AddItem(QString::fromLatin1(s));
-            } else if (i == CessOnPicker) {
-                for (const char* s : {"Vat", "Tax1", "Tax2", "Tax3", "Amount"}) b->AddItem(QString::fromLatin1(s));
-            } else {
-                sbFillCodeName(gConn, QStringLiteral("slabmaster"), QStringLiteral("code"), QStringLiteral("name"), b,
-                               true, QStringLiteral("where taxcode = %1 order by name").arg(kTaxCodes[i]), 0);
-            }
-        }
+    const QSet<QString> supplying = ProductPickers::suppliersOf(gConn, txtPCode->text());
+    for (int i = 0; i < lstDist->count(); ++i)
+        if (supplying.contains(arrDistCodes[i])) lstDist->item(i)->setCheckState(Qt::Checked);
 }
 
 void frmProductBatch::clearProductFields() {
@@ -332,8 +543,9 @@ void frmProductBatch::clearProductFields() {
     }
     lstchem->clear();
     arrChemCodes.clear();
-    for (QLineEdit* e : {txtMinL, txtMaxL, txtReordL}) e->setText(QStringLiteral("0.00"));
-    for (QLineEdit* e : {txtUse, txtDes, TxtRate, txtCf, txtbatch}) e->clear();
+    for (NumericText* e : {txtMinL, txtMaxL, txtReordL}) e->setText(QStringLiteral("0.00"));
+    for (QLineEdit* e : {txtUse, txtDes, txtbatch}) e->clear();
+    for (NumericText* e : {TxtRate, txtCf}) e->setText(QString());
     for (int i = 0; i < lstDist->count(); ++i) lstDist->item(i)->setCheckState(Qt::Unchecked);
     for (auto& side : taxPickers)
         for (BCombo* b : side) b->setListIndex(-1);
@@ -346,12 +558,60 @@ void frmProductBatch::setShownState(bool shown) {
     CmdDelete->setEnabled(shown);
     const bool product = stItems->currentIndex() == 1;
     if (product) {
-        for (QWidget* w : std::initializer_list<QWidget*>{txtPCode, TxtPName, BCpgroup, BCpmanu, chkNonMedicineItems,
-                                                          sstProdDet->widget(1), sstProdDet->widget(2)})
+        for (QWidget* w : std::initializer_list<QWidget*>{txtPCode, TxtPName, BCpgroup, BCpmanu, cmdNewMfr,
+                                                          chkNonMedicineItems, frmoptdet, frasalestax, frmPurtax})
             w->setEnabled(!shown);
     } else {
         for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) e->setEnabled(!shown);
     }
+}
+
+void frmProductBatch::stItems_Click() {
+    if (stItems->currentIndex() == 1) {
+        guarded([this] { fillPickers(); });
+        // Without taxes the company has no tax, VAT or cess pickers; discount
+        // stays, surcharge and abatement are never shown.
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 10; ++i) {
+                const bool shown = i == DiscountPicker ? true
+                                   : i == SurchargePicker || i == AbatmentPicker ? false
+                                                                                 : gTaxApplicable;
+                taxPickers[side][i]->setVisible(shown);
+                taxLabels[side][i]->setVisible(shown);
+            }
+        clearWindow();
+        sbSetPageTabStops(sstProdDet->currentIndex() == 1, sstProdDet->currentIndex() == 2);
+        for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) setTabStop(e, false);
+        if (gAutoPCode && TxtPName->isEnabled()) {
+            txtPCode->setEnabled(false);
+            focusField(TxtPName);
+        }
+    } else {
+        clearWindow();
+        CmdSave->setEnabled(true);
+        for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) {
+            e->setEnabled(true);
+            setTabStop(e, true);
+        }
+        txtGpCode->setFocus();
+    }
+}
+
+void frmProductBatch::sstProdDet_Click() {
+    const int page = sstProdDet->currentIndex();
+    lbl_Pname->setText(QStringLiteral("Product Name : ") + TxtPName->text());
+    lbl_Pname->setVisible(page != 0);
+    sbSetPageTabStops(page == 1, page == 2);
+}
+
+void frmProductBatch::sbSetPageTabStops(bool additional, bool tax) {
+    for (QWidget* w : std::initializer_list<QWidget*>{BCshelf, BCgenname, txtUse, txtDes, txtMinL, txtReordL, txtMaxL,
+                                                      BCchem, lstDist, Cmdadd, cmdremo, lstchem})
+        setTabStop(w, additional);
+    for (auto& side : taxPickers)
+        for (BCombo* b : side) setTabStop(b, tax && !switchedOff_.contains(b));
+    for (BCombo* b : {taxPickers[0][CessOnPicker], taxPickers[1][VatOnPicker], taxPickers[1][CessOnPicker]})
+        b->setEnabled(tax && !switchedOff_.contains(b));
 }
 
 void frmProductBatch::CmdClear_Click() {
@@ -364,36 +624,35 @@ void frmProductBatch::clearWindow() {
                        static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
         w->hide();
     editorRow_ = editorCol_ = -1;
-    blnBatchesLoaded = false;
+    // Choosing the row loaded last loads it again after a clear.
+    strLastGridCode.clear();
     txtSearch->clear();
-    cmdSearch->setEnabled(false);
-    if (!blnSearching) cboSearch->setCurrentIndex(stItems->currentIndex() == 1 ? ProductBatchSearch::ProductCode : 0);
+    const bool product = stItems->currentIndex() == 1;
+    if (!blnSearching) cboSearch->setCurrentIndex(product ? ProductBatchSearch::ProductCode : 0);
     try {
-        showList(stItems->currentIndex() == 1
-                     ? gConn.openRecordset(QStringLiteral("SELECT pcode AS Code, pname AS Product FROM product "
-                                                          "ORDER BY pname")).detach()
-                     : ProductBatchSearch::find(gConn, ProductBatchSearch::AllGroups, QString()));
+        showList(product ? gConn.openRecordset(QStringLiteral("SELECT pcode AS Code, pname AS Product FROM product "
+                                                              "ORDER BY pname")).detach()
+                         : ProductBatchSearch::find(gConn, ProductBatchSearch::AllGroups, QString()));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     }
-    if (stItems->currentIndex() == 1) {
-        // Without taxes the company has no tax, VAT or cess pickers; discount,
-        // surcharge and abatement stay.
-        for (int side = 0; side < 2; ++side)
-            for (int i : {0, 1, 2, 3, 7, 8, 9}) taxForms[side]->setRowVisible(taxPickers[side][i], gTaxApplicable);
+    if (product) {
         blnProductEdit = false;
         clearProductFields();
-        moving_ = true;
-        BatchGrid::clear(*flxBatch);
-        moving_ = false;
+        setShownState(false);
         try {
             GiveNextPCode(gConn, this);
         } catch (const std::exception& e) {
             MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
         }
-        setShownState(false);
-        if (!gAutoPCode) txtPCode->setEnabled(true);
-        cmdNewMfr->setVisible(gBlnManufacturer && WindowRegistry::isRegistered(QStringLiteral("frmNewMfr")));
+        moving_ = true;
+        BatchGrid::clear(*flxBatch);
+        moving_ = false;
+        guarded([this] { sbFillTaxSlabs(); });
+        const bool newMfr = gBlnManufacturer && WindowRegistry::isRegistered(QStringLiteral("frmNewMfr"));
+        cmdNewMfr->setEnabled(newMfr);
+        cmdNewMfr->setVisible(newMfr);
+        chkExtBnd->setChecked(false);
     } else {
         blnGroupEdit = false;
         for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) e->clear();
@@ -404,93 +663,153 @@ void frmProductBatch::clearWindow() {
             MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
         }
     }
+    chkNonMedicineItems->setChecked(false);
+    cmdSearch->setEnabled(false);
+    cmdedit->setEnabled(false);
+    CmdDelete->setEnabled(false);
+    CmdSave->setEnabled(true);
+    if (product) {
+        if (txtPCode->isEnabled() && txtPCode->isVisible())
+            txtPCode->setFocus();
+        else
+            TxtPName->setFocus();
+    } else if (txtGpCode->isEnabled() && txtGpCode->isVisible()) {
+        txtGpCode->setFocus();
+    }
+    blnBatchesLoaded = false;
+    chkNonMedicineItems->setEnabled(true);
 }
 
 void frmProductBatch::cmdedit_Click() {
     if (!allowed(QLatin1Char('E'))) return;
     blnBatchesLoaded = false;
-    setShownState(false);
+    CmdSave->setEnabled(true);
+    cmdedit->setEnabled(false);
+    CmdDelete->setEnabled(false);
     if (stItems->currentIndex() == 1) {
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdNewMfr, TxtPName, chkNonMedicineItems, BCpgroup, txtMinL,
+                                                          txtReordL, txtMaxL, txtDes, BCpmanu, BCshelf, txtUse,
+                                                          frasalestax, frmPurtax, frmoptdet})
+            w->setEnabled(true);
         txtPCode->setEnabled(false);
-        blnProductEdit = true;
         TxtPName->setFocus();
+        blnProductEdit = true;
     } else {
-        txtGpCode->setEnabled(false);
         blnGroupEdit = true;
-        txtGpName->setFocus();
+        txtGpCode->setEnabled(false);
+        txtGpName->setEnabled(true);
+        txtGpDes->setEnabled(true);
+        if (txtGpName->isEnabled()) txtGpName->setFocus();
     }
 }
 
-void frmProductBatch::loadGroup(const QString& code) {
+void frmProductBatch::sbLoadItem(const QString& code) {
+    QString gridCode;
+    const int r = dgprod->currentRow();
+    if (r >= 0 && dgprod->item(r, 0)) gridCode = dgprod->item(r, 0)->text();
+    if (code.isEmpty() && gridCode == strLastGridCode) return;
+    strLastGridCode = gridCode;
+    const QString wanted = code.isEmpty() ? gridCode : code;
+    if (stItems->currentIndex() == 1)
+        loadProduct(wanted);
+    else
+        loadGroup(wanted, false);
+}
+
+void frmProductBatch::txtPCode_Validate() {
+    if (loading_ || !txtPCode->isEnabled() || stItems->currentIndex() != 1) return;
+    txtPCode->setText(txtPCode->text().trimmed());
+    try {
+        if (txtPCode->text().isEmpty() ||
+            gConn.openRecordset(QStringLiteral("SELECT pCode FROM product WHERE pCode = ?"), {txtPCode->text()}).eof())
+            return;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("Can't Read"), this);
+        return;
+    }
+    blnProductEdit = true;
+    guarded([this] { sbLoadItem(txtPCode->text()); });
+}
+
+void frmProductBatch::loadGroup(const QString& code, bool typed) {
+    if (!typed)
+        for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) e->setEnabled(false);
+    if (code.trimmed().isEmpty()) return;
     auto rs = gConn.openRecordset(QStringLiteral("SELECT GpCode, GpName, GpDesc FROM productgroup WHERE GpCode = ?"),
                                   {code.trimmed()});
     if (rs.eof()) return;
     txtGpCode->setText(rs.value(0).toString());
     txtGpName->setText(rs.value(1).toString());
     txtGpDes->setText(rs.value(2).toString());
-    blnGroupEdit = true;
+    if (typed) blnGroupEdit = true;
     setShownState(true);
 }
 
 void frmProductBatch::loadProduct(const QString& code) {
-    auto rs = gConn.openRecordset(
-        QStringLiteral("SELECT pCode, pName, GpCode, manfcode, shelfcode, genericID, purpose, pdesc, minLmt, ReOrdLmt, "
-                       "maxlmt, chemcomb, Category FROM product WHERE pCode = ?"),
-        {code.trimmed()});
-    if (rs.eof()) return;
-    stItems->setCurrentIndex(1);
-    clearProductFields();
-    txtPCode->setText(rs.value(0).toString());
-    TxtPName->setText(rs.value(1).toString());
-    choose(BCpgroup, rs.value(2).toString());
-    choose(BCpmanu, rs.value(3).toString());
-    choose(BCshelf, rs.value(4).toString());
-    choose(BCgenname, rs.value(5).toString());
-    txtUse->setText(rs.value(6).toString());
-    txtDes->setText(rs.value(7).toString());
-    txtMinL->setText(rs.value(8).toString());
-    txtReordL->setText(rs.value(9).toString());
-    txtMaxL->setText(rs.value(10).toString());
-    for (const QString& id : splitChemComb(rs.value(11).toString())) {
-        const int i = BCchem->ItemTextIndex(id);
-        if (i < 0) continue;
-        lstchem->addItem(BCchem->List(i));
-        arrChemCodes << id;
+    if (stItems->currentIndex() != 1) stItems->setCurrentIndex(1);
+    const QScopedValueRollback<bool> busy(loading_, true);
+    for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
+                       static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
+        w->hide();
+    editorRow_ = editorCol_ = -1;
+    std::optional<Recordset> rs;
+    if (!code.trimmed().isEmpty()) {
+        rs.emplace(gConn.openRecordset(
+            QStringLiteral("SELECT pCode, pName, GpCode, manfcode, shelfcode, genericID, purpose, pdesc, minLmt, "
+                           "ReOrdLmt, maxlmt, chemcomb, Category FROM product WHERE pCode = ?"),
+            {code.trimmed()}));
+        if (rs->eof()) rs.reset();
     }
-    chkNonMedicineItems->setChecked(rs.value(12).toInt() == 1);
+    if (rs) {
+        clearProductFields();
+        setShownState(true);
+        blnBatchesLoaded = true;
+        txtPCode->setText(rs->value(0).toString());
+        TxtPName->setText(rs->value(1).toString());
+        chkNonMedicineItems->setChecked(rs->value(12).toInt() == 1);
+        choose(BCpgroup, rs->value(2).toString());
+        choose(BCpmanu, rs->value(3).toString());  // its choice fills and ticks the distributors
+        if (!rs->value(6).toString().isEmpty()) txtUse->setText(rs->value(6).toString());
+        choose(BCshelf, rs->value(4).toString());
+        if (!rs->value(5).toString().isEmpty()) choose(BCgenname, rs->value(5).toString());
+        txtMinL->setText(fnFormatNumber(rs->value(8)));
+        txtReordL->setText(fnFormatNumber(rs->value(9)));
+        txtMaxL->setText(fnFormatNumber(rs->value(10)));
+        if (!rs->value(7).toString().isEmpty()) txtDes->setText(rs->value(7).toString());
+        // The codes stay paired with the list by position: a code without a
+        // chemical of that name is left out of both.
+        for (const QString& id : splitChemComb(rs->value(11).toString())) {
+            const int i = BCchem->ItemTextIndex(id);
+            if (i < 0) continue;
+            arrChemCodes << id;
+            lstchem->addItem(BCchem->List(i));
+        }
 
-    for (auto slabs = gConn.openRecordset(
-             QStringLiteral("SELECT purchase, tax1, tax2, tax3, vat, discount, surcharge, abatment, VatOn, Cess, CessOn "
-                            "FROM productslab WHERE pcode = ?"),
-             {code.trimmed()});
-         !slabs.eof(); slabs.moveNext()) {
-        ProductSlabs s;
-        s.tax1 = slabs.value(1).toInt();
-        s.tax2 = slabs.value(2).toInt();
-        s.tax3 = slabs.value(3).toInt();
-        s.vat = slabs.value(4).toInt();
-        s.discount = slabs.value(5).toInt();
-        s.surcharge = slabs.value(6).toInt();
-        s.abatment = slabs.value(7).toInt();
-        s.vatOn = slabs.value(8).toInt();
-        s.cess = slabs.value(9).isNull() ? -1 : slabs.value(9).toInt();
-        s.cessOn = slabs.value(10).isNull() ? -1 : slabs.value(10).toInt();
-        showSlabs(slabs.value(0).toInt() == 1 ? 1 : 0, s);
+        auto slabs = gConn.openRecordset(
+            QStringLiteral("SELECT purchase, tax1, tax2, tax3, vat, discount, surcharge, abatment, VatOn, Cess, CessOn "
+                           "FROM productslab WHERE pcode = ?"),
+            {code.trimmed()});
+        if (slabs.eof()) sbFillTaxSlabs();
+        for (; !slabs.eof(); slabs.moveNext()) {
+            const auto slab = [&](int c) { return slabs.value(c).isNull() ? -1 : slabs.value(c).toInt(); };
+            ProductSlabs s;
+            s.tax1 = slab(1);
+            s.tax2 = slab(2);
+            s.tax3 = slab(3);
+            s.vat = slab(4);
+            s.discount = slab(5);
+            s.surcharge = slab(6);
+            s.abatment = slab(7);
+            s.vatOn = slab(8);
+            s.cess = slab(9);
+            s.cessOn = slab(10);
+            showSlabs(slabs.value(0).toInt() == 0 ? 0 : 1, s);
+        }
     }
-    QSet<QString> dists;
-    for (auto d = gConn.openRecordset(QStringLiteral("SELECT distcode FROM productdistributor WHERE pcode = ?"),
-                                      {code.trimmed()});
-         !d.eof(); d.moveNext())
-        dists.insert(d.value(0).toString());
-    for (int i = 0; i < lstDist->count() && i < arrDistCodes.size(); ++i)
-        lstDist->item(i)->setCheckState(dists.contains(arrDistCodes[i]) ? Qt::Checked : Qt::Unchecked);
-
     moving_ = true;
-    BatchGrid::load(gConn, *flxBatch, code.trimmed());
+    const bool found = BatchGrid::load(gConn, *flxBatch, txtPCode->text().trimmed());
     moving_ = false;
-    blnBatchesLoaded = true;
-    blnProductEdit = true;
-    setShownState(true);
+    if (found) blnBatchesLoaded = true;
 }
 
 void frmProductBatch::showSlabs(int side, const ProductSlabs& s) {
@@ -499,8 +818,9 @@ void frmProductBatch::showSlabs(int side, const ProductSlabs& s) {
         BCombo* b = taxPickers[side][i];
         if (i == VatOnPicker)
             b->setListIndex(s.vatOn >= 0 && s.vatOn < b->ListCount() ? s.vatOn : -1);
-        else if (i == CessOnPicker)
-            b->setListIndex(ProductRules::cessOnListIndex(s.cessOn));
+        else if (i == CessOnPicker) {
+            if (gBlnCess) b->setListIndex(ProductRules::cessOnListIndex(s.cessOn));
+        }
         else
             b->setListIndex(codes[i] < 0 ? -1 : b->ItemTextIndex(QString::number(codes[i])));
     }
@@ -530,9 +850,9 @@ ProductRecord frmProductBatch::productFromWindow() const {
     p.manfCode = codeOf(BCpmanu);
     p.shelfCode = codeOf(BCshelf);
     p.genericId = codeOf(BCgenname);
-    p.minLevel = txtMinL->text();
-    p.reorderLevel = txtReordL->text();
-    p.maxLevel = txtMaxL->text();
+    p.minLevel = txtMinL->Text();
+    p.reorderLevel = txtReordL->Text();
+    p.maxLevel = txtMaxL->Text();
     p.description = txtDes->text();
     p.use = txtUse->text();
     p.chemicals = arrChemCodes;
@@ -655,16 +975,61 @@ void frmProductBatch::cmdSearch_Click() {
     blnSearching = false;
 }
 
-void frmProductBatch::dgprod_Click() {
-    const int r = dgprod->currentRow();
-    if (r < 0 || !dgprod->item(r, 0)) return;
-    const QString code = dgprod->item(r, 0)->text();
-    guarded([&] {
-        if (stItems->currentIndex() == 1)
-            loadProduct(code);
-        else
-            loadGroup(code);
-    });
+void frmProductBatch::noteSortContext(int column) {
+    using namespace ShellHooks;
+    gSortColumn.clear();
+    gSortFrom.clear();
+    if (stItems->currentIndex() == 1) {
+        gSortColumn = column == 0 ? QStringLiteral("pCode") : column == 1 ? QStringLiteral("pname") : QString();
+        gSortFields = QStringLiteral("pcode as Code, Pname as Product");
+        gSortFrom = QStringLiteral("Product");
+    } else {
+        gSortColumn = column == 0   ? QStringLiteral("gpCode")
+                      : column == 1 ? QStringLiteral("gpname")
+                      : column == 2 ? QStringLiteral("gpdesc")
+                                    : QString();
+        gSortFields = QStringLiteral("gpcode as Code,gpname as GroupName,gpdesc as Description");
+        gSortFrom = QStringLiteral("productgroup");
+    }
+    gSortGrid = [window = QPointer<frmProductBatch>(this)](const DataTable& rows) {
+        if (window) window->showList(rows);
+    };
+}
+
+void frmProductBatch::showSortMenu(const QPoint& at) {
+    // The main window's Sort pop-up; its items re-read the list in the chosen order.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* menu = top->findChild<QMenu*>(QStringLiteral("mnupopsort"))) {
+            menu->exec(at);
+            menu->setEnabled(true);
+            return;
+        }
+}
+
+void frmProductBatch::focusField(QWidget* field) {
+    if (field == txtPCode || field == TxtPName || field == BCshelf || field == taxPickers[0][DiscountPicker]) {
+        stItems->setCurrentIndex(1);
+        sstProdDet->setCurrentIndex(field == BCshelf ? 1 : field == taxPickers[0][DiscountPicker] ? 2 : 0);
+    }
+    field->setFocus();
+}
+
+void frmProductBatch::checkNegative(NumericText* editor) {
+    if (Money::fromLeadingNumber(editor->Text().trimmed()) >= Money(0)) return;
+    MsgBox::show(QStringLiteral("Not a valid entry..."), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
+    editor->setText(QString());
+    if (editor == txtCf || (editor->isVisible() && editor->isEnabled())) editor->setFocus();
+}
+
+bool frmProductBatch::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && loaded_) {
+        if (stItems->currentIndex() == 1) {
+            if (txtPCode->isEnabled()) txtPCode->setFocus();
+        } else if (txtGpCode->isEnabled()) {
+            txtGpCode->setFocus();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void frmProductBatch::guarded(const std::function<void()>& work) {
@@ -707,6 +1072,8 @@ void frmProductBatch::openEditor() {
         dtpExpiry->setDate(d.isValid() ? d : QDate::currentDate());
     } else if (editor == chkExtBnd) {
         chkExtBnd->setChecked(cell.isEmpty() || cell == QStringLiteral("Existing"));
+    } else if (auto* number = qobject_cast<NumericText*>(editor)) {
+        number->setText(cell);
     } else {
         static_cast<QLineEdit*>(editor)->setText(col == BatchGrid::Packing && cell.isEmpty() ? QStringLiteral("Single")
                                                                                               : cell);
@@ -727,7 +1094,7 @@ void frmProductBatch::commitEditor() {
     QWidget* editor = editorFor(c);
     if (!editor || !editor->isVisible()) return;
     const auto numberCell = [&](bool keepUnlessPositive) {
-        const QString t = TxtRate->text().trimmed();
+        const QString t = TxtRate->Text().trimmed();
         const Money v = Money::fromLeadingNumber(t);
         if (!keepUnlessPositive || v > Money(0)) flxBatch->setTextMatrix(r, c, v.toString(2));
     };
@@ -759,7 +1126,7 @@ void frmProductBatch::commitEditor() {
     case BatchGrid::Sr2: numberCell(true); break;
     case BatchGrid::Ptr: numberCell(false); break;
     case BatchGrid::Cf: {
-        QString t = txtCf->text().trimmed();
+        QString t = txtCf->Text().trimmed();
         if (t.isEmpty() || t == QStringLiteral("0")) t = QStringLiteral("1");
         flxBatch->setTextMatrix(r, c, t);
         if (Quantity::fromLeadingNumber(t) == Quantity(1))
@@ -776,7 +1143,7 @@ void frmProductBatch::commitEditor() {
     }
     case BatchGrid::OsSingles:
     case BatchGrid::OsPacks: {
-        const QString t = TxtRate->text().trimmed();
+        const QString t = TxtRate->Text().trimmed();
         flxBatch->setTextMatrix(r, c, t.isEmpty() ? QStringLiteral("0.00") : t);
         break;
     }
@@ -789,6 +1156,7 @@ void frmProductBatch::commitEditor() {
         MsgBox::show(warning, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     editor->hide();
     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
+    if (auto* n = qobject_cast<NumericText*>(editor)) n->setText(QString());
     const int keepRow = flxBatch->Row();
     moving_ = true;
     flxBatch->setRow(r);
@@ -825,7 +1193,99 @@ void frmProductBatch::ProdDeleteRow() {
     openEditor();
 }
 
+bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    const bool shift = mods & Qt::ShiftModifier;
+    const int row = flxBatch->Row();
+    const int col = flxBatch->Col();
+    const int last = flxBatch->Rows() - 1;
+    const bool check = editor == chkExtBnd;
+    const bool date = editor == dtpExpiry;
+    int caret = -1;
+    int length = 0;
+    if (editor == txtbatch) {
+        caret = txtbatch->cursorPosition();
+        length = int(txtbatch->text().size());
+    } else if (auto* n = qobject_cast<NumericText*>(editor)) {
+        caret = n->SelStart();
+        length = int(n->Text().size());
+    }
+    const auto previousColumn = [&] {
+        if (col > BatchGrid::BatchName) moveToCell(row, col - 1);
+        return true;
+    };
+    const auto nextColumn = [&] {
+        if (col < BatchGrid::ExistingBanned) moveToCell(row, col + 1);
+        return true;
+    };
+    const auto previousRow = [&] {
+        if (row > 1) moveToCell(row - 1, col);
+        return true;
+    };
+    const auto nextRow = [&] {
+        if (row < last) moveToCell(row + 1, col);
+        return true;
+    };
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (shift) {
+            ProdNewRow();
+        } else if (check) {
+            if (row < last)
+                moveToCell(row + 1, BatchGrid::BatchName);
+            else
+                ProdNewRow();
+        } else {
+            nextColumn();
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (!shift) return false;
+        ProdDeleteRow();
+        return true;
+    case Qt::Key_Left:
+        if (shift) return editor == txtbatch || editor == txtCf ? false : previousColumn();
+        if (check || ((editor == TxtRate || editor == txtCf) && caret == 0)) return previousColumn();
+        return false;
+    case Qt::Key_Right:
+        if (check) return false;
+        if (shift) return nextColumn();
+        if (!date && caret == length) return nextColumn();
+        return false;
+    case Qt::Key_Up:
+        if (date && !shift) return false;
+        return previousRow();
+    case Qt::Key_Down:
+        if (date && !shift) return false;
+        return nextRow();
+    default:
+        // The batch name and the pack refuse the apostrophe.
+        return editor == txtbatch && key->text() == QStringLiteral("'");
+    }
+}
+
 bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && loaded_) {
+        if (watched == txtPCode || watched == TxtPName) {
+            stItems->setCurrentIndex(1);
+            sstProdDet->setCurrentIndex(0);
+        } else if (watched == BCshelf) {
+            sstProdDet->setCurrentIndex(1);
+        } else if (watched == taxPickers[0][DiscountPicker]) {
+            sstProdDet->setCurrentIndex(2);
+        } else if (watched == txtSearch) {
+            QTimer::singleShot(0, txtSearch, &QLineEdit::selectAll);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonRelease && (watched == dgprod->viewport() ||
+                                                        watched == dgprod->horizontalHeader()->viewport())) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) showSortMenu(mouse->globalPosition().toPoint());
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     // Once per key: at the control that has the focus (or the window itself).
@@ -835,40 +1295,84 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         if (code != 0) sbKeyNavigate(code, this, KeyCodes::shiftState(key->modifiers()));
         if (key->key() == Qt::Key_Escape) return true;
     }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == txtSearch && (enter || key->text() == QStringLiteral("'"))) {
+    if (watched != focus) return QWidget::eventFilter(watched, event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const QString typed = key->text();
+    const bool apostrophe = typed == QStringLiteral("'");
+    if (watched == cboSearch && enter) {
+        sbSendTab();
+        return true;
+    }
+    if (watched == txtSearch && (enter || apostrophe)) {
         if (enter) cmdSearch_Click();
         return true;
     }
     if (watched == txtGpCode && enter) {
         guarded([this] { loadGroup(txtGpCode->text()); });
+        if (txtGpCode->isEnabled()) txtGpName->setFocus();
         return true;
     }
-    if (watched == txtPCode && enter) {
-        guarded([this] { loadProduct(txtPCode->text()); });
-        if (!blnProductEdit) TxtPName->setFocus();
-        return true;
-    }
-    if (watched != txtbatch && watched != TxtRate && watched != txtCf && watched != dtpExpiry && watched != chkExtBnd)
+    // Codes: letters typed go in as capitals; the apostrophe (and in a product
+    // code the backslash) is dropped. Pasted text keeps its case.
+    if (watched == txtPCode || watched == txtGpCode) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (enter) {
+            sbSendTab();
+            return true;
+        }
+        if (apostrophe || (box == txtPCode && typed == QStringLiteral("\\"))) return true;
+        if (typed.size() == 1 && typed != typed.toUpper()) {
+            box->insert(typed.toUpper());
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
-    if (enter && key->modifiers() & Qt::ShiftModifier) {
-        ProdNewRow();
-        return true;
     }
-    if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ShiftModifier) {
-        ProdDeleteRow();
-        return true;
+    if (watched == TxtPName || watched == txtUse || watched == txtDes || watched == txtGpName ||
+        watched == txtGpDes) {
+        if (apostrophe) return true;
+        if (enter) {
+            if (watched == txtGpDes) {
+                if (CmdSave->isVisible() && CmdSave->isEnabled()) CmdSave->setFocus();
+            } else {
+                sbSendTab();
+            }
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
     }
-    if (enter) {
-        const int row = flxBatch->Row();
-        const int col = flxBatch->Col();
-        if (col < BatchGrid::ExistingBanned)
-            moveToCell(row, col + 1);
-        else if (row < flxBatch->Rows() - 1)
-            moveToCell(row + 1, BatchGrid::BatchName);
+    if (enter && (watched == txtMinL->Text1 || watched == txtMaxL->Text1)) {
+        if (watched == txtMinL->Text1)
+            sbSendTab();
+        else if (lstDist->isEnabled())
+            lstDist->setFocus();
         else
-            ProdNewRow();
+            BCchem->setFocus();
         return true;
     }
+    if (enter && watched == lstDist) {
+        BCchem->setFocus();
+        return true;
+    }
+    if (enter && watched == stItems->tabBar()) {
+        sbSendTab();
+        return true;
+    }
+    if (enter && watched == sstProdDet->tabBar()) {
+        const int page = sstProdDet->currentIndex();
+        QWidget* first = page == 1   ? static_cast<QWidget*>(BCshelf)
+                         : page == 2 ? static_cast<QWidget*>(taxPickers[0][DiscountPicker])
+                         : txtPCode->isEnabled() ? static_cast<QWidget*>(txtPCode)
+                                                 : static_cast<QWidget*>(TxtPName);
+        if (first->isVisible() && first->isEnabled()) first->setFocus();
+        return true;
+    }
+    QWidget* editor = nullptr;
+    if (watched == txtbatch) editor = txtbatch;
+    else if (watched == TxtRate->Text1) editor = TxtRate;
+    else if (watched == txtCf->Text1) editor = txtCf;
+    else if (watched == chkExtBnd) editor = chkExtBnd;
+    else if (watched == dtpExpiry || dtpExpiry->isAncestorOf(static_cast<QWidget*>(watched))) editor = dtpExpiry;
+    if (editor && editorKey(editor, key)) return true;
     return QWidget::eventFilter(watched, event);
 }

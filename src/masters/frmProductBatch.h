@@ -3,12 +3,16 @@
 #include "core/db/DataTable.h"
 #include "masters/ProductStore.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
 
 class BCombo;
 class FlexGrid;
+class NumericText;
+class QGroupBox;
+class QLabel;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -40,19 +44,44 @@ public:
 
     // Brings a stored product or group into the window (shown state).
     void loadProduct(const QString& code);
-    void loadGroup(const QString& code);
+    // `typed`: the code came from the group code box, which also marks the group edited.
+    void loadGroup(const QString& code, bool typed = true);
 
     // The batch grid's rows (public for the window's callers and tests).
     void ProdNewRow();
     void ProdDeleteRow();
 
+    // The design tab order of the entry controls, first to last.
+    QList<QWidget*> tabOrder() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Switching the outer page (also run when code changes it).
+    void stItems_Click();
+    // Switching the inner page of the product: the name label and tab stops.
+    void sstProdDet_Click();
+    void sbSetPageTabStops(bool additional, bool tax);
+    void sbApplyMfrSetting();
+    // The slab pickers' lists, the tax names of their labels and the taxes the
+    // company switched off; no slab chosen afterwards.
+    void sbFillTaxSlabs();
+    // The distributors of the chosen manufacturer, the product's ticked.
+    void BCpmanu_Click();
+    // A load asked for by the list (empty code: the current row's) or by the code box.
+    void sbLoadItem(const QString& code);
+    void txtPCode_Validate();
+    // Gives a field the focus, first bringing its page forward.
+    void focusField(QWidget* field);
+    void showSortMenu(const QPoint& at);
+    void noteSortContext(int column);
+    // Keys of the batch cell editors; true when the key was taken.
+    bool editorKey(QWidget* editor, QKeyEvent* key);
+    void checkNegative(NumericText* editor);
     bool allowed(QChar letter);
     void showList(const DataTable& rows);
-    void dgprod_Click();
     // Runs a load; a failure is shown titled with the window's caption.
     void guarded(const std::function<void()>& work);
     void fillPickers();
@@ -78,6 +107,9 @@ private:
     bool moving_ = false;
     int editorRow_ = -1;
     int editorCol_ = -1;
+    QString strLastGridCode;
+    bool loading_ = false;
+    QSet<BCombo*> switchedOff_;  // pickers of taxes the company switched off
     QStringList arrDistCodes;
     QStringList arrChemCodes;
 
@@ -99,8 +131,8 @@ private:
     QCheckBox* chkNonMedicineItems;
     FlexGrid* flxBatch;
     QLineEdit* txtbatch;
-    QLineEdit* TxtRate;
-    QLineEdit* txtCf;
+    NumericText* TxtRate;
+    NumericText* txtCf;
     QDateEdit* dtpExpiry;
     QCheckBox* chkExtBnd;
     BCombo* BCshelf;
@@ -108,16 +140,21 @@ private:
     BCombo* BCchem;
     QLineEdit* txtUse;
     QLineEdit* txtDes;
-    QLineEdit* txtMinL;
-    QLineEdit* txtReordL;
-    QLineEdit* txtMaxL;
+    NumericText* txtMinL;
+    NumericText* txtReordL;
+    NumericText* txtMaxL;
+    QLabel* Label4;
+    QLabel* lbl_Pname;
+    QGroupBox* frmoptdet;
+    QGroupBox* frasalestax;
+    QGroupBox* frmPurtax;
     QListWidget* lstDist;
     QListWidget* lstchem;
     QPushButton* Cmdadd;
     QPushButton* cmdremo;
     // [side][0 tax1, 1 tax2, 2 tax3, 3 vat, 4 discount, 5 surcharge, 6 abatment, 7 VatOn, 8 cess, 9 CessOn]
     BCombo* taxPickers[2][10];
-    QFormLayout* taxForms[2];
+    QLabel* taxLabels[2][10];
     QPushButton* CmdSave;
     QPushButton* cmdedit;
     QPushButton* CmdDelete;

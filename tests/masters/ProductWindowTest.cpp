@@ -11,6 +11,10 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/stock/ChemComb.h"
+#include "support/ModalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +22,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QPointer>
@@ -27,6 +34,11 @@
 #include <memory>
 
 namespace {
+
+// Lets posted events run until `done` holds (at most about two seconds).
+void waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
+}
 
 // Answers every message box with `answer` and keeps what it was asked.
 class Boxes {
@@ -58,8 +70,12 @@ protected:
 
     void SetUp() override {
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
-                              "transactionmaster", "transactiondetail", "productgroup"})
+                              "transactionmaster", "transactiondetail", "productgroup", "manudist", "distributor",
+                              "manufacturer", "slabmaster", "taxmaster", "genericnames"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("INSERT INTO taxmaster (taxcode, taxname, isenabled) VALUES (0, 'Tax1', 1), "
+                                      "(1, 'Tax2', 1), (2, 'Tax3', 1), (3, 'Discount', 1), (4, 'Surcharge', 1), "
+                                      "(5, 'Abatment', 1), (6, 'VAT', 1), (7, 'CESS', 1)"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
         letters_ = QStringLiteral("SEDC");
         savedButton_ = std::exchange(RightsHook::buttonRight, [this](int menuId, QChar l) {
@@ -67,6 +83,8 @@ protected:
         });
         savedManufacturer_ = std::exchange(gBlnManufacturer, false);
         savedAuto_ = std::exchange(gAutoPCode, false);
+        savedTax_ = std::exchange(gTaxApplicable, true);
+        savedCess_ = std::exchange(gBlnCess, true);
         registerMastersWindows();
         ASSERT_TRUE(WindowRegistry::isRegistered(QStringLiteral("frmProductBatch")));
         w_ = std::make_unique<frmProductBatch>();
@@ -82,6 +100,8 @@ protected:
         RightsHook::buttonRight = savedButton_;
         gBlnManufacturer = savedManufacturer_;
         gAutoPCode = savedAuto_;
+        gTaxApplicable = savedTax_;
+        gBlnCess = savedCess_;
     }
 
     template <class T>
@@ -121,6 +141,8 @@ private:
     std::function<bool(int, QChar)> savedButton_;
     bool savedManufacturer_ = false;
     bool savedAuto_ = false;
+    bool savedTax_ = false;
+    bool savedCess_ = false;
 };
 
 TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
@@ -149,8 +171,8 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Cf), QStringLiteral("1"));
     grid()->setRow(2);
     grid()->setCol(BatchGrid::Cf);
-    ASSERT_EQ(focused(), child<QLineEdit>("txtCf"));
-    child<QLineEdit>("txtCf")->selectAll();
+    ASSERT_EQ(focused(), child<NumericText>("txtCf")->Text1);
+    child<NumericText>("txtCf")->Text1->selectAll();
     QTest::keyClicks(focused(), QStringLiteral("12"));
     QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);  // leaves CF for a new row 4
     QTest::keyClick(focused(), Qt::Key_Delete, Qt::ShiftModifier);  // and takes row 4 away again
@@ -200,10 +222,15 @@ TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Packing, barcode) "
                                   "VALUES ('P7', 'K1', '2027-05-31', 1, 'Single', 100)"));
     auto* code = child<QLineEdit>("txtPCode");
-    code->setText(QStringLiteral("P7"));
+    code->clear();
     code->setFocus();
-    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClicks(code, QStringLiteral(" p'7\\"));  // typed letters in capitals; ' and \ dropped
+    EXPECT_EQ(code->text(), QStringLiteral(" P7"));
+    QTest::keyClick(code, Qt::Key_Return);  // moves on; leaving the box trims and loads the code
+    waitFor([&] { return !child<QLineEdit>("TxtPName")->text().isEmpty(); });
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+    EXPECT_EQ(code->text(), QStringLiteral("P7"));
+    EXPECT_FALSE(code->isEnabled());
     EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Expiry), QStringLiteral("May/2027"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
@@ -270,7 +297,7 @@ TEST_F(ProductWindowTest, TaxPickersFollowTheCompanysTaxSetting) {
         for (const char* name : {"bcSalesTax1", "bcSalesVat", "BcSalesCessOn", "bcPurTax3", "bcPurVatOn"})
             EXPECT_EQ(child<BCombo>(name)->isHidden(), !taxes) << name;
         EXPECT_FALSE(child<BCombo>("bcSalesDiscount")->isHidden());
-        EXPECT_FALSE(child<BCombo>("bcPurAbatment")->isHidden());
+        EXPECT_TRUE(child<BCombo>("bcPurAbatment")->isHidden());  // filled, never shown
     }
     gTaxApplicable = saved;
 }
@@ -288,9 +315,19 @@ TEST_F(ProductWindowTest, NewManufacturerOpensThroughTheRegistryUnderThisMenu) {
     child<QTabWidget>("stItems")->setCurrentIndex(1);
     auto* button = child<QPushButton>("cmdNewMfr");
     EXPECT_FALSE(button->isHidden());
+    int menuId = -1;
+    // The window is modal; a manufacturer saved there is in the picker once it closes.
+    whenShown(QStringLiteral("frmNewMfr"), [this, &menuId](QWidget* w) {
+        menuId = RightsHook::menuIdOfWindow(w);
+        conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M9', 'Newco')"));
+        w->close();
+    });
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(RightsHook::menuIdOfWindow(opened), frmProductBatch::kMenuId);
+    EXPECT_EQ(menuId, frmProductBatch::kMenuId);
+    auto* manufacturers = child<BCombo>("BCpmanu");
+    EXPECT_EQ(manufacturers->ListTextIndex(QStringLiteral("Newco")), 0);
+    EXPECT_EQ(manufacturers->ListIndex(), -1);
     delete opened.data();
     WindowRegistry::unregisterWindow(QStringLiteral("frmNewMfr"));
 
@@ -310,4 +347,307 @@ TEST_F(ProductWindowTest, EscClearsTheProductPage) {
     EXPECT_EQ(name->text(), QString());
     gEscPressed = false;
     EXPECT_TRUE(w_->isVisible());
+}
+
+TEST_F(ProductWindowTest, DistributorsFollowTheChosenManufacturer) {
+    gBlnManufacturer = true;
+    conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M1', 'Acme'), ('M2', 'Bolt')"));
+    conn().execute(QStringLiteral("INSERT INTO distributor (DistCode, DistName, LedCode, City) VALUES "
+                                  "('D1', 'Alpha', 'L1', 'Kochi\\r\\nEast'), ('D2', 'Beta', 'L2', NULL), "
+                                  "('D3', 'Gamma', 'L3', 'Pune')"));
+    // D9 is linked but not stored; D3 supplies the product without being linked.
+    conn().execute(QStringLiteral("INSERT INTO manudist (ManfCode, DistCode) VALUES ('M1', 'D2'), ('M1', 'D1'), "
+                                  "('M1', 'D9')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, manfcode, chemcomb) VALUES "
+                                  "('P7', 'Cofsil', 'G1', 'M1', '')"));
+    conn().execute(QStringLiteral("INSERT INTO productdistributor (pcode, distcode) VALUES ('P7', 'D2'), ('P7', 'D3')"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* manufacturer = child<BCombo>("BCpmanu");
+    auto* dists = child<QListWidget>("lstDist");
+    const auto shown = [dists] {
+        QStringList out;
+        for (int i = 0; i < dists->count(); ++i)
+            out << dists->item(i)->text() + (dists->item(i)->checkState() == Qt::Checked ? "+" : "");
+        return out;
+    };
+
+    // A whole name typed and left chooses the manufacturer; a new product ticks nothing.
+    manufacturer->setFocus();
+    QTest::keyClicks(manufacturer, QStringLiteral("Acme"));
+    manufacturer->hideList();
+    child<BCombo>("BCpgroup")->setFocus();
+    EXPECT_EQ(manufacturer->ListIndex(), 0);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Alpha-Kochi East"), QStringLiteral("Beta")}));
+    manufacturer->setListIndex(1);  // Bolt has no distributors: the list is replaced, not added to
+    EXPECT_EQ(shown(), QStringList());
+    manufacturer->setFocus();
+    manufacturer->setText(QStringLiteral("Nobody"));
+    child<BCombo>("BCpgroup")->setFocus();
+    EXPECT_EQ(manufacturer->ListIndex(), -1);
+
+    // The loaded product ticks its linked suppliers only.
+    auto* code = child<QLineEdit>("txtPCode");
+    code->setText(QStringLiteral("P7"));
+    w_->loadProduct(QStringLiteral("P7"));
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Alpha-Kochi East"), QStringLiteral("Beta+")}));
+    EXPECT_FALSE(manufacturer->isEnabled());
+    gBlnManufacturer = false;
+}
+
+TEST_F(ProductWindowTest, TaxPickersListSlabsUnderTheCompanysTaxNames) {
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = 'CGST' WHERE taxcode = 0"));
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = 'SGST', isenabled = 0 WHERE taxcode = 1"));
+    conn().execute(QStringLiteral("UPDATE taxmaster SET isenabled = 0 WHERE taxcode = 6"));
+    conn().execute(QStringLiteral("INSERT INTO slabmaster (code, taxcode, name, discrpt) VALUES "
+                                  "(11, 6, 'V5', 'Five'), (12, 7, 'C1', NULL), (13, 0, 'T1', 'One'), (14, 3, 'D2', 'Two')"));
+    auto* pages = child<QTabWidget>("stItems");
+    for (bool cess : {false, true}) {
+        gBlnCess = cess;
+        pages->setCurrentIndex(0);
+        pages->setCurrentIndex(1);
+        for (const char* side : {"bcSalesVat", "bcPurVat"}) {
+            auto* vat = child<BCombo>(side);
+            ASSERT_EQ(vat->ListCount(), 1) << side;
+            EXPECT_EQ(vat->List(0), QStringLiteral("V5 - Five"));
+            EXPECT_EQ(vat->ItemText(0), QStringLiteral("11"));
+            EXPECT_FALSE(vat->isEnabled()) << side;  // VAT switched off
+        }
+        EXPECT_EQ(child<BCombo>("BcSalesCess")->List(0), QStringLiteral("C1 - "));
+        EXPECT_EQ(child<BCombo>("bcPurTax1")->List(0), QStringLiteral("T1 - One"));
+        EXPECT_EQ(child<BCombo>("BcPurchaseCessOn")->ListCount(), cess ? 5 : 0);
+        EXPECT_EQ(child<BCombo>("bcSalesVatOn")->ListCount(), 2);
+    }
+    for (const char* label : {"lblSalesTax1", "lblPurTax1"}) EXPECT_EQ(child<QLabel>(label)->text(), "CGST");
+    for (const char* label : {"lblSalesTax2", "lblPurTax2"}) EXPECT_EQ(child<QLabel>(label)->text(), "SGST");
+    EXPECT_EQ(child<QLabel>("lblSalesTax3")->text(), "Tax3");
+    EXPECT_FALSE(child<BCombo>("bcSalesTax2")->isEnabled());
+    EXPECT_TRUE(child<BCombo>("bcSalesTax1")->isEnabled());
+    EXPECT_TRUE(child<BCombo>("bcSalesSurcharge")->isHidden());
+    EXPECT_TRUE(child<QLabel>("lblPurAbatment")->isHidden());
+
+    // The Tax page's pickers are tab stops only while it is shown; the VAT basis
+    // of a switched-off VAT stays off there too.
+    auto* inner = child<QTabWidget>("sstProdDet");
+    inner->setCurrentIndex(2);
+    EXPECT_FALSE(child<BCombo>("bcPurVatOn")->isEnabled());
+    EXPECT_TRUE(child<BCombo>("BcPurchaseCessOn")->isEnabled());
+    // Enter moves on from a slab picker (Discount to Tax2 across the pair), not from a cess picker.
+    auto* discount = child<BCombo>("bcSalesDiscount");
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_Return);
+    waitFor([&] { return focused() != discount; });
+    EXPECT_EQ(focused(), child<BCombo>("bcSalesTax1"));  // Tax2 is switched off and skipped
+    auto* cessPicker = child<BCombo>("BcSalesCess");
+    cessPicker->setFocus();
+    QTest::keyClick(cessPicker, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(focused(), cessPicker);
+    inner->setCurrentIndex(0);
+}
+
+TEST_F(ProductWindowTest, NegativeRatesAndFactorsAreRefusedAsTyped) {
+    struct Case {
+        int column;
+        const char* editor;
+    };
+    Boxes boxes;  // also answers the rate warnings drawn by leaving the cells
+    for (const Case& c : {Case{BatchGrid::PurRate, "TxtRate"}, Case{BatchGrid::Ptr, "TxtRate"},
+                          Case{BatchGrid::Cf, "txtCf"}}) {
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::Expiry);
+        grid()->setCol(c.column);
+        auto* editor = child<NumericText>(c.editor);
+        ASSERT_EQ(focused(), editor->Text1) << c.editor;
+        boxes.asked.clear();
+        QTest::keyClicks(editor->Text1, QStringLiteral("-5"));
+        EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("Not a valid entry...")}) << c.column;
+        EXPECT_EQ(editor->Text(), QString()) << c.column;
+        EXPECT_EQ(focused(), editor->Text1);
+        QTest::keyClicks(editor->Text1, QStringLiteral("7"));
+        EXPECT_EQ(boxes.asked.size(), 1);
+    }
+}
+
+TEST_F(ProductWindowTest, ArrowKeysMoveBetweenBatchCells) {
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    QTest::keyClicks(focused(), QStringLiteral("B'1"));
+    EXPECT_EQ(child<QLineEdit>("txtbatch")->text(), QStringLiteral("B1"));  // the apostrophe is dropped
+    QTest::keyClick(focused(), Qt::Key_Up);  // row 1: nowhere to go
+    EXPECT_EQ(grid()->Row(), 1);
+    QTest::keyClick(focused(), Qt::Key_Right);  // caret at the end: next cell
+    EXPECT_EQ(grid()->Col(), int(BatchGrid::Expiry));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BatchName), QStringLiteral("B1"));
+    QTest::keyClick(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid()->Col(), int(BatchGrid::PurRate));
+    QTest::keyClicks(focused(), QStringLiteral("12"));
+    QTest::keyClick(focused(), Qt::Key_Left);  // caret inside the number: stays
+    EXPECT_EQ(grid()->Col(), int(BatchGrid::PurRate));
+    child<NumericText>("TxtRate")->setSelStart(0);
+    QTest::keyClick(focused(), Qt::Key_Left);  // at the start: previous cell
+    EXPECT_EQ(grid()->Col(), int(BatchGrid::Expiry));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::PurRate), QStringLiteral("12.00"));
+    QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row 2
+    ASSERT_EQ(grid()->Rows(), 3);
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(grid()->Row(), 1);
+    QTest::keyClick(focused(), Qt::Key_Down, Qt::ControlModifier);  // Ctrl held: the editor acts on nothing
+    EXPECT_EQ(grid()->Row(), 1);
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(grid()->Row(), 2);
+}
+
+TEST_F(ProductWindowTest, TabAndPageFocusKeepToTheShownPage) {
+    auto* inner = child<QTabWidget>("sstProdDet");
+    auto* details = inner->widget(0);
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Cofsil"));
+    // Tabbing from the code goes name, group, ... and never onto another inner page.
+    child<QLineEdit>("txtPCode")->setFocus();
+    QList<QWidget*> seen;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        seen << focused();
+    }
+    EXPECT_EQ(seen[0], child<QLineEdit>("TxtPName"));
+    EXPECT_EQ(seen[1], child<BCombo>("BCpgroup"));
+    for (QWidget* w : seen) {
+        EXPECT_FALSE(inner->widget(1)->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(inner->widget(2)->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(details->isAncestorOf(seen[0]));
+
+    // Enter on the inner tab strip goes to the page's first field; the other
+    // pages show the product's name.
+    inner->setCurrentIndex(1);
+    EXPECT_EQ(child<QLabel>("lbl_Pname")->text(), QStringLiteral("Product Name : Cofsil"));
+    EXPECT_FALSE(child<QLabel>("lbl_Pname")->isHidden());
+    inner->tabBar()->setFocus();
+    QTest::keyClick(inner->tabBar(), Qt::Key_Return);
+    EXPECT_EQ(focused(), child<BCombo>("BCshelf"));
+    // Giving the name box the focus brings the Details page back.
+    child<QLineEdit>("TxtPName")->setFocus();
+    EXPECT_EQ(inner->currentIndex(), 0);
+    EXPECT_TRUE(child<QLabel>("lbl_Pname")->isHidden());
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtPName"));
+}
+
+TEST_F(ProductWindowTest, AutomaticCodesOpenTheProductPageAtTheName) {
+    gAutoPCode = true;
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    EXPECT_FALSE(child<QLineEdit>("txtPCode")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("txtPCode")->text().isEmpty());
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtPName"));
+}
+
+TEST_F(ProductWindowTest, ListPicksLoadOnceUntilClearedOrAnotherRowIsChosen) {
+    conn().execute(QStringLiteral("INSERT INTO genericnames (GenericID, GenericName, chemical) VALUES ('C1', 'Zinc', 1)"));
+    const QString sep = kChemCombSeparator;
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb, Category, minLmt) VALUES "
+                                  "('P7', 'Cofsil', 'G1', ?, 1, 2.5), ('P8', 'Dolo', 'G1', '', 0, 0)"),
+                   {QStringLiteral("C9") + sep + QStringLiteral("C1") + sep});
+    conn().execute(QStringLiteral("INSERT INTO productslab (pcode, purchase, tax1, tax2, tax3, vat, discount, "
+                                  "surcharge, abatment, VatOn, Cess, CessOn) VALUES "
+                                  "('P7', 0, -1, -1, -1, -1, -1, -1, -1, 1, -1, 4)"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* list = child<QTableWidget>("dgprod");
+    auto* name = child<QLineEdit>("TxtPName");
+    ASSERT_EQ(list->rowCount(), 2);
+    list->setCurrentCell(0, 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
+    EXPECT_TRUE(child<QCheckBox>("chkNonMedicineItems")->isChecked());
+    EXPECT_EQ(child<QListWidget>("lstchem")->count(), 1);  // the unknown C9 and the empty last piece add nothing
+    EXPECT_EQ(child<BCombo>("bcSalesVatOn")->ListIndex(), 1);
+    EXPECT_EQ(child<BCombo>("BcSalesCessOn")->ListIndex(), ProductRules::cessOnListIndex(4));
+
+    // Edit, then the same row chosen again: the edits stay.
+    child<QPushButton>("cmdedit")->click();
+    name->setText(QStringLiteral("Cofsil Plus"));
+    list->setCurrentCell(0, 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Cofsil Plus"));
+    // After Clear the same row loads again; so does a row chosen after another.
+    child<QPushButton>("CmdClear")->click();
+    EXPECT_EQ(name->text(), QString());
+    list->setCurrentCell(0, 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
+    list->setCurrentCell(1, 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Dolo"));
+    list->setCurrentCell(0, 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
+}
+
+TEST_F(ProductWindowTest, SortPopUpReadsTheWholeListInTheChosenColumn) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P1', 'Zinc', 'G1', ''), ('P2', 'Amox', 'G1', ''), ('P3', 'Mox', 'G1', '')"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* list = child<QTableWidget>("dgprod");
+    const auto clickCell = [list](int row, int column) {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    clickCell(0, 0);
+    EXPECT_EQ(ShellHooks::gSortColumn, QStringLiteral("pCode"));
+    clickCell(0, 1);
+    EXPECT_EQ(ShellHooks::gSortColumn, QStringLiteral("pname"));
+    EXPECT_EQ(ShellHooks::gSortFrom, QStringLiteral("Product"));
+    // What the main window's "Desending" runs, with the rows handed back to the list.
+    const QString sql = QStringLiteral("Select ") + ShellHooks::gSortFields + QStringLiteral(" from ") +
+                        ShellHooks::gSortFrom + QStringLiteral(" order by ") + ShellHooks::gSortColumn +
+                        QStringLiteral(" desc");
+    ASSERT_TRUE(ShellHooks::gSortGrid);
+    ShellHooks::gSortGrid(conn().openRecordset(sql).detach());
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Zinc"));
+    EXPECT_EQ(list->item(2, 1)->text(), QStringLiteral("Amox"));
+
+    // A right click over the list pops up the main window's Sort menu.
+    QWidget mainWindow;
+    auto* sortMenu = new QMenu(&mainWindow);
+    sortMenu->setObjectName(QStringLiteral("mnupopsort"));
+    sortMenu->addAction(QStringLiteral("Asending"));
+    bool popped = false;
+    whenShown(QStringLiteral("mnupopsort"), [&popped](QWidget* menu) {
+        popped = true;
+        menu->close();
+    });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    EXPECT_TRUE(popped);
+
+    // On the group page the first column sorts by group code.
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    clickCell(0, 0);
+    EXPECT_EQ(ShellHooks::gSortColumn, QStringLiteral("gpCode"));
+    EXPECT_EQ(ShellHooks::gSortFrom, QStringLiteral("productgroup"));
+    ShellHooks::gSortGrid = nullptr;
+}
+
+TEST_F(ProductWindowTest, GroupPageKeysWalkCodeNameDescriptionToSave) {
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    auto* code = child<QLineEdit>("txtGpCode");
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("g'9"));
+    EXPECT_EQ(code->text(), QStringLiteral("G9"));
+    QTest::keyClick(code, Qt::Key_Return);  // a code not stored: on to the name
+    EXPECT_EQ(focused(), child<QLineEdit>("txtGpName"));
+    QTest::keyClicks(focused(), QStringLiteral("Syr'ups"));
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QStringLiteral("Syrups"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    waitFor([&] { return focused() != child<QLineEdit>("txtGpName"); });
+    EXPECT_EQ(focused(), child<QLineEdit>("txtGpDes"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(focused(), child<QPushButton>("CmdSave"));
+
+    // A stored code typed and entered shows that group.
+    code->clear();
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("g1"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QStringLiteral("Tablets"));
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
 }
