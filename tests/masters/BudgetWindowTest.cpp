@@ -219,3 +219,40 @@ TEST_F(BudgetWindowTest, NewSaveDeleteAndClearNeedTheirRightsWhenTheyRun) {
     click(w, "CmdSave");
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
 }
+
+TEST_F(BudgetWindowTest, LeavingAPickerMovesItsDateIntoTheFinancialPeriod) {
+    addBudget(1, QStringLiteral("YEAR"));
+    frmBudget* w = openBudget();
+    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("YEAR"));
+    auto* from = child<DatePicker>(w, "dtpFrom");
+    auto* to = child<DatePicker>(w, "dtpTo");
+    ASSERT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || from->hasFocus());
+    from->setValue(QDate(2026, 1, 15));
+    to->setValue(QDate(2028, 1, 15));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter acts as Tab
+    pump();
+    EXPECT_EQ(from->Value(), d(4, 1));
+    ASSERT_TRUE(to->isAncestorOf(QApplication::focusWidget()) || to->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(to->Value(), QDate(2027, 3, 31));
+}
+
+// A tree that cannot be read is reported; the budgets still work.
+TEST_F(BudgetWindowTest, ATreeThatCannotBeReadIsReportedAndTheWindowStaysUsable) {
+    conn().execute(QStringLiteral("RENAME TABLE AccountLedger TO AccountLedgerAway"));
+    frmBudget* w = openBudget();
+    conn().execute(QStringLiteral("RENAME TABLE AccountLedgerAway TO AccountLedger"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("accountledger"), Qt::CaseInsensitive)) << messages[0].toStdString();
+    EXPECT_EQ(child<QTreeWidget>(w, "trvAc")->topLevelItemCount(), 0);
+
+    whenShown(QStringLiteral("InputBox"), [](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        QTest::keyClicks(edit, QStringLiteral("spare"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    click(w, "cmdNewBudget");
+    EXPECT_EQ(child<BCombo>(w, "bcBudget")->Text(), QStringLiteral("SPARE"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetMaster WHERE BName = 'SPARE'")), 1);
+}
