@@ -211,7 +211,8 @@ void frmBudget::onKey(int& code, int shift) {
     if (code == KeyCodes::vbKeyReturn) {
         QWidget* focus = QApplication::focusWidget();
         if (belongsTo(focus, dtpFrom) || belongsTo(focus, dtpTo)) {
-            sbSendTab();
+            // A Tab would only step to the picker's next field: move on directly.
+            focusNextChild();
             code = 0;
             return;
         }
