@@ -43,4 +43,4 @@ struct Line {
 };
 QList<Line> allLedgers(Connection& conn);
 
-}  // namespace AccountLists
+} // namespace AccountLists

@@ -11,4 +11,6 @@ void addCompanyHeaders(FrmReport& report) {
     report.SetReportHeader(gCompAddress, 4, 0, ReportColours::kLightGrey, true, 0);
 }
 
-QString asOnToday() { return QStringLiteral(" as on ") + formatDate(QDate::currentDate()); }
+QString asOnToday() {
+    return QStringLiteral(" as on ") + formatDate(QDate::currentDate());
+}

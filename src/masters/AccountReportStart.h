@@ -17,4 +17,4 @@ inline constexpr int kWhite = 255 + 255 * 256 + 255 * 65536;
 inline constexpr int kDarkBlue = 192 * 65536;
 inline constexpr int kLightGrey = 224 + 224 * 256 + 224 * 65536;
 inline constexpr int kLightBlue = 206 + 230 * 256 + 247 * 65536;
-}  // namespace ReportColours
+} // namespace ReportColours

@@ -10,9 +10,11 @@ namespace {
 const QString kYes = QStringLiteral("Yes");
 const QString kMarker = QStringLiteral("x");
 
-QString hundredths(Money m) { return m.toString(2); }
+QString hundredths(Money m) {
+    return m.toString(2);
+}
 
-}  // namespace
+} // namespace
 
 void init(FlexGrid& grid) {
     grid.Clear();
@@ -21,12 +23,17 @@ void init(FlexGrid& grid) {
     grid.setFixedCols(0);
     grid.setRows(2);
     const int widths[] = {270, 550, 1000, 2700, 1550, 760, 0};
-    const int aligns[] = {FlexGrid::flexAlignCenterCenter, FlexGrid::flexAlignCenterCenter, FlexGrid::flexAlignLeftCenter,
-                          FlexGrid::flexAlignLeftCenter,   FlexGrid::flexAlignRightCenter,  FlexGrid::flexAlignLeftCenter,
+    const int aligns[] = {FlexGrid::flexAlignCenterCenter, FlexGrid::flexAlignCenterCenter,
+                          FlexGrid::flexAlignLeftCenter,   FlexGrid::flexAlignLeftCenter,
+                          FlexGrid::flexAlignRightCenter,  FlexGrid::flexAlignLeftCenter,
                           FlexGrid::flexAlignLeftCenter};
-    const QString headings[] = {QString(), QStringLiteral("Sl No"), QStringLiteral("Type of A/c"),
-                                QStringLiteral("Account Head / Ledger Name"), QStringLiteral("Amount Allocated"),
-                                QStringLiteral("Fixed"), QString()};
+    const QString headings[] = {QString(),
+                                QStringLiteral("Sl No"),
+                                QStringLiteral("Type of A/c"),
+                                QStringLiteral("Account Head / Ledger Name"),
+                                QStringLiteral("Amount Allocated"),
+                                QStringLiteral("Fixed"),
+                                QString()};
     for (int c = 0; c < 7; ++c) {
         grid.setColWidth(c, widths[c]);
         grid.setColAlignment(c, aligns[c]);
@@ -60,7 +67,9 @@ bool isFixed(const FlexGrid& grid, int row) {
     return grid.TextMatrix(row, Fixed).compare(kYes, Qt::CaseInsensitive) == 0;
 }
 
-Money amountAt(const FlexGrid& grid, int row) { return Money::fromLeadingNumber(grid.TextMatrix(row, Amount).trimmed()); }
+Money amountAt(const FlexGrid& grid, int row) {
+    return Money::fromLeadingNumber(grid.TextMatrix(row, Amount).trimmed());
+}
 
 Money fixedTotal(const FlexGrid& grid) {
     Money sum;
@@ -71,7 +80,8 @@ Money fixedTotal(const FlexGrid& grid) {
 
 Money allocatedTotal(const FlexGrid& grid) {
     Money sum;
-    for (int r = 1; r < grid.Rows(); ++r) sum += amountAt(grid, r);
+    for (int r = 1; r < grid.Rows(); ++r)
+        sum += amountAt(grid, r);
     return sum;
 }
 
@@ -108,8 +118,9 @@ void spreadBalance(FlexGrid& grid, Money assigned) {
 QList<std::pair<QString, Money>> ledgers(const FlexGrid& grid) {
     QList<std::pair<QString, Money>> out;
     if (isEmpty(grid)) return out;
-    for (int r = 1; r < grid.Rows(); ++r) out.append({grid.TextMatrix(r, Code).trimmed(), amountAt(grid, r)});
+    for (int r = 1; r < grid.Rows(); ++r)
+        out.append({grid.TextMatrix(r, Code).trimmed(), amountAt(grid, r)});
     return out;
 }
 
-}  // namespace BudgetGrid
+} // namespace BudgetGrid

@@ -45,4 +45,4 @@ void spreadBalance(FlexGrid& grid, Money assigned);
 // (LedCode, amount) of every data row, in grid order.
 QList<std::pair<QString, Money>> ledgers(const FlexGrid& grid);
 
-}  // namespace BudgetGrid
+} // namespace BudgetGrid

@@ -18,7 +18,8 @@ const QString kWindowTitle = QStringLiteral("Budget");
 QVariantList codeParams(const QList<qint16>& codes) {
     QVariantList out;
     out.reserve(codes.size());
-    for (const qint16 c : codes) out << int(c);
+    for (const qint16 c : codes)
+        out << int(c);
     return out;
 }
 
@@ -36,11 +37,12 @@ std::optional<Money> optionalAmount(const QVariant& v) {
     return Money::fromVariant(v);
 }
 
-}  // namespace
+} // namespace
 
 QList<Budget> budgets(Connection& conn) {
     QList<Budget> out;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
+    for (Recordset rs =
+             conn.openRecordset(QStringLiteral("SELECT BCode, BName FROM BudgetMaster ORDER BY BName"));
          !rs.eof(); rs.moveNext())
         out.append({rs.value(0).toInt(), rs.value(1).toString()});
     return out;
@@ -61,10 +63,12 @@ bool nameTaken(Connection& conn, const QString& name) {
 Outcome create(Connection& conn, const QString& name, int* code) {
     int taken = 0;
     const Outcome out = saveInTransaction(conn, [&] {
-        taken = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(BCode), 0) + 1 FROM BudgetMaster FOR UPDATE")).toInt();
+        taken = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(BCode), 0) + 1 FROM BudgetMaster FOR UPDATE"))
+                    .toInt();
         // Rows a budget of this code left behind must not become the new budget's.
         conn.execute(QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ?"), {taken});
-        conn.execute(QStringLiteral("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (?, ?, NULL, NULL)"),
+        conn.execute(QStringLiteral(
+                         "INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (?, ?, NULL, NULL)"),
                      {taken, name});
     });
     if (out && code) *code = taken;
@@ -72,7 +76,8 @@ Outcome create(Connection& conn, const QString& name, int* code) {
 }
 
 std::optional<std::pair<QDate, QDate>> period(Connection& conn, int code) {
-    Recordset rs = conn.openRecordset(QStringLiteral("SELECT StDate, EdDate FROM BudgetMaster WHERE BCode = ?"), {code});
+    Recordset rs =
+        conn.openRecordset(QStringLiteral("SELECT StDate, EdDate FROM BudgetMaster WHERE BCode = ?"), {code});
     if (rs.eof() || rs.value(0).isNull() || rs.value(1).isNull()) return std::nullopt;
     return std::make_pair(rs.value(0).toDate(), rs.value(1).toDate());
 }
@@ -83,11 +88,13 @@ PeriodCheck checkPeriod(Connection& conn, const QDate& from, const QDate& to, in
 }
 
 Outcome save(Connection& conn, const Allocation& a) {
-    if (a.ledgers.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
+    if (a.ledgers.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
     std::optional<Outcome> refusal;
     const Outcome out = saveInTransaction(conn, [&] {
-        if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"), {a.budget})
+        if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"),
+                               {a.budget})
                 .isEmpty()) {
             refusal = Outcome::failure(QStringLiteral("The budget no longer exists."));
             return false;
@@ -104,10 +111,11 @@ Outcome save(Connection& conn, const Allocation& a) {
         const QString in = LedgerSql::placeholders(heads.size());
         QVariantList params{a.budget};
         params << codeParams(heads) << codeParams(heads);
-        conn.execute(QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ? AND (HeadCode IN (%1) OR LedCode IN "
-                                    "(SELECT LedCode FROM AccountLedger WHERE HeadCode IN (%1)))")
-                         .arg(in),
-                     params);
+        conn.execute(
+            QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ? AND (HeadCode IN (%1) OR LedCode IN "
+                           "(SELECT LedCode FROM AccountLedger WHERE HeadCode IN (%1)))")
+                .arg(in),
+            params);
         conn.execute(QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) "
                                     "VALUES (?, 0, NULL, ?, ?)"),
                      {a.budget, a.head, a.assigned.toSql()});
@@ -121,9 +129,10 @@ Outcome save(Connection& conn, const Allocation& a) {
                 rows << QStringLiteral("(?, 0, ?, NULL, ?)");
                 values << a.budget << a.ledgers[i].first.trimmed() << a.ledgers[i].second.toSql();
             }
-            conn.execute(QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES ") +
-                             rows.join(QLatin1Char(',')),
-                         values);
+            conn.execute(
+                QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES ") +
+                    rows.join(QLatin1Char(',')),
+                values);
         }
         return true;
     });
@@ -140,9 +149,10 @@ Outcome remove(Connection& conn, int code) {
 QList<Head> allocatableHeads(Connection& conn) {
     const QList<qint16> heads = clsAccount(conn).headTrees({9, 24, 36});
     QHash<int, QString> names;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)")
-                                               .arg(LedgerSql::placeholders(heads.size())),
-                                           codeParams(heads));
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)")
+                 .arg(LedgerSql::placeholders(heads.size())),
+             codeParams(heads));
          !rs.eof(); rs.moveNext())
         names.insert(rs.value(0).toInt(), rs.value(1).toString());
     QList<Head> out;
@@ -175,7 +185,8 @@ QList<LedgerLine> ledgerLines(Connection& conn, int budget, int head) {
 
 std::optional<Money> headAmount(Connection& conn, int budget, int head) {
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT Amount FROM BudgetDet WHERE BCode = ? AND HeadCode = ? ORDER BY BudgetDetID LIMIT 1"),
+        QStringLiteral(
+            "SELECT Amount FROM BudgetDet WHERE BCode = ? AND HeadCode = ? ORDER BY BudgetDetID LIMIT 1"),
         {budget, head});
     if (rs.eof()) return std::nullopt;
     return optionalAmount(rs.value(0));
@@ -184,18 +195,19 @@ std::optional<Money> headAmount(Connection& conn, int budget, int head) {
 QList<TreeNode> budgetTree(Connection& conn) {
     // The chart: each head's parent and its place in the tree's depth-first order.
     QHash<int, int> parentOf;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT HeadCode, UnderHead FROM AccountHead")); !rs.eof();
-         rs.moveNext())
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT HeadCode, UnderHead FROM AccountHead"));
+         !rs.eof(); rs.moveNext())
         parentOf.insert(rs.value(0).toInt(), rs.value(1).toInt());
     QHash<int, int> treePlace;
     const QList<qint16> order = clsAccount(conn).headTree(0);
-    for (int i = 0; i < order.size(); ++i) treePlace.insert(order[i], i);
+    for (int i = 0; i < order.size(); ++i)
+        treePlace.insert(order[i], i);
 
     struct Row {
         int budget;
         QString budgetName;
         bool isHead;
-        int head;         // head rows: the head; ledger rows: the ledger's own head
+        int head; // head rows: the head; ledger rows: the ledger's own head
         QString name;
     };
     struct BudgetRows {
@@ -212,12 +224,15 @@ QList<TreeNode> budgetTree(Connection& conn) {
         "ORDER BY m.BName, m.BCode, d.BudgetDetID"));
     for (; !rs.eof(); rs.moveNext()) {
         const int code = rs.value(0).toInt();
-        if (budgets.isEmpty() || budgets.last().code != code) budgets.append({code, rs.value(1).toString(), {}, {}});
+        if (budgets.isEmpty() || budgets.last().code != code)
+            budgets.append({code, rs.value(1).toString(), {}, {}});
         BudgetRows& b = budgets.last();
         if (!rs.value(QStringLiteral("HeadName")).isNull())
-            b.heads.append({code, b.name, true, rs.value(QStringLiteral("HeadCode")).toInt(), rs.text(QStringLiteral("HeadName"))});
+            b.heads.append({code, b.name, true, rs.value(QStringLiteral("HeadCode")).toInt(),
+                            rs.text(QStringLiteral("HeadName"))});
         else if (!rs.value(QStringLiteral("LedName")).isNull())
-            b.ledgers.append({code, b.name, false, rs.value(QStringLiteral("LedHead")).toInt(), rs.text(QStringLiteral("LedName"))});
+            b.ledgers.append({code, b.name, false, rs.value(QStringLiteral("LedHead")).toInt(),
+                              rs.text(QStringLiteral("LedName"))});
     }
 
     QList<TreeNode> out;
@@ -235,7 +250,7 @@ QList<TreeNode> budgetTree(Connection& conn) {
             return treePlace.value(x.head, INT_MAX) < treePlace.value(y.head, INT_MAX);
         });
         // The head row a ledger belongs to: the nearest allocated head at or above its own head.
-        QHash<int, int> headRowOf;  // head code -> index in b.heads (the first row of that head)
+        QHash<int, int> headRowOf; // head code -> index in b.heads (the first row of that head)
         for (int i = 0; i < b.heads.size(); ++i)
             if (!headRowOf.contains(b.heads[i].head)) headRowOf.insert(b.heads[i].head, i);
         QList<QList<const Row*>> under(b.heads.size());
@@ -249,7 +264,8 @@ QList<TreeNode> budgetTree(Connection& conn) {
             else
                 loose.append(&l);
         }
-        for (const Row* l : loose) add({TreeNode::LedgerNode, QStringLiteral("Ld%1").arg(++n), budgetKey, l->name, QString()});
+        for (const Row* l : loose)
+            add({TreeNode::LedgerNode, QStringLiteral("Ld%1").arg(++n), budgetKey, l->name, QString()});
         for (int i = 0; i < b.heads.size(); ++i) {
             const QString headKey = QStringLiteral("Hd%1").arg(++n);
             add({TreeNode::HeadNode, headKey, budgetKey, b.heads[i].name,
@@ -261,13 +277,17 @@ QList<TreeNode> budgetTree(Connection& conn) {
     return out;
 }
 
-}  // namespace BudgetStore
+} // namespace BudgetStore
 
 namespace BudgetShares {
 
-Money limit() { return Money::fromText(QStringLiteral("9999999999.99")); }
+Money limit() {
+    return Money::fromText(QStringLiteral("9999999999.99"));
+}
 
-bool overLimit(Money value) { return value > limit(); }
+bool overLimit(Money value) {
+    return value > limit();
+}
 
 Money cutToHundredths(Money value) {
     constexpr Money::Raw kHundredth = Money::Scale / 100;
@@ -281,4 +301,4 @@ Money equalShare(Money total, int parts) {
     return Money::fromRaw(total.raw() / (kHundredth * parts) * kHundredth);
 }
 
-}  // namespace BudgetShares
+} // namespace BudgetShares

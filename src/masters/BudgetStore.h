@@ -52,7 +52,7 @@ std::optional<std::pair<QDate, QDate>> period(Connection& conn, int code);
 enum class PeriodCheck {
     Valid,
     EndBeforeStart,
-    MeetsAnother,  // another budget's period shares at least one day with it
+    MeetsAnother, // another budget's period shares at least one day with it
 };
 // Whether the period may be saved for the budget. A failing query throws.
 PeriodCheck checkPeriod(Connection& conn, const QDate& from, const QDate& to, int code);
@@ -62,8 +62,8 @@ struct Allocation {
     int budget = 0;
     QDate from, to;
     int head = 0;
-    Money assigned;  // the head row's amount
-    QList<std::pair<QString, Money>> ledgers;  // (LedCode, amount) in grid order
+    Money assigned;                           // the head row's amount
+    QList<std::pair<QString, Money>> ledgers; // (LedCode, amount) in grid order
 };
 // Writes the period and the allocation in one transaction. The period is checked
 // again inside it; a period that meets another budget, or no ledger row, saves
@@ -86,7 +86,7 @@ QList<Head> allocatableHeads(Connection& conn);
 struct LedgerLine {
     QString code;
     QString name;
-    std::optional<Money> stored;  // the budget's first row for the ledger, when it has an amount
+    std::optional<Money> stored; // the budget's first row for the ledger, when it has an amount
 };
 // The ledgers of the head's tree with what the budget holds for each. One query.
 QList<LedgerLine> ledgerLines(Connection& conn, int budget, int head);
@@ -98,10 +98,10 @@ std::optional<Money> headAmount(Connection& conn, int budget, int head);
 struct TreeNode {
     enum Kind { BudgetNode, HeadNode, LedgerNode };
     Kind kind = BudgetNode;
-    QString key;        // "Bu" + BCode, "Hd" + n, "Ld" + n
-    QString parentKey;  // empty for a budget node
+    QString key;       // "Bu" + BCode, "Hd" + n, "Ld" + n
+    QString parentKey; // empty for a budget node
     QString text;
-    QString tag;        // head nodes: BCode + "," + HeadCode
+    QString tag; // head nodes: BCode + "," + HeadCode
 };
 // The nodes of the tree, parents before children: budgets by name, each
 // budget's head rows in the chart's tree order, and each ledger row under the
@@ -110,7 +110,7 @@ struct TreeNode {
 // are left out. n counts the rows as they are placed, from 1. No key twice.
 QList<TreeNode> budgetTree(Connection& conn);
 
-}  // namespace BudgetStore
+} // namespace BudgetStore
 
 // The arithmetic of the allocation grid. Amounts are cut to hundredths (the
 // fraction beyond the second decimal is dropped toward zero, never rounded), so
@@ -125,4 +125,4 @@ Money cutToHundredths(Money value);
 // total / parts, cut to hundredths; 0 when parts < 1.
 Money equalShare(Money total, int parts);
 
-}  // namespace BudgetShares
+} // namespace BudgetShares

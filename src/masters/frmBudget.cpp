@@ -49,7 +49,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-Money numberIn(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
+Money numberIn(const QString& text) {
+    return Money::fromLeadingNumber(text.trimmed());
+}
 
 // The widget lies in the window, or in a box or dialog the window owns.
 bool belongsTo(const QWidget* w, const QWidget* window) {
@@ -58,7 +60,7 @@ bool belongsTo(const QWidget* w, const QWidget* window) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBudget"));
@@ -76,7 +78,8 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     dtpTo = new DatePicker(this);
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
     dtpTo->setToolTip(QStringLiteral("Select budget end date"));
-    for (DatePicker* p : {dtpFrom, dtpTo}) p->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
+    for (DatePicker* p : {dtpFrom, dtpTo})
+        p->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
 
     fraBudgetDetails = new QGroupBox(QStringLiteral("Allocations"), this);
     fraBudgetDetails->setObjectName(QStringLiteral("fraBudgetDetails"));
@@ -107,9 +110,11 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     trvAc->setHeaderHidden(true);
 
     CmdSave = makeButton(this, "CmdSave", QStringLiteral("&Save"), QStringLiteral("Save Budget(Alt+S)"));
-    CmdDelete = makeButton(this, "CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete Budget(Alt+D)"));
+    CmdDelete =
+        makeButton(this, "CmdDelete", QStringLiteral("&Delete"), QStringLiteral("Delete Budget(Alt+D)"));
     CmdClear = makeButton(this, "CmdClear", QStringLiteral("&Clear"), QStringLiteral("Clear data (Alt+C)"));
-    cmdclose = makeButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close Budget Master (Alt+L)"));
+    cmdclose =
+        makeButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close Budget Master (Alt+L)"));
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Budget Name:"), this), 0, 0);
@@ -132,7 +137,8 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     middle->addWidget(fraBudgetDetails, 3);
     middle->addWidget(trvAc, 2);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    for (QPushButton* b : {CmdSave, CmdDelete, CmdClear, cmdclose})
+        buttons->addWidget(b);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addLayout(middle, 1);
@@ -186,7 +192,9 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     });
 }
 
-frmBudget::~frmBudget() { disconnect(focusHook_); }
+frmBudget::~frmBudget() {
+    disconnect(focusHook_);
+}
 
 void frmBudget::showEvent(QShowEvent* e) {
     Form_Load();
@@ -231,7 +239,9 @@ void frmBudget::message(const QString& text, const QString& title) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, title.isEmpty() ? kProductName : title, this);
 }
 
-void frmBudget::limitMessage() { message(kLimitMessage); }
+void frmBudget::limitMessage() {
+    message(kLimitMessage);
+}
 
 int frmBudget::pickedBudget() const {
     const int i = bcBudget->ListIndex();
@@ -356,8 +366,8 @@ void frmBudget::cmdNewBudget_Click() {
             message(errorText(e));
             return;
         }
-        message(QStringLiteral("This Name already Exists, Please enter another.") + QStringLiteral(" [ ") + name +
-                QStringLiteral(" ]."));
+        message(QStringLiteral("This Name already Exists, Please enter another.") + QStringLiteral(" [ ") +
+                name + QStringLiteral(" ]."));
     }
     int code = 0;
     if (!BudgetStore::create(gConn, name, &code).show(this)) return;
@@ -405,10 +415,10 @@ void frmBudget::CmdSave_Click() {
         return;
     }
     if (allocated < assigned) {
-        const int answer = MsgBox::show(QStringLiteral("Amount assigned is greater than allocated total.") +
-                                            QLatin1Char('\n') +
-                                            QStringLiteral("Do you want to replace assigned amount with allocated total ?"),
-                                        MsgBox::YesNo | MsgBox::Question, kProductName, this);
+        const int answer = MsgBox::show(
+            QStringLiteral("Amount assigned is greater than allocated total.") + QLatin1Char('\n') +
+                QStringLiteral("Do you want to replace assigned amount with allocated total ?"),
+            MsgBox::YesNo | MsgBox::Question, kProductName, this);
         if (answer != MsgBox::Yes) {
             ncAmount->setFocus();
             return;
@@ -441,15 +451,16 @@ void frmBudget::CmdDelete_Click() {
     if (bcBudget->ListIndex() < 0) return;
     if (!allowed(QLatin1Char('D'))) return;
     const int code = pickedBudget();
-    const int answer = MsgBox::show(QStringLiteral("Do you want to Delete the Budget '") + bcBudget->Text() +
-                                        QStringLiteral("'?"),
-                                    MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kCaption, this);
+    const int answer = MsgBox::show(
+        QStringLiteral("Do you want to Delete the Budget '") + bcBudget->Text() + QStringLiteral("'?"),
+        MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kCaption, this);
     if (answer != MsgBox::Yes) return;
     if (!BudgetStore::remove(gConn, code).show(this)) return;
     if (QTreeWidgetItem* item = node(QStringLiteral("Bu%1").arg(code))) {
         for (auto it = nodes_.begin(); it != nodes_.end();) {
             QTreeWidgetItem* p = it.value();
-            while (p && p != item) p = p->parent();
+            while (p && p != item)
+                p = p->parent();
             it = p ? nodes_.erase(it) : std::next(it);
         }
         delete item;
@@ -590,8 +601,8 @@ void frmBudget::ncAmount_Validate(bool& cancel) {
 }
 
 void frmBudget::placeOver(QWidget* editor) {
-    Twips::Move(editor, Twips::Left(fgBudget) + fgBudget->CellLeft(), Twips::Top(fgBudget) + fgBudget->CellTop(),
-                fgBudget->CellWidth(), fgBudget->CellHeight());
+    Twips::Move(editor, Twips::Left(fgBudget) + fgBudget->CellLeft(),
+                Twips::Top(fgBudget) + fgBudget->CellTop(), fgBudget->CellWidth(), fgBudget->CellHeight());
     editor->raise();
 }
 
@@ -701,7 +712,9 @@ void frmBudget::gridScrolled() {
     }
 }
 
-void frmBudget::sbShowAllocated() { lblAllocated->setText(fnFormatNumber(BudgetGrid::allocatedTotal(*fgBudget))); }
+void frmBudget::sbShowAllocated() {
+    lblAllocated->setText(fnFormatNumber(BudgetGrid::allocatedTotal(*fgBudget)));
+}
 
 void frmBudget::allocate() {
     BudgetGrid::allocateEqually(*fgBudget, numberIn(ncAmount->Text()));

@@ -99,7 +99,7 @@ private:
     QPushButton* cmdAllocate;
     QLabel* lblAllocated;
 
-    QHash<QString, QTreeWidgetItem*> nodes_;  // upper-cased key -> node
+    QHash<QString, QTreeWidgetItem*> nodes_; // upper-cased key -> node
     bool loaded_ = false;
     bool loadingGrid_ = false;
     bool committing_ = false;

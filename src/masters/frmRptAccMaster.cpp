@@ -63,7 +63,8 @@ frmRptAccMaster::frmRptAccMaster(QWidget* parent) : QWidget(parent) {
     outer->addLayout(buttons);
     {
         const QList<QWidget*> order{optAll, optGp, bcAccGp, cmdShow, cmdclose};
-        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
     }
 
     connect(optAll, &QRadioButton::toggled, this, [this] { scopeChanged(); });
@@ -81,7 +82,8 @@ void frmRptAccMaster::Form_Load() {
     loaded_ = true;
     bcAccGp->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+        for (Recordset rs = gConn.openRecordset(
+                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
              !rs.eof(); rs.moveNext()) {
             bcAccGp->AddItem(rs.value(1).toString());
             bcAccGp->setItemText(bcAccGp->NewIndex(), rs.value(0).toString());
@@ -160,10 +162,12 @@ void frmRptAccMaster::ledgersUnderReport() {
     r.SetPaperSize(18000, 12000);
     r.SetReportID(gConn, 3, 0, QString());
     r.SetGroupHeader(
-        QStringLiteral("Led Code|Ledger Name|Address|PinCode|Phone No|Mobile No|City|Contact Person|Email|Fax No"),
-        QStringLiteral("2000|2500|2500|1200|1200|1500|1000|2500|1500|2000"), QStringLiteral("1|1|1|1|1|1|1|1|1|1"), 0,
-        ReportColours::kLightBlue, true, 8);
-    for (const QString& row : rows) r.SetReportDetail(row, false, 0, 0, false, 0, QString());
+        QStringLiteral(
+            "Led Code|Ledger Name|Address|PinCode|Phone No|Mobile No|City|Contact Person|Email|Fax No"),
+        QStringLiteral("2000|2500|2500|1200|1200|1500|1000|2500|1500|2000"),
+        QStringLiteral("1|1|1|1|1|1|1|1|1|1"), 0, ReportColours::kLightBlue, true, 8);
+    for (const QString& row : rows)
+        r.SetReportDetail(row, false, 0, 0, false, 0, QString());
     r.ShowReportDetail();
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -182,14 +186,16 @@ void frmRptAccMaster::sbAllLedgersReport() {
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, 3, 40, QString());
     addCompanyHeaders(r);
-    r.SetPageHeader(QStringLiteral("Account Master Reports of  All Ledgers") + asOnToday(), 1, 0, ReportColours::kWhite,
-                    true, 0);
+    r.SetPageHeader(QStringLiteral("Account Master Reports of  All Ledgers") + asOnToday(), 1, 0,
+                    ReportColours::kWhite, true, 0);
     r.SetPaperSize(20000, 12000);
-    r.SetGroupHeader(QStringLiteral("Led Code|Ledger Name|Group Name|Address|PinCode|Phone No|Mobile No|City|Contact "
-                                    "Person|Email|Fax No"),
-                     QStringLiteral("1800|2500|2500|2500|1200|1200|1000|1000|2500|1500|1900"),
-                     QStringLiteral("1|1|1|1|1|1|1|1|1|1|1"), 0, ReportColours::kLightBlue, true, 8);
-    for (const AccountLists::Line& l : lines) r.SetReportDetail(l.text, false, 0, 0, l.bold, 0, QString());
+    r.SetGroupHeader(
+        QStringLiteral("Led Code|Ledger Name|Group Name|Address|PinCode|Phone No|Mobile No|City|Contact "
+                       "Person|Email|Fax No"),
+        QStringLiteral("1800|2500|2500|2500|1200|1200|1000|1000|2500|1500|1900"),
+        QStringLiteral("1|1|1|1|1|1|1|1|1|1|1"), 0, ReportColours::kLightBlue, true, 8);
+    for (const AccountLists::Line& l : lines)
+        r.SetReportDetail(l.text, false, 0, 0, l.bold, 0, QString());
     r.ShowReportDetail();
     Screen::setMousePointer(Screen::vbDefault);
 }

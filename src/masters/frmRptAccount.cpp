@@ -46,14 +46,15 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
-}  // namespace
+} // namespace
 
 frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmRptAccount"));
     setWindowTitle(QStringLiteral("Account Groups"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    optAllGoups = option(this, "optAllGoups", QStringLiteral("All Groups"), QStringLiteral("Select to show all account groups"));
+    optAllGoups = option(this, "optAllGoups", QStringLiteral("All Groups"),
+                         QStringLiteral("Select to show all account groups"));
     optGroupsUnder = option(this, "optGroupsUnder", QStringLiteral("Groups Under"),
                             QStringLiteral("Select to show account groups under the selected group"));
     bcGroups = new BCombo(this);
@@ -61,8 +62,10 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     bcGroups->setToolTip(QStringLiteral("Select group"));
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = option(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to show both default and user created groups"));
-    optDefault = option(Frame1, "optDefault", QStringLiteral("Default"), QStringLiteral("Select to show only default groups"));
+    optAll = option(Frame1, "optAll", QStringLiteral("All"),
+                    QStringLiteral("Select to show both default and user created groups"));
+    optDefault = option(Frame1, "optDefault", QStringLiteral("Default"),
+                        QStringLiteral("Select to show only default groups"));
     optUserCreated = option(Frame1, "optUserCreated", QStringLiteral("User Created"),
                             QStringLiteral("Select to show only User created groups"));
     Label1 = new QLabel(QStringLiteral("Indent Space"), this);
@@ -73,10 +76,12 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     txtIntent->setMaxLength(2);
     txtIntent->setToolTipText(QStringLiteral("Specify how much space needed to indent"));
     cmdOk = button(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
-    cmdclose = button(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdclose =
+        button(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
     auto* kinds = new QHBoxLayout(Frame1);
-    for (QRadioButton* o : {optAll, optDefault, optUserCreated}) kinds->addWidget(o);
+    for (QRadioButton* o : {optAll, optDefault, optUserCreated})
+        kinds->addWidget(o);
     auto* grid = new QGridLayout;
     grid->addWidget(optAllGoups, 0, 0);
     grid->addWidget(optGroupsUnder, 0, 1);
@@ -92,8 +97,10 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     outer->addLayout(grid);
     outer->addLayout(buttons);
     {
-        const QList<QWidget*> order{optAllGoups, optGroupsUnder, bcGroups, optAll, optDefault, optUserCreated, txtIntent, cmdOk, cmdclose};
-        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        const QList<QWidget*> order{optAllGoups,    optGroupsUnder, bcGroups, optAll,  optDefault,
+                                    optUserCreated, txtIntent,      cmdOk,    cmdclose};
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
     }
 
     connect(optAllGoups, &QRadioButton::toggled, this, [this] { scopeChanged(); });
@@ -120,8 +127,8 @@ void frmRptAccount::Form_Load() {
 void frmRptAccount::onKey(int& code, int shift) {
     if (code == KeyCodes::vbKeyReturn) {
         QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{bcGroups, txtIntent, optAllGoups, optGroupsUnder, optAll,
-                                                          optDefault, optUserCreated})
+        for (QWidget* w : std::initializer_list<QWidget*>{bcGroups, txtIntent, optAllGoups, optGroupsUnder,
+                                                          optAll, optDefault, optUserCreated})
             for (QWidget* p = f; p; p = p->parentWidget())
                 if (p == w) {
                     sbSendTab();
@@ -146,7 +153,8 @@ void frmRptAccount::scopeChanged() {
 void frmRptAccount::sbFillGroups() {
     bcGroups->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+        for (Recordset rs = gConn.openRecordset(
+                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
              !rs.eof(); rs.moveNext()) {
             bcGroups->AddItem(rs.value(1).toString().trimmed());
             bcGroups->setItemText(bcGroups->NewIndex(), rs.value(0).toString().trimmed());
@@ -187,7 +195,8 @@ void frmRptAccount::cmdOk_Click() {
             rows = AccountLists::userGroups(gConn, start);
             empty = rows.isEmpty();
         } else {
-            const AccountLists::Walk w = AccountLists::walkGroups(gConn, start, startName, optDefault->isChecked(), indent);
+            const AccountLists::Walk w =
+                AccountLists::walkGroups(gConn, start, startName, optDefault->isChecked(), indent);
             rows = w.rows;
             empty = under ? w.serial <= 2 : rows.isEmpty();
         }
@@ -213,12 +222,14 @@ void frmRptAccount::cmdOk_Click() {
                          QStringLiteral("1|1|1"), 0, ReportColours::kLightBlue, true, 8);
     } else {
         r.SetReportID(gConn, 81, 40, blank);
-        r.SetPageHeader(QStringLiteral("Account Group Master Report") + asOnToday(), 1, 0, ReportColours::kWhite, true, 0);
+        r.SetPageHeader(QStringLiteral("Account Group Master Report") + asOnToday(), 1, 0,
+                        ReportColours::kWhite, true, 0);
         r.SetPaperSize(9000, 9000);
-        r.SetGroupHeader(QStringLiteral("SLNO|Group Name"), QStringLiteral("700|8300"), QStringLiteral("1|1"), 0,
-                         ReportColours::kLightBlue, true, 8);
+        r.SetGroupHeader(QStringLiteral("SLNO|Group Name"), QStringLiteral("700|8300"), QStringLiteral("1|1"),
+                         0, ReportColours::kLightBlue, true, 8);
     }
-    for (const QString& row : rows) r.SetReportDetail(row, false, 0, 0, false, 0, blank);
+    for (const QString& row : rows)
+        r.SetReportDetail(row, false, 0, 0, false, 0, blank);
     r.ShowReportDetail();
     Screen::setMousePointer(Screen::vbDefault);
 }

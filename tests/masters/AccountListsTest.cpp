@@ -23,7 +23,8 @@ protected:
         QList<QPointer<FrmReport>> reports;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-        for (const QPointer<FrmReport>& r : reports) delete r.data();
+        for (const QPointer<FrmReport>& r : reports)
+            delete r.data();
         ChartDbTest::TearDown();
     }
     static QString pad(const char* name) { return QString::fromUtf8(name) + QString(25, QLatin1Char(' ')); }
@@ -33,8 +34,7 @@ protected:
             if (qobject_cast<FrmReport*>(w) && w->isVisible()) ++n;
         return n;
     }
-    template <typename T = QWidget>
-    static T* child(QWidget* w, const char* name) {
+    template <typename T = QWidget> static T* child(QWidget* w, const char* name) {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
@@ -64,21 +64,46 @@ TEST_F(AccountListsTest, TheTreeWalkIndentsByDepthAndOrdersBrothersByName) {
         int serial;
     };
     const Case cases[] = {
-        {"all groups", 0, "", false, 2,
+        {"all groups",
+         0,
+         "",
+         false,
+         2,
          {"1|  Assets", "2|    Bank", "3|    Sundry Debtors", "4|      Alpha Clients", "5|      Zeta Clients",
           "6|        Hidden Built", "7|  Expenses", "8|  Liabilities", "9|    Sundry Creditors"},
          10},
         // A built-in group under a user group is never reached.
-        {"default groups", 0, "", true, 2,
-         {"1|  Assets", "2|    Bank", "3|    Sundry Debtors", "4|  Expenses", "5|  Liabilities", "6|    Sundry Creditors"},
+        {"default groups",
+         0,
+         "",
+         true,
+         2,
+         {"1|  Assets", "2|    Bank", "3|    Sundry Debtors", "4|  Expenses", "5|  Liabilities",
+          "6|    Sundry Creditors"},
          7},
-        {"under one group", 9, "Sundry Debtors", false, 4,
-         {"1|Sundry Debtors", "2|    Alpha Clients", "3|    Zeta Clients", "4|        Hidden Built"}, 5},
-        {"no indent", 9, "Sundry Debtors", false, 0,
-         {"1|Sundry Debtors", "2|Alpha Clients", "3|Zeta Clients", "4|Hidden Built"}, 5},
+        {"under one group",
+         9,
+         "Sundry Debtors",
+         false,
+         4,
+         {"1|Sundry Debtors", "2|    Alpha Clients", "3|    Zeta Clients", "4|        Hidden Built"},
+         5},
+        {"no indent",
+         9,
+         "Sundry Debtors",
+         false,
+         0,
+         {"1|Sundry Debtors", "2|Alpha Clients", "3|Zeta Clients", "4|Hidden Built"},
+         5},
         // The chosen group is printed whatever its kind; nothing under it means serial 2.
         {"a group with none under it", 20, "Bank", false, 4, {"1|Bank"}, 2},
-        {"default under a user group", 100, "Zeta Clients", true, 4, {"1|Zeta Clients", "2|    Hidden Built"}, 3},
+        {"default under a user group",
+         100,
+         "Zeta Clients",
+         true,
+         4,
+         {"1|Zeta Clients", "2|    Hidden Built"},
+         3},
     };
     for (const Case& c : cases) {
         const AccountLists::Walk w =
@@ -90,16 +115,18 @@ TEST_F(AccountListsTest, TheTreeWalkIndentsByDepthAndOrdersBrothersByName) {
 
 TEST_F(AccountListsTest, UserGroupsAreListedByNameWithTheirParents) {
     EXPECT_EQ(AccountLists::userGroups(conn(), 0),
-              (QStringList{"1|" + pad("Alpha Clients") + "|Sundry Debtors", "2|" + pad("Zeta Clients") + "|Sundry Debtors"}));
+              (QStringList{"1|" + pad("Alpha Clients") + "|Sundry Debtors",
+                           "2|" + pad("Zeta Clients") + "|Sundry Debtors"}));
     EXPECT_EQ(AccountLists::userGroups(conn(), 100), QStringList{}) << "only a built-in group below it";
-    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (104, 'Kids', 101, 0)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (104, 'Kids', 101, 0)"));
     EXPECT_EQ(AccountLists::userGroups(conn(), 101), QStringList{"1|" + pad("Kids") + "|Alpha Clients"});
 }
 
 TEST_F(AccountListsTest, LedgerListsCarryTheContactsAndGroupHeadings) {
     EXPECT_EQ(AccountLists::ledgersUnder(conn(), 9),
-              (QStringList{"D2|Bala Medicals|||||Thrissur|||", "D1|Dhanya Stores|4 Canal Rd||0484 1||Kochi|||",
-                           "O'B1|O'Brien & Sons||||||||"}));
+              (QStringList{"D2|Bala Medicals|||||Thrissur|||",
+                           "D1|Dhanya Stores|4 Canal Rd||0484 1||Kochi|||", "O'B1|O'Brien & Sons||||||||"}));
     QStringList all;
     for (const AccountLists::Line& l : AccountLists::allLedgers(conn()))
         all << (l.bold ? QStringLiteral("*") : QString()) + l.text;

@@ -22,7 +22,8 @@ void ChartDbTest::SetUp() {
 }
 
 void ChartDbTest::addBudget(int code, const QString& name, const QDate& from, const QDate& to) {
-    conn().execute(QStringLiteral("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (?, ?, ?, ?)"),
-                   {code, name, from.isValid() ? QVariant(from) : QVariant(QMetaType(QMetaType::QDate)),
-                    to.isValid() ? QVariant(to) : QVariant(QMetaType(QMetaType::QDate))});
+    conn().execute(
+        QStringLiteral("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (?, ?, ?, ?)"),
+        {code, name, from.isValid() ? QVariant(from) : QVariant(QMetaType(QMetaType::QDate)),
+         to.isValid() ? QVariant(to) : QVariant(QMetaType(QMetaType::QDate))});
 }

@@ -1,18 +1,21 @@
-#include "core/state/ProgramState.h"
 #include "masters/BudgetGrid.h"
+#include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Money m(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
+Money m(const char* text) {
+    return Money::fromText(QString::fromLatin1(text));
+}
 
 // A grid of n ledgers "L1".."Ln" with no stored amounts.
 void ledgers(FlexGrid& g, int n) {
     BudgetGrid::init(g);
     QList<BudgetStore::LedgerLine> lines;
-    for (int i = 1; i <= n; ++i) lines.append({QStringLiteral("L%1").arg(i), QStringLiteral("Ledger %1").arg(i), {}});
+    for (int i = 1; i <= n; ++i)
+        lines.append({QStringLiteral("L%1").arg(i), QStringLiteral("Ledger %1").arg(i), {}});
     BudgetGrid::fill(g, lines);
 }
 
@@ -20,11 +23,12 @@ void ledgers(FlexGrid& g, int n) {
 QStringList cells(const FlexGrid& g) {
     QStringList out;
     for (int r = 1; r < g.Rows(); ++r)
-        out << g.TextMatrix(r, 0) + QLatin1Char('|') + g.TextMatrix(r, 4) + QLatin1Char('|') + g.TextMatrix(r, 5);
+        out << g.TextMatrix(r, 0) + QLatin1Char('|') + g.TextMatrix(r, 4) + QLatin1Char('|') +
+                   g.TextMatrix(r, 5);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BudgetSharesTest, SharesAreCutToHundredthsNeverRounded) {
     struct Case {
@@ -33,10 +37,16 @@ TEST(BudgetSharesTest, SharesAreCutToHundredthsNeverRounded) {
         const char* share;
     };
     const Case cases[] = {
-        {"100", 3, "33.33"},       {"1000", 7, "142.85"},  {"0.05", 3, "0.01"},
-        {"0.02", 3, "0"},          {"2", 3, "0.66"},       {"-10", 3, "-3.33"},
-        {"0.0999", 1, "0.09"},     {"9999999999.99", 1, "9999999999.99"},
-        {"9999999999.99", 7, "1428571428.57"},             {"50", 0, "0"},
+        {"100", 3, "33.33"},
+        {"1000", 7, "142.85"},
+        {"0.05", 3, "0.01"},
+        {"0.02", 3, "0"},
+        {"2", 3, "0.66"},
+        {"-10", 3, "-3.33"},
+        {"0.0999", 1, "0.09"},
+        {"9999999999.99", 1, "9999999999.99"},
+        {"9999999999.99", 7, "1428571428.57"},
+        {"50", 0, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BudgetShares::equalShare(m(c.total), c.parts), m(c.share)) << c.total << " / " << c.parts;
@@ -76,7 +86,7 @@ TEST(BudgetGridTest, TheBalanceAfterFixedRowsIsSharedByTheOpenRows) {
         FlexGrid g;
         ledgers(g, c.rows);
         g.setTextMatrix(1, BudgetGrid::Amount, QStringLiteral("400.00"));
-        g.setTextMatrix(1, BudgetGrid::Fixed, QStringLiteral("yes"));  // any case
+        g.setTextMatrix(1, BudgetGrid::Fixed, QStringLiteral("yes")); // any case
         BudgetGrid::spreadBalance(g, m(c.assigned));
         g.setTextMatrix(1, BudgetGrid::Fixed, QStringLiteral("Yes"));
         EXPECT_EQ(cells(g), c.expected) << c.what;
@@ -90,9 +100,8 @@ TEST(BudgetGridTest, FillMarksRowsWithoutAStoredAmountAndTotalsTheRest) {
     BudgetGrid::init(g);
     EXPECT_TRUE(BudgetGrid::isEmpty(g));
     EXPECT_TRUE(BudgetGrid::ledgers(g).isEmpty());
-    const Money total = BudgetGrid::fill(g, {{"A", "Alpha", Money::fromText("12.5")},
-                                             {"B'1", "Beta", std::nullopt},
-                                             {"C", "Gamma", Money()}});
+    const Money total = BudgetGrid::fill(
+        g, {{"A", "Alpha", Money::fromText("12.5")}, {"B'1", "Beta", std::nullopt}, {"C", "Gamma", Money()}});
     EXPECT_EQ(total, m("12.5"));
     EXPECT_EQ(cells(g), (QStringList{"|12.50|", "x|0.00|", "x|0.00|"}));
     EXPECT_EQ(g.TextMatrix(2, 6), QStringLiteral("B'1"));

@@ -13,31 +13,34 @@ protected:
     // The budget's rows as "H<head>=<amount>" and "L<ledger>=<amount>", in storage order.
     static QStringList rows(int budget) {
         QStringList out;
-        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT HeadCode, LedCode, Amount FROM BudgetDet "
-                                                                "WHERE BCode = ? ORDER BY BudgetDetID"),
-                                                 {budget});
+        for (Recordset rs =
+                 conn().openRecordset(QStringLiteral("SELECT HeadCode, LedCode, Amount FROM BudgetDet "
+                                                     "WHERE BCode = ? ORDER BY BudgetDetID"),
+                                      {budget});
              !rs.eof(); rs.moveNext())
             out << (rs.value(0).isNull() ? QStringLiteral("L") + rs.text(QStringLiteral("LedCode"))
                                          : QStringLiteral("H") + rs.text(QStringLiteral("HeadCode"))) +
                        QLatin1Char('=') + rs.money(QStringLiteral("Amount")).toString(2);
         return out;
     }
-    static BudgetStore::Allocation allocation(int head, const char* assigned,
-                                              std::initializer_list<std::pair<const char*, const char*>> ledgers) {
+    static BudgetStore::Allocation
+    allocation(int head, const char* assigned,
+               std::initializer_list<std::pair<const char*, const char*>> ledgers) {
         BudgetStore::Allocation a;
         a.budget = 1;
         a.from = d(4, 1);
         a.to = d(6, 30);
         a.head = head;
         a.assigned = m(assigned);
-        for (const auto& [code, amount] : ledgers) a.ledgers.append({QString::fromUtf8(code), m(amount)});
+        for (const auto& [code, amount] : ledgers)
+            a.ledgers.append({QString::fromUtf8(code), m(amount)});
         return a;
     }
 };
 
 TEST_F(BudgetStoreTest, APeriodThatSharesAnyDayWithAnotherBudgetIsRefused) {
     addBudget(1, QStringLiteral("APRIL"), d(4, 10), d(4, 20));
-    addBudget(2, QStringLiteral("FRESH"));  // no period yet: never in the way
+    addBudget(2, QStringLiteral("FRESH")); // no period yet: never in the way
     struct Case {
         const char* what;
         QDate from, to;
@@ -67,7 +70,8 @@ TEST_F(BudgetStoreTest, APeriodThatSharesAnyDayWithAnotherBudgetIsRefused) {
 TEST_F(BudgetStoreTest, SaveRefusesAPeriodMeetingAnotherAndWritesNothing) {
     addBudget(1, QStringLiteral("ONE"));
     addBudget(2, QStringLiteral("TWO"), d(6, 1), d(6, 10));
-    const Outcome out = BudgetStore::save(conn(), allocation(36, "30", {{"E1", "10"}, {"E2", "10"}, {"E3", "10"}}));
+    const Outcome out =
+        BudgetStore::save(conn(), allocation(36, "30", {{"E1", "10"}, {"E2", "10"}, {"E3", "10"}}));
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(out.message(), QStringLiteral("Budget Already Exists For This Period"));
     EXPECT_TRUE(rows(1).isEmpty());
@@ -80,21 +84,26 @@ TEST_F(BudgetStoreTest, SaveRefusesAPeriodMeetingAnotherAndWritesNothing) {
 TEST_F(BudgetStoreTest, SavingAHeadReplacesItsTreesRowsOnly) {
     addBudget(1, QStringLiteral("YEAR"));
     addBudget(2, QStringLiteral("OTHER"), d(1, 1), d(1, 31));
-    conn().execute(QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (2, 0, 'D1', NULL, 5)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (2, 0, 'D1', NULL, 5)"));
 
-    ASSERT_TRUE(BudgetStore::save(conn(), allocation(36, "90", {{"E1", "30"}, {"E2", "60"}, {"E3", "0"}})).ok());
-    ASSERT_TRUE(BudgetStore::save(conn(), allocation(9, "600", {{"D1", "100"}, {"D2", "200"}, {"O'B1", "300"}})).ok());
-    EXPECT_EQ(rows(1), (QStringList{"H36=90.00", "LE1=30.00", "LE2=60.00", "LE3=0.00", "H9=600.00", "LD1=100.00",
-                                    "LD2=200.00", "LO'B1=300.00"}));
+    ASSERT_TRUE(
+        BudgetStore::save(conn(), allocation(36, "90", {{"E1", "30"}, {"E2", "60"}, {"E3", "0"}})).ok());
+    ASSERT_TRUE(
+        BudgetStore::save(conn(), allocation(9, "600", {{"D1", "100"}, {"D2", "200"}, {"O'B1", "300"}}))
+            .ok());
+    EXPECT_EQ(rows(1), (QStringList{"H36=90.00", "LE1=30.00", "LE2=60.00", "LE3=0.00", "H9=600.00",
+                                    "LD1=100.00", "LD2=200.00", "LO'B1=300.00"}));
     EXPECT_EQ(value(QStringLiteral("SELECT StDate FROM BudgetMaster WHERE BCode = 1")).toDate(), d(4, 1));
     EXPECT_EQ(value(QStringLiteral("SELECT EdDate FROM BudgetMaster WHERE BCode = 1")).toDate(), d(6, 30));
 
     // A sub-head's allocation takes over the rows of its own tree.
     ASSERT_TRUE(BudgetStore::save(conn(), allocation(100, "50", {{"D2", "20"}, {"O'B1", "30"}})).ok());
-    EXPECT_EQ(rows(1), (QStringList{"H36=90.00", "LE1=30.00", "LE2=60.00", "LE3=0.00", "H9=600.00", "LD1=100.00",
-                                    "H100=50.00", "LD2=20.00", "LO'B1=30.00"}));
+    EXPECT_EQ(rows(1), (QStringList{"H36=90.00", "LE1=30.00", "LE2=60.00", "LE3=0.00", "H9=600.00",
+                                    "LD1=100.00", "H100=50.00", "LD2=20.00", "LO'B1=30.00"}));
     // Allocating the head above removes the sub-head's separate allocation.
-    ASSERT_TRUE(BudgetStore::save(conn(), allocation(9, "7", {{"D1", "1"}, {"D2", "2"}, {"O'B1", "4"}})).ok());
+    ASSERT_TRUE(
+        BudgetStore::save(conn(), allocation(9, "7", {{"D1", "1"}, {"D2", "2"}, {"O'B1", "4"}})).ok());
     EXPECT_EQ(rows(1), (QStringList{"H36=90.00", "LE1=30.00", "LE2=60.00", "LE3=0.00", "H9=7.00", "LD1=1.00",
                                     "LD2=2.00", "LO'B1=4.00"}));
     EXPECT_EQ(rows(2), QStringList{"LD1=5.00"}) << "another budget's rows stay";
@@ -109,10 +118,12 @@ TEST_F(BudgetStoreTest, SavingAHeadReplacesItsTreesRowsOnly) {
 
 TEST_F(BudgetStoreTest, AFailingStatementPartWayLeavesTheBudgetAsItWas) {
     addBudget(1, QStringLiteral("YEAR"), d(1, 1), d(1, 31));
-    ASSERT_TRUE(BudgetStore::save(conn(), allocation(36, "30", {{"E1", "10"}, {"E2", "10"}, {"E3", "10"}})).ok());
+    ASSERT_TRUE(
+        BudgetStore::save(conn(), allocation(36, "30", {{"E1", "10"}, {"E2", "10"}, {"E3", "10"}})).ok());
     const QStringList before = rows(1);
     // A code longer than the column takes: the server refuses the last insert.
-    const Outcome out = BudgetStore::save(conn(), allocation(36, "3", {{"E1", "1"}, {"ABCDEFGHIJKLMNOPQRSTU", "2"}}));
+    const Outcome out =
+        BudgetStore::save(conn(), allocation(36, "3", {{"E1", "1"}, {"ABCDEFGHIJKLMNOPQRSTU", "2"}}));
     EXPECT_FALSE(out.ok());
     EXPECT_FALSE(out.message().isEmpty());
     EXPECT_EQ(rows(1), before);
@@ -149,7 +160,8 @@ TEST_F(BudgetStoreTest, NewBudgetsTakeTheNextCodeAndNoRowsLeftUnderIt) {
     EXPECT_EQ(code, 1);
     addBudget(7, QStringLiteral("SEVEN"));
     // Rows an older program left behind under the code New hands out next.
-    conn().execute(QStringLiteral("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (8, 0, 'E1', NULL, 9)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (8, 0, 'E1', NULL, 9)"));
     ASSERT_TRUE(BudgetStore::create(conn(), QStringLiteral("EIGHTH"), &code).ok());
     EXPECT_EQ(code, 8);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetDet WHERE BCode = 8")), 0);
@@ -166,7 +178,7 @@ TEST(BudgetNameTest, NamesAreTrimmedUpperCasedCutThenCleaned) {
         {"o'brien\\s", "OBRIENS"},
         // Cut to 25 before the apostrophes go: the stored name is shorter.
         {"abcdefghij'klmnopqrst'uvwxyz1234", "ABCDEFGHIJKLMNOPQRSTUVW"},
-        {" x ' ", "X "},  // not trimmed again after the cleaning
+        {" x ' ", "X "}, // not trimmed again after the cleaning
         {"''\\", ""},
     };
     for (const auto& [typed, stored] : cases)
@@ -199,7 +211,7 @@ TEST_F(BudgetStoreTest, TheTreeIsBuiltFromItsOwnOrderNotTheStorageOrder) {
                          "Ld4<Hd3:Bala Medicals",
                          "Ld5<Hd3:O'Brien & Sons",
                          "Bu1<:ZULU",
-                         "Ld6<Bu1:Cipla Depot",  // no allocated head above it
+                         "Ld6<Bu1:Cipla Depot", // no allocated head above it
                          "Hd7<Bu1:Expenses#1,36",
                          "Ld8<Hd7:Power",
                          "Ld9<Hd7:Rent",
@@ -222,11 +234,10 @@ TEST_F(BudgetStoreTest, AVoucherOverTheBudgetIsAskedOrRefusedAsTheSettingSays) {
         BudgetVerdict expected;
     };
     const Case cases[] = {
-        {"100", d(5, 1), 1, BudgetVerdict::Go},      // exactly the budget
-        {"100.01", d(5, 1), 0, BudgetVerdict::Go},   // the setting ignores budgets
-        {"100.01", d(5, 1), 1, BudgetVerdict::Ask},
-        {"100.01", d(5, 1), 2, BudgetVerdict::Refuse},
-        {"500", d(7, 1), 2, BudgetVerdict::Go},      // after the period
+        {"100", d(5, 1), 1, BudgetVerdict::Go},    // exactly the budget
+        {"100.01", d(5, 1), 0, BudgetVerdict::Go}, // the setting ignores budgets
+        {"100.01", d(5, 1), 1, BudgetVerdict::Ask}, {"100.01", d(5, 1), 2, BudgetVerdict::Refuse},
+        {"500", d(7, 1), 2, BudgetVerdict::Go}, // after the period
     };
     for (const Case& c : cases)
         EXPECT_EQ(budgetVerdict(accounts, QStringLiteral("E1"), m(c.amount), c.date, c.setting), c.expected)

@@ -31,8 +31,7 @@ protected:
     }
 
     frmBudget* openBudget() { return open(new frmBudget, frmBudget::kMenuId); }
-    template <typename T = QWidget>
-    static T* child(QWidget* w, const char* name) {
+    template <typename T = QWidget> static T* child(QWidget* w, const char* name) {
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
@@ -68,7 +67,8 @@ protected:
     static QStringList amounts(QWidget* w) {
         auto* g = child<FlexGrid>(w, "fgBudget");
         QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 4) + QLatin1Char('|') + g->TextMatrix(r, 5);
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 4) + QLatin1Char('|') + g->TextMatrix(r, 5);
         return out;
     }
     static QString allocated(QWidget* w) { return child<QLabel>(w, "lblAllocated")->text(); }
@@ -103,24 +103,29 @@ TEST_F(BudgetWindowTest, ABudgetIsCreatedAllocatedSavedReopenedEditedAndDeleted)
         QTest::keyClick(edit, Qt::Key_Return);
     });
     click(w, "cmdNewBudget");
-    w->activateWindow();  // the desktop gives the window back after the input box
+    w->activateWindow(); // the desktop gives the window back after the input box
     pump();
     ASSERT_EQ(bcBudget->ListIndex(), 0);
     EXPECT_EQ(bcBudget->Text(), QStringLiteral("OFFICES BUDGET"));
     EXPECT_TRUE(bcBudget->isEnabled());
     EXPECT_TRUE(child<QWidget>(w, "dtpFrom")->isEnabled());
-    EXPECT_TRUE(value(QStringLiteral("SELECT StDate FROM BudgetMaster WHERE BName = 'OFFICES BUDGET'")).isNull());
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT StDate FROM BudgetMaster WHERE BName = 'OFFICES BUDGET'")).isNull());
 
     allocateExpenses(w, d(4, 1), d(6, 30), QStringLiteral("100"));
     EXPECT_EQ(amounts(w), (QStringList{"33.33|", "33.33|", "33.33|"}));
     EXPECT_EQ(allocated(w), QStringLiteral("99.99"));
 
-    click(w, "CmdSave");  // the question is answered Yes: the assigned amount becomes 99.99
+    click(w, "CmdSave"); // the question is answered Yes: the assigned amount becomes 99.99
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Amount assigned is greater than allocated total.\n")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetDet WHERE BCode = 1 AND LedCode IS NOT NULL AND Amount = 33.33")), 3);
-    EXPECT_EQ(value(QStringLiteral("SELECT Amount FROM BudgetDet WHERE BCode = 1 AND HeadCode = 36")).toString(),
-              QStringLiteral("99.9900"));
+    EXPECT_EQ(
+        count(QStringLiteral(
+            "SELECT COUNT(*) FROM BudgetDet WHERE BCode = 1 AND LedCode IS NOT NULL AND Amount = 33.33")),
+        3);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Amount FROM BudgetDet WHERE BCode = 1 AND HeadCode = 36")).toString(),
+        QStringLiteral("99.9900"));
     EXPECT_EQ(value(QStringLiteral("SELECT EdDate FROM BudgetMaster WHERE BCode = 1")).toDate(), d(6, 30));
     EXPECT_EQ(bcBudget->ListIndex(), -1) << "a save clears the window";
     EXPECT_FALSE(child<QWidget>(w, "CmdSave")->isEnabled());
@@ -164,14 +169,15 @@ TEST_F(BudgetWindowTest, ABudgetIsCreatedAllocatedSavedReopenedEditedAndDeleted)
     EXPECT_TRUE(ncAmt->isVisible());
     EXPECT_EQ(child<FlexGrid>(again, "fgBudget")->TextMatrix(2, 5), QStringLiteral("Yes"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     pump();
     EXPECT_EQ(amounts(again), (QStringList{"50.00|Yes", "10.00|Yes", "39.99|"}));
     messages.clear();
 
-    click(again, "CmdDelete");  // answered Yes
+    click(again, "CmdDelete"); // answered Yes
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("Do you want to Delete the Budget 'OFFICES BUDGET'?"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetMaster")), 0);
@@ -186,7 +192,7 @@ TEST_F(BudgetWindowTest, APeriodInsideAnotherBudgetsIsRefusedWithBothMessages) {
     addBudget(1, QStringLiteral("APRIL"), d(4, 10), d(4, 20));
     addBudget(2, QStringLiteral("MAY"));
     frmBudget* w = openBudget();
-    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("may"));  // found whatever the case
+    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("may")); // found whatever the case
     ASSERT_EQ(child<BCombo>(w, "bcBudget")->Text(), QStringLiteral("MAY"));
     allocateExpenses(w, d(4, 12), d(4, 15), QStringLiteral("90"));
     click(w, "CmdSave");
@@ -229,7 +235,7 @@ TEST_F(BudgetWindowTest, LeavingAPickerMovesItsDateIntoTheFinancialPeriod) {
     ASSERT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || from->hasFocus());
     from->setValue(QDate(2026, 1, 15));
     to->setValue(QDate(2028, 1, 15));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter acts as Tab
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter acts as Tab
     pump();
     EXPECT_EQ(from->Value(), d(4, 1));
     ASSERT_TRUE(to->isAncestorOf(QApplication::focusWidget()) || to->hasFocus());
@@ -244,7 +250,8 @@ TEST_F(BudgetWindowTest, ATreeThatCannotBeReadIsReportedAndTheWindowStaysUsable)
     frmBudget* w = openBudget();
     conn().execute(QStringLiteral("RENAME TABLE AccountLedgerAway TO AccountLedger"));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("accountledger"), Qt::CaseInsensitive)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("accountledger"), Qt::CaseInsensitive))
+        << messages[0].toStdString();
     EXPECT_EQ(child<QTreeWidget>(w, "trvAc")->topLevelItemCount(), 0);
 
     whenShown(QStringLiteral("InputBox"), [](QWidget* box) {

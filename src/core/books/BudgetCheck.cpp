@@ -2,8 +2,8 @@
 
 #include "core/books/clsAccount.h"
 
-BudgetVerdict budgetVerdict(clsAccount& accounts, const QString& ledCode, Money amount, const QVariant& docDate,
-                            quint8 setting) {
+BudgetVerdict budgetVerdict(clsAccount& accounts, const QString& ledCode, Money amount,
+                            const QVariant& docDate, quint8 setting) {
     if (setting != 1 && setting != 2) return BudgetVerdict::Go;
     const bool debtor = accounts.IsDebtor(ledCode);
     const bool creditor = accounts.IsCreditor(ledCode);
