@@ -263,3 +263,48 @@ TEST_F(BudgetWindowTest, ATreeThatCannotBeReadIsReportedAndTheWindowStaysUsable)
     EXPECT_EQ(child<BCombo>(w, "bcBudget")->Text(), QStringLiteral("SPARE"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetMaster WHERE BName = 'SPARE'")), 1);
 }
+
+// The Fixed box marks a row without touching an amount; the next spread keeps
+// the marked rows and shares the rest; Allocate clears every mark.
+TEST_F(BudgetWindowTest, TheFixedMarkHoldsARowAtTheNextSpreadUntilAllocate) {
+    addBudget(1, QStringLiteral("YEAR"));
+    frmBudget* w = openBudget();
+    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("YEAR"));
+    allocateExpenses(w, d(4, 1), d(4, 30), QStringLiteral("90"));
+    auto* grid = child<FlexGrid>(w, "fgBudget");
+
+    clickCell(grid, 1, 5);
+    auto* fixed = child<QCheckBox>(w, "chkFixed");
+    ASSERT_TRUE(fixed->isVisible());
+    QTest::keyClick(fixed, Qt::Key_Space);
+    QTest::keyClick(fixed, Qt::Key_Down);
+    pump();
+    EXPECT_FALSE(fixed->isVisible());
+    EXPECT_EQ(amounts(w), (QStringList{"30.00|Yes", "30.00|", "30.00|"}));
+    EXPECT_EQ(allocated(w), QStringLiteral("90.00"));
+    ASSERT_TRUE(child<QWidget>(w, "ncAmt")->isVisible()) << "Down went on to the next row's amount";
+    EXPECT_EQ(grid->Row(), 2);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(amounts(w), (QStringList{"30.00|Yes", "20.00|Yes", "40.00|"}));
+    EXPECT_EQ(allocated(w), QStringLiteral("90.00"));
+
+    QTest::mouseClick(child<QPushButton>(w, "cmdAllocate"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(amounts(w), (QStringList{"30.00|", "30.00|", "30.00|"}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+
+    // An assigned amount over the limit is refused on Enter.
+    auto* assigned = child<NumericText>(w, "ncAmount");
+    assigned->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10000000000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Value Entered is Outside the permitted Limit")});
+    EXPECT_TRUE(assigned->isAncestorOf(QApplication::focusWidget()) || assigned->hasFocus());
+}
