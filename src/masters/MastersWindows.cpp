@@ -1,6 +1,7 @@
 #include "masters/MastersWindows.h"
 
 #include "core/hooks/WindowRegistry.h"
+#include "masters/frmBudget.h"
 #include "masters/frmDosage.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
@@ -8,6 +9,8 @@
 #include "masters/frmPharmaChology.h"
 #include "masters/frmProduct.h"
 #include "masters/frmProductBatch.h"
+#include "masters/frmRptAccMaster.h"
+#include "masters/frmRptAccount.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
@@ -20,4 +23,8 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmPharmaChology"), [] { return new frmPharmaChology; });
     // The product card of Ctrl+Alt+I in the document windows.
     WindowRegistry::registerWindow(QStringLiteral("frmProduct"), [] { return new frmProduct; });
+    // Budgets, and the account group and ledger lists.
+    WindowRegistry::registerWindow(QStringLiteral("frmBudget"), [] { return new frmBudget; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptAccount"), [] { return new frmRptAccount; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptAccMaster"), [] { return new frmRptAccMaster; });
 }

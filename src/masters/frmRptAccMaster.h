@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// "Account Ledger Report ": the account ledgers with their addresses and
+// contacts in the report window (report 3): every ledger under a heading per
+// group, or the ledgers of one group's tree by name. The rows come from
+// AccountLists.
+class frmRptAccMaster : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 154;
+
+    explicit frmRptAccMaster(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // Show; also the report window's Refresh.
+    void cmdshow_Click() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void sbAllLedgersReport();
+    void ledgersUnderReport();
+    void scopeChanged();
+    void onKey(int& code, int shift);
+    void message(const QString& text);
+
+    QGroupBox* Frame1;
+    QRadioButton* optAll;
+    QRadioButton* optGp;
+    BCombo* bcAccGp;
+    QPushButton* cmdShow;
+    QPushButton* cmdclose;
+    bool loaded_ = false;
+};

@@ -1,0 +1,235 @@
+#include "masters/frmRptAccount.h"
+
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/ui/WindowSetup.h"
+#include "masters/AccountLists.h"
+#include "masters/AccountReportStart.h"
+#include "masters/WindowStart.h"
+#include "platform/BCombo.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/FrmReport.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* o = new QRadioButton(text, parent);
+    o->setObjectName(QString::fromLatin1(name));
+    o->setToolTip(tip);
+    return o;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(true);
+    return b;
+}
+
+} // namespace
+
+frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptAccount"));
+    setWindowTitle(QStringLiteral("Account Groups"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    optAllGoups = option(this, "optAllGoups", QStringLiteral("All Groups"),
+                         QStringLiteral("Select to show all account groups"));
+    optGroupsUnder = option(this, "optGroupsUnder", QStringLiteral("Groups Under"),
+                            QStringLiteral("Select to show account groups under the selected group"));
+    bcGroups = new BCombo(this);
+    bcGroups->setObjectName(QStringLiteral("bcGroups"));
+    bcGroups->setToolTip(QStringLiteral("Select group"));
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optAll = option(Frame1, "optAll", QStringLiteral("All"),
+                    QStringLiteral("Select to show both default and user created groups"));
+    optDefault = option(Frame1, "optDefault", QStringLiteral("Default"),
+                        QStringLiteral("Select to show only default groups"));
+    optUserCreated = option(Frame1, "optUserCreated", QStringLiteral("User Created"),
+                            QStringLiteral("Select to show only User created groups"));
+    Label1 = new QLabel(QStringLiteral("Indent Space"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtIntent = new NumericText(this);
+    txtIntent->setObjectName(QStringLiteral("txtIntent"));
+    txtIntent->setNoNumberModifiers(true);
+    txtIntent->setMaxLength(2);
+    txtIntent->setToolTipText(QStringLiteral("Specify how much space needed to indent"));
+    cmdOk = button(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdclose =
+        button(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* kinds = new QHBoxLayout(Frame1);
+    for (QRadioButton* o : {optAll, optDefault, optUserCreated})
+        kinds->addWidget(o);
+    auto* grid = new QGridLayout;
+    grid->addWidget(optAllGoups, 0, 0);
+    grid->addWidget(optGroupsUnder, 0, 1);
+    grid->addWidget(bcGroups, 0, 2);
+    grid->addWidget(Frame1, 1, 0, 1, 3);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(txtIntent, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdclose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+    {
+        const QList<QWidget*> order{optAllGoups,    optGroupsUnder, bcGroups, optAll,  optDefault,
+                                    optUserCreated, txtIntent,      cmdOk,    cmdclose};
+        for (int i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(optAllGoups, &QRadioButton::toggled, this, [this] { scopeChanged(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmRptAccount::cmdOk_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmRptAccount::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptAccount::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
+    txtIntent->setText(QStringLiteral("4"));
+    optAllGoups->setChecked(true);
+    optAll->setChecked(true);
+    scopeChanged();
+    sbFillGroups();
+}
+
+void frmRptAccount::onKey(int& code, int shift) {
+    if (code == KeyCodes::vbKeyReturn) {
+        QWidget* f = QApplication::focusWidget();
+        for (QWidget* w : std::initializer_list<QWidget*>{bcGroups, txtIntent, optAllGoups, optGroupsUnder,
+                                                          optAll, optDefault, optUserCreated})
+            for (QWidget* p = f; p; p = p->parentWidget())
+                if (p == w) {
+                    sbSendTab();
+                    code = 0;
+                    return;
+                }
+    }
+    sbKeyNavigate(code, this, shift);
+}
+
+void frmRptAccount::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptAccount::scopeChanged() {
+    const bool under = optGroupsUnder->isChecked();
+    bcGroups->setEnabled(under);
+    bcGroups->setTabStop(under);
+}
+
+void frmRptAccount::sbFillGroups() {
+    bcGroups->Clear();
+    try {
+        for (Recordset rs = gConn.openRecordset(
+                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead ORDER BY HeadName"));
+             !rs.eof(); rs.moveNext()) {
+            bcGroups->AddItem(rs.value(1).toString().trimmed());
+            bcGroups->setItemText(bcGroups->NewIndex(), rs.value(0).toString().trimmed());
+        }
+    } catch (const std::exception& e) {
+        Screen::setMousePointer(Screen::vbDefault);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
+    }
+}
+
+void frmRptAccount::cmdOk_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    const bool under = optGroupsUnder->isChecked();
+    int start = 0;
+    QString startName;
+    if (under) {
+        int i = bcGroups->ListIndex();
+        if (i < 0) i = bcGroups->ListTextIndex(bcGroups->Text().trimmed());
+        if (bcGroups->Text().trimmed().isEmpty() || i < 0) {
+            message(QStringLiteral("Select a group."));
+            if (bcGroups->isEnabled()) bcGroups->setFocus();
+            return;
+        }
+        start = bcGroups->ItemText(i).toInt();
+        startName = bcGroups->Text().trimmed();
+    }
+    const bool userCreated = optUserCreated->isChecked();
+    const int indent = int(Val(txtIntent->Text()));
+
+    QStringList rows;
+    bool empty = false;
+    Screen::setMousePointer(Screen::vbHourglass);
+    try {
+        if (userCreated) {
+            rows = AccountLists::userGroups(gConn, start);
+            empty = rows.isEmpty();
+        } else {
+            const AccountLists::Walk w =
+                AccountLists::walkGroups(gConn, start, startName, optDefault->isChecked(), indent);
+            rows = w.rows;
+            empty = under ? w.serial <= 2 : rows.isEmpty();
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    if (empty) {
+        message(QStringLiteral("No groups Found"));
+        return;
+    }
+
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    addCompanyHeaders(r);
+    const QString blank;
+    if (userCreated) {
+        r.SetPageHeader(QStringLiteral("User Created Account Group Master Report") + asOnToday(), 1, 0,
+                        ReportColours::kWhite, true, 0);
+        r.SetPaperSize(9000, 9000);
+        r.SetReportID(gConn, 177, 40, blank);
+        r.SetGroupHeader(QStringLiteral("SLNO|Group Name|Parent Group"), QStringLiteral("700|2500|2500"),
+                         QStringLiteral("1|1|1"), 0, ReportColours::kLightBlue, true, 8);
+    } else {
+        r.SetReportID(gConn, 81, 40, blank);
+        r.SetPageHeader(QStringLiteral("Account Group Master Report") + asOnToday(), 1, 0,
+                        ReportColours::kWhite, true, 0);
+        r.SetPaperSize(9000, 9000);
+        r.SetGroupHeader(QStringLiteral("SLNO|Group Name"), QStringLiteral("700|8300"), QStringLiteral("1|1"),
+                         0, ReportColours::kLightBlue, true, 8);
+    }
+    for (const QString& row : rows)
+        r.SetReportDetail(row, false, 0, 0, false, 0, blank);
+    r.ShowReportDetail();
+    Screen::setMousePointer(Screen::vbDefault);
+}
