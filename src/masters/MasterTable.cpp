@@ -83,7 +83,8 @@ QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& c
 
 bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
     if (t.productColumn.isEmpty()) return false;
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE %1 = ? LIMIT 1").arg(q(t.productColumn)), {code})
+    const QString from = t.referenceTable.isEmpty() ? QStringLiteral("product") : q(t.referenceTable);
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(from, q(t.productColumn)), {code})
                 .isNull();
 }
 

@@ -25,6 +25,9 @@ struct MasterTable {
     QString counter;
     // The column of `Product` naming a row by its code; a named row is kept.
     QString productColumn;
+    // The table holding productColumn when it is not `Product` (doctors are
+    // named by the documents of TransactionMaster).
+    QString referenceTable;
     // Whether an edit tests the name against the other rows.
     bool testNameOnEdit = true;
     // Whether codes are upper-cased (after trimming) before they are looked up or stored.

@@ -1,12 +1,20 @@
 #include "masters/MastersWindows.h"
 
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "masters/frmArea.h"
+#include "masters/frmDepot.h"
+#include "masters/frmDistributor.h"
+#include "masters/frmDoctors.h"
 #include "masters/frmDosage.h"
 #include "masters/frmGeneric.h"
+#include "masters/frmInsurance.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmNewMfr.h"
 #include "masters/frmProduct.h"
 #include "masters/frmProductBatch.h"
+#include "masters/frmRptEmployee.h"
+#include "masters/frmRptGenMaster.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
@@ -16,6 +24,15 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmManfacturer"), [] { return new frmManfacturer; });
     WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [] { return new frmNewMfr; });
     WindowRegistry::registerWindow(QStringLiteral("frmDosage"), [] { return new frmDosage; });
+    // The party masters.
+    WindowRegistry::registerWindow(QStringLiteral("frmDistributor"), [] { return new frmDistributor; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDoctors"), [] { return new frmDoctors; });
+    WindowRegistry::registerWindow(QStringLiteral("frmArea"), [] { return new frmArea; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDepot"), [] { return new frmDepot; });
+    WindowRegistry::registerWindow(QStringLiteral("frmInsurance"), [] { return new frmInsurance; });
+    // One master list window per Reports > Master command.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenMaster"), [] { return new frmRptGenMaster; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptEmployee"), [] { return new frmRptEmployee; });
     // The product card of Ctrl+Alt+I in the document windows.
     WindowRegistry::registerWindow(QStringLiteral("frmProduct"), [] { return new frmProduct; });
 }

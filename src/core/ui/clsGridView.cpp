@@ -37,7 +37,9 @@ QString controlText(const QWidget* ctrl) {
     if (auto* d = qobject_cast<const DatePicker*>(ctrl)) return d->Text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(ctrl)) return p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(ctrl)) return t->toPlainText();
-    const QVariant v = ctrl->property("text");
+    QVariant v = ctrl->property("text");
+    // The program's own text-box controls (NumericText, ...) name it "Text".
+    if (!v.isValid()) v = ctrl->property("Text");
     if (!v.isValid()) notSupported();
     return v.toString();
 }
@@ -60,6 +62,10 @@ void setControlText(QWidget* ctrl, const QString& text) {
     if (auto* d = qobject_cast<DatePicker*>(ctrl)) return d->setText(text);
     if (auto* p = qobject_cast<QPlainTextEdit*>(ctrl)) return p->setPlainText(text);
     if (auto* t = qobject_cast<QTextEdit*>(ctrl)) return t->setPlainText(text);
+    if (ctrl->property("Text").isValid()) {
+        ctrl->setProperty("Text", text);
+        return;
+    }
     if (!ctrl->setProperty("text", text)) notSupported();
 }
 

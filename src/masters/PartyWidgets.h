@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DataTable;
+class QTableWidget;
+class QWidget;
+
+// Small pieces the party master windows share.
+namespace PartyWidgets {
+
+// Keys typing any of `chars` (or, with `digits`, a digit 0-9) into the box are
+// dropped; other keys pass.
+void dropTyped(QWidget* box, const QString& chars, bool digits = false);
+
+// Fills a read-only grid with the table's first columnCount() columns; no
+// current cell is set.
+void fillTable(QTableWidget* grid, const DataTable& rows);
+
+// "dd/MMM/yyyy" of a date value (English month names); empty for null.
+QString dmy(const QVariant& value);
+
+}  // namespace PartyWidgets
