@@ -221,8 +221,6 @@ void frmInsurance::Form_Load() {
     cboSearch->setCurrentIndex(0);
     gridView_.setGrid(flxInsurance);
     sbFillLists();
-    flxInsurance->setFormatString(kFormat);
-    for (int c = LoadedGroup; c <= LoadedDiscount; ++c) flxInsurance->setColWidth(c, 0);
     cboSearch_Click();
     Clear();
 }
@@ -516,7 +514,9 @@ void frmInsurance::Clear() {
         companyTag_ = 0;
         flxInsurance->Clear();
         flxInsurance->setRows(2);
+        // The heading names five columns; the three loaded values stay hidden beside them.
         flxInsurance->setFormatString(kFormat);
+        flxInsurance->setCols(8);
         for (int c = LoadedGroup; c <= LoadedDiscount; ++c) flxInsurance->setColWidth(c, 0);
         flxInsurance->setTextMatrix(1, Status, QStringLiteral("x"));
         flxInsurance->setTextMatrix(1, SlNo, QStringLiteral("1"));
