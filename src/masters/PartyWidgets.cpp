@@ -1,10 +1,13 @@
 #include "masters/PartyWidgets.h"
 
 #include "core/db/DataTable.h"
+#include "core/hooks/WindowRegistry.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QObject>
 #include <QTableWidget>
 #include <QWidget>
@@ -47,6 +50,18 @@ void fillTable(QTableWidget* grid, const DataTable& rows) {
             const QVariant v = rows.value(r, c);
             grid->setItem(r, c, new QTableWidgetItem(v.isNull() ? QString() : v.toString()));
         }
+}
+
+void offerSortMenu(QTableWidget* grid, std::function<void(int column)> setSortState) {
+    QHeaderView* header = grid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(header, &QWidget::customContextMenuRequested, grid,
+                     [header, setSortState = std::move(setSortState)](const QPoint& pos) {
+                         setSortState(header->logicalIndexAt(pos));
+                         QWidget* main = WindowRegistry::mainWindow();
+                         if (auto* menu = main ? main->findChild<QMenu*>(QStringLiteral("mnupopsort")) : nullptr)
+                             menu->popup(header->mapToGlobal(pos));
+                     });
 }
 
 QString dmy(const QVariant& value) {

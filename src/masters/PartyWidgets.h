@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DataTable;
 class QTableWidget;
 class QWidget;
@@ -17,6 +19,12 @@ void dropTyped(QWidget* box, const QString& chars, bool digits = false);
 // Fills a read-only grid with the table's first columnCount() columns; no
 // current cell is set.
 void fillTable(QTableWidget* grid, const DataTable& rows);
+
+// A right click on the grid's column headings (where no cell is current) sets
+// the sort state through `setSortState` (the column clicked) and pops up the
+// main window's sort menu (mnupopsort) there; without a main window nothing
+// pops up.
+void offerSortMenu(QTableWidget* grid, std::function<void(int column)> setSortState);
 
 // "dd/MMM/yyyy" of a date value (English month names); empty for null.
 QString dmy(const QVariant& value);

@@ -180,6 +180,10 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
     connect(optTree, &QRadioButton::clicked, this, [this] { setView(!optTree->isChecked()); });
     connect(optGrid, &QRadioButton::toggled, this, [views](bool on) { views->setCurrentIndex(on ? 1 : 0); });
     connect(treView, &QTreeWidget::itemClicked, this, [this] { treePick(); });
+    // A key moving the selection (the arrows) picks as a click does.
+    connect(treView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!filling_ && item && treView->hasFocus()) treePick();
+    });
     connect(treView, &QTreeWidget::itemDoubleClicked, this, [this] { editByKeyOrClick(); });
     connect(dgView, &QTableWidget::cellClicked, this, [this](int, int column) {
         setSortContext(column);
@@ -190,6 +194,7 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
         setSortContext(column);
         if (row != previous) sbShowGridRow();
     });
+    PartyWidgets::offerSortMenu(dgView, [this](int column) { setSortContext(column); });
     connect(dgView, &QTableWidget::cellDoubleClicked, this, [this] { editByKeyOrClick(); });
 }
 
@@ -328,6 +333,7 @@ void frmDepot::CmdClear_Click() {
 void frmDepot::cmdclose_Click() { close(); }
 
 void frmDepot::TreeRefresh() {
+    filling_ = true;
     treView->clear();
     nodes_.clear();
     auto* root = new QTreeWidgetItem(treView, {QStringLiteral("Depot")});
@@ -345,6 +351,7 @@ void frmDepot::TreeRefresh() {
         message(errorText(e));
     }
     root->setExpanded(true);
+    filling_ = false;
 }
 
 void frmDepot::setGrid(const DataTable& rows) {

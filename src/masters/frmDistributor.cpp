@@ -223,6 +223,7 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
         setSortContext(column);
         if (row != previous) sbShowGridRow();
     });
+    PartyWidgets::offerSortMenu(dgGrid, [this](int column) { setSortContext(column); });
     connect(dgGrid, &QTableWidget::cellDoubleClicked, this, [this] {
         if (cmdedit->isEnabled()) cmdedit_Click();
     });

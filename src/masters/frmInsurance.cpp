@@ -606,7 +606,7 @@ void frmInsurance::CmdSave_Click() {
     if (type.isEmpty()) return fail(QStringLiteral("Select valid Company Type"), bcType);
     if (e.address.isEmpty()) return fail(QStringLiteral("Enter valid Company Address"), txtAddress);
     try {
-        if (blnNewMode && isCompanyExisting(gConn, txtCompany->text(), type, strAccountName))
+        if (blnNewMode && isCompanyExisting(gConn, e.name, type, strAccountName.trimmed()))
             return fail(QStringLiteral("Company or Account already exists"), txtCompany);
     } catch (const std::exception& ex) {
         message(errorText(ex));
@@ -623,7 +623,7 @@ void frmInsurance::CmdSave_Click() {
     e.insuranceId = bcInsurance->ListIndex() >= 0 ? bcInsurance->ItemText(bcInsurance->ListIndex()).toInt() : 0;
     e.accountCode = windowTag_;
     e.loadedType = strLoadedType;
-    e.accountName = strAccountName.isEmpty() ? e.name : strAccountName;
+    e.accountName = strAccountName.trimmed().isEmpty() ? e.name : strAccountName.trimmed();
     for (int r = 1; r < flxInsurance->Rows(); ++r) {
         if (!flxInsurance->TextMatrix(r, Status).isEmpty()) continue;
         const int entry = bcProductGroup->ListTextIndex(flxInsurance->TextMatrix(r, Group));

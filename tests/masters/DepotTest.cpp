@@ -1,12 +1,14 @@
 #include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "masters/DepotStore.h"
 #include "masters/frmDepot.h"
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -223,4 +225,27 @@ TEST_F(DepotTest, WindowButtonsCheckTheirRights) {
         EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << button;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Depot")), 3);
+}
+
+// The sort menu's statement holds for every column of the depot grid, and the
+// re-read grid keeps its code columns hidden.
+TEST_F(DepotTest, SortStateOfEachColumnReadsTheGridAgain) {
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    auto* grid = child<QTableWidget>(w, "dgView");
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 2, 2));
+        ASSERT_FALSE(ShellHooks::gSortColumn.isEmpty());
+        ShellHooks::gSortGrid(conn().openRecordset(QStringLiteral("Select %1 from %2 order by %3 desc")
+                                                       .arg(ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortColumn))
+                                  .detach());
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_TRUE(grid->isColumnHidden(0));
+    }
+    emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(2) + 2, 2));
+    ShellHooks::gSortGrid(conn().openRecordset(QStringLiteral("Select %1 from %2 order by %3 desc")
+                                                   .arg(ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortColumn))
+                              .detach());
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Store West"));
 }

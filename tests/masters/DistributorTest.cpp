@@ -1,6 +1,7 @@
 #include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "masters/DistributorStore.h"
 #include "masters/frmDistributor.h"
@@ -8,6 +9,7 @@
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -309,4 +311,28 @@ TEST_F(DistributorTest, SearchFindsByPrefixAndFallsBackToAllOnNoRecords) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("No records")});
     EXPECT_EQ(option->currentIndex(), 0);
     EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// The sort menu re-reads the suppliers from the sort state the grid's
+// headings set; the statement the menu runs must hold for every column.
+TEST_F(DistributorTest, SortStateOfEachColumnReadsTheGridAgain) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('902', 'Nordic', 24)"));
+    conn().execute(QStringLiteral("INSERT INTO Distributor (DistCode, DistName, LedCode, City) VALUES ('S02', 'Nordic', '902', 'Alta')"));
+    frmDistributor* w = openWindow();
+    auto* grid = child<QTableWidget>(w, "dgGrid");
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 2, 2));
+        if (ShellHooks::gSortColumn.isEmpty()) continue;
+        ShellHooks::gSortGrid(conn().openRecordset(QStringLiteral("Select %1 from %2 order by %3 desc")
+                                                       .arg(ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortColumn))
+                                  .detach());
+        ASSERT_EQ(grid->rowCount(), 2);
+    }
+    emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(4) + 2, 2));
+    ShellHooks::gSortGrid(conn().openRecordset(QStringLiteral("Select %1 from %2 order by %3")
+                                                   .arg(ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortColumn))
+                              .detach());
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("Alta"));
 }
