@@ -27,7 +27,7 @@ DataTable search(Connection& conn, const MasterTable& t, int option, const QStri
     QVariantList params;
     if (option == ByCode) {
         sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(t.codeColumn));
-        params << text;
+        params << (t.codePrefixSearch ? QString(text + QLatin1Char('%')) : text);
     } else if (option >= ByName && option - ByName <= t.prefixSearchColumns.size()) {
         const QString column = option == ByName ? t.nameColumn : t.prefixSearchColumns.at(option - ByName - 1);
         sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(column));

@@ -30,6 +30,9 @@ struct MasterTable {
     QString referenceTable;
     // Whether an edit tests the name against the other rows.
     bool testNameOnEdit = true;
+    // Whether the code search finds the codes beginning with the text (areas)
+    // rather than the text taken as the whole pattern.
+    bool codePrefixSearch = false;
     // Whether codes are upper-cased (after trimming) before they are looked up or stored.
     bool upperCode = false;
     // The search options after "all" and "code": names beginning with the text,

@@ -32,6 +32,7 @@ MasterTable frmArea::areaTable() {
     t.codeColumn = QStringLiteral("AreaCode");
     t.nameColumn = QStringLiteral("AreaName");
     t.counter = QStringLiteral("AreaCode");
+    t.codePrefixSearch = true;
     t.title = QStringLiteral("Area");
     t.codeExists = QStringLiteral("Area Code already exists");
     t.nameExists = QStringLiteral("Area Name already exists");

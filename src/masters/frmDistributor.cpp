@@ -560,7 +560,8 @@ void frmDistributor::sbFillGrid(int option, const QString& text) {
         if (txtSearch->isEnabled() && txtSearch->isVisible()) txtSearch->setFocus();
         return;
     }
-    blnNew = false;
+    // Listing rows shows none of them: the fields keep their mode until a row
+    // is picked, so a new supplier being typed is still saved as new.
     filling_ = true;
     dgGrid->setCurrentCell(0, 0);
     filling_ = false;

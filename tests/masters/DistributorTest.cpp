@@ -9,6 +9,8 @@
 #include "platform/MsgBox.h"
 
 #include <QComboBox>
+
+#include <utility>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -19,7 +21,7 @@ class DistributorTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
-        gBlnManufacturer = true;
+        savedManufacturer_ = std::exchange(gBlnManufacturer, true);
         emptyTables({"ManuDist", "Distributor", "Manufacturer", "TransactionMaster", "GeneralLedger"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE HeadCode IN (24, 40, 41, 45)"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode IN (40, 41, 45)"));
@@ -33,8 +35,10 @@ protected:
     }
     void TearDown() override {
         conn().execute(QStringLiteral("RENAME TABLE IF EXISTS tm_away TO TransactionMaster"));
+        gBlnManufacturer = savedManufacturer_;
         PartyDbTest::TearDown();
     }
+    bool savedManufacturer_ = false;
     static DistributorEntry entry(const QString& code, const QString& name, const QString& ledCode) {
         DistributorEntry e;
         e.code = code;

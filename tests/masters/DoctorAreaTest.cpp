@@ -96,6 +96,14 @@ TEST_F(DoctorAreaTest, TypedDoctorsTakeTheSmallestFreeDCode) {
     EXPECT_EQ(value(QStringLiteral("SELECT DoctName FROM Doctors WHERE DoctCode = 'D4'")).toString(), QStringLiteral("Dr New"));
 }
 
+// Codes are searched whole for doctors and by their beginning for areas.
+TEST_F(DoctorAreaTest, CodeSearchIsWholeForDoctorsAndAPrefixForAreas) {
+    EXPECT_EQ(MasterRows::search(conn(), frmDoctors::doctorTable(), MasterRows::ByCode, QStringLiteral("D")).rowCount(), 0);
+    EXPECT_EQ(MasterRows::search(conn(), frmDoctors::doctorTable(), MasterRows::ByCode, QStringLiteral("D1")).rowCount(), 1);
+    EXPECT_EQ(MasterRows::search(conn(), frmArea::areaTable(), MasterRows::ByCode, QStringLiteral("A0")).rowCount(), 2);
+    EXPECT_EQ(MasterRows::search(conn(), frmArea::areaTable(), MasterRows::ByName, QStringLiteral("so")).rowCount(), 1);
+}
+
 // An area keeps its code and name unique; an edit that keeps its own name is
 // not refused for it, one that takes another area's name is.
 TEST_F(DoctorAreaTest, AreaNamesStayUniqueAndAnAreaMayKeepItsOwnName) {

@@ -1,6 +1,9 @@
 #include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "masters/MastersWindows.h"
 #include "masters/MasterListReports.h"
 #include "masters/frmRptEmployee.h"
 #include "masters/frmRptGenMaster.h"
@@ -116,4 +119,14 @@ TEST_F(MasterReportsTest, EmployeeReportListsEachLoginAndOffersNoBuiltInEmployee
     click(w, "cmdShow");
     ASSERT_EQ(reportWindows(), 1);
     EXPECT_EQ(FrmReport::current().DetCnt(), 1);
+}
+
+// The Initialise and Reports > Master commands find their windows: a command
+// whose window is not registered stays disabled. The master lists open one
+// window per command.
+TEST_F(MasterReportsTest, PartyWindowsAreRegisteredForTheirCommands) {
+    registerMastersWindows();
+    for (const char* name : {"frmDistributor", "frmDoctors", "frmArea", "frmDepot", "frmInsurance", "frmRptEmployee"})
+        EXPECT_TRUE(WindowRegistry::isRegistered(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(ShellHooks::isMultiInstanceWindow(QStringLiteral("frmRptGenMaster")));
 }
