@@ -6,6 +6,7 @@
 #include "masters/frmDepot.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -248,4 +249,24 @@ TEST_F(DepotTest, SortStateOfEachColumnReadsTheGridAgain) {
                                                    .arg(ShellHooks::gSortFields, ShellHooks::gSortFrom, ShellHooks::gSortColumn))
                               .detach());
     EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Store West"));
+}
+
+// The option buttons switch between grid and tree, and Alt+T brings the tree
+// back with the focus. (Alt+L stays the Close button's access key.)
+TEST_F(DepotTest, ViewSwitchesShowGridOrTree) {
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grid = child<QTableWidget>(w, "dgView");
+    auto* tree = child<QTreeWidget>(w, "treView");
+    QTest::mouseClick(child<QRadioButton>(w, "optGrid"), Qt::LeftButton, {}, QPoint(4, 4));
+    pump();
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(tree->isVisible());
+    child<QLineEdit>(w, "txtWDName")->setFocus();
+    QTest::keyClick(child<QLineEdit>(w, "txtWDName"), Qt::Key_T, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(tree->hasFocus());
 }

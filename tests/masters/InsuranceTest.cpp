@@ -19,6 +19,10 @@ class InsuranceTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
+        // The accounts the companies of the cases before own go with them.
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN (SELECT AccountCode FROM insurance)"));
+        conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode IN "
+                                      "(SELECT CAST(AccountCode AS SIGNED) FROM insurance WHERE CompanyType = 'Insurance')"));
         emptyTables({"discount", "insurance", "TransactionMaster", "GeneralLedger"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE HeadCode IN (61, 62) OR HeadCode >= 100"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE UnderHead IN (61, 62) OR HeadCode >= 100"));
@@ -217,4 +221,39 @@ TEST_F(InsuranceTest, WindowAsksAboutUnfilledRowsAndChecksRights) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance WHERE CompanyName = 'Nova Care'")), 1);
     EXPECT_EQ(child<QTableWidget>(w, "dgCompany")->rowCount(), 1);
     EXPECT_EQ(text(w, "txtCompany"), QString()) << "new mode after the save";
+}
+
+// A company that others refer to keeps its type in an edit, and its delete is
+// refused; one nobody refers to is deleted with its account.
+TEST_F(InsuranceTest, WindowKeepsTheTypeOfAReferredCompanyAndRefusesItsDelete) {
+    const int shield = saved(company(QStringLiteral("Shield Cover"), InsuranceRows::kInsurance));
+    saved(company(QStringLiteral("Dock Staff"), InsuranceRows::kWorking, shield));
+    const QString head = accountOf(shield);
+    frmInsurance* w = open(new frmInsurance, frmInsurance::kMenuId);
+    auto* list = child<QTableWidget>(w, "dgCompany");
+    const auto pick = [&](const QString& name) {
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->item(r, 0)->text() == name) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(r, 0)).center());
+                pump();
+                return;
+            }
+        ADD_FAILURE() << name.toStdString();
+    };
+    pick(QStringLiteral("Shield Cover"));
+    click(w, "cmdedit");
+    EXPECT_TRUE(child<QWidget>(w, "txtCompany")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "bcType")->isEnabled());
+    click(w, "CmdClear");
+    pick(QStringLiteral("Shield Cover"));
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Company with reference can't delete")});
+    messages.clear();
+    pick(QStringLiteral("Dock Staff"));
+    const QString ledger = value(QStringLiteral("SELECT AccountCode FROM insurance WHERE CompanyName = 'Dock Staff'")).toString();
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to Delete the Company 'Dock Staff'")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = ?"), {ledger}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadCode = ?"), {head.toInt()}), 1);
 }
