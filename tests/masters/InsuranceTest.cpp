@@ -257,3 +257,19 @@ TEST_F(InsuranceTest, WindowKeepsTheTypeOfAReferredCompanyAndRefusesItsDelete) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = ?"), {ledger}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadCode = ?"), {head.toInt()}), 1);
 }
+
+// A delete failing at its last statement (the account) leaves the company,
+// its discounts and its account, and the look-up list keeps the ledger.
+TEST_F(InsuranceTest, AFailedDeleteLeavesTheCompanyWhole) {
+    CompanyEntry works = company(QStringLiteral("Dock Staff"), InsuranceRows::kWorking);
+    works.discounts = {{QStringLiteral("G1"), QStringLiteral("10"), QStringLiteral("1"), 0}};
+    const int id = saved(works);
+    const QString ledger = accountOf(id);
+    ledgers->calls.clear();
+    failOn("AccountLedger", "DELETE");
+    EXPECT_FALSE(InsuranceRows::remove(conn(), id, InsuranceRows::kWorking, ledger).ok());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance WHERE CompanyID = ?"), {id}), 1);
+    EXPECT_EQ(discounts(id), QStringLiteral("G1:10.000:1.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = ?"), {ledger}), 1);
+    EXPECT_TRUE(ledgers->calls.isEmpty());
+}
