@@ -9,7 +9,7 @@ class DataTable;
 class QTableWidget;
 class QWidget;
 
-// Small pieces the party master windows share.
+// Small helpers the party master windows share.
 namespace PartyWidgets {
 
 // Keys typing any of `chars` (or, with `digits`, a digit 0-9) into the box are
