@@ -27,7 +27,7 @@ DataTable search(Connection& conn, const MasterTable& t, int option, const QStri
     QVariantList params;
     if (option == ByCode) {
         sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(t.codeColumn));
-        params << text;
+        params << (t.codePrefixSearch ? QString(text + QLatin1Char('%')) : text);
     } else if (option >= ByName && option - ByName <= t.prefixSearchColumns.size()) {
         const QString column = option == ByName ? t.nameColumn : t.prefixSearchColumns.at(option - ByName - 1);
         sql += QStringLiteral(" WHERE %1 LIKE ?").arg(q(column));
@@ -83,7 +83,8 @@ QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& c
 
 bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
     if (t.productColumn.isEmpty()) return false;
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE %1 = ? LIMIT 1").arg(q(t.productColumn)), {code})
+    const QString from = t.referenceTable.isEmpty() ? QStringLiteral("product") : q(t.referenceTable);
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(from, q(t.productColumn)), {code})
                 .isNull();
 }
 

@@ -25,8 +25,14 @@ struct MasterTable {
     QString counter;
     // The column of `Product` naming a row by its code; a named row is kept.
     QString productColumn;
+    // The table holding productColumn when it is not `Product` (doctors are
+    // named by the documents of TransactionMaster).
+    QString referenceTable;
     // Whether an edit tests the name against the other rows.
     bool testNameOnEdit = true;
+    // Whether the code search finds the codes beginning with the text (areas)
+    // rather than the text taken as the whole pattern.
+    bool codePrefixSearch = false;
     // Whether codes are upper-cased (after trimming) before they are looked up or stored.
     bool upperCode = false;
     // The search options after "all" and "code": names beginning with the text,

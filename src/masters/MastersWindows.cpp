@@ -1,9 +1,15 @@
 #include "masters/MastersWindows.h"
 
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "masters/frmBudget.h"
+#include "masters/frmArea.h"
+#include "masters/frmDepot.h"
+#include "masters/frmDistributor.h"
+#include "masters/frmDoctors.h"
 #include "masters/frmDosage.h"
 #include "masters/frmGeneric.h"
+#include "masters/frmInsurance.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmNewMfr.h"
 #include "masters/frmPharmaChology.h"
@@ -11,6 +17,8 @@
 #include "masters/frmProductBatch.h"
 #include "masters/frmRptAccMaster.h"
 #include "masters/frmRptAccount.h"
+#include "masters/frmRptEmployee.h"
+#include "masters/frmRptGenMaster.h"
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
@@ -21,6 +29,15 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmNewMfr"), [] { return new frmNewMfr; });
     WindowRegistry::registerWindow(QStringLiteral("frmDosage"), [] { return new frmDosage; });
     WindowRegistry::registerWindow(QStringLiteral("frmPharmaChology"), [] { return new frmPharmaChology; });
+    // The party masters.
+    WindowRegistry::registerWindow(QStringLiteral("frmDistributor"), [] { return new frmDistributor; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDoctors"), [] { return new frmDoctors; });
+    WindowRegistry::registerWindow(QStringLiteral("frmArea"), [] { return new frmArea; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDepot"), [] { return new frmDepot; });
+    WindowRegistry::registerWindow(QStringLiteral("frmInsurance"), [] { return new frmInsurance; });
+    // One master list window per Reports > Master command.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenMaster"), [] { return new frmRptGenMaster; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptEmployee"), [] { return new frmRptEmployee; });
     // The product card of Ctrl+Alt+I in the document windows.
     WindowRegistry::registerWindow(QStringLiteral("frmProduct"), [] { return new frmProduct; });
     // Budgets, and the account group and ledger lists.

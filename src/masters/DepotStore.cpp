@@ -1,0 +1,204 @@
+#include "masters/DepotStore.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "masters/PartyAccounts.h"
+
+namespace DepotRows {
+
+namespace {
+
+const char* const kGridColumns =
+    "Dcode, LedCode, DName AS `Depot Name`, Address, City, Pin, PhoneNo, CellNo, CPerson AS `Contact Person`, "
+    "RegNo, LicenseNo, Description";
+
+std::optional<QVariantList> firstRow(const Recordset& rs) {
+    if (rs.eof()) return std::nullopt;
+    QVariantList values;
+    for (int c = 0; c < rs.fieldCount(); ++c) values << rs.value(c);
+    return values;
+}
+
+bool exists(Connection& conn, const QString& sql, const QVariantList& params) {
+    return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
+}
+
+// The refusal of the ledger tests: the name taken by another ledger (new: by
+// any), or (new) the code taken.
+QString ledgerRefusal(Connection& conn, const DepotEntry& e, bool isNew, DepotResult::Field* focus) {
+    const QVariant holder = conn.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ? LIMIT 1"), {e.ledName});
+    *focus = DepotResult::LedgerName;
+    if (isNew) {
+        if (!holder.isNull()) return QStringLiteral("A Ledger with %1  already exists...").arg(e.ledName);
+        if (exists(conn, QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"), {e.ledCode})) {
+            *focus = DepotResult::LedgerCode;
+            return QStringLiteral("A Ledger with %1  already exists...").arg(e.ledCode);
+        }
+        return QString();
+    }
+    if (!holder.isNull() && holder.toString().toUpper() != e.ledCode.toUpper())
+        return QStringLiteral("A Ledger with %1   already exists...").arg(e.ledName);
+    return QString();
+}
+
+}  // namespace
+
+QString gridColumns() { return QString::fromLatin1(kGridColumns); }
+
+QStringList gridCaptions() {
+    return {QStringLiteral("Dcode"),   QStringLiteral("LedCode"), QStringLiteral("Depot Name"), QStringLiteral("Address"),
+            QStringLiteral("City"),    QStringLiteral("Pin"),     QStringLiteral("PhoneNo"),    QStringLiteral("CellNo"),
+            QStringLiteral("Contact Person"), QStringLiteral("RegNo"), QStringLiteral("LicenseNo"),
+            QStringLiteral("Description")};
+}
+
+QString sortColumn(int gridColumn) {
+    static const char* const kSort[] = {"Dcode", "ledCode", "DName", "Address", "City", "Pin",
+                                        "PhoneNo", "CellNo", "CPerson", "RegNo", "LicenseNo", "Description"};
+    if (gridColumn < 0 || gridColumn >= int(std::size(kSort))) return QString();
+    return QString::fromLatin1(kSort[gridColumn]);
+}
+
+DataTable grid(Connection& conn, int option, const QString& text) {
+    QString sql = QStringLiteral("SELECT %1 FROM Depot").arg(gridColumns());
+    QVariantList params;
+    if (option == 1 || option == 2) {
+        sql += option == 1 ? QStringLiteral(" WHERE DName LIKE ?") : QStringLiteral(" WHERE City LIKE ?");
+        params << QString(text + QLatin1Char('%'));
+    }
+    return conn.openRecordset(sql, params).detach();
+}
+
+DataTable tree(Connection& conn) { return conn.openRecordset(QStringLiteral("SELECT DCode, DName FROM Depot")).detach(); }
+
+std::optional<QVariantList> byCode(Connection& conn, int code) {
+    return firstRow(conn.openRecordset(QStringLiteral("SELECT %1 FROM Depot WHERE DCode = ?").arg(gridColumns()), {code}));
+}
+
+std::optional<QVariantList> byName(Connection& conn, const QString& name) {
+    return firstRow(conn.openRecordset(QStringLiteral("SELECT %1 FROM Depot WHERE DName = ?").arg(gridColumns()), {name}));
+}
+
+std::optional<QString> ledgerName(Connection& conn, const QString& ledCode) {
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {ledCode});
+    if (rs.eof()) return std::nullopt;
+    return rs.value(0).toString();
+}
+
+int count(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM Depot")).toInt(); }
+
+int nextCode(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot")).toInt(); }
+
+QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus) {
+    DepotResult::Field dummy;
+    DepotResult::Field& f = focus ? *focus : dummy;
+    f = DepotResult::None;
+    if (!exists(conn, QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ?"), {code})) {
+        f = DepotResult::Cleared;
+        return QStringLiteral("Record not found");
+    }
+    if (exists(conn, QStringLiteral("SELECT 1 FROM ParamList WHERE ParamName = 'Depot' AND ParamType = 4 AND ParamValue = ?"),
+               {QString::number(code)}))
+        return QStringLiteral("You cannot delete the default Depot");
+    if (exists(conn,
+               QStringLiteral("SELECT 1 FROM TransactionMaster WHERE LedCodeCr = ? OR LedCodeDr = ? "
+                              "OR (DCode = ? AND Cancelled <> 1)"),
+               {ledCode, ledCode, code}) ||
+        exists(conn, QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ?"), {ledCode}) ||
+        exists(conn, QStringLiteral("SELECT 1 FROM Inventory WHERE DCode = ?"), {code}))
+        return QStringLiteral("Depot with reference cannot be deleted");
+    // The ledger goes with the depot: a depot whose ledger is still referred
+    // to (an estimation line aside, or a default ledger) is kept whole.
+    if (exists(conn,
+               QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? AND VType NOT IN ('PP', 'PS') "
+                              "UNION ALL SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamValue = ?"),
+               {ledCode, ledCode}))
+        return QStringLiteral("Data is in use...... So you can't Delete Now");
+    return QString();
+}
+
+DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, int* savedCode) {
+    DepotResult refusal;
+    const auto refuse = [&](const QString& message, DepotResult::Field field) {
+        refusal.outcome = Outcome::failure(message, kTitle);
+        refusal.focus = field;
+        return false;
+    };
+    int depot = code;
+    bool ledgerAdded = false;
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
+        if (isNew) {
+            depot = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot FOR UPDATE")).toInt();
+            if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
+        } else if (conn.scalar(QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ? FOR UPDATE"), {depot}).isNull()) {
+            return refuse(QStringLiteral("Record not found"), DepotResult::Cleared);
+        }
+        QString sql = QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?)");
+        QVariantList params{e.name.trimmed()};
+        if (!isNew) {
+            sql += QStringLiteral(" AND DCode <> ?");
+            params << depot;
+        }
+        if (exists(conn, sql, params)) return refuse(QStringLiteral("Depot Name already used."), DepotResult::Name);
+        DepotResult::Field field = DepotResult::None;
+        const QString ledger = ledgerRefusal(conn, e, isNew, &field);
+        if (!ledger.isEmpty()) return refuse(ledger, field);
+
+        const bool ledgerThere = exists(conn, QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"), {e.ledCode});
+        if (ledgerThere)
+            conn.execute(QStringLiteral("UPDATE AccountLedger SET LedName = ?, HeadCode = ? WHERE LedCode = ?"),
+                         {e.ledName, kDepotsGroup, e.ledCode});
+        else
+            conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
+                         {e.ledCode, e.ledName, kDepotsGroup});
+        const QVariantList values{e.name, e.address, e.city,   e.pin,     e.phone,       e.cell,
+                                  e.cperson, e.regNo, e.licence, e.description, e.ledCode};
+        if (isNew)
+            conn.execute(QStringLiteral("INSERT INTO Depot (DCode, DName, Address, City, Pin, PhoneNo, CellNo, CPerson, RegNo, "
+                                        "LicenseNo, Description, LedCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         QVariantList{depot} + values);
+        else
+            conn.execute(QStringLiteral("UPDATE Depot SET DName = ?, Address = ?, City = ?, Pin = ?, PhoneNo = ?, CellNo = ?, "
+                                        "CPerson = ?, RegNo = ?, LicenseNo = ?, Description = ?, LedCode = ? WHERE DCode = ?"),
+                         values + QVariantList{depot});
+        ledgerAdded = !ledgerThere;
+        return true;
+    });
+    if (!refusal.outcome.ok()) return refusal;
+    DepotResult result;
+    result.outcome = std::move(out);
+    if (result.ok()) {
+        if (ledgerAdded) PartyAccounts::cacheAdd(e.ledCode, e.ledName);
+        else PartyAccounts::cacheUpdate(e.ledCode, e.ledName);
+        if (savedCode) *savedCode = depot;
+    }
+    return result;
+}
+
+DepotResult remove(Connection& conn, int code, const QString& ledCode) {
+    DepotResult refusal;
+    bool ledgerGone = false;
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
+        DepotResult::Field focus = DepotResult::None;
+        const QString why = deleteRefusal(conn, code, ledCode, &focus);
+        if (!why.isEmpty()) {
+            refusal.outcome = Outcome::failure(why, kTitle);
+            refusal.focus = focus;
+            return false;
+        }
+        ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
+        conn.execute(QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code});
+        return true;
+    });
+    if (!refusal.outcome.ok()) return refusal;
+    DepotResult result;
+    result.outcome = std::move(out);
+    if (result.ok()) {
+        if (ledgerGone) result.remark = QStringLiteral("deletion  cancelled...");
+        else PartyAccounts::cacheDelete(ledCode);
+    }
+    return result;
+}
+
+}  // namespace DepotRows

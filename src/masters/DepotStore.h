@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/db/DataTable.h"
+#include "core/db/Outcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class Connection;
+
+// A depot as the depot window holds it, every text trimmed, with its ledger.
+struct DepotEntry {
+    QString name, address, city, pin, phone, cell, cperson, regNo, licence, description;
+    QString ledCode, ledName;
+};
+
+// What a save or delete of a depot reports: the outcome, the box a refusal
+// puts the focus on, and after a delete a remark to show (its ledger row was
+// already gone).
+struct DepotResult {
+    enum Field { None, Name, LedgerCode, LedgerName, Cleared };
+    Outcome outcome = Outcome::done();
+    Field focus = None;
+    QString remark;
+    bool ok() const { return outcome.ok(); }
+};
+
+// The reads and saves of the depot window. Every value is bound; reads throw
+// on a server failure.
+namespace DepotRows {
+
+inline const QString kTitle = QStringLiteral("Depot");
+// The account group every depot ledger is filed under.
+constexpr int kDepotsGroup = 58;
+
+// The grid's twelve select expressions, in order (code and ledger code first,
+// both hidden), and its sort columns.
+QString gridColumns();
+QStringList gridCaptions();
+QString sortColumn(int gridColumn);
+
+// The grid's rows: every depot (0), the depots whose name (1) or city (2)
+// begins with the text; in the server's order.
+DataTable grid(Connection& conn, int option, const QString& text);
+// Code and name of every depot, in the server's order.
+DataTable tree(Connection& conn);
+// The grid row of the depot with that code, or of the depot with that name.
+std::optional<QVariantList> byCode(Connection& conn, int code);
+std::optional<QVariantList> byName(Connection& conn, const QString& name);
+// The name of the ledger with that code; no value when there is none.
+std::optional<QString> ledgerName(Connection& conn, const QString& ledCode);
+int count(Connection& conn);
+// The largest depot code plus 1; 1 for an empty table.
+int nextCode(Connection& conn);
+
+// Why the depot cannot be deleted, tested in this order: it is gone ("Record
+// not found", focus Cleared), it is the default depot, it is in use (a
+// document naming it or its ledger, a ledger line, a stock row), or its ledger
+// is still referred to; empty when it can.
+QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus = nullptr);
+
+// Saves a new depot (isNew; the code is taken inside the transaction) or the
+// depot with that code, and its ledger under group 58, in one transaction:
+// the depot name is unique among depots, the ledger name and (new) code among
+// ledgers. A depot is never written without its ledger. The ledger look-up
+// list learns the ledger after the commit. `savedCode` gets the depot's code.
+DepotResult save(Connection& conn, const DepotEntry& entry, bool isNew, int code = 0, int* savedCode = nullptr);
+// Deletes the depot and its ledger in one transaction, after deleteRefusal
+// finds nothing. A ledger row already gone leaves the remark "deletion  cancelled...".
+DepotResult remove(Connection& conn, int code, const QString& ledCode);
+
+}  // namespace DepotRows

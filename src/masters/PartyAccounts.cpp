@@ -1,0 +1,39 @@
+#include "masters/PartyAccounts.h"
+
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+
+namespace PartyAccounts {
+
+bool ledgerInUse(Connection& conn, const QString& ledCode) {
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM TransactionMaster WHERE LedCodeCr = ? OR LedCodeDr = ? LIMIT 1"),
+                     {ledCode, ledCode})
+             .isNull())
+        return true;
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? LIMIT 1"), {ledCode}).isNull();
+}
+
+QString marks(int n) {
+    QStringList m;
+    for (int i = 0; i < qMax(1, n); ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+void cacheAdd(const QString& code, const QString& name) {
+    if (AccountLookup* list = gLedgerCache()) list->AddItem(code, name);
+}
+
+void cacheUpdate(const QString& code, const QString& name) {
+    if (AccountLookup* list = gLedgerCache()) list->UpdateItem(code, name);
+}
+
+void cacheDelete(const QString& code) {
+    if (AccountLookup* list = gLedgerCache()) list->DeleteItem(code);
+}
+
+QString cacheName(const QString& code) {
+    AccountLookup* list = gLedgerCache();
+    return list ? list->GetName(code).toString() : QString();
+}
+
+}  // namespace PartyAccounts

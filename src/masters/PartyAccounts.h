@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class Connection;
+
+// What the party masters (suppliers, depots, insurance and working companies)
+// share about the ledgers and heads they own.
+namespace PartyAccounts {
+
+// Whether a document names the ledger as its credit or debit party, or any
+// GeneralLedger line (an opening balance included) carries it. Server
+// failures are thrown: a failed check never passes for "not in use".
+bool ledgerInUse(Connection& conn, const QString& ledCode);
+
+// "?, ?, ?" for n bound values (at least one mark).
+QString marks(int n);
+// The values as a bound list.
+template <typename T>
+QVariantList bound(const QList<T>& values) {
+    QVariantList out;
+    for (const T& v : values) out << v;
+    return out;
+}
+
+// The ledger look-up list (gLedgerCache) kept in step with a committed save;
+// nothing happens while the program has no list.
+void cacheAdd(const QString& code, const QString& name);
+void cacheUpdate(const QString& code, const QString& name);
+void cacheDelete(const QString& code);
+// The name the list holds for the code; empty when none or no list.
+QString cacheName(const QString& code);
+
+}  // namespace PartyAccounts

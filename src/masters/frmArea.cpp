@@ -1,0 +1,45 @@
+#include "masters/frmArea.h"
+
+#include <QTableWidget>
+
+namespace {
+
+MasterLook areaLook() {
+    MasterLook l;
+    l.codeLabel = QStringLiteral("*Area Code:");
+    l.codeTip = QStringLiteral("Enter area code");
+    l.codeMax = 7;
+    l.nameLabel = QStringLiteral("*Area Name:");
+    l.nameTip = QStringLiteral("Enter area name");
+    l.nameMax = 50;
+    l.searchItems = {QStringLiteral("All Areas"), QStringLiteral("Area Code"), QStringLiteral("Area Name")};
+    l.gridCaptions = {QStringLiteral("Area Code"), QStringLiteral("Area Name")};
+    l.closeTip = QStringLiteral("Close Area Master (Alt+L)");
+    l.countNoun = QStringLiteral("Areas.");
+    l.enterCode = QStringLiteral("Please enter the Area Code");
+    l.enterName = QStringLiteral("Please enter the AreaName");
+    l.noCriteria = QStringLiteral("Please enter a search criteria.");
+    l.deleteQuestion = QStringLiteral("Do you want to delete the current record?");
+    l.menuId = 133;
+    return l;
+}
+
+}  // namespace
+
+MasterTable frmArea::areaTable() {
+    MasterTable t;
+    t.table = QStringLiteral("area");
+    t.codeColumn = QStringLiteral("AreaCode");
+    t.nameColumn = QStringLiteral("AreaName");
+    t.counter = QStringLiteral("AreaCode");
+    t.codePrefixSearch = true;
+    t.title = QStringLiteral("Area");
+    t.codeExists = QStringLiteral("Area Code already exists");
+    t.nameExists = QStringLiteral("Area Name already exists");
+    return t;
+}
+
+frmArea::frmArea(QWidget* parent) : frmMaster(areaTable(), areaLook(), parent) {
+    setObjectName(QStringLiteral("frmArea"));
+    dgDoct->setObjectName(QStringLiteral("dgArea"));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QVariantList>
+#include <QWidget>
+
+class DataTable;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Depot": the stores that hold stock (Depot), each with its own ledger under
+// the account group 58. The fields (fraDepot) and the ledger (fraLedger), Save,
+// Edit, Delete, Clear and Close in three modes (new, shown, edit); the search
+// strip (cbotype, txtSWith, cmdSearch) and two views of the depots sharing one
+// place: the grid dgView and the tree treView (root "Depot", one blue node
+// "D<code>" per depot, found through a key -> item map). The shown depot's code
+// stands in the property "Tag" of txtWDName; an edit saves the row of that code.
+class frmDepot : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 8;
+
+    explicit frmDepot(QWidget* parent = nullptr);
+    ~frmDepot() override;
+
+    Q_INVOKABLE void Form_Load();
+
+    void Clear();
+    void TreeRefresh();
+    void ShowTRecord();
+    void GridRefresh();
+    void ShowGRecord(const QVariantList& row);
+    void ShowRecord(const QString& name);
+    void EnableControls(bool value);
+    void LedgerDispaly(const QString& code);
+
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void cmdclose_Click();
+    void cmdSearch_Click();
+
+    // The tree node of a depot code ("D" + code), or of the root ("Depot").
+    QTreeWidgetItem* node(const QString& key) const { return nodes_.value(key); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void clearAction();
+    void sbShowCount();
+    void sbShowGridRow();
+    void fillFields(const QVariantList& row);
+    void showMode();
+    void cbotype_Click();
+    void setGrid(const DataTable& rows);
+    void treePick();
+    void editByKeyOrClick();
+    void setView(bool grid);
+    void txtWDName_Validate();
+    void onKey(int& code, int shift);
+    int message(const QString& text, int style = 0);
+    bool allowed(QChar letter);
+    void setSortContext(int column);
+    int shownCode() const;
+    QLineEdit* box(QWidget* frame, const char* name, const QString& tip, int max);
+
+    QGroupBox* fraDepot;
+    QGroupBox* fraLedger;
+    QLineEdit *txtWDName, *txtAdd, *txtCity, *txtPin, *txtPhNo, *txtWCellNo, *txtWCPerson, *txtRegNo, *txtLicense,
+        *txtWDescr, *txtLedName, *txtLedCode;
+    QPushButton *CmdSave, *cmdedit, *CmdDelete, *CmdClear, *cmdclose;
+    QComboBox* cbotype;
+    QLineEdit* txtSWith;
+    QPushButton* cmdSearch;
+    QRadioButton* optGrid;
+    QRadioButton* optTree;
+    QTableWidget* dgView;
+    QTreeWidget* treView;
+    QLabel* lblTotCount;
+    QHash<QString, QTreeWidgetItem*> nodes_;
+
+    bool blnNew = true;
+    QString strOldName;
+    bool blnSearching = false;
+    bool loaded_ = false;
+    bool filling_ = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/db/DataTable.h"
+#include "platform/FlexGrid.h"
+#include "core/ui/clsGridView.h"
+
+#include <QWidget>
+
+class BCombo;
+class NumericText;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Insurance Company": insurance companies and working companies (insurance),
+// each with its own account (an insurance company's head, a working company's
+// ledger) under head 61 or 62, or under its insurance company's head; and the
+// company contribution and discount per product group in the grid
+// flxInsurance, where the rows inherited along the chain of insurance
+// companies are marked "O". New, view and edit modes; Save, Edit, Delete and
+// Clear check the window's button rights when they run.
+class frmInsurance : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 0;
+
+    explicit frmInsurance(QWidget* parent = nullptr);
+    ~frmInsurance() override;
+
+    Q_INVOKABLE void Form_Load();
+
+    void Clear();
+    void DisableGrid();
+    void EnableGrid();
+    void sbvalidate(qint16& row);
+
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void cmdclose_Click();
+    void cmdSearch_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void sbFillLists();
+    void sbShowCompanies();
+    void sbFillInsurers(bool all);
+    void cboSearch_Click();
+    void loadCompany();
+    void sbInheritDiscounts(int index);
+    void sbLoadDiscounts(int companyId);
+    bool rowEmpty(int row) const;
+    QWidget* editorFor(int col) const;
+    void enterCell();
+    void leaveCell(int col);
+    void editorKeyDown(QWidget* editor, int& key, int& shift, bool append);
+    void hideEditors();
+    void setFields(bool enabled);
+    int currentCompanyId() const;
+    QString chosenType() const;
+    int message(const QString& text, int style = 0, const QString& title = QString());
+    bool allowed(QChar letter);
+
+    QLineEdit* txtCompany;
+    BCombo* bcType;
+    QLineEdit* txtAddress;
+    QLineEdit* txtTel;
+    BCombo* bcInsurance;
+    QComboBox* cboSearch;
+    QLineEdit* txtSearch;
+    QPushButton* cmdSearch;
+    QTableWidget* dgCompany;
+    QPushButton *CmdSave, *cmdedit, *CmdDelete, *CmdClear, *cmdclose;
+    FlexGrid* flxInsurance;
+    BCombo* bcProductGroup;
+    NumericText* ncCompContribution;
+    NumericText* ncDiscount;
+
+    clsGridView gridView_;
+    DataTable companies_;
+    bool blnNewMode = true;
+    bool blnInsuranceType = false;
+    QString strLoadedType;
+    QString strAccountName;
+    QString windowTag_;     // the loaded company's AccountCode
+    int companyTag_ = 0;    // the loaded company's CompanyID
+    bool blnLoading = false;
+    bool blnClearing = false;
+    bool blnGridLocked = false;
+    bool blnOwnDiscounts = false;
+    int intDiscRow = 1;
+    bool loaded_ = false;
+    int leavingCol_ = -1;
+};
