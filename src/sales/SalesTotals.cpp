@@ -1,10 +1,14 @@
 #include "sales/SalesTotals.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/TaxLookups.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -13,6 +17,48 @@ constexpr qint16 kSalesSide = 0;
 
 bool takesPart(const SalesLine& l) {
     return !l.code.trimmed().isEmpty() || !l.rate.trimmed().isEmpty();
+}
+
+QString batchKey(const QString& code, const QString& batch) {
+    return code.trimmed().toLower() + QLatin1Char('|') + batch.trimmed().toLower();
+}
+
+// What the VAT of a free quantity is priced from, for a batch.
+struct FreeVatBatch {
+    qint16 basis = 0;  // GiveVatOn's code: 0 also for a product without a sales-side slab row
+    FreeVatPrices prices;
+};
+
+// The batches of the lines with a free quantity and their products' sales-side
+// VAT basis, in one query.
+QHash<QString, FreeVatBatch> loadFreeVatBatches(Connection& conn, const QList<const SalesLine*>& lines) {
+    QHash<QString, FreeVatBatch> batches;
+    if (lines.isEmpty()) return batches;
+    QStringList pairs;
+    QVariantList params;
+    for (const SalesLine* l : lines) {
+        pairs << QStringLiteral("(?, ?)");
+        params << l->code.trimmed() << l->batch.trimmed();
+    }
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT b.pcode, b.batchcode, b.MRP, b.PTR, b.Salesrate, b.purrate, b.cf, "
+                       "s.pcode AS SlabRow, s.VatOn FROM productbatch b "
+                       "LEFT JOIN productslab s ON s.pcode = b.pcode AND s.purchase = 0 "
+                       "WHERE (b.pcode, b.batchcode) IN (%1)")
+            .arg(pairs.join(QLatin1Char(','))),
+        params);
+    for (; !rs.eof(); rs.moveNext()) {
+        FreeVatBatch b;
+        const QVariant vatOn = rs.value(QStringLiteral("VatOn"));
+        b.basis = rs.value(QStringLiteral("SlabRow")).isNull() ? qint16(0)
+                  : vatOn.isNull()                               ? qint16(-1)
+                                                                 : toInt16(Val(vatOn));
+        b.prices = {rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("PTR")),
+                    rs.value(QStringLiteral("Salesrate")), rs.value(QStringLiteral("purrate")),
+                    rs.value(QStringLiteral("cf"))};
+        batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))), b);
+    }
+    return batches;
 }
 }  // namespace
 
@@ -48,18 +94,21 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
     out.dblGrossAmt = out.dblDiscAmt = out.dblTaxAmt = out.dblNetAmt = out.dblVatForFree = Money();
     out.dbltaxable = out.dblnontaxable = Money();
     try {
-        // The VAT slabs of every product on the grid, in one query, when a line needs one.
+        // The VAT slabs (and for free quantities the batches) of the lines that
+        // need them, each in one query.
         const bool freeVat = !medicine && input.salesFree && input.vatForFree;
         QStringList slabCodes;
+        QList<const SalesLine*> freeLines;
         for (const SalesLine& l : lines) {
             if (!takesPart(l)) continue;
-            const bool needs = medicine ? !SalesLine::value(l.tax).isZero()
-                                        : freeVat && SalesLine::quantity(l.free).isPositive();
-            if (needs) slabCodes << l.code;
+            const bool free = freeVat && SalesLine::quantity(l.free).isPositive();
+            if (free) freeLines << &l;
+            if (medicine ? !SalesLine::value(l.tax).isZero() : free) slabCodes << l.code;
         }
         const DatedSlabs slabs = slabCodes.isEmpty()
                                      ? DatedSlabs()
                                      : DatedSlabs::load(conn, slabCodes, kSalesSide, input.billDate);
+        const QHash<QString, FreeVatBatch> freeBatches = loadFreeVatBatches(conn, freeLines);
         const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);
 
         for (SalesLine& l : lines) {
@@ -72,8 +121,10 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 const Money tax = SalesLine::value(l.tax);
                 if (freeVat && free.isPositive()) {
                     const auto vat = slabs.find(l.code, QStringLiteral("Vat"));
-                    out.dblVatForFree += giveFreeQtyVat(conn, free, l.code, l.batch, kSalesSide,
-                                                        vat ? vat->rate : Money(), 1);
+                    const auto batch = freeBatches.constFind(batchKey(l.code, l.batch));
+                    if (batch != freeBatches.constEnd())
+                        out.dblVatForFree += freeQtyVatFrom(batch->basis, batch->prices, free, kSalesSide,
+                                                            vat ? vat->rate : Money(), 1);
                 }
                 out.dblGrossAmt += rate * qty;
                 out.dblDiscAmt += disc;

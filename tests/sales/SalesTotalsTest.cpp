@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 
+#include "core/stock/BatchRates.h"
 #include "sales/SalesAdjustments.h"
 #include "sales/SalesTotals.h"
 
@@ -123,6 +124,48 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantities) {
     in.vatForFree = false;
     ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
     EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));
+}
+
+// The totals read all batches in one query; each line's VAT on free goods is
+// what the batch look-up of a single line gives, whatever the product's basis.
+TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
+    struct Case {
+        const char* code;
+        QVariant vatOn;  // null: no basis
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"F1", 0, "2.69"},           // MRP 112 / 10 = 11.20, x 2 x 12 %
+        {"F2", 1, "2.16"},           // PTR 90 / 10
+        {"F3", QVariant(), "1.20"},  // no basis: the sales rate 50 / 10
+        {"F4", 2, "0.00"},           // a basis without a price
+    };
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    QList<SalesLine> lines;
+    Money sum;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"), QStringLiteral("90"));
+        setBases(code, c.vatOn);
+        addValidSlab(code, QStringLiteral("vat"), QStringLiteral("12"));
+        lines << line(code, "4", "2", "50", "0", "24.00", "224.00");
+        const Money single = giveFreeQtyVat(conn(), Quantity(2), code, QStringLiteral("B1"), 0, Money(12), 1);
+        EXPECT_EQ(single, Money::fromText(QString::fromLatin1(c.expected)));
+        QList<SalesLine> one = {lines.last()};
+        QList<AdjustRow> rows;
+        SalesTotals t;
+        ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), one, rows, in, t).ok());
+        EXPECT_EQ(t.dblVatForFree, single);
+        sum += single;
+    }
+    QList<AdjustRow> rows;
+    SalesTotals all;
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, all).ok());
+    EXPECT_EQ(all.dblVatForFree, sum);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(SalesTotalsTest, MedicineTotals) {
