@@ -39,6 +39,18 @@ Outcome failed(const std::exception& e) {
 
 }  // namespace
 
+// The product's sales-side cess basis as stored (null counts as 0). A stored -1
+// (no basis chosen) gives no cess.
+qint16 SalesLineTaxes::cessBasis(const QString& code) {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT CessOn FROM productslab WHERE pcode = ? AND purchase = ?"),
+                                    {code.trimmed(), int(kSalesSide)});
+    return v.isNull() ? qint16(0) : toInt16(Val(v));
+}
+
+namespace {
+
+}  // namespace
+
 SalesTaxSettings SalesTaxSettings::current() {
     SalesTaxSettings s;
     s.taxLabel[0] = gTaxLabel1;
@@ -171,7 +183,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
                 if (settings_.discAfter && settings_.taxDiscount) discount += (total + net) * r / 100;
             } else if (kind == QLatin1String("Cess")) {
                 std::optional<Money> basis;
-                switch (slab->cessOn) {
+                switch (cessBasis(line.code)) {
                 case 4:
                     if (vat.isPositive()) basis = vat + freeVat;
                     break;

@@ -229,6 +229,14 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          },
          none, line("N9", "4", "0", "50"), sales, "0.00", "20.00", "220.00", 10,
          {"(0%) 0.00", "20.00", "0.00"}},
+        {"cess slab of a product without a cess basis (-1): none",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "0");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, -1);
+         },
+         none, line("N15", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
+         {"(0%) 0.00", "20.00", "0.00"}},  // the details window reads -1 as basis 0
         {"rate type MRP, VAT basis PTR: amount without taxes",
          [standard](SalesDbTest& t, const QString& c) {
              standard(t, c);
