@@ -32,6 +32,22 @@ QString SalesRounding::grandTotal(Money adjustments, Money netTotal, Money addDi
     return fnFormatNumber(adjustments + netTotal - addDiscount);
 }
 
+SalesRounding::Foot SalesRounding::foot(Money adjustments, Money netTotal, Money addDiscount, bool roundOff,
+                                        const QString& currentGrandTotal) {
+    Foot f;
+    if (!roundOff) {
+        f.grandTotal = grandTotal(adjustments, netTotal, addDiscount);
+        return f;
+    }
+    f.grandTotal = currentGrandTotal;
+    if (const auto r = CalcRound(adjustments, netTotal, addDiscount)) {
+        f.grandTotal = r->grandTotal;
+        f.roundOff = r->roundOff;
+        f.strRoundSign = r->strRoundSign;
+    }
+    return f;
+}
+
 SalesRounding::AddDiscount SalesRounding::checkAddDiscount(const QString& boxText, Money netTotal) {
     AddDiscount result;
     const QString text = boxText.trimmed();

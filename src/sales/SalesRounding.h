@@ -29,6 +29,17 @@ public:
     // The grand total without rounding: fnFormatNumber(adjustments + net - discount).
     static QString grandTotal(Money adjustments, Money netTotal, Money addDiscount);
 
+    // The grand total after any change of its parts: rounded by CalcRound when
+    // rounding is on (the Round Off box and sign are then set, unless the net total
+    // is 0), otherwise grandTotal().
+    struct Foot {
+        QString grandTotal;
+        std::optional<QString> roundOff;
+        QString strRoundSign;
+    };
+    static Foot foot(Money adjustments, Money netTotal, Money addDiscount, bool roundOff,
+                     const QString& currentGrandTotal);
+
     // The additional-discount box checked: an amount ("5" -> fnFormatNumber) or a
     // percentage of the net total ("12.5%" of 80.00 -> "10.00"). A second "%"
     // leaves the text as typed and asks for the message. A text before the "%"

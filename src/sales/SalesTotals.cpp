@@ -150,20 +150,18 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
         out.txttottax = fnFormatNumber(out.dblTaxAmt);
         if (!medicine) out.lblVatTaxforFree = out.dblVatForFree.toString(2);
         const Money net = SalesLine::value(out.txtnettot);
-        out.txtgrndtot = SalesRounding::grandTotal(input.adjustments, net, input.addDiscount);
+        const QString unrounded = SalesRounding::grandTotal(input.adjustments, net, input.addDiscount);
         out.lblnontaxableamt = out.dblnontaxable.toString(2);
         out.lbltaxableamt = (net - SalesLine::value(out.txttottax)).toString(2);
 
         SalesAdjustments::MarkAdjustRows(adjustRows, input.partyName);
 
-        out.txtroundamt.reset();
-        out.strRoundSign.clear();
-        if (input.roundOff)
-            if (const auto r = SalesRounding::CalcRound(input.adjustments, net, input.addDiscount)) {
-                out.txtgrndtot = r->grandTotal;
-                out.txtroundamt = r->roundOff;
-                out.strRoundSign = r->strRoundSign;
-            }
+        // The unrounded figure stands in the box when the rounding finds no net total.
+        const SalesRounding::Foot foot =
+            SalesRounding::foot(input.adjustments, net, input.addDiscount, input.roundOff, unrounded);
+        out.txtgrndtot = foot.grandTotal;
+        out.txtroundamt = foot.roundOff;
+        out.strRoundSign = foot.strRoundSign;
         out.cmdbalanceEnabled = SalesLine::value(out.txtgrndtot).isPositive() && !input.blnNoLineEntered;
         return Outcome::done();
     } catch (const std::exception& e) {

@@ -61,7 +61,20 @@ TEST(SalesRoundingTest, GrandTotalRoundsToWholeUnits) {
 TEST(SalesRoundingTest, NothingToRoundWithoutANetTotal) {
     Decimals d(2);
     EXPECT_FALSE(SalesRounding::CalcRound(m("20"), Money(), m("5")).has_value());
-    EXPECT_EQ(SalesRounding::grandTotal(m("20"), m("250"), m("25")), QStringLiteral("245.00"));
+    const auto kept = SalesRounding::foot(m("20"), Money(), m("5"), true, QStringLiteral("15.00"));
+    EXPECT_EQ(kept.grandTotal, QStringLiteral("15.00"));
+    EXPECT_FALSE(kept.roundOff.has_value());
+}
+
+TEST(SalesRoundingTest, GrandTotalAfterAChangeOfItsParts) {
+    Decimals d(2);
+    const auto plain = SalesRounding::foot(m("20"), m("250"), m("25.30"), false, QString());
+    EXPECT_EQ(plain.grandTotal, QStringLiteral("244.70"));
+    EXPECT_FALSE(plain.roundOff.has_value());
+    const auto rounded = SalesRounding::foot(m("20"), m("250"), m("25.30"), true, QString());
+    EXPECT_EQ(rounded.grandTotal, QStringLiteral("245.00"));
+    EXPECT_EQ(rounded.roundOff, QStringLiteral("0.30"));
+    EXPECT_EQ(rounded.strRoundSign, QStringLiteral("+"));
 }
 
 TEST(SalesRoundingTest, AdditionalDiscountAsAmountOrPercentage) {
