@@ -399,3 +399,27 @@ TEST_F(SalesLineTaxesTest, VatSalesValues) {
     EXPECT_EQ(freeSales("P1"), QVariant(QString()));                 // VAT basis MRP
     EXPECT_EQ(freeSales("P2"), QVariant(QStringLiteral("23.13")));  // no basis
 }
+
+TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, salesrate, salesrate2, MRP, PTR, "
+                                  "displayrate, cf) VALUES ('P1', 'B1', 95, 97.5, 112, 90, 101, 10)"));
+    struct Case {
+        const char *type, *batch, *pack, *rate;
+    };
+    const Case cases[] = {
+        {"1", "B1", "10's", "95"},   {"2", "B1", "10's", "97.5"}, {"3", "B1", "10's", "112"},
+        {"4", "B1", "10's", "90"},   {"displayrate", "B1", "10's", "101"},
+        {"2", "B1", " single ", "9.75"},  // per single unit: 97.5 / 10
+        {"1", "B9", "10's", "0"},    // no such batch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + c.pack);
+        EXPECT_EQ(SalesLineTaxes::GetRateByType(conn(), QString::fromLatin1(c.type), QStringLiteral("P1"),
+                                                QString::fromLatin1(c.batch), QString::fromLatin1(c.pack)),
+                  Money::fromText(QString::fromLatin1(c.rate)));
+    }
+    // A type that is no column name never reaches the statement as text.
+    EXPECT_ANY_THROW(SalesLineTaxes::GetRateByType(conn(), QStringLiteral("MRP; DROP TABLE productbatch"),
+                                                   QStringLiteral("P1"), QStringLiteral("B1"), QString()));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 1);
+}
