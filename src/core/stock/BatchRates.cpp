@@ -28,27 +28,34 @@ Money giveFreeQtyVat(Connection& conn, Quantity freeQuantity, const QString& pro
             QStringLiteral("SELECT MRP, PTR, Salesrate, cf, purrate FROM productbatch WHERE pcode = ? AND batchcode = ?"),
             {productCode.trimmed(), batchCode.trimmed()});
         if (rs.eof()) return Money();
-        const QVariant cfValue = rs.value(QStringLiteral("cf"));
-        const bool purchase = side == 1;
-        QVariant price;
-        switch (basis) {
-        case 0: price = rs.value(QStringLiteral("MRP")); break;
-        case 1: price = rs.value(QStringLiteral("PTR")); break;
-        case -1: price = rs.value(purchase ? QStringLiteral("purrate") : QStringLiteral("Salesrate")); break;
-        default: return Money();
-        }
-        const Money p = Money::fromLeadingNumber(price.toString());
-        if (price.isNull() || p.isZero()) return Money();
-        if (cfValue.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
-        const qint16 cf = toInt16(Val(cfValue));
-        if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
-        const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
-        const int multiplier = purchase ? lineCf : 1;
-        return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
+        const FreeVatPrices prices{rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("PTR")),
+                                   rs.value(QStringLiteral("Salesrate")), rs.value(QStringLiteral("purrate")),
+                                   rs.value(QStringLiteral("cf"))};
+        return freeQtyVatFrom(basis, prices, freeQuantity, side, vatPercent, lineCf);
     } catch (const std::exception& e) {
         showError(e, fnAppTitle());
         return Money();
     }
+}
+
+Money freeQtyVatFrom(qint16 basis, const FreeVatPrices& prices, Quantity freeQuantity, qint16 side, Money vatPercent,
+                     qint16 lineCf) {
+    const bool purchase = side == 1;
+    QVariant price;
+    switch (basis) {
+    case 0: price = prices.mrp; break;
+    case 1: price = prices.ptr; break;
+    case -1: price = purchase ? prices.purRate : prices.salesRate; break;
+    default: return Money();
+    }
+    const Money p = Money::fromLeadingNumber(price.toString());
+    if (price.isNull() || p.isZero()) return Money();
+    if (prices.cf.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
+    const qint16 cf = toInt16(Val(prices.cf));
+    if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
+    const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
+    const int multiplier = purchase ? lineCf : 1;
+    return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
 }
 
 Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,

@@ -20,6 +20,16 @@ class FlexGrid;
 // 0 with a price) is shown (information box, fnAppTitle) and gives 0.
 Money giveFreeQtyVat(Connection& conn, Quantity freeQuantity, const QString& productCode, const QString& batchCode,
                      qint16 side, Money vatPercent, qint16 lineCf);
+
+// The batch columns that the VAT of a free quantity is priced from, as read.
+struct FreeVatPrices {
+    QVariant mrp, ptr, salesRate, purRate, cf;
+};
+// The same VAT from a VAT basis (GiveVatOn) and batch prices already read, for
+// callers that read many batches in one query. Throws ConversionError on a cf of
+// 0 or null where a price is to be divided.
+Money freeQtyVatFrom(qint16 basis, const FreeVatPrices& prices, Quantity freeQuantity, qint16 side, Money vatPercent,
+                     qint16 lineCf);
 // The same with the free quantity read from the product grid at `row`: column 6
 // on the sale side, column 7 on the purchase side. The seventh argument is not used.
 Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,

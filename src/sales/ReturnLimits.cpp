@@ -1,0 +1,54 @@
+#include "sales/ReturnLimits.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/stock/BatchRates.h"
+
+#include <algorithm>
+
+ReturnLimit ReturnLimits::GetReturnLimits(Connection& conn, qint64 invoiceNo, const QString& productCode,
+                                          const QString& batchCode, std::optional<qint64> returnCode) {
+    // Sold on the invoice, less taken back by the other uncancelled returns that
+    // name it, in one statement.
+    const QString product = productCode.trimmed();
+    const QString batch = batchCode.trimmed();
+    const QString productTest = product.isEmpty() ? QString() : QStringLiteral(" AND d.PCode = ?");
+    QVariantList params{invoiceNo, batch};
+    if (!product.isEmpty()) params << product;
+    params << QString::number(invoiceNo) << (returnCode ? *returnCode : qint64(-1)) << batch;
+    if (!product.isEmpty()) params << product;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT COALESCE(SUM(q), 0) AS Qty, COALESCE(SUM(f), 0) AS Free FROM ("
+                       " SELECT d.Qty AS q, COALESCE(d.FreeQty, 0) AS f"
+                       "  FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code"
+                       "  WHERE m.TransType = 'SI' AND m.VNo = ? AND m.Cancelled = 0 AND d.BatchCode = ?%1"
+                       " UNION ALL"
+                       " SELECT -d.Qty, -COALESCE(d.FreeQty, 0)"
+                       "  FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code"
+                       "  WHERE m.TransType = 'SR' AND m.FVNo = ? AND m.Cancelled = 0 AND m.Code <> ?"
+                       "   AND d.BatchCode = ?%1) t")
+            .arg(productTest),
+        params);
+    ReturnLimit limit;
+    if (rs.eof()) return limit;
+    limit.dblRetQtyLimit = std::max(Quantity(), rs.quantity(QStringLiteral("Qty")));
+    limit.dblRetFreeLimit = std::max(Quantity(), rs.quantity(QStringLiteral("Free")));
+    return limit;
+}
+
+Quantity SalesQuantities::GetBatchQtyAbove(Connection& conn, const QList<SalesLine>& lines, const QString& code,
+                                           const QString& batch, int row) {
+    Quantity total;
+    std::optional<qint16> cf;  // the batch's, read once
+    for (int r = 1; r < row && r <= lines.size(); ++r) {
+        const SalesLine& l = lines[r - 1];
+        if (l.code.toUpper() != code.toUpper() || l.batch.toUpper() != batch.toUpper()) continue;
+        Quantity qty = SalesLine::quantity(l.qty);
+        if (l.pack.toUpper() != QLatin1String("SINGLE")) {
+            if (!cf) cf = GiveBatchCf(conn, code, batch);
+            qty = qty * int(*cf);
+        }
+        total += qty + SalesLine::quantity(l.free);
+    }
+    return total;
+}

@@ -1,0 +1,241 @@
+#include "sales/SalesLineTaxes.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchRates.h"
+#include "core/stock/TaxLookups.h"
+#include "sales/SalesMrp.h"
+#include "sales/SalesVat.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint16 kSalesSide = 0;
+
+Money value(const QString& text) {
+    return SalesLine::value(text);
+}
+
+// A figure as the company's number format shows it, read back as a number.
+Money companyValue(Money m) {
+    return Money::fromLeadingNumber(fnFormatNumber(m));
+}
+
+int companyDecimals() {
+    return std::clamp(int(gDecimalPlaces), 0, 4);
+}
+
+bool rateMissing(const SalesLine& line) {
+    return line.rate.trimmed().isEmpty() || value(line.rate).isZero();
+}
+
+Outcome failed(const std::exception& e) {
+    return Outcome::failure(e, kProductName, MsgBox::NoIcon);
+}
+
+}  // namespace
+
+// The product's sales-side cess basis as stored (null counts as 0). A stored -1
+// (no basis chosen) gives no cess.
+qint16 SalesLineTaxes::cessBasis(const QString& code) {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT CessOn FROM productslab WHERE pcode = ? AND purchase = ?"),
+                                    {code.trimmed(), int(kSalesSide)});
+    return v.isNull() ? qint16(0) : toInt16(Val(v));
+}
+
+namespace {
+
+}  // namespace
+
+SalesTaxSettings SalesTaxSettings::current() {
+    SalesTaxSettings s;
+    s.taxLabel[0] = gTaxLabel1;
+    s.taxLabel[1] = gTaxLabel2;
+    s.taxLabel[2] = gTaxInfo.Tax3Label;
+    s.taxDiscount = gVatEnabled;
+    s.taxVat = gTaxInfo.VatSlabs;
+    s.discAfter = gBlnDiscAfter;
+    s.vatForFree = gBlnVatForFree;
+    s.salesFree = gSalesFree;
+    return s;
+}
+
+SalesLineTaxes::SalesLineTaxes(Connection& conn, const SalesTaxSettings& settings, const SalesLineContext& context)
+    : conn_(conn), settings_(settings), context_(context) {
+    mrpRefresh_ = [this](SalesLine& line, bool single) {
+        return single ? SalesMrp::FillRowSingleMRP(conn_, line) : SalesMrp::FillRowMRP(conn_, line);
+    };
+}
+
+Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
+    return category == 1 ? CalcProdTaxes(line) : CalcMedicineProdTaxes(line);
+}
+
+Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
+    if (line.code.trimmed().isEmpty()) return Outcome::done();
+    Money tax, vat, cess, discount;
+    dblTaxedRate = Money();
+    try {
+        if (rateMissing(line)) return Outcome::done();
+        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
+
+        if (const auto slab = slabs.find(line.code, QStringLiteral("Vat")); slab && settings_.taxVat) {
+            if (Outcome refreshed = mrpRefresh_(line, context_.fromDeliveryNote); !refreshed.ok()) return refreshed;
+            const Money mrp = value(line.mrp);
+            // The value before VAT, to the company's decimals.
+            const Money exclusive =
+                companyValue((mrp * 100).dividedHalfAway(Money(100) + slab->rate, companyDecimals()));
+            vat = slab->rate * exclusive / 100;
+            tax += vat;
+        }
+        if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"));
+            slab && slab->cessOn == 4 && vat.isPositive()) {
+            cess = slab->rate * vat / 100;
+            tax += cess;
+        }
+
+        if (context_.rateTypeCode) {
+            const Money typeRate = companyValue(
+                GetRateByType(conn_, *context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
+            dblTaxedRate = (vat + typeRate + cess).roundedHalfAway(2);
+        } else {
+            dblTaxedRate = (value(line.rate) + vat + cess).roundedHalfAway(2);
+        }
+
+        const Quantity qty = SalesLine::quantity(line.qty);
+        Quantity taxedQty = qty;
+        if (settings_.vatForFree) taxedQty += SalesLine::quantity(line.free);
+        line.tax = fnFormatNumber(tax * taxedQty);
+        Money amount = value(line.tax) + value(line.rate) * qty;
+
+        if (const auto slab = slabs.find(line.code, QStringLiteral("Discount")); !slab) {
+            discount = value(line.discount);
+            amount -= discount;
+        } else if (!settings_.discAfter) {
+            discount = dblTaxedRate * qty * slab->rate / 100;
+            amount -= discount;
+        }
+        line.discount = fnFormatNumber(discount);
+        line.amount = amount.toString(2);
+        return Outcome::done();
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
+Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
+    if (line.code.trimmed().isEmpty()) return Outcome::done();
+    Money total, vat, freeVat, discount;
+    Money taxes[3];
+    intLineCf = 1;
+    typedDiscount = false;
+    try {
+        if (rateMissing(line)) return Outcome::done();
+        const Quantity qty = SalesLine::quantity(line.qty);
+        const Money gross = value(line.rate) * qty;
+
+        if (line.pack.toUpper() != QLatin1String("SINGLE")) {
+            const qint16 cf = GiveBatchCf(conn_, line.code, line.batch);
+            intLineCf = cf > 0 ? cf : qint16(1);
+        }
+
+        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
+        const auto discountSlab = slabs.find(line.code, QStringLiteral("Discount"));
+        Money net = gross;
+        if (!discountSlab) {
+            discount = value(line.discount);
+            net = gross - discount;
+            typedDiscount = true;
+        } else if (!settings_.discAfter) {
+            discount = gross * discountSlab->rate / 100;
+            net = gross - discount;
+        }
+
+        Money base = net;
+        for (const QString& kind : kSlabKinds) {
+            const auto slab = slabs.find(line.code, kind);
+            if (!slab) continue;
+            const Money r = slab->rate;
+            const int taxIndex = kind == QLatin1String("Tax1") ? 0 : kind == QLatin1String("Tax2") ? 1
+                                                               : kind == QLatin1String("Tax3") ? 2 : -1;
+            if (taxIndex >= 0) {
+                if (settings_.taxLabel[taxIndex].isEmpty()) continue;
+                // Tax 1 is taken on the net value; taxes 2 and 3 on the net value plus the taxes before them.
+                taxes[taxIndex] = (taxIndex == 0 ? net : base) * r / 100;
+                total += taxes[taxIndex];
+                base += taxes[taxIndex];
+            } else if (kind == QLatin1String("Vat")) {
+                if (!settings_.taxVat) continue;
+                vat = SalesVat::value(SalesVat::GetVatSales(conn_, line.code, line.batch, kSalesSide, r, base));
+                total += vat;
+                if (settings_.salesFree && !settings_.vatForFree) {
+                    total = total.roundedHalfAway(2);
+                } else {
+                    freeVat = giveFreeQtyVat(conn_, SalesLine::quantity(line.free), line.code, line.batch,
+                                             kSalesSide, r, intLineCf);
+                    total += freeVat;
+                }
+            } else if (kind == QLatin1String("Discount")) {
+                if (settings_.discAfter && settings_.taxDiscount) discount += (total + net) * r / 100;
+            } else if (kind == QLatin1String("Cess")) {
+                std::optional<Money> basis;
+                switch (cessBasis(line.code)) {
+                case 4:
+                    if (vat.isPositive()) basis = vat + freeVat;
+                    break;
+                case 0: if (net.isPositive()) basis = net; break;
+                case 1: if (net.isPositive()) basis = taxes[0]; break;
+                case 2: if (net.isPositive()) basis = taxes[1]; break;
+                case 3: if (net.isPositive()) basis = taxes[2]; break;
+                default: break;
+                }
+                if (basis) total += r * *basis / 100;
+            }
+            // Abatement and surcharge slabs take no part in the line.
+        }
+
+        line.discount = fnFormatNumber(discount);
+        line.tax = fnFormatNumber(total);
+        line.tax = value(line.tax).toString(2);
+
+        const Money taxCell = value(line.tax);
+        const bool mrpRateType = context_.rateTypeText.trimmed() == QLatin1String("MRP");
+        Money amount;
+        if (settings_.discAfter) {
+            const Money less = typedDiscount ? Money() : value(line.discount);
+            amount = mrpRateType ? net - less : taxCell + net - less;
+        } else if (mrpRateType && GiveVatOn(conn_, line.code, kSalesSide) > 0) {
+            amount = net;
+        } else {
+            amount = taxCell + net;
+        }
+        line.amount = amount.toString(2);
+        return Outcome::done();
+    } catch (const std::exception& e) {
+        return failed(e);
+    }
+}
+
+Money SalesLineTaxes::GetRateByType(Connection& conn, const QString& typeCode, const QString& productCode,
+                                    const QString& batchCode, const QString& packing) {
+    const QString code = typeCode.trimmed();
+    QString column = code == QLatin1String("1")   ? QStringLiteral("Salesrate")
+                     : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
+                     : code == QLatin1String("3") ? QStringLiteral("MRP")
+                     : code == QLatin1String("4") ? QStringLiteral("PTR")
+                                                  : code;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT %1, cf FROM productbatch WHERE pcode = ? AND batchcode = ?")
+            .arg(Connection::quoteIdentifier(column)),
+        {productCode, batchCode});
+    if (rs.eof()) return Money();
+    const Money rate = Money::fromVariant(rs.value(0));
+    if (packing.trimmed().toUpper() != QLatin1String("SINGLE")) return rate.roundedHalfAway(2);
+    const Money cf = rs.money(QStringLiteral("cf"));
+    if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
+    return rate.dividedHalfAway(cf, 2);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "sales/SalesLine.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+
+// The company's switches that price a sales line.
+struct SalesTaxSettings {
+    QString taxLabel[3];       // names of taxes 1 to 3, empty while a kind is disabled
+    bool taxDiscount = false;  // the discount slab kind is enabled
+    bool taxVat = false;       // the VAT slab kind is enabled
+    bool discAfter = false;    // the discount is given after tax
+    bool vatForFree = false;   // VAT is charged on free quantities
+    bool salesFree = false;    // free quantities are entered
+
+    // From the program state of the open company.
+    static SalesTaxSettings current();
+};
+
+// What the window tells about the document being priced.
+struct SalesLineContext {
+    QDate billDate;
+    bool fromDeliveryNote = false;        // the delivery-note number is above 0
+    std::optional<QString> rateTypeCode;  // the selected rate type's code; none when none is selected
+    QString rateTypeText;                 // the rate-type box's text
+};
+
+// The discount, tax and amount of one sales line from the product's tax slabs
+// valid on the bill date (sales side; of several valid periods of one kind the
+// one that starts latest counts). The line's cells are rewritten in place:
+// Tot. Disc, Tot. Tax and Amount, and for medicines the MRP through the refresh.
+// A line whose rate is empty or 0, or whose code is empty, is left unchanged.
+// Amounts to the company's decimals go through fnFormatNumber (gDecimalPlaces).
+class SalesLineTaxes {
+public:
+    // Refreshes a medicine line's MRP cell before its VAT is taken from it; `single`
+    // asks for the MRP of one single unit (an invoice from a delivery note).
+    using MrpRefresh = std::function<Outcome(SalesLine& line, bool single)>;
+
+    SalesLineTaxes(Connection& conn, const SalesTaxSettings& settings, const SalesLineContext& context);
+
+    // Replaces the MRP refresh (by default FillRowMRP / FillRowSingleMRP on the line).
+    void setMrpRefresh(MrpRefresh refresh) { mrpRefresh_ = std::move(refresh); }
+
+    // A medicine: the VAT is contained in the MRP. A failure stops the line where
+    // it stood (cells already written keep their texts) and is returned.
+    Outcome CalcMedicineProdTaxes(SalesLine& line);
+    // A non-medicine item: taxes 1 to 3, VAT, the VAT of the free quantity and
+    // cess added on top of the net value.
+    Outcome CalcProdTaxes(SalesLine& line);
+    // The procedure the product's category chooses: 1 non-medicine, else medicine.
+    Outcome calculate(SalesLine& line, qint16 category);
+
+    // The conversion factor of the last non-medicine line's batch: 1 for a
+    // "SINGLE" packing or a batch that is not found.
+    qint16 intLineCf = 1;
+    // The last medicine line's rate per unit with VAT and cess, to two decimals.
+    Money dblTaxedRate;
+    // The last non-medicine line kept the typed discount (no discount slab).
+    bool typedDiscount = false;
+
+    // The rate of a batch for a rate-type code ("1" Salesrate, "2" Salesrate2,
+    // "3" MRP, "4" PTR, any other text a productbatch column of that name): per
+    // single unit (divided by cf) for a "SINGLE" packing, to two decimals; 0 when
+    // the batch is not found. Throws on a failed query or an unknown column.
+    static Money GetRateByType(Connection& conn, const QString& typeCode, const QString& productCode,
+                               const QString& batchCode, const QString& packing);
+
+private:
+    qint16 cessBasis(const QString& code);
+
+    Connection& conn_;
+    SalesTaxSettings settings_;
+    SalesLineContext context_;
+    MrpRefresh mrpRefresh_;
+};

@@ -1,0 +1,425 @@
+#include "SalesFixture.h"
+
+#include "sales/SalesLineTaxes.h"
+#include "sales/SalesVat.h"
+#include "core/state/ProgramState.h"
+#include "shell/LineTaxDetails.h"
+
+#include <functional>
+
+namespace {
+
+SalesLine line(const QString& code, const QString& qty, const QString& free, const QString& rate,
+               const QString& discount = QStringLiteral("0"), const QString& pack = QStringLiteral("10's")) {
+    SalesLine l;
+    l.code = code;
+    l.batch = QStringLiteral("B1");
+    l.qty = qty;
+    l.free = free;
+    l.pack = pack;
+    l.rate = rate;
+    l.discount = discount;
+    l.mrp = QStringLiteral("old");
+    l.tax = QStringLiteral("old");
+    l.amount = QStringLiteral("old");
+    return l;
+}
+
+SalesTaxSettings allTaxes() {
+    SalesTaxSettings s;
+    s.taxLabel[0] = QStringLiteral("Excise");
+    s.taxLabel[1] = QStringLiteral("Educess");
+    s.taxVat = true;
+    s.taxDiscount = true;
+    return s;
+}
+
+SalesLineContext billContext(const QString& rateType = QStringLiteral("Sales Rate")) {
+    SalesLineContext c;
+    c.billDate = QDate(2026, 6, 15);
+    c.rateTypeText = rateType;
+    return c;
+}
+
+// The details window's figures for the same line: its VAT cell, total-tax cell
+// and total-discount cell.
+struct DetailFigures {
+    QString vat, totalTax, totalDiscount;
+    friend bool operator==(const DetailFigures&, const DetailFigures&) = default;
+};
+
+void PrintTo(const DetailFigures& d, std::ostream* os) {
+    *os << '{' << d.vat.toStdString() << " | " << d.totalTax.toStdString() << " | " << d.totalDiscount.toStdString()
+        << '}';
+}
+
+DetailFigures detailsOf(Connection& conn, const SalesTaxSettings& s, const SalesLine& l, bool medicine) {
+    DetailSettings d;
+    for (int i = 0; i < 3; ++i) d.taxName[i] = s.taxLabel[i];
+    d.taxApplicable = true;
+    d.vatEnabled = s.taxVat;
+    d.discountEnabled = s.taxDiscount;
+    d.discountAfter = s.discAfter;
+    d.vatForFree = s.vatForFree;
+    d.decimals = 2;
+    VoucherLine v;
+    v.productCode = l.code;
+    v.batchCode = l.batch;
+    v.quantity = l.qty;
+    v.freeQuantity = l.free;
+    v.pack = l.pack;
+    v.rate = l.rate;
+    v.discount = l.discount;
+    v.mrp = l.mrp;
+    v.amount = l.amount;
+    LineTaxDetails details(conn, d, QStringLiteral("SI"), QDate(2026, 6, 15));
+    const bool vatSlabs = gTaxInfo.VatSlabs;
+    gTaxInfo.VatSlabs = s.taxVat;  // the VAT break-up reads the company's switch
+    const LineDetails out = medicine ? details.LoadDetMedicine(v) : details.LoadDet(v);
+    gTaxInfo.VatSlabs = vatSlabs;
+    EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+    return {out.cells.value(DetailColumn::Vat), out.cells.value(DetailColumn::TotalTax),
+            out.cells.value(DetailColumn::TotalDiscount)};
+}
+
+}  // namespace
+
+class SalesLineTaxesTest : public SalesDbTest {};
+
+// Medicine lines: VAT contained in the MRP of batch B1 (MRP 112.00), slab 12 %.
+TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
+    struct Case {
+        const char* name;
+        std::function<void(SalesDbTest&, const QString&)> slabs;
+        std::function<void(SalesTaxSettings&)> settings;
+        SalesLine in;
+        QString discount, mrp, tax, amount;
+        DetailFigures details;
+    };
+    const auto vat12 = [](SalesDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "12"); };
+    const auto none = [](SalesTaxSettings&) {};
+    const std::vector<Case> cases = {
+        {"vat 12 %: E 100, V 12 a unit", vat12, none, line("M1", "10", "0", "95"), "0.00", "112.00", "120.00",
+         "1070.00", {"(12%) 120.00", "", ""}},
+        {"vat on free: 12 units taxed, 10 charged", vat12, [](SalesTaxSettings& s) { s.vatForFree = true; },
+         line("M2", "10", "2", "95"), "0.00", "112.00", "144.00", "1094.00", {"(12%) 144.00", "", ""}},
+        {"expired vat slab: no tax, MRP not refreshed",
+         [](SalesDbTest& t, const QString& c) {
+             t.addSlab(c, "vat", "12", QDate(2025, 1, 1), QDate(2026, 6, 14));
+         },
+         none, line("M3", "10", "0", "95"), "0.00", "old", "0.00", "950.00", {"(0%) 0.00", "", ""}},
+        {"discount slab, discount after tax: typed discount dropped",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "12");
+             t.addValidSlab(c, "discount", "10");
+         },
+         [](SalesTaxSettings& s) { s.discAfter = true; }, line("M4", "10", "0", "95", "5"), "0.00", "112.00",
+         "120.00", "1070.00", {"(12%) 120.00", "", ""}},
+        {"discount slab before tax: on the taxed rate",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "12");
+             t.addValidSlab(c, "discount", "10");
+         },
+         none, line("M5", "10", "0", "95", "5"), "107.00", "112.00", "120.00", "963.00", {"(12%) 120.00", "", ""}},
+        {"typed discount without a slab", vat12, none, line("M6", "10", "0", "95", "7.5"), "7.50", "112.00",
+         "120.00", "1062.50", {"(12%) 120.00", "", ""}},
+        {"cess on the VAT (basis 4)",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "12");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, 4);
+         },
+         none, line("M7", "10", "0", "95"), "0.00", "112.00", "132.00", "1082.00", {"(12%) 120.00", "", ""}},
+        {"cess of another basis is ignored",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "12");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, 0);
+         },
+         none, line("M8", "10", "0", "95"), "0.00", "112.00", "120.00", "1070.00", {"(12%) 120.00", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBatch(c.in.code, QStringLiteral("B1"), QStringLiteral("112"), 10);
+        c.slabs(*this, c.in.code);
+        SalesTaxSettings s = allTaxes();
+        c.settings(s);
+        SalesLineTaxes taxes(conn(), s, billContext());
+        SalesLine l = c.in;
+        ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+        EXPECT_EQ(l.discount, c.discount);
+        EXPECT_EQ(l.mrp, c.mrp);
+        EXPECT_EQ(l.tax, c.tax);
+        EXPECT_EQ(l.amount, c.amount);
+        EXPECT_EQ(detailsOf(conn(), s, l, true), c.details);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Non-medicine lines: rate 50, quantity 4, batch B1 with a sales rate of 50.
+TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
+    const auto standard = [](SalesDbTest& t, const QString& c) {
+        t.addValidSlab(c, "discount", "10");
+        t.addValidSlab(c, "tax1", "5");
+        t.addValidSlab(c, "tax2", "2");
+        t.addValidSlab(c, "vat", "12");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SalesDbTest&, const QString&)> slabs;
+        std::function<void(SalesTaxSettings&)> settings;
+        SalesLine in;
+        QString rateType;
+        QString discount, tax, amount;
+        qint16 lineCf;
+        DetailFigures details;
+    };
+    const auto none = [](SalesTaxSettings&) {};
+    const QString sales = QStringLiteral("Sales Rate");
+    const std::vector<Case> cases = {
+        {"discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 %", standard, none,
+         line("N1", "4", "0", "50"), sales, "20.00", "35.91", "215.91", 10,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"tax 1 disabled: tax 2 on the net value", standard, [](SalesTaxSettings& s) { s.taxLabel[0].clear(); },
+         line("N2", "4", "0", "50"), sales, "20.00", "25.63", "205.63", 10,
+         {"(12%) 22.03", "-16.40", "20.00"}},
+        {"single packing: cf 1", standard, none, line("N3", "4", "0", "50", "0", "single"), sales, "20.00",
+         "35.91", "215.91", 1,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"surcharge and abatement change nothing",
+         [standard](SalesDbTest& t, const QString& c) {
+             standard(t, c);
+             t.addValidSlab(c, "surcharge", "7");
+             t.addValidSlab(c, "abatment", "30");
+         },
+         none, line("N4", "4", "0", "50"), sales, "20.00", "35.91", "215.91", 10,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"VAT on the free quantity at the sales rate",
+         [standard](SalesDbTest& t, const QString& c) {
+             standard(t, c);
+             t.setBases(c, -1);
+         },
+         [](SalesTaxSettings& s) {
+             s.salesFree = true;
+             s.vatForFree = true;
+         },
+         line("N5", "4", "2", "50"), sales, "20.00", "37.11", "217.11", 10,
+         {"(12%) 24.33", "-27.40", "20.00"}},
+        {"free issues without VAT on them: no free VAT", standard,
+         [](SalesTaxSettings& s) { s.salesFree = true; }, line("N6", "4", "2", "50"), sales, "20.00", "35.91",
+         "215.91", 10,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"typed discount without a slab",
+         [](SalesDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "10"); }, none,
+         line("N7", "4", "0", "50", "15"), sales, "15.00", "18.50", "203.50", 10,
+         {"(10%) 20.00", "0.00", "15.00"}},
+        {"cess on VAT 0: none",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "0");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, 4);
+         },
+         none, line("N8", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
+         {"(0%) 0.00", "0.00", "0.00"}},
+        {"cess on the net value (basis 0)",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "0");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, 0);
+         },
+         none, line("N9", "4", "0", "50"), sales, "0.00", "20.00", "220.00", 10,
+         {"(0%) 0.00", "20.00", "0.00"}},
+        {"cess slab of a product without a cess basis (-1): none",
+         [](SalesDbTest& t, const QString& c) {
+             t.addValidSlab(c, "vat", "0");
+             t.addValidSlab(c, "cess", "10");
+             t.setBases(c, 0, -1);
+         },
+         none, line("N15", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
+         {"(0%) 0.00", "20.00", "0.00"}},  // the details window reads -1 as basis 0
+        {"rate type MRP, VAT basis PTR: amount without taxes",
+         [standard](SalesDbTest& t, const QString& c) {
+             standard(t, c);
+             t.setBases(c, 1);
+         },
+         none, line("N10", "4", "0", "50"), QStringLiteral("MRP"), "20.00", "35.91", "180.00", 10,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"rate type MRP, VAT basis MRP (0): amount with taxes",
+         [standard](SalesDbTest& t, const QString& c) {
+             standard(t, c);
+             t.setBases(c, 0);
+         },
+         none, line("N11", "4", "0", "50"), QStringLiteral("MRP"), "20.00", "35.91", "215.91", 10,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+        {"discount after tax: on the gross plus all taxes", standard,
+         [](SalesTaxSettings& s) { s.discAfter = true; }, line("N12", "4", "0", "50"), sales, "23.99", "39.90",
+         "215.91", 10,
+         {"(12%) 25.70", "-33.98", "20.00"}},
+        {"discount after tax, rate type MRP: taxes left out", standard,
+         [](SalesTaxSettings& s) { s.discAfter = true; }, line("N13", "4", "0", "50"), QStringLiteral("MRP"),
+         "23.99", "39.90", "176.01", 10,
+         {"(12%) 25.70", "-33.98", "20.00"}},
+        {"batch not on file: cf 1 and no VAT",
+         [standard](SalesDbTest& t, const QString& c) {
+             standard(t, c);
+             t.db().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {c});
+         },
+         none, line("N14", "4", "0", "50"), sales, "20.00", "12.78", "192.78", 1,
+         {"(12%) 23.13", "-27.40", "20.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBatch(c.in.code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
+        c.slabs(*this, c.in.code);
+        SalesTaxSettings s = allTaxes();
+        c.settings(s);
+        SalesLineTaxes taxes(conn(), s, billContext(c.rateType));
+        SalesLine l = c.in;
+        ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());
+        EXPECT_EQ(l.discount, c.discount);
+        EXPECT_EQ(l.tax, c.tax);
+        EXPECT_EQ(l.amount, c.amount);
+        EXPECT_EQ(l.mrp, QStringLiteral("old"));
+        EXPECT_EQ(taxes.intLineCf, c.lineCf);
+        EXPECT_EQ(detailsOf(conn(), s, l, false), c.details);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(SalesLineTaxesTest, EmptyOrZeroRateAndEmptyCodeLeaveTheLine) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"));
+    addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    for (const QString& rate : {QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(rate.toStdString());
+        for (int medicine = 0; medicine < 2; ++medicine) {
+            SalesLine l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), rate);
+            const SalesLine before = l;
+            ASSERT_TRUE((medicine ? taxes.CalcMedicineProdTaxes(l) : taxes.CalcProdTaxes(l)).ok());
+            EXPECT_EQ(l.discount, before.discount);
+            EXPECT_EQ(l.mrp, before.mrp);
+            EXPECT_EQ(l.tax, before.tax);
+            EXPECT_EQ(l.amount, before.amount);
+        }
+    }
+    SalesLine l = line(QString(), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
+    ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+    EXPECT_EQ(l.amount, QStringLiteral("old"));
+}
+
+// Of two periods valid on the bill date the one that starts latest counts.
+TEST_F(SalesLineTaxesTest, LatestStartingSlabCounts) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"));
+    addSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("5"), QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const QVariant vatSlab = conn().scalar(QStringLiteral("SELECT vat FROM productslab WHERE pcode = 'P1'"));
+    conn().execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 2, ?, ?, 12)"),
+                   {vatSlab, QDate(2026, 6, 1), QDate(2026, 6, 30)});
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    SalesLine l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
+    ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+    EXPECT_EQ(l.tax, QStringLiteral("120.00"));
+}
+
+// The taxed rate of a medicine line, by the rate type chosen (a single packing
+// divides the pack's rate by cf), and an invoice from a delivery note using the
+// MRP of one single unit.
+TEST_F(SalesLineTaxesTest, TaxedRateAndTheSingleUnitMrpOfADeliveryNote) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("1120"), 10, QStringLiteral("950"));
+    addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
+    addValidSlab(QStringLiteral("P1"), QStringLiteral("discount"), QStringLiteral("10"));
+
+    SalesLineContext context = billContext();
+    context.rateTypeCode = QStringLiteral("1");
+    SalesLineTaxes byType(conn(), allTaxes(), context);
+    SalesLine l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"),
+                       QStringLiteral("0"), QStringLiteral(" Single "));
+    ASSERT_TRUE(byType.CalcMedicineProdTaxes(l).ok());
+    EXPECT_EQ(l.mrp, QStringLiteral("112.00"));
+    EXPECT_EQ(byType.dblTaxedRate, Money(107));  // 950 / 10 + 12
+    EXPECT_EQ(l.discount, QStringLiteral("107.00"));
+
+    context = billContext();
+    context.fromDeliveryNote = true;
+    SalesLineTaxes fromNote(conn(), allTaxes(), context);
+    l = line(QStringLiteral("P1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("95"));
+    ASSERT_TRUE(fromNote.CalcMedicineProdTaxes(l).ok());
+    EXPECT_EQ(l.mrp, QStringLiteral("112.00"));
+    EXPECT_EQ(l.tax, QStringLiteral("120.00"));
+    EXPECT_EQ(fromNote.dblTaxedRate, Money(107));
+}
+
+// The window refreshes its own grid cell through the callback; a failing refresh
+// stops the line and comes back to be shown.
+TEST_F(SalesLineTaxesTest, MrpRefreshCallbackAndItsFailure) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"));
+    addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    int calls = 0;
+    taxes.setMrpRefresh([&](SalesLine& l, bool single) {
+        ++calls;
+        EXPECT_FALSE(single);
+        l.mrp = QStringLiteral("224.00");
+        return Outcome::done();
+    });
+    SalesLine l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("190"));
+    ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(l.tax, QStringLiteral("24.00"));
+
+    taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::failure(QStringLiteral("Division by zero")); });
+    l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("190"));
+    const Outcome o = taxes.CalcMedicineProdTaxes(l);
+    EXPECT_FALSE(o.ok());
+    EXPECT_EQ(o.message(), QStringLiteral("Division by zero"));
+    EXPECT_EQ(l.tax, QStringLiteral("old"));
+}
+
+TEST_F(SalesLineTaxesTest, VatSalesValues) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"));
+    addBatch(QStringLiteral("P2"), QStringLiteral("B1"), QStringLiteral("112"));
+    setBases(QStringLiteral("P1"), 0);
+    setBases(QStringLiteral("P2"), QVariant());
+    const auto sales = [&](const char* code, const char* batch, int side, const char* vat, const char* amount) {
+        return SalesVat::GetVatSales(conn(), QString::fromLatin1(code), QString::fromLatin1(batch), qint16(side),
+                                     Money::fromText(QString::fromLatin1(vat)),
+                                     Money::fromText(QString::fromLatin1(amount)));
+    };
+    EXPECT_EQ(sales(" P1 ", "B1 ", 0, "12", "192.78"), QVariant(QStringLiteral("23.13")));
+    EXPECT_EQ(sales("P1", "B1", 0, "0", "192.78"), QVariant(QStringLiteral("0.00")));
+    EXPECT_EQ(sales("P1", "B9", 0, "12", "192.78"), QVariant(0));
+    EXPECT_EQ(sales("P1", "B1", 1, "12", "192.78"), QVariant(QString()));
+    EXPECT_EQ(SalesVat::value(sales("P1", "B1", 1, "12", "192.78")), Money());
+    // Codes compare as values: a pattern character finds nothing.
+    EXPECT_EQ(sales("P%", "B1", 0, "12", "100"), QVariant(0));
+
+    const auto freeSales = [&](const char* code) {
+        return SalesVat::GetVatFreeSales(conn(), QString::fromLatin1(code), QStringLiteral("B1"), 0, Money(12),
+                                         Money::fromText(QStringLiteral("192.78")));
+    };
+    EXPECT_EQ(freeSales("P1"), QVariant(QString()));                 // VAT basis MRP
+    EXPECT_EQ(freeSales("P2"), QVariant(QStringLiteral("23.13")));  // no basis
+}
+
+TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, salesrate, salesrate2, MRP, PTR, "
+                                  "displayrate, cf) VALUES ('P1', 'B1', 95, 97.5, 112, 90, 101, 10)"));
+    struct Case {
+        const char *type, *batch, *pack, *rate;
+    };
+    const Case cases[] = {
+        {"1", "B1", "10's", "95"},   {"2", "B1", "10's", "97.5"}, {"3", "B1", "10's", "112"},
+        {"4", "B1", "10's", "90"},   {"displayrate", "B1", "10's", "101"},
+        {"2", "B1", " single ", "9.75"},  // per single unit: 97.5 / 10
+        {"1", "B9", "10's", "0"},    // no such batch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + c.pack);
+        EXPECT_EQ(SalesLineTaxes::GetRateByType(conn(), QString::fromLatin1(c.type), QStringLiteral("P1"),
+                                                QString::fromLatin1(c.batch), QString::fromLatin1(c.pack)),
+                  Money::fromText(QString::fromLatin1(c.rate)));
+    }
+    // A type that is no column name never reaches the statement as text.
+    EXPECT_ANY_THROW(SalesLineTaxes::GetRateByType(conn(), QStringLiteral("MRP; DROP TABLE productbatch"),
+                                                   QStringLiteral("P1"), QStringLiteral("B1"), QString()));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 1);
+}

@@ -1,0 +1,160 @@
+#include "SalesFixture.h"
+
+#include "sales/ReturnLimits.h"
+#include "sales/SalesMrp.h"
+
+namespace {
+
+SalesLine batchLine(const char* code, const char* batch, const char* pack, const char* qty, const char* free) {
+    SalesLine l;
+    l.code = QString::fromLatin1(code);
+    l.batch = QString::fromLatin1(batch);
+    l.pack = QString::fromLatin1(pack);
+    l.qty = QString::fromLatin1(qty);
+    l.free = QString::fromLatin1(free);
+    return l;
+}
+
+PayRow pay(const char* marker, const char* card, const char* amount) {
+    PayRow r;
+    r.cells = QStringList(9);
+    r.cells[0] = QString::fromLatin1(marker);
+    r.cells[3] = QString::fromLatin1(card);
+    r.cells[8] = QString::fromLatin1(amount);
+    return r;
+}
+
+}  // namespace
+
+class SalesQuantitiesTest : public SalesDbTest {
+protected:
+    // A sales document with lines of (product, batch, qty, free).
+    void addDocument(int code, const char* type, int vno, bool cancelled, const QString& fvno,
+                     const QList<std::tuple<const char*, const char*, const char*, const char*>>& lines) {
+        conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled, FVNo) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {code, QString::fromLatin1(type), vno, billDate(), cancelled ? 1 : 0,
+                        fvno.isNull() ? QVariant() : QVariant(fvno)});
+        int slno = 1;
+        for (const auto& [product, batch, qty, free] : lines)
+            conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) "
+                                          "VALUES (?, ?, ?, ?, ?, ?)"),
+                           {code, slno++, QString::fromLatin1(product), QString::fromLatin1(batch),
+                            QString::fromLatin1(qty), free ? QVariant(QString::fromLatin1(free)) : QVariant()});
+    }
+};
+
+TEST_F(SalesQuantitiesTest, MrpColumnFromTheBatch) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("120"), 10);
+    addBatch(QStringLiteral("P2"), QStringLiteral("B1"), QString(), 10);
+    addBatch(QStringLiteral("P3"), QStringLiteral("B1"), QStringLiteral("120"), 0);
+    struct Case {
+        const char *code, *batch, *pack;
+        bool single;
+        const char* mrp;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"P1", "B1", " single ", false, "12.00", true},
+        {"P1", "B1", "SINGLE", false, "12.00", true},
+        {"P1", "B1", "10's", false, "120.00", true},
+        {"P1", "B1", "10's", true, "12.00", true},
+        {"P1", "B9", "10's", false, "old", true},  // unknown batch: unchanged
+        {"P%", "B1", "10's", false, "old", true},  // codes compare as values
+        {"P2", "B1", "10's", false, "0.00", true},  // null MRP
+        {"P3", "B1", "10's", false, "120.00", true},
+        {"P3", "B1", "Single", false, "old", false},  // cf 0 where it divides
+        {"P3", "B1", "10's", true, "old", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + c.pack + (c.single ? " single" : ""));
+        SalesLine l = batchLine(c.code, c.batch, c.pack, "1", "0");
+        l.mrp = QStringLiteral("old");
+        const Outcome o = c.single ? SalesMrp::FillRowSingleMRP(conn(), l) : SalesMrp::FillRowMRP(conn(), l);
+        EXPECT_EQ(o.ok(), c.ok);
+        EXPECT_EQ(l.mrp, QString::fromLatin1(c.mrp));
+    }
+}
+
+TEST_F(SalesQuantitiesTest, PaymentTotalAndPaymentsOverTheBill) {
+    const QList<PayRow> rows = {pay("", "", "100.00"), pay("x", "", "50.00"), pay("x", "4111", ""),
+                                pay("", "", "20.5")};
+    EXPECT_EQ(SalesPayments::GetPayTotal(rows), Money::fromText(QStringLiteral("120.5")));
+    EXPECT_EQ(SalesPayments::GetPayTotal({pay("x", "", "")}), Money());
+
+    struct Case {
+        const char* grandTotal;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"120.50", true}, Case{"500", true}, Case{"120.49", false}}) {
+        SCOPED_TRACE(c.grandTotal);
+        QString list;
+        bool anyComplete = false;
+        EXPECT_EQ(SalesPayments::VerifyPayGrid(rows, Money::fromText(QString::fromLatin1(c.grandTotal)), list,
+                                               anyComplete),
+                  c.accepted);
+        EXPECT_TRUE(anyComplete);
+        EXPECT_EQ(list, QStringLiteral("2,3,"));
+    }
+
+    // Only the marked, empty entry row: nothing to check.
+    QString list = QStringLiteral("kept");
+    bool anyComplete = true;
+    EXPECT_TRUE(SalesPayments::VerifyPayGrid({pay("x", "", "")}, Money(10), list, anyComplete));
+    EXPECT_FALSE(anyComplete);
+    EXPECT_EQ(list, QStringLiteral("kept"));
+}
+
+// Invoice 57 sold batch B on two lines; an earlier return took some of it back.
+TEST_F(SalesQuantitiesTest, ReturnLimitsAfterAnEarlierReturn) {
+    addDocument(1, "SI", 57, false, QString(),
+                {{"P1", "B", "5", "1"}, {"P1", "A", "9", "0"}, {"P1", "B", "3", nullptr}, {"P2", "B", "4", "4"}});
+    addDocument(2, "SR", 3, false, QStringLiteral("57"), {{"P1", "B", "2", "1"}});
+    addDocument(3, "SR", 4, true, QStringLiteral("57"), {{"P1", "B", "6", "0"}});    // cancelled
+    addDocument(4, "SR", 5, false, QStringLiteral("58"), {{"P1", "B", "1", "0"}});   // another invoice
+    addDocument(5, "SI", 58, true, QString(), {{"P1", "C", "7", "0"}});              // a cancelled invoice
+
+    struct Case {
+        const char* name;
+        qint64 invoice;
+        const char *product, *batch;
+        std::optional<qint64> editing;
+        const char *qty, *free;
+    };
+    const Case cases[] = {
+        {"both lines less the earlier return", 57, "P1", " B ", std::nullopt, "6", "0"},
+        {"the return being edited is not earlier", 57, "P1", "B", 2, "8", "1"},
+        {"the other product's batch B apart", 57, "P2", "B", std::nullopt, "4", "4"},
+        {"a batch the invoice does not hold", 57, "P1", "Z", std::nullopt, "0", "0"},
+        {"an invoice that does not exist", 99, "P1", "B", std::nullopt, "0", "0"},
+        {"a cancelled invoice", 58, "P1", "C", std::nullopt, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReturnLimit limit = ReturnLimits::GetReturnLimits(conn(), c.invoice, QString::fromLatin1(c.product),
+                                                                QString::fromLatin1(c.batch), c.editing);
+        EXPECT_EQ(limit.dblRetQtyLimit, Quantity::fromText(QString::fromLatin1(c.qty)));
+        EXPECT_EQ(limit.dblRetFreeLimit, Quantity::fromText(QString::fromLatin1(c.free)));
+    }
+    // A look-up that finds nothing after one that did: 0, not the previous limits.
+    EXPECT_EQ(ReturnLimits::GetReturnLimits(conn(), 57, "P1", "B").dblRetQtyLimit, Quantity(6));
+    EXPECT_EQ(ReturnLimits::GetReturnLimits(conn(), 57, "P1", "Q").dblRetQtyLimit, Quantity());
+    // More returned than sold never gives a negative limit.
+    addDocument(6, "SR", 7, false, QStringLiteral("57"), {{"P1", "B", "10", "5"}});
+    EXPECT_EQ(ReturnLimits::GetReturnLimits(conn(), 57, "P1", "B").dblRetQtyLimit, Quantity());
+}
+
+TEST_F(SalesQuantitiesTest, BatchQuantityTakenByTheLinesAbove) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("120"), 10);
+    const QList<SalesLine> lines = {
+        batchLine("P1", "B1", "10's", "2", "1"),   // 2 x 10 + 1
+        batchLine("p1", "b1", "Single", "3", "2"),  // 3 + 2
+        batchLine("P1", "B2", "10's", "5", "0"),   // another batch
+        batchLine("P2", "B1", "10's", "5", "0"),   // another product
+        batchLine("P1", "B1", "10's", "1", "0"),
+    };
+    EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 1), Quantity());
+    EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 2), Quantity(21));
+    EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 5), Quantity(26));
+    EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 6), Quantity(36));
+}

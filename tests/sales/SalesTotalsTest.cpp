@@ -1,0 +1,243 @@
+#include "SalesFixture.h"
+
+#include "core/stock/BatchRates.h"
+#include "sales/SalesAdjustments.h"
+#include "sales/SalesTotals.h"
+
+namespace {
+
+SalesLine line(const QString& code, const QString& qty, const QString& free, const QString& rate,
+               const QString& discount, const QString& tax, const QString& amount, const QString& pack = "10's") {
+    SalesLine l;
+    l.code = code;
+    l.product = QStringLiteral("Item ") + code;
+    l.batch = QStringLiteral("B1");
+    l.qty = qty;
+    l.free = free;
+    l.pack = pack;
+    l.rate = rate;
+    l.discount = discount;
+    l.mrp = QStringLiteral("112.00");
+    l.tax = tax;
+    l.amount = amount;
+    return l;
+}
+
+AdjustRow adjust(const char* addLess, const char* account, const char* amount) {
+    return {QString(), QString(), QString::fromLatin1(addLess), QString::fromLatin1(account),
+            QString::fromLatin1(amount)};
+}
+
+SalesTotalsInput input() {
+    SalesTotalsInput in;
+    in.billDate = QDate(2026, 6, 15);
+    in.partyName = QStringLiteral("Good Health Stores");
+    return in;
+}
+
+QStringList markers(const QList<SalesLine>& lines) {
+    QStringList m;
+    for (const SalesLine& l : lines) m << l.marker;
+    return m;
+}
+
+QStringList markers(const QList<AdjustRow>& rows) {
+    QStringList m;
+    for (const AdjustRow& r : rows) m << r.marker;
+    return m;
+}
+
+}  // namespace
+
+class SalesTotalsTest : public SalesDbTest {};
+
+TEST_F(SalesTotalsTest, NonMedicineTotalsTaxableValuesAndMarkers) {
+    QList<SalesLine> lines = {
+        line("P1", "10", "0", "5.00", "2.00", "4.80", "52.80"),
+        line("P2", "10", "0", "5.00", "0.00", "0", "50.00", ""),  // untaxed, empty packing
+        line("P3", "1", "0", "5.00", "0", "0", "5.00"),           // no batch: incomplete
+        line("P4", "2", "0", "5.00", "0", "0", "0"),              // amount 0: incomplete
+        SalesLine{},                                              // the empty entry line
+    };
+    lines[2].batch.clear();
+    lines[4].marker = QStringLiteral("x");
+    QList<AdjustRow> rows;
+    SalesTotals t;
+    SalesTotalsInput in = input();
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.txttotamt, QStringLiteral("115.00"));
+    EXPECT_EQ(t.txttotdis, QStringLiteral("2.00"));
+    EXPECT_EQ(t.txttottax, QStringLiteral("4.80"));
+    EXPECT_EQ(t.txtnettot, QStringLiteral("107.80"));
+    EXPECT_EQ(t.txtgrndtot, QStringLiteral("107.80"));
+    EXPECT_EQ(t.dbltaxable, Money(48));
+    EXPECT_EQ(t.dblnontaxable, Money(65));  // 50 + 5 + 10 (lines that take part, complete or not)
+    EXPECT_EQ(t.lbltaxableamt, QStringLiteral("103.00"));
+    EXPECT_EQ(t.lblnontaxableamt, QStringLiteral("65.00"));
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));
+    EXPECT_EQ(lines[1].pack, QStringLiteral("Single"));
+    EXPECT_EQ(markers(lines), (QStringList{"", "", "x", "x", "x"}));
+    EXPECT_TRUE(t.cmdbalanceEnabled);
+    EXPECT_FALSE(t.txtroundamt.has_value());
+
+    // With the discount after tax the discount stays in the taxable value; the
+    // balance button waits for a first line entered.
+    in.discAfter = true;
+    in.blnNoLineEntered = true;
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.dbltaxable, Money(50));
+    EXPECT_FALSE(t.cmdbalanceEnabled);
+}
+
+TEST_F(SalesTotalsTest, MarkingSkipsFreeWhileOffAndCoversTheDosageColumn) {
+    SalesLine l = line("P1", "10", "", "5.00", "0", "0", "50.00");
+    SalesTotalsCalc::markLine(l, false, false);
+    EXPECT_EQ(l.marker, QString());
+    SalesTotalsCalc::markLine(l, true, false);
+    EXPECT_EQ(l.marker, QStringLiteral("x"));
+    l.free = QStringLiteral("0");
+    // The fourth column from the end is the last looked at: Tot. Disc, or MRP
+    // with the dosage column.
+    l.mrp.clear();
+    SalesTotalsCalc::markLine(l, true, false);
+    EXPECT_EQ(l.marker, QString());
+    SalesTotalsCalc::markLine(l, true, true);
+    EXPECT_EQ(l.marker, QStringLiteral("x"));
+    l.discount.clear();
+    SalesTotalsCalc::markLine(l, true, false);
+    EXPECT_EQ(l.marker, QStringLiteral("x"));
+}
+
+TEST_F(SalesTotalsTest, VatOfFreeQuantities) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
+    setBases(QStringLiteral("P1"), -1);
+    addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
+    QList<SalesLine> lines = {line("P1", "4", "2", "50", "0", "24.00", "224.00")};
+    QList<AdjustRow> rows;
+    SalesTotals t;
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.dblVatForFree, Money::fromText(QStringLiteral("1.20")));  // 2 x 50 / 10 x 12 %
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("1.20"));
+    in.vatForFree = false;
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));
+}
+
+// The totals read all batches in one query; each line's VAT on free goods is
+// what the batch look-up of a single line gives, whatever the product's basis.
+TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
+    struct Case {
+        const char* code;
+        QVariant vatOn;  // null: no basis
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"F1", 0, "2.69"},           // MRP 112 / 10 = 11.20, x 2 x 12 %
+        {"F2", 1, "2.16"},           // PTR 90 / 10
+        {"F3", QVariant(), "1.20"},  // no basis: the sales rate 50 / 10
+        {"F4", 2, "0.00"},           // a basis without a price
+    };
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    QList<SalesLine> lines;
+    Money sum;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"), QStringLiteral("90"));
+        setBases(code, c.vatOn);
+        addValidSlab(code, QStringLiteral("vat"), QStringLiteral("12"));
+        lines << line(code, "4", "2", "50", "0", "24.00", "224.00");
+        const Money single = giveFreeQtyVat(conn(), Quantity(2), code, QStringLiteral("B1"), 0, Money(12), 1);
+        EXPECT_EQ(single, Money::fromText(QString::fromLatin1(c.expected)));
+        QList<SalesLine> one = {lines.last()};
+        QList<AdjustRow> rows;
+        SalesTotals t;
+        ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), one, rows, in, t).ok());
+        EXPECT_EQ(t.dblVatForFree, single);
+        sum += single;
+    }
+    QList<AdjustRow> rows;
+    SalesTotals all;
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, all).ok());
+    EXPECT_EQ(all.dblVatForFree, sum);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(SalesTotalsTest, MedicineTotals) {
+    addValidSlab(QStringLiteral("M1"), QStringLiteral("vat"), QStringLiteral("12"));
+    addSlab(QStringLiteral("M2"), QStringLiteral("vat"), QStringLiteral("12"), QDate(2025, 1, 1), QDate(2026, 6, 14));
+    QList<SalesLine> lines = {
+        line("M1", "10", "0", "95", "0", "120.00", "1070.00"),
+        line("M2", "10", "0", "95", "0", "120.00", "1070.00"),  // slab ended before the bill date
+        line("M3", "10", "2", "5.00", "0", "0", "50.00", ""),   // untaxed, packing left empty
+    };
+    QList<AdjustRow> rows;
+    SalesTotals t;
+    t.lblVatTaxforFree = QStringLiteral("kept");
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    ASSERT_TRUE(SalesTotalsCalc::MedicineProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.dblnontaxable, Money(60));            // (10 + 2) x 5.00
+    EXPECT_EQ(t.dbltaxable, Money(1000));             // 112 less 12 % VAT, on 10 units, for M1 only
+    EXPECT_EQ(t.lblnontaxableamt, QStringLiteral("60.00"));
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("kept"));
+    EXPECT_EQ(lines[2].pack, QString());
+    EXPECT_EQ(markers(lines), (QStringList{"", "", "x"}));
+    EXPECT_EQ(t.txtnettot, QStringLiteral("2190.00"));
+}
+
+TEST_F(SalesTotalsTest, RoundingAdjustmentsAndAdditionalDiscountInTheGrandTotal) {
+    QList<SalesLine> lines = {line("P1", "1", "0", "99.95", "0", "0", "99.95")};
+    QList<AdjustRow> rows = {adjust("Add", "Freight", "20"), adjust("Less", "", "5")};
+    SalesTotals t;
+    SalesTotalsInput in = input();
+    in.roundOff = true;
+    in.adjustments = Money(20);
+    in.addDiscount = Money::fromText(QStringLiteral("10.40"));
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
+    EXPECT_EQ(t.txtgrndtot, QStringLiteral("110.00"));  // 109.55 rounded up
+    EXPECT_EQ(t.txtroundamt, QStringLiteral("0.45"));
+    EXPECT_EQ(t.strRoundSign, QStringLiteral("+"));
+    EXPECT_EQ(markers(rows), (QStringList{"", "x"}));
+}
+
+// Add/less rows: every row is marked, and only the rows the save posts count.
+TEST_F(SalesTotalsTest, AdjustmentRowsCountWhatIsPosted) {
+    const QString party = QStringLiteral("Good Health Stores");
+    struct Case {
+        const char* name;
+        QList<AdjustRow> rows;
+        QStringList markers;
+        const char* total;
+    };
+    const std::vector<Case> cases = {
+        {"add and less", {adjust("Add", "Freight", "50"), adjust("Less", "Discount Allowed", "20")}, {"", ""}, "30"},
+        {"incomplete row in the middle",
+         {adjust("Add", "Freight", "50"), adjust("Add", "", "40"), adjust("Less", "Discount Allowed", "20")},
+         {"", "x", ""},
+         "30"},
+        {"amount 0 or no number", {adjust("Add", "Freight", "0"), adjust("Add", "Packing", "abc"),
+                                   adjust("Add", "Postage", "7")}, {"x", "x", ""}, "7"},
+        {"negative amount counts", {adjust("Less", "Freight", "-5")}, {""}, "5"},
+        {"add in lower case is not posted", {adjust("add", "Freight", "50"), adjust("Add", "Packing", "3")},
+         {"x", ""}, "3"},
+        {"the party's own ledger is not posted",
+         {adjust("Add", "Good Health Stores", "50"), adjust("Add", "Freight", "12.5")}, {"x", ""}, "12.5"},
+        {"three complete rows and an empty fourth",
+         {adjust("Add", "A", "1"), adjust("Add", "B", "2"), adjust("Less", "C", "1"), adjust("", "", "")},
+         {"", "", "", "x"},
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<AdjustRow> rows = c.rows;
+        EXPECT_EQ(SalesAdjustments::CalcAdjustments(rows, party), Money::fromText(QString::fromLatin1(c.total)));
+        EXPECT_EQ(markers(rows), c.markers);
+    }
+}
