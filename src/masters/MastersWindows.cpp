@@ -1,6 +1,7 @@
 #include "masters/MastersWindows.h"
 
 #include "core/hooks/WindowRegistry.h"
+#include "masters/frmAccounts.h"
 #include "masters/frmDosage.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
@@ -10,6 +11,8 @@
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
+    // Initialise > Accounts (Ctrl+A), the tree's pop-up menu and the document windows' new-party commands.
+    WindowRegistry::registerWindow(QStringLiteral("frmAccounts"), [] { return new frmAccounts; });
     WindowRegistry::registerWindow(QStringLiteral("frmProductBatch"), [] { return new frmProductBatch; });
     WindowRegistry::registerWindow(QStringLiteral("frmShelf"), [] { return new frmShelf; });
     WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });

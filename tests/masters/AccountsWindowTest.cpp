@@ -1,0 +1,337 @@
+#include "MastersFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/hooks/NewLedgerHandBack.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "masters/MastersWindows.h"
+#include "masters/frmAccounts.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A document window that adds a party through the chart of accounts.
+class PartyCaller : public QWidget, public NewLedgerHandBack {
+public:
+    void newLedgerStored(const QString& code, const QString& name) override { stored << code + QLatin1Char('=') + name; }
+    void afterNewLedger() override { ++after; }
+    QStringList stored;
+    int after = 0;
+};
+
+}  // namespace
+
+// The account master driven with real keys and clicks on a company database.
+class AccountsWindowTest : public MastersDbTest {
+protected:
+    void SetUp() override {
+        MastersDbTest::SetUp();
+        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
+        conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'JP'"));
+        saved_ = {gBlnOpBal, gBlnBillOpBal, gBlnChkCredit, gBlnCrLimit, gPeriodFrom, gPeriodTo};
+        gBlnOpBal = true;
+        gBlnBillOpBal = true;
+        gBlnChkCredit = 1;
+        gBlnCrLimit = 0;
+        gPeriodFrom = QDate(QDate::currentDate().year() - 1, 1, 1);
+        gPeriodTo = QDate(QDate::currentDate().year() + 1, 12, 31);
+    }
+    void TearDown() override {
+        gBlnOpBal = saved_.opBal;
+        gBlnBillOpBal = saved_.billOpBal;
+        gBlnChkCredit = saved_.chkCredit;
+        gBlnCrLimit = saved_.crLimit;
+        gPeriodFrom = saved_.from;
+        gPeriodTo = saved_.to;
+        MastersDbTest::TearDown();
+    }
+
+    frmAccounts* openAccounts() { return open(new frmAccounts, frmAccounts::kMenuId); }
+
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name, int index = -1) {
+        for (T* c : w->findChildren<T*>(QString::fromLatin1(name)))
+            if (index < 0 || c->property("Index").toInt() == index) return c;
+        ADD_FAILURE() << name << "(" << index << ")";
+        return nullptr;
+    }
+    static QPushButton* button(QWidget* w, int index) { return child<QPushButton>(w, "cmdAc", index); }
+    static QLineEdit* led(QWidget* w, int index) { return child<QLineEdit>(w, "txtLed", index); }
+    static void click(QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        pump();
+    }
+    static void type(QWidget* box, const QString& text) {
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        QTest::keyClicks(box, text);
+        pump();
+    }
+    static void pick(BCombo* list, const QString& text) {
+        list->setText(text);
+        list->setListIndex(list->ListTextIndex(text));  // the row chosen, as a pick from the list does
+        pump();
+    }
+    static void page(QWidget* w, int index) {
+        auto* tabs = child<QTabWidget>(w, "sstMain");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        pump();
+    }
+    static void clickNode(frmAccounts* w, const QString& key) {
+        QTreeWidgetItem* item = w->node(key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        auto* tree = child<QTreeWidget>(w, "trvAc");
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        pump();
+    }
+    static QString parentKey(frmAccounts* w, const QString& key) {
+        QTreeWidgetItem* item = w->node(key);
+        return item && item->parent() ? item->parent()->data(0, Qt::UserRole).toString() : QString();
+    }
+
+    struct Saved {
+        bool opBal, billOpBal;
+        quint8 chkCredit, crLimit;
+        QDate from, to;
+    } saved_{};
+};
+
+TEST_F(AccountsWindowTest, CreatesAGroupAndALedgerWithOpeningBalanceBillsAndLimit) {
+    frmAccounts* w = openAccounts();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Account Head and Ledgers"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group9")), QStringLiteral("Group7"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("LedgeCA")), QStringLiteral("Group11"));
+
+    // A group under a closed head cannot be saved; under Indirect Expenses it can.
+    type(child(w, "txtGp"), QStringLiteral("Courier Charges"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Income"));
+    EXPECT_FALSE(button(w, 0)->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblMsg")->text(), QStringLiteral("Cannot create Group\\Ledger under Income"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Indirect Expenses"));
+    ASSERT_TRUE(button(w, 0)->isEnabled());
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadName = 'Courier Charges'")).toInt(), 40);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group63")), QStringLiteral("Group40"));
+
+    // A debtor with a bill-wise opening balance and a debit limit.
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("City Pharmacy"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), QStringLiteral("Debit Limit"));
+    ASSERT_TRUE(child(w, "frmcredit")->isVisible());
+    type(child<NumericText>(w, "txtcrlimit")->Text1, QStringLiteral("5000"));
+
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    ASSERT_TRUE(child(w, "fraLedDetails")->isVisible());
+    const QString billDate = QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MMM/yyyy"));
+    auto* dtp = child(w, "dtpDetDate");
+    ASSERT_TRUE(dtp->isVisible());
+    dtp->setProperty("text", billDate);
+    QTest::keyClick(dtp, Qt::Key_Return);  // date -> bill number
+    pump();
+    type(child(w, "TxtVNo"), QStringLiteral("INV7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> type "PI"
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> side "Dr"
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> amount
+    pump();
+    type(child<NumericText>(w, "txtDetAmount")->Text1, QStringLiteral("1500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("INV7"));
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("PI"));
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Dr"));
+
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    Recordset led = conn().openRecordset(
+        QStringLiteral("SELECT LedCode, HeadCode, crlimit, Balance FROM AccountLedger WHERE LedName = 'City Pharmacy'"));
+    ASSERT_FALSE(led.eof());
+    const QString code = led.text(QStringLiteral("LedCode"));
+    EXPECT_EQ(led.money(QStringLiteral("crlimit")), Money(5000));
+    EXPECT_EQ(led.money(QStringLiteral("Balance")), Money(1500));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP' AND DbAmt = 1500"),
+                    {code}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = ? AND Vno = 'INV7' AND Balance = 1500"),
+                    {code}),
+              1);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge") + code), QStringLiteral("Group9"));
+}
+
+TEST_F(AccountsWindowTest, EditMoveSearchAndDeleteALedger) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (70, 'Retail', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
+                                  "('6', 'Hill Stores', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
+                                  "VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    frmAccounts* w = openAccounts();
+
+    clickNode(w, QStringLiteral("Ledge5"));
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Lake Stores"));
+    EXPECT_FALSE(led(w, 1)->isEnabled());
+    ASSERT_TRUE(button(w, 1)->isEnabled());
+    click(button(w, 1));
+    type(led(w, 1), QStringLiteral("Lake Stores Ltd"));
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '5'")).toString(),
+              QStringLiteral("Lake Stores Ltd"));
+    EXPECT_EQ(w->node(QStringLiteral("Ledge5"))->text(0), QStringLiteral("Lake Stores Ltd"));
+
+    // Cut the ledger, rebuild the tree (the cut item is found by kind and code), paste it under Retail.
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(6);
+    EXPECT_TRUE(w->pasteAvailable());
+    QTest::keyClick(child(w, "trvAc"), Qt::Key_Down, Qt::AltModifier);
+    pump();
+    clickNode(w, QStringLiteral("Group70"));
+    w->PopClick(7);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = '5'")).toInt(), 70);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge5")), QStringLiteral("Group70"));
+    EXPECT_FALSE(w->pasteAvailable());
+
+    // A move under a closed head is refused and leaves the cut record.
+    clickNode(w, QStringLiteral("Group70"));
+    w->PopClick(6);
+    clickNode(w, QStringLiteral("Group29"));
+    w->PopClick(7);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot create Group\\Ledger under Income")});
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadCode = 70")).toInt(), 9);
+    EXPECT_TRUE(w->pasteAvailable());
+    w->PopClick(9);
+    messages.clear();
+
+    // Search the list by the start of the name.
+    auto* kind = child<QComboBox>(w, "cboSType");
+    kind->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(kind, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(kind->currentText(), QStringLiteral("Ledger Name"));
+    type(child(w, "txtSearch"), QStringLiteral("hill"));
+    QTest::keyClick(child(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    auto* list = child<QTableWidget>(w, "dgAc");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Hill Stores"));
+
+    // Picking it shows it; Delete refuses a ledger with ledger lines.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    pump();
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Hill Stores"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Account with reference cannot be edited/ deleted")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '6'")), 1);
+
+    // A supplier's ledger is refused before any question; a free one is deleted.
+    conn().execute(QStringLiteral("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'Lake', '5')"));
+    messages.clear();
+    child<QRadioButton>(w, "optView", 0)->click();
+    pump();
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Account with reference cannot be deleted")});
+    conn().execute(QStringLiteral("DELETE FROM distributor"));
+    messages.clear();
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to Delete the current Ledger?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '5'")), 0);
+    EXPECT_EQ(w->node(QStringLiteral("Ledge5")), nullptr);
+}
+
+TEST_F(AccountsWindowTest, TreeLeavesOutALedgerWithoutAGroupAndShowsTheRest) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES "
+                                  "('1', 'Aardvark Orphan', 999), ('2', 'Zebra Traders', 9), ('3', 'Mid Orphan', 998)"));
+    frmAccounts* w = openAccounts();
+    EXPECT_EQ(w->node(QStringLiteral("Ledge1")), nullptr);
+    EXPECT_EQ(w->node(QStringLiteral("Ledge3")), nullptr);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge2")), QStringLiteral("Group9"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("LedgeCA")), QStringLiteral("Group11"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    // Keys of built-in ledgers match in any letter case.
+    EXPECT_EQ(w->node(QStringLiteral("LedgeCa")), w->node(QStringLiteral("LedgeCA")));
+}
+
+TEST_F(AccountsWindowTest, EveryActionNeedsItsRightWhenItRuns) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9)"));
+    frmAccounts* w = openAccounts();
+    loginWithoutRights();
+    type(child(w, "txtGp"), QStringLiteral("No Right Group"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Indirect Expenses"));
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadName = 'No Right Group'")), 0);
+    for (int b : {1, 2, 3}) {
+        messages.clear();
+        w->cmdAc_Click(b);
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << b;
+    }
+    messages.clear();
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(6);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_FALSE(w->pasteAvailable());
+}
+
+TEST_F(AccountsWindowTest, ANewPartyIsHandedBackOnlyOnceStored) {
+    registerMastersWindows();
+    PartyCaller caller;
+    QPointer<QWidget> accounts = NewLedgerHandBack::open(&caller, false);
+    ASSERT_TRUE(accounts);
+    pump();
+    EXPECT_EQ(child<BCombo>(accounts, "bcLed")->Text(), QStringLiteral("Sundry Debtors"));
+    EXPECT_TRUE(accounts->property("blnNewParty").toBool());
+    // A refused save hands nothing back and keeps the window.
+    click(button(accounts, 0));
+    EXPECT_TRUE(caller.stored.isEmpty());
+    ASSERT_TRUE(accounts);
+
+    type(led(accounts, 1), QStringLiteral("Walk-in Clinic"));
+    click(button(accounts, 0));
+    pump();
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Walk-in Clinic'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(caller.stored, QStringList{code + QStringLiteral("=Walk-in Clinic")});
+    EXPECT_EQ(caller.after, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(accounts) << "the window closes after the save";
+
+    // Opened for a supplier and closed without a save: nothing comes back later.
+    PartyCaller supplier;
+    QPointer<QWidget> again = NewLedgerHandBack::open(&supplier, true);
+    ASSERT_TRUE(again);
+    pump();
+    EXPECT_EQ(child<BCombo>(again, "bcLed")->Text(), QStringLiteral("Sundry Creditors"));
+    click(button(again, 4));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(supplier.stored.isEmpty());
+    EXPECT_EQ(supplier.after, 0);
+    WindowRegistry::unregisterWindow(QStringLiteral("frmAccounts"));
+}
