@@ -88,6 +88,7 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmAccounts"));
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(1100, 720);
 
     auto* outer = new QVBoxLayout(this);
     fraSearch = new QGroupBox(this);
@@ -334,6 +335,7 @@ void frmAccounts::buildRightPart(QWidget* part) {
     trvAc->setObjectName(QStringLiteral("trvAc"));
     trvAc->setHeaderHidden(true);
     trvAc->setContextMenuPolicy(Qt::CustomContextMenu);
+    trvAc->setMinimumWidth(320);
     dgAc = new QTableWidget(part);
     dgAc->setObjectName(QStringLiteral("dgAc"));
     dgAc->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -586,12 +588,13 @@ void frmAccounts::Form_Load() {
         gridView_ = std::make_unique<clsGridView>();
         gridView_->setGrid(flxBalance);
         flxBalance->setCols(7);
+        flxBalance->setFixedRows(1);
         flxBalance->setFixedCols(2);
         flxBalance->setFormatString(QStringLiteral(
             "  |^SlNo|^ Date                    |>V No       |^ V Type|^Dr/Cr |> Amount            "));
         flxBalance->setRows(2);
         flxBalance->setTextMatrix(1, 1, QStringLiteral("1"));
-        dtpDetDate->setValue(gPeriodFrom);
+        if (gPeriodFrom.isValid()) dtpDetDate->setValue(gPeriodFrom);
         dtpDate->setValue(parseDate(GivePeriodDate(formatDate(QDate::currentDate()))).value_or(QDate::currentDate()));
         sbClsGp();
     });
@@ -762,6 +765,7 @@ void frmAccounts::runCommand(int index) {
                 cmdBalanceCancel_Click();
             }
             gridView_->ClearGrid(2);
+            flxBalance->setRow(1);
             for (QWidget* w : std::initializer_list<QWidget*>{txtLedOpen, dtpDate, bcdrcr, txtcrlimit})
                 w->setEnabled(true);
             SbCboFill();
@@ -1303,6 +1307,7 @@ void frmAccounts::cmdLedDetails_Click() {
         fraLedDetails->hide();
     } else {
         gridView_->ClearGrid(2);
+        flxBalance->setRow(1);
         fraLedDetails->show();
         const QString name = txtLed(1)->text();
         if (!name.trimmed().isEmpty()) {
@@ -1311,6 +1316,7 @@ void frmAccounts::cmdLedDetails_Click() {
         }
         flxBalance->setFocus();
         cbVtype->hide();
+        flxBalance_EnterCell();
     }
     // The amount shows the net of the bills.
     showOpeningFromBills();
@@ -1382,7 +1388,7 @@ void frmAccounts::editorKeyDown(QWidget* editor, int& code, int& shift) {
         code = 0;
         return;
     }
-    gridView_->GridNavigate(editor, code, shift, 6, 2, 0, 0, editor != txtDetAmount);
+    gridView_->GridNavigate(editor, code, shift, 6, 2, 0, 0, editor == txtDetAmount);
 }
 
 void frmAccounts::dtpDate_LostFocus() {

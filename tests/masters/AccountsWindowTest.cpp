@@ -100,6 +100,7 @@ protected:
         QTreeWidgetItem* item = w->node(key);
         ASSERT_NE(item, nullptr) << key.toStdString();
         auto* tree = child<QTreeWidget>(w, "trvAc");
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
         tree->scrollToItem(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         pump();

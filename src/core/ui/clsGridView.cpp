@@ -37,6 +37,9 @@ QString controlText(const QWidget* ctrl) {
     if (auto* d = qobject_cast<const DatePicker*>(ctrl)) return d->Text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(ctrl)) return p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(ctrl)) return t->toPlainText();
+    // The program's own text-box controls (NumericText, SuperTextbox) carry "Text".
+    for (const char* name : {"text", "Text"})
+        if (ctrl->metaObject()->indexOfProperty(name) >= 0) return ctrl->property(name).toString();
     const QVariant v = ctrl->property("text");
     if (!v.isValid()) notSupported();
     return v.toString();
@@ -60,6 +63,11 @@ void setControlText(QWidget* ctrl, const QString& text) {
     if (auto* d = qobject_cast<DatePicker*>(ctrl)) return d->setText(text);
     if (auto* p = qobject_cast<QPlainTextEdit*>(ctrl)) return p->setPlainText(text);
     if (auto* t = qobject_cast<QTextEdit*>(ctrl)) return t->setPlainText(text);
+    for (const char* name : {"text", "Text"})
+        if (ctrl->metaObject()->indexOfProperty(name) >= 0) {
+            ctrl->setProperty(name, text);
+            return;
+        }
     if (!ctrl->setProperty("text", text)) notSupported();
 }
 

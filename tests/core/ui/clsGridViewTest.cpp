@@ -1,3 +1,4 @@
+#include "core/controls/NumericText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/clsGridView.h"
 #include "platform/BCombo.h"
@@ -308,4 +309,28 @@ TEST(clsGridView, EditorKinds) {
     gv.GridEnterCell(&text, 2, "d");
     EXPECT_EQ(text.text(), "d");
     EXPECT_ANY_THROW(gv.ClearGrid(2));
+}
+
+// The program's own numeric box as a cell editor: its Text is loaded from the
+// cell and written back, formatted.
+TEST(clsGridView, NumericBoxIsACellEditor) {
+    const qint16 saved = gDecimalPlaces;
+    gDecimalPlaces = 2;
+    QWidget form;
+    FlexGrid* grid = new FlexGrid(&form);
+    NumericText* amount = new NumericText(&form);
+    grid->setCols(7);
+    grid->setRows(2);
+    grid->setRow(1);
+    grid->setCol(6);
+    grid->setTextMatrix(1, 6, "12.5");
+    form.show();
+    clsGridView gv;
+    gv.setGrid(grid);
+    gv.GridEnterCell(amount, 6, QString());
+    EXPECT_EQ(amount->Text(), "12.5");
+    amount->setText("40");
+    gv.GridLeaveCell(amount, 6, true, QString());
+    EXPECT_EQ(grid->TextMatrix(1, 6), "40.00");
+    gDecimalPlaces = saved;
 }
