@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -60,7 +61,28 @@ const QColor kLedgerColour(0, 0, 255);
 const QColor kCutGroupColour(247, 159, 194);
 const QColor kCutLedgerColour(131, 154, 250);
 constexpr int kKeyRole = Qt::UserRole;
-constexpr int kKindRole = Qt::UserRole + 1;  // 0 root, 1 group, 2 ledger
+
+// 0 the root, 1 a group, 2 a ledger, by the node's key.
+int kindOf(const QTreeWidgetItem* item) {
+    if (!item) return 0;
+    const QString key = item->data(0, kKeyRole).toString();
+    if (key.compare(QLatin1String("Group0"), Qt::CaseInsensitive) == 0) return 0;
+    return key.left(5).compare(QLatin1String("GROUP"), Qt::CaseInsensitive) == 0 ? 1 : 2;
+}
+
+// True while the node carries a cut colour.
+bool markedAsCut(const QTreeWidgetItem* item) {
+    const QBrush b = item->foreground(0);
+    return b.style() != Qt::NoBrush && (b.color() == kCutGroupColour || b.color() == kCutLedgerColour);
+}
+
+// A node's own colour: red for a group; a ledger takes the tree's text colour, blue.
+void paintNode(QTreeWidgetItem* item, int kind) {
+    if (kind == 1)
+        item->setForeground(0, kGroupColour);
+    else
+        item->setForeground(0, QBrush());
+}
 
 // The key under which the tree keeps a node: ledger codes match in any case.
 QString mapKey(const QString& key) { return key.toUpper(); }
@@ -336,6 +358,12 @@ void frmAccounts::buildRightPart(QWidget* part) {
     trvAc->setHeaderHidden(true);
     trvAc->setContextMenuPolicy(Qt::CustomContextMenu);
     trvAc->setMinimumWidth(320);
+    {
+        // Ledgers show in the tree's text colour: blue.
+        QPalette p = trvAc->palette();
+        p.setColor(QPalette::Text, kLedgerColour);
+        trvAc->setPalette(p);
+    }
     dgAc = new QTableWidget(part);
     dgAc->setObjectName(QStringLiteral("dgAc"));
     dgAc->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -1403,8 +1431,7 @@ QTreeWidgetItem* frmAccounts::node(const QString& key) const { return nodes_.val
 QTreeWidgetItem* frmAccounts::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int kind) {
     auto* item = new QTreeWidgetItem(parent, QStringList{text});
     item->setData(0, kKeyRole, key);
-    item->setData(0, kKindRole, kind);
-    item->setForeground(0, kind == 1 ? kGroupColour : kLedgerColour);
+    if (kind == 1) item->setForeground(0, kGroupColour);
     nodes_.insert(mapKey(key), item);
     return item;
 }
@@ -1422,33 +1449,47 @@ void frmAccounts::dropNode(QTreeWidgetItem* item) {
 
 void frmAccounts::sbNodeAdd() {
     trapped(this, [this] {
-        trvAc->clear();
+        // The old tree leaves the view in one step, and the new one is built
+        // away from it and handed over whole.
         nodes_.clear();
-        auto* root = new QTreeWidgetItem(trvAc, QStringList{QStringLiteral("Accounts")});
+        lastNodeKey_.clear();
+        while (trvAc->topLevelItemCount() > 0) delete trvAc->takeTopLevelItem(0);
+        auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Accounts")});
         root->setData(0, kKeyRole, QStringLiteral("Group0"));
-        root->setData(0, kKindRole, 0);
+        root->setForeground(0, QColor(Qt::black));
         nodes_.insert(mapKey(QStringLiteral("Group0")), root);
-        root->setExpanded(true);
         // One read of the groups: each parent's sub-groups in name order.
-        QHash<qint16, QList<AccountChart::TreeGroup>> children;
-        for (const AccountChart::TreeGroup& g : AccountChart::treeGroups(gConn))
-            if (g.code != 0) children[g.under].append(g);
+        const QList<AccountChart::TreeGroup> groups = AccountChart::treeGroups(gConn);
+        const QList<AccountChart::TreeLedger> ledgers = AccountChart::treeLedgers(gConn);
+        nodes_.reserve(groups.size() + ledgers.size() + 1);
+        QHash<qint16, QList<const AccountChart::TreeGroup*>> children;
+        for (const AccountChart::TreeGroup& g : groups)
+            if (g.code != 0) children[g.under].append(&g);
+        QList<QTreeWidgetItem*> topLevel;
         std::function<void(QTreeWidgetItem*, qint16)> addBelow = [&](QTreeWidgetItem* parent, qint16 code) {
-            for (const AccountChart::TreeGroup& g : children.value(code)) {
-                const QString key = QStringLiteral("Group") + QString::number(g.code);
+            for (const AccountChart::TreeGroup* g : children.value(code)) {
+                const QString key = QStringLiteral("Group") + QString::number(g->code);
                 if (nodes_.contains(mapKey(key))) continue;
-                QTreeWidgetItem* item = addNode(parent, key, g.name, 1);
-                if (code == 0) item->setExpanded(true);
-                addBelow(item, g.code);
+                QTreeWidgetItem* item = addNode(parent, key, g->name, 1);
+                if (code == 0) topLevel.append(item);
+                addBelow(item, g->code);
             }
         };
         addBelow(root, 0);
         // One read of the ledgers; a ledger whose group has no node is left out.
-        for (const AccountChart::TreeLedger& l : AccountChart::treeLedgers(gConn)) {
-            QTreeWidgetItem* parent = node(QStringLiteral("Group") + QString::number(l.head));
+        QTreeWidgetItem* parent = nullptr;
+        qint16 parentCode = -1;
+        for (const AccountChart::TreeLedger& l : ledgers) {
+            if (l.head != parentCode || !parent) {
+                parentCode = l.head;
+                parent = node(QStringLiteral("Group") + QString::number(l.head));
+            }
             if (!parent) continue;
             addNode(parent, QStringLiteral("Ledge") + l.code, l.name, 2);
         }
+        trvAc->addTopLevelItem(root);
+        root->setExpanded(true);
+        for (QTreeWidgetItem* item : topLevel) item->setExpanded(true);
     });
 }
 
@@ -1496,9 +1537,9 @@ void frmAccounts::trvAc_NodeClick(QTreeWidgetItem* item) {
     trvAc->setFocus();
     lastNodeKey_ = item->data(0, kKeyRole).toString();
     recordPicked_ = true;
-    const QColor colour = item->foreground(0).color();
+    const int kind = markedAsCut(item) ? 0 : kindOf(item);
     const QString code = codeOfKey(lastNodeKey_);
-    if (colour == kGroupColour) {
+    if (kind == 1) {
         if (item->parent() && item->parent()->text(0) == QLatin1String("Accounts")) {
             lblMsg->setText(QStringLiteral("You can't Delete BuiltIn Accounts"));
             blnBuiltIn = true;
@@ -1514,7 +1555,7 @@ void frmAccounts::trvAc_NodeClick(QTreeWidgetItem* item) {
         }
         sstLed->setEnabled(false);
         sbShowGroup();
-    } else if (colour == kLedgerColour) {
+    } else if (kind == 2) {
         txtLed(0)->setText(code);
         if (!ledgerPage()) {
             sstMain->setCurrentIndex(1);
@@ -1599,7 +1640,7 @@ void frmAccounts::PopClick(int index) {
             const QString oldKey = (clipKind_ == QLatin1String("1") ? QStringLiteral("Group") : QStringLiteral("Ledge")) +
                                    clipCode_;
             if (QTreeWidgetItem* old = node(oldKey))
-                old->setForeground(0, clipKind_ == QLatin1String("1") ? kGroupColour : kLedgerColour);
+                paintNode(old, clipKind_.toInt());
         }
         clipState_ = QStringLiteral("1");
         clipKind_ = ledgerPage() ? QStringLiteral("2") : QStringLiteral("1");
@@ -1627,12 +1668,12 @@ void frmAccounts::sbPaste() {
     if (!pasteAvailable()) return;
     trapped(this, [this] {
         QTreeWidgetItem* target = node(lastNodeKey_);
-        if (!target || target->data(0, kKindRole).toInt() == 0) {
+        if (!target || kindOf(target) == 0) {
             message(QStringLiteral("Select the group to move the item into."));
             return;
         }
         // The new parent: the target group, or the group of the target ledger.
-        const bool onGroup = target->data(0, kKindRole).toInt() == 1;
+        const bool onGroup = kindOf(target) == 1;
         QTreeWidgetItem* parentNode = onGroup ? target : target->parent();
         if (!parentNode) return;
         const qint16 newParent = qint16(codeOfKey(parentNode->data(0, kKeyRole).toString()).toInt());
@@ -1656,7 +1697,7 @@ void frmAccounts::sbClsCutPaste() {
         const QString key = (clipKind_ == QLatin1String("1") ? QStringLiteral("Group") : QStringLiteral("Ledge")) +
                             clipCode_;
         if (QTreeWidgetItem* item = node(key))
-            item->setForeground(0, clipKind_ == QLatin1String("1") ? kGroupColour : kLedgerColour);
+            paintNode(item, clipKind_.toInt());
     }
     clipState_.clear();
     clipKind_.clear();
