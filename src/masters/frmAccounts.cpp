@@ -62,14 +62,6 @@ const QColor kCutGroupColour(247, 159, 194);
 const QColor kCutLedgerColour(131, 154, 250);
 constexpr int kKeyRole = Qt::UserRole;
 
-// 0 the root, 1 a group, 2 a ledger, by the node's key.
-int kindOf(const QTreeWidgetItem* item) {
-    if (!item) return 0;
-    const QString key = item->data(0, kKeyRole).toString();
-    if (key.compare(QLatin1String("Group0"), Qt::CaseInsensitive) == 0) return 0;
-    return key.left(5).compare(QLatin1String("GROUP"), Qt::CaseInsensitive) == 0 ? 1 : 2;
-}
-
 // True while the node carries a cut colour.
 bool markedAsCut(const QTreeWidgetItem* item) {
     const QBrush b = item->foreground(0);
@@ -84,8 +76,6 @@ void paintNode(QTreeWidgetItem* item, int kind) {
         item->setForeground(0, QBrush());
 }
 
-// The key under which the tree keeps a node: ledger codes match in any case.
-QString mapKey(const QString& key) { return key.toUpper(); }
 
 QString codeOfKey(const QString& key) { return key.mid(5).trimmed(); }
 
@@ -1426,24 +1416,65 @@ void frmAccounts::dtpDate_LostFocus() {
 
 // ---- tree ---------------------------------------------------------------------------
 
-QTreeWidgetItem* frmAccounts::node(const QString& key) const { return nodes_.value(mapKey(key)); }
+QTreeWidgetItem* frmAccounts::node(const QString& key) const {
+    const QString prefix = key.left(5);
+    const QString code = key.mid(5).trimmed();
+    if (prefix == QLatin1String("Group")) {
+        bool ok = false;
+        const int n = code.toInt(&ok);
+        return ok && QString::number(n) == code ? groupNodes_.value(qint16(n)) : nullptr;
+    }
+    if (prefix.compare(QLatin1String("Ledge"), Qt::CaseInsensitive) != 0) return nullptr;
+    if (QTreeWidgetItem* exact = ledgerNodes_.value(code)) return exact;
+    // Ledger codes match in any letter case.
+    for (auto it = ledgerNodes_.cbegin(); it != ledgerNodes_.cend(); ++it)
+        if (it.key().compare(code, Qt::CaseInsensitive) == 0) return it.value();
+    return nullptr;
+}
 
-QTreeWidgetItem* frmAccounts::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int kind) {
-    auto* item = new QTreeWidgetItem(parent, QStringList{text});
-    item->setData(0, kKeyRole, key);
-    if (kind == 1) item->setForeground(0, kGroupColour);
-    nodes_.insert(mapKey(key), item);
+int frmAccounts::kindOf(const QTreeWidgetItem* item) const {
+    if (!item) return 0;
+    const QVariant group = item->data(0, kKeyRole);
+    if (group.isValid()) return group.toInt() == 0 ? 0 : 1;
+    return ledgerCodes_.contains(item) ? 2 : 0;
+}
+
+QString frmAccounts::keyOf(const QTreeWidgetItem* item) const {
+    if (!item) return QString();
+    const QVariant group = item->data(0, kKeyRole);
+    if (group.isValid()) return QStringLiteral("Group") + QString::number(group.toInt());
+    return QStringLiteral("Ledge") + ledgerCodes_.value(item);
+}
+
+QTreeWidgetItem* frmAccounts::addNode(QTreeWidgetItem* parent, const QString& code, const QString& text, int kind) {
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, text);
+    if (kind == 1) {
+        const qint16 n = qint16(code.toInt());
+        item->setData(0, kKeyRole, n);
+        item->setForeground(0, kGroupColour);
+        groupNodes_.insert(n, item);
+    } else {
+        ledgerNodes_.insert(code, item);
+        ledgerCodes_.insert(item, code);
+    }
     return item;
 }
 
 void frmAccounts::dropNode(QTreeWidgetItem* item) {
     if (!item) return;
+    if (keyOf(item).compare(lastNodeKey_, Qt::CaseInsensitive) == 0) lastNodeKey_.clear();
     std::function<void(QTreeWidgetItem*)> forget = [&](QTreeWidgetItem* it) {
-        nodes_.remove(mapKey(it->data(0, kKeyRole).toString()));
+        const QVariant group = it->data(0, kKeyRole);
+        if (group.isValid()) {
+            groupNodes_.remove(qint16(group.toInt()));
+        } else {
+            ledgerNodes_.remove(ledgerCodes_.value(it));
+            ledgerCodes_.remove(it);
+        }
         for (int i = 0; i < it->childCount(); ++i) forget(it->child(i));
     };
     forget(item);
-    if (mapKey(item->data(0, kKeyRole).toString()) == mapKey(lastNodeKey_)) lastNodeKey_.clear();
     delete item;
 }
 
@@ -1451,26 +1482,30 @@ void frmAccounts::sbNodeAdd() {
     trapped(this, [this] {
         // The old tree leaves the view in one step, and the new one is built
         // away from it and handed over whole.
-        nodes_.clear();
+        groupNodes_.clear();
+        ledgerNodes_.clear();
+        ledgerCodes_.clear();
         lastNodeKey_.clear();
         while (trvAc->topLevelItemCount() > 0) delete trvAc->takeTopLevelItem(0);
-        auto* root = new QTreeWidgetItem(QStringList{QStringLiteral("Accounts")});
-        root->setData(0, kKeyRole, QStringLiteral("Group0"));
+        auto* root = new QTreeWidgetItem;
+        root->setText(0, QStringLiteral("Accounts"));
+        root->setData(0, kKeyRole, 0);
         root->setForeground(0, QColor(Qt::black));
-        nodes_.insert(mapKey(QStringLiteral("Group0")), root);
+        groupNodes_.insert(0, root);
         // One read of the groups: each parent's sub-groups in name order.
         const QList<AccountChart::TreeGroup> groups = AccountChart::treeGroups(gConn);
         const QList<AccountChart::TreeLedger> ledgers = AccountChart::treeLedgers(gConn);
-        nodes_.reserve(groups.size() + ledgers.size() + 1);
+        groupNodes_.reserve(groups.size() + 1);
+        ledgerNodes_.reserve(ledgers.size());
+        ledgerCodes_.reserve(ledgers.size());
         QHash<qint16, QList<const AccountChart::TreeGroup*>> children;
         for (const AccountChart::TreeGroup& g : groups)
             if (g.code != 0) children[g.under].append(&g);
         QList<QTreeWidgetItem*> topLevel;
         std::function<void(QTreeWidgetItem*, qint16)> addBelow = [&](QTreeWidgetItem* parent, qint16 code) {
             for (const AccountChart::TreeGroup* g : children.value(code)) {
-                const QString key = QStringLiteral("Group") + QString::number(g->code);
-                if (nodes_.contains(mapKey(key))) continue;
-                QTreeWidgetItem* item = addNode(parent, key, g->name, 1);
+                if (groupNodes_.contains(g->code)) continue;
+                QTreeWidgetItem* item = addNode(parent, QString::number(g->code), g->name, 1);
                 if (code == 0) topLevel.append(item);
                 addBelow(item, g->code);
             }
@@ -1480,12 +1515,12 @@ void frmAccounts::sbNodeAdd() {
         QTreeWidgetItem* parent = nullptr;
         qint16 parentCode = -1;
         for (const AccountChart::TreeLedger& l : ledgers) {
-            if (l.head != parentCode || !parent) {
+            if (l.head != parentCode) {
                 parentCode = l.head;
-                parent = node(QStringLiteral("Group") + QString::number(l.head));
+                parent = groupNodes_.value(l.head);
             }
             if (!parent) continue;
-            addNode(parent, QStringLiteral("Ledge") + l.code, l.name, 2);
+            addNode(parent, l.code, l.name, 2);
         }
         trvAc->addTopLevelItem(root);
         root->setExpanded(true);
@@ -1499,7 +1534,7 @@ void frmAccounts::SbTreeAlter(const QString& under, const QString& code, const Q
         switch (mode) {
         case 1:
             if (QTreeWidgetItem* parent = node(QStringLiteral("Group") + under.trimmed()))
-                if (!node(key)) addNode(parent, key, name.trimmed(), kind == 1 ? 1 : 2);
+                if (!node(key)) addNode(parent, code.trimmed(), name.trimmed(), kind == 1 ? 1 : 2);
             break;
         case 2:
             if (QTreeWidgetItem* item = node(key)) item->setText(0, name.trimmed());
@@ -1516,9 +1551,8 @@ void frmAccounts::sbTreeExpand(bool expand) {
         trvAc->expandAll();
         return;
     }
-    for (QTreeWidgetItem* item : std::as_const(nodes_))
-        if (item->parent() && item->parent()->data(0, kKeyRole).toString() != QLatin1String("Group0"))
-            item->setExpanded(false);
+    for (QTreeWidgetItem* item : std::as_const(groupNodes_))
+        if (item->parent() && item->parent()->parent()) item->setExpanded(false);
 }
 
 void frmAccounts::sbNodeAdjust(const QString& code) {
@@ -1535,7 +1569,7 @@ void frmAccounts::trvAc_NodeClick(QTreeWidgetItem* item) {
     sbClsGp();
     sbClsLed();
     trvAc->setFocus();
-    lastNodeKey_ = item->data(0, kKeyRole).toString();
+    lastNodeKey_ = keyOf(item);
     recordPicked_ = true;
     const int kind = markedAsCut(item) ? 0 : kindOf(item);
     const QString code = codeOfKey(lastNodeKey_);
@@ -1676,7 +1710,7 @@ void frmAccounts::sbPaste() {
         const bool onGroup = kindOf(target) == 1;
         QTreeWidgetItem* parentNode = onGroup ? target : target->parent();
         if (!parentNode) return;
-        const qint16 newParent = qint16(codeOfKey(parentNode->data(0, kKeyRole).toString()).toInt());
+        const qint16 newParent = qint16(codeOfKey(keyOf(parentNode)).toInt());
         const int kind = clipKind_.toInt();
         const Outcome out = AccountChart::moveItem(gConn, kind, clipCode_, newParent);
         if (!out.show(this, kCaption)) return;

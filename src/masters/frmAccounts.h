@@ -71,8 +71,11 @@ public:
     void SbTreeAlter(const QString& under, const QString& code, const QString& name, int mode, int kind);
     void sbTreeExpand(bool expand);
     void sbNodeAdjust(const QString& code);
-    // The node of a key ("Group12", "LedgeCA"); null when the tree has none.
+    // The node of a key ("Group12", "LedgeCA"; ledger codes in any letter
+    // case); null when the tree has none.
     QTreeWidgetItem* node(const QString& key) const;
+    // The key of a node: "Group0" for the root.
+    QString keyOf(const QTreeWidgetItem* item) const;
 
     // The tree's pop-up commands: 0 New Group, 1 New Ledger, 3 Edit, 4 Delete,
     // 6 Cut, 7 Paste, 9 Cancel.
@@ -149,7 +152,8 @@ private:
     void dtpDate_LostFocus();
 
     // The tree and the list.
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int kind);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& code, const QString& text, int kind);
+    int kindOf(const QTreeWidgetItem* item) const;
     void dropNode(QTreeWidgetItem* item);
     void trvAc_NodeClick(QTreeWidgetItem* item);
     void trvAc_KeyPress();
@@ -183,7 +187,12 @@ private:
     QString clipState_;
     QString clipKind_;
     QString clipCode_;
-    QHash<QString, QTreeWidgetItem*> nodes_;
+    // The tree's nodes by group code (the root under 0) and by ledger code; a
+    // group node carries its code as item data, a ledger node is known by
+    // ledgerCodes_.
+    QHash<qint16, QTreeWidgetItem*> groupNodes_;
+    QHash<QString, QTreeWidgetItem*> ledgerNodes_;
+    QHash<const QTreeWidgetItem*, QString> ledgerCodes_;
     std::unique_ptr<clsGridView> gridView_;
 
     // Controls.

@@ -107,7 +107,7 @@ protected:
     }
     static QString parentKey(frmAccounts* w, const QString& key) {
         QTreeWidgetItem* item = w->node(key);
-        return item && item->parent() ? item->parent()->data(0, Qt::UserRole).toString() : QString();
+        return item && item->parent() ? w->keyOf(item->parent()) : QString();
     }
 
     struct Saved {
