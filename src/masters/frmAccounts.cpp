@@ -1106,6 +1106,9 @@ void frmAccounts::sbShowLedger() {
         const QString values[] = {QString(),   l.name,  l.cperson, l.address, l.city,  l.pinCode, l.phoneNo, l.faxNo,
                                   l.cellPhone, l.email, l.kgst,    l.cst,     l.dlno, l.dlno2,   l.vatNo};
         for (int i = 1; i < 15; ++i) txtLed(i)->setText(values[i]);
+        // The caption follows the ledger's group, so that an edit stores the limit with its own sign.
+        Label6->setText(AccountChart::branch(gConn, 24).contains(l.head) ? QStringLiteral("Credit Limit")
+                                                                         : QStringLiteral("Debit Limit"));
         const Money limit = l.crlimit.abs();
         txtcrlimit->setText(limit.isZero() ? QStringLiteral("0") : fnFormatNumber(limit));
         frmcredit->setVisible(gBlnChkCredit == 1);

@@ -9,6 +9,7 @@
 #include "masters/frmAccounts.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -335,4 +336,60 @@ TEST_F(AccountsWindowTest, ANewPartyIsHandedBackOnlyOnceStored) {
     EXPECT_TRUE(supplier.stored.isEmpty());
     EXPECT_EQ(supplier.after, 0);
     WindowRegistry::unregisterWindow(QStringLiteral("frmAccounts"));
+}
+
+// A shown ledger carries its stored opening balance and limit; saving an edit
+// checks the stored balance against the limit: asked (No stops, Yes saves) or
+// refused by the setting.
+TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, crlimit, Balance) "
+                                  "VALUES ('8', 'Over Limit', 9, 4000, 5000)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
+                                  "VALUES (?, 1, 'JP', 1, '8', '[Opening Balance]', 1500, NULL)"),
+                   {QDate::currentDate().addDays(-3)});
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge8"));
+    EXPECT_EQ(child<NumericText>(w, "txtLedOpen")->Text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(child<QComboBox>(w, "bcdrcr")->currentText(), QStringLiteral("Debit"));
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), QStringLiteral("Debit Limit"));
+    EXPECT_FALSE(child(w, "txtcrlimit")->isEnabled());
+
+    click(button(w, 1));
+    EXPECT_TRUE(child(w, "txtcrlimit")->isEnabled()) << "Delete was on for this ledger";
+    type(led(w, 1), QStringLiteral("Over Limit Co"));
+
+    gBlnCrLimit = 1;
+    answers = {MsgBox::No};
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. Do you want to continue?")});
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Over Limit Co")) << "the typed values stay";
+
+    gBlnCrLimit = 2;
+    messages.clear();
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. You cannot do the transaction.")});
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
+
+    gBlnCrLimit = 1;
+    messages.clear();
+    answers = {MsgBox::Yes};
+    click(button(w, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit Co"));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT crlimit FROM AccountLedger WHERE LedCode = '8'"))), Money(4000))
+        << "a debtor's limit keeps its sign";
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '8'"))), Money(5000))
+        << "an unchanged opening leaves the balance";
+}
+
+TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {
+    QPointer<frmAccounts> w = openAccounts();
+    type(child(w, "txtGp"), QStringLiteral("Half Typed"));
+    QTest::keyClick(child(w, "txtGp"), Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QString()) << "the first Esc presses Clear";
+    QTest::keyClick(child(w, "txtGp"), Qt::Key_Escape);
+    pump();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
 }
