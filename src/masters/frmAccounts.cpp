@@ -1115,6 +1115,11 @@ void frmAccounts::sbShowLedger() {
         blnLedBuiltIn = s->builtIn;
         cmdAc(0)->setEnabled(false);
         fraLedDetails->hide();
+        // Bills typed for another ledger never go with this one.
+        if (gridView_) {
+            gridView_->ClearGrid(2);
+            flxBalance->setRow(1);
+        }
         if (blnLedBuiltIn) {
             lblLedMsg->setText(kBuiltInMessage);
             cmdAc(1)->setEnabled(false);
@@ -1332,7 +1337,9 @@ void frmAccounts::cmdLedDetails_Click() {
         fraLedDetails->show();
         const QString name = txtLed(1)->text();
         if (!name.trimmed().isEmpty()) {
-            const QString code = LedgerStore::getLedgerCode(gConn, name);
+            // An edited ledger's bills come by its code, whatever its name is being changed to.
+            const QString code =
+                blnLedEdit ? txtLed(0)->text().trimmed() : LedgerStore::getLedgerCode(gConn, name);
             if (!code.isEmpty()) OpeningBillGrid::fill(*flxBalance, LedgerStore::GetBalanceDet(gConn, code));
         }
         flxBalance->setFocus();

@@ -393,3 +393,30 @@ TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
 }
+
+// An edited ledger's stored bills open by its code, even while its name is
+// being changed, and storing them again keeps what a receipt settled.
+TEST_F(AccountsWindowTest, EditedLedgersBillsOpenByCodeAndKeepTheirSettledPart) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('9', 'Bill Party', 9, 1000)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
+                                  "VALUES (?, 1, 'JP', 1, '9', '[Opening Balance]', 1000, NULL)"),
+                   {QDate::currentDate().addDays(-3)});
+    conn().execute(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) "
+                                  "VALUES (1, '9', 4, 'A1', 'SI', 'Dr', 1000, ?, 600)"),
+                   {QDate::currentDate().addDays(-30)});
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge9"));
+    click(button(w, 1));
+    type(led(w, 1), QStringLiteral("Bill Party Ltd"));
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("A1"));
+    EXPECT_EQ(grid->TextMatrix(1, 0), QString()) << "a complete bill";
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '9'")).toString(), QStringLiteral("Bill Party Ltd"));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM LedBalanceDet WHERE LedCode = '9'"))), Money(600));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = '9'")), 1);
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '9'"))), Money(1000));
+}
