@@ -420,3 +420,45 @@ TEST_F(AccountsWindowTest, EditedLedgersBillsOpenByCodeAndKeepTheirSettledPart) 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = '9'")), 1);
     EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '9'"))), Money(1000));
 }
+
+TEST_F(AccountsWindowTest, KeysSwitchViewsAndFoldTheTree) {
+    frmAccounts* w = openAccounts();
+    auto* tree = child<QTreeWidget>(w, "trvAc");
+    auto* list = child<QTableWidget>(w, "dgAc");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_B, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(tree->isVisible());
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("Group/Sub Group Name"));
+    QTest::keyClick(list, Qt::Key_E, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(tree->isVisible());
+    ASSERT_TRUE(tree->hasFocus());
+    QTest::keyClick(tree, Qt::Key_Down, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(w->node(QStringLiteral("Group7"))->isExpanded());
+    QTest::keyClick(tree, Qt::Key_Up, Qt::AltModifier);
+    pump();
+    EXPECT_FALSE(w->node(QStringLiteral("Group7"))->isExpanded());
+    EXPECT_TRUE(w->node(QStringLiteral("Group1"))->isExpanded()) << "the top-level groups stay open";
+    EXPECT_FALSE(w->node(QStringLiteral("Group2"))->isExpanded());
+}
+
+// Typed characters: the apostrophe never enters a box; the filtered boxes take
+// letters, digits, "-", ".", "@", "_" and the space only.
+TEST_F(AccountsWindowTest, LedgerBoxesFilterTypedCharacters) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    const struct {
+        int box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{3, "12 O'Neil St #4", "12 ONeil St #4"}, {4, "Port #Louis", "Port Louis"}, {9, "a.b@c-d.com", "a.b@c-d.com"}};
+    for (const auto& c : cases) {
+        QLineEdit* box = led(w, c.box);
+        box->clear();
+        type(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box;
+    }
+}
