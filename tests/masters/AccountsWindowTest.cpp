@@ -462,3 +462,35 @@ TEST_F(AccountsWindowTest, LedgerBoxesFilterTypedCharacters) {
         EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box;
     }
 }
+
+// A group shown from the tree: Edit moves it under another parent (never under
+// itself: its own branch is not offered), Delete refuses a group in use, and
+// the pop-up's New Ledger proposes the shown group.
+TEST_F(AccountsWindowTest, GroupEditMovesItAndDeleteRefusesAGroupInUse) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (70, 'Retail', 9), (71, 'Retail East', 70)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 71)"));
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Group70"));
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QStringLiteral("Retail"));
+    auto* under = child<BCombo>(w, "bcUnder");
+    EXPECT_EQ(under->Text(), QStringLiteral("Sundry Debtors"));
+    EXPECT_LT(under->ListTextIndex(QStringLiteral("Retail East")), 0) << "no group below it is offered";
+
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Group with reference cannot be deleted")});
+    messages.clear();
+
+    clickNode(w, QStringLiteral("Group70"));
+    click(button(w, 1));
+    pick(under, QStringLiteral("Sundry Creditors"));
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadCode = 70")).toInt(), 24);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group70")), QStringLiteral("Group24"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge5")), QStringLiteral("Group71")) << "its branch moved with it";
+
+    clickNode(w, QStringLiteral("Group71"));
+    w->PopClick(1);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 1);
+    EXPECT_EQ(child<BCombo>(w, "bcLed")->Text(), QStringLiteral("Retail East"));
+}
