@@ -1,6 +1,7 @@
 #include "MastersFixture.h"
 
 #include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/NewLedgerHandBack.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -493,4 +494,59 @@ TEST_F(AccountsWindowTest, GroupEditMovesItAndDeleteRefusesAGroupInUse) {
     w->PopClick(1);
     EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 1);
     EXPECT_EQ(child<BCombo>(w, "bcLed")->Text(), QStringLiteral("Retail East"));
+}
+
+namespace {
+
+// The ledger look-up list, recording what the chart of accounts tells it.
+class RecordingLedgers : public AccountLookup {
+public:
+    explicit RecordingLedgers(QStringList& calls) : calls_(calls) {}
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString& code, const QString& name) override { calls_ << QStringLiteral("add ") + code + QLatin1Char(' ') + name; }
+    void DeleteItem(const QString& code) override { calls_ << QStringLiteral("delete ") + code; }
+    void UpdateItem(const QString& code, const QString& name) override {
+        calls_ << QStringLiteral("update ") + code + QLatin1Char(' ') + name;
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+
+private:
+    QStringList& calls_;
+};
+
+}  // namespace
+
+// The look-up list learns of a new ledger once it is stored, and loses an entry
+// only once its row is gone.
+TEST_F(AccountsWindowTest, LookUpListFollowsStoredLedgersOnly) {
+    QStringList calls;
+    registerLookupLists({}, [&calls] { return new RecordingLedgers(calls); });
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
+                                  "('6', 'Hill Stores', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("New Chemist"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(button(w, 0));
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'New Chemist'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_TRUE(calls.contains(QStringLiteral("add ") + code + QStringLiteral(" New Chemist")));
+    calls.clear();
+    clickNode(w, QStringLiteral("Ledge6"));
+    click(button(w, 2));
+    EXPECT_TRUE(calls.isEmpty()) << "a refused delete keeps the entry";
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("delete 5")});
+    registerLookupLists({}, {});
 }
