@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/NewLedgerHandBack.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -917,8 +918,8 @@ void frmAccounts::selectCode(BCombo* list, qint32 code) {
 void frmAccounts::startNewParty(QWidget* caller, bool supplier) {
     Form_Load();
     RightsHook::actUnder(this, kMenuId);
-    Forms::show(this);
-    if (supplier) Forms::bringToFront(this);
+    // Inside the main window's MDI area, in front.
+    MainWindowParts::showChildWindow(this);
     sstMain->setCurrentIndex(1);
     sstMain_Click();
     sstLed->setCurrentIndex(0);
