@@ -1436,6 +1436,7 @@ QTreeWidgetItem* frmAccounts::node(const QString& key) const {
         return ok && QString::number(n) == code ? groupNodes_.value(qint16(n)) : nullptr;
     }
     if (prefix.compare(QLatin1String("Ledge"), Qt::CaseInsensitive) != 0) return nullptr;
+    indexLedgers();
     if (QTreeWidgetItem* exact = ledgerNodes_.value(code)) return exact;
     // Ledger codes match in any letter case.
     for (auto it = ledgerNodes_.cbegin(); it != ledgerNodes_.cend(); ++it)
@@ -1443,17 +1444,30 @@ QTreeWidgetItem* frmAccounts::node(const QString& key) const {
     return nullptr;
 }
 
+void frmAccounts::indexLedgers() const {
+    if (builtLedgers_.isEmpty()) return;
+    ledgerNodes_.reserve(ledgerNodes_.size() + builtLedgers_.size());
+    ledgerCodes_.reserve(ledgerCodes_.size() + builtLedgers_.size());
+    for (const auto& [code, item] : std::as_const(builtLedgers_)) {
+        ledgerNodes_.insert(code, item);
+        ledgerCodes_.insert(item, code);
+    }
+    builtLedgers_.clear();
+}
+
 int frmAccounts::kindOf(const QTreeWidgetItem* item) const {
     if (!item) return 0;
     const QVariant group = item->data(0, kKeyRole);
     if (group.isValid()) return group.toInt() == 0 ? 0 : 1;
-    return ledgerCodes_.contains(item) ? 2 : 0;
+    // Any other node below the root is a ledger.
+    return item->parent() ? 2 : 0;
 }
 
 QString frmAccounts::keyOf(const QTreeWidgetItem* item) const {
     if (!item) return QString();
     const QVariant group = item->data(0, kKeyRole);
     if (group.isValid()) return QStringLiteral("Group") + QString::number(group.toInt());
+    indexLedgers();
     return QStringLiteral("Ledge") + ledgerCodes_.value(item);
 }
 
@@ -1466,6 +1480,7 @@ QTreeWidgetItem* frmAccounts::addNode(QTreeWidgetItem* parent, const QString& co
         item->setForeground(0, kGroupColour);
         groupNodes_.insert(n, item);
     } else {
+        indexLedgers();
         ledgerNodes_.insert(code, item);
         ledgerCodes_.insert(item, code);
     }
@@ -1480,6 +1495,7 @@ void frmAccounts::dropNode(QTreeWidgetItem* item) {
         if (group.isValid()) {
             groupNodes_.remove(qint16(group.toInt()));
         } else {
+            indexLedgers();
             ledgerNodes_.remove(ledgerCodes_.value(it));
             ledgerCodes_.remove(it);
         }
@@ -1496,6 +1512,7 @@ void frmAccounts::sbNodeAdd() {
         groupNodes_.clear();
         ledgerNodes_.clear();
         ledgerCodes_.clear();
+        builtLedgers_.clear();
         lastNodeKey_.clear();
         while (trvAc->topLevelItemCount() > 0) delete trvAc->takeTopLevelItem(0);
         auto* root = new QTreeWidgetItem;
@@ -1507,8 +1524,7 @@ void frmAccounts::sbNodeAdd() {
         const QList<AccountChart::TreeGroup> groups = AccountChart::treeGroups(gConn);
         const QList<AccountChart::TreeLedger> ledgers = AccountChart::treeLedgers(gConn);
         groupNodes_.reserve(groups.size() + 1);
-        ledgerNodes_.reserve(ledgers.size());
-        ledgerCodes_.reserve(ledgers.size());
+        builtLedgers_.reserve(ledgers.size());
         QHash<qint16, QList<const AccountChart::TreeGroup*>> children;
         for (const AccountChart::TreeGroup& g : groups)
             if (g.code != 0) children[g.under].append(&g);
@@ -1531,7 +1547,9 @@ void frmAccounts::sbNodeAdd() {
                 parent = groupNodes_.value(l.head);
             }
             if (!parent) continue;
-            addNode(parent, l.code, l.name, 2);
+            auto* item = new QTreeWidgetItem(parent);
+            item->setText(0, l.name);
+            builtLedgers_.append({l.code, item});
         }
         trvAc->addTopLevelItem(root);
         root->setExpanded(true);

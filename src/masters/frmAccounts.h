@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class BCombo;
 class DataTable;
@@ -191,8 +192,11 @@ private:
     // group node carries its code as item data, a ledger node is known by
     // ledgerCodes_.
     QHash<qint16, QTreeWidgetItem*> groupNodes_;
-    QHash<QString, QTreeWidgetItem*> ledgerNodes_;
-    QHash<const QTreeWidgetItem*, QString> ledgerCodes_;
+    // Made from builtLedgers_ on first use, so that a build only lists its ledger nodes.
+    mutable QHash<QString, QTreeWidgetItem*> ledgerNodes_;
+    mutable QHash<const QTreeWidgetItem*, QString> ledgerCodes_;
+    mutable QList<std::pair<QString, QTreeWidgetItem*>> builtLedgers_;
+    void indexLedgers() const;
     std::unique_ptr<clsGridView> gridView_;
 
     // Controls.
