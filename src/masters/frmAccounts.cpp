@@ -883,8 +883,6 @@ void frmAccounts::sbClsLed() {
 void frmAccounts::SbCboFill() {
     Recordset rs = gConn.openRecordset(QStringLiteral("select HeadCode,HeadName from AccountHead order by HeadName"));
     if (rs.eof()) return;
-    const QString underText = bcUnder->Text();
-    const QString ledText = bcLed->Text();
     bcUnder->Clear();
     bcLed->Clear();
     for (int n = 0; !rs.eof(); rs.moveNext(), ++n) {
@@ -897,8 +895,6 @@ void frmAccounts::SbCboFill() {
         bcUnder->setItemText(n, QString::number(code));
         bcLed->setItemText(n, QString::number(code));
     }
-    Q_UNUSED(underText);
-    Q_UNUSED(ledText);
 }
 
 qint16 frmAccounts::pickedCode(BCombo* list) const {
