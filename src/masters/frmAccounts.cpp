@@ -800,6 +800,7 @@ void frmAccounts::runCommand(int index) {
             blnGpEdit = false;
             blnLedEdit = false;
             closingSteps(false);
+            if (!ledgerPage() && txtGp->isVisible()) txtGp->setFocus();
             return;
         case 4:
             Forms::unload(this);

@@ -550,3 +550,27 @@ TEST_F(AccountsWindowTest, LookUpListFollowsStoredLedgersOnly) {
     EXPECT_EQ(calls, QStringList{QStringLiteral("delete 5")});
     registerLookupLists({}, {});
 }
+
+// The tree's menu and keys: New Group proposes the shown ledger's group as the
+// parent; a key on a leaf starts the Edit command; Clear leaves the group page
+// in its new mode with the focus in the group name.
+TEST_F(AccountsWindowTest, TreeMenuProposesTheParentAndAKeyOnALeafEdits) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 24)"));
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge5"));
+    QTest::keyClick(child(w, "trvAc"), Qt::Key_Space);
+    pump();
+    EXPECT_TRUE(led(w, 1)->isEnabled()) << "the Edit command ran";
+    EXPECT_TRUE(button(w, 0)->isEnabled());
+
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(0);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 0);
+    EXPECT_EQ(child<BCombo>(w, "bcUnder")->Text(), QStringLiteral("Sundry Creditors"));
+
+    type(child(w, "txtGp"), QStringLiteral("Typed"));
+    click(button(w, 3));
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QString());
+    for (int b : {0, 1, 2}) EXPECT_FALSE(button(w, b)->isEnabled()) << b;
+    EXPECT_TRUE(child(w, "txtGp")->hasFocus());
+}
