@@ -2,8 +2,9 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
-#include "masters/frmBudget.h"
+#include "masters/frmAccounts.h"
 #include "masters/frmArea.h"
+#include "masters/frmBudget.h"
 #include "masters/frmDepot.h"
 #include "masters/frmDistributor.h"
 #include "masters/frmDoctors.h"
@@ -22,6 +23,8 @@
 #include "masters/frmShelf.h"
 
 void registerMastersWindows() {
+    // Initialise > Accounts (Ctrl+A), the tree's pop-up menu and the document windows' new-party commands.
+    WindowRegistry::registerWindow(QStringLiteral("frmAccounts"), [] { return new frmAccounts; });
     WindowRegistry::registerWindow(QStringLiteral("frmProductBatch"), [] { return new frmProductBatch; });
     WindowRegistry::registerWindow(QStringLiteral("frmShelf"), [] { return new frmShelf; });
     WindowRegistry::registerWindow(QStringLiteral("frmGeneric"), [] { return new frmGeneric; });

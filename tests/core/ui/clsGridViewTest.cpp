@@ -326,3 +326,27 @@ TEST(clsGridView, NumericBoxLoadsAndStoresTheCell) {
     EXPECT_EQ(g.cell(1, 6), "12.5");
     EXPECT_FALSE(rate->isVisible());
 }
+
+// The program's own numeric box as a cell editor: its Text is loaded from the
+// cell and written back, formatted.
+TEST(clsGridView, NumericBoxIsACellEditor) {
+    const qint16 saved = gDecimalPlaces;
+    gDecimalPlaces = 2;
+    QWidget form;
+    FlexGrid* grid = new FlexGrid(&form);
+    NumericText* amount = new NumericText(&form);
+    grid->setCols(7);
+    grid->setRows(2);
+    grid->setRow(1);
+    grid->setCol(6);
+    grid->setTextMatrix(1, 6, "12.5");
+    form.show();
+    clsGridView gv;
+    gv.setGrid(grid);
+    gv.GridEnterCell(amount, 6, QString());
+    EXPECT_EQ(amount->Text(), "12.5");
+    amount->setText("40");
+    gv.GridLeaveCell(amount, 6, true, QString());
+    EXPECT_EQ(grid->TextMatrix(1, 6), "40.00");
+    gDecimalPlaces = saved;
+}

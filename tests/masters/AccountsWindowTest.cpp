@@ -1,0 +1,576 @@
+#include "MastersFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/NewLedgerHandBack.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "masters/MastersWindows.h"
+#include "masters/frmAccounts.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A document window that adds a party through the chart of accounts.
+class PartyCaller : public QWidget, public NewLedgerHandBack {
+public:
+    void newLedgerStored(const QString& code, const QString& name) override { stored << code + QLatin1Char('=') + name; }
+    void afterNewLedger() override { ++after; }
+    QStringList stored;
+    int after = 0;
+};
+
+}  // namespace
+
+// The account master driven with real keys and clicks on a company database.
+class AccountsWindowTest : public MastersDbTest {
+protected:
+    void SetUp() override {
+        MastersDbTest::SetUp();
+        emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
+        conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'JP'"));
+        saved_ = {gBlnOpBal, gBlnBillOpBal, gBlnChkCredit, gBlnCrLimit, gPeriodFrom, gPeriodTo};
+        gBlnOpBal = true;
+        gBlnBillOpBal = true;
+        gBlnChkCredit = 1;
+        gBlnCrLimit = 0;
+        gPeriodFrom = QDate(QDate::currentDate().year() - 1, 1, 1);
+        gPeriodTo = QDate(QDate::currentDate().year() + 1, 12, 31);
+    }
+    void TearDown() override {
+        gBlnOpBal = saved_.opBal;
+        gBlnBillOpBal = saved_.billOpBal;
+        gBlnChkCredit = saved_.chkCredit;
+        gBlnCrLimit = saved_.crLimit;
+        gPeriodFrom = saved_.from;
+        gPeriodTo = saved_.to;
+        MastersDbTest::TearDown();
+    }
+
+    frmAccounts* openAccounts() { return open(new frmAccounts, frmAccounts::kMenuId); }
+
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name, int index = -1) {
+        for (T* c : w->findChildren<T*>(QString::fromLatin1(name)))
+            if (index < 0 || c->property("Index").toInt() == index) return c;
+        ADD_FAILURE() << name << "(" << index << ")";
+        return nullptr;
+    }
+    static QPushButton* button(QWidget* w, int index) { return child<QPushButton>(w, "cmdAc", index); }
+    static QLineEdit* led(QWidget* w, int index) { return child<QLineEdit>(w, "txtLed", index); }
+    static void click(QWidget* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        pump();
+    }
+    static void type(QWidget* box, const QString& text) {
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        QTest::keyClicks(box, text);
+        pump();
+    }
+    static void pick(BCombo* list, const QString& text) {
+        list->setText(text);
+        list->setListIndex(list->ListTextIndex(text));  // the row chosen, as a pick from the list does
+        pump();
+    }
+    static void page(QWidget* w, int index) {
+        auto* tabs = child<QTabWidget>(w, "sstMain");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        pump();
+    }
+    static void clickNode(frmAccounts* w, const QString& key) {
+        QTreeWidgetItem* item = w->node(key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        auto* tree = child<QTreeWidget>(w, "trvAc");
+        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        pump();
+    }
+    static QString parentKey(frmAccounts* w, const QString& key) {
+        QTreeWidgetItem* item = w->node(key);
+        return item && item->parent() ? w->keyOf(item->parent()) : QString();
+    }
+
+    struct Saved {
+        bool opBal, billOpBal;
+        quint8 chkCredit, crLimit;
+        QDate from, to;
+    } saved_{};
+};
+
+TEST_F(AccountsWindowTest, CreatesAGroupAndALedgerWithOpeningBalanceBillsAndLimit) {
+    frmAccounts* w = openAccounts();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Account Head and Ledgers"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group9")), QStringLiteral("Group7"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("LedgeCA")), QStringLiteral("Group11"));
+
+    // A group under a closed head cannot be saved; under Indirect Expenses it can.
+    type(child(w, "txtGp"), QStringLiteral("Courier Charges"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Income"));
+    EXPECT_FALSE(button(w, 0)->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblMsg")->text(), QStringLiteral("Cannot create Group\\Ledger under Income"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Indirect Expenses"));
+    ASSERT_TRUE(button(w, 0)->isEnabled());
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadName = 'Courier Charges'")).toInt(), 40);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group63")), QStringLiteral("Group40"));
+
+    // A debtor with a bill-wise opening balance and a debit limit.
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("City Pharmacy"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), QStringLiteral("Debit Limit"));
+    ASSERT_TRUE(child(w, "frmcredit")->isVisible());
+    type(child<NumericText>(w, "txtcrlimit")->Text1, QStringLiteral("5000"));
+
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    ASSERT_TRUE(child(w, "fraLedDetails")->isVisible());
+    const QString billDate = QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MMM/yyyy"));
+    auto* dtp = child(w, "dtpDetDate");
+    ASSERT_TRUE(dtp->isVisible());
+    dtp->setProperty("text", billDate);
+    QTest::keyClick(dtp, Qt::Key_Return);  // date -> bill number
+    pump();
+    type(child(w, "TxtVNo"), QStringLiteral("INV7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> type "PI"
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> side "Dr"
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> amount
+    pump();
+    type(child<NumericText>(w, "txtDetAmount")->Text1, QStringLiteral("1500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("INV7"));
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("PI"));
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Dr"));
+
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    Recordset led = conn().openRecordset(
+        QStringLiteral("SELECT LedCode, HeadCode, crlimit, Balance FROM AccountLedger WHERE LedName = 'City Pharmacy'"));
+    ASSERT_FALSE(led.eof());
+    const QString code = led.text(QStringLiteral("LedCode"));
+    EXPECT_EQ(led.money(QStringLiteral("crlimit")), Money(5000));
+    EXPECT_EQ(led.money(QStringLiteral("Balance")), Money(1500));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP' AND DbAmt = 1500"),
+                    {code}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = ? AND Vno = 'INV7' AND Balance = 1500"),
+                    {code}),
+              1);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge") + code), QStringLiteral("Group9"));
+}
+
+TEST_F(AccountsWindowTest, EditMoveSearchAndDeleteALedger) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (70, 'Retail', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
+                                  "('6', 'Hill Stores', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
+                                  "VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    frmAccounts* w = openAccounts();
+
+    clickNode(w, QStringLiteral("Ledge5"));
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Lake Stores"));
+    EXPECT_FALSE(led(w, 1)->isEnabled());
+    ASSERT_TRUE(button(w, 1)->isEnabled());
+    click(button(w, 1));
+    type(led(w, 1), QStringLiteral("Lake Stores Ltd"));
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '5'")).toString(),
+              QStringLiteral("Lake Stores Ltd"));
+    EXPECT_EQ(w->node(QStringLiteral("Ledge5"))->text(0), QStringLiteral("Lake Stores Ltd"));
+
+    // Cut the ledger, rebuild the tree (the cut item is found by kind and code), paste it under Retail.
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(6);
+    EXPECT_TRUE(w->pasteAvailable());
+    QTest::keyClick(child(w, "trvAc"), Qt::Key_Down, Qt::AltModifier);
+    pump();
+    clickNode(w, QStringLiteral("Group70"));
+    w->PopClick(7);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = '5'")).toInt(), 70);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge5")), QStringLiteral("Group70"));
+    EXPECT_FALSE(w->pasteAvailable());
+
+    // A move under a closed head is refused and leaves the cut record.
+    clickNode(w, QStringLiteral("Group70"));
+    w->PopClick(6);
+    clickNode(w, QStringLiteral("Group29"));
+    w->PopClick(7);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot create Group\\Ledger under Income")});
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadCode = 70")).toInt(), 9);
+    EXPECT_TRUE(w->pasteAvailable());
+    w->PopClick(9);
+    messages.clear();
+
+    // Search the list by the start of the name.
+    auto* kind = child<QComboBox>(w, "cboSType");
+    kind->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(kind, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(kind->currentText(), QStringLiteral("Ledger Name"));
+    type(child(w, "txtSearch"), QStringLiteral("hill"));
+    QTest::keyClick(child(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    auto* list = child<QTableWidget>(w, "dgAc");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Hill Stores"));
+
+    // Picking it shows it; Delete refuses a ledger with ledger lines.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    pump();
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Hill Stores"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Account with reference cannot be edited/ deleted")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '6'")), 1);
+
+    // A supplier's ledger is refused before any question; a free one is deleted.
+    conn().execute(QStringLiteral("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'Lake', '5')"));
+    messages.clear();
+    child<QRadioButton>(w, "optView", 0)->click();
+    pump();
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Account with reference cannot be deleted")});
+    conn().execute(QStringLiteral("DELETE FROM distributor"));
+    messages.clear();
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to Delete the current Ledger?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '5'")), 0);
+    EXPECT_EQ(w->node(QStringLiteral("Ledge5")), nullptr);
+}
+
+TEST_F(AccountsWindowTest, TreeLeavesOutALedgerWithoutAGroupAndShowsTheRest) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES "
+                                  "('1', 'Aardvark Orphan', 999), ('2', 'Zebra Traders', 9), ('3', 'Mid Orphan', 998)"));
+    frmAccounts* w = openAccounts();
+    EXPECT_EQ(w->node(QStringLiteral("Ledge1")), nullptr);
+    EXPECT_EQ(w->node(QStringLiteral("Ledge3")), nullptr);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge2")), QStringLiteral("Group9"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("LedgeCA")), QStringLiteral("Group11"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    // Keys of built-in ledgers match in any letter case.
+    EXPECT_EQ(w->node(QStringLiteral("LedgeCa")), w->node(QStringLiteral("LedgeCA")));
+}
+
+TEST_F(AccountsWindowTest, EveryActionNeedsItsRightWhenItRuns) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9)"));
+    frmAccounts* w = openAccounts();
+    loginWithoutRights();
+    type(child(w, "txtGp"), QStringLiteral("No Right Group"));
+    pick(child<BCombo>(w, "bcUnder"), QStringLiteral("Indirect Expenses"));
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadName = 'No Right Group'")), 0);
+    for (int b : {1, 2, 3}) {
+        messages.clear();
+        w->cmdAc_Click(b);
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << b;
+    }
+    messages.clear();
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(6);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_FALSE(w->pasteAvailable());
+}
+
+TEST_F(AccountsWindowTest, ANewPartyIsHandedBackOnlyOnceStored) {
+    registerMastersWindows();
+    PartyCaller caller;
+    QPointer<QWidget> accounts = NewLedgerHandBack::open(&caller, false);
+    ASSERT_TRUE(accounts);
+    pump();
+    EXPECT_EQ(child<BCombo>(accounts, "bcLed")->Text(), QStringLiteral("Sundry Debtors"));
+    EXPECT_TRUE(accounts->property("blnNewParty").toBool());
+    // A refused save hands nothing back and keeps the window.
+    click(button(accounts, 0));
+    EXPECT_TRUE(caller.stored.isEmpty());
+    ASSERT_TRUE(accounts);
+
+    type(led(accounts, 1), QStringLiteral("Walk-in Clinic"));
+    click(button(accounts, 0));
+    pump();
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Walk-in Clinic'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(caller.stored, QStringList{code + QStringLiteral("=Walk-in Clinic")});
+    EXPECT_EQ(caller.after, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(accounts) << "the window closes after the save";
+
+    // Opened for a supplier and closed without a save: nothing comes back later.
+    PartyCaller supplier;
+    QPointer<QWidget> again = NewLedgerHandBack::open(&supplier, true);
+    ASSERT_TRUE(again);
+    pump();
+    EXPECT_EQ(child<BCombo>(again, "bcLed")->Text(), QStringLiteral("Sundry Creditors"));
+    click(button(again, 4));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(supplier.stored.isEmpty());
+    EXPECT_EQ(supplier.after, 0);
+    WindowRegistry::unregisterWindow(QStringLiteral("frmAccounts"));
+}
+
+// A shown ledger carries its stored opening balance and limit; saving an edit
+// checks the stored balance against the limit: asked (No stops, Yes saves) or
+// refused by the setting.
+TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, crlimit, Balance) "
+                                  "VALUES ('8', 'Over Limit', 9, 4000, 5000)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
+                                  "VALUES (?, 1, 'JP', 1, '8', '[Opening Balance]', 1500, NULL)"),
+                   {QDate::currentDate().addDays(-3)});
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge8"));
+    EXPECT_EQ(child<NumericText>(w, "txtLedOpen")->Text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(child<QComboBox>(w, "bcdrcr")->currentText(), QStringLiteral("Debit"));
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), QStringLiteral("Debit Limit"));
+    EXPECT_FALSE(child(w, "txtcrlimit")->isEnabled());
+
+    click(button(w, 1));
+    EXPECT_TRUE(child(w, "txtcrlimit")->isEnabled()) << "Delete was on for this ledger";
+    type(led(w, 1), QStringLiteral("Over Limit Co"));
+
+    gBlnCrLimit = 1;
+    answers = {MsgBox::No};
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. Do you want to continue?")});
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Over Limit Co")) << "the typed values stay";
+
+    gBlnCrLimit = 2;
+    messages.clear();
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. You cannot do the transaction.")});
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
+
+    gBlnCrLimit = 1;
+    messages.clear();
+    answers = {MsgBox::Yes};
+    click(button(w, 0));
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit Co"));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT crlimit FROM AccountLedger WHERE LedCode = '8'"))), Money(4000))
+        << "a debtor's limit keeps its sign";
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '8'"))), Money(5000))
+        << "an unchanged opening leaves the balance";
+}
+
+TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {
+    QPointer<frmAccounts> w = openAccounts();
+    type(child(w, "txtGp"), QStringLiteral("Half Typed"));
+    QTest::keyClick(child(w, "txtGp"), Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QString()) << "the first Esc presses Clear";
+    QTest::keyClick(child(w, "txtGp"), Qt::Key_Escape);
+    pump();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+}
+
+// An edited ledger's stored bills open by its code, even while its name is
+// being changed, and storing them again keeps what a receipt settled.
+TEST_F(AccountsWindowTest, EditedLedgersBillsOpenByCodeAndKeepTheirSettledPart) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('9', 'Bill Party', 9, 1000)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
+                                  "VALUES (?, 1, 'JP', 1, '9', '[Opening Balance]', 1000, NULL)"),
+                   {QDate::currentDate().addDays(-3)});
+    conn().execute(QStringLiteral("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) "
+                                  "VALUES (1, '9', 4, 'A1', 'SI', 'Dr', 1000, ?, 600)"),
+                   {QDate::currentDate().addDays(-30)});
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge9"));
+    click(button(w, 1));
+    type(led(w, 1), QStringLiteral("Bill Party Ltd"));
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("A1"));
+    EXPECT_EQ(grid->TextMatrix(1, 0), QString()) << "a complete bill";
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '9'")).toString(), QStringLiteral("Bill Party Ltd"));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM LedBalanceDet WHERE LedCode = '9'"))), Money(600));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = '9'")), 1);
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '9'"))), Money(1000));
+}
+
+TEST_F(AccountsWindowTest, KeysSwitchViewsAndFoldTheTree) {
+    frmAccounts* w = openAccounts();
+    auto* tree = child<QTreeWidget>(w, "trvAc");
+    auto* list = child<QTableWidget>(w, "dgAc");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_B, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(tree->isVisible());
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("Group/Sub Group Name"));
+    QTest::keyClick(list, Qt::Key_E, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(tree->isVisible());
+    ASSERT_TRUE(tree->hasFocus());
+    QTest::keyClick(tree, Qt::Key_Down, Qt::AltModifier);
+    pump();
+    EXPECT_TRUE(w->node(QStringLiteral("Group7"))->isExpanded());
+    QTest::keyClick(tree, Qt::Key_Up, Qt::AltModifier);
+    pump();
+    EXPECT_FALSE(w->node(QStringLiteral("Group7"))->isExpanded());
+    EXPECT_TRUE(w->node(QStringLiteral("Group1"))->isExpanded()) << "the top-level groups stay open";
+    EXPECT_FALSE(w->node(QStringLiteral("Group2"))->isExpanded());
+}
+
+// Typed characters: the apostrophe never enters a box; the filtered boxes take
+// letters, digits, "-", ".", "@", "_" and the space only.
+TEST_F(AccountsWindowTest, LedgerBoxesFilterTypedCharacters) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    const struct {
+        int box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{3, "12 O'Neil St #4", "12 ONeil St #4"}, {4, "Port #Louis", "Port Louis"}, {9, "a.b@c-d.com", "a.b@c-d.com"}};
+    for (const auto& c : cases) {
+        QLineEdit* box = led(w, c.box);
+        box->clear();
+        type(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.kept)) << c.box;
+    }
+}
+
+// A group shown from the tree: Edit moves it under another parent (never under
+// itself: its own branch is not offered), Delete refuses a group in use, and
+// the pop-up's New Ledger proposes the shown group.
+TEST_F(AccountsWindowTest, GroupEditMovesItAndDeleteRefusesAGroupInUse) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (70, 'Retail', 9), (71, 'Retail East', 70)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 71)"));
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Group70"));
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QStringLiteral("Retail"));
+    auto* under = child<BCombo>(w, "bcUnder");
+    EXPECT_EQ(under->Text(), QStringLiteral("Sundry Debtors"));
+    EXPECT_LT(under->ListTextIndex(QStringLiteral("Retail East")), 0) << "no group below it is offered";
+
+    click(button(w, 2));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Group with reference cannot be deleted")});
+    messages.clear();
+
+    clickNode(w, QStringLiteral("Group70"));
+    click(button(w, 1));
+    pick(under, QStringLiteral("Sundry Creditors"));
+    click(button(w, 0));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT UnderHead FROM AccountHead WHERE HeadCode = 70")).toInt(), 24);
+    EXPECT_EQ(parentKey(w, QStringLiteral("Group70")), QStringLiteral("Group24"));
+    EXPECT_EQ(parentKey(w, QStringLiteral("Ledge5")), QStringLiteral("Group71")) << "its branch moved with it";
+
+    clickNode(w, QStringLiteral("Group71"));
+    w->PopClick(1);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 1);
+    EXPECT_EQ(child<BCombo>(w, "bcLed")->Text(), QStringLiteral("Retail East"));
+}
+
+namespace {
+
+// The ledger look-up list, recording what the chart of accounts tells it.
+class RecordingLedgers : public AccountLookup {
+public:
+    explicit RecordingLedgers(QStringList& calls) : calls_(calls) {}
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString& code, const QString& name) override { calls_ << QStringLiteral("add ") + code + QLatin1Char(' ') + name; }
+    void DeleteItem(const QString& code) override { calls_ << QStringLiteral("delete ") + code; }
+    void UpdateItem(const QString& code, const QString& name) override {
+        calls_ << QStringLiteral("update ") + code + QLatin1Char(' ') + name;
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+
+private:
+    QStringList& calls_;
+};
+
+}  // namespace
+
+// The look-up list learns of a new ledger once it is stored, and loses an entry
+// only once its row is gone.
+TEST_F(AccountsWindowTest, LookUpListFollowsStoredLedgersOnly) {
+    QStringList calls;
+    registerLookupLists({}, [&calls] { return new RecordingLedgers(calls); });
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
+                                  "('6', 'Hill Stores', 9)"));
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-05-01', 1, 'SI', 1, '6', 10)"));
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("New Chemist"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(button(w, 0));
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'New Chemist'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_TRUE(calls.contains(QStringLiteral("add ") + code + QStringLiteral(" New Chemist")));
+    calls.clear();
+    clickNode(w, QStringLiteral("Ledge6"));
+    click(button(w, 2));
+    EXPECT_TRUE(calls.isEmpty()) << "a refused delete keeps the entry";
+    clickNode(w, QStringLiteral("Ledge5"));
+    click(button(w, 2));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("delete 5")});
+    registerLookupLists({}, {});
+}
+
+// The tree's menu and keys: New Group proposes the shown ledger's group as the
+// parent; a key on a leaf starts the Edit command; Clear leaves the group page
+// in its new mode with the focus in the group name.
+TEST_F(AccountsWindowTest, TreeMenuProposesTheParentAndAKeyOnALeafEdits) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 24)"));
+    frmAccounts* w = openAccounts();
+    clickNode(w, QStringLiteral("Ledge5"));
+    QTest::keyClick(child(w, "trvAc"), Qt::Key_Space);
+    pump();
+    EXPECT_TRUE(led(w, 1)->isEnabled()) << "the Edit command ran";
+    EXPECT_TRUE(button(w, 0)->isEnabled());
+
+    clickNode(w, QStringLiteral("Ledge5"));
+    w->PopClick(0);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 0);
+    EXPECT_EQ(child<BCombo>(w, "bcUnder")->Text(), QStringLiteral("Sundry Creditors"));
+
+    type(child(w, "txtGp"), QStringLiteral("Typed"));
+    click(button(w, 3));
+    EXPECT_EQ(child<QLineEdit>(w, "txtGp")->text(), QString());
+    for (int b : {0, 1, 2}) EXPECT_FALSE(button(w, b)->isEnabled()) << b;
+    EXPECT_TRUE(child(w, "txtGp")->hasFocus());
+}
