@@ -1,0 +1,55 @@
+#include "SalesFixture.h"
+
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+
+void SalesDbTest::SetUp() {
+    ProgramCompanyDbTest::SetUp();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gEscPressed = false;
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        if (answers.empty()) return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+}
+
+void SalesDbTest::TearDown() {
+    for (const QPointer<QWidget>& w : windows)
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+    windows.clear();
+    MsgBox::setHandler({});
+    gEscPressed = false;
+    ProgramCompanyDbTest::TearDown();
+}
+
+QVariant SalesDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
+
+void SalesDbTest::exec(const QString& sql, const QVariantList& params) { conn().execute(sql, params); }
+
+void SalesDbTest::addProduct(const QString& code, const QString& name, const QList<Batch>& batches) {
+    exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES (?, ?, 'G1')"), {code, name});
+    for (const Batch& b : batches)
+        exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, "
+                            "cf, Packing, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {code, b.code, b.expiry, b.salesRate, b.salesRate2, b.mrp, b.ptr, b.cf,
+              b.packing.isEmpty() ? QVariant() : QVariant(b.packing), b.stock});
+}
+
+void SalesDbTest::emptyProducts() {
+    exec(QStringLiteral("DELETE FROM productbatch"));
+    exec(QStringLiteral("DELETE FROM product"));
+}
+
+void SalesDbTest::pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}

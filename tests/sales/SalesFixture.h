@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <deque>
+
+// A company database per suite that is also gConn, the built-in administrator
+// logged in, message boxes recorded and answered by the test (Yes/Ok when no
+// answer is queued), and the windows a test opened closed after it.
+class SalesDbTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static QVariant value(const QString& sql, const QVariantList& params = {});
+    static void exec(const QString& sql, const QVariantList& params = {});
+    // A product and its batches: code, name, then per batch its code, expiry,
+    // salesrate, salesrate2, MRP, PTR, cf, packing (empty: NULL) and stock.
+    struct Batch {
+        QString code;
+        QDate expiry;
+        QString salesRate, salesRate2, mrp, ptr;
+        int cf = 1;
+        QString packing;
+        QString stock = QStringLiteral("0");
+    };
+    static void addProduct(const QString& code, const QString& name, const QList<Batch>& batches);
+    static void emptyProducts();
+    static void pump();
+
+    QStringList messages;
+    std::deque<int> answers;
+    QList<QPointer<QWidget>> windows;
+};
