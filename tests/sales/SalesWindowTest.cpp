@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
+#include "support/ModalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,14 @@ protected:
         ASSERT_TRUE(w->TxtCode->isVisible());
         QTest::keyClicks(w->TxtCode, code);
         key(w->TxtCode, Qt::Key_Return);
+    }
+
+    // Back in the sales window from another one, as the user comes back.
+    static void backTo(QWidget* window, QWidget* control) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        pump();
+        control->setFocus();
     }
 
     Switches switches;
@@ -519,4 +528,95 @@ TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
     EXPECT_FALSE(plain->cmdDosPrint->isVisible());
     EXPECT_LE(plain->flxProd->Cols(), 14);
     EXPECT_TRUE(plain->flxProd->Cols() == 13 || plain->flxProd->ColWidth(13) == 0);
+}
+
+// The window's keys and links reach the windows they open by name: F5 the
+// product enquiry (modal), Ctrl+Alt+I the product card of the line, F2 the
+// balance calculator with the grand total, "Get Details" the details window of
+// this document, the new-party button the account master; Esc twice closes.
+TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
+    QList<QPointer<QWidget>> fakes;
+    auto fake = [&](const QString& name) {
+        WindowRegistry::registerWindow(name, [&fakes, name] {
+            auto* w = new QWidget;
+            w->setObjectName(name);
+            if (name == "frmProduct") {
+                auto* tabs = new QTabWidget(w);
+                tabs->setObjectName("stItems");
+                tabs->addTab(new QWidget, "Group");
+                tabs->addTab(new QWidget, "Product");
+                (new QLineEdit(w))->setObjectName("txtPCode");
+            }
+            if (name == "FrmBalanceCalculator") (new QLineEdit(w))->setObjectName("TxtBillAmount");
+            fakes << w;
+            return w;
+        });
+    };
+    const QStringList names{"frmProductEnquiry", "frmProduct", "FrmBalanceCalculator", "frmGetdetails", "frmAccounts"};
+    struct Cleanup {
+        const QStringList& names;
+        QList<QPointer<QWidget>>& fakes;
+        ~Cleanup() {
+            for (const QString& name : names) WindowRegistry::unregisterWindow(name);
+            for (const QPointer<QWidget>& f : fakes) delete f.data();
+        }
+    } cleanup{names, fakes};
+    for (const QString& name : names) fake(name);
+
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "P1");
+    w->txtgrndtot->setText("125.50");
+
+    bool enquiryModal = false;
+    whenShown("frmProductEnquiry", [&](QWidget* enquiry) {
+        enquiryModal = enquiry->isModal();
+        enquiry->close();
+    });
+    key(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(enquiryModal);
+
+    backTo(w, w->bcBatch);
+    key(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QWidget* card = WindowRegistry::existingWindow("frmProduct");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->findChild<QLineEdit*>("txtPCode")->text(), "P1");
+    EXPECT_EQ(card->findChild<QTabWidget*>("stItems")->currentIndex(), 1);
+    EXPECT_EQ(card->property("menuId"), QVariant(22));
+
+    backTo(w, w->bcBatch);
+    key(QApplication::focusWidget(), Qt::Key_F2);
+    QWidget* calculator = WindowRegistry::existingWindow("FrmBalanceCalculator");
+    ASSERT_TRUE(calculator);
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
+    EXPECT_FALSE(w->cmdbalance->isEnabled());
+    calculator->close();
+
+    gDetailsType.clear();
+    QTest::mouseClick(w->lblgetdet, Qt::LeftButton);
+    QWidget* details = WindowRegistry::existingWindow("frmGetdetails");
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(details->property("frminv").value<QObject*>(), w);
+    EXPECT_EQ(gDetailsType, "SI");
+
+    w->cmdNewParty->setEnabled(true);
+    QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
+    EXPECT_TRUE(WindowRegistry::existingWindow("frmAccounts")->isVisible());
+    // Coming back from the account master puts the focus on the party.
+    w->txtRmk->setFocus();
+    QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
+    pump();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    pump();
+    EXPECT_TRUE(hasFocus(w->bcPartyAcc));
+
+    // Closing the sales window closes its details window.
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(details->isVisible());
+
 }
