@@ -1417,6 +1417,11 @@ void frmnewsales::sbLoadDosageCodes() {
 }
 
 void frmnewsales::sbPrintDosage() {
+    // A print of the document: the window's Print right, at the moment it runs.
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
+        return;
+    }
     if (flxProd->Rows() < 2) return;
     QList<DosagePrint::Line> lines;
     for (int r = 1; r < flxProd->Rows(); ++r)
