@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/numbers/Conversions.h"
 
 #include <exception>
 
@@ -35,6 +36,13 @@ std::optional<QString> partyAddress(Connection& conn, const QString& ledgerCode)
 bool anyBatchExpiredBefore(Connection& conn, const QDate& day) {
     return conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM productbatch WHERE expirydate < ?)"), {day})
                .toInt() != 0;
+}
+
+qint64 nextVoucherNo(Connection& conn, const QString& type) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"),
+                                      {type.trimmed()});
+    if (rs.eof()) return 1;
+    return QString::number(Val(rs.text(QStringLiteral("ParamValue"))), 'f', 0).toLongLong() + 1;
 }
 
 std::optional<QString> productName(Connection& conn, const QString& productCode) {

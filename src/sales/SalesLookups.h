@@ -32,6 +32,10 @@ std::optional<QString> partyAddress(Connection& conn, const QString& ledgerCode)
 // or status? One indexed EXISTS query.
 bool anyBatchExpiredBefore(Connection& conn, const QDate& day);
 
+// The number a new document of the kind takes: the ParamList counter of the
+// type code (trimmed) plus 1; 1 when the company has no such counter.
+qint64 nextVoucherNo(Connection& conn, const QString& type);
+
 // The product's name; none when there is no such product.
 std::optional<QString> productName(Connection& conn, const QString& productCode);
 

@@ -523,10 +523,7 @@ void frmnewsales::Form_Load() {
         }
         sbGetChkSetting(chkPrint, mode_.printKey);
         sbLoadGridWidths();
-        const QVariant next = gConn.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"),
-                                           {mode_.type});
-        txtBillNo->setText(next.isNull() ? QStringLiteral("1")
-                                         : QString::number(LineFigures::cellValue(next.toString()).toString().toLongLong() + 1));
+        txtBillNo->setText(QString::number(SalesLookups::nextVoucherNo(gConn, mode_.type)));
         applyColours();
         blnnewrec = true;
         blnRecFetch = false;

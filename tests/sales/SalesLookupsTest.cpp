@@ -49,3 +49,14 @@ TEST_F(SalesLookupsTest, LayoutSlotKeepsThePathWithALeadingSpace) {
     EXPECT_FALSE(missing.message().isEmpty());
     EXPECT_EQ(value("SELECT COUNT(*) FROM layout WHERE slno = 3").toInt(), 0);
 }
+
+// The next number of each kind follows its own counter; a kind without one starts at 1.
+TEST_F(SalesLookupsTest, NextVoucherNumberOfTheKind) {
+    exec("UPDATE ParamList SET ParamValue = '41' WHERE ParamName = 'SI'");
+    exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'SR'");
+    exec("DELETE FROM ParamList WHERE ParamName = 'PS'");
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), "SI"), 42);
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), " SR "), 1);
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), "PS"), 1);
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '7')");
+}

@@ -414,6 +414,16 @@ TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
     w->Form_Activate();
     EXPECT_FALSE(w->lblProductExpiry->isVisible());
 
+    // A click in the blink's dark moment hides the list and stops the blink until the next activation.
+    frmnewsales* second = openSales("SI");
+    ASSERT_TRUE(second->tmrProductsExpire->isActive());
+    second->lblProductExpiry->setText(QString());
+    QTest::mouseClick(second->lblProductExpiry, Qt::LeftButton);
+    EXPECT_FALSE(second->tmrProductsExpire->isActive());
+    EXPECT_TRUE(gExpiryAlertOn);
+    second->Form_Activate();
+    EXPECT_TRUE(second->tmrProductsExpire->isActive());
+
     exec("DELETE FROM productbatch WHERE batchcode = 'GONE'");
     frmnewsales* again = openSales("SI");
     EXPECT_TRUE(gExpiryAlertOn);
@@ -619,4 +629,30 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(details->isVisible());
 
+}
+
+// The rate box takes no typing while rates may not be edited, and cuts a long
+// text while they may; a rate type chosen in it prices the line's unit.
+TEST_F(SalesWindowTest, RateBoxKeysAndRateTypes) {
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "P1");
+    key(QApplication::focusWidget(), Qt::Key_Down);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    clickCell(w->flxProd, 1, frmnewsales::colRate);
+    ASSERT_TRUE(hasFocus(w->cborate));
+    EXPECT_EQ(w->cborate->currentText(), "26");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    EXPECT_EQ(w->cborate->currentText(), "26");
+
+    gRateEdit = true;
+    w->cborate->setEditText("1234567890123456");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(w->cborate->currentText().left(14), "12345678901234");
+    EXPECT_LE(w->cborate->currentText().size(), 15);
+
+    // MRP chosen: leaving the box writes the MRP of the pack.
+    w->cborate->setCurrentIndex(w->cborate->findText("MRP"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 8), "40.00");
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
 }
