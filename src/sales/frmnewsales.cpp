@@ -608,7 +608,13 @@ void frmnewsales::Form_Activate() {
         gDetailsType = mode_.type;
         if (gBlnMultiCurrency) {
             CurrencyCvtr_->show();
-            CurrencyCvtr_->Connect(gConn);
+            // The control reads the currencies over the company connection; it is
+            // never handed the connection text with its password. Once per window,
+            // so a chosen currency stays chosen across activations.
+            if (!currencyConnected_) {
+                CurrencyCvtr_->Connect(gConn);
+                currencyConnected_ = true;
+            }
             fraCur->show();
         } else {
             CurrencyCvtr_->hide();

@@ -173,6 +173,7 @@ private:
 
     SalesMode mode_;
     bool loaded_ = false;
+    bool currencyConnected_ = false;
     bool blnViewOnly = false;
     bool blnEditMode = false;
     bool blnNoLineEntered = true;

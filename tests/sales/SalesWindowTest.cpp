@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/hooks/RightsHook.h"
@@ -655,4 +656,52 @@ TEST_F(SalesWindowTest, RateBoxKeysAndRateTypes) {
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(w->flxProd->TextMatrix(1, 8), "40.00");
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
+}
+
+// With several currencies the currency frame shows the company's currencies,
+// read over the company connection, and converts the grand total.
+TEST_F(SalesWindowTest, CurrencyFrameFollowsTheSwitch) {
+    const bool multi = gBlnMultiCurrency;
+    gBlnMultiCurrency = false;
+    frmnewsales* single = openSales("SI");
+    EXPECT_FALSE(single->fraCur->isVisible());
+    exec("DELETE FROM curcodes");
+    exec("INSERT INTO curcodes (Code, Description) VALUES ('USD', 'US Dollar'), ('EUR', 'Euro')");
+    gBlnMultiCurrency = true;
+    frmnewsales* w = openSales("SI");
+    gBlnMultiCurrency = multi;
+    EXPECT_TRUE(w->fraCur->isVisible());
+    ASSERT_EQ(w->CurrencyCvtr_->bcCurrency->ListCount(), 2);
+    w->txtgrndtot->setText("150.00");
+    w->CurrencyCvtr_->bcCurrency->setListIndex(1);
+    EXPECT_EQ(w->CurrencyCvtr_->localAmount(), Money(150));
+}
+
+// Free goods: a zero opens an empty box and an empty box stores "0"; without
+// free goods the cell opens nothing. Clearing the batch of an empty batch cell
+// clears the rest of the line.
+TEST_F(SalesWindowTest, FreeCellAndClearedBatch) {
+    gSalesFree = true;
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setTextMatrix(1, frmnewsales::colFree, "0");
+    clickCell(w->flxProd, 1, frmnewsales::colFree);
+    ASSERT_TRUE(hasFocus(w->Ntxtqr));
+    EXPECT_EQ(w->Ntxtqr->Text(), "");
+    clickCell(w->flxProd, 1, frmnewsales::colDisc);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colFree), "0");
+
+    gSalesFree = false;
+    frmnewsales* plain = openSales("SI");
+    plain->Ntxtqr->hide();
+    clickCell(plain->flxProd, 1, frmnewsales::colFree);
+    EXPECT_FALSE(plain->Ntxtqr->isVisible());
+
+    typeProduct(plain, "P1");
+    for (int c = frmnewsales::colPack; c < plain->flxProd->Cols(); ++c) plain->flxProd->setTextMatrix(1, c, "z");
+    key(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(plain->flxProd->TextMatrix(1, frmnewsales::colPack), "z");
+    plain->bcBatch->setText("");
+    for (int c = frmnewsales::colPack; c < plain->flxProd->Cols(); ++c)
+        EXPECT_EQ(plain->flxProd->TextMatrix(1, c), "") << c;
+    EXPECT_EQ(plain->flxProd->TextMatrix(1, frmnewsales::colCode), "P1");
 }
