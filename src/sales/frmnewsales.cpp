@@ -1202,11 +1202,10 @@ void frmnewsales::calcRow(int row) {
                                 .toString(2));
 }
 
-// The document totals of the complete lines, and the open-row marker on the
-// first line that is not complete (no code or an amount of 0).
+// The document totals of the lines, and the open-row marker on every line that
+// is not complete (no code or an amount of 0), so the save never takes one.
 void frmnewsales::ProdShowCross() {
     Money gross, disc, tax, net;
-    bool marked = false;
     for (int r = 1; r < flxProd->Rows(); ++r) {
         const Money amount = LineFigures::cellValue(cell(r, colAmount));
         const bool complete = !cell(r, colCode).isEmpty() && !amount.isZero();
@@ -1216,12 +1215,7 @@ void frmnewsales::ProdShowCross() {
             tax += LineFigures::cellValue(cell(r, colTax));
             net += amount;
         }
-        if (!complete && !marked) {
-            setCell(r, colMark, QStringLiteral("x"));
-            marked = true;
-        } else {
-            setCell(r, colMark, QString());
-        }
+        setCell(r, colMark, complete ? QString() : QStringLiteral("x"));
     }
     txttotamt->setText(number(gross));
     txttotdis->setText(number(disc));

@@ -225,6 +225,14 @@ TEST_F(SalesWindowTest, LineByCodeBatchAndUnit) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "7.80");
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colRate);
 
+    // Lines that are not complete carry the open-row marker and stay out of the document.
+    w->flxProd->setRows(4);
+    w->flxProd->setTextMatrix(3, 2, "P1");
+    clickCell(w->flxProd, 1, frmnewsales::colDisc);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->flxProd->TextMatrix(3, 0), "x");
+    EXPECT_EQ(w->txtnettot->text(), "7.80");
     const SalesDocument d = w->document();
     ASSERT_EQ(d.lines.size(), 1);
     EXPECT_EQ(d.lines[0].qty, Quantity(3));
