@@ -713,3 +713,30 @@ TEST_F(SalesWindowTest, FreeCellAndClearedBatch) {
         EXPECT_EQ(plain->flxProd->TextMatrix(1, c), "") << c;
     EXPECT_EQ(plain->flxProd->TextMatrix(1, frmnewsales::colCode), "P1");
 }
+
+// Which batches the list offers: a new return every batch, expired ones too,
+// with no last sales rate; a saved invoice opened with Edit the unexpired ones
+// whatever their stock, and leaving the batch prices it by the chosen rate type.
+TEST_F(SalesWindowTest, BatchListByDocument) {
+    gBlnHideNoStock = true;
+    exec("DELETE FROM inventory WHERE BatchCode = 'LATE'");
+    frmnewsales* ret = openSales("SR", 23);
+    typeProduct(ret, "P1");
+    EXPECT_EQ(ret->bcBatch->ListCount(), 3);
+    EXPECT_EQ(ret->bcBatch->List(0), "GONE");
+    EXPECT_EQ(ret->lbllstslrate->text(), "Last Sales Rate : 0");
+
+    frmnewsales* invoice = openSales("SI");
+    typeProduct(invoice, "P1");
+    EXPECT_EQ(invoice->bcBatch->ListCount(), 1);  // only SOON holds stock
+
+    frmnewsales* edit = openSales("SI");
+    edit->setProperty("blnnewrec", false);
+    typeProduct(edit, "P1");
+    ASSERT_EQ(edit->bcBatch->ListCount(), 2);
+    edit->cborate->setCurrentIndex(edit->cborate->findText("PTR"));
+    edit->bcBatch->setListIndex(edit->bcBatch->ListTextIndex("LATE"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colBatch), "LATE");
+    EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colRate), "20.00");
+}
