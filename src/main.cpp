@@ -7,6 +7,7 @@
 #include "masters/MastersWindows.h"
 #include "platform/Settings.h"
 #include "printing/PrintingWindows.h"
+#include "sales/SalesWindows.h"
 #include "settings/SettingsWindows.h"
 #include "shell/ProgramStart.h"
 #include "shell/ShellWindows.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerSettingsWindows();
     registerMastersWindows();
+    registerSalesWindows();
     registerPrintingWindows();
     registerProductLibrary();
 

@@ -19,6 +19,8 @@ class QPushButton;
 // date "dtpDate", and for a saved voucher "billno" and "vDate".
 class frmGetdetails : public QWidget {
     Q_OBJECT
+    // The calling window, for the areas that reach this window by name.
+    Q_PROPERTY(QObject* frminv READ frminvObject WRITE setFrminvObject)
 public:
     explicit frmGetdetails(QWidget* parent = nullptr);
 
@@ -27,6 +29,8 @@ public:
 
     // The calling voucher window; set before the window loads.
     QPointer<QWidget> frminv;
+    QObject* frminvObject() const { return frminv.data(); }
+    void setFrminvObject(QObject* window) { frminv = qobject_cast<QWidget*>(window); }
 
     // Loads the window (once; showing it loads it too): caption, columns and the
     // lines of the calling window. cmdrefresh runs it again.

@@ -1,44 +1,55 @@
 #include "SalesFixture.h"
 
+#include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 
+#include <QCoreApplication>
+
 void SalesDbTest::SetUp() {
-    for (const char* t : {"productbatch", "productslab", "slabdet", "transactionmaster", "transactiondetail"})
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    savedDecimals_ = gDecimalPlaces;
-    gDecimalPlaces = 2;
+    ProgramCompanyDbTest::SetUp();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gEscPressed = false;
     MsgBox::setHandler([this](const MsgBox::Request& r) {
         messages << r.text;
-        return int(MsgBox::Ok);
+        if (answers.empty()) return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
     });
 }
 
 void SalesDbTest::TearDown() {
+    for (const QPointer<QWidget>& w : windows)
+        if (w) {
+            w->close();
+            delete w.data();
+        }
+    windows.clear();
     MsgBox::setHandler({});
-    gDecimalPlaces = savedDecimals_;
+    gEscPressed = false;
+    ProgramCompanyDbTest::TearDown();
 }
 
-void SalesDbTest::addBatch(const QString& code, const QString& batch, const QString& mrp, int cf,
-                           const QString& salesRate, const QString& ptr) {
-    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, MRP, cf, salesrate, PTR) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {code, batch, mrp.isNull() ? QVariant() : QVariant(mrp), cf, salesRate, ptr});
+QVariant SalesDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
+
+void SalesDbTest::exec(const QString& sql, const QVariantList& params) { conn().execute(sql, params); }
+
+void SalesDbTest::addProduct(const QString& code, const QString& name, const QList<Batch>& batches) {
+    exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES (?, ?, 'G1')"), {code, name});
+    for (const Batch& b : batches)
+        exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, "
+                            "cf, Packing, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {code, b.code, b.expiry, b.salesRate, b.salesRate2, b.mrp, b.ptr, b.cf,
+              b.packing.isEmpty() ? QVariant() : QVariant(b.packing), b.stock});
 }
 
-void SalesDbTest::setBases(const QString& code, const QVariant& vatOn, const QVariant& cessOn) {
-    conn().execute(QStringLiteral("INSERT INTO productslab (pcode, purchase, VatOn, CessOn) VALUES (?, 0, ?, ?) "
-                                  "ON DUPLICATE KEY UPDATE VatOn = VALUES(VatOn), CessOn = VALUES(CessOn)"),
-                   {code, vatOn.isNull() ? QVariant(-1) : vatOn, cessOn});
+void SalesDbTest::emptyProducts() {
+    exec(QStringLiteral("DELETE FROM productbatch"));
+    exec(QStringLiteral("DELETE FROM product"));
 }
 
-void SalesDbTest::addSlab(const QString& code, const QString& kind, const QString& rate, const QDate& start,
-                          const QDate& end) {
-    const int slab = nextSlab_++;
-    conn().execute(QStringLiteral("INSERT IGNORE INTO productslab (pcode, purchase) VALUES (?, 0)"), {code});
-    conn().execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 0")
-                       .arg(Connection::quoteIdentifier(kind)),
-                   {slab, code});
-    conn().execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)"),
-                   {slab, start, end, rate});
+void SalesDbTest::pump() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }

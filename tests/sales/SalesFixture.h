@@ -2,41 +2,38 @@
 
 #include "support/TestDatabase.h"
 
-#include "core/numbers/Money.h"
-
 #include <QDate>
-#include <QString>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
-// A company database with the sales tables emptied before each case, the
-// company's number format at two decimals, and message boxes answered OK and
-// collected.
-class SalesDbTest : public CompanyDbTest {
+#include <deque>
+
+// A company database per suite that is also gConn, the built-in administrator
+// logged in, message boxes recorded and answered by the test (Yes/Ok when no
+// answer is queued), and the windows a test opened closed after it.
+class SalesDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-public:
-    Connection& db() { return conn(); }
-    // A batch of a product.
-    void addBatch(const QString& code, const QString& batch, const QString& mrp, int cf = 1,
-                  const QString& salesRate = QStringLiteral("0"), const QString& ptr = QStringLiteral("0"));
-    // The product's sales-side slab row, with its VAT and cess bases (null: NULL).
-    void setBases(const QString& code, const QVariant& vatOn, const QVariant& cessOn = QVariant());
-    // A dated slab of one kind (a productslab column: tax1, vat, cess, ...) for the
-    // product's sales side; a new slab code each time.
-    void addSlab(const QString& code, const QString& kind, const QString& rate, const QDate& start,
-                 const QDate& end);
-
-    static QDate billDate() { return QDate(2026, 6, 15); }
-    // A period that covers the bill date.
-    void addValidSlab(const QString& code, const QString& kind, const QString& rate) {
-        addSlab(code, kind, rate, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    }
+    static QVariant value(const QString& sql, const QVariantList& params = {});
+    static void exec(const QString& sql, const QVariantList& params = {});
+    // A product and its batches: code, name, then per batch its code, expiry,
+    // salesrate, salesrate2, MRP, PTR, cf, packing (empty: NULL) and stock.
+    struct Batch {
+        QString code;
+        QDate expiry;
+        QString salesRate, salesRate2, mrp, ptr;
+        int cf = 1;
+        QString packing;
+        QString stock = QStringLiteral("0");
+    };
+    static void addProduct(const QString& code, const QString& name, const QList<Batch>& batches);
+    static void emptyProducts();
+    static void pump();
 
     QStringList messages;
-
-private:
-    int nextSlab_ = 1;
-    qint16 savedDecimals_ = 0;
+    std::deque<int> answers;
+    QList<QPointer<QWidget>> windows;
 };

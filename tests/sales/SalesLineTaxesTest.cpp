@@ -1,4 +1,4 @@
-#include "SalesFixture.h"
+#include "SalesEngineFixture.h"
 
 #include "sales/SalesLineTaxes.h"
 #include "sales/SalesVat.h"
@@ -84,19 +84,19 @@ DetailFigures detailsOf(Connection& conn, const SalesTaxSettings& s, const Sales
 
 }  // namespace
 
-class SalesLineTaxesTest : public SalesDbTest {};
+class SalesLineTaxesTest : public SalesEngineDbTest {};
 
 // Medicine lines: VAT contained in the MRP of batch B1 (MRP 112.00), slab 12 %.
 TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
     struct Case {
         const char* name;
-        std::function<void(SalesDbTest&, const QString&)> slabs;
+        std::function<void(SalesEngineDbTest&, const QString&)> slabs;
         std::function<void(SalesTaxSettings&)> settings;
         SalesLine in;
         QString discount, mrp, tax, amount;
         DetailFigures details;
     };
-    const auto vat12 = [](SalesDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "12"); };
+    const auto vat12 = [](SalesEngineDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "12"); };
     const auto none = [](SalesTaxSettings&) {};
     const std::vector<Case> cases = {
         {"vat 12 %: E 100, V 12 a unit", vat12, none, line("M1", "10", "0", "95"), "0.00", "112.00", "120.00",
@@ -104,19 +104,19 @@ TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
         {"vat on free: 12 units taxed, 10 charged", vat12, [](SalesTaxSettings& s) { s.vatForFree = true; },
          line("M2", "10", "2", "95"), "0.00", "112.00", "144.00", "1094.00", {"(12%) 144.00", "", ""}},
         {"expired vat slab: no tax, MRP not refreshed",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addSlab(c, "vat", "12", QDate(2025, 1, 1), QDate(2026, 6, 14));
          },
          none, line("M3", "10", "0", "95"), "0.00", "old", "0.00", "950.00", {"(0%) 0.00", "", ""}},
         {"discount slab, discount after tax: typed discount dropped",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "12");
              t.addValidSlab(c, "discount", "10");
          },
          [](SalesTaxSettings& s) { s.discAfter = true; }, line("M4", "10", "0", "95", "5"), "0.00", "112.00",
          "120.00", "1070.00", {"(12%) 120.00", "", ""}},
         {"discount slab before tax: on the taxed rate",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "12");
              t.addValidSlab(c, "discount", "10");
          },
@@ -124,14 +124,14 @@ TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
         {"typed discount without a slab", vat12, none, line("M6", "10", "0", "95", "7.5"), "7.50", "112.00",
          "120.00", "1062.50", {"(12%) 120.00", "", ""}},
         {"cess on the VAT (basis 4)",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "12");
              t.addValidSlab(c, "cess", "10");
              t.setBases(c, 0, 4);
          },
          none, line("M7", "10", "0", "95"), "0.00", "112.00", "132.00", "1082.00", {"(12%) 120.00", "", ""}},
         {"cess of another basis is ignored",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "12");
              t.addValidSlab(c, "cess", "10");
              t.setBases(c, 0, 0);
@@ -158,7 +158,7 @@ TEST_F(SalesLineTaxesTest, MedicineLinesAsTheWorkedExamples) {
 
 // Non-medicine lines: rate 50, quantity 4, batch B1 with a sales rate of 50.
 TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
-    const auto standard = [](SalesDbTest& t, const QString& c) {
+    const auto standard = [](SalesEngineDbTest& t, const QString& c) {
         t.addValidSlab(c, "discount", "10");
         t.addValidSlab(c, "tax1", "5");
         t.addValidSlab(c, "tax2", "2");
@@ -166,7 +166,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
     };
     struct Case {
         const char* name;
-        std::function<void(SalesDbTest&, const QString&)> slabs;
+        std::function<void(SalesEngineDbTest&, const QString&)> slabs;
         std::function<void(SalesTaxSettings&)> settings;
         SalesLine in;
         QString rateType;
@@ -187,7 +187,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          "35.91", "215.91", 1,
          {"(12%) 23.13", "-27.40", "20.00"}},
         {"surcharge and abatement change nothing",
-         [standard](SalesDbTest& t, const QString& c) {
+         [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);
              t.addValidSlab(c, "surcharge", "7");
              t.addValidSlab(c, "abatment", "30");
@@ -195,7 +195,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          none, line("N4", "4", "0", "50"), sales, "20.00", "35.91", "215.91", 10,
          {"(12%) 23.13", "-27.40", "20.00"}},
         {"VAT on the free quantity at the sales rate",
-         [standard](SalesDbTest& t, const QString& c) {
+         [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);
              t.setBases(c, -1);
          },
@@ -210,11 +210,11 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          "215.91", 10,
          {"(12%) 23.13", "-27.40", "20.00"}},
         {"typed discount without a slab",
-         [](SalesDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "10"); }, none,
+         [](SalesEngineDbTest& t, const QString& c) { t.addValidSlab(c, "vat", "10"); }, none,
          line("N7", "4", "0", "50", "15"), sales, "15.00", "18.50", "203.50", 10,
          {"(10%) 20.00", "0.00", "15.00"}},
         {"cess on VAT 0: none",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "0");
              t.addValidSlab(c, "cess", "10");
              t.setBases(c, 0, 4);
@@ -222,7 +222,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          none, line("N8", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
          {"(0%) 0.00", "0.00", "0.00"}},
         {"cess on the net value (basis 0)",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "0");
              t.addValidSlab(c, "cess", "10");
              t.setBases(c, 0, 0);
@@ -230,7 +230,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          none, line("N9", "4", "0", "50"), sales, "0.00", "20.00", "220.00", 10,
          {"(0%) 0.00", "20.00", "0.00"}},
         {"cess slab of a product without a cess basis (-1): none",
-         [](SalesDbTest& t, const QString& c) {
+         [](SalesEngineDbTest& t, const QString& c) {
              t.addValidSlab(c, "vat", "0");
              t.addValidSlab(c, "cess", "10");
              t.setBases(c, 0, -1);
@@ -238,14 +238,14 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          none, line("N15", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
          {"(0%) 0.00", "20.00", "0.00"}},  // the details window reads -1 as basis 0
         {"rate type MRP, VAT basis PTR: amount without taxes",
-         [standard](SalesDbTest& t, const QString& c) {
+         [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);
              t.setBases(c, 1);
          },
          none, line("N10", "4", "0", "50"), QStringLiteral("MRP"), "20.00", "35.91", "180.00", 10,
          {"(12%) 23.13", "-27.40", "20.00"}},
         {"rate type MRP, VAT basis MRP (0): amount with taxes",
-         [standard](SalesDbTest& t, const QString& c) {
+         [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);
              t.setBases(c, 0);
          },
@@ -260,7 +260,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          "23.99", "39.90", "176.01", 10,
          {"(12%) 25.70", "-33.98", "20.00"}},
         {"batch not on file: cf 1 and no VAT",
-         [standard](SalesDbTest& t, const QString& c) {
+         [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);
              t.db().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {c});
          },

@@ -1,4 +1,4 @@
-#include "SalesFixture.h"
+#include "SalesEngineFixture.h"
 
 #include "sales/ReturnLimits.h"
 #include "sales/SalesMrp.h"
@@ -26,7 +26,7 @@ PayRow pay(const char* marker, const char* card, const char* amount) {
 
 }  // namespace
 
-class SalesQuantitiesTest : public SalesDbTest {
+class SalesQuantitiesTest : public SalesEngineDbTest {
 protected:
     // A sales document with lines of (product, batch, qty, free).
     void addDocument(int code, const char* type, int vno, bool cancelled, const QString& fvno,

@@ -1,4 +1,4 @@
-#include "SalesFixture.h"
+#include "SalesEngineFixture.h"
 
 #include "core/stock/BatchRates.h"
 #include "sales/SalesAdjustments.h"
@@ -49,7 +49,7 @@ QStringList markers(const QList<AdjustRow>& rows) {
 
 }  // namespace
 
-class SalesTotalsTest : public SalesDbTest {};
+class SalesTotalsTest : public SalesEngineDbTest {};
 
 TEST_F(SalesTotalsTest, NonMedicineTotalsTaxableValuesAndMarkers) {
     QList<SalesLine> lines = {

@@ -226,6 +226,9 @@ void openProductCard(QWidget* window) {
                                     "txtPurrate", "txtBonus", "txtSalesRate", "ncMRP", "ncTax", "NcAst", "txtQty",
                                     "txtFree"})) {
         grid = QStringLiteral("flxProduct");
+    } else if (sameName(windowName, QStringLiteral("frmnewsales")) &&
+               nameIn(controlName, {"flxProd", "TxtCode", "bcBatch", "Ntxtqr", "Text1", "cborate", "BCDosage"})) {
+        grid = QStringLiteral("flxProd");
     } else if (nameIn(windowName, {"frmMR", "frmDeliveryNote"}) &&
                nameIn(controlName, {"flxProduct", "txtCode", "bcBatch", "txtQty"})) {
         grid = QStringLiteral("flxProduct");

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// What a sales line needs of one batch: its four per-pack rates, its packing
+// and how many base units a pack holds, and what follows from them for the
+// line's unit ("Single" or the pack) and rate type. Shared by every sales entry
+// window; the windows only place the answers into their cells.
+namespace BatchPricing {
+
+// The rate types of the rate box, in the order the box lists them; the item
+// data of each row is its number 1 to 4.
+struct RateType {
+    int code;
+    QString caption;
+    const char* column;  // the productbatch column holding the per-pack rate
+};
+const QList<RateType>& rateTypes();
+// The productbatch column of a rate type given as text ("1" to "4"); empty for any other text.
+QString rateColumn(const QString& rateType);
+
+// A unit text means single base units when, trimmed, it reads "SINGLE" in any case.
+bool isSingleUnit(const QString& unit);
+
+struct BatchRates {
+    Money salesRate;
+    Money salesRate2;
+    Money mrp;
+    Money ptr;
+    // Base units per pack. A batch stored with 0 counts as 1, so nothing is divided by 0.
+    int cf = 1;
+    QString packing;  // "Single" when the batch has none
+    Money rateOf(int rateType) const;
+};
+
+// The batch's row (product and batch codes as given); none when there is no such batch.
+// Throws DbException.
+std::optional<BatchRates> readBatch(Connection& conn, const QString& productCode, const QString& batchCode);
+
+// The rate of a batch for a rate type ("1" SalesRate, "2" SalesRate2, "3" MRP,
+// "4" PTR) and unit: per base unit (rate / cf) for "Single", else per pack,
+// rounded to two decimals with halves away from zero. 0 when there is no such
+// batch or the rate type is unknown. Throws DbException.
+Money GetBatchRate(Connection& conn, const QString& rateType, const QString& productCode, const QString& batchCode,
+                   const QString& unit);
+
+// The units a batch offers: its packing first, then "Single" unless a pack holds one unit.
+QStringList unitsOf(const BatchRates& batch);
+
+// The rate box's text re-expressed for the unit now chosen: the text in "0.00"
+// form is matched, in the order SalesRate, SalesRate2, MRP, PTR, against each
+// rate per pack and per base unit; the first match gives its rate per base unit
+// for "Single" and per pack for any other unit. A number that matches nothing
+// stays, in "0.00" form; a text that is not a number stays as it is; an empty
+// unit leaves the text unchanged.
+QString unitRateText(const QString& rateText, const QString& unit, const BatchRates& batch);
+
+// The MRP cell of a line: MRP / cf for "Single", else MRP, in "0.00" form.
+QString mrpText(const BatchRates& batch, const QString& unit);
+
+}  // namespace BatchPricing

@@ -1,0 +1,71 @@
+#include "sales/SalesLookups.h"
+
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/numbers/Conversions.h"
+
+#include <exception>
+
+namespace SalesLookups {
+
+QList<CodeName> partyLedgers(Connection& conn) {
+    // The groups under each of the two heads, the head itself included.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE grp (HeadCode, part) AS ("
+        "  SELECT HeadCode, CASE WHEN HeadName = ? THEN 0 ELSE 1 END FROM accounthead WHERE HeadName IN (?, ?)"
+        "  UNION ALL SELECT h.HeadCode, g.part FROM accounthead h JOIN grp g ON h.UnderHead = g.HeadCode"
+        "    WHERE h.HeadCode <> g.HeadCode)"
+        " SELECT l.LedCode, l.LedName FROM accountledger l"
+        " JOIN (SELECT HeadCode, MIN(part) AS part FROM grp GROUP BY HeadCode) g ON g.HeadCode = l.HeadCode"
+        " ORDER BY g.part, l.LedName");
+    const QString debtors = QStringLiteral("Sundry Debtors");
+    QList<CodeName> rows;
+    for (Recordset rs = conn.openRecordset(sql, {debtors, debtors, QStringLiteral("Cash in hand")}); !rs.eof();
+         rs.moveNext())
+        rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
+    return rows;
+}
+
+std::optional<QString> partyAddress(Connection& conn, const QString& ledgerCode) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT Address, City FROM accountledger WHERE LedCode = ?"),
+                                      {ledgerCode});
+    if (rs.eof()) return std::nullopt;
+    return rs.text(QStringLiteral("Address")) + QStringLiteral("\r\n") + rs.text(QStringLiteral("City"));
+}
+
+bool anyBatchExpiredBefore(Connection& conn, const QDate& day) {
+    return conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM productbatch WHERE expirydate < ?)"), {day})
+               .toInt() != 0;
+}
+
+qint64 nextVoucherNo(Connection& conn, const QString& type) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"),
+                                      {type.trimmed()});
+    if (rs.eof()) return 1;
+    return QString::number(Val(rs.text(QStringLiteral("ParamValue"))), 'f', 0).toLongLong() + 1;
+}
+
+std::optional<QString> productName(Connection& conn, const QString& productCode) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT PName FROM product WHERE PCode = ?"), {productCode});
+    if (rs.eof()) return std::nullopt;
+    return rs.text(QStringLiteral("PName"));
+}
+
+std::optional<QString> storedLayout(Connection& conn, int slot) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot});
+    if (rs.eof()) return std::nullopt;
+    return rs.text(QStringLiteral("filedest")).trimmed();
+}
+
+Outcome storeLayout(Connection& conn, int slot, const QString& path) {
+    try {
+        if (!storedLayout(conn, slot))
+            return Outcome::failure(QStringLiteral("The company has no print layout slot %1.").arg(slot));
+        conn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + path, slot});
+        return Outcome::done();
+    } catch (const std::exception& e) {
+        return Outcome::failure(e);
+    }
+}
+
+}  // namespace SalesLookups

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// The sales window's reads and its one small write that are not about a line's
+// batch: the party list and address, the expiry warning's check, and the
+// company's print layout slots. Each read throws DbException.
+namespace SalesLookups {
+
+struct CodeName {
+    QString code;
+    QString name;
+};
+
+// The party pick list: the ledgers under "Sundry Debtors" (and its sub-groups)
+// by name, then those under "Cash in hand" by name.
+QList<CodeName> partyLedgers(Connection& conn);
+
+// What the address frame shows for a party: its Address, a line break (CR LF)
+// and its city; none when there is no such ledger.
+std::optional<QString> partyAddress(Connection& conn, const QString& ledgerCode);
+
+// Is there any batch whose expiry date lies before the day, whatever its stock
+// or status? One indexed EXISTS query.
+bool anyBatchExpiredBefore(Connection& conn, const QDate& day);
+
+// The number a new document of the kind takes: the ParamList counter of the
+// type code (trimmed) plus 1; 1 when the company has no such counter.
+qint64 nextVoucherNo(Connection& conn, const QString& type);
+
+// The product's name; none when there is no such product.
+std::optional<QString> productName(Connection& conn, const QString& productCode);
+
+// The layout file a slot names, trimmed (a null value reads empty); none when
+// the company has no row for the slot.
+std::optional<QString> storedLayout(Connection& conn, int slot);
+// Writes the chosen file into the slot, with one space in front as the layout
+// printer expects. A slot without its row is reported, never created.
+Outcome storeLayout(Connection& conn, int slot, const QString& path);
+
+}  // namespace SalesLookups

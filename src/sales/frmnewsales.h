@@ -1,0 +1,266 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "sales/SalesDocument.h"
+#include "sales/SalesModes.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class CurrencyCvtr;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+// The live sales window: sales invoices ("SI"), returns ("SR") and estimations
+// (any other strType, "PS"). The opener sets strType before the window loads.
+//
+// This is the entry side of the window: its modes, loading, activation and
+// keys, the party header, the product grid flxProd with its floating cell
+// editors (code, quantities, batch and unit, rate, dosage), the adjustments and
+// payments grids, the F7 layout choice, grid widths and colours, the expiry
+// warning and the dosage print. Rates, units and line figures are worked out by
+// BatchPricing and LineFigures; document() hands the document over as plain
+// values for the save.
+class frmnewsales : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString strType MEMBER strType)
+    Q_PROPERTY(bool blnreturn MEMBER blnreturn)
+    Q_PROPERTY(bool blnnewrec MEMBER blnnewrec)
+    Q_PROPERTY(bool blnRecFetch MEMBER blnRecFetch)
+    Q_PROPERTY(int billno MEMBER billno)
+    Q_PROPERTY(QDate vDate MEMBER vDate)
+
+public:
+    // Product grid columns.
+    enum ProdCol : int {
+        colMark = 0, colSlNo = 1, colCode = 2, colProduct = 3, colBatch = 4, colQty = 5, colFree = 6, colPack = 7,
+        colRate = 8, colDisc = 9, colMrp = 10, colTax = 11, colAmount = 12, colDosage = 13
+    };
+
+    explicit frmnewsales(QWidget* parent = nullptr);
+    ~frmnewsales() override;
+
+    // Public members of the window's interface.
+    QString strType;
+    bool blnreturn = false;
+    bool blnnewrec = true;
+    bool blnRecFetch = false;
+    int billno = 0;
+    QDate vDate;
+    double dbltaxable = 0;
+    double dblnontaxable = 0;
+    bool vnoedit = false;
+
+    // Loads the window once, in the mode strType names.
+    Q_INVOKABLE void Form_Load();
+    bool isLoaded() const { return loaded_; }
+    const SalesMode& mode() const { return mode_; }
+    // Runs at every activation (also called by the window's activation event).
+    void Form_Activate();
+
+    // The document on the window, complete lines only.
+    SalesDocument document() const;
+
+    // Fills the batch list (bcBatch) with the batch's units for the line's unit
+    // cell (column 7): the batch's packing, then "Single" unless a pack is one unit.
+    void SelectUnit(const QString& productCode, const QString& batchCode);
+
+    // The file dialog of the F7 layout choice: given the window, its initial
+    // folder, filter and previous choice, the chosen path (the previous one
+    // when cancelled). Tests replace it.
+    using LayoutDialog = std::function<QString(QWidget*, const QString& folder, const QString& filter,
+                                               const QString& previous)>;
+    static LayoutDialog& layoutDialog();
+    void chooseLayout();
+
+    // The dosage list of the grid's lines, sent to the printer.
+    void sbPrintDosage();
+
+    // Shows the document as a saved one, read-only (no cell editor opens); the
+    // recall sets it, Clear and Edit clear it.
+    void setViewOnly(bool on) { blnViewOnly = on; }
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
+    void connectEvents();
+    void loadHeaderLists();
+    void applyColours();
+    void prepareGrid(FlexGrid* grid);
+    void showHeaderFields();
+    QString partyCode() const;
+    void showPaymentTabForParty();
+    void partyChosen();
+    void lblgetdet_Click();
+    void cmdNewParty_Click();
+    void cmdbalance_Click();
+
+    // Widths of the product grid.
+    void sbLoadGridWidths();
+    void sbSaveGridWidths();
+
+    // Expiry warning.
+    void sbCheckExpiry();
+    void tmrProductsExpire_Timer();
+    void lblProductExpiry_Click();
+
+    // Product grid.
+    bool returnAgainstInvoice() const;
+    bool fromDeliveryNote() const;
+    void flxProd_EnterCell();
+    void flxProd_LeaveCell();
+    void placeOver(QWidget* editor, bool withHeight = true);
+    void hideEditor(QWidget* editor);
+    void rateRule();
+    void cborate_LostFocus();
+    int chosenRateType() const;
+    void sbSetUnitRate();
+    void FillMRP();
+    void batchPicked();
+    void calcRow(int row);
+    void ProdShowCross();
+    void editorKeyDown(int& key, int shift, bool fromBatchList);
+    void deleteLine(FlexGrid* grid, int colAfter);
+    void addLineAtEnd(FlexGrid* grid);
+    void TxtCode_KeyDown(int& key, int shift);
+    void Ntxtqr_KeyDown(int& key, int shift);
+    bool exceedsDelivered(const QString& typed);
+    void BCDosage_KeyDown(int& key, int shift);
+    void sbLoadDosageCodes();
+    void fillBatchList();
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+
+    // Adjustments grid.
+    void flxadjust_EnterCell();
+    void flxadjust_LeaveCell();
+    void cboaddless_KeyDown(int& key, int shift);
+    void MarkAdjustRows();
+    void CalcAdjustments();
+
+    // Payments grid.
+    void flxPay_EnterCell();
+    void flxPay_LeaveCell();
+    void BCcom_KeyDown(int& key, int shift);
+    void dtppaydate_KeyDown(int& key, int shift);
+    void CheckPayRow();
+    void hidePayEditors();
+    void moveIn(FlexGrid* grid, int row, int col);
+    void goCol(int col);
+
+    void EnableTab(bool adjust, bool pay);
+    void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
+    void guarded(const std::function<void()>& work, const QString& title);
+
+    SalesMode mode_;
+    bool loaded_ = false;
+    bool currencyConnected_ = false;
+    bool blnViewOnly = false;
+    bool blnEditMode = false;
+    bool blnNoLineEntered = true;
+    bool blnPartyAdded = false;
+    int intLastCol = 0;
+    Money dblQtyOnEntry;
+    QString layoutChoice_;
+
+public:
+    // Controls, named as the rest of the program finds them.
+    DatePicker* dtpDate;
+    NumericText* txtBillNo;
+    QLineEdit* txtEstNo;
+    QLineEdit* txtDCNo;
+    QLabel* lblEstNo;
+    QLabel* lblDCNo;
+    QLabel* lblCancel;
+    BCombo* bcPartyAcc;
+    QPushButton* cmdNewParty;
+    QGroupBox* fradrs;
+    QLabel* lbladrsdisply;
+    QComboBox* cboDoctor;
+    QLabel* lbldoctor;
+    QLineEdit* txtPatName;
+    QLabel* lblpatname;
+    NumericText* txtRegNo;
+    QLabel* lblRegNo;
+    NumericText* txtDueDays;
+    QLabel* lblduedays;
+    BCombo* bcDepot;
+    QLabel* lbldepo;
+    BCombo* bcSalesMan;
+    QLabel* lblsalman;
+    BCombo* bcArea;
+    QLabel* lblarea;
+    BCombo* bcCompany;
+    QLabel* lblcomp;
+    QLineEdit* txtRmk;
+
+    QTabWidget* SSpro;
+    FlexGrid* flxProd;
+    QLineEdit* TxtCode;
+    NumericText* Ntxtqr;
+    BCombo* bcBatch;
+    QComboBox* cborate;
+    BCombo* BCDosage;
+    QLabel* lblgetdet;
+    QLabel* lblstkqty;
+    QLabel* lbllstslrate;
+    QLabel* lblProductExpiry;
+    QTimer* tmrProductsExpire;
+
+    FlexGrid* flxadjust;
+    QComboBox* cboaddless;
+    NumericText* ntxtadamt;
+
+    FlexGrid* flxPay;
+    BCombo* BCcom;
+    QLineEdit* txtmis;
+    DatePicker* dtppaydate;
+
+    QLineEdit* txttotamt;
+    QLineEdit* txttotdis;
+    QLineEdit* txttottax;
+    QLabel* lbltottax;
+    QLineEdit* txtnettot;
+    QLineEdit* txtAddDis;
+    QLineEdit* txttotadj;
+    QLineEdit* txtroundamt;
+    QLineEdit* txtgrndtot;
+    QLineEdit* txtpayamt;
+    QLabel* lbltaxfree;
+    QLabel* lblVatTaxforFree;
+    QLabel* lbltaxable;
+    QLabel* lbltaxableamt;
+    QLabel* Label3;
+    QLabel* lblnontaxableamt;
+    QGroupBox* fraCur;
+    CurrencyCvtr* CurrencyCvtr_;
+
+    QCheckBox* chkPrint;
+    QPushButton* CmdSave;
+    QPushButton* cmdedit;
+    QPushButton* CmdDelete;
+    QPushButton* CmdPrint;
+    QPushButton* CmdClear;
+    QPushButton* cmdclose;
+    QPushButton* cmdbalance;
+    QPushButton* cmdDosPrint;
+};

@@ -1,0 +1,62 @@
+#include "SalesFixture.h"
+
+#include "core/db/Connection.h"
+#include "sales/SalesLookups.h"
+
+#include <gtest/gtest.h>
+
+class SalesLookupsTest : public SalesDbTest {};
+
+// Customers (also of a sub-group of Sundry Debtors) by name, then the cash ledgers by name.
+TEST_F(SalesLookupsTest, PartyListHoldsDebtorsThenCash) {
+    exec("DELETE FROM accountledger WHERE LedCode IN ('901', '902', '903', '904')");
+    exec("DELETE FROM accounthead WHERE HeadCode = 900");
+    exec("INSERT INTO accounthead (HeadCode, HeadName, UnderHead) VALUES (900, 'Hospitals', 9)");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City) VALUES "
+         "('901', 'Zed Pharmacy', 9, 'Main Road 4', 'Kochi'), ('902', 'Alpha Clinic', 900, '', ''), "
+         "('903', 'Petty Cash', 11, '', ''), ('904', 'Some Supplier', 8, '', '')");
+    QStringList names;
+    for (const SalesLookups::CodeName& p : SalesLookups::partyLedgers(conn())) names << p.name;
+    EXPECT_LT(names.indexOf("Alpha Clinic"), names.indexOf("Zed Pharmacy"));
+    EXPECT_LT(names.indexOf("Zed Pharmacy"), names.indexOf("Cash"));
+    EXPECT_LT(names.indexOf("Cash"), names.indexOf("Petty Cash"));
+    EXPECT_EQ(names.indexOf("Some Supplier"), -1);
+    EXPECT_GE(names.indexOf("Alpha Clinic"), 0);
+
+    EXPECT_EQ(SalesLookups::partyAddress(conn(), "901"), std::optional<QString>("Main Road 4\r\nKochi"));
+    EXPECT_FALSE(SalesLookups::partyAddress(conn(), "nobody").has_value());
+}
+
+// The warning looks at every batch, stock or not, banned or not; today's expiry is not past.
+TEST_F(SalesLookupsTest, ExpiredBatchCheck) {
+    emptyProducts();
+    const QDate today = QDate::currentDate();
+    addProduct("E1", "Eye drops", {{"TODAY", today, "1", "1", "1", "1", 1, ""}});
+    EXPECT_FALSE(SalesLookups::anyBatchExpiredBefore(conn(), today));
+    exec("INSERT INTO productbatch (pcode, batchcode, expirydate, status) VALUES ('E1', 'OLD', ?, 0)",
+         {today.addDays(-1)});
+    EXPECT_TRUE(SalesLookups::anyBatchExpiredBefore(conn(), today));
+}
+
+TEST_F(SalesLookupsTest, LayoutSlotKeepsThePathWithALeadingSpace) {
+    const QString path = "C:\\Corvena\\Layouts\\Counter Bill.siz";
+    ASSERT_TRUE(SalesLookups::storeLayout(conn(), 1, path).ok());
+    EXPECT_EQ(value("SELECT filedest FROM layout WHERE slno = 1").toString(), " " + path);
+    EXPECT_EQ(SalesLookups::storedLayout(conn(), 1), std::optional<QString>(path));
+    exec("DELETE FROM layout WHERE slno = 3");
+    const Outcome missing = SalesLookups::storeLayout(conn(), 3, path);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(missing.message().isEmpty());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM layout WHERE slno = 3").toInt(), 0);
+}
+
+// The next number of each kind follows its own counter; a kind without one starts at 1.
+TEST_F(SalesLookupsTest, NextVoucherNumberOfTheKind) {
+    exec("UPDATE ParamList SET ParamValue = '41' WHERE ParamName = 'SI'");
+    exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'SR'");
+    exec("DELETE FROM ParamList WHERE ParamName = 'PS'");
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), "SI"), 42);
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), " SR "), 1);
+    EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), "PS"), 1);
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '7')");
+}

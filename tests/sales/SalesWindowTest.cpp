@@ -1,0 +1,742 @@
+#include "SalesFixture.h"
+
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmnewsales.h"
+#include "support/ModalWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Company switches the window reads, put back after each case.
+struct Switches {
+    bool salesFree = gSalesFree, dosage = gBlnDosage, doctor = gBlnDoctor, patient = gBlnPatient,
+         regNo = gBlnRegNo, due = gBlnSalesDue, tax = gTaxApplicable, rateEdit = gRateEdit, hide = gBlnHideNoStock;
+    qint16 decimals = gDecimalPlaces, depot = gDefaultDepot;
+    QString lang = gDosLang;
+    ~Switches() {
+        gDefaultDepot = depot;
+        gSalesFree = salesFree;
+        gBlnDosage = dosage;
+        gBlnDoctor = doctor;
+        gBlnPatient = patient;
+        gBlnRegNo = regNo;
+        gBlnSalesDue = due;
+        gTaxApplicable = tax;
+        gRateEdit = rateEdit;
+        gBlnHideNoStock = hide;
+        gDecimalPlaces = decimals;
+        gDosLang = lang;
+    }
+};
+
+}  // namespace
+
+class SalesWindowTest : public SalesDbTest {
+protected:
+    void SetUp() override {
+        SalesDbTest::SetUp();
+        IniFile::setPathOverride(dir.filePath("Corvena.ini"));
+        gSalesFree = false;
+        gBlnDosage = false;
+        gTaxApplicable = true;
+        gRateEdit = false;
+        gBlnHideNoStock = false;
+        gDecimalPlaces = 2;
+        gDefaultDepot = 1;
+        emptyProducts();
+        exec("DELETE FROM inventory");
+        const QDate today = QDate::currentDate();
+        addProduct("P1", "Paracetamol", {{"LATE", today.addYears(2), "25", "30", "40", "20", 10, "Strip", "0"},
+                                        {"SOON", today.addMonths(3), "26", "30", "40", "20", 10, "Strip", "0"},
+                                        {"GONE", today.addDays(-3), "20", "20", "20", "20", 10, "Strip", "0"}});
+        exec("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES "
+             "(?, 'P1', 'SOON', 1, 50, 8), (?, 'P1', 'LATE', 1, 4, 0)",
+             {today, today});
+    }
+    void TearDown() override {
+        SalesDbTest::TearDown();
+        IniFile::setPathOverride(QString());
+        frmnewsales::layoutDialog() = savedDialog;
+    }
+
+    frmnewsales* openSales(const QString& type, int menuId = 22) {
+        auto* w = new frmnewsales;
+        windows.append(w);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->setProperty("strType", type);
+        w->setProperty("menuId", menuId);
+        w->show();
+        w->activateWindow();
+        pump();
+        w->Form_Activate();
+        return w;
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() {
+        QWidget* f = QApplication::focusWidget();
+        return f;
+    }
+    // The window's control that holds the focus (a pick list's inner box counts as the list).
+    template <class T>
+    static bool hasFocus(T* control) {
+        QWidget* f = focused();
+        return f && (f == control || control->isAncestorOf(f));
+    }
+    // Goes to a cell of the grid; on the current cell, a mouse click (which opens its editor again).
+    static void clickCell(FlexGrid* grid, int row, int col) {
+        if (grid->Row() != row || grid->Col() != col) {
+            grid->setRow(row);
+            grid->setCol(col);
+            pump();
+            return;
+        }
+        const QPoint inGrid(Twips::toPixels(grid->CellLeft()) + 4, Twips::toPixels(grid->CellTop()) + 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, inGrid));
+        pump();
+    }
+    // Types a product code into a fresh line's code box and takes it with Enter.
+    static void typeProduct(frmnewsales* w, const QString& code) {
+        clickCell(w->flxProd, w->flxProd->Row(), frmnewsales::colCode);
+        ASSERT_TRUE(w->TxtCode->isVisible());
+        QTest::keyClicks(w->TxtCode, code);
+        key(w->TxtCode, Qt::Key_Return);
+    }
+
+    // Back in the sales window from another one, as the user comes back.
+    static void backTo(QWidget* window, QWidget* control) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        pump();
+        control->setFocus();
+    }
+
+    Switches switches;
+    QTemporaryDir dir;
+    frmnewsales::LayoutDialog savedDialog = frmnewsales::layoutDialog();
+};
+
+// Each mode shows its own header fields, tabs and number labels, whatever the company switches say.
+TEST_F(SalesWindowTest, ModesShapeTheWindow) {
+    gBlnDoctor = gBlnPatient = gBlnRegNo = gBlnSalesDue = true;
+    struct Case {
+        const char* type;
+        bool payTab, adjTab, dcNo, estNo, doctor, due;
+        const char* estCaption;
+    } cases[] = {
+        {"SI", true, true, true, true, true, true, "Estimation No"},
+        {"SR", false, true, false, true, true, false, "Sales Invoice No:"},
+        {"PS", false, false, false, false, false, false, "Estimation No"},
+        {"XX", false, false, false, false, false, false, "Estimation No"},
+    };
+    for (const Case& c : cases) {
+        frmnewsales* w = openSales(c.type);
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(w->SSpro->isTabEnabled(2), c.payTab);
+        EXPECT_EQ(w->SSpro->isTabEnabled(1), c.adjTab);
+        EXPECT_EQ(w->txtDCNo->isVisible(), c.dcNo);
+        EXPECT_EQ(w->txtEstNo->isVisible(), c.estNo);
+        EXPECT_EQ(w->lblEstNo->text(), c.estCaption);
+        EXPECT_EQ(w->cboDoctor->isVisible(), c.doctor);
+        EXPECT_EQ(w->txtPatName->isVisible(), c.doctor);
+        EXPECT_EQ(w->txtDueDays->isVisible(), c.due);
+        EXPECT_EQ(gDetailsType, w->mode().type);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "x");
+        EXPECT_EQ(w->flxProd->TextMatrix(1, 1), "1");
+        w->close();
+    }
+}
+
+// The menu opens the window by name: the shared invoice and a new one for each return or estimation.
+TEST_F(SalesWindowTest, RegisteredForTheSalesMenu) {
+    registerSalesWindows();
+    EXPECT_TRUE(WindowRegistry::isRegistered("frmnewsales"));
+    EXPECT_TRUE(ShellHooks::isMultiInstanceWindow("frmnewsales"));
+    std::unique_ptr<QWidget> fresh(ShellHooks::newWindowInstance("frmnewsales"));
+    EXPECT_EQ(fresh->objectName(), "frmnewsales");
+    EXPECT_TRUE(fresh->metaObject()->indexOfProperty("strType") >= 0);
+}
+
+// A line by code: Enter on the code takes the product and opens its unexpired
+// batches in expiry order; picking one shows the depot's stock; the rate
+// follows the rate type and then the unit.
+TEST_F(SalesWindowTest, LineByCodeBatchAndUnit) {
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "P1");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 3), "Paracetamol");
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
+    ASSERT_TRUE(hasFocus(w->bcBatch));
+    ASSERT_EQ(w->bcBatch->ListCount(), 2);
+    EXPECT_EQ(w->bcBatch->List(0), "SOON");
+    EXPECT_EQ(w->bcBatch->List(1), "LATE");
+    EXPECT_TRUE(w->lbllstslrate->isVisible());
+
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(w->bcBatch->Text(), "SOON");
+    EXPECT_EQ(w->lblstkqty->text(), "42");
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 4), "SOON");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 8), "26.00");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 10), "40.00");
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    ASSERT_TRUE(hasFocus(w->Ntxtqr));
+
+    QTest::keyClicks(w->Ntxtqr->Text1, "3");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 5), "3");
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+    ASSERT_EQ(w->bcBatch->ListCount(), 2);
+    EXPECT_EQ(w->bcBatch->Text(), "Strip");
+
+    // Single units: the rate and the MRP per unit.
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(w->bcBatch->Text(), "Single");
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "Single");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 8), "2.60");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 10), "4.00");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "7.80");
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+
+    // Lines that are not complete carry the open-row marker and stay out of the document.
+    w->flxProd->setRows(4);
+    w->flxProd->setTextMatrix(3, 2, "P1");
+    clickCell(w->flxProd, 1, frmnewsales::colDisc);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->flxProd->TextMatrix(3, 0), "x");
+    EXPECT_EQ(w->txtnettot->text(), "7.80");
+    const SalesDocument d = w->document();
+    ASSERT_EQ(d.lines.size(), 1);
+    EXPECT_EQ(d.lines[0].qty, Quantity(3));
+    EXPECT_EQ(d.lines[0].rate, Money::fromText("2.6"));
+    EXPECT_EQ(d.lines[0].packing, "Single");
+}
+
+// Left from the unit goes to the quantity (or the free quantity when it is in
+// use); Shift+Enter adds a line; Shift+Delete on the only line leaves one empty line.
+TEST_F(SalesWindowTest, EditorKeysMoveAndDeleteLines) {
+    for (const bool free : {false, true}) {
+        gSalesFree = free;
+        frmnewsales* w = openSales("SI");
+        typeProduct(w, "P1");
+        key(w->bcBatch->lineEdit(), Qt::Key_Down);
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        w->flxProd->setCol(frmnewsales::colPack);
+        pump();
+        key(w->bcBatch->lineEdit(), Qt::Key_Left);
+        EXPECT_EQ(w->flxProd->Col(), free ? frmnewsales::colFree : frmnewsales::colQty);
+        w->flxProd->setCol(frmnewsales::colPack);
+        pump();
+        key(w->bcBatch->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Rows(), 3);
+        EXPECT_EQ(w->flxProd->Row(), 2);
+        EXPECT_EQ(w->flxProd->TextMatrix(2, 1), "2");
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(frmnewsales::colPack);
+        pump();
+        key(w->bcBatch->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Rows(), 2);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, 1), "1");
+        w->flxProd->setCol(frmnewsales::colPack);
+        pump();
+        key(w->bcBatch->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Rows(), 2);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, 1), "1");
+        EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
+        w->close();
+    }
+}
+
+// In a return against an invoice the lines are the invoice's: only the
+// quantities open an editor, and old editor text never reaches the other cells.
+TEST_F(SalesWindowTest, ReturnAgainstAnInvoiceProtectsTheLine) {
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setText("5");
+    const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "2", "0", "Strip", "26.00", "1.00", "40.00", "0.00", "51.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->TxtCode->setText("STALE");
+    w->Ntxtqr->setText("99");
+    clickCell(w->flxProd, 1, frmnewsales::colCode);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    EXPECT_TRUE(hasFocus(w->Ntxtqr));
+    for (const int col : {frmnewsales::colProduct, frmnewsales::colBatch, frmnewsales::colPack, frmnewsales::colRate,
+                          frmnewsales::colDisc}) {
+        w->Ntxtqr->setText("99");
+        w->flxProd->setCol(col);
+        pump();
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+    }
+    w->TxtCode->setText("STALE");
+    clickCell(w->flxProd, 1, frmnewsales::colCode);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    for (int c = 2; c < line.size(); ++c) {
+        if (c == frmnewsales::colQty || c == frmnewsales::colAmount) continue;
+        EXPECT_EQ(w->flxProd->TextMatrix(1, c), line[c]) << c;
+    }
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colAmount), "2573.00");
+}
+
+// An invoice drawn from a delivery note takes no more than was delivered, on Enter and on leaving the cell.
+TEST_F(SalesWindowTest, DeliveryNoteQuantityIsALimit) {
+    frmnewsales* w = openSales("SI");
+    w->txtDCNo->setText("7");
+    const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "5", "0", "Strip", "26.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("6");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(messages.value(0), "Entered Quantity is Greater than Deliverd Quantity");
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    EXPECT_TRUE(hasFocus(w->Ntxtqr));
+    w->Ntxtqr->setText("6");
+    w->flxProd->setCol(frmnewsales::colDisc);
+    pump();
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 5), "5");
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("4");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 5), "4");
+    EXPECT_EQ(messages.size(), 2);
+}
+
+// F7 stores the chosen layout in the mode's slot, after the window's Save right.
+TEST_F(SalesWindowTest, F7ChoosesTheLayoutOfTheMode) {
+    QStringList filters;
+    QString next = "/opt/corvena/Layouts/a.siz";
+    frmnewsales::layoutDialog() = [&](QWidget*, const QString& folder, const QString& filter, const QString&) {
+        filters << filter;
+        EXPECT_TRUE(folder.endsWith("/Layouts"));
+        EXPECT_FALSE(folder.endsWith("//Layouts"));
+        return next;
+    };
+    exec("UPDATE layout SET filedest = NULL WHERE slno IN (1, 2, 3)");
+    struct Case {
+        const char* type;
+        int slot;
+        const char* filter;
+    } cases[] = {{"SI", 1, "Sales Invoice & (*.siz)|*.siz"},
+                 {"SR", 2, "Sales Return &  (*.srz)|*.srz"},
+                 {"PS", 3, "Sales Estimation &  (*.sez)|*.sez"}};
+    for (const Case& c : cases) {
+        frmnewsales* w = openSales(c.type);
+        next = QString("/opt/corvena/Layouts/%1.x").arg(c.slot);
+        key(w->flxProd, Qt::Key_F7);
+        EXPECT_EQ(filters.last(), c.filter);
+        EXPECT_EQ(value("SELECT filedest FROM layout WHERE slno = ?", {c.slot}).toString(), " " + next);
+        w->close();
+    }
+    ASSERT_EQ(filters.size(), 3);
+
+    // A different file already stored: No to the second question keeps it.
+    frmnewsales* w = openSales("SI");
+    messages.clear();
+    next = "/opt/corvena/Layouts/other.siz";
+    answers = {MsgBox::Yes, MsgBox::No};
+    key(w->flxProd, Qt::Key_F7);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(value("SELECT filedest FROM layout WHERE slno = 1").toString(), " /opt/corvena/Layouts/1.x");
+
+    // Without the Save right nothing is stored.
+    gEmpId = "E7";
+    gUserId = "clerk";
+    messages.clear();
+    key(w->flxProd, Qt::Key_F7);
+    EXPECT_EQ(messages.last(), RightsHook::kNoRightMessage);
+    EXPECT_EQ(value("SELECT filedest FROM layout WHERE slno = 1").toString(), " /opt/corvena/Layouts/1.x");
+
+    // Nothing chosen.
+    gEmpId = "E0";
+    next.clear();
+    messages.clear();
+    key(w->flxProd, Qt::Key_F7);
+    EXPECT_EQ(messages, QStringList{"Selected file format is empty"});
+}
+
+// The widths and the print box come back at the next opening; the return keeps its own print box.
+TEST_F(SalesWindowTest, WidthsAndPrintBoxSurviveAReopen) {
+    frmnewsales* w = openSales("SR", 23);
+    w->flxProd->setColWidth(3, 2225);
+    w->flxProd->setColWidth(8, 0);
+    const int rateWidth = openSales("SI")->flxProd->ColWidth(8);
+    w->chkPrint->setChecked(true);
+    w->close();
+    frmnewsales* invoice = openSales("SI");
+    EXPECT_EQ(invoice->flxProd->ColWidth(3), 2225);
+    EXPECT_EQ(invoice->flxProd->ColWidth(8), rateWidth);
+    EXPECT_FALSE(invoice->chkPrint->isChecked());
+    EXPECT_TRUE(openSales("SR", 23)->chkPrint->isChecked());
+    // The free column stays hidden while free goods are off, whatever was stored.
+    invoice->flxProd->setColWidth(6, 900);
+    gSalesFree = true;
+    invoice->close();
+    EXPECT_EQ(openSales("PS")->flxProd->ColWidth(6), 900);
+    gSalesFree = false;
+    EXPECT_EQ(openSales("PS")->flxProd->ColWidth(6), 0);
+}
+
+// An expired batch makes the warning blink; a click while it shows ends it until the next load.
+TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
+    frmnewsales* w = openSales("SI");
+    EXPECT_TRUE(w->lblProductExpiry->isVisible());
+    EXPECT_TRUE(w->tmrProductsExpire->isActive());
+    EXPECT_EQ(w->tmrProductsExpire->interval(), 1000);
+    const QString first = w->lblProductExpiry->text();
+    QTest::qWait(1100);
+    EXPECT_NE(w->lblProductExpiry->text(), first);
+    if (w->lblProductExpiry->text().isEmpty()) QTest::qWait(1050);
+    ASSERT_EQ(w->lblProductExpiry->text(), "Warning! Click to view Products Expire");
+    QTest::mouseClick(w->lblProductExpiry, Qt::LeftButton);
+    EXPECT_FALSE(w->tmrProductsExpire->isActive());
+    EXPECT_FALSE(gExpiryAlertOn);
+    w->Form_Activate();
+    EXPECT_FALSE(w->lblProductExpiry->isVisible());
+
+    // A click in the blink's dark moment hides the list and stops the blink until the next activation.
+    frmnewsales* second = openSales("SI");
+    ASSERT_TRUE(second->tmrProductsExpire->isActive());
+    second->lblProductExpiry->setText(QString());
+    QTest::mouseClick(second->lblProductExpiry, Qt::LeftButton);
+    EXPECT_FALSE(second->tmrProductsExpire->isActive());
+    EXPECT_TRUE(gExpiryAlertOn);
+    second->Form_Activate();
+    EXPECT_TRUE(second->tmrProductsExpire->isActive());
+
+    exec("DELETE FROM productbatch WHERE batchcode = 'GONE'");
+    frmnewsales* again = openSales("SI");
+    EXPECT_TRUE(gExpiryAlertOn);
+    EXPECT_FALSE(again->lblProductExpiry->isVisible());
+    EXPECT_FALSE(again->tmrProductsExpire->isActive());
+}
+
+// The cash ledger pays at once: no Payment tab; any other party has one.
+TEST_F(SalesWindowTest, PaymentTabFollowsTheParty) {
+    exec("DELETE FROM accountledger WHERE LedCode = '951'");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City) VALUES "
+         "('951', 'Good Health Clinic', 9, 'Market St 1', 'Doha')");
+    frmnewsales* w = openSales("SI");
+    EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    EXPECT_FALSE(w->SSpro->isTabVisible(2));
+    w->bcPartyAcc->setFocus();
+    pump();
+    EXPECT_TRUE(w->fradrs->isVisible());
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Good Health Clinic"));
+    EXPECT_EQ(w->lbladrsdisply->text(), "Market St 1\r\nDoha");
+    w->txtRmk->setFocus();
+    pump();
+    EXPECT_FALSE(w->fradrs->isVisible());
+    EXPECT_TRUE(w->SSpro->isTabVisible(2));
+}
+
+// Adjustment amounts take the company's decimals; Shift+Delete on the only
+// line leaves an empty line 1; Shift+Enter in the payments list adds a line at
+// the end and keeps the lines below.
+TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    w->ntxtadamt->setText("");
+    QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
+    w->flxadjust->setCol(2);
+    pump();
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
+    EXPECT_EQ(w->ntxtadamt->Text(), "0.00");
+    EXPECT_EQ(w->txttotadj->text(), "12.50");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+    ASSERT_TRUE(hasFocus(w->cboaddless));
+    key(w->cboaddless, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Rows(), 2);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 1), "1");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "");
+
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(4);
+    for (int r = 1; r < 4; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, "Cash");
+        w->flxPay->setTextMatrix(r, 5, "Cash Account");
+        w->flxPay->setTextMatrix(r, 8, QString::number(r * 10));
+    }
+    clickCell(w->flxPay, 1, 2);
+    ASSERT_TRUE(hasFocus(w->BCcom));
+    // Cash on a cash line goes to Bank/Cash, and Cash Account on to the amount.
+    key(w->BCcom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxPay->Col(), 5);
+    key(w->BCcom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxPay->Col(), 8);
+    w->flxPay->setCol(2);
+    pump();
+    key(w->BCcom->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxPay->Rows(), 5);
+    EXPECT_EQ(w->flxPay->TextMatrix(3, 8), "30");
+    EXPECT_EQ(w->flxPay->Row(), 2);
+    EXPECT_EQ(w->txtpayamt->text(), "60.00");
+}
+
+// The dosage column and its print: Enter in the dosage list on the last line
+// starts a new line; the print button sends the list to the printer.
+TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
+    gBlnDosage = true;
+    gDosLang = "English";
+    exec("DELETE FROM tbldosage");
+    exec("INSERT INTO tbldosage (DosageCode, DosEnglish, DosArabic) VALUES ('TDS', 'Three times a day', '')");
+    const QString out = dir.filePath("dosage.prn");
+    IniFile::write("PRINTER", "RawCommand", "cp {file} " + out);
+    frmnewsales* w = openSales("SI");
+    EXPECT_EQ(w->flxProd->ColWidth(13), 1500);
+    EXPECT_TRUE(w->cmdDosPrint->isVisible());
+    EXPECT_EQ(w->BCDosage->ListCount(), 1);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setTextMatrix(1, 3, "Paracetamol");
+    w->flxProd->setCol(frmnewsales::colDosage);
+    pump();
+    ASSERT_TRUE(hasFocus(w->BCDosage));
+    QTest::keyClicks(w->BCDosage->lineEdit(), "TDS");
+    key(w->BCDosage->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 13), "TDS");
+    EXPECT_EQ(w->flxProd->Rows(), 3);
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 1), "2");
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    QTest::mouseClick(w->cmdDosPrint, Qt::LeftButton);
+    pump();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Three times a day"));
+
+    gBlnDosage = false;
+    frmnewsales* plain = openSales("SI");
+    EXPECT_FALSE(plain->cmdDosPrint->isVisible());
+    EXPECT_LE(plain->flxProd->Cols(), 14);
+    EXPECT_TRUE(plain->flxProd->Cols() == 13 || plain->flxProd->ColWidth(13) == 0);
+}
+
+// The window's keys and links reach the windows they open by name: F5 the
+// product enquiry (modal), Ctrl+Alt+I the product card of the line, F2 the
+// balance calculator with the grand total, "Get Details" the details window of
+// this document, the new-party button the account master; Esc twice closes.
+TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
+    QList<QPointer<QWidget>> fakes;
+    auto fake = [&](const QString& name) {
+        WindowRegistry::registerWindow(name, [&fakes, name] {
+            auto* w = new QWidget;
+            w->setObjectName(name);
+            if (name == "frmProduct") {
+                auto* tabs = new QTabWidget(w);
+                tabs->setObjectName("stItems");
+                tabs->addTab(new QWidget, "Group");
+                tabs->addTab(new QWidget, "Product");
+                (new QLineEdit(w))->setObjectName("txtPCode");
+            }
+            if (name == "FrmBalanceCalculator") (new QLineEdit(w))->setObjectName("TxtBillAmount");
+            fakes << w;
+            return w;
+        });
+    };
+    const QStringList names{"frmProductEnquiry", "frmProduct", "FrmBalanceCalculator", "frmGetdetails", "frmAccounts"};
+    struct Cleanup {
+        const QStringList& names;
+        QList<QPointer<QWidget>>& fakes;
+        ~Cleanup() {
+            for (const QString& name : names) WindowRegistry::unregisterWindow(name);
+            for (const QPointer<QWidget>& f : fakes) delete f.data();
+        }
+    } cleanup{names, fakes};
+    for (const QString& name : names) fake(name);
+
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "P1");
+    w->txtgrndtot->setText("125.50");
+
+    bool enquiryModal = false;
+    whenShown("frmProductEnquiry", [&](QWidget* enquiry) {
+        enquiryModal = enquiry->isModal();
+        enquiry->close();
+    });
+    key(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(enquiryModal);
+
+    backTo(w, w->bcBatch);
+    key(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QWidget* card = WindowRegistry::existingWindow("frmProduct");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->findChild<QLineEdit*>("txtPCode")->text(), "P1");
+    EXPECT_EQ(card->findChild<QTabWidget*>("stItems")->currentIndex(), 1);
+    EXPECT_EQ(card->property("menuId"), QVariant(22));
+
+    backTo(w, w->bcBatch);
+    key(QApplication::focusWidget(), Qt::Key_F2);
+    QWidget* calculator = WindowRegistry::existingWindow("FrmBalanceCalculator");
+    ASSERT_TRUE(calculator);
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
+    EXPECT_FALSE(w->cmdbalance->isEnabled());
+    calculator->close();
+
+    gDetailsType.clear();
+    QTest::mouseClick(w->lblgetdet, Qt::LeftButton);
+    QWidget* details = WindowRegistry::existingWindow("frmGetdetails");
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(details->property("frminv").value<QObject*>(), w);
+    EXPECT_EQ(gDetailsType, "SI");
+
+    w->cmdNewParty->setEnabled(true);
+    QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
+    EXPECT_TRUE(WindowRegistry::existingWindow("frmAccounts")->isVisible());
+    // Coming back from the account master puts the focus on the party.
+    w->txtRmk->setFocus();
+    QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
+    pump();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    pump();
+    EXPECT_TRUE(hasFocus(w->bcPartyAcc));
+
+    // Closing the sales window closes its details window.
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(details->isVisible());
+
+}
+
+// The rate box takes no typing while rates may not be edited, and cuts a long
+// text while they may; a rate type chosen in it prices the line's unit.
+TEST_F(SalesWindowTest, RateBoxKeysAndRateTypes) {
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "P1");
+    key(QApplication::focusWidget(), Qt::Key_Down);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    clickCell(w->flxProd, 1, frmnewsales::colRate);
+    ASSERT_TRUE(hasFocus(w->cborate));
+    EXPECT_EQ(w->cborate->currentText(), "26");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    EXPECT_EQ(w->cborate->currentText(), "26");
+
+    gRateEdit = true;
+    w->cborate->setEditText("1234567890123456");
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(w->cborate->currentText().left(14), "12345678901234");
+    EXPECT_LE(w->cborate->currentText().size(), 15);
+
+    // MRP chosen: leaving the box writes the MRP of the pack.
+    w->cborate->setCurrentIndex(w->cborate->findText("MRP"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 8), "40.00");
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
+}
+
+// With several currencies the currency frame shows the company's currencies,
+// read over the company connection, and converts the grand total.
+TEST_F(SalesWindowTest, CurrencyFrameFollowsTheSwitch) {
+    const bool multi = gBlnMultiCurrency;
+    gBlnMultiCurrency = false;
+    frmnewsales* single = openSales("SI");
+    EXPECT_FALSE(single->fraCur->isVisible());
+    exec("DELETE FROM curcodes");
+    exec("INSERT INTO curcodes (Code, Description) VALUES ('USD', 'US Dollar'), ('EUR', 'Euro')");
+    gBlnMultiCurrency = true;
+    frmnewsales* w = openSales("SI");
+    gBlnMultiCurrency = multi;
+    EXPECT_TRUE(w->fraCur->isVisible());
+    ASSERT_EQ(w->CurrencyCvtr_->bcCurrency->ListCount(), 2);
+    w->txtgrndtot->setText("150.00");
+    w->CurrencyCvtr_->bcCurrency->setListIndex(1);
+    EXPECT_EQ(w->CurrencyCvtr_->localAmount(), Money(150));
+}
+
+// Free goods: a zero opens an empty box and an empty box stores "0"; without
+// free goods the cell opens nothing. Clearing the batch of an empty batch cell
+// clears the rest of the line.
+TEST_F(SalesWindowTest, FreeCellAndClearedBatch) {
+    gSalesFree = true;
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setTextMatrix(1, frmnewsales::colFree, "0");
+    clickCell(w->flxProd, 1, frmnewsales::colFree);
+    ASSERT_TRUE(hasFocus(w->Ntxtqr));
+    EXPECT_EQ(w->Ntxtqr->Text(), "");
+    clickCell(w->flxProd, 1, frmnewsales::colDisc);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colFree), "0");
+
+    gSalesFree = false;
+    frmnewsales* plain = openSales("SI");
+    plain->Ntxtqr->hide();
+    clickCell(plain->flxProd, 1, frmnewsales::colFree);
+    EXPECT_FALSE(plain->Ntxtqr->isVisible());
+
+    typeProduct(plain, "P1");
+    for (int c = frmnewsales::colPack; c < plain->flxProd->Cols(); ++c) plain->flxProd->setTextMatrix(1, c, "z");
+    key(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(plain->flxProd->TextMatrix(1, frmnewsales::colPack), "z");
+    plain->bcBatch->setText("");
+    for (int c = frmnewsales::colPack; c < plain->flxProd->Cols(); ++c)
+        EXPECT_EQ(plain->flxProd->TextMatrix(1, c), "") << c;
+    EXPECT_EQ(plain->flxProd->TextMatrix(1, frmnewsales::colCode), "P1");
+}
+
+// Which batches the list offers: a new return every batch, expired ones too,
+// with no last sales rate; a saved invoice opened with Edit the unexpired ones
+// whatever their stock, and leaving the batch prices it by the chosen rate type.
+TEST_F(SalesWindowTest, BatchListByDocument) {
+    gBlnHideNoStock = true;
+    exec("DELETE FROM inventory WHERE BatchCode = 'LATE'");
+    frmnewsales* ret = openSales("SR", 23);
+    typeProduct(ret, "P1");
+    EXPECT_EQ(ret->bcBatch->ListCount(), 3);
+    EXPECT_EQ(ret->bcBatch->List(0), "GONE");
+    EXPECT_EQ(ret->lbllstslrate->text(), "Last Sales Rate : 0");
+
+    frmnewsales* invoice = openSales("SI");
+    typeProduct(invoice, "P1");
+    EXPECT_EQ(invoice->bcBatch->ListCount(), 1);  // only SOON holds stock
+
+    frmnewsales* edit = openSales("SI");
+    edit->setProperty("blnnewrec", false);
+    typeProduct(edit, "P1");
+    ASSERT_EQ(edit->bcBatch->ListCount(), 2);
+    edit->cborate->setCurrentIndex(edit->cborate->findText("PTR"));
+    edit->bcBatch->setListIndex(edit->bcBatch->ListTextIndex("LATE"));
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colBatch), "LATE");
+    EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colRate), "20.00");
+}
