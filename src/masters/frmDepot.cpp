@@ -68,14 +68,14 @@ frmDepot::frmDepot(QWidget* parent) : QWidget(parent) {
         {&txtWDescr, "txtWDescr", "lblDescr", "Description:", "Enter description", 80},
     };
     for (const Field& f : fields) {
-        *f.box = box(fraDepot, f.name, QString::fromLatin1(f.tip), f.max);
+        *f.box = namedLineEdit(fraDepot, f.name, f.max, QString::fromLatin1(f.tip));
         auto* label = new QLabel(QString::fromLatin1(f.labelText), fraDepot);
         label->setObjectName(QString::fromLatin1(f.label));
         details->addRow(label, *f.box);
     }
     auto* ledger = new QFormLayout(fraLedger);
-    txtLedName = box(fraLedger, "txtLedName", QString(), 30);
-    txtLedCode = box(fraLedger, "txtLedCode", QString(), 8);
+    txtLedName = namedLineEdit(fraLedger, "txtLedName", 30, QString());
+    txtLedCode = namedLineEdit(fraLedger, "txtLedCode", 8, QString());
     auto* Label2 = new QLabel(QStringLiteral("* Ledger Name"), fraLedger);
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* Label1 = new QLabel(QStringLiteral("* Ledger Code"), fraLedger);
@@ -202,14 +202,6 @@ frmDepot::~frmDepot() {
     // The controls going down with the window (focus leaving a box, ...) must
     // not reach its handlers any more.
     for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
-}
-
-QLineEdit* frmDepot::box(QWidget* frame, const char* name, const QString& tip, int max) {
-    auto* b = new QLineEdit(frame);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setMaxLength(max);
-    return b;
 }
 
 void frmDepot::showEvent(QShowEvent* event) {

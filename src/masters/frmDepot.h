@@ -71,7 +71,6 @@ private:
     bool allowed(QChar letter);
     void setSortContext(int column);
     int shownCode() const;
-    QLineEdit* box(QWidget* frame, const char* name, const QString& tip, int max);
 
     QGroupBox* fraDepot;
     QGroupBox* fraLedger;

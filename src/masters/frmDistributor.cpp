@@ -68,17 +68,17 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     // The supplier's fields.
     fraAll = new QGroupBox(this);
     fraAll->setObjectName(QStringLiteral("fraAll"));
-    TxtCode = box("TxtCode", QStringLiteral("Enter distributor code"), 8);
-    txtname = box("txtname", QStringLiteral("Enter distributor name"), 50);
-    txtAddress = box("txtAddress", QStringLiteral("Enter address"), 50);
-    txtCity = box("txtCity", QStringLiteral("Enter city"), 20);
-    txtState = box("txtState", QStringLiteral("Enter State"), 20);
-    txtPin = box("txtPin", QStringLiteral("Enter PIN"), 10);
-    txtPhone = box("txtPhone", QStringLiteral("Enter phone No."), 15);
-    txtEmail = box("txtEmail", QStringLiteral("Enter Email"), 30);
-    txtFax = box("txtFax", QStringLiteral("Enter fax"), 15);
-    txtMobile = box("txtMobile", QStringLiteral("Enter Mobile"), 20);
-    txtLicence = box("txtLicence", QStringLiteral("Enter Licence"), 20);
+    TxtCode = namedLineEdit(this, "TxtCode", 8, QStringLiteral("Enter distributor code"));
+    txtname = namedLineEdit(this, "txtname", 50, QStringLiteral("Enter distributor name"));
+    txtAddress = namedLineEdit(this, "txtAddress", 50, QStringLiteral("Enter address"));
+    txtCity = namedLineEdit(this, "txtCity", 20, QStringLiteral("Enter city"));
+    txtState = namedLineEdit(this, "txtState", 20, QStringLiteral("Enter State"));
+    txtPin = namedLineEdit(this, "txtPin", 10, QStringLiteral("Enter PIN"));
+    txtPhone = namedLineEdit(this, "txtPhone", 15, QStringLiteral("Enter phone No."));
+    txtEmail = namedLineEdit(this, "txtEmail", 30, QStringLiteral("Enter Email"));
+    txtFax = namedLineEdit(this, "txtFax", 15, QStringLiteral("Enter fax"));
+    txtMobile = namedLineEdit(this, "txtMobile", 20, QStringLiteral("Enter Mobile"));
+    txtLicence = namedLineEdit(this, "txtLicence", 20, QStringLiteral("Enter Licence"));
     bcManf = new BCombo(fraAll);
     bcManf->setObjectName(QStringLiteral("bcManf"));
     Cmdadd = new QPushButton(QStringLiteral("&Add"), fraAll);
@@ -114,8 +114,8 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     // The ledger.
     fraAccounts = new QGroupBox(QStringLiteral("Accounts"), this);
     fraAccounts->setObjectName(QStringLiteral("fraAccounts"));
-    txtLCode = box("txtLCode", QString(), 8);
-    txtLName = box("txtLName", QString(), 50);
+    txtLCode = namedLineEdit(this, "txtLCode", 8, QString());
+    txtLName = namedLineEdit(this, "txtLName", 50, QString());
     txtLCode->setParent(fraAccounts);
     txtLName->setParent(fraAccounts);
     bcPartyAcc = new BCombo(fraAccounts);
@@ -233,14 +233,6 @@ frmDistributor::~frmDistributor() {
     // The controls going down with the window (focus leaving a box, ...) must
     // not reach its handlers any more.
     for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
-}
-
-QLineEdit* frmDistributor::box(const char* name, const QString& tip, int max) {
-    auto* b = new QLineEdit(this);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setMaxLength(max);
-    return b;
 }
 
 void frmDistributor::showEvent(QShowEvent* event) {

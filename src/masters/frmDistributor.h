@@ -74,7 +74,6 @@ private:
     bool allowed(QChar letter);
     void setSortContext(int column);
 
-    QLineEdit* box(const char* name, const QString& tip, int max);
 
     QComboBox* cboSearch;
     QLineEdit* txtSearch;

@@ -38,14 +38,6 @@
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const char* name, int max, const char* tip) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(max);
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 BCombo* pick(QWidget* parent, const char* name, const char* tip) {
     auto* b = new BCombo(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -87,9 +79,9 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     stItems->addTab(groupTab, QStringLiteral("&Group"));
     stItems->addTab(productTab, QStringLiteral("&Product"));
 
-    txtGpCode = box(groupTab, "txtGpCode", 5, "Enter group code");
-    txtGpName = box(groupTab, "txtGpName", 25, "Enter group name");
-    txtGpDes = box(groupTab, "txtGpDes", 50, "Enter description about group");
+    txtGpCode = namedLineEdit(groupTab, "txtGpCode", 5, QStringLiteral("Enter group code"));
+    txtGpName = namedLineEdit(groupTab, "txtGpName", 25, QStringLiteral("Enter group name"));
+    txtGpDes = namedLineEdit(groupTab, "txtGpDes", 50, QStringLiteral("Enter description about group"));
     lblTotGrpCount = new QLabel(groupTab);
     lblTotGrpCount->setObjectName(QStringLiteral("lblTotGrpCount"));
     auto* g = new QFormLayout(groupTab);
@@ -98,16 +90,16 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     g->addRow(QStringLiteral("Group Description:"), txtGpDes);
     g->addRow(lblTotGrpCount);
 
-    txtPCode = box(productTab, "txtPCode", 15, "Enter product code");
-    TxtPName = box(productTab, "TxtPName", 100, "Enter product name");
+    txtPCode = namedLineEdit(productTab, "txtPCode", 15, QStringLiteral("Enter product code"));
+    TxtPName = namedLineEdit(productTab, "TxtPName", 100, QStringLiteral("Enter product name"));
     BCpgroup = pick(productTab, "BCpgroup", "Select the group under which you want to create new product");
     BCpmanu = pick(productTab, "BCpmanu", "Select manufacturer name");
     BCshelf = pick(productTab, "BCshelf", "Select shelf");
     BCGeneric = pick(productTab, "BCGeneric", "Select generic name");
-    txtUse = box(productTab, "txtUse", 50, "Enter usage");
-    txtDes = box(productTab, "txtDes", 50, "Enter description about the product");
-    txtMinL = box(productTab, "txtMinL", 18, "Enter minimum level of the product");
-    txtMaxL = box(productTab, "txtMaxL", 18, "Enter maximum level of the product");
+    txtUse = namedLineEdit(productTab, "txtUse", 50, QStringLiteral("Enter usage"));
+    txtDes = namedLineEdit(productTab, "txtDes", 50, QStringLiteral("Enter description about the product"));
+    txtMinL = namedLineEdit(productTab, "txtMinL", 18, QStringLiteral("Enter minimum level of the product"));
+    txtMaxL = namedLineEdit(productTab, "txtMaxL", 18, QStringLiteral("Enter maximum level of the product"));
     lstDist = new QListWidget(productTab);
     lstDist->setObjectName(QStringLiteral("lstDist"));
     lstDist->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -159,7 +151,7 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     cboSearch->addItems({QStringLiteral("All Group"), QStringLiteral("Group Code"), QStringLiteral("Group Name"),
                          QStringLiteral("All Product"), QStringLiteral("Product Code"), QStringLiteral("Product Name"),
                          QStringLiteral("Under the Group"), QStringLiteral("Generic Name")});
-    txtSearch = box(this, "txtSearch", 50, "Enter the search text to be searched");
+    txtSearch = namedLineEdit(this, "txtSearch", 50, QStringLiteral("Enter the search text to be searched"));
     cmdSearch = new QPushButton(QStringLiteral("Sea&rch"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setToolTip(QStringLiteral("Search on the selected criteria (Alt + R)"));
