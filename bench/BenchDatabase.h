@@ -6,6 +6,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/TemplateDatabase.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,14 +21,25 @@ inline QString connectionString(const QString& db) {
         .arg(QString::fromLocal8Bit(qgetenv("CORVENA_TEST_SERVER")), db);
 }
 
-// Before the QApplication: windows go to the offscreen platform unless told otherwise.
+// Before the QApplication: windows go to the offscreen platform unless told
+// otherwise, and that platform's notes on window requests it ignores are not
+// printed.
 inline void preparePlatform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
+    });
 }
 
-// After the QApplication: the program's names and the test folders for settings.
-// False (and a note on stderr) when no server is named.
+// After the QApplication: the program's names, the test folders for settings,
+// and message boxes printed on stderr and answered OK. False (and a note on
+// stderr) when no server is named.
 inline bool prepareApplication() {
+    MsgBox::setHandler([](const MsgBox::Request& r) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return int(MsgBox::Ok);
+    });
     QApplication::setApplicationName(QStringLiteral("Corvena"));
     QApplication::setOrganizationName(QStringLiteral("CorvenaBench"));
     QStandardPaths::setTestModeEnabled(true);

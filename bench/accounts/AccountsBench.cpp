@@ -9,7 +9,6 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "masters/frmAccounts.h"
-#include "platform/MsgBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,16 +84,8 @@ void BM_TreeBuild(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (!text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
-    });
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return int(MsgBox::Ok);
-    });
     setUpDatabase();
 
     benchmark::RegisterBenchmark("BareQueries/20k", BM_BareQueries)->Unit(benchmark::kMillisecond)->Iterations(10);

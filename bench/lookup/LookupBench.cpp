@@ -13,7 +13,6 @@
 #include "libs/lookup/ClsProduct.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"
-#include "platform/MsgBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,17 +124,8 @@ void BM_TypeAheadKeystroke(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
-    // The offscreen platform's notes on window requests it ignores.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (!text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
-    });
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return int(MsgBox::Ok);
-    });
     setUpDatabase();
 
     benchmark::RegisterBenchmark("BareQuery/100k", BM_BareQuery)->Unit(benchmark::kMillisecond)->Iterations(10);

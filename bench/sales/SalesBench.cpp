@@ -13,7 +13,6 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
-#include "platform/MsgBox.h"
 #include "sales/SalesLineTaxes.h"
 #include "sales/SalesTotals.h"
 
@@ -162,10 +161,6 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return int(MsgBox::Ok);
-    });
     gDecimalPlaces = 2;
     setUpDatabase();
 

@@ -11,7 +11,6 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
 #include "sales/frmnewsales.h"
 
 #include <benchmark/benchmark.h>
@@ -111,16 +110,8 @@ void BM_LineByCode(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (!text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
-    });
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
-    MsgBox::setHandler([](const MsgBox::Request& r) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return int(MsgBox::Ok);
-    });
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     setUpDatabase();
