@@ -273,6 +273,21 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
                            static_cast<QWidget*>(txtNarration), static_cast<QWidget*>(dtpChdate)})
             e->hide();
     });
+    connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {
+        if (key == KeyCodes::vbKeyUp) {
+            key = 0;
+            udUp->click();
+        } else if (key == KeyCodes::vbKeyDown) {
+            key = 0;
+            udDown->click();
+        } else if (key == KeyCodes::vbKeyReturn) {
+            key = 0;
+            if (dtpDate->isEnabled()) {
+                dtpDate->setFocus();
+                if (!vnoLocked_) ShowRecord();
+            }
+        }
+    });
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(txtAmt, &NumericText::KeyPress, this, [](int& ch) {
         if (ch == '-') ch = 0;
@@ -456,26 +471,6 @@ void frmCashRcpt::windowKeyDown(int& key, int shift) {
         return;
     }
     QWidget* f = QApplication::focusWidget();
-    if (f && (f == TxtVNo || TxtVNo->isAncestorOf(f))) {
-        if (key == KeyCodes::vbKeyUp) {
-            udUp->click();
-            key = 0;
-            return;
-        }
-        if (key == KeyCodes::vbKeyDown) {
-            udDown->click();
-            key = 0;
-            return;
-        }
-        if (key == KeyCodes::vbKeyReturn) {
-            key = 0;
-            if (dtpDate->isEnabled()) {
-                dtpDate->setFocus();
-                if (!vnoLocked_) ShowRecord();
-            }
-            return;
-        }
-    }
     if (f && (f == txtComment) && key == KeyCodes::vbKeyReturn) {
         key = 0;
         if (gridLocked_) return;

@@ -12,6 +12,7 @@ void AccountsDbTest::SetUp() {
     gEmpId = QStringLiteral("E0");
     gEscPressed = false;
     gExceedBudget = 0;
+    gDecimalPlaces = 2;
     gBlnDayClosing = false;
     gBlnMultiCurrency = false;
     MsgBox::setHandler([this](const MsgBox::Request& r) {

@@ -1,0 +1,272 @@
+#include "AccountsFixture.h"
+
+#include "accounts/ReceiptStore.h"
+#include "accounts/frmCashRcpt.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// The ledger look-up list as the window uses it: names and codes of
+// AccountLedger; Show() "picks" the next queued name (an empty one: Esc).
+class FakeLedgerList : public AccountLookup {
+public:
+    explicit FakeLedgerList(Connection& c) : conn_(c) {}
+    std::deque<QString> picks;
+    int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {
+        ++shown;
+        selected_ = QString();
+        if (picks.empty()) return;
+        selected_ = picks.front();
+        picks.pop_front();
+    }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return QString(); }
+    QStringList updated;
+
+private:
+    Connection& conn_;
+    QString selected_;
+};
+
+}  // namespace
+
+class CashRcptWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+    }
+    frmCashRcpt* openWindow(const char* type) {
+        auto* w = new frmCashRcpt;
+        w->strTransType = QString::fromLatin1(type);
+        w = open(w, QString::fromLatin1(type) == "BR" ? 17 : 14);
+        w->Form_Load();
+        pump();
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    // Enters one party row from its Account cell: the list picks the name, then the amount is typed.
+    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
+        list->picks.push_back(name);
+        FlexGrid* g = w->grid();
+        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
+        else g->setCol(frmCashRcpt::ColAccount);
+        pump();
+        auto* amt = child<NumericText>(w, "txtAmt");
+        ASSERT_TRUE(amt->isVisible());
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        key(focused(), Qt::Key_Return);
+    }
+    FakeLedgerList* list = nullptr;
+};
+
+TEST_F(CashRcptWindowTest, CashReceiptTypedByKeysIsSavedAndTheWindowStartsAnew) {
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "Cash");
+
+    enterRow(w, "Alpha Stores", "-150");  // the "-" is refused
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "150.00");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColLedCode), "P1");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColVType);
+    key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row, the ledger list opens for it
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColMark), "x");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "150.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.contains("The row[s] 2 cannot be saved.\n Do you want to continue?")) << messages.join('/').toStdString();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CR' AND VNo = 1 ORDER BY SlNo"),
+              QStringList({"1|P1|-|150.0000", "2|CA|150.0000|-"}));
+    EXPECT_EQ(balanceOf("CA"), Money(150));
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "");
+    EXPECT_TRUE(list->updated.contains("P1"));
+}
+
+TEST_F(CashRcptWindowTest, AmountAboveTheLimitIsRefusedOnEnter) {
+    auto* w = openWindow("CR");
+    list->picks.push_back("Alpha Stores");
+    w->grid()->setFocus();
+    pump();
+    QTest::keyClicks(focused(), "99999999999");
+    key(focused(), Qt::Key_Return);
+    EXPECT_TRUE(messages.contains("Value entered is outside the permited limit"));
+    EXPECT_EQ(w->grid()->Col(), frmCashRcpt::ColAmount);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+}
+
+TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400), (2, 'P1', 2, '18', 'SI', 'Dr', 20, '2026-04-01', 20)");
+    auto* w = openWindow("CR");
+    enterRow(w, "Beta Clinic", "75");
+    list->picks.push_back("Alpha Stores");
+    key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row; its Account cell takes the next pick
+    FlexGrid* g = w->grid();
+    ASSERT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Alpha Stores");
+    key(focused(), Qt::Key_F4);
+    FlexGrid* bills = w->allocationGrid();
+    ASSERT_EQ(bills->Rows(), 3);
+    EXPECT_EQ(bills->TextMatrix(1, 2), "OB-SI-17");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+
+    auto* total = child<QLineEdit>(w, "txtaloamt");
+    total->setFocus();
+    total->selectAll();
+    QTest::keyClicks(total, "420");
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "20.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
+    pump();
+
+    ASSERT_EQ(g->Rows(), 4);
+    const QStringList expected = {"|1|Beta Clinic|75.00||", "|2|Alpha Stores|400.00|OB-SI|17", "|3|Alpha Stores|20.00|OB-SI|18"};
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 0; c <= frmCashRcpt::ColVNo; ++c) cells << g->TextMatrix(r, c);
+        EXPECT_EQ(cells.join('|'), expected.at(r - 1));
+    }
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "495.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT Balance FROM LedBalanceDet ORDER BY LedBalanceCode"), QStringList({"0.0000", "0.0000"}));
+}
+
+TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) {
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(500);
+    r.rows = {row, row};
+    r.rows[1].ledCode = "P2";
+    r.rows[1].accountName = "Beta Clinic";
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    FlexGrid* g = w->grid();
+    EXPECT_FALSE(w->blnNewVoucher);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "1000.00");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdedit")->isEnabled());
+
+    loginWithoutRights();
+    for (const char* b : {"CmdDelete", "cmdedit", "CmdPrint", "CmdClear"}) {
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, b), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage})) << b;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
+    EXPECT_FALSE(w->blnNewVoucher);
+
+    gUserId = "admin";
+    gEmpId = "E0";
+    answers = {MsgBox::No};
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
+    pump();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("CA"), Money(0));
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
+TEST_F(CashRcptWindowTest, ReceiptOfAnInvoicePaymentRefusesEditAndDelete) {
+    Receipt r;
+    r.transType = "BR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "B1";
+    r.cashLedName = "City Bank";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(40);
+    row.chequeNo = "Q1";
+    row.chequeDate = QDate::currentDate();
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    conn().execute("INSERT INTO Payments (VNo, VType, Mode, Amount, BRNo) VALUES (9, 'SI', 'CQ', 40, 1)");
+
+    auto* w = openWindow("BR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColChqNo), "Q1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList({"Cannot Edit from here. Record is entered through Sales Invoice",
+                                     "The Transaction Cannot be Deleted"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 1);
+}
