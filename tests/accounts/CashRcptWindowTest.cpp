@@ -270,3 +270,60 @@ TEST_F(CashRcptWindowTest, ReceiptOfAnInvoicePaymentRefusesEditAndDelete) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 1);
 }
+
+TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
+    conn().execute("DELETE FROM TransactionMaster");
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES "
+                   "(1, 'SI', 10, '2026-05-01', 'P1'), (2, 'SI', 12, '2026-05-02', 'P1'), (3, 'SI', 15, '2026-05-03', 'P1')");
+    auto* w = openWindow("CR");
+    enterRow(w, "Alpha Stores", "60");
+    FlexGrid* g = w->grid();
+    QTest::keyClicks(focused(), "SI");
+    key(focused(), Qt::Key_Return);
+    auto* bills = child<BCombo>(w, "BCVno");
+    ASSERT_TRUE(bills->isVisible());
+    EXPECT_EQ(bills->ListCount(), 3);
+    EXPECT_EQ(bills->Text(), "");
+    QTest::keyClicks(focused(), "12");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    g->setCol(frmCashRcpt::ColVNo);
+    pump();
+    EXPECT_EQ(bills->Text(), "12");  // the row's own bill, not the party's last one
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+
+    // A name the ledger list does not hold: no list, no earlier outcome, the row stays marked.
+    const int shownBefore = list->shown;
+    g->setTextMatrix(1, frmCashRcpt::ColAccount, "Nobody Ltd");
+    g->setCol(frmCashRcpt::ColAccount);
+    pump();
+    EXPECT_EQ(list->shown, shownBefore);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColLedCode), "");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "x");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "0.00");
+}
+
+TEST_F(CashRcptWindowTest, FailedSaveKeepsTheEntryOnScreen) {
+    auto* w = openWindow("BR");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
+    enterRow(w, "Alpha Stores", "45");
+    conn().execute("CREATE TRIGGER t_receipt_fails BEFORE INSERT ON GeneralLedger FOR EACH ROW "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("disk full")) << messages.last().toStdString();
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 0);
+    EXPECT_EQ(balanceOf("B1"), Money(0));
+
+    conn().execute("DROP TRIGGER t_receipt_fails");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(balanceOf("B1"), Money(45));
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo FROM PDChequeDetail"), QStringList({"1|P1|-"}));
+}

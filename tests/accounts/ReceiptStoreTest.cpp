@@ -246,14 +246,33 @@ TEST_F(ReceiptStoreTest, BankReceiptRecallsFromChequeRecordOrElseItsOwnLines) {
     EXPECT_EQ(stored->receipt.cashLedCode, "B1");
 }
 
-TEST_F(ReceiptStoreTest, BudgetExcessIsAskedOrRefused) {
-    // Nothing over budget without budget rows: both settings save.
-    for (quint8 setting : {quint8(1), quint8(2)}) {
-        ReceiptSaveOptions o;
-        o.exceedBudget = setting;
-        ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), o).ok());
-    }
-    EXPECT_EQ(count("SELECT COUNT(DISTINCT VNo) FROM GeneralLedger"), 2);
+TEST_F(ReceiptStoreTest, BudgetExcessIsAskedOrRefusedAndNothingIsKeptUntilConfirmed) {
+    conn().execute("DELETE FROM BudgetDet");
+    conn().execute("DELETE FROM BudgetMaster");
+    conn().execute("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (1, 'Year', '2026-04-01', '2027-03-31')");
+    conn().execute("INSERT INTO BudgetDet (BCode, SlNo, LedCode, Amount) VALUES (1, 1, 'P1', 50), (1, 2, 'P2', 50)");
+    const Receipt r = cashReceipt({row("P1", "Alpha Stores", "100"), row("P2", "Beta Clinic", "80")});
+
+    ReceiptSaveOptions ask;
+    ask.exceedBudget = 1;
+    ReceiptSaveResult res;
+    const Outcome asked = saveReceipt(conn(), r, ask, &res);
+    EXPECT_FALSE(asked.ok());
+    EXPECT_TRUE(asked.message().isEmpty());
+    EXPECT_EQ(res.overBudget, QStringList({"Alpha Stores", "Beta Clinic"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("CA"), money("0"));
+
+    ReceiptSaveOptions refuse;
+    refuse.exceedBudget = 2;
+    const Outcome refused = saveReceipt(conn(), r, refuse, &res);
+    EXPECT_EQ(refused.message(), "The voucher will not be saved due to budget exceeding of Alpha Stores,Beta Clinic");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+
+    ask.budgetConfirmed = true;
+    ASSERT_TRUE(saveReceipt(conn(), r, ask, &res).ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
+    EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
 }
 
 TEST(ReceiptRules, DayClosingLocksOthersAfterTheClosingMinute) {
