@@ -1021,9 +1021,7 @@ void frmCashRcpt::cmdshowallocate_Click() {
     msfgallocate->setCol(1);
     framallocate->show();
     txtaloamt->clear();
-    Money rate = currency->isVisible() && currency->ListIndex() >= 0 ? currency->conversionRate() : Money();
-    if (!rate.isPositive()) rate = Money(1);
-    if (!sbAdjustBills(gConn, strTransType, *flxCash, *msfgallocate, rate)) return;
+    if (!sbAdjustBills(gConn, strTransType, this)) return;
     msfgallocate->setRowHeight(-1, 300);
     msfgallocate->setRowHeight(0, msfgallocate->RowHeight(0));
     const bool any = msfgallocate->Rows() > 1 && !msfgallocate->TextMatrix(1, 2).isEmpty();
