@@ -14,7 +14,10 @@
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/controls/OleColor.h"
+#include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -320,6 +323,23 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
         LblBalance->setText(clsAccount(gConn).AccBalance(bcCashAcc->Text()));
         LblBalance->show();
     });
+    connect(bcCashAcc, &BCombo::GotFocus, this, [this] {
+        if (!bcCashAcc->isEnabled()) return;
+        LblBalance->setText(clsAccount(gConn).AccBalance(bcCashAcc->Text()));
+        LblBalance->show();
+    });
+    connect(bcCashAcc, &BCombo::KeyUp, this, [this](int&, int&) {
+        LblBalance->setText(clsAccount(gConn).AccBalance(bcCashAcc->Text()));
+    });
+    connect(bcCashAcc, &BCombo::Validate, this, [this](bool&) {
+        const int i = bcCashAcc->ListTextIndex(bcCashAcc->Text());
+        if (i < 0 || bcCashAcc->List(i) != bcCashAcc->Text()) bcCashAcc->setText(QString());
+        else if (bcCashAcc->ListIndex() != i) bcCashAcc->setListIndex(i);
+        LblBalance->hide();
+    });
+    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
+        sbSetPeriodPicker(dtpDate, dtpDate->Value().toString(kDateForm));
+    });
     connect(currency, &CurrencyCvtr::ComboClick, this, [this] {
         currency->setLocalCurrencyCode(gLocalCurrency);
         currency->setLocalCurrencyAmt(cellAmount(lblTotAmt->text()));
@@ -345,6 +365,13 @@ void frmCashRcpt::Form_Load() {
     loaded_ = true;
     const bool bank = strTransType == QLatin1String("BR");
     try {
+        sbCentreForm(this);
+        widthsRestored_ = false;
+        applyWidths();
+        const GridColours::Colours colours = GridColours::readGridColours(QStringLiteral("Cash Receipt"));
+        flxCash->setForeColor(OleColor::toColor(colours.text));
+        flxCash->setBackColor(OleColor::toColor(colours.back));
+        flxCash->setGridColor(OleColor::toColor(colours.grid));
         sbGetChkSetting(chkPrint, bank ? QStringLiteral("BankRCPT") : QStringLiteral("CashRCPT"));
         if (gBlnMultiCurrency) {
             currency->show();
@@ -471,6 +498,12 @@ void frmCashRcpt::windowKeyDown(int& key, int shift) {
         return;
     }
     QWidget* f = QApplication::focusWidget();
+    if (key == KeyCodes::vbKeyReturn && shift == 0 && f &&
+        (f == chkPrint || f == bcCashAcc || bcCashAcc->isAncestorOf(f) || f == dtpDate || dtpDate->isAncestorOf(f))) {
+        key = 0;
+        focusNextChild();
+        return;
+    }
     if (f && (f == txtComment) && key == KeyCodes::vbKeyReturn) {
         key = 0;
         if (gridLocked_) return;
