@@ -327,3 +327,54 @@ TEST_F(CashRcptWindowTest, FailedSaveKeepsTheEntryOnScreen) {
     EXPECT_EQ(balanceOf("B1"), Money(45));
     EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo FROM PDChequeDetail"), QStringList({"1|P1|-"}));
 }
+
+TEST_F(CashRcptWindowTest, BankReceiptEditorsWalkToTheChequeAndAddRows) {
+    auto* w = openWindow("BR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "30");
+    key(focused(), Qt::Key_Return);  // bill type: on to VNo, which passes on to Narration (no type)
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    QTest::keyClicks(focused(), "it's paid");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "its paid");  // the apostrophe is refused
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColRemarks);
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqNo);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqDate), QDate::currentDate().toString("dd/MMM/yyyy"));
+    QTest::keyClicks(focused(), "CHQ-000111");
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqDate);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "CHQ-000111");
+    key(focused(), Qt::Key_Right, Qt::ShiftModifier);  // the last column: nothing
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColChqDate);
+    list->picks.push_back("Beta Clinic");
+    key(focused(), Qt::Key_Return);  // last row: a new row, its ledger picked
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColAmount);
+
+    // Shift+Delete in an editor deletes the current row; the last row going makes the one above current.
+    key(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "30.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo, ChqDate = CURDATE(), Narration FROM PDChequeDetail"),
+              QStringList({"1|P1|CHQ-000111|1|its paid"}));
+}
+
+TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {
+    auto* w = openWindow("BR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "30");
+    g->setTextMatrix(1, frmCashRcpt::ColChqNo, QString(26, 'A'));
+    g->setCol(frmCashRcpt::ColChqNo);
+    pump();
+    auto* box = child<QLineEdit>(w, "txtNarration");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_LE(box->text().size(), 25);
+    QTest::keyClicks(focused(), "B");
+    EXPECT_EQ(box->text().size(), 25);
+}
