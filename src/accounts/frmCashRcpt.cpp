@@ -291,6 +291,9 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
             }
         }
     });
+    connect(TxtVNo, &NumericText::Validate, this, [this](bool&) {
+        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty()) ShowRecord();
+    });
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(txtAmt, &NumericText::KeyPress, this, [](int& ch) {
         if (ch == '-') ch = 0;
