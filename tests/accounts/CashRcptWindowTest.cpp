@@ -378,3 +378,57 @@ TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {
     QTest::keyClicks(focused(), "B");
     EXPECT_EQ(box->text().size(), 25);
 }
+
+TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalancesRight) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400)");
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(100);
+    row.billType = "OB-SI";
+    row.billNo = "17";
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    ASSERT_EQ(value("SELECT Balance FROM LedBalanceDet").toDouble(), 300.0);
+
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+    w->grid()->setCol(frmCashRcpt::ColAmount);  // read-only while shown: no editor
+    pump();
+    EXPECT_FALSE(child<NumericText>(w, "txtAmt")->isVisible());
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
+
+    FlexGrid* g = w->grid();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(frmCashRcpt::ColAmount);
+    pump();
+    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+    child<NumericText>(w, "txtAmt")->setText(QString());
+    QTest::keyClicks(focused(), "250");
+    key(focused(), Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+
+    EXPECT_FALSE(messages.join('/').contains("Saved Voucher as")) << messages.join('/').toStdString();
+    EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
+              QStringList({"1|P1|-|250.0000", "1|CA|250.0000|-"}));
+    EXPECT_EQ(value("SELECT Balance FROM LedBalanceDet").toDouble(), 150.0);
+    EXPECT_EQ(balanceOf("P1"), Money(-250));
+    EXPECT_EQ(balanceOf("CA"), Money(250));
+    EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
+    EXPECT_EQ(vno->Text(), "2");
+}
