@@ -4,6 +4,7 @@
 #include "accounts/frmCashRcpt.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -431,4 +433,56 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(balanceOf("CA"), Money(250));
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
     EXPECT_EQ(vno->Text(), "2");
+}
+
+TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit) {
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString&) {
+        printed << child<NumericText>(form, "TxtVNo")->Text() + "|" + form->findChild<FlexGrid*>("flxCash")->TextMatrix(1, 2) +
+                       "|" + QString::number(count("SELECT COUNT(*) FROM GeneralLedger"));
+    };
+    auto* w = openWindow("CR");
+    child<QCheckBox>(w, "chkPrint")->setChecked(true);
+    enterRow(w, "Beta Clinic", "12");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    PrintHook::installed = nullptr;
+    EXPECT_EQ(printed, QStringList({"1|Beta Clinic|2"}));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+}
+
+TEST_F(CashRcptWindowTest, DayClosingKeepsOtherUsersFromEditingAndDeleting) {
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(10);
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+
+    gUserId = "clerk";
+    gEmpId = "E7";
+    RightsHook::buttonRight = [](int menuId, QChar) { return menuId == 14; };
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    RightsHook::buttonRight = nullptr;
+    gBlnDayClosing = false;
+    if (QTime::currentTime() >= QTime(0, 1)) {  // closing at midnight: every later minute is past it
+        EXPECT_EQ(messages, QStringList({"User has no right to edit this voucher", "User has no right to delete this voucher"}));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
 }
