@@ -2,6 +2,7 @@
 
 #include "accounts/ReceiptStore.h"
 #include "accounts/frmCashRcpt.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
@@ -485,4 +486,32 @@ TEST_F(CashRcptWindowTest, DayClosingKeepsOtherUsersFromEditingAndDeleting) {
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
     EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+}
+
+TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt) {
+    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400)");
+    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    const QString local = gLocalCurrency;
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    auto* w = openWindow("CR");
+    gBlnMultiCurrency = false;
+    auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    ASSERT_TRUE(currency->isVisible());
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    ASSERT_GE(currency->ListIndex(), 0);
+    enterRow(w, "Alpha Stores", "50");  // the total is converted: 12.5, never a divisor of the bills
+    ASSERT_EQ(currency->conversionRate(), Money(4));
+    ASSERT_EQ(currency->conversionAmount(), Money::fromText("12.5"));
+    key(focused(), Qt::Key_F4);
+    EXPECT_EQ(w->allocationGrid()->TextMatrix(1, 6), "100.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdalloclose"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    gLocalCurrency = local;
+    EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
 }
