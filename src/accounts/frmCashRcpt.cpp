@@ -1436,6 +1436,15 @@ void frmCashRcpt::cmdedit_Click() {
                      windowTitle(), this);
         return;
     }
+    // The current cell's value goes into its editor, which the grid shows when the cell is entered.
+    const QString cell = flxCash->TextMatrix(flxCash->Row(), flxCash->Col());
+    switch (flxCash->Col()) {
+    case ColAmount: txtAmt->setText(cell); break;
+    case ColVType: bcVType->setListIndex(bcVType->ListTextIndex(cell)); break;
+    case ColNarration:
+    case ColRemarks: txtNarration->setText(cell); break;
+    default: break;
+    }
     lockForRecall(false);
     vnoLocked_ = true;
     TxtVNo->setLocked(true);
