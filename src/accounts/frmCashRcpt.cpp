@@ -1017,9 +1017,10 @@ void frmCashRcpt::layoutChoice() {
     if (!allowed(QLatin1Char('S'))) return;
     const bool cash = strTransType == QLatin1String("CR");
     const QString filter = cash ? QStringLiteral("Cash Receipt (*.crz)") : QStringLiteral("Bank Receipt (*.brz)");
-    const QString file = QFileDialog::getSaveFileName(this, windowTitle(),
-                                                      QCoreApplication::applicationDirPath() + QStringLiteral("/Layouts"),
-                                                      filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layouts");
+    const QString file = chooseLayoutFile ? chooseLayoutFile(this, folder, filter)
+                                          : QFileDialog::getSaveFileName(this, windowTitle(), folder, filter, nullptr,
+                                                                         QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) {
         MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, windowTitle(), this);
         return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class BCombo;
 class CurrencyCvtr;
 class DatePicker;
@@ -63,6 +65,11 @@ public:
     void cmdalloclose_Click();
     void cmdaloclear_Click();
     void spreadAllocationTotal();
+
+    // The file chooser of the layout choice (F7): given the window, the start
+    // folder and the filter, the chosen file or empty text. A file dialog unless
+    // replaced (tests).
+    static inline std::function<QString(QWidget*, const QString&, const QString&)> chooseLayoutFile;
 
     FlexGrid* grid() const { return flxCash; }
     FlexGrid* allocationGrid() const { return msfgallocate; }

@@ -515,3 +515,41 @@ TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt)
     gLocalCurrency = local;
     EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
 }
+
+TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) {
+    conn().execute("UPDATE layout SET filedest = NULL WHERE slno IN (10, 12)");
+    QStringList filters;
+    QString chosen = "/tmp/layouts/bank one.brz";
+    frmCashRcpt::chooseLayoutFile = [&](QWidget*, const QString&, const QString& filter) {
+        filters << filter;
+        return chosen;
+    };
+    auto* w = openWindow("BR");
+    child<QLineEdit>(w, "txtComment")->setFocus();
+    pump();
+    auto layoutOf = [this](int slot) { return value("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString(); };
+
+    loginWithoutRights();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+    EXPECT_TRUE(filters.isEmpty());
+    gUserId = "admin";
+    gEmpId = "E0";
+
+    messages.clear();
+    key(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
+    EXPECT_EQ(filters, QStringList({"Bank Receipt (*.brz)"}));
+    EXPECT_EQ(layoutOf(10), chosen);
+    EXPECT_EQ(layoutOf(12), "");
+
+    chosen = "/tmp/layouts/bank two.brz";
+    answers = {MsgBox::Yes, MsgBox::No};  // set as default: yes; replace the stored one: no
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "You Already Specified a Format, Do You want to Set this as New Format ? ");
+    EXPECT_EQ(layoutOf(10), "/tmp/layouts/bank one.brz");
+
+    chosen.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "Selected file format is empty");
+    frmCashRcpt::chooseLayoutFile = nullptr;
+}
