@@ -1,3 +1,4 @@
+#include "accounts/AccountsWindows.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     registerSettingsWindows();
     registerMastersWindows();
     registerSalesWindows();
+    registerAccountsWindows();
     registerPrintingWindows();
     registerProductLibrary();
 

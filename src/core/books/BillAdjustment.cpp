@@ -83,8 +83,8 @@ QList<AllocationBill> allocationBills(Recordset docs, Recordset opening) {
 
 // An amount as the allocation grid shows it: divided by the conversion amount,
 // two decimals, no grouping.
-QString gridAmount(Money value, Money conversionAmt) {
-    return value.dividedHalfAway(conversionAmt, 2).toString(2);
+QString gridAmount(Money value, Money exchangeRate) {
+    return value.dividedHalfAway(exchangeRate, 2).toString(2);
 }
 
 // Failures here are titled with the main window's caption (which names the
@@ -115,14 +115,16 @@ QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& party
     return allocationBills(openBillsQuery(conn, partyLedCode, vtype), openingBillsQuery(conn, partyLedCode, vtype));
 }
 
-Money windowConversionAmt(QWidget* window) {
+Money windowExchangeRate(QWidget* window) {
     const Money one(1);
     if (!window) return one;
     const QObject* control = window->findChild<QObject*>(QStringLiteral("CurrencyCvtr"));
     if (!control) return one;
     try {
-        const Money amt = Money::fromVariant(control->property("ConversionAmt"));
-        return amt.isPositive() ? amt : one;
+        const QVariant chosen = control->property("ListIndex");
+        if (!chosen.isValid() || chosen.toInt() < 0) return one;
+        const Money rate = Money::fromVariant(control->property("ConvertionRate"));
+        return rate.isPositive() ? rate : one;
     } catch (const ConversionError&) {
         return one;
     }
@@ -138,11 +140,11 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window) {
                      errorTitle());
         return false;
     }
-    return sbAdjustBills(conn, vtype, *flxCash, *allocate, windowConversionAmt(window));
+    return sbAdjustBills(conn, vtype, *flxCash, *allocate, windowExchangeRate(window));
 }
 
-bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& grid, Money conversionAmt) {
-    if (!conversionAmt.isPositive()) conversionAmt = Money(1);
+bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& grid, Money exchangeRate) {
+    if (!exchangeRate.isPositive()) exchangeRate = Money(1);
     try {
         grid.update();
         const QString party = flxCash.TextMatrix(flxCash.Row(), 2);
@@ -162,9 +164,9 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, Fl
             grid.setTextMatrix(row, 1, QString::number(row));
             grid.setTextMatrix(row, 2, b.reference);
             grid.setTextMatrix(row, 3, c.toString(b.date, QStringLiteral("dd/MMM/yy")));
-            grid.setTextMatrix(row, 4, gridAmount(b.amount, conversionAmt));
-            grid.setTextMatrix(row, 5, gridAmount(b.settled, conversionAmt));
-            grid.setTextMatrix(row, 6, gridAmount(b.due, conversionAmt));
+            grid.setTextMatrix(row, 4, gridAmount(b.amount, exchangeRate));
+            grid.setTextMatrix(row, 5, gridAmount(b.settled, exchangeRate));
+            grid.setTextMatrix(row, 6, gridAmount(b.due, exchangeRate));
             ++row;
         }
         if (bills.isEmpty()) {

@@ -47,9 +47,9 @@ QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& party
 // Fills the window's allocation grid msfgallocate with the open bills of the
 // party named in column 2 of the current row of its voucher grid flxCash:
 // row 1 onwards, column 1 serial number, 2 reference, 3 date ("dd/MMM/yy"),
-// 4 amount, 5 settled, 6 due, the amounts divided by the ConversionAmt
-// property of the window's child CurrencyCvtr (1 when missing or not above 0)
-// and written with two decimals. Column 0 and 7 are not touched. An empty party
+// 4 amount, 5 settled, 6 due, the amounts divided by the exchange rate of the
+// currency chosen in the window's child CurrencyCvtr (windowExchangeRate) and
+// written with two decimals; never by the voucher's converted total. Column 0 and 7 are not touched. An empty party
 // cell leaves the header row alone; no bill leaves the header and one empty row.
 // The party's code comes from gLedgerCache() (or AccountLedger by exact name
 // while no look-up list exists). Errors are shown (information box, the
@@ -57,8 +57,9 @@ QList<AllocationBill> giveAllocationBills(Connection& conn, const QString& party
 bool sbAdjustBills(const QString& vtype, QWidget* window);
 bool sbAdjustBills(Connection& conn, const QString& vtype, QWidget* window);
 bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, FlexGrid& msfgallocate,
-                   Money conversionAmt);
+                   Money exchangeRate);
 
-// The ConversionAmt of the window's currency control, or 1 when the control or
-// the property is missing or the amount is not above 0.
-Money windowConversionAmt(QWidget* window);
+// The exchange rate (ConvertionRate) of the currency chosen in the window's
+// currency control; 1 when no currency is chosen (ListIndex below 0), or the
+// control or the rate is missing or not above 0.
+Money windowExchangeRate(QWidget* window);

@@ -92,7 +92,8 @@ public:
         allocate->setRows(2);
         currency = new QObject(&window);
         currency->setObjectName("CurrencyCvtr");
-        currency->setProperty("ConversionAmt", 1.0);
+        currency->setProperty("ConvertionRate", 1.0);
+        currency->setProperty("ListIndex", -1);
     }
     void party(const QString& name) {
         flxCash->setTextMatrix(2, 2, name);
@@ -125,12 +126,17 @@ TEST_F(BillAdjustmentTest, AdjustBillsFillsTheAllocationGridRowByRow) {
     EXPECT_EQ(w.allocate->TextMatrix(1, 7), "typed");
     EXPECT_EQ(w.allocate->TextMatrix(1, 0), "mark");
 
-    // Amounts shown in the window's currency; a conversion amount of 0 leaves them undivided.
+    // Amounts shown in the chosen currency: divided by its exchange rate, never by
+    // the voucher's converted total; no currency chosen, or a rate of 0, leaves them undivided.
     w.allocate->setRows(2);
-    w.currency->setProperty("ConversionAmt", 2.0);
+    w.currency->setProperty("ConversionAmt", 7.0);
+    w.currency->setProperty("ConvertionRate", 2.0);
+    ASSERT_TRUE(sbAdjustBills(conn(), "CR", &w.window));
+    EXPECT_EQ(w.row(1)[3], "1000.00");
+    w.currency->setProperty("ListIndex", 0);
     ASSERT_TRUE(sbAdjustBills(conn(), "CR", &w.window));
     EXPECT_EQ(w.row(1), (QStringList{"1", "SI-1045", "01/Apr/24", "500.00", "200.00", "300.00"}));
-    w.currency->setProperty("ConversionAmt", 0.0);
+    w.currency->setProperty("ConvertionRate", 0.0);
     ASSERT_TRUE(sbAdjustBills(conn(), "CR", &w.window));
     EXPECT_EQ(w.row(1)[3], "1000.00");
 

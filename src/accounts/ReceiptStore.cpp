@@ -1,0 +1,358 @@
+#include "accounts/ReceiptStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QVariant>
+
+namespace {
+
+const QString kBankReceipt = QStringLiteral("BR");
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// What a stored cheque carried that a new save keeps when the same cheque comes back.
+struct ClearedCheque {
+    QVariant chqCode;
+    QVariant status;
+    QVariant clearDate;
+    QVariant gvno;
+};
+
+// Gives back what the stored receipt took: the running balances of its lines and
+// the opening-bill balances its party lines lowered. Then its lines go.
+void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
+    Recordset nets = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
+                       "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode"),
+        {type, vno});
+    for (; !nets.eof(); nets.moveNext())
+        (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
+                                 QStringLiteral("+"));
+
+    Recordset bills = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(CrAmt) AS Amt FROM GeneralLedger "
+                       "WHERE VType = ? AND VNo = ? AND DbAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
+                       "GROUP BY LedCode, RIGHT(TVType, 2), TVNo"),
+        {type, vno});
+    for (; !bills.eof(); bills.moveNext())
+        conn.execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
+                                    "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
+                     {bills.money(QStringLiteral("Amt")).toSql(), bills.value(QStringLiteral("LedCode")),
+                      bills.value(QStringLiteral("BillType")), bills.value(QStringLiteral("TVNo")).toString()});
+
+    conn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
+}
+
+std::optional<qint32> chequeRecordCode(Connection& conn, const QString& type, qint32 vno) {
+    const QVariant code =
+        conn.scalar(QStringLiteral("SELECT PDCCode FROM PDCheques WHERE VNo = ? AND TransType = ? FOR UPDATE"), {vno, type});
+    if (code.isNull()) return std::nullopt;
+    return code.toInt();
+}
+
+void deleteChequeRecord(Connection& conn, qint32 pdcCode) {
+    conn.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode = ?"), {pdcCode});
+    conn.execute(QStringLiteral("DELETE FROM PDCheques WHERE PDCCode = ?"), {pdcCode});
+}
+
+qint32 counterValue(const QVariant& v) { return qint32(Money::fromLeadingNumber(v.toString()).raw() / Money::Scale); }
+
+}  // namespace
+
+qint32 billNumberValue(const QString& billNo) {
+    const QString t = billNo.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i).isDigit()) ++i;
+    bool ok = false;
+    const qint32 v = t.left(i).toInt(&ok);
+    return ok ? v : 0;
+}
+
+std::optional<qint32> nextReceiptNo(Connection& conn, const QString& transType) {
+    const QString lock = conn.inTransaction() ? QStringLiteral(" FOR UPDATE") : QString();
+    Recordset counter =
+        conn.openRecordset(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?") + lock, {transType});
+    if (counter.eof()) return std::nullopt;
+    const qint32 next = counterValue(counter.value(0)) + 1;
+    const QVariant used =
+        conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1"), {transType, next});
+    if (used.isNull()) return next;
+    return conn.scalar(QStringLiteral("SELECT MAX(VNo) FROM GeneralLedger WHERE VType = ?"), {transType}).toInt() + 1;
+}
+
+Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions& options, ReceiptSaveResult* result) {
+    ReceiptSaveResult local;
+    ReceiptSaveResult& res = result ? *result : local;
+    res = ReceiptSaveResult{};
+    std::optional<Outcome> refusal;
+    const bool bank = r.transType == kBankReceipt;
+
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
+        qint32 vno = r.vno;
+        std::optional<qint32> pdcCode;
+        QHash<QString, ClearedCheque> cleared;
+        if (options.isNew) {
+            const auto next = nextReceiptNo(conn, r.transType);
+            if (!next) {
+                refusal = Outcome::failure(QStringLiteral("The voucher counter \"%1\" is missing.").arg(r.transType));
+                return false;
+            }
+            vno = *next;
+        } else {
+            if (bank) {
+                pdcCode = chequeRecordCode(conn, r.transType, vno);
+                if (pdcCode) {
+                    Recordset old = conn.openRecordset(
+                        QStringLiteral("SELECT ChqNo, ChqCode, ChqStatus, ClearDate, GVNo FROM PDChequeDetail "
+                                       "WHERE PDCCode = ? AND ChqNo IS NOT NULL AND "
+                                       "(ChqStatus <> 0 OR ClearDate IS NOT NULL OR GVNo IS NOT NULL)"),
+                        {*pdcCode});
+                    for (; !old.eof(); old.moveNext())
+                        cleared.insert(old.text(QStringLiteral("ChqNo")),
+                                       {old.value(QStringLiteral("ChqCode")), old.value(QStringLiteral("ChqStatus")),
+                                        old.value(QStringLiteral("ClearDate")), old.value(QStringLiteral("GVNo"))});
+                    deleteChequeRecord(conn, *pdcCode);
+                }
+            }
+            undoLedgerLines(conn, r.transType, vno);
+        }
+        res.vno = vno;
+
+        qint64 chqCounter = 0;
+        if (bank) {
+            if (!pdcCode)
+                pdcCode = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
+            conn.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {*pdcCode, vno, r.date, r.transType, r.cashLedCode, r.comment});
+            chqCounter = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail FOR UPDATE"))
+                             .toLongLong();
+            for (const ClearedCheque& kept : cleared) chqCounter = std::max(chqCounter, kept.chqCode.toLongLong());
+        }
+
+        const QString comment = bank ? r.comment : r.comment.trimmed();
+        const QVariant exRate = r.exRate.toSql();
+        const QVariant currency = textOrNull(r.currencyCode);
+        const QString insertLine = QStringLiteral(
+            "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, TVType, TVNo, "
+            "Narration, Remark, Comment, ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        clsAccount accounts(conn);
+        int slNo = 0;
+        for (int i = 0; i < r.rows.size(); ++i) {
+            const ReceiptRow& row = r.rows.at(i);
+            ++slNo;
+            const qint32 tvno = billNumberValue(row.billNo);
+            if (options.exceedBudget != 0 &&
+                accounts.ExceedBudget(row.ledCode, row.amount, r.date, accounts.IsDebtor(row.ledCode),
+                                      accounts.IsCreditor(row.ledCode)))
+                res.overBudget << row.accountName;
+
+            if (row.billType.startsWith(QLatin1String("OB")) && !row.billNo.trimmed().isEmpty())
+                conn.execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
+                                            "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
+                             {row.amount.toSql(), row.ledCode, row.billType.right(2), row.billNo.trimmed()});
+
+            if (bank) {
+                QVariant chqCode, chqNo, chqDate, status = 0, clearDate, gvno;
+                if (!row.chequeNo.isEmpty()) {
+                    chqNo = row.chequeNo;
+                    chqDate = row.chequeDate;
+                    const auto kept = cleared.constFind(row.chequeNo);
+                    if (kept != cleared.constEnd()) {
+                        chqCode = kept->chqCode;
+                        status = kept->status;
+                        clearDate = kept->clearDate;
+                        gvno = kept->gvno;
+                    } else {
+                        chqCode = ++chqCounter;
+                    }
+                }
+                if (options.isNew && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
+                    res.refusedRow = i;
+                    refusal = Outcome::failure(QStringLiteral("This Cheque No already used, Please use another number"));
+                    return false;
+                }
+                conn.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
+                                            "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {*pdcCode, slNo, row.ledCode, row.amount.toSql(), row.billType, QString::number(tvno),
+                              chqCode, chqNo, chqDate, status, clearDate, gvno, row.narration, row.remarks});
+            }
+            conn.execute(insertLine, {r.date, slNo, r.transType, vno, row.ledCode, r.cashLedName, QVariant(),
+                                      row.amount.toSql(), row.billType, tvno, row.narration, row.remarks, comment,
+                                      exRate, currency});
+            (void)sbUpdateLedBalance(conn, row.amount, row.ledCode, QStringLiteral("-"));
+            ++slNo;
+            conn.execute(insertLine, {r.date, slNo, r.transType, vno, r.cashLedCode, row.accountName,
+                                      row.amount.toSql(), QVariant(), row.billType, tvno, row.narration, row.remarks,
+                                      comment, exRate, currency});
+            (void)sbUpdateLedBalance(conn, row.amount, r.cashLedCode, QStringLiteral("+"));
+        }
+
+        if (!res.overBudget.isEmpty()) {
+            const QString names = res.overBudget.join(QLatin1Char(','));
+            if (options.exceedBudget == 2) {
+                refusal = Outcome::failure(
+                    QStringLiteral("The voucher will not be saved due to budget exceeding of ") + names);
+                return false;
+            }
+            if (options.exceedBudget == 1 && !options.budgetConfirmed) {
+                refusal = Outcome::cancelled();
+                return false;
+            }
+        }
+
+        if (options.isNew)
+            conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? "
+                                        "AND CAST(COALESCE(ParamValue, '0') AS SIGNED) <= ?"),
+                         {QString::number(vno), r.transType, vno - 1});
+        return true;
+    });
+    if (refusal && !out.ok()) return *refusal;
+    return out;
+}
+
+Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
+    return saveInTransaction(conn, [&] {
+        if (type == kBankReceipt) {
+            if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
+                Recordset posted = conn.openRecordset(
+                    QStringLiteral("SELECT DISTINCT GVNo FROM PDChequeDetail WHERE PDCCode = ? AND GVNo IS NOT NULL "
+                                   "AND GVNo <> 0 AND GVNo <> ?"),
+                    {*pdcCode, vno});
+                for (; !posted.eof(); posted.moveNext()) undoLedgerLines(conn, type, posted.value(0).toInt());
+                deleteChequeRecord(conn, *pdcCode);
+            }
+        }
+        undoLedgerLines(conn, type, vno);
+        conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                     {QString::number(vno - 1), type, QString::number(vno)});
+    });
+}
+
+std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {
+    Recordset head = conn.openRecordset(
+        QStringLiteral("SELECT g.LedCode, a.LedName, g.VDate, g.Comment, g.ExRate, g.CurrencyCode FROM GeneralLedger g "
+                       "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
+                       "WHERE g.VNo = ? AND g.VType = ? AND g.CrAmt IS NULL ORDER BY g.SlNo LIMIT 1"),
+        {vno, type});
+    if (head.eof()) return std::nullopt;
+    StoredReceipt s;
+    Receipt& r = s.receipt;
+    r.transType = type;
+    r.vno = vno;
+    r.date = head.value(QStringLiteral("VDate")).toDate();
+    r.cashLedCode = head.text(QStringLiteral("LedCode"));
+    r.cashLedName = head.text(QStringLiteral("LedName"));
+    r.comment = head.text(QStringLiteral("Comment"));
+    r.exRate = head.money(QStringLiteral("ExRate"));
+    r.currencyCode = head.text(QStringLiteral("CurrencyCode"));
+
+    if (type == kBankReceipt) {
+        Recordset cheques = conn.openRecordset(
+            QStringLiteral("SELECT p.PDCCode, p.DateRcvd, p.BankAccount, p.Comments, a.LedName FROM PDCheques p "
+                           "LEFT JOIN AccountLedger a ON a.LedCode = p.BankAccount "
+                           "WHERE p.VNo = ? AND p.TransType = ?"),
+            {vno, type});
+        if (!cheques.eof()) {
+            s.chequeRecord = true;
+            r.date = cheques.value(QStringLiteral("DateRcvd")).toDate();
+            r.cashLedCode = cheques.text(QStringLiteral("BankAccount"));
+            r.cashLedName = cheques.text(QStringLiteral("LedName"));
+            r.comment = cheques.text(QStringLiteral("Comments"));
+            Recordset rows = conn.openRecordset(
+                QStringLiteral("SELECT d.LedCode, a.LedName, d.Amount, d.TVType, d.TVNo, d.Narration, d.Remark, d.ChqNo, "
+                               "d.ChqDate FROM PDChequeDetail d LEFT JOIN AccountLedger a ON a.LedCode = d.LedCode "
+                               "WHERE d.PDCCode = ? ORDER BY d.SlNo"),
+                {cheques.value(QStringLiteral("PDCCode"))});
+            for (; !rows.eof(); rows.moveNext()) {
+                ReceiptRow row;
+                row.ledCode = rows.text(QStringLiteral("LedCode"));
+                row.accountName = rows.text(QStringLiteral("LedName"));
+                row.amount = rows.money(QStringLiteral("Amount"));
+                row.billType = rows.text(QStringLiteral("TVType"));
+                const qint32 tv = billNumberValue(rows.text(QStringLiteral("TVNo")));
+                row.billNo = tv == 0 ? QString() : QString::number(tv);
+                row.narration = rows.text(QStringLiteral("Narration"));
+                row.remarks = rows.text(QStringLiteral("Remark"));
+                if (!rows.value(QStringLiteral("ChqNo")).isNull()) {
+                    row.chequeNo = rows.text(QStringLiteral("ChqNo"));
+                    row.chequeDate = rows.value(QStringLiteral("ChqDate")).toDate();
+                }
+                r.rows << row;
+            }
+            return s;
+        }
+    }
+
+    Recordset rows = conn.openRecordset(
+        QStringLiteral("SELECT g.LedCode, a.LedName, g.CrAmt, g.TVType, g.TVNo, g.Narration, g.Remark FROM GeneralLedger g "
+                       "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
+                       "WHERE g.VNo = ? AND g.VType = ? AND g.DbAmt IS NULL ORDER BY g.SlNo"),
+        {vno, type});
+    for (; !rows.eof(); rows.moveNext()) {
+        ReceiptRow row;
+        row.ledCode = rows.text(QStringLiteral("LedCode"));
+        row.accountName = rows.text(QStringLiteral("LedName"));
+        row.amount = rows.money(QStringLiteral("CrAmt"));
+        row.billType = rows.text(QStringLiteral("TVType"));
+        const qint32 tv = rows.value(QStringLiteral("TVNo")).toInt();
+        row.billNo = tv == 0 ? QString() : QString::number(tv);
+        row.narration = rows.text(QStringLiteral("Narration"));
+        row.remarks = rows.text(QStringLiteral("Remark"));
+        r.rows << row;
+    }
+    return s;
+}
+
+bool canEditReceipt(Connection& conn, const QString& type, qint32 vno) {
+    const QString modes = type == kBankReceipt ? QStringLiteral("Mode IN ('CQ', 'CC')") : QStringLiteral("Mode = 'CA'");
+    return conn.scalar(QStringLiteral("SELECT 1 FROM Payments WHERE ") + modes + QStringLiteral(" AND BRNo = ? LIMIT 1"),
+                       {vno})
+        .isNull();
+}
+
+bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now) {
+    if (userId.trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0) return false;
+    if (!dayClosingOn) return false;
+    const int nowMinute = now.hour() * 60 + now.minute();
+    const int closingMinute = closing.hour() * 60 + closing.minute();
+    return nowMinute > closingMinute;
+}
+
+QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType) {
+    const QList<qint16> roots = transType == kBankReceipt ? QList<qint16>{10, 59} : QList<qint16>{11};
+    QVariantList heads;
+    clsAccount accounts(conn);
+    for (qint16 root : roots)
+        for (const QString& code : accounts.GiveAccounts(root).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            heads << code.trimmed().toInt();
+    QList<LedgerChoice> out;
+    if (heads.isEmpty()) return out;
+    QString marks;
+    for (qsizetype i = 0; i < heads.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"),
+        heads);
+    for (; !rs.eof(); rs.moveNext()) out << LedgerChoice{rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))};
+    return out;
+}
+
+QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode) {
+    Recordset rs = billType == QLatin1String("OB-SI") || billType == QLatin1String("OB-PR")
+                       ? conn.openRecordset(QStringLiteral("SELECT Vno FROM LedBalanceDet WHERE LedCode = ? AND VType = ?"),
+                                            {ledCode, billType.mid(3, 2)})
+                       : conn.openRecordset(QStringLiteral("SELECT VNo FROM TransactionMaster WHERE TransType = ? AND "
+                                                           "LedCodeDr = ? AND Cancelled = 0"),
+                                            {billType, ledCode});
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toString().trimmed();
+    return out;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "accounts/ReceiptStore.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class CurrencyCvtr;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The receipt window: cash receipts ("CR") and bank receipts ("BR"), chosen by
+// strTransType before the window loads. Header (number, date, receiving
+// account, comment, currency), the grid of party rows with editors floated over
+// its cells, the bill-wise allocation frame, and the buttons. The work lives in
+// ReceiptStore and ReceiptAllocation; every button checks its right (menu 14 or
+// 17, the menu id the window acts under) when it runs.
+class frmCashRcpt : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString strTransType MEMBER strTransType)
+
+public:
+    explicit frmCashRcpt(QWidget* parent = nullptr);
+
+    QString strTransType = QStringLiteral("CR");
+    bool blnNewVoucher = true;
+
+    // Grid columns.
+    enum Col { ColMark = 0, ColSl, ColAccount, ColAmount, ColVType, ColVNo, ColNarration, ColRemarks, ColLedCode,
+               ColChqNo, ColChqDate, ColCount };
+
+    Q_INVOKABLE void Form_Load();
+    void Clear();
+    void GetVNo();
+    void EnableGrid();
+    void DisableGrid();
+    bool ShowRecord();
+    void printBill();
+    bool CanEdit();
+
+    void ShowCross();
+    void sbCalcTotal();
+    void NewRow();
+    void DeleteRow();
+    void SlNoRow();
+
+    // Button handlers (also reached by their access keys).
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void CmdPrint_Click();
+    void cmdshowallocate_Click();
+    void cmdpost_Click();
+    void cmdalloclose_Click();
+    void cmdaloclear_Click();
+    void spreadAllocationTotal();
+
+    // The file chooser of the layout choice (F7): given the window, the start
+    // folder and the filter, the chosen file or empty text. A file dialog unless
+    // replaced (tests).
+    static inline std::function<QString(QWidget*, const QString&, const QString&)> chooseLayoutFile;
+
+    FlexGrid* grid() const { return flxCash; }
+    FlexGrid* allocationGrid() const { return msfgallocate; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool allowed(QChar letter);
+    void fillReceivingAccounts();
+    void setDefaultAccount();
+    void enterCell();
+    void leaveCell();
+    void placeOver(QWidget* editor);
+    void hideEditors();
+    void goToColumn(int col);
+    void goToRow(int row);
+    void insertRow();
+    void applyWidths();
+    void storeWidths();
+    void layoutChoice();
+    void restoreWidths();
+    void lockForRecall(bool lock);
+    void showReceipt(const Receipt& r);
+    Receipt receiptOnScreen(QList<int>* skippedRows) const;
+    bool checkDate();
+    void resetAfterSave();
+    void windowKeyDown(int& key, int shift);
+    void amountKeyDown(int& key, int& shift);
+    void vtypeKeyDown(int& key, int& shift);
+    void vnoKeyDown(int& key, int& shift);
+    void narrationKeyDown(int& key, int& shift);
+    void chequeDateKeyDown(int& key, int& shift);
+    void allocationEnterCell();
+    void allocationLeaveCell();
+    void allocationKeyDown(int& key, int& shift);
+    void recomputeAllocationTotal();
+    bool accountIsShown() const;
+
+    NumericText* TxtVNo;
+    QToolButton* udUp;
+    QToolButton* udDown;
+    DatePicker* dtpDate;
+    QLabel* lblCashAcc;
+    BCombo* bcCashAcc;
+    QLabel* LblBalance;
+    QLineEdit* txtComment;
+    CurrencyCvtr* currency;
+    FlexGrid* flxCash;
+    QLabel* lblNet;
+    QLabel* lblTotAmt;
+    QCheckBox* chkPrint;
+    QPushButton* CmdSave;
+    QPushButton* cmdedit;
+    QPushButton* CmdDelete;
+    QPushButton* CmdClear;
+    QPushButton* cmdclose;
+    QPushButton* CmdPrint;
+    QPushButton* cmdshowallocate;
+
+    NumericText* txtAmt;
+    BCombo* bcVType;
+    BCombo* BCVno;
+    QLineEdit* txtNarration;
+    DatePicker* dtpChdate;
+
+    QFrame* framallocate;
+    FlexGrid* msfgallocate;
+    NumericText* NTxtamt;
+    QLineEdit* txtaloamt;
+    QPushButton* cmdpost;
+    QPushButton* cmdaloclear;
+    QPushButton* cmdalloclose;
+    QPushButton* cmdaloclose;
+
+    bool loaded_ = false;
+    bool gridLocked_ = false;
+    bool widthsRestored_ = false;
+    bool vnoLocked_ = false;
+    int allocationRow_ = 0;  // the grid row the allocation was opened from
+};

@@ -1,0 +1,555 @@
+#include "AccountsFixture.h"
+
+#include "accounts/ReceiptStore.h"
+#include "accounts/frmCashRcpt.h"
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// The ledger look-up list as the window uses it: names and codes of
+// AccountLedger; Show() "picks" the next queued name (an empty one: Esc).
+class FakeLedgerList : public AccountLookup {
+public:
+    explicit FakeLedgerList(Connection& c) : conn_(c) {}
+    std::deque<QString> picks;
+    int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {
+        ++shown;
+        selected_ = QString();
+        if (picks.empty()) return;
+        selected_ = picks.front();
+        picks.pop_front();
+    }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return QString(); }
+    QStringList updated;
+
+private:
+    Connection& conn_;
+    QString selected_;
+};
+
+}  // namespace
+
+class CashRcptWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+    }
+    frmCashRcpt* openWindow(const char* type) {
+        auto* w = new frmCashRcpt;
+        w->strTransType = QString::fromLatin1(type);
+        w = open(w, QString::fromLatin1(type) == "BR" ? 17 : 14);
+        w->Form_Load();
+        pump();
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    // Enters one party row from its Account cell: the list picks the name, then the amount is typed.
+    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
+        list->picks.push_back(name);
+        FlexGrid* g = w->grid();
+        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
+        else g->setCol(frmCashRcpt::ColAccount);
+        pump();
+        auto* amt = child<NumericText>(w, "txtAmt");
+        ASSERT_TRUE(amt->isVisible());
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        key(focused(), Qt::Key_Return);
+    }
+    FakeLedgerList* list = nullptr;
+};
+
+TEST_F(CashRcptWindowTest, CashReceiptTypedByKeysIsSavedAndTheWindowStartsAnew) {
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "Cash");
+
+    enterRow(w, "Alpha Stores", "-150");  // the "-" is refused
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "150.00");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColLedCode), "P1");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColVType);
+    key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row, the ledger list opens for it
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColMark), "x");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "150.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.contains("The row[s] 2 cannot be saved.\n Do you want to continue?")) << messages.join('/').toStdString();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CR' AND VNo = 1 ORDER BY SlNo"),
+              QStringList({"1|P1|-|150.0000", "2|CA|150.0000|-"}));
+    EXPECT_EQ(balanceOf("CA"), Money(150));
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "");
+    EXPECT_TRUE(list->updated.contains("P1"));
+}
+
+TEST_F(CashRcptWindowTest, AmountAboveTheLimitIsRefusedOnEnter) {
+    auto* w = openWindow("CR");
+    list->picks.push_back("Alpha Stores");
+    w->grid()->setFocus();
+    pump();
+    QTest::keyClicks(focused(), "99999999999");
+    key(focused(), Qt::Key_Return);
+    EXPECT_TRUE(messages.contains("Value entered is outside the permited limit"));
+    EXPECT_EQ(w->grid()->Col(), frmCashRcpt::ColAmount);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+}
+
+TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400), (2, 'P1', 2, '18', 'SI', 'Dr', 20, '2026-04-01', 20)");
+    auto* w = openWindow("CR");
+    enterRow(w, "Beta Clinic", "75");
+    list->picks.push_back("Alpha Stores");
+    key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row; its Account cell takes the next pick
+    FlexGrid* g = w->grid();
+    ASSERT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Alpha Stores");
+    key(focused(), Qt::Key_F4);
+    FlexGrid* bills = w->allocationGrid();
+    ASSERT_EQ(bills->Rows(), 3);
+    EXPECT_EQ(bills->TextMatrix(1, 2), "OB-SI-17");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+
+    auto* total = child<QLineEdit>(w, "txtaloamt");
+    total->setFocus();
+    total->selectAll();
+    QTest::keyClicks(total, "420");
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "20.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
+    pump();
+
+    ASSERT_EQ(g->Rows(), 4);
+    const QStringList expected = {"|1|Beta Clinic|75.00||", "|2|Alpha Stores|400.00|OB-SI|17", "|3|Alpha Stores|20.00|OB-SI|18"};
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 0; c <= frmCashRcpt::ColVNo; ++c) cells << g->TextMatrix(r, c);
+        EXPECT_EQ(cells.join('|'), expected.at(r - 1));
+    }
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "495.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT Balance FROM LedBalanceDet ORDER BY LedBalanceCode"), QStringList({"0.0000", "0.0000"}));
+}
+
+TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) {
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(500);
+    r.rows = {row, row};
+    r.rows[1].ledCode = "P2";
+    r.rows[1].accountName = "Beta Clinic";
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    FlexGrid* g = w->grid();
+    EXPECT_FALSE(w->blnNewVoucher);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "1000.00");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdedit")->isEnabled());
+
+    loginWithoutRights();
+    for (const char* b : {"CmdDelete", "cmdedit", "CmdPrint", "CmdClear"}) {
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, b), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage})) << b;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
+    EXPECT_FALSE(w->blnNewVoucher);
+
+    gUserId = "admin";
+    gEmpId = "E0";
+    answers = {MsgBox::No};
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
+    pump();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("CA"), Money(0));
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
+TEST_F(CashRcptWindowTest, ReceiptOfAnInvoicePaymentRefusesEditAndDelete) {
+    Receipt r;
+    r.transType = "BR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "B1";
+    r.cashLedName = "City Bank";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(40);
+    row.chequeNo = "Q1";
+    row.chequeDate = QDate::currentDate();
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    conn().execute("INSERT INTO Payments (VNo, VType, Mode, Amount, BRNo) VALUES (9, 'SI', 'CQ', 40, 1)");
+
+    auto* w = openWindow("BR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColChqNo), "Q1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList({"Cannot Edit from here. Record is entered through Sales Invoice",
+                                     "The Transaction Cannot be Deleted"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 1);
+}
+
+TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
+    conn().execute("DELETE FROM TransactionMaster");
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr) VALUES "
+                   "(1, 'SI', 10, '2026-05-01', 'P1'), (2, 'SI', 12, '2026-05-02', 'P1'), (3, 'SI', 15, '2026-05-03', 'P1')");
+    auto* w = openWindow("CR");
+    enterRow(w, "Alpha Stores", "60");
+    FlexGrid* g = w->grid();
+    QTest::keyClicks(focused(), "SI");
+    key(focused(), Qt::Key_Return);
+    auto* bills = child<BCombo>(w, "BCVno");
+    ASSERT_TRUE(bills->isVisible());
+    EXPECT_EQ(bills->ListCount(), 3);
+    EXPECT_EQ(bills->Text(), "");
+    QTest::keyClicks(focused(), "12");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    g->setCol(frmCashRcpt::ColVNo);
+    pump();
+    EXPECT_EQ(bills->Text(), "12");  // the row's own bill, not the party's last one
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+
+    // A name the ledger list does not hold: no list, no earlier outcome, the row stays marked.
+    const int shownBefore = list->shown;
+    g->setTextMatrix(1, frmCashRcpt::ColAccount, "Nobody Ltd");
+    g->setCol(frmCashRcpt::ColAccount);
+    pump();
+    EXPECT_EQ(list->shown, shownBefore);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColLedCode), "");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "x");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "0.00");
+}
+
+TEST_F(CashRcptWindowTest, FailedSaveKeepsTheEntryOnScreen) {
+    auto* w = openWindow("BR");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
+    enterRow(w, "Alpha Stores", "45");
+    conn().execute("CREATE TRIGGER t_receipt_fails BEFORE INSERT ON GeneralLedger FOR EACH ROW "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("disk full")) << messages.last().toStdString();
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 0);
+    EXPECT_EQ(balanceOf("B1"), Money(0));
+
+    conn().execute("DROP TRIGGER t_receipt_fails");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(balanceOf("B1"), Money(45));
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo FROM PDChequeDetail"), QStringList({"1|P1|-"}));
+}
+
+TEST_F(CashRcptWindowTest, BankReceiptEditorsWalkToTheChequeAndAddRows) {
+    auto* w = openWindow("BR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "30");
+    key(focused(), Qt::Key_Return);  // bill type: on to VNo, which passes on to Narration (no type)
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    QTest::keyClicks(focused(), "it's paid");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "its paid");  // the apostrophe is refused
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColRemarks);
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqNo);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqDate), QDate::currentDate().toString("dd/MMM/yyyy"));
+    QTest::keyClicks(focused(), "CHQ-000111");
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqDate);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "CHQ-000111");
+    key(focused(), Qt::Key_Right, Qt::ShiftModifier);  // the last column: nothing
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColChqDate);
+    list->picks.push_back("Beta Clinic");
+    key(focused(), Qt::Key_Return);  // last row: a new row, its ledger picked
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(g->Col(), frmCashRcpt::ColAmount);
+
+    // Shift+Delete in an editor deletes the current row; the last row going makes the one above current.
+    key(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "30.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo, ChqDate = CURDATE(), Narration FROM PDChequeDetail"),
+              QStringList({"1|P1|CHQ-000111|1|its paid"}));
+}
+
+TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {
+    auto* w = openWindow("BR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "30");
+    g->setTextMatrix(1, frmCashRcpt::ColChqNo, QString(26, 'A'));
+    g->setCol(frmCashRcpt::ColChqNo);
+    pump();
+    auto* box = child<QLineEdit>(w, "txtNarration");
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_LE(box->text().size(), 25);
+    QTest::keyClicks(focused(), "B");
+    EXPECT_EQ(box->text().size(), 25);
+}
+
+TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalancesRight) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400)");
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(100);
+    row.billType = "OB-SI";
+    row.billNo = "17";
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    ASSERT_EQ(value("SELECT Balance FROM LedBalanceDet").toDouble(), 300.0);
+
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+    w->grid()->setCol(frmCashRcpt::ColAmount);  // read-only while shown: no editor
+    pump();
+    EXPECT_FALSE(child<NumericText>(w, "txtAmt")->isVisible());
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
+
+    FlexGrid* g = w->grid();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(frmCashRcpt::ColAmount);
+    pump();
+    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+    child<NumericText>(w, "txtAmt")->setText(QString());
+    QTest::keyClicks(focused(), "250");
+    key(focused(), Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+
+    EXPECT_FALSE(messages.join('/').contains("Saved Voucher as")) << messages.join('/').toStdString();
+    EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
+              QStringList({"1|P1|-|250.0000", "1|CA|250.0000|-"}));
+    EXPECT_EQ(value("SELECT Balance FROM LedBalanceDet").toDouble(), 150.0);
+    EXPECT_EQ(balanceOf("P1"), Money(-250));
+    EXPECT_EQ(balanceOf("CA"), Money(250));
+    EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
+    EXPECT_EQ(vno->Text(), "2");
+}
+
+TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit) {
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString&) {
+        printed << child<NumericText>(form, "TxtVNo")->Text() + "|" + form->findChild<FlexGrid*>("flxCash")->TextMatrix(1, 2) +
+                       "|" + QString::number(count("SELECT COUNT(*) FROM GeneralLedger"));
+    };
+    auto* w = openWindow("CR");
+    child<QCheckBox>(w, "chkPrint")->setChecked(true);
+    enterRow(w, "Beta Clinic", "12");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    PrintHook::installed = nullptr;
+    EXPECT_EQ(printed, QStringList({"1|Beta Clinic|2"}));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+}
+
+TEST_F(CashRcptWindowTest, DayClosingKeepsOtherUsersFromEditingAndDeleting) {
+    Receipt r;
+    r.transType = "CR";
+    r.date = QDate::currentDate();
+    r.cashLedCode = "CA";
+    r.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(10);
+    r.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+
+    gUserId = "clerk";
+    gEmpId = "E7";
+    RightsHook::buttonRight = [](int menuId, QChar) { return menuId == 14; };
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    RightsHook::buttonRight = nullptr;
+    gBlnDayClosing = false;
+    if (QTime::currentTime() >= QTime(0, 1)) {  // closing at midnight: every later minute is past it
+        EXPECT_EQ(messages, QStringList({"User has no right to edit this voucher", "User has no right to delete this voucher"}));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+}
+
+TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt) {
+    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400)");
+    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    const QString local = gLocalCurrency;
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    auto* w = openWindow("CR");
+    gBlnMultiCurrency = false;
+    auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    ASSERT_TRUE(currency->isVisible());
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    ASSERT_GE(currency->ListIndex(), 0);
+    enterRow(w, "Alpha Stores", "50");  // the total is converted: 12.5, never a divisor of the bills
+    ASSERT_EQ(currency->conversionRate(), Money(4));
+    ASSERT_EQ(currency->conversionAmount(), Money::fromText("12.5"));
+    key(focused(), Qt::Key_F4);
+    EXPECT_EQ(w->allocationGrid()->TextMatrix(1, 6), "100.00");
+    QTest::mouseClick(child<QPushButton>(w, "cmdalloclose"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    gLocalCurrency = local;
+    EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
+}
+
+TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) {
+    conn().execute("UPDATE layout SET filedest = NULL WHERE slno IN (10, 12)");
+    QStringList filters;
+    QString chosen = "/tmp/layouts/bank one.brz";
+    frmCashRcpt::chooseLayoutFile = [&](QWidget*, const QString&, const QString& filter) {
+        filters << filter;
+        return chosen;
+    };
+    auto* w = openWindow("BR");
+    child<QLineEdit>(w, "txtComment")->setFocus();
+    pump();
+    auto layoutOf = [this](int slot) { return value("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString(); };
+
+    loginWithoutRights();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+    EXPECT_TRUE(filters.isEmpty());
+    gUserId = "admin";
+    gEmpId = "E0";
+
+    messages.clear();
+    key(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
+    EXPECT_EQ(filters, QStringList({"Bank Receipt (*.brz)"}));
+    EXPECT_EQ(layoutOf(10), chosen);
+    EXPECT_EQ(layoutOf(12), "");
+
+    chosen = "/tmp/layouts/bank two.brz";
+    answers = {MsgBox::Yes, MsgBox::No};  // set as default: yes; replace the stored one: no
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "You Already Specified a Format, Do You want to Set this as New Format ? ");
+    EXPECT_EQ(layoutOf(10), "/tmp/layouts/bank one.brz");
+
+    chosen.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "Selected file format is empty");
+    frmCashRcpt::chooseLayoutFile = nullptr;
+}
