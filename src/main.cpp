@@ -14,6 +14,7 @@
 #include "users/UsersWindows.h"
 #include "core/state/Version.h"
 #include "platform/ProductName.h"
+#include "reports/ReportOutput.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     registerSettingsWindows();
     registerMastersWindows();
     registerPrintingWindows();
+    ReportOutput::install();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

@@ -128,6 +128,11 @@ public:
     bool previewMode() const { return previewMode_; }
     int zoomPercent() const { return zoomPercent_; }
     const PanelSlider& slider() const { return slider_; }
+    // The print panel's printer list and port label, the range panel's page boxes.
+    QComboBox* printerList() const { return cmbPrnName; }
+    QLabel* printerPortLabel() const { return lblPrnPort; }
+    QLineEdit* rangeFrom() const { return TxtFrom; }
+    QLineEdit* rangeTo() const { return TxtTo; }
     // Toolbar button by its index (1 to 14).
     QAction* toolbarButton(int index) const;
     QMenu* toolbarMenu(int index) const;

@@ -28,6 +28,9 @@ struct PrintSettings {
     QString PrtAligns;     // fld_align of the printed columns, ":"-separated
     QString r_PrinterPath;
     QString r_SelColWidths;  // widths in characters of the printed columns, ":"-separated, then "10"
+    // For each report column in fld_Posi order, whether it is printed; the widths
+    // above belong to the printed ones in that order.
+    QVector<bool> ColumnPrinted;
 };
 
 // One row of the wizard's column grid.

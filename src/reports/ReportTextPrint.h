@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class ReportModel;
+
+// The report as printed text: the fixed-width lines of each section of a report
+// window's model (header, captions, detail, footers) and the pages made of them.
+// Everything reads the model of the window that prints, never another window's.
+//
+// A line carries the font the Windows-mode print uses for it; a control line
+// holds printer control codes written without a line end (text mode only).
+struct PrintLine {
+    QString text;
+    int size = 10;
+    bool bold = false;
+    bool control = false;
+};
+using PrintLines = QVector<PrintLine>;
+
+namespace ReportTextPrint {
+
+// Section lines. `windows` is the Windows-mode flag (the text-mode forms remove
+// the "~" rule markers). Each appends its lines and the empty line after them.
+void PrintRepHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+void PrintPagHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+// footer123: 1 group footer, 2 page footer, 3 report footer.
+void PrintRepFooter(const ReportModel& m, bool windows, int footer123, PrintLines& out, int paperWidth);
+// Detail lines of records dataFrom..dataTo (from 1, both included); true when the
+// detail file ended before dataTo. A cell whose width is 0 is left out with its
+// space. Throws std::runtime_error when a column has no width or alignment.
+bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
+                    PrintLines& out);
+
+// The width in characters of each report column for the detail lines: the
+// ":"-separated list, matched to the printed columns when the settings say which
+// are printed (an unprinted column gets 0, so it never shifts the others).
+QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths);
+
+// What one print run prints.
+struct RunOptions {
+    bool windows = false;       // Windows mode (else text mode)
+    bool currentPageOnly = false;
+    int fromPage = 1;           // page range runs: the pages to print
+    int toPage = 0;
+    bool range = false;
+    QString userId;
+    QDateTime now;
+};
+
+struct PrintRun {
+    QVector<PrintLines> pages;
+    QStringList errors;  // section failures; the run went on past them
+};
+
+// The pages of a print run. The model's print settings (prt) are those loaded
+// for the run. A current-page run numbers its page with the viewer's page.
+PrintRun assemble(ReportModel& m, const RunOptions& o);
+
+// The page lines as the text print file's bytes (UTF-8, CR LF line ends).
+QByteArray fileBytes(const PrintLines& lines);
+QByteArray fileBytes(const QVector<PrintLines>& pages);
+
+// Round half to even.
+int roundEven(double v);
+
+}  // namespace ReportTextPrint
