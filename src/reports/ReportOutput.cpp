@@ -360,6 +360,13 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
             failure = PrintExactCopy(w, port, false, false);
             break;
         }
+        case R::PanelPrint: {
+            const bool current = w.panelCurrentPage();
+            if (current) w.LoadSettings(m.WindowReportId);
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            failure = PrintExactCopy(w, port, current, true);
+            break;
+        }
         case R::PrintRange: failure = PrintRange(w, w.rangeFrom()->text(), w.rangeTo()->text()); break;
         case R::ExportAllPages: exportFile(w, true); break;
         case R::ExportCurrentPage: exportFile(w, false); break;

@@ -9,6 +9,7 @@
 #include "reports/ReportModel.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportTextPrint.h"
+#include "support/Restore.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QComboBox>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -350,4 +355,38 @@ TEST_F(ReportOutputTest, OutputWithoutThePrintRightDoesNothing) {
     r.toolbarMenu(6)->actions().at(1)->trigger();
     EXPECT_FALSE(QFile::exists(dir.filePath("printed.prn")));
     EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+}
+
+TEST_F(ReportOutputTest, PrintPanelSendsToTheChosenQueueAndTheToolbarToTheCompanyPrinter) {
+    IniFile::write("PRINTER", "RawCommand", "cp {file} " + dir.filePath("{queue}.prn"));
+    Restore<QString> port(gPrinterPort);
+    gPrinterPort = QStringLiteral("deskq");
+    FrmReport& r = build(931, "L", 3);
+    r.show();
+    QComboBox* list = r.printerList();
+    list->addItems({"labq", "Backq"});
+
+    // The stored printer is selected whatever its case; one that is gone leaves none.
+    conn().execute("update rptmaster set rpt_printerpath = 'BACKQ' where rpt_id = 931");
+    ReportOutput::handle(r, FrmReport::OutputRequest::FillPrintPanel);
+    EXPECT_EQ(list->currentText(), "Backq");
+    conn().execute("update rptmaster set rpt_printerpath = 'gone' where rpt_id = 931");
+    ReportOutput::handle(r, FrmReport::OutputRequest::FillPrintPanel);
+    EXPECT_EQ(list->currentIndex(), -1);
+    conn().execute("update rptmaster set rpt_printerpath = null where rpt_id = 931");
+
+    list->setCurrentIndex(0);
+    r.findChild<QRadioButton*>("optAll")->setChecked(true);
+    r.findChild<QPushButton*>("CmdPrint3")->click();
+    EXPECT_TRUE(readAll(dir.filePath("labq.prn")).contains(" L3 "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("deskq.prn")));
+    r.toolbarMenu(6)->actions().at(1)->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath("deskq.prn")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+
+    // The range boxes take digits only.
+    r.rangeFrom()->clear();
+    r.rangeFrom()->setFocus();
+    QTest::keyClicks(r.rangeFrom(), "1a-2");
+    EXPECT_EQ(r.rangeFrom()->text(), "12");
 }
