@@ -285,18 +285,15 @@ double excelWidth(int twips) {
     return chars >= 254 ? 255 : chars + 1;
 }
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* w) const {
-        if (w) workbook_close(w);
-    }
-};
-
 }  // namespace
 
 void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QString& fileName) {
     const QStringList rows = storedRows(m, first, last);
     const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook* wb = workbook_new(path.constData());
+    // Rows go out in order, so the sheet is written as it grows, not held in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
     if (!wb) throw std::runtime_error("The workbook cannot be made.");
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* left = workbook_add_format(wb);

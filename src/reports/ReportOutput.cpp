@@ -266,6 +266,34 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
     return problems.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QString deliver(FrmReport& w, const QVector<PrintLines>& pages, QStringList problems, bool windows) {
+    const QString queue = sendQueue(w, false);
+    if (windows) {
+        const QString failed = printLines(pages, queue);
+        if (!failed.isEmpty()) problems << failed;
+    } else {
+        const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(pages), queue);
+        if (!sent.ok) problems << sent.message;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString PrintGrid(FrmReport& w, bool windows) {
+    QStringList problems;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(w.model(), windows, problems);
+    return deliver(w, pages, problems, windows);
+}
+
+QString PrintAllPages(FrmReport& w, bool windows) {
+    QStringList problems;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintAllPages(w.model(), windows, problems);
+    return deliver(w, pages, problems, windows);
+}
+
 QString Email(FrmReport& w) {
     ReportModel& m = w.model();
     const QString folder = dataFolder();

@@ -42,6 +42,11 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to);
 // saved under the data folder's "PrintFormats" and printed.
 QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queue);
 
+// The whole-grid prints that no command calls (ReportTextPrint::PrintGrid and
+// PrintAllPages): Windows mode to the printer, text mode sent to the queue.
+QString PrintGrid(FrmReport& w, bool windows);
+QString PrintAllPages(FrmReport& w, bool windows);
+
 // Paints grid page as the graphics print draws it (grid lines in mode "3").
 void paintPage(const ReportModel& m, QPainter& p, bool gridLines);
 

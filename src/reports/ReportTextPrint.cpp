@@ -210,6 +210,64 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
     return ended;
 }
 
+void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out) {
+    const ReportGrid& g = m.grid;
+    if (m.prt.r_SelColWidths.isEmpty()) {
+        QStringList w;
+        for (int c = 1; c < g.cols(); ++c) w << QStringLiteral("5");
+        m.prt.r_SelColWidths = w.join(QLatin1Char(':'));
+    }
+    const QStringList widths = m.prt.r_SelColWidths.split(QLatin1Char(':'));
+    const QStringList aligns = m.prt.PrtAligns.split(QLatin1Char(':'));
+    for (int i = std::max(0, fromRows); i <= toRows && i < g.rows(); ++i) {
+        if (g.rowHeight(i) <= 1) continue;
+        // The unfilled rows below the last stored row of a page are no report rows.
+        bool blank = true;
+        for (int j = 0; j < g.cols() && blank; ++j) blank = g.text(i, j).trimmed().isEmpty();
+        if (blank) continue;
+        if (g.mergeRow(i)) {
+            out.append(PrintLine{g.text(i, 0).trimmed()});
+            continue;
+        }
+        QString line;
+        for (int j = 0; j < g.cols(); ++j) {
+            QString t = g.text(i, j).trimmed();
+            if (j >= 1) {
+                const int w = std::max(0, widths.value(j - 1).trimmed().toInt());
+                const QString a = aligns.value(j).trimmed().toUpper();
+                const int d = w - int(t.size());
+                if (w == 0) t.clear();
+                else if (d < 0) t = t.left(w);
+                else if (a.isEmpty() || a == QLatin1String("R")) t = spaces(d) + t;
+                else if (a == QLatin1String("L")) t += spaces(d);
+                else if (a == QLatin1String("C")) t = spaces(roundEven(d / 2.0)) + t + spaces(d - roundEven(d / 2.0));
+            }
+            if (!line.trimmed().isEmpty()) line += QLatin1Char(' ') + m.prt.PrtSeparator + t;
+            else line = t;
+        }
+        out.append(PrintLine{line});
+    }
+}
+
+void PrintHeader(const ReportModel& m, int header123, PrintLines& out, int paperWidth) {
+    const BandBounds& b = m.bands;
+    const int first = header123 == 1 ? b.groupHeaderStart : header123 == 2 ? b.pageHeaderStart
+                                                          : header123 == 3 ? b.reportHeaderFlag : 0;
+    const int last = header123 == 1 ? b.groupHeaderEnd : header123 == 2 ? b.pageHeaderEnd
+                                                       : header123 == 3 ? b.reportHeaderEnd : 0;
+    const int w = headerWidth(paperWidth);
+    eachRow(m, first, last, [&](int r) {
+        QString line;
+        if (m.grid.mergeRow(r)) {
+            line = alignWithin(m.grid.text(r, 0), footerClass(m.grid.cell(r, 0).alignment), w);
+        } else {
+            for (int c = 0; c < m.grid.cols(); ++c) line += QLatin1Char(' ') + m.grid.text(r, c);
+        }
+        out.append(PrintLine{line});
+    });
+    emptyLine(out);
+}
+
 namespace {
 
 void guarded(PrintRun& run, const std::function<void()>& f) {
@@ -300,6 +358,88 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         firstPage = false;
     }
     return run;
+}
+
+namespace {
+
+void blankLines(PrintLines& page, int n) {
+    for (int i = 0; i < std::max(1, n); ++i) page.append(PrintLine{});
+}
+
+void pageFooterRows(const ReportModel& m, PrintLines& page) {
+    eachRow(m, m.bands.pageFooterStart, m.bands.pageFooterEnd,
+            [&](int r) { page.append(PrintLine{m.grid.text(r, 0)}); });
+}
+
+}  // namespace
+
+QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors) {
+    PrintRun run;
+    const PrintSettings& s = m.prt;
+    const int firstRow = m.bands.firstDetailRow - 1;
+    const int lastRow = std::min(m.bands.endRow, m.grid.rows()) - 1;
+    const int size = s.PrtPageSize > 0 ? s.PrtPageSize : std::max(1, lastRow - firstRow + 1);
+    const int total = firstRow <= lastRow ? (lastRow - firstRow + size) / size : 1;
+    int number = 0;
+    for (int start = firstRow; number == 0 || start <= lastRow; start += size) {
+        ++number;
+        PrintLines page;
+        blankLines(page, s.PrtSkipHeader);
+        if (s.PrtHeader) {
+            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); });
+        }
+        if (firstRow >= 0) guarded(run, [&] { PrintRepDetail(m, start, std::min(start + size - 1, lastRow), page); });
+        if (s.PrtPageNo)
+            page.append(PrintLine{windows ? QStringLiteral("Page :%1 / %2").arg(number).arg(total)
+                                          : QStringLiteral("Page :%1").arg(number)});
+        blankLines(page, s.PrtSkipFooter);
+        run.pages.append(page);
+        if (firstRow < 0) break;
+    }
+    if (!windows && s.PrtFooter && !run.pages.isEmpty()) pageFooterRows(m, run.pages.last());
+    errors << run.errors;
+    return run.pages;
+}
+
+QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors) {
+    PrintRun run;
+    PrintSettings& s = m.prt;
+    const qint64 size = s.PrtPageSize >= 1 ? s.PrtPageSize : 16;
+    const qint64 count = m.detailFile().count();
+    // The detail lines need widths: the stored ones, else the grid's.
+    if (s.r_SelColWidths.isEmpty()) {
+        QStringList w;
+        for (int c = 0; c < m.grid.cols(); ++c) w << QString::number(m.grid.colWidth(c) / 120 + 1);
+        s.r_SelColWidths = w.join(QLatin1Char(':'));
+    }
+    PrintLines page;
+    if (!windows && !s.PrtTitle.isEmpty()) page.append(PrintLine{s.PrtTitle});
+    int number = 0;
+    for (qint64 start = 1; start <= count; start += size) {
+        ++number;
+        if (windows) blankLines(page, s.PrtSkipHeader);
+        if (s.PrtHeader && (windows || number == 1)) {
+            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); });
+        }
+        bool ended = false;
+        guarded(run, [&] { ended = PrintAllDetail(m, start, start + size - 1, s.r_SelColWidths, windows, page); });
+        if (windows) {
+            page.append(PrintLine{QStringLiteral("Page :%1").arg(number)});
+            run.pages.append(page);
+            page.clear();
+        }
+        if (ended) break;
+    }
+    if (!windows) {
+        if (s.PrtFooter) pageFooterRows(m, page);
+        run.pages.append(page);
+    }
+    errors << run.errors;
+    return run.pages;
 }
 
 QByteArray fileBytes(const PrintLines& lines) {

@@ -37,6 +37,26 @@ void PrintRepFooter(const ReportModel& m, bool windows, int footer123, PrintLine
 bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
                     PrintLines& out);
 
+// Whole-grid lines: grid rows fromRows..toRows (indexes from 0; rows 1 twip high
+// or less are hidden and left out), column 0 as it stands, every later column
+// padded or cut to its width (r_SelColWidths entry k is column k + 1; 5 each when
+// none are set) by its "L"/"R"/"C" alignment (PrtAligns, "R" when missing), joined
+// with " " and the separator. A merged row prints its text once.
+void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out);
+// One header section of the grid (1 column captions, 2 page header, 3 report
+// header): an unmerged row as its cells, each after one space; a merged row as
+// its text once, placed by its alignment within the paper width (40 when none).
+// Then the empty line.
+void PrintHeader(const ReportModel& m, int header123, PrintLines& out, int paperWidth);
+// The rows the grid shows, page after page of rpt_PageSize rows (all as one page
+// when it is not set), each page between its blank lines, with the header
+// sections and the page-number line as the settings say; in text mode the
+// page-footer rows close the print.
+QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors);
+// Every stored row in pages of rpt_PageSize (16 when not set): the title, the
+// header sections, the detail lines and, in text mode, the page-footer rows.
+QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors);
+
 // The width in characters of each report column for the detail lines: the
 // ":"-separated list, matched to the printed columns when the settings say which
 // are printed (an unprinted column gets 0, so it never shifts the others).

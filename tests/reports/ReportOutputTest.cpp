@@ -390,3 +390,58 @@ TEST_F(ReportOutputTest, PrintPanelSendsToTheChosenQueueAndTheToolbarToTheCompan
     QTest::keyClicks(r.rangeFrom(), "1a-2");
     EXPECT_EQ(r.rangeFrom()->text(), "12");
 }
+
+TEST(ReportTextLines, WholeGridRowsAndHeaderSections) {
+    ReportModel m;
+    m.SetReportHeader("Acme", 4, 0, 0, true, 14);
+    m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 16246478, true, 0);
+    m.SetReportDetail("C1|A long name|12", false, 0, 0, false, 0, "");
+    m.SetReportDetail("C2|hidden|1", false, 0, 0, false, 0, "");
+    m.SetReportDetail("C3|Tab|7", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+    const int first = m.bands.firstDetailRow - 1;
+    m.grid.setRowHeight(first + 1, 0);
+    m.prt.PrtSeparator = "|";
+    m.prt.PrtAligns = "L:R:C";
+    struct Case {
+        const char* widths;
+        QStringList lines;
+    } cases[] = {
+        {"8:4", {"C1 |A long n | 12 ", "C3 |     Tab |  7 "}},
+        {"0:3", {"C1 | |12 ", "C3 | | 7 "}},
+        {"", {"C1 |A lon |  12 ", "C3 |  Tab |  7  "}},
+    };
+    for (const Case& c : cases) {
+        m.prt.r_SelColWidths = c.widths;
+        PrintLines out;
+        ReportTextPrint::PrintRepDetail(m, first, first + 5, out);
+        EXPECT_EQ(texts(out), c.lines) << c.widths;
+    }
+
+    // Each caption once, the merged header line once, an unknown section only its empty line.
+    PrintLines out;
+    ReportTextPrint::PrintHeader(m, 1, out, 20);
+    ReportTextPrint::PrintHeader(m, 3, out, 20);
+    ReportTextPrint::PrintHeader(m, 7, out, 20);
+    EXPECT_EQ(texts(out), QStringList({" Code Name Qty", "", "        Acme", "", ""}));
+
+    m.prt.PrtPageNo = true;
+    m.prt.r_SelColWidths = "8:4";
+    QStringList errors;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(m, true, errors);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(texts(pages[0]), QStringList({"", "C1 |A long n | 12 ", "C3 |     Tab |  7 ", "Page :1 / 1", ""}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ReportOutputTest, WholeReportPrintSendsItsFile) {
+    FrmReport& r = build(931, "L", 25);
+    r.model().prt.PrtPageSize = 10;
+    r.model().prt.PrtHeader = true;
+    EXPECT_EQ(ReportOutput::PrintAllPages(r, false), "");
+    const QString printed = readAll(dir.filePath("printed.prn"));
+    EXPECT_TRUE(printed.contains(" L1 ") && printed.contains(" L25 ")) << printed.toStdString();
+    EXPECT_EQ(printed.count("Acme"), 1);
+    EXPECT_EQ(ReportOutput::PrintGrid(r, true), "");
+    EXPECT_TRUE(pdfText().contains("L20")) << pdfText().toStdString();
+}
