@@ -294,6 +294,25 @@ QString PrintAllPages(FrmReport& w, bool windows) {
     return deliver(w, pages, problems, windows);
 }
 
+QString PrintDefault(FrmReport& w, int width) {
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
+    QFile f(folder + QStringLiteral("/DEFAULTPRINT.TXT"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    QByteArray bytes;
+    for (const QString& l : ReportTextPrint::PrintDefault(w.model(), width)) bytes += l.toUtf8() + "\r\n";
+    if (f.write(bytes) != bytes.size()) return f.errorString();
+    return {};
+}
+
+QString ExactCopy(FrmReport& w, const QString& printerPort, const QString& separator, bool numericAlign) {
+    if (!printerPort.isEmpty() && !printerPort.contains(QLatin1Char('\\')) && printerPort.contains(QLatin1Char(':')))
+        return QStringLiteral("Invalid port setting (%1)").arg(printerPort);
+    PrintLines page;
+    for (const QString& l : ReportTextPrint::ExactCopy(w.model(), separator, numericAlign)) page.append(PrintLine{l});
+    return printLines({page}, sendQueue(w, false));
+}
+
 QString Email(FrmReport& w) {
     ReportModel& m = w.model();
     const QString folder = dataFolder();

@@ -47,6 +47,12 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
 QString PrintGrid(FrmReport& w, bool windows);
 QString PrintAllPages(FrmReport& w, bool windows);
 
+// The older plain prints: PrintDefault writes "DEFAULTPRINT.TXT" in the data
+// folder; ExactCopy prints the grid rows on the company's printer, refusing a
+// port with a colon inside and no backslash.
+QString PrintDefault(FrmReport& w, int width);
+QString ExactCopy(FrmReport& w, const QString& printerPort, const QString& separator, bool numericAlign);
+
 // Paints grid page as the graphics print draws it (grid lines in mode "3").
 void paintPage(const ReportModel& m, QPainter& p, bool gridLines);
 

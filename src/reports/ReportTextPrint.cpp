@@ -2,6 +2,8 @@
 
 #include "reports/ReportModel.h"
 
+#include "core/state/ProgramState.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -358,6 +360,79 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         firstPage = false;
     }
     return run;
+}
+
+QStringList PrintDefault(const ReportModel& m, int width) {
+    const ReportGrid& g = m.grid;
+    const BandBounds& b = m.bands;
+    QStringList lines;
+    const int w = std::max(0, width);
+    auto headerLines = [&](int first, int last) {
+        eachRow(m, first, last, [&](int r) {
+            const QString t = g.text(r, g.cols() >= 2 ? 1 : 0);
+            lines << (t.size() > w ? t.left(w) : spaces(w - int(t.size())) + t);
+        });
+    };
+    auto rowLines = [&](int first, int last) {
+        eachRow(m, first, last, [&](int r) {
+            QString line;
+            for (int c = 0; c < g.cols(); ++c) {
+                if (line.isEmpty()) line = g.text(r, c);
+                else line += QLatin1Char(' ') + g.text(r, c);
+            }
+            lines << line.left(w);
+        });
+    };
+    headerLines(b.reportHeaderFlag, b.reportHeaderEnd);
+    headerLines(b.pageHeaderStart, b.pageHeaderEnd);
+    rowLines(b.groupHeaderStart, b.groupHeaderEnd);
+    rowLines(b.firstDetailRow, b.endRow);
+    headerLines(b.pageFooterStart, b.pageFooterEnd);
+    headerLines(b.reportFooterStart, b.reportFooterEnd);
+    return lines;
+}
+
+QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlign) {
+    const ReportGrid& g = m.grid;
+    QStringList widths;
+    for (int c = 0; c < g.cols(); ++c) widths << QString::number(roundEven(g.colWidth(c) / 120.0));
+    m.prt.r_SelColWidths = widths.join(QLatin1Char(':'));
+    QStringList lines;
+    for (int i = 1; i < g.rows(); ++i) {
+        QString line;
+        for (int j = 0; j < g.cols(); ++j) {
+            const QString t = g.text(i, j);
+            int a = g.cell(i, j).alignment;
+            bool number = false;
+            t.trimmed().toDouble(&number);
+            if (numericAlign && number) a = 7;
+            const int w = roundEven(g.colWidth(j) / 120.0);
+            QString cell;
+            if (a >= 0 && a <= 2) {
+                cell = t.size() < w ? t.leftJustified(w, QLatin1Char(' ')) : t.left(w);
+            } else if (a >= 3 && a <= 5) {
+                cell = t.size() > w ? t.left(w) : t;
+                const int d = w - int(cell.size());
+                cell = d % 2 == 0 ? spaces(d / 2) + cell + spaces(d / 2)
+                                  : spaces(roundEven(d / 2.0)) + cell + spaces(roundEven(d / 2.0 - 1));
+            } else {
+                cell = t.size() < w ? spaces(w - int(t.size())) + t : t.left(w);
+            }
+            if (g.mergeRow(i)) line = t;
+            else if (line.isEmpty()) line = cell;
+            else line += separator + cell;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+bool ChkColumnName(const QString& caption, const QString& repType) {
+    auto is = [&](const QString& name) { return caption.compare(name, Qt::CaseInsensitive) == 0; };
+    if (repType.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 ||
+        repType.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+        return !(is(gTaxLabel1) || is(gTaxLabel2) || is(gTaxInfo.Tax3Label) || is(QStringLiteral("VAT")));
+    return !(!gBlnMultiCurrency && (is(QStringLiteral("Currency")) || is(QStringLiteral("Exchange Rate"))));
 }
 
 namespace {

@@ -57,6 +57,20 @@ QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors)
 // header sections, the detail lines and, in text mode, the page-footer rows.
 QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors);
 
+// The older plain prints of the grid as it stands:
+// - PrintDefault: header and footer lines right-aligned within `width` (cut when
+//   longer), caption and page rows as their cells joined by single spaces, cut to
+//   `width`;
+// - ExactCopy: every grid row but the first, each cell padded or cut to its
+//   column's width in characters by its alignment (a number right-aligned when
+//   numericAlign), joined by the separator; a merged row as its text. The widths
+//   are kept in r_SelColWidths.
+QStringList PrintDefault(const ReportModel& m, int width);
+QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlign);
+// Whether a column caption is none of the tax captions (sales and purchase
+// reports, kind "S" or "P") or, without multi-currency, of the currency captions.
+bool ChkColumnName(const QString& caption, const QString& repType);
+
 // The width in characters of each report column for the detail lines: the
 // ":"-separated list, matched to the printed columns when the settings say which
 // are printed (an unprinted column gets 0, so it never shifts the others).

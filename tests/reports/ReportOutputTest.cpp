@@ -444,4 +444,45 @@ TEST_F(ReportOutputTest, WholeReportPrintSendsItsFile) {
     EXPECT_EQ(printed.count("Acme"), 1);
     EXPECT_EQ(ReportOutput::PrintGrid(r, true), "");
     EXPECT_TRUE(pdfText().contains("L20")) << pdfText().toStdString();
+
+    EXPECT_EQ(ReportOutput::ExactCopy(r, "LPT1:", " ", false), "Invalid port setting (LPT1:)");
+    EXPECT_EQ(ReportOutput::ExactCopy(r, "\\\\srv\\q:1", " ", false), "");
+    EXPECT_TRUE(pdfText().contains("Item 1")) << pdfText().toStdString();
+    EXPECT_EQ(ReportOutput::PrintDefault(r, 30), "");
+    EXPECT_TRUE(readAll(ReportOutput::dataFolder() + "/DEFAULTPRINT.TXT").contains("L1 Item 1 1\r\n"));
+}
+
+TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
+    ReportModel m;
+    m.SetReportHeader("abc", 4, 0, 0, true, 14);
+    m.SetGroupHeader("abc|12.5", "960|1080", "4|1", 0, 0, true, 0);
+    m.SetReportDetail("x|y", false, 0, 0, false, 0, "");
+    m.SetReportDetail("A long cell|z", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+
+    const QStringList plain = ReportTextPrint::PrintDefault(m, 10);
+    ASSERT_GE(plain.size(), 4);
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"       abc", "abc 12.5", "x y", "A long cel"}));
+
+    QStringList lines = ReportTextPrint::ExactCopy(m, "|", true);
+    ASSERT_GE(lines.size(), 1);
+    EXPECT_EQ(lines[0], "  abc  |     12.5");  // centred in 8 (odd space 5: 2 and 2), number right in 9
+    EXPECT_EQ(m.prt.r_SelColWidths, "8:9");
+    lines = ReportTextPrint::ExactCopy(m, "|", false);
+    EXPECT_EQ(lines[0], "  abc  |12.5     ");
+
+    Restore<QString, QString, bool> keep(gTaxLabel1, gTaxLabel2, gBlnMultiCurrency);
+    gTaxLabel1 = "CGST";
+    gTaxLabel2 = "SGST";
+    struct Case {
+        const char* caption;
+        const char* kind;
+        bool multiCurrency;
+        bool shown;
+    } cases[] = {{"vat", "S", false, false}, {"cgst", "P", false, false}, {"Qty", "S", false, true},
+                 {"Currency", "L", false, false}, {"Currency", "L", true, true}, {"VAT", "L", false, true}};
+    for (const Case& c : cases) {
+        gBlnMultiCurrency = c.multiCurrency;
+        EXPECT_EQ(ReportTextPrint::ChkColumnName(c.caption, c.kind), c.shown) << c.caption << " " << c.kind;
+    }
 }
