@@ -123,7 +123,10 @@ bool LoadPrintSettings(Connection& conn, int reportId, PrintSettings& s) {
         else
             s.PrtAligns = isNull(a) ? QStringLiteral("0") : a.toString();
     }
-    if (!widths.isEmpty()) s.r_SelColWidths = (widths << QStringLiteral("10")).join(QLatin1Char(':'));
+    if (!widths.isEmpty()) {
+        s.r_SelColWidths = (widths << QStringLiteral("10")).join(QLatin1Char(':'));
+        s.SelColWidthsFromGrid = false;
+    }
     return printerRead;
 }
 

@@ -31,6 +31,8 @@ struct PrintSettings {
     // For each report column in fld_Posi order, whether it is printed; the widths
     // above belong to the printed ones in that order.
     QVector<bool> ColumnPrinted;
+    // True when r_SelColWidths was made from the grid's columns (one entry each).
+    bool SelColWidthsFromGrid = false;
 };
 
 // One row of the wizard's column grid.

@@ -141,7 +141,9 @@ QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths) {
     if (!selColWidths.trimmed().isEmpty())
         for (const QString& s : selColWidths.split(QLatin1Char(':'))) listed.append(s.trimmed().toInt());
     const QVector<bool>& printed = m.prt.ColumnPrinted;
-    if (printed.isEmpty()) return listed;
+    // The stored list holds the printed columns only; a list made from the grid
+    // has one entry per column and is used as it stands.
+    if (printed.isEmpty() || m.prt.SelColWidthsFromGrid) return listed;
     QVector<int> widths;
     int next = 0;
     for (bool p : printed) widths.append(p ? listed.value(next++, 0) : 0);
@@ -218,6 +220,7 @@ void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out) {
         QStringList w;
         for (int c = 1; c < g.cols(); ++c) w << QStringLiteral("5");
         m.prt.r_SelColWidths = w.join(QLatin1Char(':'));
+        m.prt.SelColWidthsFromGrid = true;
     }
     const QStringList widths = m.prt.r_SelColWidths.split(QLatin1Char(':'));
     const QStringList aligns = m.prt.PrtAligns.split(QLatin1Char(':'));
@@ -293,6 +296,7 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         QStringList w;
         for (int c = 0; c < m.grid.cols(); ++c) w << QString::number(m.grid.colWidth(c) / 120 + (o.range ? 2 : 1));
         s.r_SelColWidths = w.join(QLatin1Char(':'));
+        s.SelColWidthsFromGrid = true;
     }
     int paperWidth = m.TextPageWidth;
     if (paperWidth == 0 && !s.r_SelColWidths.isEmpty()) {
@@ -397,6 +401,7 @@ QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlig
     QStringList widths;
     for (int c = 0; c < g.cols(); ++c) widths << QString::number(roundEven(g.colWidth(c) / 120.0));
     m.prt.r_SelColWidths = widths.join(QLatin1Char(':'));
+    m.prt.SelColWidthsFromGrid = true;
     QStringList lines;
     for (int i = 1; i < g.rows(); ++i) {
         QString line;
@@ -488,6 +493,7 @@ QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& err
         QStringList w;
         for (int c = 0; c < m.grid.cols(); ++c) w << QString::number(m.grid.colWidth(c) / 120 + 1);
         s.r_SelColWidths = w.join(QLatin1Char(':'));
+        s.SelColWidthsFromGrid = true;
     }
     PrintLines page;
     if (!windows && !s.PrtTitle.isEmpty()) page.append(PrintLine{s.PrtTitle});

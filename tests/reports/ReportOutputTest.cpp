@@ -111,6 +111,12 @@ TEST(ReportTextLines, AnUnprintedColumnKeepsTheOthersOnTheirWidths) {
     EXPECT_TRUE(ReportTextPrint::PrintAllDetail(m, 1, 2, "5:3:10", false, out));
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out[0].text, " abc   7  ");
+    // A list made from the grid has an entry for every column.
+    m.prt.SelColWidthsFromGrid = true;
+    out.clear();
+    ReportTextPrint::PrintAllDetail(m, 1, 1, "5:0:3", false, out);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].text, " abc   7  ");
 }
 
 TEST(ReportTextPrint, PagesCarryHeadersFootersAndTheirNumbers) {
