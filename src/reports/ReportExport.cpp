@@ -86,7 +86,17 @@ QString alignmentWord(int code) {
     return QStringLiteral("Right");
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;")); }
+QString escaped(const QString& text) {
+    bool plain = true;
+    for (QChar c : text)
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"') ||
+            c == QLatin1Char('\'')) {
+            plain = false;
+            break;
+        }
+    if (plain) return text;
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+}
 
 void ExportGridRows(const ReportModel& m, int firstRow, int lastRow, const QString& fileName) {
     if (firstRow > lastRow) return;
@@ -264,16 +274,22 @@ void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, q
         default: break;
         }
         if (rec.cells.size() < 2) continue;
-        out.line(QStringLiteral("<TR>"));
+        // One write per row: the cell lines share their opening.
+        const QString open = QStringLiteral("<TD BGCOLOR='") + bg + QStringLiteral("'><FONT COLOR='") + fg +
+                             QStringLiteral("' ALIGN='") + align + QStringLiteral("'>");
+        QString block;
+        block.reserve(rec.cells.size() * (open.size() + 32) + 16);
+        block += QLatin1String("<TR>\r\n");
         for (int c = 0; c < rec.cells.size(); ++c) {
             if (BS_VLineColumn(m, c)) continue;
-            QString t = rec.cells[c];
-            if (t.startsWith(QLatin1String("--")) || t.startsWith(QLatin1String("=="))) t = t.left(15);
-            out.line(QStringLiteral("<TD BGCOLOR='") + bg + QStringLiteral("'><FONT COLOR='") + fg +
-                     QStringLiteral("' ALIGN='") + align + QStringLiteral("'>") + escaped(t) +
-                     QStringLiteral("</FONT></TD>"));
+            const QString& cell = rec.cells[c];
+            const bool rule = cell.startsWith(QLatin1String("--")) || cell.startsWith(QLatin1String("=="));
+            block += open;
+            block += escaped(rule ? cell.left(15) : cell);
+            block += QLatin1String("</FONT></TD>\r\n");
         }
-        out.line(QStringLiteral("</TR>"));
+        block += QLatin1String("</TR>");
+        out.line(block);
     }
     out.line(QStringLiteral("</TABLE></HTML>"));
 }
