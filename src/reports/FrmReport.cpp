@@ -941,7 +941,11 @@ void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
     }
     case 6:
         if (item == 1) {
-            if (!slider_.shown(PanelSlider::Print)) output(OutputRequest::FillPrintPanel);
+            if (!slider_.shown(PanelSlider::Print)) {
+                output(OutputRequest::FillPrintPanel);
+                // Without a printer there is nothing to choose: the panel stays away.
+                if (cmbPrnName->count() == 0) break;
+            }
             slider_.start(PanelSlider::Print);
             FrPrint->raise();
             Timer2->start();

@@ -48,7 +48,12 @@ QString chooseFile(FrmReport& w, bool allPages) {
     if (fileChooser()) return fileChooser()(w, allPages);
     static const QString filter =
         QStringLiteral("Text Files (*.txt);;HTML Files (*.html);;Excel Files (*.xlsx)");
-    return QFileDialog::getSaveFileName(&w, w.windowTitle(), dataFolder(), filter);
+    // "Export Current Page" offers the name chosen last in this window.
+    const QString last = allPages ? QString() : w.property("lastExportName").toString();
+    const QString name =
+        QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last, filter);
+    if (!allPages && !name.isEmpty()) w.setProperty("lastExportName", name);
+    return name;
 }
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }

@@ -492,3 +492,14 @@ TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
         EXPECT_EQ(ReportTextPrint::ChkColumnName(c.caption, c.kind), c.shown) << c.caption << " " << c.kind;
     }
 }
+
+TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterSaysSoAndKeepsThePanelAway) {
+    FrmReport& r = build(931, "L", 3);
+    r.printerList()->clear();
+    r.toolbarMenu(6)->actions().at(0)->trigger();
+    EXPECT_EQ(boxes, QStringList{"No Printer is installed..."});
+    EXPECT_FALSE(r.slider().running());
+    r.printerList()->addItem("labq");
+    r.toolbarMenu(6)->actions().at(0)->trigger();
+    EXPECT_TRUE(r.slider().running());
+}
