@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ChartPrinting.h"
 #include "platform/MailDraft.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
@@ -76,6 +77,7 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+    const bool textOnly = printerDriverName(QPrinterInfo::printerInfo(queue)) == QLatin1String("TTY");
     bool first = true;
     for (const PrintLines& page : pages) {
         if (!first && !printer->newPage()) return QStringLiteral("The printer could not start a new page.");
@@ -91,7 +93,20 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
                 if (!printer->newPage()) return QStringLiteral("The printer could not start a new page.");
                 y = 0;
             }
-            p.drawText(0, y + fm.ascent(), l.text);
+            if (l.rules.isEmpty()) {
+                p.drawText(0, y + fm.ascent(), l.text);
+            } else if (textOnly) {
+                // A text-only printer keeps the markers in the line.
+                QString text = l.text;
+                for (int i = int(l.rules.size()) - 1; i >= 0; --i) text.insert(l.rules[i], QLatin1Char('~'));
+                p.drawText(0, y + fm.ascent(), text);
+            } else {
+                p.drawText(0, y + fm.ascent(), l.text);
+                for (int at : l.rules) {
+                    const int x = fm.horizontalAdvance(l.text.left(at));
+                    p.drawLine(x, y, x, y + fm.height());
+                }
+            }
             y += fm.height();
         }
     }

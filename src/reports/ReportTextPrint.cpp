@@ -207,9 +207,17 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             if (rec.merge && c != 0) continue;
             if (!cell.isEmpty()) line += QLatin1Char(' ') + cell;
         }
-        if (!windows) line.remove(QLatin1Char('~'));
-        else if (rules) line.replace(QLatin1Char('~'), QLatin1Char('|'));
-        out.append(PrintLine{line});
+        PrintLine printed;
+        if (rules) {
+            // Each marker becomes a rule at its place in the line.
+            for (QChar ch : std::as_const(line)) {
+                if (ch == QLatin1Char('~')) printed.rules.append(int(printed.text.size()));
+                else printed.text += ch;
+            }
+        } else {
+            printed.text = windows ? line : QString(line).remove(QLatin1Char('~'));
+        }
+        out.append(printed);
     }
     return ended;
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <utility>
+
 class ReportModel;
 
 // The report as printed text: the fixed-width lines of each section of a report
@@ -15,10 +17,17 @@ class ReportModel;
 // A line carries the font the Windows-mode print uses for it; a control line
 // holds printer control codes written without a line end (text mode only).
 struct PrintLine {
+    PrintLine() = default;
+    PrintLine(QString t, int fontSize = 10, bool isBold = false, bool isControl = false)
+        : text(std::move(t)), size(fontSize), bold(isBold), control(isControl) {}
+
     QString text;
     int size = 10;
     bool bold = false;
     bool control = false;
+    // Character positions of the vertical rules of the two-sided statements in
+    // Windows mode (their "~" markers, taken out of the text).
+    QVector<int> rules;
 };
 using PrintLines = QVector<PrintLine>;
 

@@ -100,6 +100,26 @@ TEST(ReportTextLines, DetailCellsAlignCutMergeAndDropRules) {
     }
 }
 
+TEST(ReportTextLines, TwoSidedStatementMarkersBecomeRulesInWindowsMode) {
+    for (int id : {52, 60}) {
+        ReportModel m;
+        m.WindowReportId = qint16(id);
+        m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|1", 0, 0, true, 0);
+        m.SetReportDetail("a~b|~|1", false, 0, 0, false, 0, "");
+        m.ShowReportDetail();
+        PrintLines out;
+        ReportTextPrint::PrintAllDetail(m, 1, 1, "8:10:6", true, out);
+        ASSERT_EQ(out.size(), 1);
+        if (id == 52) {
+            EXPECT_EQ(out[0].text, " ab                1     ");
+            EXPECT_EQ(out[0].rules, QVector<int>({2, 9}));
+        } else {
+            EXPECT_EQ(out[0].text, " a~b      ~          1     ");
+            EXPECT_TRUE(out[0].rules.isEmpty());
+        }
+    }
+}
+
 TEST(ReportTextLines, AnUnprintedColumnKeepsTheOthersOnTheirWidths) {
     ReportModel m;
     m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|1", 0, 0, true, 0);
