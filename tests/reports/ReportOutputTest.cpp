@@ -523,3 +523,13 @@ TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterSaysSoAndKeepsThePanelAwa
     r.toolbarMenu(6)->actions().at(0)->trigger();
     EXPECT_TRUE(r.slider().running());
 }
+
+TEST_F(ReportOutputTest, AFailedPageForTheMailMakesNoDraft) {
+    FrmReport& r = build(931, "L", 3);
+    // Report.html cannot be written (a folder stands in its place): no draft, and the failure is shown.
+    ASSERT_TRUE(QDir().mkpath(ReportOutput::dataFolder() + "/Report.html"));
+    ReportOutput::handle(r, FrmReport::OutputRequest::Email);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(QDir(dir.filePath("mail")).entryList({"*.eml"}).isEmpty());
+    QDir(ReportOutput::dataFolder() + "/Report.html").removeRecursively();
+}
