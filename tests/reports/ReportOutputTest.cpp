@@ -527,6 +527,7 @@ TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterSaysSoAndKeepsThePanelAwa
 TEST_F(ReportOutputTest, AFailedPageForTheMailMakesNoDraft) {
     FrmReport& r = build(931, "L", 3);
     // Report.html cannot be written (a folder stands in its place): no draft, and the failure is shown.
+    QFile::remove(ReportOutput::dataFolder() + "/Report.html");  // a page of an earlier mail
     ASSERT_TRUE(QDir().mkpath(ReportOutput::dataFolder() + "/Report.html"));
     ReportOutput::handle(r, FrmReport::OutputRequest::Email);
     EXPECT_EQ(boxes.size(), 1);
