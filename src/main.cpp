@@ -16,6 +16,7 @@
 #include "users/UsersWindows.h"
 #include "core/state/Version.h"
 #include "platform/ProductName.h"
+#include "reports/ReportOutput.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     registerSalesWindows();
     registerAccountsWindows();
     registerPrintingWindows();
+    ReportOutput::install();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

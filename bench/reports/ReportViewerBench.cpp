@@ -9,12 +9,15 @@
 #include "BenchDatabase.h"
 #include "core/db/Connection.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTextPrint.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <map>
@@ -149,8 +152,40 @@ void BM_Paging(benchmark::State& state) {
     closeAll();
 }
 
+// The output of a shown report: the text print file of every page and each export.
+void BM_Output(benchmark::State& state) {
+    FrmReport::CreateReport(nullptr, 0);
+    FrmReport& r = FrmReport::current();
+    addHeaders(r);
+    r.ExecuteSQL(*gBenchConn, kSql, false, 0, 0, false, 0, QString());
+    r.ShowReportDetail();
+    ReportModel& m = r.model();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ReportTextPrint::RunOptions o;
+        const QByteArray bytes = ReportTextPrint::fileBytes(ReportTextPrint::assemble(m, o).pages);
+        benchmark::DoNotOptimize(bytes.size());
+        gMillis["text print file, all pages"] = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        ReportExport::ExportAllRecords(m, dir.filePath(QStringLiteral("all.txt")));
+        gMillis["text export, all rows"] = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        ReportExport::ExportToHTML(m, dir.filePath(QStringLiteral("all.html")), 1, m.detailFile().count());
+        gMillis["coloured HTML export"] = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        ReportExport::ExportToExcel(m, 1, m.detailFile().count(), dir.filePath(QStringLiteral("all.xlsx")));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        gMillis["workbook export"] = ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    closeAll();
+}
+
 }  // namespace
 
+BENCHMARK(BM_Output)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QueryFilledReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RowByRowReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -171,6 +206,6 @@ int main(int argc, char** argv) {
     for (const auto& [name, ms] : gMillis)
         if (name != "bare query")
             std::printf("  %-42s %8.1f ms  (%.2f x the query)\n", name.c_str(), ms, floor > 0 ? ms / floor : 0.0);
-    std::printf("Targets: first page under 2000 ms; a page step under 50 ms.\n");
+    std::printf("Targets: first page under 2000 ms; a page step under 50 ms; print file and exports within 2 x the query.\n");
     return 0;
 }

@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -318,7 +319,7 @@ void FrmReport::buildPanels() {
 
     // Print panel.
     FrPrint = makeFrame(this, "FrPrint", strip);
-    place(FrPrint, PanelSlider::kHiddenLeft, kStripTop, 7005, 300);
+    place(FrPrint, PanelSlider::kHiddenLeft, kStripTop, 7005, 630);
     Label5 = named(new QLabel(FrPrint), "Label5");
     cmbPrnName = named(new QComboBox(FrPrint), "cmbPrnName");
     lblPrnPort = named(new QLabel(FrPrint), "lblPrnPort");
@@ -328,6 +329,14 @@ void FrmReport::buildPanels() {
     place(cmbPrnName, 700, 0, 3000, 300);
     place(lblPrnPort, 3800, 30, 2700, 270);
     place(CmdPCancel, 6600, 0, 330, 300);
+    optCurr = named(new QRadioButton(FrPrint), "optCurr");
+    optAll = named(new QRadioButton(FrPrint), "optAll");
+    CmdPrint3 = named(new QPushButton(FrPrint), "CmdPrint3");
+    optCurr->setChecked(true);
+    place(optCurr, 700, 330, 1700, 270);
+    place(optAll, 2500, 330, 1400, 270);
+    place(CmdPrint3, 3800, 300, 1100, 300);
+    connect(CmdPrint3, &QPushButton::clicked, this, [this] { output(OutputRequest::PanelPrint); });
     connect(cmbPrnName, qOverload<int>(&QComboBox::activated), this,
             [this](int) { output(OutputRequest::PrinterChosen); });
     connect(CmdPCancel, &QToolButton::clicked, this, [this] {
@@ -352,6 +361,11 @@ void FrmReport::buildPanels() {
     place(cmdRangePrint, 2600, 0, 1100, 300);
     place(cmdRange, 3850, 0, 330, 300);
     connect(cmdRangePrint, &QPushButton::clicked, this, [this] { output(OutputRequest::PrintRange); });
+    // The page boxes take digits only.
+    for (QLineEdit* box : {TxtFrom, TxtTo})
+        connect(ControlEvents::of(box), &ControlEvents::KeyPress, this, [](int& ascii) {
+            if (ascii < '0' || ascii > '9') ascii = 0;
+        });
     connect(cmdRange, &QToolButton::clicked, this, [this] {
         slider_.start(PanelSlider::Range);
         Timer2->start();
@@ -365,6 +379,10 @@ void FrmReport::PaintControlCaptions() {
     cmdRangePrint->setText(QStringLiteral("Print"));
     lblfindwhat->setText(QStringLiteral("Find What:"));
     Label5->setText(QStringLiteral("Name"));
+    optCurr->setText(QStringLiteral("Current Page"));
+    optAll->setText(QStringLiteral("All Pages"));
+    CmdPrint3->setText(QStringLiteral("Print"));
+    CmdPCancel->setToolTip(QStringLiteral("Close Print Window"));
     lblPageno->setText(QStringLiteral("Page 1 of 1"));
     lblgotopage->setText(QStringLiteral("Go to Page:"));
     cmdRange->setToolTip(QStringLiteral("Close Find Window"));
@@ -492,6 +510,8 @@ void FrmReport::output(OutputRequest r) {
     }
     if (outputHandler()) outputHandler()(*this, r);
 }
+
+bool FrmReport::panelCurrentPage() const { return optCurr->isChecked(); }
 
 QAction* FrmReport::toolbarButton(int index) const { return buttons_.value(index - 1); }
 QMenu* FrmReport::toolbarMenu(int index) const { return menus_.value(index - 1); }
@@ -921,7 +941,11 @@ void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
     }
     case 6:
         if (item == 1) {
-            if (!slider_.shown(PanelSlider::Print)) output(OutputRequest::FillPrintPanel);
+            if (!slider_.shown(PanelSlider::Print)) {
+                output(OutputRequest::FillPrintPanel);
+                // Without a printer there is nothing to choose: the panel stays away.
+                if (cmbPrnName->count() == 0) break;
+            }
             slider_.start(PanelSlider::Print);
             FrPrint->raise();
             Timer2->start();

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QScrollBar;
 class QTimer;
 class QToolBar;
@@ -53,6 +54,7 @@ public:
         PrintPage,        // the Print button: the page on screen
         PrintAllPages,    // Print menu "Print All Pages"
         PrintRange,       // the range panel's Print
+        PanelPrint,       // the print panel's Print: the current page or all pages, as its options say
         ExportAllPages,   // Export menu
         ExportCurrentPage,
         Email,            // the Email button
@@ -128,6 +130,13 @@ public:
     bool previewMode() const { return previewMode_; }
     int zoomPercent() const { return zoomPercent_; }
     const PanelSlider& slider() const { return slider_; }
+    // The print panel's printer list and port label, the range panel's page boxes.
+    QComboBox* printerList() const { return cmbPrnName; }
+    QLabel* printerPortLabel() const { return lblPrnPort; }
+    QLineEdit* rangeFrom() const { return TxtFrom; }
+    QLineEdit* rangeTo() const { return TxtTo; }
+    // The print panel's "Current Page" choice (else "All Pages").
+    bool panelCurrentPage() const;
     // Toolbar button by its index (1 to 14).
     QAction* toolbarButton(int index) const;
     QMenu* toolbarMenu(int index) const;
@@ -229,6 +238,9 @@ private:
     QComboBox* cmbPrnName = nullptr;
     QLabel* lblPrnPort = nullptr;
     QToolButton* CmdPCancel = nullptr;
+    QRadioButton* optCurr = nullptr;
+    QRadioButton* optAll = nullptr;
+    QPushButton* CmdPrint3 = nullptr;
     QFrame* FrRange = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -106,11 +106,15 @@ bool LoadPrintSettings(Connection& conn, int reportId, PrintSettings& s) {
 
     QStringList widths;
     s.PrtAligns.clear();
+    s.ColumnPrinted.clear();
     for (Recordset d = conn.openRecordset(
-             QStringLiteral("select fld_width, fld_defwidth, fld_align from rptdetails "
-                            "where rpt_id = ? and fld_toprint = 'Y' order by fld_Posi"),
+             QStringLiteral("select fld_width, fld_defwidth, fld_align, fld_toprint from rptdetails "
+                            "where rpt_id = ? order by fld_Posi"),
              {reportId});
          !d.eof(); d.moveNext()) {
+        const bool printed = d.value("fld_toprint").toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+        s.ColumnPrinted.append(printed);
+        if (!printed) continue;
         const QVariant w = isNull(d.value("fld_width")) ? d.value("fld_defwidth") : d.value("fld_width");
         widths << w.toString().trimmed();
         const QVariant a = d.value("fld_align");
@@ -119,7 +123,10 @@ bool LoadPrintSettings(Connection& conn, int reportId, PrintSettings& s) {
         else
             s.PrtAligns = isNull(a) ? QStringLiteral("0") : a.toString();
     }
-    if (!widths.isEmpty()) s.r_SelColWidths = (widths << QStringLiteral("10")).join(QLatin1Char(':'));
+    if (!widths.isEmpty()) {
+        s.r_SelColWidths = (widths << QStringLiteral("10")).join(QLatin1Char(':'));
+        s.SelColWidthsFromGrid = false;
+    }
     return printerRead;
 }
 

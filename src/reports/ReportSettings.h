@@ -28,6 +28,11 @@ struct PrintSettings {
     QString PrtAligns;     // fld_align of the printed columns, ":"-separated
     QString r_PrinterPath;
     QString r_SelColWidths;  // widths in characters of the printed columns, ":"-separated, then "10"
+    // For each report column in fld_Posi order, whether it is printed; the widths
+    // above belong to the printed ones in that order.
+    QVector<bool> ColumnPrinted;
+    // True when r_SelColWidths was made from the grid's columns (one entry each).
+    bool SelColWidthsFromGrid = false;
 };
 
 // One row of the wizard's column grid.

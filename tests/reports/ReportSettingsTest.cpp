@@ -59,6 +59,7 @@ TEST_F(ReportSettingsTest, LoadSettingsCopiesTheReportsPrintOptionsAndPrintedCol
     EXPECT_EQ(p.r_PrinterPath, "//srv/laser");
     // The column left out of printing is skipped; a missing width prints with its default.
     EXPECT_EQ(p.r_SelColWidths, "10:20:8:10");
+    EXPECT_EQ(p.ColumnPrinted, QVector<bool>({true, true, false, true}));
     EXPECT_EQ(p.PrtAligns, "L:C:R");
 
     // Id 0 loads nothing and marks the settings as not loaded.

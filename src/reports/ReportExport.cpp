@@ -1,0 +1,376 @@
+#include "reports/ReportExport.h"
+
+#include "reports/ReportModel.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace ReportExport {
+
+namespace {
+
+// An output file written UTF-8, each line ending in CR LF.
+class Out {
+public:
+    explicit Out(const QString& name) : file_(name) {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(name, file_.errorString()).toStdString());
+    }
+    ~Out() { file_.close(); }
+    void line(const QString& t) {
+        const QByteArray b = t.toUtf8() + "\r\n";
+        if (file_.write(b) != b.size())
+            throw std::runtime_error(
+                QStringLiteral("Cannot write %1: %2").arg(file_.fileName(), file_.errorString()).toStdString());
+    }
+
+private:
+    QFile file_;
+};
+
+bool endsWithNoCase(const QString& s, const char* tail) {
+    return s.endsWith(QLatin1String(tail), Qt::CaseInsensitive);
+}
+
+// Grid row indexes of a band given by row numbers from 1 (empty when either is 0).
+QVector<int> bandRows(const ReportModel& m, int first, int last) {
+    QVector<int> rows;
+    if (first < 1 || last < 1) return rows;
+    for (int r = first - 1; r <= last - 1 && r < m.grid.rows(); ++r) rows.append(r);
+    return rows;
+}
+QVector<int> reportHeaderRows(const ReportModel& m) {
+    return bandRows(m, m.bands.reportHeaderFlag, m.bands.reportHeaderEnd);
+}
+QVector<int> pageHeaderRows(const ReportModel& m) {
+    return bandRows(m, m.bands.pageHeaderStart, m.bands.pageHeaderEnd);
+}
+QVector<int> captionRows(const ReportModel& m) {
+    return bandRows(m, m.bands.groupHeaderStart, m.bands.groupHeaderEnd);
+}
+// A header line is read from its cell in column 1 (column 0 on a one-column grid).
+int headerCol(const ReportModel& m) { return m.grid.cols() >= 2 ? 1 : 0; }
+
+QStringList storedRows(const ReportModel& m, qint64 first, qint64 last) {
+    const qint64 count = m.detailFile().count();
+    first = std::max<qint64>(1, first);
+    last = std::min(last, count);
+    if (first > last) return {};
+    return m.detailFile().readLines(first, last);
+}
+
+QString field0(const QString& line) {
+    const int at = line.indexOf(DetailFile::kFieldSep);
+    return at < 0 ? line : line.left(at);
+}
+
+}  // namespace
+
+QString ColorToHTML(qint32 color) {
+    const QString h = QString::number(quint32(color), 16).toUpper();
+    const QString s = (QStringLiteral("00000") + h).right(6);
+    return QLatin1Char('#') + s.mid(4, 2) + s.mid(2, 2) + s.mid(0, 2);
+}
+
+QString alignmentWord(int code) {
+    if (code >= 0 && code <= 2) return QStringLiteral("Left");
+    if (code >= 3 && code <= 5) return QStringLiteral("Center");
+    return QStringLiteral("Right");
+}
+
+QString escaped(const QString& text) {
+    bool plain = true;
+    for (QChar c : text)
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"') ||
+            c == QLatin1Char('\'')) {
+            plain = false;
+            break;
+        }
+    if (plain) return text;
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+}
+
+void ExportGridRows(const ReportModel& m, int firstRow, int lastRow, const QString& fileName) {
+    if (firstRow > lastRow) return;
+    const ReportGrid& g = m.grid;
+    const bool html = !endsWithNoCase(fileName, "txt") && endsWithNoCase(fileName, "html");
+    Out out(fileName);
+    const int hc = headerCol(m);
+    if (html) {
+        out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><TITLE>"));
+        out.line(escaped(g.text(0, 0).trimmed()));
+        out.line(QStringLiteral("</TITLE><BODY BGCOLOR='#f9f9f9'></BODY>"));
+        for (int r : reportHeaderRows(m)) {
+            const ReportCell& c = g.cell(r, hc);
+            out.line(QStringLiteral("<TABLE WIDTH=100%><TR><TD BGCOLOR=") + ColorToHTML(c.backColor) +
+                     QStringLiteral(" ALIGN=") + alignmentWord(c.alignment) + QStringLiteral("><B><FONT COLOR=") +
+                     ColorToHTML(c.foreColor) + QStringLiteral(">") + escaped(c.text) +
+                     QStringLiteral("</FONT></B></TD></TR>"));
+        }
+        out.line(QStringLiteral("</TABLE>"));
+        const QVector<int> ph = pageHeaderRows(m);
+        if (!ph.isEmpty()) {
+            out.line(QStringLiteral("<TABLE WIDTH=100%>"));
+            for (int r : ph) {
+                const ReportCell& c = g.cell(r, hc);
+                const QString w = alignmentWord(c.alignment);
+                out.line(QStringLiteral("<TR ALIGN=") + w + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
+                         QStringLiteral(" > <") + w + QStringLiteral("><B><FONT COLOR=") + ColorToHTML(c.foreColor) +
+                         QStringLiteral(">") + escaped(c.text) + QStringLiteral("</FONT></B></") + w +
+                         QStringLiteral("></TD></TR>"));
+            }
+            out.line(QStringLiteral("</TABLE></CENTER><TABLE WIDTH=100%>"));
+        }
+        for (int r : captionRows(m)) {
+            out.line(QStringLiteral("<TR>"));
+            for (int k = 0; k < g.cols(); ++k) {
+                const ReportCell& c = g.cell(r, k);
+                const QString w = alignmentWord(c.alignment);
+                out.line(QStringLiteral("<TD Width=") + QString::number(g.colWidth(k) / 10) +
+                         QStringLiteral(" BGCOLOR=") + ColorToHTML(c.backColor) + QStringLiteral(" > <") + w +
+                         QStringLiteral("><B><FONT COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
+                         escaped(c.text) + QStringLiteral("</FONT></B></") + w + QStringLiteral("></TD>"));
+            }
+            out.line(QStringLiteral("</TR>"));
+        }
+    }
+    lastRow = std::min(lastRow, g.rows() - 1);
+    for (int j = std::max(0, firstRow); j <= lastRow; ++j) {
+        if (html) out.line(QStringLiteral("<TR>"));
+        QString row;
+        for (int k = 0; k < g.cols(); ++k) {
+            QString t = g.text(j, k).trimmed();
+            if (k > 0 && g.mergeRow(j) && g.text(j, k - 1).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                t = QString(t.size(), QLatin1Char(' '));
+            const ReportCell& c = g.cell(j, k);
+            const QString w = alignmentWord(c.alignment);
+            if (!html) {
+                row += QLatin1Char(' ') + t;
+            } else if (j % 2 == 1) {
+                out.line(QStringLiteral("<td bgcolor='") + ColorToHTML(c.backColor) + QStringLiteral("' align=") + w +
+                         QStringLiteral(" bordercolor='#DDDDDD' cellspacing='0'><font color=") +
+                         ColorToHTML(c.foreColor) + QStringLiteral(" ALIGN=") + w +
+                         QStringLiteral(" face='Courier New'>") + escaped(t.trimmed()) + QStringLiteral("</font></td>"));
+            } else {
+                out.line(QStringLiteral("<td bgcolor='") + ColorToHTML(c.backColor) +
+                         QStringLiteral("' bordercolor=white align=") + w +
+                         QStringLiteral(" bordercolor='cccccc' cellspacing='0'><font color=") +
+                         ColorToHTML(c.foreColor) + QStringLiteral(" ALIGN=") + w + QStringLiteral(" face='arial'>") +
+                         escaped(t.trimmed()) + QStringLiteral("</font></td>"));
+            }
+        }
+        if (html) {
+            out.line(QStringLiteral("</TR>"));
+        } else {
+            row.replace(QLatin1Char('~'), QLatin1Char('|'));
+            out.line(row);
+        }
+    }
+    if (html) {
+        out.line(QStringLiteral("</table></center></body></html>"));
+        out.line(QStringLiteral("<font size=+2><center>....</center></font>"));
+    }
+}
+
+void ExportAllRecords(const ReportModel& m, const QString& saveFileName) {
+    if (m.detailFile().fileName().isEmpty() || saveFileName.isEmpty()) return;
+    const bool text = endsWithNoCase(saveFileName, "txt");
+    const QStringList rows = storedRows(m, 1, m.detailFile().count());
+    Out out(saveFileName);
+    const ReportGrid& g = m.grid;
+    const int hc = headerCol(m);
+    if (text) {
+        for (int r : reportHeaderRows(m)) out.line(g.text(r, hc));
+        const QVector<int> ph = pageHeaderRows(m);
+        for (int r : ph) out.line(g.text(r, hc));
+        if (!ph.isEmpty() && m.bands.pageHeaderEnd < g.rows()) {
+            QString caption;
+            for (int c = 0; c < g.cols(); ++c) caption += g.text(m.bands.pageHeaderEnd, c) + QLatin1Char(' ');
+            caption.replace(QLatin1Char('~'), QLatin1Char('|'));
+            out.line(caption);
+        }
+    } else {
+        out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><TITLE></TITLE><PRE>"));
+    }
+    for (const QString& raw : rows) {
+        QString line = field0(raw).split(QLatin1Char('|')).join(QLatin1Char(' '));
+        if (text) line.replace(QLatin1Char('~'), QLatin1Char('|'));
+        out.line(text ? line : escaped(line));
+    }
+    if (!text) out.line(QStringLiteral("</PRE></HTML>"));
+}
+
+bool BS_VLineColumn(const ReportModel& m, int column) {
+    const int id = m.WindowReportId;
+    if (m.prt.PrtMode != QLatin1String("1") || (id != 52 && id != 53 && id != 265)) return false;
+    return std::find(m.RuleColumns.begin(), m.RuleColumns.end(), column) != m.RuleColumns.end();
+}
+
+void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, qint64 last) {
+    if (m.detailFile().fileName().isEmpty()) return;
+    const QStringList rows = storedRows(m, first, last);
+    if (last > m.detailFile().count())
+        throw std::runtime_error("The report holds fewer rows than the export asked for.");
+    Out out(fileName);
+    const ReportGrid& g = m.grid;
+    const int hc = headerCol(m);
+    QString align;
+    out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><CENTER><TABLE WIDTH=100%>"));
+    for (int r : reportHeaderRows(m)) {
+        const ReportCell& c = g.cell(r, hc);
+        align = alignmentWord(c.alignment);
+        out.line(QStringLiteral("<TR ALIGN=") + align + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
+                 QStringLiteral("><FONT SIZE=+2 COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
+                 escaped(c.text));
+        out.line(QStringLiteral("</FONT></TD></TR>"));
+    }
+    out.line(QStringLiteral("</TABLE></CENTER>"));
+    out.line(QStringLiteral("<CENTER><TABLE WIDTH=100%>"));
+    for (int r : pageHeaderRows(m)) {
+        const ReportCell& c = g.cell(r, hc);
+        if (c.text.startsWith(QLatin1String("--")) || c.text.startsWith(QLatin1String("=="))) continue;
+        align = alignmentWord(c.alignment);
+        out.line(QStringLiteral("<TR ALIGN=") + align + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
+                 QStringLiteral("><FONT SIZE=+1 COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
+                 escaped(c.text));
+        out.line(QStringLiteral("</FONT></TD></TR>"));
+    }
+    out.line(QStringLiteral("</TABLE></CENTER><TABLE WIDTH=100%>"));
+    out.line(QStringLiteral("<CENTER><TABLE WIDTH=100%>"));
+    const double gridWidth = std::max(1, g.totalWidth());
+    for (int r : captionRows(m)) {
+        out.line(QStringLiteral("<TR>"));
+        for (int k = 0; k < g.cols(); ++k) {
+            if (BS_VLineColumn(m, k)) continue;
+            const ReportCell& c = g.cell(r, k);
+            align = alignmentWord(c.alignment);
+            const double pct = std::nearbyint(g.colWidth(k) / gridWidth * 100.0 * 100.0) / 100.0;
+            out.line(QStringLiteral("<TD ALIGN=") + align + QStringLiteral(" WIDTH=") + QString::number(pct) +
+                     QStringLiteral("% BGCOLOR=") + ColorToHTML(c.backColor) + QStringLiteral("><FONT SIZE=+1 COLOR=") +
+                     ColorToHTML(c.foreColor) + QStringLiteral(">") + escaped(c.text));
+            out.line(QStringLiteral("</FONT></TD>"));
+        }
+        out.line(QStringLiteral("</TR>"));
+    }
+    if (align.isEmpty()) align = QStringLiteral("CENTER");
+    for (const QString& raw : rows) {
+        const DetailRecord rec = DetailRecord::parse(raw);
+        const qint32 back = rec.backColor.trimmed().toInt();
+        const QString bg = back == 0 ? QStringLiteral("#FFFFFF") : ColorToHTML(back);
+        const QString fg = ColorToHTML(rec.foreColor.trimmed().toInt());
+        switch (rec.rowAlign.trimmed().toInt()) {
+        case 0:
+        case 4: align = QStringLiteral("Center"); break;
+        case 1: align = QStringLiteral("Left"); break;
+        case 7: align = QStringLiteral("Right"); break;
+        default: break;
+        }
+        if (rec.cells.size() < 2) continue;
+        // One write per row: the cell lines share their opening.
+        const QString open = QStringLiteral("<TD BGCOLOR='") + bg + QStringLiteral("'><FONT COLOR='") + fg +
+                             QStringLiteral("' ALIGN='") + align + QStringLiteral("'>");
+        QString block;
+        block.reserve(rec.cells.size() * (open.size() + 32) + 16);
+        block += QLatin1String("<TR>\r\n");
+        for (int c = 0; c < rec.cells.size(); ++c) {
+            if (BS_VLineColumn(m, c)) continue;
+            const QString& cell = rec.cells[c];
+            const bool rule = cell.startsWith(QLatin1String("--")) || cell.startsWith(QLatin1String("=="));
+            block += open;
+            block += escaped(rule ? cell.left(15) : cell);
+            block += QLatin1String("</FONT></TD>\r\n");
+        }
+        block += QLatin1String("</TR>");
+        out.line(block);
+    }
+    out.line(QStringLiteral("</TABLE></HTML>"));
+}
+
+namespace {
+
+double excelWidth(int twips) {
+    const int chars = twips / 120;
+    return chars >= 254 ? 255 : chars + 1;
+}
+
+}  // namespace
+
+void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QString& fileName) {
+    const QStringList rows = storedRows(m, first, last);
+    const QByteArray path = QFile::encodeName(fileName);
+    // Rows go out in order, so the sheet is written as it grows, not held in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
+    if (!wb) throw std::runtime_error("The workbook cannot be made.");
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* left = workbook_add_format(wb);
+    format_set_align(left, LXW_ALIGN_LEFT);
+    lxw_format* centre = workbook_add_format(wb);
+    format_set_align(centre, LXW_ALIGN_CENTER);
+    lxw_format* right = workbook_add_format(wb);
+    format_set_align(right, LXW_ALIGN_RIGHT);
+    auto formatOf = [&](int code) {
+        const QString w = alignmentWord(code);
+        return w == QLatin1String("Left") ? left : w == QLatin1String("Center") ? centre : right;
+    };
+
+    const ReportGrid& g = m.grid;
+    const int hc = headerCol(m);
+    QVector<double> widths;  // the width each column ends with
+    auto setWidth = [&](int col, double w) {
+        if (widths.size() <= col) widths.resize(col + 1, -1);
+        widths[col] = w;
+    };
+    const double totalWidth = excelWidth(g.totalWidth());
+    lxw_row_t r = 0;
+    auto headerLine = [&](int gridRow) {
+        const ReportCell& c = g.cell(gridRow, hc);
+        const QByteArray t = c.text.toUtf8();
+        if (r == 0)
+            worksheet_merge_range(ws, 0, 0, 0, 2, t.constData(), formatOf(c.alignment));
+        else
+            worksheet_write_string(ws, r, 0, t.constData(), formatOf(c.alignment));
+        setWidth(0, totalWidth);
+        ++r;
+    };
+    for (int gr : reportHeaderRows(m)) headerLine(gr);
+    const QVector<int> ph = pageHeaderRows(m);
+    for (int gr : ph) headerLine(gr);
+    if (!ph.isEmpty() && m.bands.pageHeaderEnd < g.rows()) {
+        for (int j = 0; j < g.cols(); ++j) {
+            worksheet_write_string(ws, r, lxw_col_t(j), g.text(m.bands.pageHeaderEnd, j).toUtf8().constData(),
+                                   nullptr);
+            setWidth(j, totalWidth);
+        }
+        ++r;
+    }
+    for (const QString& raw : rows) {
+        const QStringList cells = field0(raw).split(QLatin1Char('|'));
+        if (cells.size() < 2) continue;
+        for (int c = 0; c < cells.size(); ++c) {
+            const int col = std::max(0, m.displayColumn(c));
+            worksheet_write_string(ws, r, lxw_col_t(col), (QStringLiteral(" ") + cells[c]).toUtf8().constData(),
+                                   nullptr);
+            setWidth(c, excelWidth(g.colWidth(c)));
+        }
+        ++r;
+    }
+    for (int c = 0; c < widths.size(); ++c)
+        if (widths[c] >= 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    const lxw_error err = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
+                                     .arg(fileName, QString::fromUtf8(lxw_strerror(err)))
+                                     .toStdString());
+}
+
+}  // namespace ReportExport

@@ -1,0 +1,452 @@
+#include "reports/ReportOutput.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/ChartPrinting.h"
+#include "platform/MailDraft.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
+#include "platform/RawPrint.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTextPrint.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace ReportOutput {
+
+namespace {
+
+PrinterFactory& printerFactory() {
+    static PrinterFactory f;
+    return f;
+}
+FileChooser& fileChooser() {
+    static FileChooser f;
+    return f;
+}
+
+std::unique_ptr<QPrinter> makePrinter(const QString& queue) {
+    if (printerFactory()) return printerFactory()(queue);
+    const QPrinterInfo info = queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+QString chooseFile(FrmReport& w, bool allPages) {
+    if (fileChooser()) return fileChooser()(w, allPages);
+    static const QString filter =
+        QStringLiteral("Text Files (*.txt);;HTML Files (*.html);;Excel Files (*.xlsx)");
+    // "Export Current Page" offers the name chosen last in this window.
+    const QString last = allPages ? QString() : w.property("lastExportName").toString();
+    const QString name =
+        QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last, filter);
+    if (!allPages && !name.isEmpty()) w.setProperty("lastExportName", name);
+    return name;
+}
+
+QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Where a text print goes: the printer chosen in the print panel for a panel
+// print, else the company's printer.
+QString sendQueue(FrmReport& w, bool fromPanel) {
+    const QString chosen = w.printerList() ? w.printerList()->currentText().trimmed() : QString();
+    if (fromPanel && !chosen.isEmpty()) return chosen;
+    return gPrinterPort;
+}
+
+// Windows mode: the page lines in a fixed-pitch font, one page after another.
+QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
+    if (pages.isEmpty()) return {};
+    std::unique_ptr<QPrinter> printer = makePrinter(queue);
+    QPainter p;
+    if (!p.begin(printer.get())) return QStringLiteral("The printer %1 cannot be used.").arg(queue);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+    const bool textOnly = printerDriverName(QPrinterInfo::printerInfo(queue)) == QLatin1String("TTY");
+    bool first = true;
+    for (const PrintLines& page : pages) {
+        if (!first && !printer->newPage()) return QStringLiteral("The printer could not start a new page.");
+        first = false;
+        int y = 0;
+        for (const PrintLine& l : page) {
+            if (l.control) continue;
+            font.setPointSize(l.size);
+            font.setBold(l.bold);
+            p.setFont(font);
+            const QFontMetrics fm(font, printer.get());
+            if (y + fm.height() > area.height() && y > 0) {
+                if (!printer->newPage()) return QStringLiteral("The printer could not start a new page.");
+                y = 0;
+            }
+            if (l.rules.isEmpty()) {
+                p.drawText(0, y + fm.ascent(), l.text);
+            } else if (textOnly) {
+                // A text-only printer keeps the markers in the line.
+                QString text = l.text;
+                for (int i = int(l.rules.size()) - 1; i >= 0; --i) text.insert(l.rules[i], QLatin1Char('~'));
+                p.drawText(0, y + fm.ascent(), text);
+            } else {
+                p.drawText(0, y + fm.ascent(), l.text);
+                for (int at : l.rules) {
+                    const int x = fm.horizontalAdvance(l.text.left(at));
+                    p.drawLine(x, y, x, y + fm.height());
+                }
+            }
+            y += fm.height();
+        }
+    }
+    if (!p.end()) return QStringLiteral("The print could not be finished.");
+    return {};
+}
+
+qint32 rgbValue(qint32 v) { return v; }
+QColor colourOf(qint32 v) {
+    if (v < 0) return Qt::white;
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void setPrinterFactory(PrinterFactory f) { printerFactory() = std::move(f); }
+void setFileChooser(FileChooser f) { fileChooser() = std::move(f); }
+
+QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); }
+
+void paintPage(const ReportModel& m, QPainter& p, bool gridLines) {
+    const ReportGrid& g = m.grid;
+    const double k = 1.0 / 15.0;  // twips to pixels of the picture
+    int y = 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        const int h = int(g.rowHeight(r) * k);
+        int x = 100;
+        for (int c = 0; c < g.cols();) {
+            const int span = g.mergeRow(r) ? std::max(1, g.spanLength(r, c)) : 1;
+            int w = 0;
+            for (int i = c; i < c + span; ++i) w += g.colWidth(i);
+            const ReportCell& cell = g.cell(r, c);
+            if (w > 30) {
+                const QRect box(x, y, int(w * k), h);
+                p.fillRect(box, colourOf(rgbValue(cell.backColor)));
+                QFont f(QStringLiteral("Arial"));
+                f.setPixelSize(std::max(8, int(cell.fontSize * 20 * k)));
+                f.setBold(cell.bold);
+                p.setFont(f);
+                p.setPen(colourOf(cell.foreColor));
+                Qt::Alignment a = Qt::AlignVCenter;
+                const QString word = ReportExport::alignmentWord(cell.alignment);
+                a |= word == QLatin1String("Left") ? Qt::AlignLeft
+                     : word == QLatin1String("Center") ? Qt::AlignHCenter
+                                                        : Qt::AlignRight;
+                p.save();
+                p.setClipRect(box);
+                p.drawText(box.adjusted(2, 0, -2, 0), a, cell.text.trimmed());
+                p.restore();
+                if (gridLines) {
+                    p.setPen(QColor(Qt::black));
+                    p.drawRect(box);
+                }
+                x += int(w * k);
+            }
+            c += span;
+        }
+        y += h;
+    }
+}
+
+QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queue) {
+    ReportModel& m = w.model();
+    if (last == 0) last = first;
+    if (first > last) return {};
+    const qint64 shownStart = m.StartRow;
+    const QString folder = dataFolder() + QStringLiteral("/PrintFormats");
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
+    std::unique_ptr<QPrinter> printer = makePrinter(queue);
+    QPainter pp;
+    if (!pp.begin(printer.get())) return QStringLiteral("The printer %1 cannot be used.").arg(queue);
+    const bool lines = m.prt.PrtMode == QLatin1String("3");
+    QString failure;
+    for (int page = first; page <= last; ++page) {
+        if (!m.gotoPage(page)) {
+            failure = QStringLiteral("Page %1 is not a page of the report.").arg(page);
+            break;
+        }
+        QImage img((m.grid.totalWidth() + 3500) / 15, std::max(1, m.grid.totalHeight() / 15), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter ip(&img);
+            paintPage(m, ip, lines);
+        }
+        const QString file = folder + QStringLiteral("/p%1.jpg").arg(page);
+        if (!img.save(file, "JPG")) {
+            failure = QStringLiteral("The page picture %1 cannot be saved.").arg(file);
+            break;
+        }
+        if (page > first && !printer->newPage()) {
+            failure = QStringLiteral("The printer could not start a new page.");
+            break;
+        }
+        const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+        const QImage scaled = img.scaledToWidth(area.width(), Qt::SmoothTransformation);
+        pp.drawImage(0, 0, scaled);
+    }
+    if (!pp.end() && failure.isEmpty()) failure = QStringLiteral("The print could not be finished.");
+    // The viewer shows again the page it showed.
+    m.gotoPage(int((shownStart - 1) / std::max<qint16>(1, m.p_PageSize)) + 1);
+    return failure;
+}
+
+QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly, bool fromPanel) {
+    ReportModel& m = w.model();
+    if (!printerPort.isEmpty()) {
+        if (printerPort.endsWith(QLatin1Char(':'))) printerPort.chop(1);
+        else if (!printerPort.contains(QLatin1Char('\\')) && printerPort.contains(QLatin1Char(':')))
+            return QStringLiteral("Invalid Port Settings  (%1)").arg(printerPort);
+    }
+    const QString mode = m.prt.PrtMode;
+    const QString queue = sendQueue(w, fromPanel);
+    if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
+        return currentPageOnly ? PrintGraphicPages(w, m.GetCurrentPage(), 0, queue)
+                               : PrintGraphicPages(w, 1, m.GetTotalPages(), queue);
+    }
+    const bool windows = mode == QLatin1String("1");
+    if (!windows) m.prt.PrtMode = QStringLiteral("0");
+    ReportTextPrint::RunOptions o;
+    o.windows = windows;
+    o.currentPageOnly = currentPageOnly;
+    o.userId = gUserId;
+    o.now = QDateTime::currentDateTime();
+    const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
+    QStringList problems = run.errors;
+    if (windows) {
+        const QString failed = printLines(run.pages, queue);
+        if (!failed.isEmpty()) problems << failed;
+    } else {
+        const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(run.pages), queue);
+        printerPort = queue;
+        if (!sent.ok) problems << sent.message;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
+    ReportModel& m = w.model();
+    const int total = m.GetTotalPages();
+    bool okFrom = false, okTo = false;
+    const int f = from.trimmed().toInt(&okFrom);
+    const int t = to.trimmed().toInt(&okTo);
+    if (!okFrom || !okTo || f < 1 || f > total || t > total) return QStringLiteral("Please enter a valid Page number.");
+    if (f > t) return {};
+    w.LoadSettings(m.WindowReportId);
+    const QString mode = m.prt.PrtMode;
+    const QString queue = sendQueue(w, true);
+    if (mode == QLatin1String("2") || mode == QLatin1String("3")) return PrintGraphicPages(w, f, t, queue);
+    const bool windows = mode == QLatin1String("1");
+    ReportTextPrint::RunOptions o;
+    o.windows = windows;
+    o.range = true;
+    o.fromPage = f;
+    o.toPage = t;
+    o.userId = gUserId;
+    o.now = QDateTime::currentDateTime();
+    const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
+    QStringList problems = run.errors;
+    if (windows) {
+        // Each page a print job of its own.
+        for (const PrintLines& page : run.pages) {
+            const QString failed = printLines({page}, queue);
+            if (!failed.isEmpty()) {
+                problems << failed;
+                break;
+            }
+        }
+    } else {
+        for (const PrintLines& page : run.pages) {
+            const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(page), queue);
+            if (!sent.ok) {
+                problems << sent.message;
+                break;
+            }
+        }
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+QString deliver(FrmReport& w, const QVector<PrintLines>& pages, QStringList problems, bool windows) {
+    const QString queue = sendQueue(w, false);
+    if (windows) {
+        const QString failed = printLines(pages, queue);
+        if (!failed.isEmpty()) problems << failed;
+    } else {
+        const RawPrint::Outcome sent = RawPrint::send(ReportTextPrint::fileBytes(pages), queue);
+        if (!sent.ok) problems << sent.message;
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString PrintGrid(FrmReport& w, bool windows) {
+    QStringList problems;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(w.model(), windows, problems);
+    return deliver(w, pages, problems, windows);
+}
+
+QString PrintAllPages(FrmReport& w, bool windows) {
+    QStringList problems;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintAllPages(w.model(), windows, problems);
+    return deliver(w, pages, problems, windows);
+}
+
+QString PrintDefault(FrmReport& w, int width) {
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
+    QFile f(folder + QStringLiteral("/DEFAULTPRINT.TXT"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
+    QByteArray bytes;
+    for (const QString& l : ReportTextPrint::PrintDefault(w.model(), width)) bytes += l.toUtf8() + "\r\n";
+    if (f.write(bytes) != bytes.size()) return f.errorString();
+    return {};
+}
+
+QString ExactCopy(FrmReport& w, const QString& printerPort, const QString& separator, bool numericAlign) {
+    if (!printerPort.isEmpty() && !printerPort.contains(QLatin1Char('\\')) && printerPort.contains(QLatin1Char(':')))
+        return QStringLiteral("Invalid port setting (%1)").arg(printerPort);
+    PrintLines page;
+    for (const QString& l : ReportTextPrint::ExactCopy(w.model(), separator, numericAlign)) page.append(PrintLine{l});
+    return printLines({page}, sendQueue(w, false));
+}
+
+QString Email(FrmReport& w) {
+    ReportModel& m = w.model();
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
+    const QString path = folder + QStringLiteral("/Report.html");
+    // An older page is never mailed: it goes before the new one is written.
+    QFile::remove(path);
+    try {
+        ReportExport::ExportToHTML(m, path, 1, m.detailFile().count());
+    } catch (const std::exception& e) {
+        return errorText(e);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("The report page for the mail could not be read.");
+    const QString body = QString::fromUtf8(f.readAll());
+    const MailDraft::Outcome o =
+        MailDraft::open(m.PageCaption, QStringLiteral("<B> &lt Your mail text goes here &gt </B><BR><P> ") + body);
+    if (!o.ok) return QStringLiteral("Error : Error in Sending email.\r\n") + o.message;
+    return {};
+}
+
+namespace {
+
+void exportFile(FrmReport& w, bool allPages) {
+    ReportModel& m = w.model();
+    const QString name = chooseFile(w, allPages).trimmed();
+    if (name.isEmpty()) return;
+    try {
+        const bool html = name.endsWith(QLatin1String("html"), Qt::CaseInsensitive);
+        const bool xls = name.endsWith(QLatin1String("xls"), Qt::CaseInsensitive) ||
+                         name.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive);
+        if (xls) {
+            QString file = name;
+            if (file.endsWith(QLatin1String("xls"), Qt::CaseInsensitive)) file += QLatin1Char('x');
+            const qint64 size = m.p_PageSize;
+            const qint64 page = m.GetCurrentPage();
+            if (allPages) ReportExport::ExportToExcel(m, 1, m.detailFile().count(), file);
+            else ReportExport::ExportToExcel(m, (page - 1) * size + 1, page * size, file);
+        } else if (allPages) {
+            if (html) ReportExport::ExportToHTML(m, name, 1, m.detailFile().count());
+            else ReportExport::ExportAllRecords(m, name);
+        } else if (html) {
+            ReportExport::ExportGridRows(m, m.bands.firstDetailRow - 1, m.bands.endRow + 3, name);
+        } else {
+            ReportExport::ExportGridRows(m, 0, m.grid.rows() - 1, name);
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, w.windowTitle(), &w);
+    }
+}
+
+void fillPrintPanel(FrmReport& w) {
+    ReportModel& m = w.model();
+    QComboBox* list = w.printerList();
+    if (list->count() == 0) {
+        MsgBox::show(QStringLiteral("No Printer is installed..."), MsgBox::OkOnly, kProductName, &w);
+        return;
+    }
+    QString name;
+    if (Connection* c = m.connection()) {
+        try {
+            const Recordset rs = c->openRecordset(
+                QStringLiteral("select rpt_printerpath from rptMaster where rpt_id = ?"), {int(m.WindowReportId)});
+            if (!rs.eof() && !rs.value(0).isNull()) name = rs.value(0).toString();
+        } catch (const std::exception&) {
+            name.clear();
+        }
+    }
+    if (name.isEmpty()) name = gPrinter.printerName();
+    // A stored printer that is gone leaves none selected.
+    const int at = list->findText(name, Qt::MatchFixedString);
+    list->setCurrentIndex(at);
+    w.printerPortLabel()->setText(at >= 0 ? list->itemText(at) : QString());
+}
+
+}  // namespace
+
+void handle(FrmReport& w, FrmReport::OutputRequest r) {
+    using R = FrmReport::OutputRequest;
+    ReportModel& m = w.model();
+    QString failure;
+    try {
+        switch (r) {
+        case R::PrintPage: {
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            failure = PrintExactCopy(w, port, true, false);
+            break;
+        }
+        case R::PrintAllPages: {
+            w.LoadSettings(m.WindowReportId);
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            failure = PrintExactCopy(w, port, false, false);
+            break;
+        }
+        case R::PanelPrint: {
+            const bool current = w.panelCurrentPage();
+            if (current) w.LoadSettings(m.WindowReportId);
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            failure = PrintExactCopy(w, port, current, true);
+            break;
+        }
+        case R::PrintRange: failure = PrintRange(w, w.rangeFrom()->text(), w.rangeTo()->text()); break;
+        case R::ExportAllPages: exportFile(w, true); break;
+        case R::ExportCurrentPage: exportFile(w, false); break;
+        case R::Email: failure = Email(w); break;
+        case R::PrinterChosen: w.printerPortLabel()->setText(w.printerList()->currentText()); break;
+        case R::FillPrintPanel: fillPrintPanel(w); break;
+        }
+    } catch (const std::exception& e) {
+        failure = errorText(e);
+    }
+    if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Information, w.windowTitle(), &w);
+}
+
+void install() { FrmReport::setOutputHandler(&handle); }
+
+}  // namespace ReportOutput

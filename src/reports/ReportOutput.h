@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/FrmReport.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class ReportModel;
+
+// The report window's output: printing (text mode to a print queue, Windows
+// mode as fixed-pitch text lines through QPrinter, graphics mode as painted
+// page pictures), the range print, the exports and the e-mail. Every request
+// acts on the window that asked, with its own report id, bands and grid.
+namespace ReportOutput {
+
+// Installs the handler for every report window (FrmReport::setOutputHandler).
+void install();
+// The handler itself.
+void handle(FrmReport& w, FrmReport::OutputRequest r);
+
+// The printer a Windows- or graphics-mode print goes to, for a queue name
+// (empty: the desk's default printer). Tests print to PDF through this.
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& queue)>;
+void setPrinterFactory(PrinterFactory f);
+// The file an export is written to: allPages tells which export item asked.
+// Empty cancels. By default a save dialog.
+using FileChooser = std::function<QString(FrmReport& w, bool allPages)>;
+void setFileChooser(FileChooser f);
+
+// Where page pictures and the e-mail's "Report.html" are kept: the user's data folder.
+QString dataFolder();
+
+// The pages of a report as printed: the current page (the viewer's) or all
+// pages. A refusal or failure is returned as its message (empty when printed).
+QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly, bool fromPanel);
+// Pages from..to; refuses a page below 1 or above the last.
+QString PrintRange(FrmReport& w, const QString& from, const QString& to);
+// Graphics mode: pages first..last (last 0: first alone), each painted as a picture
+// saved under the data folder's "PrintFormats" and printed.
+QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queue);
+
+// The whole-grid prints that no command calls (ReportTextPrint::PrintGrid and
+// PrintAllPages): Windows mode to the printer, text mode sent to the queue.
+QString PrintGrid(FrmReport& w, bool windows);
+QString PrintAllPages(FrmReport& w, bool windows);
+
+// The older plain prints: PrintDefault writes "DEFAULTPRINT.TXT" in the data
+// folder; ExactCopy prints the grid rows on the company's printer, refusing a
+// port with a colon inside and no backslash.
+QString PrintDefault(FrmReport& w, int width);
+QString ExactCopy(FrmReport& w, const QString& printerPort, const QString& separator, bool numericAlign);
+
+// Paints grid page as the graphics print draws it (grid lines in mode "3").
+void paintPage(const ReportModel& m, QPainter& p, bool gridLines);
+
+// The e-mail of a report: the coloured HTML export of every row as the body of
+// a mail draft, subject the last page-header line. Returns the failure, if any.
+QString Email(FrmReport& w);
+
+}  // namespace ReportOutput

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <utility>
+
+class ReportModel;
+
+// The report as printed text: the fixed-width lines of each section of a report
+// window's model (header, captions, detail, footers) and the pages made of them.
+// Everything reads the model of the window that prints, never another window's.
+//
+// A line carries the font the Windows-mode print uses for it; a control line
+// holds printer control codes written without a line end (text mode only).
+struct PrintLine {
+    PrintLine() = default;
+    PrintLine(QString t, int fontSize = 10, bool isBold = false, bool isControl = false)
+        : text(std::move(t)), size(fontSize), bold(isBold), control(isControl) {}
+
+    QString text;
+    int size = 10;
+    bool bold = false;
+    bool control = false;
+    // Character positions of the vertical rules of the two-sided statements in
+    // Windows mode (their "~" markers, taken out of the text).
+    QVector<int> rules;
+};
+using PrintLines = QVector<PrintLine>;
+
+namespace ReportTextPrint {
+
+// Section lines. `windows` is the Windows-mode flag (the text-mode forms remove
+// the "~" rule markers). Each appends its lines and the empty line after them.
+void PrintRepHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+void PrintPagHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+// footer123: 1 group footer, 2 page footer, 3 report footer.
+void PrintRepFooter(const ReportModel& m, bool windows, int footer123, PrintLines& out, int paperWidth);
+// Detail lines of records dataFrom..dataTo (from 1, both included); true when the
+// detail file ended before dataTo. A cell whose width is 0 is left out with its
+// space. Throws std::runtime_error when a column has no width or alignment.
+bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
+                    PrintLines& out);
+
+// Whole-grid lines: grid rows fromRows..toRows (indexes from 0; rows 1 twip high
+// or less are hidden and left out), column 0 as it stands, every later column
+// padded or cut to its width (r_SelColWidths entry k is column k + 1; 5 each when
+// none are set) by its "L"/"R"/"C" alignment (PrtAligns, "R" when missing), joined
+// with " " and the separator. A merged row prints its text once.
+void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out);
+// One header section of the grid (1 column captions, 2 page header, 3 report
+// header): an unmerged row as its cells, each after one space; a merged row as
+// its text once, placed by its alignment within the paper width (40 when none).
+// Then the empty line.
+void PrintHeader(const ReportModel& m, int header123, PrintLines& out, int paperWidth);
+// The rows the grid shows, page after page of rpt_PageSize rows (all as one page
+// when it is not set), each page between its blank lines, with the header
+// sections and the page-number line as the settings say; in text mode the
+// page-footer rows close the print.
+QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors);
+// Every stored row in pages of rpt_PageSize (16 when not set): the title, the
+// header sections, the detail lines and, in text mode, the page-footer rows.
+QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors);
+
+// The older plain prints of the grid as it stands:
+// - PrintDefault: header and footer lines right-aligned within `width` (cut when
+//   longer), caption and page rows as their cells joined by single spaces, cut to
+//   `width`;
+// - ExactCopy: every grid row but the first, each cell padded or cut to its
+//   column's width in characters by its alignment (a number right-aligned when
+//   numericAlign), joined by the separator; a merged row as its text. The widths
+//   are kept in r_SelColWidths.
+QStringList PrintDefault(const ReportModel& m, int width);
+QStringList ExactCopy(ReportModel& m, const QString& separator, bool numericAlign);
+// Whether a column caption is none of the tax captions (sales and purchase
+// reports, kind "S" or "P") or, without multi-currency, of the currency captions.
+bool ChkColumnName(const QString& caption, const QString& repType);
+
+// The width in characters of each report column for the detail lines: the
+// ":"-separated list, matched to the printed columns when the settings say which
+// are printed (an unprinted column gets 0, so it never shifts the others).
+QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths);
+
+// What one print run prints.
+struct RunOptions {
+    bool windows = false;       // Windows mode (else text mode)
+    bool currentPageOnly = false;
+    int fromPage = 1;           // page range runs: the pages to print
+    int toPage = 0;
+    bool range = false;
+    QString userId;
+    QDateTime now;
+};
+
+struct PrintRun {
+    QVector<PrintLines> pages;
+    QStringList errors;  // section failures; the run went on past them
+};
+
+// The pages of a print run. The model's print settings (prt) are those loaded
+// for the run. A current-page run numbers its page with the viewer's page.
+PrintRun assemble(ReportModel& m, const RunOptions& o);
+
+// The page lines as the text print file's bytes (UTF-8, CR LF line ends).
+QByteArray fileBytes(const PrintLines& lines);
+QByteArray fileBytes(const QVector<PrintLines>& pages);
+
+// Round half to even.
+int roundEven(double v);
+
+}  // namespace ReportTextPrint

@@ -1,0 +1,536 @@
+#include "ReportFixtures.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "reports/FrmReport.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportModel.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTextPrint.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QComboBox>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList texts(const PrintLines& lines) {
+    QStringList t;
+    for (const PrintLine& l : lines) t << l.text;
+    return t;
+}
+
+// A report model of `rows` rows (columns Code|Name|Qty, 8:10:6 characters), no database.
+void buildModel(ReportModel& m, int rows, const QString& widths = "8:10:6:10") {
+    m.SetReportHeader("Acme <Pharmacy>", 4, 0, 0, true, 14);
+    m.SetPageHeader("Stock & Stores", 1, 0, 0, true, 10);
+    m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 16246478, true, 0);
+    for (int i = 1; i <= rows; ++i)
+        m.SetReportDetail(QString("C%1|Item %1|%2").arg(i).arg(i * 3), false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+    m.prt.r_SelColWidths = widths;
+}
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST(ReportTextLines, HeaderLinesAlignWithinThePaperWidth) {
+    struct Case {
+        int align;
+        int paper;
+        int textLength;
+        int spaces;
+    } cases[] = {
+        {4, 80, 50, 15}, {7, 80, 50, 30}, {1, 80, 50, 0}, {4, 80, 90, 0}, {7, 0, 30, 10}, {4, -3, 30, 5},
+    };
+    for (const Case& c : cases) {
+        ReportModel m;
+        const QString text(c.textLength, QLatin1Char('x'));
+        m.SetReportHeader(text, c.align, 0, 0, true, 12);
+        PrintLines out;
+        ReportTextPrint::PrintRepHeader(m, false, out, c.paper);
+        ASSERT_EQ(out.size(), 2);  // the line and the empty line after the section
+        EXPECT_EQ(out[0].text, QString(c.spaces, ' ') + text) << c.align << " " << c.paper << " " << c.textLength;
+        EXPECT_EQ(out[1].text, "");
+    }
+}
+
+TEST(ReportTextLines, DetailCellsAlignCutMergeAndDropRules) {
+    struct Case {
+        const char* row;
+        bool merge;
+        const char* colAligns;
+        const char* line;
+    } cases[] = {
+        {"abc|x|1", false, "1$1$1", " abc      x          1     "},
+        {"abc|x|1", false, "7$7$7", "      abc          x      1"},
+        {"abc|x|1", false, "4$4$4", "   abc        x        1   "},
+        {"   too long  |x|1", false, "1$1$1", " too long x          1     "},
+        {"abcdefghi|x|1", false, "1$1$1", " abcdefgh x          1     "},
+        {"A merged row text|A merged row text|A merged row text", true, "", " A merged"},
+        {"a~b|~|1", false, "1$1$1", " ab                1     "},
+    };
+    for (const Case& c : cases) {
+        ReportModel m;
+        m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 0, true, 0);
+        m.SetReportDetail(c.row, c.merge, 0, 0, false, 0, c.colAligns);
+        m.ShowReportDetail();
+        PrintLines out;
+        EXPECT_FALSE(ReportTextPrint::PrintAllDetail(m, 1, 1, "8:10:6", false, out));
+        ASSERT_EQ(out.size(), 1) << c.row;
+        EXPECT_EQ(out[0].text, c.line) << c.row;
+    }
+}
+
+TEST(ReportTextLines, TwoSidedStatementMarkersBecomeRulesInWindowsMode) {
+    for (int id : {52, 60}) {
+        ReportModel m;
+        m.WindowReportId = qint16(id);
+        m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|1", 0, 0, true, 0);
+        m.SetReportDetail("a~b|~|1", false, 0, 0, false, 0, "");
+        m.ShowReportDetail();
+        PrintLines out;
+        ReportTextPrint::PrintAllDetail(m, 1, 1, "8:10:6", true, out);
+        ASSERT_EQ(out.size(), 1);
+        if (id == 52) {
+            EXPECT_EQ(out[0].text, " ab                1     ");
+            EXPECT_EQ(out[0].rules, QVector<int>({2, 9}));
+        } else {
+            EXPECT_EQ(out[0].text, " a~b      ~          1     ");
+            EXPECT_TRUE(out[0].rules.isEmpty());
+        }
+    }
+}
+
+TEST(ReportTextLines, AnUnprintedColumnKeepsTheOthersOnTheirWidths) {
+    ReportModel m;
+    m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|1", 0, 0, true, 0);
+    m.SetReportDetail("abc|hidden|7", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+    m.prt.ColumnPrinted = {true, false, true};
+    PrintLines out;
+    // The stored list holds the printed columns' widths only: Code 5, Qty 3.
+    EXPECT_TRUE(ReportTextPrint::PrintAllDetail(m, 1, 2, "5:3:10", false, out));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].text, " abc   7  ");
+    // A list made from the grid has an entry for every column.
+    m.prt.SelColWidthsFromGrid = true;
+    out.clear();
+    ReportTextPrint::PrintAllDetail(m, 1, 1, "5:0:3", false, out);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].text, " abc   7  ");
+}
+
+TEST(ReportTextPrint, PagesCarryHeadersFootersAndTheirNumbers) {
+    ReportModel m;
+    buildModel(m, 120);
+    m.p_PageSize = 50;
+    m.prt.PrtPageNo = true;
+    m.prt.PrtUser = true;
+    m.prt.PrtSkipFooter = 2;
+    ReportTextPrint::RunOptions o;
+    o.userId = "meena";
+    const ReportTextPrint::PrintRun all = ReportTextPrint::assemble(m, o);
+    ASSERT_EQ(all.pages.size(), 3);
+    EXPECT_TRUE(all.errors.isEmpty());
+    const QByteArray bytes = ReportTextPrint::fileBytes(all.pages);
+    // The report header, bracketed by the control codes, only on the first page.
+    EXPECT_TRUE(bytes.startsWith("\x12\x1b" "E" "    Acme <Pharmacy>\r\n\r\n\x12\x1b" "F"));
+    EXPECT_EQ(bytes.count("Acme"), 1);
+    EXPECT_EQ(bytes.count(" Code     Name       "), 3);
+    EXPECT_TRUE(bytes.contains("Page      :2\r\nUser Name :meena\r\n\r\n\r\n"));
+    EXPECT_EQ(texts(all.pages[2]).filter("Item").size(), 20);
+
+    // Windows mode numbers pages of the total.
+    o.windows = true;
+    const ReportTextPrint::PrintRun win = ReportTextPrint::assemble(m, o);
+    EXPECT_TRUE(texts(win.pages[1]).contains("Page     :2 / 3"));
+
+    // A current-page print numbers the page the viewer shows.
+    ASSERT_TRUE(m.gotoPage(3));
+    o.windows = false;
+    o.currentPageOnly = true;
+    const ReportTextPrint::PrintRun cur = ReportTextPrint::assemble(m, o);
+    ASSERT_EQ(cur.pages.size(), 1);
+    EXPECT_TRUE(texts(cur.pages[0]).contains("Page      :3"));
+    EXPECT_TRUE(texts(cur.pages[0]).contains(" C101     Item 101      303"));
+}
+
+TEST(ReportExports, ColoursAlignmentWordsAndEscapes) {
+    EXPECT_EQ(ReportExport::ColorToHTML(0), "#000000");
+    EXPECT_EQ(ReportExport::ColorToHTML(255), "#FF0000");
+    EXPECT_EQ(ReportExport::ColorToHTML(16777215), "#FFFFFF");
+    EXPECT_EQ(ReportExport::ColorToHTML(0x00123456), "#563412");
+    EXPECT_EQ(ReportExport::ColorToHTML(-2147483643), "#050000");
+    EXPECT_EQ(ReportExport::alignmentWord(2), "Left");
+    EXPECT_EQ(ReportExport::alignmentWord(4), "Center");
+    EXPECT_EQ(ReportExport::alignmentWord(9), "Right");
+    EXPECT_EQ(ReportExport::escaped("a<b & 'c' \"d\""), "a&lt;b &amp; &#39;c&#39; &quot;d&quot;");
+}
+
+TEST(ReportExports, FilesHoldTheReportWithEveryTextEscapedInHtml) {
+    QTemporaryDir dir;
+    ReportModel m;
+    m.SetReportHeader("Acme <Pharmacy>", 4, 0, 0, true, 14);
+    m.SetPageHeader("Stock & Stores", 1, 0, 0, true, 10);
+    m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 16246478, true, 0);
+    m.SetReportDetail("C1|<script>|3", false, 0, 255, false, 7, "");  // background red
+    m.SetReportDetail("C2|a~b, c|6", false, 0, 0, false, 2, "");
+    m.SetReportDetail("single", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+
+    const QString txt = dir.filePath("all.TXT");
+    ReportExport::ExportAllRecords(m, txt);
+    EXPECT_EQ(readAll(txt), "Acme <Pharmacy>\r\nStock & Stores\r\nCode Name Qty \r\nC1 <script> 3\r\n"
+                            "C2 a|b, c 6\r\nsingle single single\r\n");
+
+    const QString html = dir.filePath("all.html");
+    ReportExport::ExportToHTML(m, html, 1, 3);
+    const QString page = readAll(html);
+    EXPECT_FALSE(page.contains("<script>"));
+    EXPECT_TRUE(page.contains("&lt;script&gt;"));
+    EXPECT_TRUE(page.contains("Acme &lt;Pharmacy&gt;"));
+    EXPECT_TRUE(page.contains("<TD BGCOLOR='#FF0000'><FONT COLOR='#000000' ALIGN='Right'>C1</FONT></TD>"));
+    // Code 2 keeps the alignment of the row before; a background of 0 is white.
+    EXPECT_TRUE(page.contains("<TD BGCOLOR='#FFFFFF'><FONT COLOR='#000000' ALIGN='Right'>a~b, c</FONT></TD>"));
+    EXPECT_THROW(ReportExport::ExportToHTML(m, html, 1, 9), std::runtime_error);
+
+    const QString grid = dir.filePath("page.html");
+    ReportExport::ExportGridRows(m, m.bands.firstDetailRow - 1, m.bands.endRow + 3, grid);
+    EXPECT_TRUE(readAll(grid).contains("face='Courier New'>&lt;script&gt;</font>"));
+    const QString none = dir.filePath("none.txt");
+    ReportExport::ExportGridRows(m, 5, 4, none);
+    EXPECT_FALSE(QFile::exists(none));
+
+    const QString book = dir.filePath("book.xlsx");
+    ReportExport::ExportToExcel(m, 1, 99, book);
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");
+    EXPECT_THROW(ReportExport::ExportToExcel(m, 1, 3, dir.filePath("missing/book.xlsx")), std::runtime_error);
+}
+
+class ReportOutputTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        IniFile::setPathOverride(dir.filePath("Corvena.ini"));
+        IniFile::write("PRINTER", "RawCommand", "cp {file} " + dir.filePath("printed.prn"));
+        IniFile::write("MAIL", "DraftFolder", dir.filePath("mail"));
+        IniFile::write("MAIL", "OpenCommand", "");
+        previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Ok);
+        });
+        RightsHook::actUnder(&menu, 82);
+        RightsHook::buttonRight = [](int id, QChar letter) { return id == 82 && letter == QLatin1Char('P'); };
+        ReportOutput::install();
+        ReportOutput::setPrinterFactory([this](const QString&) {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(dir.filePath("printed.pdf"));
+            return p;
+        });
+        putReport(conn(), 931, {{"Code", 8, 8, 1}, {"Name", 10, 10, 2}, {"Qty", 6, 6, 3}}, 20);
+        putReport(conn(), 932, {{"A", 5, 5, 1}, {"B", 5, 5, 2}, {"C", 5, 5, 3}}, 20);
+    }
+    void TearDown() override {
+        QList<QPointer<FrmReport>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
+        for (const QPointer<FrmReport>& r : open) delete r.data();
+        FrmReport::setOutputHandler({});
+        ReportOutput::setPrinterFactory({});
+        ReportOutput::setFileChooser({});
+        MsgBox::setHandler(previous);
+        IniFile::setPathOverride(QString());
+    }
+    FrmReport& build(int id, const QString& prefix, int rows) {
+        FrmReport::CreateReport(&menu, 0);
+        FrmReport& r = FrmReport::current();
+        r.SetReportID(conn(), qint16(id), 0, QString());
+        r.SetReportHeader("Acme", 4, 0, 0, true, 14);
+        r.SetPageHeader(prefix + " Ledger", 1, 0, 0, true, 10);
+        r.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 16246478, true, 0);
+        for (int i = 1; i <= rows; ++i)
+            r.SetReportDetail(QString("%1%2|Item %2|%3").arg(prefix).arg(i).arg(i), false, 0, 0, false, 0, "");
+        r.ShowReportDetail();
+        return r;
+    }
+    QString pdfText() {
+        QProcess p;
+        p.start("pdftotext", {"-layout", dir.filePath("printed.pdf"), "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QTemporaryDir dir;
+    QWidget menu;
+    QStringList boxes;
+    MsgBox::Handler previous;
+};
+
+TEST_F(ReportOutputTest, EachViewerPrintsItsOwnReportToTheQueueAndToPaper) {
+    FrmReport& older = build(931, "L", 30);
+    FrmReport& newer = build(932, "D", 5);
+    ASSERT_NE(&older, &newer);
+    older.toolbarMenu(6)->actions().at(1)->trigger();  // Print All Pages
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    const QString printed = readAll(dir.filePath("printed.prn"));
+    EXPECT_TRUE(printed.contains(" L30      Item 30        30\r\n")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("D1"));
+    EXPECT_TRUE(printed.contains("L Ledger"));
+
+    // Windows mode goes through the printer as text lines.
+    conn().execute("update rptmaster set rpt_PrintMode = '1', rpt_printPageNo = 1 where rpt_id = 932");
+    newer.toolbarMenu(6)->actions().at(1)->trigger();
+    const QString pdf = pdfText();
+    EXPECT_TRUE(pdf.contains("D5")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Page     :1 / 1")) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains("L1"));
+
+    // Graphics mode paints the page and keeps its picture.
+    conn().execute("update rptmaster set rpt_PrintMode = '3' where rpt_id = 932");
+    newer.toolbarMenu(6)->actions().at(1)->trigger();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_TRUE(QFile::exists(ReportOutput::dataFolder() + "/PrintFormats/p1.jpg"));
+}
+
+TEST_F(ReportOutputTest, RangePrintRefusesPagesOutsideTheReportAndAFailedSendSaysSo) {
+    FrmReport& r = build(931, "L", 45);
+    const QString total = QString::number(r.GetTotalPages());
+    ASSERT_GE(r.GetTotalPages(), 2);
+    struct Case {
+        QString from;
+        QString to;
+        bool refused;
+    } cases[] = {{"0", "2", true}, {"1", QString::number(r.GetTotalPages() + 1), true}, {"", "2", true},
+                 {"2", total, false}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        QFile::remove(dir.filePath("printed.prn"));
+        r.rangeFrom()->setText(c.from);
+        r.rangeTo()->setText(c.to);
+        ReportOutput::handle(r, FrmReport::OutputRequest::PrintRange);
+        EXPECT_EQ(boxes.contains("Please enter a valid Page number."), c.refused) << c.from.toStdString();
+        EXPECT_EQ(QFile::exists(dir.filePath("printed.prn")), !c.refused) << c.from.toStdString();
+    }
+    // Each page is sent on its own: the file holds the last page.
+    const QString printed = readAll(dir.filePath("printed.prn"));
+    EXPECT_TRUE(printed.contains(" L45 ")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(" L1 "));
+
+    IniFile::write("PRINTER", "RawCommand", "false {file}");
+    boxes.clear();
+    ReportOutput::handle(r, FrmReport::OutputRequest::PrintAllPages);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisReport) {
+    FrmReport& r = build(931, "L", 3);
+    build(932, "D", 2);
+    QString name;
+    ReportOutput::setFileChooser([&](FrmReport&, bool) { return name; });
+    name = dir.filePath("r.TXT");
+    r.toolbarMenu(10)->actions().at(0)->trigger();
+    EXPECT_TRUE(readAll(name).contains("L3 Item 3 3"));
+    name = dir.filePath("r.HTML");
+    r.toolbarMenu(10)->actions().at(0)->trigger();
+    EXPECT_TRUE(readAll(name).contains("<TD BGCOLOR='#FFFFFF'>"));
+    name = dir.filePath("r.xls");
+    r.toolbarMenu(10)->actions().at(1)->trigger();
+    EXPECT_TRUE(QFile::exists(name + "x"));
+    name = dir.filePath("nofolder/r.txt");
+    r.toolbarMenu(10)->actions().at(1)->trigger();
+    EXPECT_EQ(boxes.size(), 1);
+
+    boxes.clear();
+    ReportOutput::handle(r, FrmReport::OutputRequest::Email);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    const QStringList drafts = QDir(dir.filePath("mail")).entryList({"*.eml"});
+    ASSERT_EQ(drafts.size(), 1);
+    const QString eml = readAll(dir.filePath("mail/" + drafts[0]));
+    EXPECT_TRUE(eml.contains("Subject: L Ledger\r\n"));
+    const QString body =
+        QString::fromUtf8(QByteArray::fromBase64(eml.mid(eml.indexOf("\r\n\r\n") + 4).toLatin1()));
+    EXPECT_TRUE(body.startsWith("<B> &lt Your mail text goes here &gt </B><BR><P> <HTML>"));
+    EXPECT_TRUE(body.contains(">L3</FONT>"));
+    EXPECT_FALSE(body.contains(">D1</FONT>"));
+}
+
+TEST_F(ReportOutputTest, OutputWithoutThePrintRightDoesNothing) {
+    FrmReport& r = build(931, "L", 3);
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    r.toolbarMenu(6)->actions().at(1)->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath("printed.prn")));
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+}
+
+TEST_F(ReportOutputTest, PrintPanelSendsToTheChosenQueueAndTheToolbarToTheCompanyPrinter) {
+    IniFile::write("PRINTER", "RawCommand", "cp {file} " + dir.filePath("{queue}.prn"));
+    Restore<QString> port(gPrinterPort);
+    gPrinterPort = QStringLiteral("deskq");
+    FrmReport& r = build(931, "L", 3);
+    r.show();
+    QComboBox* list = r.printerList();
+    list->addItems({"labq", "Backq"});
+
+    // The stored printer is selected whatever its case; one that is gone leaves none.
+    conn().execute("update rptmaster set rpt_printerpath = 'BACKQ' where rpt_id = 931");
+    ReportOutput::handle(r, FrmReport::OutputRequest::FillPrintPanel);
+    EXPECT_EQ(list->currentText(), "Backq");
+    conn().execute("update rptmaster set rpt_printerpath = 'gone' where rpt_id = 931");
+    ReportOutput::handle(r, FrmReport::OutputRequest::FillPrintPanel);
+    EXPECT_EQ(list->currentIndex(), -1);
+    conn().execute("update rptmaster set rpt_printerpath = null where rpt_id = 931");
+
+    list->setCurrentIndex(0);
+    r.findChild<QRadioButton*>("optAll")->setChecked(true);
+    r.findChild<QPushButton*>("CmdPrint3")->click();
+    EXPECT_TRUE(readAll(dir.filePath("labq.prn")).contains(" L3 "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("deskq.prn")));
+    r.toolbarMenu(6)->actions().at(1)->trigger();
+    EXPECT_TRUE(QFile::exists(dir.filePath("deskq.prn")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+
+    // The range boxes take digits only.
+    r.rangeFrom()->clear();
+    r.rangeFrom()->setFocus();
+    QTest::keyClicks(r.rangeFrom(), "1a-2");
+    EXPECT_EQ(r.rangeFrom()->text(), "12");
+}
+
+TEST(ReportTextLines, WholeGridRowsAndHeaderSections) {
+    ReportModel m;
+    m.SetReportHeader("Acme", 4, 0, 0, true, 14);
+    m.SetGroupHeader("Code|Name|Qty", "1320|1650|990", "1|1|7", 0, 16246478, true, 0);
+    m.SetReportDetail("C1|A long name|12", false, 0, 0, false, 0, "");
+    m.SetReportDetail("C2|hidden|1", false, 0, 0, false, 0, "");
+    m.SetReportDetail("C3|Tab|7", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+    const int first = m.bands.firstDetailRow - 1;
+    m.grid.setRowHeight(first + 1, 0);
+    m.prt.PrtSeparator = "|";
+    m.prt.PrtAligns = "L:R:C";
+    struct Case {
+        const char* widths;
+        QStringList lines;
+    } cases[] = {
+        {"8:4", {"C1 |A long n | 12 ", "C3 |     Tab |  7 "}},
+        {"0:3", {"C1 | |12 ", "C3 | | 7 "}},
+        {"", {"C1 |A lon |  12 ", "C3 |  Tab |  7  "}},
+    };
+    for (const Case& c : cases) {
+        m.prt.r_SelColWidths = c.widths;
+        PrintLines out;
+        ReportTextPrint::PrintRepDetail(m, first, first + 5, out);
+        EXPECT_EQ(texts(out), c.lines) << c.widths;
+    }
+
+    // Each caption once, the merged header line once, an unknown section only its empty line.
+    PrintLines out;
+    ReportTextPrint::PrintHeader(m, 1, out, 20);
+    ReportTextPrint::PrintHeader(m, 3, out, 20);
+    ReportTextPrint::PrintHeader(m, 7, out, 20);
+    EXPECT_EQ(texts(out), QStringList({" Code Name Qty", "", "        Acme", "", ""}));
+
+    m.prt.PrtPageNo = true;
+    m.prt.r_SelColWidths = "8:4";
+    QStringList errors;
+    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(m, true, errors);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(texts(pages[0]), QStringList({"", "C1 |A long n | 12 ", "C3 |     Tab |  7 ", "Page :1 / 1", ""}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ReportOutputTest, WholeReportPrintSendsItsFile) {
+    FrmReport& r = build(931, "L", 25);
+    r.model().prt.PrtPageSize = 10;
+    r.model().prt.PrtHeader = true;
+    EXPECT_EQ(ReportOutput::PrintAllPages(r, false), "");
+    const QString printed = readAll(dir.filePath("printed.prn"));
+    EXPECT_TRUE(printed.contains(" L1 ") && printed.contains(" L25 ")) << printed.toStdString();
+    EXPECT_EQ(printed.count("Acme"), 1);
+    EXPECT_EQ(ReportOutput::PrintGrid(r, true), "");
+    EXPECT_TRUE(pdfText().contains("L20")) << pdfText().toStdString();
+
+    EXPECT_EQ(ReportOutput::ExactCopy(r, "LPT1:", " ", false), "Invalid port setting (LPT1:)");
+    EXPECT_EQ(ReportOutput::ExactCopy(r, "\\\\srv\\q:1", " ", false), "");
+    EXPECT_TRUE(pdfText().contains("Item 1")) << pdfText().toStdString();
+    EXPECT_EQ(ReportOutput::PrintDefault(r, 30), "");
+    EXPECT_TRUE(readAll(ReportOutput::dataFolder() + "/DEFAULTPRINT.TXT").contains("L1 Item 1 1\r\n"));
+}
+
+TEST(ReportTextLines, OlderPlainPrintsOfTheGrid) {
+    ReportModel m;
+    m.SetReportHeader("abc", 4, 0, 0, true, 14);
+    m.SetGroupHeader("abc|12.5", "960|1080", "4|1", 0, 0, true, 0);
+    m.SetReportDetail("x|y", false, 0, 0, false, 0, "");
+    m.SetReportDetail("A long cell|z", false, 0, 0, false, 0, "");
+    m.ShowReportDetail();
+
+    const QStringList plain = ReportTextPrint::PrintDefault(m, 10);
+    ASSERT_GE(plain.size(), 4);
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"       abc", "abc 12.5", "x y", "A long cel"}));
+
+    QStringList lines = ReportTextPrint::ExactCopy(m, "|", true);
+    ASSERT_GE(lines.size(), 1);
+    EXPECT_EQ(lines[0], "  abc  |     12.5");  // centred in 8 (odd space 5: 2 and 2), number right in 9
+    EXPECT_EQ(m.prt.r_SelColWidths, "8:9");
+    lines = ReportTextPrint::ExactCopy(m, "|", false);
+    EXPECT_EQ(lines[0], "  abc  |12.5     ");
+
+    Restore<QString, QString, bool> keep(gTaxLabel1, gTaxLabel2, gBlnMultiCurrency);
+    gTaxLabel1 = "CGST";
+    gTaxLabel2 = "SGST";
+    struct Case {
+        const char* caption;
+        const char* kind;
+        bool multiCurrency;
+        bool shown;
+    } cases[] = {{"vat", "S", false, false}, {"cgst", "P", false, false}, {"Qty", "S", false, true},
+                 {"Currency", "L", false, false}, {"Currency", "L", true, true}, {"VAT", "L", false, true}};
+    for (const Case& c : cases) {
+        gBlnMultiCurrency = c.multiCurrency;
+        EXPECT_EQ(ReportTextPrint::ChkColumnName(c.caption, c.kind), c.shown) << c.caption << " " << c.kind;
+    }
+}
+
+TEST_F(ReportOutputTest, PrinterSettingsWithoutAPrinterSaysSoAndKeepsThePanelAway) {
+    FrmReport& r = build(931, "L", 3);
+    r.printerList()->clear();
+    r.toolbarMenu(6)->actions().at(0)->trigger();
+    EXPECT_EQ(boxes, QStringList{"No Printer is installed..."});
+    EXPECT_FALSE(r.slider().running());
+    r.printerList()->addItem("labq");
+    r.toolbarMenu(6)->actions().at(0)->trigger();
+    EXPECT_TRUE(r.slider().running());
+}
+
+TEST_F(ReportOutputTest, AFailedPageForTheMailMakesNoDraft) {
+    FrmReport& r = build(931, "L", 3);
+    // Report.html cannot be written (a folder stands in its place): no draft, and the failure is shown.
+    QFile::remove(ReportOutput::dataFolder() + "/Report.html");  // a page of an earlier mail
+    ASSERT_TRUE(QDir().mkpath(ReportOutput::dataFolder() + "/Report.html"));
+    ReportOutput::handle(r, FrmReport::OutputRequest::Email);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(QDir(dir.filePath("mail")).entryList({"*.eml"}).isEmpty());
+    QDir(ReportOutput::dataFolder() + "/Report.html").removeRecursively();
+}
