@@ -1,3 +1,4 @@
+#include "accounts/AccountsReports.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerSettingsWindows();
     registerMastersWindows();
+    registerAccountsReports();
     registerPrintingWindows();
     registerProductLibrary();
 
