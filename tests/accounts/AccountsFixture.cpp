@@ -16,7 +16,7 @@ void AccountsDbTest::SetUpTestSuite() {
         int head;
     } ledgers[] = {{"T1", "Cash Box", 11},    {"T2", "Capital A/c", 17}, {"T3", "Asha Medicals", 9},
                    {"T4", "Beta Pharma", 62}, {"T5", "Cipla Ltd", 24},   {"T6", "Sales A/c", 31},
-                   {"T7", "Purchase A/c", 38}, {"T8", "Rent A/c", 51}};
+                   {"T7", "Purchase A/c", 38}, {"T8", "Rent A/c", 51}, {"T9", "Interest A/c", 35}};
     for (const auto& l : ledgers)
         c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
                   {QString::fromLatin1(l.code), QString::fromLatin1(l.name), l.head});
@@ -26,6 +26,8 @@ void AccountsDbTest::SetUpTestSuite() {
                              "(1, 'SI', 1, '2026-04-05'), (2, 'PI', 1, '2026-04-06'), (3, 'SI', 2, '2026-04-10')"));
     line(d(4, 1), "JE", 1, "T1", "1000", "");
     line(d(4, 1), "JE", 1, "T2", "", "1000");
+    line(d(4, 1), "JE", 4, "OPSTK", "400", "");
+    line(d(4, 1), "JE", 4, "T2", "", "400");
     line(d(4, 5), "SI", 1, "T3", "500.50", "");
     line(d(4, 5), "SI", 1, "T6", "", "500.50");
     line(d(4, 6), "PI", 1, "T7", "300", "");
@@ -38,6 +40,8 @@ void AccountsDbTest::SetUpTestSuite() {
     line(d(4, 8), "PP", 1, "T5", "", "77");
     line(d(4, 10), "SI", 2, "T4", "200", "");
     line(d(4, 10), "SI", 2, "T6", "", "200");
+    line(d(4, 12), "JE", 5, "T1", "30", "");
+    line(d(4, 12), "JE", 5, "T9", "", "30");
     line(d(4, 20), "JE", 3, "T1", "50", "");
     line(d(4, 20), "JE", 3, "T2", "", "50");
 }

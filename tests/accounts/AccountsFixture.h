@@ -18,14 +18,17 @@
 //            T3 "Asha Medicals" (9 Sundry Debtors), T4 "Beta Pharma" (62
 //            Working Companies, under 9), T5 "Cipla Ltd" (24 Sundry
 //            Creditors), T6 "Sales A/c" (31), T7 "Purchase A/c" (38),
-//            T8 "Rent A/c" (51)
+//            T8 "Rent A/c" (51), T9 "Interest A/c" (35 Interest Received),
+//            and the built-in OPSTK "Opening Stock" (37)
 //   1 Apr  JE  opening: Cash Box Dr 1000, Capital Cr 1000 (before any document)
+//   1 Apr  JE  opening stock: OPSTK Dr 400, Capital Cr 400
 //   5 Apr  SI  Asha Dr 500.50, Sales Cr 500.50 (the first document)
 //   6 Apr  PI  Purchase Dr 300, Cipla Cr 300
 //   7 Apr  JE  Rent Dr 120.25, Cash Box Cr 120.25
 //   8 Apr  PS  estimation: Asha Dr 999, Sales Cr 999 (never counts)
 //   8 Apr  PP  estimation: Purchase Dr 77, Cipla Cr 77 (never counts)
 //  10 Apr  SI  Beta Dr 200, Sales Cr 200
+//  12 Apr  JE  Cash Box Dr 30, Interest Cr 30
 //  20 Apr  JE  Cash Box Dr 50, Capital Cr 50
 //
 // The built-in administrator is logged in, message boxes are recorded, and

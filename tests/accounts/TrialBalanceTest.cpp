@@ -40,20 +40,21 @@ TEST_F(TrialBalanceTest, ListsLedgersAndPartyGroupsAndAgrees) {
     // Opening entries dated before the first document count in the ledger rows;
     // estimations never count; debtors and creditors appear as their groups only,
     // Beta Pharma through its group "Working Companies".
-    EXPECT_EQ(texts(r), (QStringList{"1|Cash Box|879.75|", "2|Capital A/c||1000.00", "3|Sundry Debtors|500.50|",
+    EXPECT_EQ(texts(r), (QStringList{"1|Cash Box|909.75|", "2|Capital A/c||1400.00", "3|Sundry Debtors|500.50|",
                                      "4|Working Companies|200.00|", "5|Sundry Creditors||300.00",
-                                     "6|Sales A/c||700.50", "7|Purchase A/c|300.00|", "8|Rent A/c|120.25|",
-                                     "|Total for all Accounts|2000.50|2000.50"}));
-    EXPECT_EQ(r.debitTotal, m("2000.50"));
-    EXPECT_EQ(r.creditTotal, m("2000.50"));
+                                     "6|Sales A/c||700.50", "7|Interest A/c||30.00", "8|Opening Stock|400.00|",
+                                     "9|Purchase A/c|300.00|", "10|Rent A/c|120.25|",
+                                     "|Total for all Accounts|2430.50|2430.50"}));
+    EXPECT_EQ(r.debitTotal, m("2430.50"));
+    EXPECT_EQ(r.creditTotal, m("2430.50"));
 }
 
 TEST_F(TrialBalanceTest, AsOnDateBoundsEveryRowAndEmptyBooksGiveTheTotalAlone) {
-    // On 20 Apr the last journal joins: Cash 929.75, Capital 1050.
+    // On 20 Apr the last journal joins: Cash 959.75, Capital 1450.
     const QStringList on20 = texts(TrialBalance::build(conn(), d(4, 20)));
-    EXPECT_EQ(on20.first(), "1|Cash Box|929.75|");
-    EXPECT_EQ(on20.at(1), "2|Capital A/c||1050.00");
-    EXPECT_EQ(on20.last(), "|Total for all Accounts|2050.50|2050.50");
+    EXPECT_EQ(on20.first(), "1|Cash Box|959.75|");
+    EXPECT_EQ(on20.at(1), "2|Capital A/c||1450.00");
+    EXPECT_EQ(on20.last(), "|Total for all Accounts|2480.50|2480.50");
     // On 31 Mar nothing is booked yet.
     EXPECT_EQ(texts(TrialBalance::build(conn(), d(3, 31))), QStringList{"|Total for all Accounts|0.00|0.00"});
 }
@@ -68,10 +69,10 @@ TEST_F(TrialBalanceTest, BooksThatDisagreeGetADifferenceRowOnTheShortSide) {
     };
     const Case cases[] = {
         // Rent falls to 110.25: the debit side is short by 10.
-        {"credit larger by 10", "", "10", "9|DIFFERENCE IN TRIAL BALANCE|10.00|",
-         "|Total for all Accounts|2000.50|2000.50"},
-        {"debit larger by 0.01", "0.01", "", "9|DIFFERENCE IN TRIAL BALANCE||0.01",
-         "|Total for all Accounts|2000.51|2000.51"},
+        {"credit larger by 10", "", "10", "11|DIFFERENCE IN TRIAL BALANCE|10.00|",
+         "|Total for all Accounts|2430.50|2430.50"},
+        {"debit larger by 0.01", "0.01", "", "11|DIFFERENCE IN TRIAL BALANCE||0.01",
+         "|Total for all Accounts|2430.51|2430.51"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,9 +80,9 @@ TEST_F(TrialBalanceTest, BooksThatDisagreeGetADifferenceRowOnTheShortSide) {
         line(d(4, 9), "JE", 90, "T8", c.dr, c.cr);
         const QStringList rows = texts(TrialBalance::build(conn(), d(4, 15)));
         removeVoucher("JE", 90);
-        ASSERT_EQ(rows.size(), 10);
-        EXPECT_EQ(rows.at(8), c.difference);
-        EXPECT_EQ(rows.at(9), c.total);
+        ASSERT_EQ(rows.size(), 12);
+        EXPECT_EQ(rows.at(10), c.difference);
+        EXPECT_EQ(rows.at(11), c.total);
     }
 }
 
@@ -90,6 +91,7 @@ TEST_F(TrialBalanceTest, LedgerBalancesAreOneQueryOverAllLedgersAndSkipEstimatio
     for (const LedgerBalanceRow& l : clsAccount(conn()).LedgerBalances(d(4, 5), d(4, 10))) got[l.ledCode] = l.balance;
     // From 5 Apr: the opening journal is outside the range; the estimations on 8 Apr never count.
     EXPECT_EQ(got.value("T1"), m("-120.25"));
+    EXPECT_FALSE(got.contains("OPSTK"));
     EXPECT_FALSE(got.contains("T2"));
     EXPECT_EQ(got.value("T3"), m("500.50"));
     EXPECT_EQ(got.value("T5"), m("-300"));
@@ -132,12 +134,12 @@ TEST_F(TrialBalanceWindowTest, GenerateShowsReport51AndEachPressOpensAFreshRepor
     ASSERT_EQ(visibleReports(), 1);
     FrmReport* first = &FrmReport::current();
     EXPECT_EQ(first->model().WindowReportId, frmRptTB::kReportId);
-    EXPECT_EQ(first->model().StoredRows, 9);
+    EXPECT_EQ(first->model().StoredRows, 11);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
     click(w, "cmdShow");
     EXPECT_NE(&FrmReport::current(), first);
-    EXPECT_EQ(FrmReport::current().model().StoredRows, 9);
+    EXPECT_EQ(FrmReport::current().model().StoredRows, 11);
 }
 
 TEST_F(TrialBalanceWindowTest, RefusesDatesBeforeTheFirstDocumentAndUsersWithoutTheShowRight) {
@@ -161,7 +163,7 @@ TEST_F(TrialBalanceWindowTest, RefreshBuildsAgainAndEscClosesTheWindow) {
     QPointer<FrmReport> old(&FrmReport::current());
     QTest::keyClick(old.data(), Qt::Key_F5);
     QTRY_VERIFY(old.isNull());
-    EXPECT_EQ(FrmReport::current().model().StoredRows, 9);
+    EXPECT_EQ(FrmReport::current().model().StoredRows, 11);
 
     QPointer<frmRptTB> win(w);
     QApplication::setActiveWindow(w);
