@@ -1,5 +1,6 @@
 #include "accounts/AccountsReports.h"
 
+#include "accounts/frmRptBS.h"
 #include "accounts/frmRptPL.h"
 #include "accounts/frmRptTB.h"
 #include "core/hooks/WindowRegistry.h"
@@ -7,4 +8,5 @@
 void registerAccountsReports() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptTB"), [] { return new frmRptTB; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptPL"), [] { return new frmRptPL; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptBS"), [] { return new frmRptBS; });
 }

@@ -14,6 +14,9 @@ class Connection;
 struct PeriodBooks {
     AccountTree tree;
     QHash<qint16, QList<LedgerBalanceRow>> byHead;  // a head's own ledgers with lines, by ledger name
+    QHash<QString, Money> byCode;                   // ledger code in lower case -> balance
+
+    void add(const LedgerBalanceRow& l);
 
     // A null from-date: every line up to the to-date. Errors reach the caller.
     static PeriodBooks read(Connection& conn, const QDate& from, const QDate& to);
@@ -24,4 +27,10 @@ struct PeriodBooks {
     Money headBalance(qint16 head) const;
     // The net debit of the ledger (0 without lines); codes compare in any case.
     Money ledgerBalance(const QString& ledCode) const;
+    // The net debit of every ledger in the heads.
+    Money sum(const QList<qint16>& heads) const;
+    // One row per head name among the heads whose ledgers have lines, with the
+    // net debit of those ledgers, in name order. Names compare as the server
+    // compares them (case and blanks at the ends aside); zero sums included.
+    QList<QPair<QString, Money>> byHeadName(const QList<qint16>& heads) const;
 };

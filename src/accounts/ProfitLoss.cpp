@@ -1,7 +1,5 @@
 #include "accounts/ProfitLoss.h"
 
-#include <QMap>
-
 #include <algorithm>
 
 namespace ProfitLoss {
@@ -19,20 +17,6 @@ QList<qint16> headsBelow(const AccountTree& tree, qint16 root, const QSet<qint16
     QList<qint16> heads = tree.walk(root, skip);
     heads.removeAll(root);
     return heads;
-}
-
-// Rows per group name over the heads with lines, in name order (names
-// compared as the server compares them: case and trailing blanks aside).
-QList<QPair<QString, Money>> byGroupName(const PeriodBooks& books, const QList<qint16>& heads) {
-    QMap<QString, QPair<QString, Money>> groups;
-    for (const qint16 h : heads) {
-        if (!books.hasLines(h)) continue;
-        const QString name = books.tree.name(h).trimmed();
-        auto& g = groups[name.toLower()];
-        if (g.first.isEmpty()) g.first = name;
-        g.second += books.headBalance(h);
-    }
-    return groups.values();
 }
 
 }  // namespace
@@ -107,7 +91,7 @@ Section profitAndLoss(const PeriodBooks& books, Money grossProfit) {
         t.placeLeft(QStringLiteral("Gross Loss B/F"), -grossProfit);
 
     Money dr, cr;
-    for (const auto& [name, v] : byGroupName(books, headsBelow(books.tree, kExpenses, {kDirectExpenses}))) {
+    for (const auto& [name, v] : books.byHeadName(headsBelow(books.tree, kExpenses, {kDirectExpenses}))) {
         t.placeLeft(name, v);
         dr += v;
     }
@@ -116,7 +100,7 @@ Section profitAndLoss(const PeriodBooks& books, Money grossProfit) {
         t.placeLeft(l.ledName.trimmed(), l.balance);
         dr += l.balance;
     }
-    for (const auto& [name, v] : byGroupName(books, headsBelow(books.tree, kIncome, {kDirectIncome}))) {
+    for (const auto& [name, v] : books.byHeadName(headsBelow(books.tree, kIncome, {kDirectIncome}))) {
         t.placeRight(name, -v);
         cr -= v;
     }

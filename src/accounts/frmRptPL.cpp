@@ -58,6 +58,8 @@ frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
     optDetails = new QRadioButton(QStringLiteral("Detail"), this);
     optDetails->setObjectName(QStringLiteral("optDetails"));
     optDetails->setToolTip(QStringLiteral("Select to show a detailed report of trading and P&L account."));
+    // The detailed statement is not built yet.
+    optDetails->setEnabled(false);
     closing_ = new ClosingStockBox(this, QStringLiteral("Enter closing stock value"), QStringLiteral("Closing stock"),
                                    QStringLiteral("Click to calculate closing stock value"));
     cmdShow = new QPushButton(QStringLiteral("&Generate"), this);

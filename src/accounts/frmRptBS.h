@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class ClosingStockBox;
+class DatePicker;
+class QPushButton;
+class QRadioButton;
+
+// "Balance Sheet": the balance sheet as on the date of dtpBS, in the report
+// window (report 265 in summary). The rows come from BalanceSheet. The window
+// stays open while its reports are shown: a statement opened from a report
+// row reads dtpBS.
+class frmRptBS : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 84;
+    static constexpr int kSummaryReportId = 265;
+
+    explicit frmRptBS(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // Show and Calculate: need the Show right of the window's menu id.
+    void cmdShow_Click();
+    void cmdCalculate_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+
+    DatePicker* picker() const { return dtpBS; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void sbGenerateSummaryBS();
+    void onKey(int& code, int shift);
+    void clampPicker();
+    void message(const QString& text, const QString& title, int icon);
+    bool holdsShowRight();
+
+    DatePicker* dtpBS;
+    QRadioButton* optSummary;
+    QRadioButton* optDetails;
+    ClosingStockBox* closing_;
+    QPushButton* cmdShow;
+    QPushButton* cmdTB;
+    bool loaded_ = false;
+};
