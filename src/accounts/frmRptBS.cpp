@@ -4,6 +4,7 @@
 #include "accounts/ClosingStockBox.h"
 #include "accounts/PeriodDates.h"
 #include "accounts/ReportStart.h"
+#include "accounts/Statements.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -15,6 +16,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 #include "platform/Screen.h"
 #include "reports/FrmReport.h"
 
@@ -173,4 +175,61 @@ void frmRptBS::sbGenerateSummaryBS() {
                      StatementColours::kPaleBlue, true, 0);
     for (const QString& row : sheet.rows()) r.SetReportDetail(row, false, 0, 0, false, 0, none);
     r.ShowReportDetail();
+}
+
+namespace {
+
+void openStatement(QWidget* window, int reportId, int paperWidth, const QString& caption, const QString& widths,
+                   bool captionFirst, const QList<Statements::Line>& lines) {
+    FrmReport::CreateReport(window, 0);
+    FrmReport& r = FrmReport::current();
+    const QString none;
+    r.SetReportID(gConn, qint16(reportId), qint16(paperWidth), none);
+    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
+    if (captionFirst) r.SetPageHeader(caption, 1, 0, StatementColours::kLightGrey, false, 0);
+    r.SetPaperSize(12000, 9000);
+    if (!captionFirst) r.SetPageHeader(caption, 1, 0, StatementColours::kLightGrey, false, 0);
+    r.SetGroupHeader(QStringLiteral("Date|Voucher|Particulars|Debit|Credit|Balance|Narration"), widths,
+                     QStringLiteral("4|1|1|7|7|7|1"), 0, StatementColours::kPaleBlue, true, 0);
+    for (const Statements::Line& l : lines) r.SetReportDetail(l.text, false, 0, l.backColor, l.bold, 0, l.colAlign);
+    r.ShowReportDetail();
+}
+
+QString period(const QString& caption, const QString& between, const QDate& from, const QDate& to) {
+    return caption + between + from.toString(kStatementDateFormat) + QStringLiteral(" - ") +
+           to.toString(kStatementDateFormat);
+}
+
+}  // namespace
+
+void frmRptBS::sbLedegerBS(const QDate& from, const QDate& to, const QString& ledCode, const QString& caption) {
+    Screen::setMousePointer(Screen::vbHourglass);
+    QList<Statements::Line> lines;
+    try {
+        lines = Statements::ledger(gConn, from, to, ledCode);
+    } catch (const std::exception& e) {
+        message(errorText(e), kProductName, MsgBox::Information);
+        return;
+    }
+    openStatement(this, Statements::kLedgerReportId, 0, period(caption, QStringLiteral(" between "), from, to),
+                  QStringLiteral("1500|1000|3500|1200|1200|1500|1800"), false, lines);
+}
+
+bool frmRptBS::sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption) {
+    std::optional<QList<Statements::Line>> lines;
+    try {
+        lines = Statements::group(gConn, from, to, qint16(headCode.trimmed().toInt()));
+    } catch (const std::exception& e) {
+        message(errorText(e), kProductName, MsgBox::Information);
+        return false;
+    }
+    if (!lines) {
+        Screen::setMousePointer(Screen::vbDefault);
+        return false;
+    }
+    Screen::setMousePointer(Screen::vbHourglass);
+    openStatement(this, Statements::kGroupReportId, 50, period(caption, QStringLiteral(" Between "), from, to),
+                  QStringLiteral("1500|1300|2500|1500|1500|1200|1500"), true, *lines);
+    return true;
 }

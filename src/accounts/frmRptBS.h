@@ -2,6 +2,7 @@
 
 #include "reports/ReportCaller.h"
 
+#include <QDate>
 #include <QWidget>
 
 class ClosingStockBox;
@@ -26,6 +27,13 @@ public:
     void cmdShow_Click();
     void cmdCalculate_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
+
+    // The statements a double-click on a final-accounts report row opens, each
+    // in a new report window (ledger: report 1; group: report 2). The group
+    // statement covers the heads below the head too; false, and nothing shown,
+    // when they hold no ledger. Errors are shown ("Corvena").
+    void sbLedegerBS(const QDate& from, const QDate& to, const QString& ledCode, const QString& caption);
+    bool sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption);
 
     DatePicker* picker() const { return dtpBS; }
 
