@@ -41,3 +41,10 @@ QList<QPair<QString, Money>> PeriodBooks::byHeadName(const QList<qint16>& heads)
     }
     return groups.values();
 }
+
+QString PeriodBooks::ledgerName(const QString& ledCode) const {
+    for (const QList<LedgerBalanceRow>& ledgers : byHead)
+        for (const LedgerBalanceRow& l : ledgers)
+            if (l.ledCode.compare(ledCode, Qt::CaseInsensitive) == 0) return l.ledName;
+    return QString();
+}

@@ -27,6 +27,8 @@ struct PeriodBooks {
     Money headBalance(qint16 head) const;
     // The net debit of the ledger (0 without lines); codes compare in any case.
     Money ledgerBalance(const QString& ledCode) const;
+    // The name of a ledger with lines (empty text when none).
+    QString ledgerName(const QString& ledCode) const;
     // The net debit of every ledger in the heads.
     Money sum(const QList<qint16>& heads) const;
     // One row per head name among the heads whose ledgers have lines, with the

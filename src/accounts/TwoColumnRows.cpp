@@ -23,18 +23,18 @@ void TwoColumnTable::addDebit(const QString& name, Money amount) {
     ++debits_;
 }
 
-void TwoColumnTable::addCredit(const QString& name, Money amount) {
+void TwoColumnTable::addCredit(const QString& name, Money amount) { placeRight(name, amount); }
+
+void TwoColumnTable::placeRight(const QString& name, std::optional<Money> amount) {
     if (credits_ >= rows_.size()) rows_.append(TwoColumnRow());
     rows_[credits_].three = name;
     rows_[credits_].four = amount;
     ++credits_;
 }
 
-void TwoColumnTable::placeLeft(const QString& name, Money amount) {
+void TwoColumnTable::placeLeft(const QString& name, std::optional<Money> amount) {
     if (debits_ >= rows_.size()) rows_.append(TwoColumnRow());
     rows_[debits_].one = name;
     rows_[debits_].two = amount;
     ++debits_;
 }
-
-void TwoColumnTable::placeRight(const QString& name, Money amount) { addCredit(name, amount); }

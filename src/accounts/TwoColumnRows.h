@@ -42,8 +42,13 @@ class TwoColumnTable {
 public:
     void addDebit(const QString& name, Money amount);  // trading form
     void addCredit(const QString& name, Money amount);
-    void placeLeft(const QString& name, Money amount);  // section form
-    void placeRight(const QString& name, Money amount);
+    void placeLeft(const QString& name, std::optional<Money> amount);  // section form
+    void placeRight(const QString& name, std::optional<Money> amount);
+    // Both sides continue below the given row counts.
+    void setCounts(int debits, int credits) {
+        debits_ = debits;
+        credits_ = credits;
+    }
     void append(const TwoColumnRow& row) { rows_.append(row); }
 
     int debitCount() const { return debits_; }

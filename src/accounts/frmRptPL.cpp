@@ -1,6 +1,7 @@
 #include "accounts/frmRptPL.h"
 
 #include "accounts/ClosingStockBox.h"
+#include "accounts/DetailedProfitLoss.h"
 #include "accounts/PeriodDates.h"
 #include "accounts/ProfitLoss.h"
 #include "accounts/ReportStart.h"
@@ -58,8 +59,6 @@ frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
     optDetails = new QRadioButton(QStringLiteral("Detail"), this);
     optDetails->setObjectName(QStringLiteral("optDetails"));
     optDetails->setToolTip(QStringLiteral("Select to show a detailed report of trading and P&L account."));
-    // The detailed statement is not built yet.
-    optDetails->setEnabled(false);
     closing_ = new ClosingStockBox(this, QStringLiteral("Enter closing stock value"), QStringLiteral("Closing stock"),
                                    QStringLiteral("Click to calculate closing stock value"));
     cmdShow = new QPushButton(QStringLiteral("&Generate"), this);
@@ -195,9 +194,12 @@ void frmRptPL::sbGetTradingPL() {
                 MsgBox::Information);
         return;
     }
-    ProfitLoss::Summary statement;
+    QList<TwoColumnRow> rows;
     try {
-        if (optSummary->isChecked()) statement = ProfitLoss::summary(gConn, from, to, closing_->value());
+        if (optSummary->isChecked())
+            rows = ProfitLoss::summary(gConn, from, to, closing_->value()).rows;
+        else if (optDetails->isChecked())
+            rows = DetailedProfitLoss::build(gConn, from, to, closing_->value()).rows;
     } catch (const std::exception& e) {
         message(errorText(e), kProductName, MsgBox::Information);
         return;
@@ -214,6 +216,6 @@ void frmRptPL::sbGetTradingPL() {
                         from.toString(kStatementDateFormat) + QStringLiteral(" - ") + to.toString(kStatementDateFormat),
                     1, 0, StatementColours::kWhite, false, 0);
     setTwoColumnHeader(r);
-    for (const TwoColumnRow& row : statement.rows) r.SetReportDetail(row.text(), false, 0, 0, row.bold, 0, none);
+    for (const TwoColumnRow& row : rows) r.SetReportDetail(row.text(), false, 0, 0, row.bold, 0, none);
     r.ShowReportDetail();
 }
