@@ -5,6 +5,8 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Formatting.h"
 
+#include <QMap>
+
 #include <algorithm>
 
 namespace BalanceSheet {
@@ -238,6 +240,225 @@ Summary summary(const Books& books, Money closingStock) {
     }
 
     Summary out;
+    out.liabilities = liab.lines;
+    out.assets = assets.lines;
+    out.liabilitiesTotal = liab.total;
+    out.assetsTotal = assets.total;
+    out.profit = profit;
+    return out;
+}
+
+namespace {
+
+// The ledgers of a head's tree on one side, in group-name order.
+QList<DetailRow> partyDetail(const Books& books, qint16 head, bool credit, bool ownHead, const QString& caption) {
+    const AccountTree& tree = books.fromStart.tree;
+    struct Party {
+        QString group, name;
+        Money amount;
+    };
+    QList<Party> parties;
+    for (const qint16 h : tree.walk(head))
+        for (const auto& [code, name] : books.ledgers.value(h)) {
+            if (!books.fromStart.byCode.contains(code.toLower())) continue;
+            const Money b = books.fromStart.ledgerBalance(code);
+            if (credit ? b.isNegative() : b.isPositive()) parties.append({tree.name(h), name, b.abs()});
+        }
+    std::stable_sort(parties.begin(), parties.end(), [](const Party& a, const Party& b) {
+        return a.group.compare(b.group, Qt::CaseInsensitive) < 0;
+    });
+    // The own list names groups only when the head has groups below it.
+    const bool groupRows = !ownHead || !tree.children(head).isEmpty();
+    QList<DetailRow> out;
+    QString last;
+    for (const Party& p : parties) {
+        if (out.isEmpty()) out.append({caption, std::nullopt});
+        if (groupRows && p.group != last) {
+            last = p.group;
+            out.append({p.group, std::nullopt});
+        }
+        out.append({QStringLiteral("  ") + p.name, p.amount});
+    }
+    return out;
+}
+
+// The head names of a head's tree with their ledgers: a separator between
+// heads, the head's name, then "  " + each ledger with lines up to the date.
+QList<DetailRow> headLedgers(const Books& books, qint16 head) {
+    const PeriodBooks& b = books.upTo;
+    QMap<QString, QPair<QString, QList<LedgerBalanceRow>>> byName;
+    for (const qint16 h : b.tree.walk(head)) {
+        if (!b.hasLines(h)) continue;
+        const QString name = b.tree.name(h);
+        auto& g = byName[name.toLower()];
+        if (g.first.isEmpty()) g.first = name;
+        g.second += b.byHead.value(h);
+    }
+    QList<DetailRow> out;
+    for (auto& [name, ledgers] : byName) {
+        if (!out.isEmpty()) out.append({QString(), std::nullopt});
+        out.append({name, std::nullopt});
+        std::stable_sort(ledgers.begin(), ledgers.end(), [](const LedgerBalanceRow& x, const LedgerBalanceRow& y) {
+            return x.ledName.compare(y.ledName, Qt::CaseInsensitive) < 0;
+        });
+        for (const LedgerBalanceRow& l : ledgers) out.append({QStringLiteral("  ") + l.ledName, l.balance});
+    }
+    return out;
+}
+
+struct DetailSide {
+    QList<DetailLine> lines;
+    Money total;
+    void add(const QString& caption, Money amount) {
+        lines.append({caption, amount, Money()});
+        total += amount;
+    }
+    // One block: its rows after `before` (the heading), its sum on its last line.
+    template <typename Before>
+    void block(const QList<DetailRow>& rows, bool negate, Before before) {
+        Money subtotal;
+        for (const DetailRow& r : rows) {
+            before();
+            const Money amount = r.amount ? (negate ? -*r.amount : *r.amount) : Money();
+            add(r.caption, amount);
+            subtotal += amount;
+        }
+        if (!rows.isEmpty() && !subtotal.isZero()) lines.last().groupTotal = subtotal;
+    }
+};
+
+QString detailCell(Money amount) {
+    if (amount.isZero()) return QString();
+    return amount.isNegative() ? QLatin1Char('(') + GiveAbsAmount(amount) + QLatin1Char(')') : GiveAbsAmount(amount);
+}
+
+}  // namespace
+
+QList<DetailRow> GetCrBalDet(const Books& books, bool ownHead) {
+    return ownHead ? partyDetail(books, kCreditors, true, true, QStringLiteral("Sundry Creditors"))
+                   : partyDetail(books, kDebtors, true, false, QStringLiteral("Credit Balance of Debtors"));
+}
+
+QList<DetailRow> GetDrBalDet(const Books& books, bool ownHead) {
+    return ownHead ? partyDetail(books, kDebtors, false, true, QStringLiteral("Sundry Debtors"))
+                   : partyDetail(books, kCreditors, false, false, QStringLiteral("Debit Balance of Creditors"));
+}
+
+QStringList Detail::rows() const {
+    QStringList out;
+    const qsizetype n = std::max(liabilities.size(), assets.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const DetailLine l = i < liabilities.size() ? liabilities[i] : DetailLine{};
+        const DetailLine a = i < assets.size() ? assets[i] : DetailLine{};
+        out << QStringList{QStringLiteral("~"), l.caption, detailCell(l.amount), detailCell(l.groupTotal),
+                           QStringLiteral("~"), a.caption, detailCell(a.amount), detailCell(a.groupTotal),
+                           QStringLiteral("~")}
+                   .join(QLatin1Char('|'));
+    }
+    const QString hyphens(36, QLatin1Char('-')), equals(36, QLatin1Char('='));
+    const QString total = GiveAbsAmount(assetsTotal);
+    for (const QString& middle : {hyphens, total, equals})
+        out << QStringList{QStringLiteral("~"), QStringLiteral(" "), middle, QString(), QStringLiteral("~"),
+                           QStringLiteral(" "), middle, QString(), QStringLiteral("~")}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+Detail detail(const Books& books, Money closingStock) {
+    const AccountTree& tree = books.upTo.tree;
+    const Money profit = profitFigure(books, closingStock);
+    DetailSide liab, assets;
+    const auto ledgerCaption = [](const QString& name) { return QStringLiteral("  ") + name; };
+
+    for (const qint16 g : sortedChildren(tree, kLiabilities)) {
+        bool heading = false;
+        const auto head = [&] {
+            if (heading) return;
+            liab.lines.append({tree.name(g), Money(), Money()});
+            heading = true;
+        };
+        const QList<qint16> subs = sortedChildren(tree, g);
+        if (subs.isEmpty()) {
+            liab.block(headLedgers(books, g), true, [] {});
+            continue;
+        }
+        for (const qint16 s : subs) {
+            if (s == kCreditors) {
+                liab.block(GetCrBalDet(books, true), false, head);
+                liab.block(GetCrBalDet(books, false), false, head);
+                continue;
+            }
+            liab.block(headLedgers(books, s), true, head);
+            if (s == kCapital && !profit.isZero()) {
+                head();
+                liab.add(profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"), profit);
+            }
+        }
+        for (const auto& [code, name] : books.ledgers.value(g)) {
+            head();
+            const Money b = books.fromStart.ledgerBalance(code);
+            if (!b.isZero()) liab.add(ledgerCaption(name), -b);
+        }
+    }
+    liab.add(QString(), Money());
+    Money direct;
+    for (const auto& [code, name] : books.ledgers.value(kLiabilities)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (b.isZero()) continue;
+        liab.add(ledgerCaption(name), -b);
+        direct -= b;
+    }
+    liab.lines.last().groupTotal = direct;
+
+    for (const qint16 g : sortedChildren(tree, kAssets)) {
+        bool heading = false;
+        const auto head = [&] {
+            if (heading) return;
+            assets.lines.append({tree.name(g), Money(), Money()});
+            heading = true;
+        };
+        const QList<qint16> subs = sortedChildren(tree, g);
+        if (subs.isEmpty()) {
+            assets.block(headLedgers(books, g), false, [] {});
+            continue;
+        }
+        for (const qint16 s : subs) {
+            if (s == kDebtors) {
+                assets.block(GetDrBalDet(books, true), false, head);
+                assets.block(GetDrBalDet(books, false), false, head);
+                continue;
+            }
+            if (s == kInventories) {
+                head();
+                if (!closingStock.isZero()) assets.add(QStringLiteral("Closing Stock"), closingStock);
+            }
+            assets.block(headLedgers(books, s), false, head);
+        }
+        for (const auto& [code, name] : books.ledgers.value(g)) {
+            head();
+            const Money b = books.fromStart.ledgerBalance(code);
+            if (!b.isZero()) assets.add(ledgerCaption(name), b);
+        }
+    }
+    for (const auto& [code, name] : books.ledgers.value(kAssets)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (!b.isZero()) assets.add(ledgerCaption(name), b);
+    }
+    for (const auto& [code, name] : books.ledgers.value(kRoot)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (b.isNegative())
+            liab.add(ledgerCaption(name), b.abs());
+        else if (b.isPositive())
+            assets.add(ledgerCaption(name), b);
+    }
+
+    const Money l2 = liab.total.roundedHalfEven(2), a2 = assets.total.roundedHalfEven(2);
+    if (a2 > l2)
+        liab.add(QStringLiteral("Suspense A/c"), assets.total - liab.total);
+    else if (l2 > a2)
+        assets.add(QStringLiteral("Suspense A/c"), liab.total - assets.total);
+
+    Detail out;
     out.liabilities = liab.lines;
     out.assets = assets.lines;
     out.liabilitiesTotal = liab.total;

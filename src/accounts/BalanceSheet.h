@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 class Connection;
 
 // The balance sheet as on a date.
@@ -68,5 +70,45 @@ struct Summary {
 // the sides differ. Errors reach the caller.
 Summary summary(Connection& conn, const QDate& periodFrom, const QDate& asOn, Money closingStock);
 Summary summary(const Books& books, Money closingStock);
+
+// A row of the party lists and the per-ledger head lists: a caption, group or
+// head name (no amount), or "  " + ledger name with its amount.
+struct DetailRow {
+    QString caption;
+    std::optional<Money> amount;
+    bool operator==(const DetailRow&) const = default;
+};
+
+// The party ledgers on one side, for the detailed balance sheet: the caption
+// of GetCrBalTotal / GetDrBalTotal, then the ledgers in group-name order with
+// their positive amounts. The own head's list names each group above its
+// ledgers when the head has groups below it; the other list always does.
+// Empty when no ledger falls on that side.
+QList<DetailRow> GetCrBalDet(const Books& books, bool ownHead);
+QList<DetailRow> GetDrBalDet(const Books& books, bool ownHead);
+
+// One side's line of the detailed balance sheet.
+struct DetailLine {
+    QString caption;
+    Money amount;
+    Money groupTotal;  // 0: none
+};
+
+struct Detail {
+    QList<DetailLine> liabilities;
+    QList<DetailLine> assets;
+    Money liabilitiesTotal;
+    Money assetsTotal;
+    Money profit;
+    // The report rows, nine cells each with the group-total columns, then the
+    // rules and totals (always).
+    QStringList rows() const;
+};
+
+// The detailed balance sheet: the summary's walk, every head broken down to
+// its ledgers ("  " + name) under its head name, the party lists in place of
+// totals, and each block's sum as the group total of its last line.
+// Errors reach the caller.
+Detail detail(const Books& books, Money closingStock);
 
 }  // namespace BalanceSheet

@@ -44,8 +44,6 @@ frmRptBS::frmRptBS(QWidget* parent) : QWidget(parent) {
     optDetails = new QRadioButton(QStringLiteral("Detail"), this);
     optDetails->setObjectName(QStringLiteral("optDetails"));
     optDetails->setToolTip(QStringLiteral("Select to show a detailed report of balance sheet"));
-    // The detailed layout is not built yet.
-    optDetails->setEnabled(false);
     closing_ = new ClosingStockBox(this, QStringLiteral("Enter closing stock"), QStringLiteral("Closing stock "),
                                    QStringLiteral("Click to calculate closing stock (Alt+C)"));
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
@@ -149,7 +147,35 @@ void frmRptBS::cmdCalculate_Click() {
 
 void frmRptBS::cmdShow_Click() {
     if (!holdsShowRight()) return;
-    if (optSummary->isChecked()) sbGenerateSummaryBS();
+    if (optSummary->isChecked())
+        sbGenerateSummaryBS();
+    else if (optDetails->isChecked())
+        sbGenerateDetailBS();
+}
+
+void frmRptBS::sbGenerateDetailBS() {
+    const QDate asOn = dtpBS->Value();
+    BalanceSheet::Detail sheet;
+    try {
+        sheet = BalanceSheet::detail(BalanceSheet::Books::read(gConn, gPeriodFrom, asOn), closing_->value());
+    } catch (const std::exception& e) {
+        message(errorText(e), kProductName, MsgBox::Information);
+        return;
+    }
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    const QString none;
+    r.SetPaperSize(12000, 9000);
+    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, false, 0);
+    r.SetPageHeader(QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat), 1, 0,
+                    StatementColours::kWhite, false, 0);
+    r.SetReportID(gConn, kDetailReportId, 30, none);
+    r.SetGroupHeader(QStringLiteral("~|Liabilities|Amount|Group Total|~|Assets|Amount|Group Total|~"),
+                     QStringLiteral("50|3000|1700|1800|50|3000|1700|1800|50"), QStringLiteral("1|1|7|7|1|1|7|7|1"), 0,
+                     StatementColours::kPaleBlue, true, 0);
+    for (const QString& row : sheet.rows()) r.SetReportDetail(row, false, 0, 0, false, 0, none);
+    r.ShowReportDetail();
 }
 
 void frmRptBS::sbGenerateSummaryBS() {

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 
 // "Balance Sheet": the balance sheet as on the date of dtpBS, in the report
-// window (report 265 in summary). The rows come from BalanceSheet. The window
+// window (report 265 in summary, 53 in detail). The rows come from BalanceSheet. The window
 // stays open while its reports are shown: a statement opened from a report
 // row reads dtpBS.
 class frmRptBS : public QWidget, public ReportCaller {
@@ -19,6 +19,7 @@ class frmRptBS : public QWidget, public ReportCaller {
 public:
     static constexpr int kMenuId = 84;
     static constexpr int kSummaryReportId = 265;
+    static constexpr int kDetailReportId = 53;
 
     explicit frmRptBS(QWidget* parent = nullptr);
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     void sbGenerateSummaryBS();
+    void sbGenerateDetailBS();
     void onKey(int& code, int shift);
     void clampPicker();
     void message(const QString& text, const QString& title, int icon);
