@@ -467,4 +467,86 @@ Detail detail(const Books& books, Money closingStock) {
     return out;
 }
 
+Money openingStock(const Books& books) {
+    const Money stock = books.upTo.sum(books.upTo.tree.walk(kInventories));
+    return stock.isPositive() ? stock : Money();
+}
+
+Simple simple(const Books& books, Money closingStock) {
+    const AccountTree& tree = books.upTo.tree;
+    struct Cell {
+        QString name;
+        std::optional<Money> amount;
+        QString rule;
+    };
+    QList<QPair<Cell, Cell>> table;
+    int nextLiab = 0, nextAsset = 0;
+    Money liabTotal, assetTotal;
+    const auto place = [&](bool asset, const Cell& c) {
+        int& next = asset ? nextAsset : nextLiab;
+        if (next >= table.size()) table.append(QPair<Cell, Cell>());
+        (asset ? table[next].second : table[next].first) = c;
+        ++next;
+    };
+    const auto liab = [&](const QString& name, Money amount) {
+        place(false, {name, amount, {}});
+        liabTotal += amount;
+    };
+    const auto asset = [&](const QString& name, Money amount) {
+        place(true, {name, amount, {}});
+        assetTotal += amount;
+    };
+
+    const Money profit = profitFigure(books, closingStock, openingStock(books));
+    liab(profit.isPositive() ? QStringLiteral("Profit") : QStringLiteral("Loss"), profit);
+    for (const qint16 g : sortedChildren(tree, kLiabilities))
+        for (const auto& [name, balance] : books.upTo.byHeadName(tree.walk(g)))
+            if (!balance.isZero()) liab(name, -balance);
+    for (const auto& [code, name] : books.ledgers.value(kLiabilities)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (!b.isZero()) liab(name.trimmed(), -b);
+    }
+    for (const qint16 g : sortedChildren(tree, kAssets))
+        for (const auto& [name, balance] : books.upTo.byHeadName(tree.walk(g)))
+            if (!balance.isZero()) asset(name.trimmed(), balance);
+    for (const auto& [code, name] : books.ledgers.value(kAssets)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (!b.isZero()) asset(name.trimmed(), b);
+    }
+    for (const auto& [code, name] : books.ledgers.value(kRoot)) {
+        const Money b = books.fromStart.ledgerBalance(code);
+        if (b.isPositive())
+            asset(name, b);
+        else if (b.isNegative())
+            liab(name.trimmed(), b.abs());
+    }
+    if (closingStock.isPositive()) asset(QStringLiteral("Closing Stock"), closingStock);
+    const Money l2 = liabTotal.roundedHalfEven(2), a2 = assetTotal.roundedHalfEven(2);
+    if (a2 > l2) {
+        liab(QStringLiteral("Suspense A/C"), assetTotal - liabTotal);
+        liabTotal = assetTotal;
+    } else if (l2 > a2) {
+        asset(QStringLiteral("Suspense A/C"), liabTotal - assetTotal);
+        assetTotal = liabTotal;
+    }
+    const QString dashes(35, QLatin1Char('-'));
+    table.append(QPair<Cell, Cell>(Cell{{}, {}, dashes}, Cell{{}, {}, dashes}));
+    table.append(QPair<Cell, Cell>(Cell{{}, assetTotal, {}}, Cell{{}, assetTotal, {}}));
+
+    const auto amountText = [](const Cell& c) {
+        if (!c.rule.isEmpty()) return c.rule;
+        if (!c.amount) return QString();
+        const QString text = c.amount->toString(2);
+        return c.amount->isNegative() ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    };
+    Simple out;
+    for (const auto& [l, a] : table)
+        out.rows << l.name + QLatin1Char('|') + amountText(l) + QLatin1Char('|') + a.name + QLatin1Char('|') +
+                        amountText(a);
+    out.liabilitiesTotal = liabTotal;
+    out.assetsTotal = assetTotal;
+    out.profit = profit;
+    return out;
+}
+
 }  // namespace BalanceSheet

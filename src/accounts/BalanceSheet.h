@@ -111,4 +111,22 @@ struct Detail {
 // Errors reach the caller.
 Detail detail(const Books& books, Money closingStock);
 
+// The debit balance of the ledgers in the "Invetories" (8) tree up to the
+// as-on date; 0 when they are not in debit.
+Money openingStock(const Books& books);
+
+struct Simple {
+    QStringList rows;  // "liability|amount|asset|amount", then the rule and totals rows
+    Money liabilitiesTotal;
+    Money assetsTotal;
+    Money profit;
+};
+
+// The simple balance sheet: the profit (with the inventories' debit balance as
+// opening stock) or loss first, one line per head name of each group under
+// "Liabilities" (15) and "Assets" (2), the ledgers directly under 15, 2 and
+// the root 1, the closing stock when above 0 and a "Suspense A/C" line when
+// the sides differ. Amounts "0.00"; a negative one as "(-12.50)".
+Simple simple(const Books& books, Money closingStock);
+
 }  // namespace BalanceSheet

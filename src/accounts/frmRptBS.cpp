@@ -153,6 +153,32 @@ void frmRptBS::cmdShow_Click() {
         sbGenerateDetailBS();
 }
 
+void frmRptBS::sbGenerateBS() {
+    const QDate asOn = dtpBS->Value();
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    const QString none;
+    r.SetPaperSize(12000, 9000);
+    r.SetReportHeader(gCompName, 0, StatementColours::kWhite, StatementColours::kDarkBlue, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, StatementColours::kLightGrey, true, 0);
+    r.SetReportID(gConn, kSimpleReportId, 30, none);
+    r.SetPageHeader(QStringLiteral("Balance Sheet as on  ") + asOn.toString(kStatementDateFormat), 1, 0,
+                    StatementColours::kWhite, true, 0);
+    r.SetGroupHeader(QStringLiteral("Liabilities|Amount|Assets|Amount"), QStringLiteral("3000|1700|3000|1700"),
+                     QStringLiteral("1|7|1|7"), 0, StatementColours::kPaleBlue, true, 0);
+    r.SetReportDetail(QString(67, QLatin1Char('-')), false, 0, 0, true, 7, none);
+    BalanceSheet::Simple sheet;
+    try {
+        sheet = BalanceSheet::simple(BalanceSheet::Books::read(gConn, gPeriodFrom, asOn), closing_->value());
+    } catch (const std::exception& e) {
+        message(errorText(e), windowTitle(), MsgBox::Information);
+        return;
+    }
+    for (const QString& row : sheet.rows) r.SetReportDetail(row, false, 0, 0, false, 0, none);
+    r.SetReportDetail(QStringLiteral("|==================||=================="), false, 0, 0, false, 0, none);
+    r.ShowReportDetail();
+}
+
 void frmRptBS::sbGenerateDetailBS() {
     const QDate asOn = dtpBS->Value();
     BalanceSheet::Detail sheet;

@@ -20,6 +20,7 @@ public:
     static constexpr int kMenuId = 84;
     static constexpr int kSummaryReportId = 265;
     static constexpr int kDetailReportId = 53;
+    static constexpr int kSimpleReportId = 403;
 
     explicit frmRptBS(QWidget* parent = nullptr);
 
@@ -28,6 +29,9 @@ public:
     void cmdShow_Click();
     void cmdCalculate_Click();
     void cmdshow_Click() override { cmdShow_Click(); }
+    // The simple balance sheet (report 403), four plain columns. No button
+    // runs it; it builds in the report window like the other layouts.
+    void sbGenerateBS();
 
     // The statements a double-click on a final-accounts report row opens, each
     // in a new report window (ledger: report 1; group: report 2). The group

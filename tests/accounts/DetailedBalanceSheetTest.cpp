@@ -83,3 +83,35 @@ TEST_F(DetailedBalanceSheetTest, TheWindowsDetailOptionShowsReport53) {
     EXPECT_EQ(lines.filter("~|  Cipla Ltd|300.00|300.00|~|  Beta Pharma|200.00|700.50|~").size(), 1)
         << lines.join("\n").toStdString();
 }
+
+TEST_F(DetailedBalanceSheetTest, SimpleLayoutListsHeadNamesProfitOrLossFirst) {
+    const auto books = BalanceSheet::Books::read(conn(), d(4, 1), d(4, 15));
+    const QString rule(35, QLatin1Char('-'));
+    struct Case {
+        const char* stock;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"250",
+         {"Profit|160.25|Cash in hand|909.75", "Capital|1400.00|Sundry Debtors|500.50",
+          "Sundry Creditors|300.00|Working Companies|200.00", "||Closing Stock|250.00", "|" + rule + "||" + rule,
+          "|1860.25||1860.25"}},
+        // No closing stock: a loss, written with its minus sign in brackets.
+        {"0",
+         {"Loss|(-89.75)|Cash in hand|909.75", "Capital|1400.00|Sundry Debtors|500.50",
+          "Sundry Creditors|300.00|Working Companies|200.00", "|" + rule + "||" + rule, "|1610.25||1610.25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        EXPECT_EQ(BalanceSheet::simple(books, m(c.stock)).rows, c.rows);
+    }
+}
+
+TEST_F(DetailedBalanceSheetTest, SimpleLayoutBuildsInTheReportWindowAsItsOwnReport) {
+    auto* w = open(new frmRptBS, frmRptBS::kMenuId);
+    w->picker()->setValue(d(4, 15));
+    w->sbGenerateBS();
+    FrmReport& r = FrmReport::current();
+    EXPECT_EQ(r.model().WindowReportId, frmRptBS::kSimpleReportId);
+    EXPECT_EQ(r.model().StoredRows, 7);  // the dash row, five rows, the closing double rule
+}
