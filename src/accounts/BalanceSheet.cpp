@@ -72,10 +72,15 @@ QString cell(Money amount) {
 
 Books Books::read(Connection& conn, const QDate& periodFrom, const QDate& asOn) {
     Books b;
-    b.upTo = PeriodBooks::read(conn, QDate(), asOn);
+    b.upTo.tree = AccountTree::read(conn);
     b.fromStart.tree = b.upTo.tree;
-    for (const LedgerBalanceRow& l : clsAccount(conn).LedgerBalances(periodFrom, asOn))
+    // One read of the book: each ledger's balance up to the date, and its part
+    // from the period start (a ledger with lines only before it counts 0 there).
+    for (LedgerBalanceRow l : clsAccount(conn).LedgerBalancesSince(periodFrom, asOn)) {
+        b.upTo.add(l);
+        l.balance = l.sinceBalance;
         b.fromStart.add(l);
+    }
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT LedCode, LedName, HeadCode FROM AccountLedger ORDER BY HeadCode, LedName, LedCode"));
          !rs.eof(); rs.moveNext())

@@ -16,7 +16,8 @@ class Connection;
 namespace BalanceSheet {
 
 // The balances the balance sheet reads, in three queries: the chart, every
-// ledger's balance up to the as-on date, and from the period start to it.
+// ledger's balance up to the as-on date together with its part from the period
+// start (one read of the book), and the list of ledgers.
 // Estimations ("PP", "PS") never count.
 struct Books {
     PeriodBooks upTo;       // every line up to the as-on date

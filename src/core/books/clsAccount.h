@@ -17,6 +17,7 @@ struct LedgerBalanceRow {
     QString ledName;
     qint16 headCode = 0;
     Money balance;
+    Money sinceBalance;  // LedgerBalancesSince: the part of the balance dated on or after its date
 };
 
 // Questions about the chart of accounts: the heads and ledgers of a head's tree,
@@ -65,6 +66,9 @@ public:
     // order of head code, then ledger name. Zero balances are included.
     // Errors reach the caller.
     QList<LedgerBalanceRow> LedgerBalances(const QDate& fromDate, const QDate& toDate);
+    // The same up to the date with no lower limit, each row also carrying the
+    // part dated from `since` on (sinceBalance), in the same one query.
+    QList<LedgerBalanceRow> LedgerBalancesSince(const QDate& since, const QDate& toDate);
 
     // Details of the ledger with that name; empty text when no ledger has it.
     QString CustomerAddress(const QString& ledName);  // CR LF pairs become ", "
