@@ -115,7 +115,8 @@ void frmRptBS::onKey(int& code, int shift) {
     QWidget* f = QApplication::focusWidget();
     if (code == KeyCodes::vbKeyReturn && f && (f == dtpBS || dtpBS->isAncestorOf(f))) {
         code = 0;
-        sbSendTab();
+        // A Tab would only step to the picker's next field: move on directly.
+        focusNextChild();
     }
 }
 

@@ -150,7 +150,8 @@ void frmRptPL::onKey(int& code, int shift) {
         for (QWidget* w : std::initializer_list<QWidget*>{dtpFrom, dtpTo, optSummary, optDetails})
             if (f == w || w->isAncestorOf(f)) {
                 code = 0;
-                sbSendTab();
+                // A Tab would only step to a picker's next field: move on directly.
+                focusNextChild();
                 return;
             }
     }

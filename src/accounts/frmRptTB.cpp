@@ -99,7 +99,8 @@ void frmRptTB::onKey(int& code, int shift) {
     if (code == KeyCodes::vbKeyReturn && QApplication::focusWidget() &&
         (QApplication::focusWidget() == dtpTB || dtpTB->isAncestorOf(QApplication::focusWidget()))) {
         code = 0;
-        sbSendTab();
+        // A Tab would only step to the picker's next field: move on directly.
+        focusNextChild();
         return;
     }
     Q_UNUSED(shift);

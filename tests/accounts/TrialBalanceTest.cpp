@@ -173,3 +173,15 @@ TEST_F(TrialBalanceWindowTest, RefreshBuildsAgainAndEscClosesTheWindow) {
     QTest::keyClick(w->picker(), Qt::Key_Escape);
     QTRY_VERIFY(win.isNull() || !win->isVisible());
 }
+
+TEST_F(TrialBalanceWindowTest, EnterInThePickerMovesOnAndTheDateIsKeptInTheYear) {
+    auto* w = openWindow(QDate(2026, 3, 1));
+    QApplication::setActiveWindow(w);
+    w->picker()->setFocus();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->picker());
+    QTest::keyClick(w->picker(), Qt::Key_Return);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), w->picker());
+    EXPECT_EQ(w->picker()->Value(), d(4, 1));
+}
