@@ -137,3 +137,25 @@ TEST_F(ProfitLossWindowTest, RefusesPeriodsOutsideTheYearAndUsersWithoutTheShowR
     EXPECT_EQ(visibleReports(), 0);
     EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
 }
+
+TEST_F(ProfitLossWindowTest, LoadingValuesTheStockAfterTheToDateButShowsZero) {
+    struct Case {
+        const char* mode;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"A", "99", "250"},  // automatic: always valued (10 units received at 25)
+        {"M", "99", "99"},   // manual: a figure already held is kept
+        {"M", "0", "250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.before);
+        setMode(c.mode);
+        gClosingStock = m(c.before);
+        auto* w = open(new frmRptPL, frmRptPL::kMenuId);
+        EXPECT_EQ(gClosingStock, m(c.after));
+        EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
+        w->close();
+    }
+}
