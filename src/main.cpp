@@ -1,4 +1,5 @@
 #include "accounts/AccountsWindows.h"
+#include "accounts/AccountsReports.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     registerMastersWindows();
     registerSalesWindows();
     registerAccountsWindows();
+    registerAccountsReports();
     registerPrintingWindows();
     ReportOutput::install();
     registerProductLibrary();

@@ -173,6 +173,51 @@ Money clsAccount::TotalBalance(qint16 headCode, const QVariant& date) {
                                 params));
 }
 
+QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const QDate& toDate) {
+    QVariantList params{toDate};
+    QString range = QStringLiteral("g.VDate <= ?");
+    if (fromDate.isValid()) {
+        range += QStringLiteral(" AND g.VDate >= ?");
+        params << fromDate;
+    }
+    Recordset rs = conn_->openRecordset(
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
+                       "COALESCE(SUM(g.CrAmt),0) AS Credit "
+                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE ") +
+            range + kCounted +
+            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+        params);
+    QList<LedgerBalanceRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
+                    qint16(rs.value(2).toInt()),
+                    Money::fromVariant(rs.value(QStringLiteral("Debit"))) -
+                        Money::fromVariant(rs.value(QStringLiteral("Credit"))),
+                    Money()});
+    return out;
+}
+
+QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, const QDate& toDate) {
+    Recordset rs = conn_->openRecordset(
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
+                       "COALESCE(SUM(g.CrAmt),0) AS Credit, "
+                       "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.DbAmt END),0) AS SinceDebit, "
+                       "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.CrAmt END),0) AS SinceCredit "
+                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE g.VDate <= ?") +
+            kCounted +
+            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+        {since, since, toDate});
+    QList<LedgerBalanceRow> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
+                    qint16(rs.value(2).toInt()),
+                    Money::fromVariant(rs.value(QStringLiteral("Debit"))) -
+                        Money::fromVariant(rs.value(QStringLiteral("Credit"))),
+                    Money::fromVariant(rs.value(QStringLiteral("SinceDebit"))) -
+                        Money::fromVariant(rs.value(QStringLiteral("SinceCredit")))});
+    return out;
+}
+
 Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVariant& date) {
     if (mode == 0) mode = 1;
     DataTable out(QStringList{QStringLiteral("headname"), QStringLiteral("balance")});

@@ -3,12 +3,22 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Money.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 class Connection;
 class FlexGrid;
+
+// One ledger's balance as the statements list it.
+struct LedgerBalanceRow {
+    QString ledCode;
+    QString ledName;
+    qint16 headCode = 0;
+    Money balance;
+    Money sinceBalance;  // LedgerBalancesSince: the part of the balance dated on or after its date
+};
 
 // Questions about the chart of accounts: the heads and ledgers of a head's tree,
 // balances of ledgers, heads and trees, budgets, party tests and ledger details.
@@ -51,6 +61,14 @@ public:
     // Balance up to and including the date of every ledger in the head's tree.
     // Errors reach the caller.
     Money TotalBalance(qint16 headCode, const QVariant& date);
+    // The balance of every ledger with counted lines between the dates (a null
+    // from-date: no lower limit), with its name and head, in one query; in
+    // order of head code, then ledger name. Zero balances are included.
+    // Errors reach the caller.
+    QList<LedgerBalanceRow> LedgerBalances(const QDate& fromDate, const QDate& toDate);
+    // The same up to the date with no lower limit, each row also carrying the
+    // part dated from `since` on (sinceBalance), in the same one query.
+    QList<LedgerBalanceRow> LedgerBalancesSince(const QDate& since, const QDate& toDate);
 
     // Details of the ledger with that name; empty text when no ledger has it.
     QString CustomerAddress(const QString& ledName);  // CR LF pairs become ", "

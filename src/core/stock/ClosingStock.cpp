@@ -39,43 +39,73 @@ Money groupValue(const Recordset& rs, Quantity taken) {
 
 Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
 
+namespace {
+
+// The valuation walk in one query: every batch (of a product whose group
+// exists) with stock above 0 by `stockBalance` over its Inventory rows with
+// `stockDates`, next to its receipt groups of `types` dated from receiptFrom
+// to receiptTo.
+Money valueStock(Connection& conn, const QString& stockBalance, const QString& stockDates, const QDate& stockDate,
+                 const QString& types, const QDate& receiptFrom, const QDate& receiptTo) {
+    const QString sql =
+        QStringLiteral(
+            "SELECT s.PCode, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
+            "(SELECT i.PCode, i.BatchCode, %1 AS Bal FROM Inventory i "
+            "WHERE %2 AND EXISTS (SELECT 1 FROM Product p JOIN ProductGroup g ON g.GPCode = p.GPCode "
+            "WHERE p.PCode = i.PCode) "
+            "GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s "
+            "LEFT JOIN (%3) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
+            "ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
+            .arg(stockBalance, stockDates, receiptGroupsSql(types, QString()));
+    Recordset rs = conn.openRecordset(sql, {stockDate, receiptFrom, receiptTo});
+
+    Money total;
+    QString curProduct, curBatch;
+    bool first = true;
+    Quantity remaining;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString pcode = rs.text(QStringLiteral("PCode"));
+        const QString batch = rs.text(QStringLiteral("BatchCode"));
+        if (first || pcode != curProduct || batch != curBatch) {
+            first = false;
+            curProduct = pcode;
+            curBatch = batch;
+            remaining = Quantity::fromVariant(rs.value(QStringLiteral("Bal")));
+        }
+        // No receipts, or the balance is covered.
+        if (rs.value(QStringLiteral("BaseQty")).isNull() || !remaining.isPositive()) continue;
+        const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
+        total += groupValue(rs, groupQty < remaining ? groupQty : remaining);
+        remaining -= groupQty;
+    }
+    return total;
+}
+
+const QString kAllMovements = QStringLiteral(
+    "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG)");
+const QString kReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
+
+}  // namespace
+
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        // Every batch with stock on `to` next to its receipt groups, in one query.
-        const QString sql =
-            QStringLiteral(
-                "SELECT s.PCode, s.BatchCode, s.Bal, r.BaseQty, r.Rate, r.cf FROM "
-                "(SELECT i.PCode, i.BatchCode, "
-                "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG) "
-                "AS Bal FROM Inventory i "
-                "WHERE i.InvDate <= ? AND EXISTS (SELECT 1 FROM Product p JOIN ProductGroup g ON g.GPCode = p.GPCode "
-                "WHERE p.PCode = i.PCode) "
-                "GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s "
-                "LEFT JOIN (%1) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
-                "ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
-                .arg(receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'"), QString()));
-        Recordset rs = conn.openRecordset(sql, {to, from, to});
+        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate <= ?"), to, kReceiptTypes, from, to);
+    } catch (const std::exception& e) {
+        showError(e);
+        return Money();
+    }
+}
 
-        Money total;
-        QString curProduct, curBatch;
-        bool first = true;
-        Quantity remaining;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString pcode = rs.text(QStringLiteral("PCode"));
-            const QString batch = rs.text(QStringLiteral("BatchCode"));
-            if (first || pcode != curProduct || batch != curBatch) {
-                first = false;
-                curProduct = pcode;
-                curBatch = batch;
-                remaining = Quantity::fromVariant(rs.value(QStringLiteral("Bal")));
-            }
-            // No receipts, or the balance is covered.
-            if (rs.value(QStringLiteral("BaseQty")).isNull() || !remaining.isPositive()) continue;
-            const Quantity groupQty = Quantity::fromVariant(rs.value(QStringLiteral("BaseQty")));
-            total += groupValue(rs, groupQty < remaining ? groupQty : remaining);
-            remaining -= groupQty;
-        }
-        return total;
+Money FindOpStk(const QDate& date) { return FindOpStk(gConn, date, gPeriodFrom); }
+
+Money FindOpStk(Connection& conn, const QDate& date, const QDate& periodFrom) {
+    try {
+        if (date == periodFrom)
+            return valueStock(conn, QStringLiteral("SUM(i.OS)"), QStringLiteral("i.InvDate = ?"), date,
+                              QStringLiteral("'OS', ' '"), date, date);
+        // Everything before the day: the receipts from the earliest date a DATE holds.
+        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate < ?"), date, kReceiptTypes,
+                          QDate(1000, 1, 1), date.addDays(-1));
     } catch (const std::exception& e) {
         showError(e);
         return Money();

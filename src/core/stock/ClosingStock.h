@@ -26,6 +26,15 @@ class Connection;
 Money GiveClosingStockValue(const QDate& from, const QDate& to);
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to);
 
+// The stock on hand at the start of `date`, valued in the same way. On the
+// period start (gPeriodFrom): the opening stock (column OS) of Inventory rows
+// of that very day, against receipts of types "OS" and " " of that day. On any
+// other day: every movement before it, against receipts of types "OS", "PI",
+// "SR", "IR", "EX" dated before it.
+// A failure is shown (information box, "Corvena") and gives 0.
+Money FindOpStk(const QDate& date);
+Money FindOpStk(Connection& conn, const QDate& date, const QDate& periodFrom);
+
 // The value of `quantity` base units of one batch, against the receipts of types
 // "OS", "PI", "SR", "IR", "EX", "ST" dated from the period start (gPeriodFrom)
 // to `date`, in fixed point. `quantity` receives what is left: above 0 the part

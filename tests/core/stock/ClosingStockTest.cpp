@@ -92,3 +92,22 @@ TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIs
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault) << "no receipt groups: the pointer stays";
     EXPECT_TRUE(msgs.requests.isEmpty());
 }
+
+TEST_F(ClosingStockTest, OpeningStockOnThePeriodStartTakesOnlyThatDaysOpeningStock) {
+    addDocument(conn(), 1, "OS", 1, from, {{.product = "P1", .batch = "A", .qty = 10, .cf = 1, .rate = "2"}});
+    addMovement(conn(), from, "P1", "A", 1, "OS", 10);
+    addMovement(conn(), from, "P1", "A", 2, "Purchase", 7);  // no receipt document: never valued
+    addDocument(conn(), 2, "PI", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 5, .cf = 1, .rate = "3"}});
+    addMovement(conn(), QDate(2024, 5, 1), "P1", "A", 1, "Purchase", 5);
+    addMovement(conn(), QDate(2024, 5, 2), "P1", "A", 1, "Sales", 3);
+    const struct {
+        QDate on;
+        Money value;
+    } cases[] = {
+        {from, Money(20)},               // the OS column of that day alone: 10 x 2
+        {QDate(2024, 5, 1), Money(20)},  // 17 before the day; the purchase of that day is not yet in
+        {QDate(2024, 5, 3), Money(35)},  // 19 before the day: 10 x 2 + 5 x 3, 4 units unvalued
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindOpStk(conn(), c.on, from), c.value) << c.on.toString(Qt::ISODate).toStdString();
+}

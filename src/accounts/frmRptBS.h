@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QDate>
+#include <QWidget>
+
+class ClosingStockBox;
+class DatePicker;
+class QPushButton;
+class QRadioButton;
+
+// "Balance Sheet": the balance sheet as on the date of dtpBS, in the report
+// window (report 265 in summary, 53 in detail). The rows come from BalanceSheet. The window
+// stays open while its reports are shown: a statement opened from a report
+// row reads dtpBS.
+class frmRptBS : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 84;
+    static constexpr int kSummaryReportId = 265;
+    static constexpr int kDetailReportId = 53;
+    static constexpr int kSimpleReportId = 403;
+
+    explicit frmRptBS(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // Show and Calculate: need the Show right of the window's menu id.
+    void cmdShow_Click();
+    void cmdCalculate_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+    // The simple balance sheet (report 403), four plain columns. No button
+    // runs it; it builds in the report window like the other layouts.
+    void sbGenerateBS();
+
+    // The statements a double-click on a final-accounts report row opens, each
+    // in a new report window (ledger: report 1; group: report 2). The group
+    // statement covers the heads below the head too; false, and nothing shown,
+    // when they hold no ledger. Errors are shown ("Corvena").
+    void sbLedegerBS(const QDate& from, const QDate& to, const QString& ledCode, const QString& caption);
+    bool sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption);
+
+    DatePicker* picker() const { return dtpBS; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void sbGenerateSummaryBS();
+    void sbGenerateDetailBS();
+    void onKey(int& code, int shift);
+    void clampPicker();
+    void message(const QString& text, const QString& title, int icon);
+    bool holdsShowRight();
+
+    DatePicker* dtpBS;
+    QRadioButton* optSummary;
+    QRadioButton* optDetails;
+    ClosingStockBox* closing_;
+    QPushButton* cmdShow;
+    QPushButton* cmdTB;
+    bool loaded_ = false;
+};

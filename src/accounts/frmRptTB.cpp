@@ -1,0 +1,163 @@
+#include "accounts/frmRptTB.h"
+
+#include "accounts/PeriodDates.h"
+#include "accounts/TrialBalance.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
+#include "platform/Screen.h"
+#include "reports/FrmReport.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(true);
+    return b;
+}
+
+}  // namespace
+
+frmRptTB::frmRptTB(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptTB"));
+    setWindowTitle(QStringLiteral("Trial Balance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblAsOn = new QLabel(QStringLiteral("as  on"), this);
+    dtpTB = new DatePicker(this);
+    dtpTB->setObjectName(QStringLiteral("dtpTB"));
+    dtpTB->setCustomFormat(kDateFormat);
+    dtpTB->setToolTip(QStringLiteral("Select Date"));
+    cmdShow = button(this, "cmdShow", QStringLiteral("&Generate"),
+                     QStringLiteral("Click to Generete Trial Balance (Alt+G)"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* date = new QHBoxLayout;
+    date->addWidget(lblAsOn);
+    date->addWidget(dtpTB);
+    date->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(date);
+    outer->addLayout(buttons);
+    QWidget::setTabOrder(dtpTB, cmdShow);
+    QWidget::setTabOrder(cmdShow, cmdClose);
+
+    connect(dtpTB, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptTB::cmdShow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmRptTB::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptTB::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
+    try {
+        dtpTB->setValue(periodDate(QDate::currentDate()));
+        strAsOnDate = dtpTB->Value().toString(kDateFormat);
+        sbCentreForm(this);
+        dtFirstTrans = TrialBalance::firstDocumentDate(gConn);
+    } catch (const std::exception& e) {
+        message(errorText(e), kProductName);
+    }
+}
+
+void frmRptTB::onKey(int& code, int shift) {
+    if (code == KeyCodes::vbKeyEscape) {
+        code = 0;
+        close();
+        return;
+    }
+    if (code == KeyCodes::vbKeyReturn && QApplication::focusWidget() &&
+        (QApplication::focusWidget() == dtpTB || dtpTB->isAncestorOf(QApplication::focusWidget()))) {
+        code = 0;
+        // A Tab would only step to the picker's next field: move on directly.
+        focusNextChild();
+        return;
+    }
+    Q_UNUSED(shift);
+}
+
+void frmRptTB::clampPicker() {
+    try {
+        const QDate d = periodDate(dtpTB->Value());
+        if (d != dtpTB->Value()) dtpTB->setValue(d);
+    } catch (const std::exception& e) {
+        message(errorText(e), windowTitle());
+    }
+}
+
+void frmRptTB::message(const QString& text, const QString& title) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, title, this);
+}
+
+void frmRptTB::cmdShow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage, windowTitle());
+        return;
+    }
+    strAsOnDate = dtpTB->Value().toString(kDateFormat);
+    sbGenerateTB();
+}
+
+void frmRptTB::sbGenerateTB() {
+    const QDate asOn = dtpTB->Value();
+    if (asOn < dtFirstTrans) {
+        message(QStringLiteral("There Exist No Transactions Till The Selected Date."), kProductName);
+        return;
+    }
+    TrialBalance::Result result;
+    try {
+        result = TrialBalance::build(gConn, asOn);
+    } catch (const std::exception& e) {
+        message(errorText(e), kProductName);
+        return;
+    }
+
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    const QString none;
+    r.SetReportID(gConn, kReportId, 60, none);
+    r.SetPaperSize(10000, 9000);
+    r.SetReportHeader(gCompName, 4, 16777215, 12582912, true, 14);
+    r.SetReportHeader(gCompAddress, 4, 0, 14737632, true, 10);
+    r.SetPageHeader(QStringLiteral("Trial Balance as on ") + asOn.toString(kDateFormat), 1, 0, 16777215, true, 10);
+    r.SetGroupHeader(QStringLiteral("Sl No|Accounts|Debit Amt.|Credit Amt."), QStringLiteral("800|3000|1700|1700"),
+                     QStringLiteral("1|1|7|7"), 0, 16246478, true, 0);
+    for (const TrialBalance::Row& row : result.rows) {
+        if (row.kind == TrialBalance::Row::Total)
+            r.SetReportDetail(row.text(), false, 0, 14609389, true, 0, none);
+        else
+            r.SetReportDetail(row.text(), false, 0, 0, false, 0, none);
+    }
+    r.ShowReportDetail();
+}

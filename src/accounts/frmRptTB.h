@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class DatePicker;
+class QLabel;
+class QPushButton;
+
+// "Trial Balance": the trial balance as on the date of dtpTB, in the report
+// window as report 51. The rows come from TrialBalance. The window stays open
+// while its reports are shown: a statement opened from a report row reads dtpTB.
+class frmRptTB : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 82;
+    static constexpr int kReportId = 51;
+
+    explicit frmRptTB(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // Generate: needs the Show right of the window's menu id.
+    void cmdShow_Click();
+    // The report window's Refresh.
+    void cmdshow_Click() override { cmdShow_Click(); }
+    // Builds and shows the report for the date in dtpTB.
+    void sbGenerateTB();
+
+    DatePicker* picker() const { return dtpTB; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void onKey(int& code, int shift);
+    void clampPicker();
+    void message(const QString& text, const QString& title);
+
+    DatePicker* dtpTB;
+    QLabel* lblAsOn;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+    QString strAsOnDate;
+    QDate dtFirstTrans;
+    bool loaded_ = false;
+};

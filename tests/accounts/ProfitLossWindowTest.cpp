@@ -1,0 +1,161 @@
+#include "FinalAccountsFixture.h"
+
+#include "accounts/ClosingStockBox.h"
+#include "accounts/frmRptPL.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/stock/StockFixtures.h"
+#include "platform/DatePicker.h"
+#include "reports/FrmReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// The profit and loss window over the fixture's books, with one batch in stock:
+// 10 units received on the opening-stock document at 25, so 250 on hand.
+class ProfitLossWindowTest : public FinalAccountsDbTest {
+protected:
+    void SetUp() override {
+        FinalAccountsDbTest::SetUp();
+        gClosingStock = Money();
+        stockfx::clearStockTables(conn());
+        stockfx::addGroup(conn(), "1");
+        stockfx::addProduct(conn(), {.code = "P1"});
+        stockfx::addDocument(conn(), 50, "OS", 1, d(4, 1),
+                             {{.product = "P1", .batch = "A", .qty = 10, .cf = 1, .rate = "25"}});
+        stockfx::addMovement(conn(), d(4, 1), "P1", "A", 1, "OS", 10);
+    }
+    void TearDown() override {
+        conn().execute("UPDATE ParamList SET ParamValue = 'A' WHERE ParamName = 'CSTOCK'");
+        conn().execute("DELETE FROM TransactionMaster WHERE Code = 50");
+        FinalAccountsDbTest::TearDown();
+    }
+    static void setMode(const char* mode) {
+        conn().execute("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'CSTOCK'", {QString::fromLatin1(mode)});
+    }
+    frmRptPL* openWindow() {
+        auto* w = open(new frmRptPL, frmRptPL::kMenuId);
+        w->fromPicker()->setValue(d(4, 1));
+        w->toPicker()->setValue(d(4, 15));
+        return w;
+    }
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void click(QWidget* w, const char* name) {
+        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
+        pump();
+    }
+    static QStringList reportLines() {
+        FrmReport& r = FrmReport::current();
+        return r.model().detailFile().readLines(1, r.model().StoredRows);
+    }
+    static int visibleReports() {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<FrmReport*>(w) && w->isVisible()) ++n;
+        return n;
+    }
+};
+
+TEST_F(ProfitLossWindowTest, AutomaticModeCalculatesTheClosingStockIntoALockedBox) {
+    setMode("A");
+    auto* w = openWindow();
+    auto* box = child<NumericText>(w, "ncClStk");
+    EXPECT_EQ(box->Text(), "0.00");
+    EXPECT_FALSE(box->Enabled());
+    EXPECT_FALSE(child<QLabel>(w, "lblClStk")->isEnabled());
+
+    click(w, "cmdCalculate");
+    EXPECT_EQ(box->Text(), "250.00");
+    EXPECT_EQ(gClosingStock, m("250"));
+
+    click(w, "cmdShow");
+    ASSERT_EQ(visibleReports(), 1);
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptPL::kReportId);
+    const QStringList lines = reportLines();
+    EXPECT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.filter("~|Purchases|300.00|~|Closing Stock|250.00|~").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter("~|Net Profit|160.25|~|Interest Received|30.00|~").size(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+TEST_F(ProfitLossWindowTest, ManualModeTakesATypedFigureWithinTheLimit) {
+    setMode("a");  // anything but "A" is manual
+    auto* w = openWindow();
+    auto* box = child<NumericText>(w, "ncClStk");
+    ASSERT_TRUE(box->Enabled());
+
+    QApplication::setActiveWindow(w);
+    box->Text1->setFocus();
+    pump();
+    box->setText(QString());
+    QTest::keyClicks(box->Text1, "9999999999.991");
+    QTest::keyClick(box->Text1, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Value entered is outside the permited limit"});
+    EXPECT_EQ(titles, QStringList{"Trading and Profit & Loss"});
+
+    messages.clear();
+    box->setText(QString());
+    QTest::keyClicks(box->Text1, "9999999999.99");
+    QTest::keyClick(box->Text1, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(messages.isEmpty());
+
+    box->setText(QStringLiteral("100"));
+    click(w, "cmdShow");
+    const QStringList lines = reportLines();
+    EXPECT_EQ(lines.filter("~|Purchases|300.00|~|Closing Stock|100.00|~").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter("~|Gross Profit C/D|100.50|~|||~").size(), 1);
+}
+
+TEST_F(ProfitLossWindowTest, RefusesPeriodsOutsideTheYearAndUsersWithoutTheShowRight) {
+    auto* w = openWindow();
+    // A picker clamps its date into the year when it loses the focus; one that
+    // never had the focus keeps what it was given.
+    w->toPicker()->setValue(QDate(2027, 4, 1));
+    click(w, "cmdShow");
+    EXPECT_EQ(messages, QStringList{"The Period must be with in the Current Financial Year."});
+    EXPECT_EQ(visibleReports(), 0);
+
+    messages.clear();
+    w->toPicker()->setValue(d(4, 15));
+    loginWithoutRights();
+    click(w, "cmdShow");
+    click(w, "cmdCalculate");
+    EXPECT_EQ(messages, (QStringList{RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
+    EXPECT_EQ(visibleReports(), 0);
+    EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
+}
+
+TEST_F(ProfitLossWindowTest, LoadingValuesTheStockAfterTheToDateButShowsZero) {
+    struct Case {
+        const char* mode;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"A", "99", "250"},  // automatic: always valued (10 units received at 25)
+        {"M", "99", "99"},   // manual: a figure already held is kept
+        {"M", "0", "250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.before);
+        setMode(c.mode);
+        gClosingStock = m(c.before);
+        auto* w = open(new frmRptPL, frmRptPL::kMenuId);
+        EXPECT_EQ(gClosingStock, m(c.after));
+        EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
+        w->close();
+    }
+}
