@@ -2,6 +2,14 @@
 
 #include "company/frmDataBackup.h"
 #include "company/frmRestore.h"
+#include "company/frmStartup.h"
+#include "company/QuickBackup.h"
+#include "core/hooks/ShellHooks.h"
+#include "libs/backup/BackupArchive.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
 #include "libs/backup/Backup.h"
 
 #include <QFile>
@@ -135,6 +143,114 @@ TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheW
     EXPECT_TRUE(restore->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->isEnabled());
     click(restore.get(), "CmdExit");
     EXPECT_FALSE(restore->isVisible());
+}
+
+TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
+    QDir().mkpath(folder);
+    for (const char* name : {"N_shop_01-Mar-2026.TQH", "N_shop2_01-Mar-2026.TQH", "O_shop_27-Feb-2026.TQH",
+                             "O_shop2_27-Feb-2026.TQH", "N_shop_notes.TQH"})
+        QFile(folder + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly);
+
+    const QString today = QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2));
+    EXPECT_EQ(QFileInfo(today).fileName(), QStringLiteral("N_shop_02-Mar-2026.TQH"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("N_shop2_01-Mar-2026.TQH"), QStringLiteral("N_shop_notes.TQH"),
+                           QStringLiteral("O_shop2_27-Feb-2026.TQH"), QStringLiteral("O_shop_01-Mar-2026.TQH")}));
+
+    QFile(today).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2)), QString())
+        << "taken already today";
+    // A new folder is made as needed.
+    EXPECT_FALSE(QuickBackup::sbAutoBackup(dir.filePath(QStringLiteral("new/db/autobackup")), QStringLiteral("shop"),
+                                           QDate(2026, 3, 2))
+                     .isEmpty());
+}
+
+TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissing) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    messages.answer = MsgBox::No;
+    gCompName = QStringLiteral("Quick Test Co");
+    const QString key = QuickBackup::quickBackupKey(gCompName);
+
+    SaveSetting(QStringLiteral("Startup"), key, QString());
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File name not set for quick backup. Do you want to set?")});
+    messages.clear();
+    RightsHook::menuRight = [](int id) { return id != 149; };
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File name not set for quick backup.")});
+    RightsHook::menuRight = [](int) { return true; };
+
+    // Any name is taken as it stands, ".bak" included.
+    messages.clear();
+    const QString target = dir.filePath(QStringLiteral("quick.bak"));
+    SaveSetting(QStringLiteral("Startup"), key, target);
+    QuickBackup::QuickBackUp(false);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_FALSE(ShellHooks::blnAutoBackup);
+    EXPECT_TRUE(BackupArchive::extract(target)->path().endsWith(QStringLiteral("restore.sql")));
+
+    SaveSetting(QStringLiteral("Startup"), key, dir.filePath(QStringLiteral("missing/quick.tqh")));
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts().size(), 1) << "a failed backup is reported";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/quick.tqh"))));
+    EXPECT_FALSE(gBackupRunning);
+
+    messages.clear();
+    gBackupRunning = true;
+    QuickBackup::QuickBackUp(false);
+    gBackupRunning = false;
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Backup is already going on the background. Cannot backup again until it is finished!")});
+    SaveSetting(QStringLiteral("Startup"), key, QString());
+}
+
+TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    gCompName = QStringLiteral("Shop One");
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("shop"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop Two"), QStringLiteral("/b/two.tqh"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop One"), QString());
+
+    std::unique_ptr<frmStartup> w(shown<frmStartup>());
+    auto* open = w->findChild<QCheckBox*>(QStringLiteral("chkOpenOnStart"));
+    auto* quick = w->findChild<QCheckBox*>(QStringLiteral("chkQuickBak"));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtPath"));
+    auto* bakPath = w->findChild<QLineEdit*>(QStringLiteral("txtBakPath"));
+    EXPECT_TRUE(open->isChecked());
+    EXPECT_EQ(path->text(), QStringLiteral("shop"));
+    EXPECT_FALSE(quick->isChecked());
+
+    QTest::keyClick(bakPath, Qt::Key_X);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please use the  button to select the folder")});
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QPushButton*>(QStringLiteral("cmdBrowse2")));
+
+    messages.clear();
+    QTest::keyClick(quick, Qt::Key_Space);
+    EXPECT_TRUE(quick->isChecked());
+    click(w.get(), "cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Choose a valid filename for quick backup")});
+
+    bakPath->setText(QStringLiteral("/b/one.tqh"));  // as the file dialog leaves it
+    QTest::keyClick(open, Qt::Key_Space);
+    EXPECT_FALSE(path->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->isEnabled());
+    messages.clear();
+    RightsHook::menuRight = [](int id) { return id != 149; };
+    click(w.get(), "cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("Company")), QStringLiteral("shop"));
+    RightsHook::menuRight = [](int) { return true; };
+    click(w.get(), "cmdOK");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("Company")), QString());
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop One")), QStringLiteral("/b/one.tqh"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop Two")), QStringLiteral("/b/two.tqh"));
 }
 
 }  // namespace
