@@ -168,11 +168,12 @@ bool Backup::Arcbox() {
     QFile file(fileName_);
     openForWriting(file);
     LineWriter out(file);
+    if (c.inTransaction()) throw failure(QStringLiteral("A transaction is open on the company connection."));
+    // One moment of the whole company: every table is read in this snapshot.
     c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-    c.BeginTrans();
+    c.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+    bool open = true;
     try {
-        // One moment of the whole company: every table is read in this snapshot.
-        c.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
         Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
@@ -208,12 +209,13 @@ bool Backup::Arcbox() {
             emit DBProgress(overall);
             yieldNow(true);
         }
-        c.CommitTrans();
+        open = false;
+        c.execute(QStringLiteral("COMMIT"));
         closeWritten(file, out);
     } catch (...) {
-        if (c.inTransaction()) {
+        if (open) {
             try {
-                c.RollbackTrans();
+                c.execute(QStringLiteral("ROLLBACK"));
             } catch (...) {
             }
         }

@@ -336,3 +336,26 @@ TEST_F(BackupTest, ExportAsksAtAMissingTableAndReportsAStopAsNotDone) {
                                   {{QStringLiteral("line) OR (1"), QStringLiteral("="), 1}}}};
     EXPECT_THROW(b.ExportData(bad, QStringLiteral("p")), DbException);
 }
+
+TEST_F(BackupTest, TheDumpIsOneMomentOfTheCompany) {
+    // Another desk writes while the dump runs: the file holds the company as it
+    // was when the dump began, in every table.
+    Connection other;
+    other.open(connectionString());
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("moment.sql")));
+    bool wrote = false;
+    QObject::connect(&b, &Backup::TableChange, &b, [&](qint16, qint16 position, const QString&) {
+        if (position != 1) return;
+        other.execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name) VALUES (50, 'written meanwhile')"));
+        other.execute(QStringLiteral("UPDATE zz_bk_detail SET what = 'changed meanwhile'"));
+        wrote = true;
+    });
+    ASSERT_TRUE(b.Arcbox());
+    ASSERT_TRUE(wrote);
+    const QByteArray bytes = readAll(b.BackupFileName());
+    EXPECT_FALSE(bytes.contains("meanwhile"));
+    EXPECT_TRUE(bytes.contains("#,Table,`zz_bk_sample`\r\n"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_sample")).toInt(), 4) << "the run has ended";
+}
