@@ -209,6 +209,37 @@ TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissin
     SaveSetting(QStringLiteral("Startup"), key, QString());
 }
 
+TEST_F(DataSafetyWindowsTest, TheFirstLoginOfADayTakesTheAutomaticBackupAndLaterOnesNone) {
+    MessageLog messages;
+    QWidget login;
+    login.setObjectName(QStringLiteral("frmLogin"));
+    auto* password = new QLineEdit(&login);
+    password->setObjectName(QStringLiteral("txtPassword"));
+    password->setText(QStringLiteral("secret"));
+    login.show();
+    gCompanyDb = dbName();
+    const QString folder = QuickBackup::autoBackupFolder();
+    QDir(folder).removeRecursively();
+
+    QuickBackup::QuickBackUp(true);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ShellHooks::blnAutoBackup);
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(password->text().isEmpty());
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("N_") + dbName() + QLatin1Char('_')));
+    EXPECT_NE(BackupArchive::extract(QDir(folder).filePath(files[0])), nullptr);
+
+    login.show();
+    QuickBackup::QuickBackUp(true);
+    EXPECT_TRUE(login.isVisible()) << "nothing to do: the login stays";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    gCompanyDb.clear();
+    ShellHooks::blnAutoBackup = false;
+}
+
 TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {
     HeldButtons held(QStringLiteral("SEDCHP"));
     MessageLog messages;
