@@ -175,6 +175,13 @@ bool Backup::Arcbox() {
     bool open = true;
     try {
         Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+        // Every table's column types in one query.
+        QHash<QString, TableColumns> columnTypes;
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
+                                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
+             !rs.eof(); rs.moveNext())
+            columnTypes[rs.value(0).toString()].kinds.insert(rs.value(1).toString().toLower(),
+                                                             kindOfType(rs.value(2).toString()));
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
         out.write(QStringLiteral("#,DataBase,") + database);
@@ -189,7 +196,7 @@ bool Backup::Arcbox() {
             const QString create = c.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString();
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
-            const TableColumns cols = columnsOf(c, table);
+            const TableColumns cols = columnTypes.value(table);
             Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + quoted);
             const int n = rs.recordCount();
             out.write(QStringLiteral("#,Rows,") + QString::number(n));

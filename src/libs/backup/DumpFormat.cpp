@@ -39,20 +39,53 @@ ValueKind kindOfType(const QString& dataType) {
 
 QString quoteText(const QString& text) {
     QString out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + 8);
     out += QLatin1Char('\'');
-    for (QChar c : text) {
-        switch (c.unicode()) {
+    const QChar* data = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != '\\' && c != '\'' && c != '\r' && c != 0) continue;
+        out.append(data + from, i - from);
+        switch (c) {
         case '\\': out += QLatin1String("\\\\"); break;
         case '\'': out += QLatin1String("\\'"); break;
         case '\r': out += QLatin1String("\\r"); break;
-        case 0: out += QLatin1String("\\0"); break;
-        default: out += c;
+        default: out += QLatin1String("\\0"); break;
         }
+        from = i + 1;
     }
+    out.append(data + from, n - from);
     out += QLatin1Char('\'');
     return out;
 }
+
+namespace {
+
+// [-+]digits[.digits][e[-+]digits], at least one digit before the exponent.
+bool isPlainNumber(const QString& s) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    qsizetype digits = 0;
+    while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+    if (i < n && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        qsizetype exp = 0;
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace
 
 QString encodeValue(const QVariant& v, ValueKind kind) {
     if (!v.isValid() || v.isNull()) return QStringLiteral("null");
@@ -92,10 +125,7 @@ QString encodeValue(const QVariant& v, ValueKind kind) {
     const QString s = v.toString();
     // A plain value must read back as a number: anything else (a bit field, a
     // geometry) travels quoted rather than as SQL text.
-    static const QRegularExpression number(
-        QRegularExpression::anchoredPattern(QStringLiteral("[-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?")));
-    if (number.match(s).hasMatch()) return s;
-    return quoteText(s);
+    return isPlainNumber(s) ? s : quoteText(s);
 }
 
 QString timeStamp(const QDateTime& when) {
