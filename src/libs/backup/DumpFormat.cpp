@@ -355,12 +355,18 @@ bool Scanner::value(QVariant& out) {
 
 // The creation statement after its table name: a parenthesised definition list
 // and table options. It may not reach outside its own table: no query, no other
-// database's name, no file or remote engine, no second statement.
+// database's name, no file or remote engine, no file or delaying function in a
+// default or check, no second statement.
 bool checkCreateBody(const QString& body, QStringList& columns, QString& why) {
     static const QSet<QString> refused{QStringLiteral("SELECT"), QStringLiteral("DIRECTORY"),
                                        QStringLiteral("CONNECTION"), QStringLiteral("UNION"),
                                        QStringLiteral("INSERT_METHOD"), QStringLiteral("LIKE"),
-                                       QStringLiteral("REFERENCES")};
+                                       QStringLiteral("REFERENCES"), QStringLiteral("LOAD_FILE"),
+                                       QStringLiteral("SLEEP"), QStringLiteral("BENCHMARK"),
+                                       QStringLiteral("GET_LOCK"), QStringLiteral("OUTFILE"),
+                                       QStringLiteral("DUMPFILE"), QStringLiteral("INFILE"),
+                                       QStringLiteral("PROCEDURE"), QStringLiteral("FUNCTION"),
+                                       QStringLiteral("TRIGGER"), QStringLiteral("EVENT")};
     static const QSet<QString> engines{QStringLiteral("INNODB"), QStringLiteral("MYISAM"), QStringLiteral("ARIA"),
                                        QStringLiteral("MEMORY")};
     qsizetype i = 0;

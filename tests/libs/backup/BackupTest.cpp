@@ -251,13 +251,24 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     EXPECT_TRUE(scratchLeft().isEmpty());
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), TemplateDatabase::name()));
 
-    // The same head without the crafted line is a good file.
+    // The same head without the crafted line is a good file, taken of another
+    // database: a No to either question changes nothing.
     writeAll(path(QStringLiteral("good.sql")), head);
     Backup b;
     b.setDBConnection(&conn());
     b.setBackupFileName(path(QStringLiteral("good.sql")));
     Answers answers;
+    answers.answer = MsgBox::No;
+    EXPECT_FALSE(b.RestoreDB());
+    EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("Backup Created on 01-Jan-2025 10:00:00 AM. Are you sure to Continue?"),
+                                         QStringLiteral("Restore Cancelled.")}));
+    EXPECT_EQ(checksums(), before);
+    answers.answer = MsgBox::Yes;
+    answers.seen.clear();
     ASSERT_TRUE(b.RestoreDB());
+    ASSERT_EQ(answers.seen.size(), 2);
+    EXPECT_TRUE(answers.seen[1].contains(QStringLiteral("\"x\"")) && answers.seen[1].contains(dbName()))
+        << "the second question names the backup's database and the company";
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 1);
 }
 
@@ -304,6 +315,15 @@ TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
               QStringLiteral("changed"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY line) FROM zz_bk_detail")).toString(),
               QStringLiteral("a,b,changed,changed"));
+
+    // Restore mode runs an export file as a merge too, asking with the backup wording.
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'again' WHERE id = 1"));
+    answers.seen.clear();
+    ASSERT_TRUE(b.RestoreDB(false));
+    EXPECT_TRUE(answers.seen.value(0).startsWith(QStringLiteral("Backup Created on ")));
+    EXPECT_EQ(answers.seen.size(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 1")).toString(),
+              QStringLiteral("O'Brien \\ \"quoted\", #1"));
 
     // A full dump is no import file.
     const QString full = dump();

@@ -78,6 +78,8 @@ TEST(DumpFormat, OnlyTheDumpsOwnStatementFormsAreAccepted) {
         {"CREATE TABLE `t` (`a` int) DATA DIRECTORY='/tmp'", false},
         {"CREATE TABLE `t` (`a` int, CONSTRAINT f FOREIGN KEY (`a`) REFERENCES `other`.`x` (`a`))", false},
         {"CREATE TABLE `t` (`a` int); drop database corvena", false},
+        {"CREATE TABLE `t` (`a` text DEFAULT (load_file('/etc/passwd')))", false},
+        {"CREATE TABLE `t` (`a` int CHECK (sleep(5) = 0))", false},
         {"CREATE DATABASE `x`", false},
         {"select * from `product`", false},
     };
