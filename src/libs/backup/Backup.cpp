@@ -54,6 +54,32 @@ TableColumns columnsOf(Connection& c, const QString& table) {
     return out;
 }
 
+// The columns of a full dump's select: dates come as the server's own text, so
+// that a zero date stays a zero date and no date is parsed and formatted again.
+QString selectList(const TableColumns& cols) {
+    bool anyDate = false;
+    for (const QString& name : cols.names) {
+        if (!Connection::isValidIdentifier(name)) return QStringLiteral("*");
+        const ValueKind kind = cols.kindOf(name);
+        anyDate = anyDate || kind == ValueKind::Date || kind == ValueKind::DateTime;
+    }
+    if (!anyDate) return QStringLiteral("*");
+    QStringList parts;
+    for (const QString& name : cols.names) {
+        const QString q = Connection::quoteIdentifier(name);
+        switch (cols.kindOf(name)) {
+        case ValueKind::Date:
+            parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d 00:00:00') AS %1").arg(q);
+            break;
+        case ValueKind::DateTime:
+            parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
+            break;
+        default: parts << q;
+        }
+    }
+    return parts.join(QLatin1Char(','));
+}
+
 bool tableExists(Connection& c, const QString& table) {
     return !c.scalar(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
@@ -178,10 +204,13 @@ bool Backup::Arcbox() {
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
         for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
-                                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
-             !rs.eof(); rs.moveNext())
-            columnTypes[rs.value(0).toString()].kinds.insert(rs.value(1).toString().toLower(),
-                                                             kindOfType(rs.value(2).toString()));
+                                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                                           "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+             !rs.eof(); rs.moveNext()) {
+            TableColumns& cols = columnTypes[rs.value(0).toString()];
+            cols.names << rs.value(1).toString();
+            cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+        }
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
         out.write(QStringLiteral("#,DataBase,") + database);
@@ -197,7 +226,7 @@ bool Backup::Arcbox() {
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + quoted);
+            Recordset rs = c.openRecordset(QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted);
             const int n = rs.recordCount();
             out.write(QStringLiteral("#,Rows,") + QString::number(n));
             const QString prefix = rowPrefix("insert into ", table, rs);

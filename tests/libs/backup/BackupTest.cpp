@@ -140,6 +140,7 @@ protected:
 };
 
 TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET day = '0000-00-00', stamp = '0000-00-00 00:00:00' WHERE id = 3"));
     const QMap<QString, QString> before = checksums();
     Backup b;
     EXPECT_EQ(b.ProgressMaxVal(), 1000);
