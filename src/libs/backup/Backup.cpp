@@ -87,17 +87,18 @@ bool tableExists(Connection& c, const QString& table) {
                 .isNull();
 }
 
+// One row's statement. No encoded value holds a raw carriage return (texts
+// carry it as the escape \r), so the line needs no further cleaning.
 QString rowStatement(const QString& prefix, const Recordset& rs, const QList<ValueKind>& kinds) {
-    QString values;
-    values.reserve(64 * rs.fieldCount());
-    values += QLatin1Char('(');
+    QString statement;
+    statement.reserve(prefix.size() + 32 * rs.fieldCount());
+    statement += prefix;
+    statement += QLatin1Char('(');
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (i) values += QLatin1Char(',');
-        values += encodeValue(rs.value(i), kinds.at(i));
+        if (i) statement += QLatin1Char(',');
+        statement += encodeValue(rs.value(i), kinds.at(i));
     }
-    values += QLatin1Char(')');
-    QString statement = prefix + values;
-    statement.remove(QLatin1Char('\r'));
+    statement += QLatin1Char(')');
     return statement;
 }
 
