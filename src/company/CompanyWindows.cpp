@@ -2,6 +2,11 @@
 
 #include "company/CompanyCommands.h"
 #include "company/frmCompany.h"
+#include "company/frmDataBackup.h"
+#include "company/frmRestore.h"
+#include "company/frmStartup.h"
+#include "company/QuickBackup.h"
+#include "core/hooks/ShellHooks.h"
 #include "company/frmNewCompany.h"
 #include "company/frmOpenCompany.h"
 #include "company/frmPeriod.h"
@@ -14,6 +19,10 @@ void registerCompanyWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmNewCompany"), [] { return new frmNewCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmCompany"), [] { return new frmCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmPeriod"), [] { return new frmPeriod; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDataBackup"), [] { return new frmDataBackup; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRestore"), [] { return new frmRestore; });
+    WindowRegistry::registerWindow(QStringLiteral("frmStartup"), [] { return new frmStartup; });
+    ShellHooks::QuickBackUp = QuickBackup::QuickBackUp;
     if (qApp && !qApp->findChild<CompanyCommands*>(QStringLiteral("CompanyCommands"), Qt::FindDirectChildrenOnly))
         new CompanyCommands(qApp);
 }

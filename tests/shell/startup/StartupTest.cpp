@@ -72,11 +72,12 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     EXPECT_TRUE(action("mnuWindow")->isVisible());
     EXPECT_TRUE(action("mnuLogout")->isEnabled());
     QTest::qWait(20);
-    for (const char* name : {"mnuMultiUser", "mnuRoles", "mnuChangePass", "mnuCompanyInfo", "mnuPeriod", "mnuAboutUs"}) {
+    for (const char* name : {"mnuMultiUser", "mnuRoles", "mnuChangePass", "mnuCompanyInfo", "mnuPeriod", "mnuAboutUs",
+                             "mnuBackup", "mnuRestore", "mnuStartup", "mnuQuickBakup"}) {
         EXPECT_TRUE(action(name)->isVisible()) << name;
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"mnuLedger", "mnuSalesInvoice", "mnuTB", "mnuBackup"}) {
+    for (const char* name : {"mnuLedger", "mnuSalesInvoice", "mnuTB", "mnuYearEnding"}) {
         EXPECT_TRUE(action(name)->isVisible()) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }

@@ -1,0 +1,793 @@
+#include "libs/backup/Backup.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/ServerLock.h"
+#include "core/db/TemplateDatabase.h"
+#include "libs/backup/DumpFormat.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using namespace DumpFormat;
+
+namespace {
+
+DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
+
+QString ticked(const QString& name) { return QLatin1Char('`') + name + QLatin1Char('`'); }
+
+qint64 nowMs() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+// The columns of a table in their order, each with the way its values are written.
+struct TableColumns {
+    QStringList names;
+    QHash<QString, ValueKind> kinds;  // by lower-case name
+    ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
+};
+
+TableColumns columnsOf(Connection& c, const QString& table) {
+    TableColumns out;
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE FROM information_schema.COLUMNS "
+                                                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                                       "ORDER BY ORDINAL_POSITION"),
+                                        {table});
+         !rs.eof(); rs.moveNext()) {
+        out.names << rs.value(0).toString();
+        out.kinds.insert(rs.value(0).toString().toLower(), kindOfType(rs.value(1).toString()));
+    }
+    return out;
+}
+
+// The columns of a full dump's select: dates come as the server's own text, so
+// that a zero date stays a zero date and no date is parsed and formatted again.
+QString selectList(const TableColumns& cols) {
+    bool anyDate = false;
+    for (const QString& name : cols.names) {
+        if (!Connection::isValidIdentifier(name)) return QStringLiteral("*");
+        const ValueKind kind = cols.kindOf(name);
+        anyDate = anyDate || kind == ValueKind::Date || kind == ValueKind::DateTime;
+    }
+    if (!anyDate) return QStringLiteral("*");
+    QStringList parts;
+    for (const QString& name : cols.names) {
+        const QString q = Connection::quoteIdentifier(name);
+        switch (cols.kindOf(name)) {
+        case ValueKind::Date:
+            parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d 00:00:00') AS %1").arg(q);
+            break;
+        case ValueKind::DateTime:
+            parts << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s') AS %1").arg(q);
+            break;
+        default: parts << q;
+        }
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+bool tableExists(Connection& c, const QString& table) {
+    return !c.scalar(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                     {table})
+                .isNull();
+}
+
+// One row's statement. No encoded value holds a raw carriage return (texts
+// carry it as the escape \r), so the line needs no further cleaning.
+QString rowStatement(const QString& prefix, const Recordset& rs, const QList<ValueKind>& kinds) {
+    QString statement;
+    statement.reserve(prefix.size() + 32 * rs.fieldCount());
+    statement += prefix;
+    statement += QLatin1Char('(');
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (i) statement += QLatin1Char(',');
+        statement += encodeValue(rs.value(i), kinds.at(i));
+    }
+    statement += QLatin1Char(')');
+    return statement;
+}
+
+QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
+    QStringList cols;
+    for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
+    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + cols.join(QLatin1Char(',')) +
+           QStringLiteral(") values ");
+}
+
+QList<ValueKind> kindsFor(const Recordset& rs, const TableColumns& cols) {
+    QList<ValueKind> kinds;
+    for (int i = 0; i < rs.fieldCount(); ++i) kinds << cols.kindOf(rs.fieldName(i));
+    return kinds;
+}
+
+void openForWriting(QFile& file) {
+    if (file.fileName().isEmpty()) throw failure(QStringLiteral("No file name is set for the dump."));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw failure(QStringLiteral("Cannot create \"%1\": %2").arg(file.fileName(), file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void closeWritten(QFile& file, LineWriter& out) {
+    out.flush();
+    if (!file.flush())
+        throw failure(QStringLiteral("Cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+    file.close();
+}
+
+QStringList headerFields(const QString& line) { return line.split(QLatin1Char(',')); }
+
+// A leading decimal number of a header field ("12" of "12 tables"); 0 when none.
+qint64 leadingNumber(const QString& field) {
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char(' ')) ++i;
+    const qsizetype start = i;
+    if (i < field.size() && (field[i] == QLatin1Char('-') || field[i] == QLatin1Char('+'))) ++i;
+    while (i < field.size() && field[i].isDigit()) ++i;
+    bool ok = false;
+    const qint64 n = field.mid(start, i - start).toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+qint16 toShort(qint64 n) {
+    if (n > std::numeric_limits<qint16>::max() || n < std::numeric_limits<qint16>::min())
+        throw failure(QStringLiteral("Overflow"));
+    return qint16(n);
+}
+
+}  // namespace
+
+Backup::Backup(QObject* parent) : QObject(parent) {}
+
+Connection& Backup::connection() const {
+    if (!conn_) throw failure(QStringLiteral("Object variable not set: the backup has no connection."));
+    return *conn_;
+}
+
+void Backup::yieldNow(bool force) {
+    // The caller's window repaints and takes clicks; not after every single row,
+    // which would cost more than the row itself.
+    const qint64 now = nowMs();
+    if (!force && now - lastYield_ < 40) return;
+    lastYield_ = now;
+    QCoreApplication::processEvents();
+}
+
+qint16 Backup::rounded(double value) const { return toShort(qint64(std::nearbyint(value))); }
+
+namespace {
+
+QString scratchName(const QString& database, const char* suffix) {
+    // Company names hold no '_', so these never meet another company's staging copy.
+    QString base = database.toLower();
+    const QString prefix = QStringLiteral("corvena_new_");
+    if (prefix.size() + base.size() + 2 > 64)
+        base = base.left(30) + QLatin1Char('_') +
+               QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Md5).toHex().left(12));
+    return prefix + base + QLatin1String(suffix);
+}
+
+}  // namespace
+
+QString Backup::restoreScratchName(const QString& database) { return scratchName(database, "_r"); }
+QString Backup::replacedScratchName(const QString& database) { return scratchName(database, "_o"); }
+
+// ---------------------------------------------------------------- full dump
+
+bool Backup::Arcbox() {
+    Connection& c = connection();
+    const QString database = c.databaseName();
+    const double max = maxVal_;
+    QFile file(fileName_);
+    openForWriting(file);
+    LineWriter out(file);
+    if (c.inTransaction()) throw failure(QStringLiteral("A transaction is open on the company connection."));
+    // One moment of the whole company: every table is read in this snapshot.
+    c.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    c.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+    bool open = true;
+    try {
+        Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+        // Every table's column types in one query.
+        QHash<QString, TableColumns> columnTypes;
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
+                                                           "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                                           "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
+             !rs.eof(); rs.moveNext()) {
+            TableColumns& cols = columnTypes[rs.value(0).toString()];
+            cols.names << rs.value(1).toString();
+            cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+        }
+        const qint16 total = toShort(tables.recordCount());
+        out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
+        out.write(QStringLiteral("#,DataBase,") + database);
+        out.write(QStringLiteral("#,Tables,") + QString::number(total));
+        int k = 0;
+        qint16 overall = 0;
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString table = tables.value(0).toString();
+            const QString quoted = Connection::quoteIdentifier(table);
+            out.write(QStringLiteral("#,Table,") + quoted);
+            emit TableChange(total, toShort(k + 1), quoted);
+            const QString create = c.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString();
+            out.write(QStringLiteral("drop table if exists ") + quoted);
+            out.write(QString(create).remove(QLatin1Char('\r')));
+            const TableColumns cols = columnTypes.value(table);
+            Recordset rs = c.openRecordset(QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted);
+            const int n = rs.recordCount();
+            out.write(QStringLiteral("#,Rows,") + QString::number(n));
+            const QString prefix = rowPrefix("insert into ", table, rs);
+            const QList<ValueKind> kinds = kindsFor(rs, cols);
+            int r = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                out.write(rowStatement(prefix, rs, kinds));
+                ++r;
+                const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
+                emit TableProgress(v, n, r);
+                emit DBProgress(qint16(v / total + overall));
+                yieldNow();
+            }
+            ++k;
+            overall = rounded(double(k) / total * max);
+            emit DBProgress(overall);
+            yieldNow(true);
+        }
+        open = false;
+        c.execute(QStringLiteral("COMMIT"));
+        closeWritten(file, out);
+    } catch (...) {
+        if (open) {
+            try {
+                c.execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        file.close();
+        throw;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- export
+
+bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period) {
+    Connection& c = connection();
+    const QString database = c.databaseName();
+    const double max = maxVal_;
+    qint64 count = entries.size();
+    for (const ExportEntry& e : entries) {
+        Connection::quoteIdentifier(e.master);
+        if (!e.detail.isEmpty()) {
+            ++count;
+            Connection::quoteIdentifier(e.detail);
+            Connection::quoteIdentifier(e.detailKeyColumn.isEmpty() ? e.keyColumn : e.detailKeyColumn);
+        }
+    }
+    const qint16 total = toShort(count);
+    static const QSet<QString> ops{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                   QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=")};
+
+    QFile file(fileName_);
+    openForWriting(file);
+    LineWriter out(file);
+    const auto missing = [&](const QString& quoted) {
+        if (MsgBox::show(QStringLiteral("Table ") + quoted + QStringLiteral(" not found. Do you want to continue?"),
+                         MsgBox::YesNo | MsgBox::Exclamation, QStringLiteral("Export Data")) == MsgBox::Yes)
+            return true;
+        MsgBox::show(QStringLiteral("Export Operation Failed"), MsgBox::OkOnly | MsgBox::Critical,
+                     QStringLiteral("Export Data"));
+        return false;
+    };
+    try {
+        QString periodText = period;
+        periodText.remove(QLatin1Char('\r'));
+        periodText.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out.write(QStringLiteral("#,File,Export,") + periodText);
+        out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
+        out.write(QStringLiteral("#,DataBase,") + database);
+        out.write(QStringLiteral("#,Tables,") + QString::number(total));
+        int k = 0;
+        qint16 overall = 0;
+        const auto writeRows = [&](Recordset& rs, const QString& prefix, const QList<ValueKind>& kinds, int keyCol,
+                                   QStringList* keyText, QVariantList* keyValues) {
+            const int n = rs.recordCount();
+            int r = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                if (keyCol >= 0 && !rs.value(keyCol).isNull()) {
+                    *keyText << encodeValue(rs.value(keyCol), kinds.at(keyCol));
+                    *keyValues << rs.value(keyCol);
+                }
+                out.write(rowStatement(prefix, rs, kinds));
+                ++r;
+                const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
+                emit TableProgress(v, n, r);
+                emit DBProgress(qint16(v / total + overall));
+                yieldNow();
+            }
+        };
+        const auto finishTable = [&]() {
+            ++k;
+            overall = rounded(double(k) / total * max);
+            emit DBProgress(overall);
+            yieldNow(true);
+        };
+        for (const ExportEntry& e : entries) {
+            const QString master = Connection::quoteIdentifier(e.master);
+            out.write(QStringLiteral("#,Table,") + master);
+            emit TableChange(total, toShort(k + 1), master);
+            if (!tableExists(c, e.master)) {
+                if (!missing(master)) {
+                    closeWritten(file, out);
+                    return false;
+                }
+                finishTable();
+                continue;
+            }
+            const TableColumns cols = columnsOf(c, e.master);
+            QStringList where;
+            QVariantList params;
+            for (const ExportCondition& cond : e.filter) {
+                if (!cols.kinds.contains(cond.column.toLower()))
+                    throw failure(QStringLiteral("The table %1 has no column %2.").arg(master, cond.column));
+                if (!ops.contains(cond.op)) throw failure(QStringLiteral("Unknown comparison \"%1\".").arg(cond.op));
+                where << Connection::quoteIdentifier(cond.column) + QLatin1Char(' ') + cond.op + QStringLiteral(" ?");
+                params << cond.value;
+            }
+            Recordset rs = c.openRecordset(QStringLiteral("SELECT * FROM ") + master +
+                                               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") +
+                                                                                  where.join(QStringLiteral(" AND "))),
+                                           params);
+            out.write(QStringLiteral("#,Rows,") + QString::number(rs.recordCount()));
+            const QList<ValueKind> kinds = kindsFor(rs, cols);
+            int keyCol = -1;
+            if (!e.detail.isEmpty())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    if (rs.fieldName(i).trimmed().compare(e.keyColumn.trimmed(), Qt::CaseInsensitive) == 0) keyCol = i;
+            QStringList keyText;
+            QVariantList keyValues;
+            writeRows(rs, rowPrefix("replace into ", e.master, rs), kinds, keyCol, &keyText, &keyValues);
+            if (e.detail.isEmpty()) {
+                finishTable();
+                continue;
+            }
+            finishTable();
+            const QString detail = Connection::quoteIdentifier(e.detail);
+            const QString key = e.detailKeyColumn.isEmpty() ? e.keyColumn : e.detailKeyColumn;
+            if (keyText.isEmpty()) {
+                keyText << QStringLiteral("-1");
+                keyValues << -1;
+            }
+            out.write(QStringLiteral("#,Table,") + detail);
+            emit TableChange(total, toShort(k + 1), detail);
+            if (!tableExists(c, e.detail)) {
+                if (!missing(detail)) {
+                    closeWritten(file, out);
+                    return false;
+                }
+                finishTable();
+                continue;
+            }
+            const TableColumns detailCols = columnsOf(c, e.detail);
+            if (!detailCols.kinds.contains(key.toLower()))
+                throw failure(QStringLiteral("The table %1 has no column %2.").arg(detail, key));
+            // The keys travel bound, a thousand at a time.
+            DataTable rows;
+            for (qsizetype from = 0; from < keyValues.size(); from += 1000) {
+                const QVariantList chunk = keyValues.mid(from, 1000);
+                QStringList marks;
+                for (qsizetype i = 0; i < chunk.size(); ++i) marks << QStringLiteral("?");
+                Recordset part = c.openRecordset(QStringLiteral("SELECT * FROM ") + detail + QStringLiteral(" WHERE ") +
+                                                     Connection::quoteIdentifier(key) + QStringLiteral(" IN (") +
+                                                     marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                                 chunk);
+                if (from == 0) rows = DataTable(part.table().columns());
+                for (int i = 0; i < part.recordCount(); ++i) rows.appendRow(part.table().row(i));
+            }
+            Recordset drs(rows);
+            if (drs.recordCount() > 0)
+                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
+                          QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
+            out.write(QStringLiteral("#,Rows,") + QString::number(drs.recordCount()));
+            writeRows(drs, rowPrefix("insert into ", e.detail, drs), kindsFor(drs, detailCols), -1, nullptr, nullptr);
+            finishTable();
+        }
+        closeWritten(file, out);
+    } catch (...) {
+        file.close();
+        throw;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- restore
+
+namespace {
+
+// The company's schema as far as a restore may touch it: its own tables and the
+// template's (a backup may hold a table the company lacks), and the company's
+// columns for a merge.
+struct CompanySchema {
+    QHash<QString, QString> companyTables;  // lower-case name -> name in the company
+    QSet<QString> allowed;                  // lower-case names
+    QHash<QString, QSet<QString>> columns;  // company table (lower) -> lower-case columns
+};
+
+CompanySchema schemaOf(Connection& c, const QString& database) {
+    CompanySchema s;
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME FROM "
+                                                       "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (?, ?)"),
+                                        {database, TemplateDatabase::name()});
+         !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(1).toString();
+        s.allowed.insert(table.toLower());
+        if (rs.value(0).toString() == database) {
+            s.companyTables.insert(table.toLower(), table);
+            s.columns[table.toLower()].insert(rs.value(2).toString().toLower());
+        }
+    }
+    return s;
+}
+
+struct FilePlan {
+    bool full = false;  // holds creation statements: runs into a scratch database
+    bool isExport = false;
+    QString period;
+    QString timeStamp;
+    QString database;
+    QStringList created;
+};
+
+enum class Check { Ok, NotUtf8, NotForImport, Refused };
+
+Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, FilePlan& plan, QString& why,
+                qint64& lineNo) {
+    LineReader reader(file, utf8);
+    QString line;
+    bool first = true;
+    qint64 tables = 0;
+    QString section;
+    QHash<QString, QSet<QString>> createdColumns;
+    bool rowsOutside = false;
+    const auto refuse = [&](const QString& text) {
+        why = text;
+        lineNo = reader.lineNumber();
+        return Check::Refused;
+    };
+    while (reader.next(line)) {
+        if (reader.sawInvalidUtf8()) return Check::NotUtf8;
+        if (first && import) {
+            const QStringList f = headerFields(line);
+            if (f.size() < 3 || f[0] != QLatin1String("#") || f[1] != QLatin1String("File") ||
+                f[2] != QLatin1String("Export"))
+                return Check::NotForImport;
+        }
+        if (line.startsWith(QLatin1Char('#'))) {
+            const QStringList f = headerFields(line);
+            const QString key = f.value(1);
+            if (first && key == QLatin1String("File") && f.value(2) == QLatin1String("Export")) {
+                plan.isExport = true;
+                plan.period = f.value(3);
+            } else if (key == QLatin1String("TimeStamp")) {
+                if (plan.timeStamp.isNull()) plan.timeStamp = f.value(2);
+            } else if (key == QLatin1String("DataBase")) {
+                plan.database = f.value(2);
+            } else if (key == QLatin1String("Tables")) {
+                tables = leadingNumber(f.value(2));
+                if (tables > std::numeric_limits<qint16>::max() || tables < 0)
+                    return refuse(QStringLiteral("a number of tables out of range"));
+            } else if (key == QLatin1String("Table")) {
+                const QString quoted = f.value(2);
+                if (tables <= 0) return refuse(QStringLiteral("a table before the number of tables"));
+                if (quoted.size() < 3 || !quoted.startsWith(QLatin1Char('`')) || !quoted.endsWith(QLatin1Char('`')) ||
+                    !Connection::isValidIdentifier(quoted.mid(1, quoted.size() - 2)))
+                    return refuse(QStringLiteral("a table name that is not valid"));
+                section = quoted.mid(1, quoted.size() - 2);
+            } else if (key == QLatin1String("Rows")) {
+                if (leadingNumber(f.value(2)) < 0) return refuse(QStringLiteral("a negative number of rows"));
+            }
+            first = false;
+            continue;
+        }
+        first = false;
+        Statement st;
+        QString reason;
+        if (!parseStatement(line, st, reason)) return refuse(reason);
+        const QString lower = st.table.toLower();
+        if (!schema.allowed.contains(lower))
+            return refuse(QStringLiteral("the table `%1`, which is not a table of the company").arg(st.table));
+        if (!section.isEmpty() && st.table.compare(section, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("a statement on `%1` in the part of `%2`").arg(st.table, section));
+        switch (st.kind) {
+        case Statement::Kind::Drop:
+        case Statement::Kind::Create:
+            if (import) return refuse(QStringLiteral("a drop or creation statement, which an import file does not hold"));
+            if (st.kind == Statement::Kind::Create) {
+                if (createdColumns.contains(lower)) return refuse(QStringLiteral("a second creation of `%1`").arg(st.table));
+                plan.full = true;
+                plan.created << st.table;
+                QSet<QString>& cols = createdColumns[lower];
+                for (const QString& col : st.createColumns) cols.insert(col.toLower());
+            }
+            break;
+        case Statement::Kind::Insert:
+        case Statement::Kind::Replace:
+        case Statement::Kind::Delete: {
+            const auto created = createdColumns.constFind(lower);
+            if (created == createdColumns.constEnd()) rowsOutside = true;
+            const QSet<QString>& cols = created != createdColumns.constEnd() ? *created : schema.columns.value(lower);
+            for (const QString& col : st.columns)
+                if (!Connection::isValidIdentifier(col) || !cols.contains(col.toLower()))
+                    return refuse(QStringLiteral("the column %1, which `%2` does not have").arg(col, st.table));
+            break;
+        }
+        }
+    }
+    if (first && import) return Check::NotForImport;
+    if (plan.full && rowsOutside) {
+        lineNo = reader.lineNumber();
+        why = QStringLiteral("rows for a table that the file does not create");
+        return Check::Refused;
+    }
+    return Check::Ok;
+}
+
+// Consecutive rows for the same table and columns go to the server as one
+// statement of bound values.
+class RowBatch {
+public:
+    explicit RowBatch(Connection& c) : c_(c) {}
+    void add(const QString& head, int columns, const QVariantList& values) {
+        if (head != head_ || rows_ >= 500 || params_.size() + values.size() > 30000) {
+            flush();
+            head_ = head;
+            tuple_ = QLatin1Char('(') + QStringLiteral("?,").repeated(columns);
+            tuple_.chop(1);
+            tuple_ += QLatin1Char(')');
+        }
+        params_ += values;
+        ++rows_;
+    }
+    void flush() {
+        if (rows_ == 0) return;
+        QString sql = head_;
+        sql.reserve(head_.size() + rows_ * (tuple_.size() + 1));
+        for (int i = 0; i < rows_; ++i) {
+            if (i) sql += QLatin1Char(',');
+            sql += tuple_;
+        }
+        rows_ = 0;
+        const QVariantList params = std::exchange(params_, QVariantList());
+        c_.execute(sql, params);
+    }
+
+private:
+    Connection& c_;
+    QString head_;
+    QString tuple_;
+    QVariantList params_;
+    int rows_ = 0;
+};
+
+void dropQuietly(Connection& c, const QString& database) {
+    try {
+        TemplateDatabase::dropDatabase(c, database);
+    } catch (const DbException&) {
+    }
+}
+
+}  // namespace
+
+bool Backup::RestoreDB(bool Import) {
+    Connection& c = connection();
+    const QString database = c.databaseName();
+    const QString title = Import ? QStringLiteral("Import Data") : QStringLiteral("Restore");
+    const double max = maxVal_;
+
+    QFile file(fileName_);
+    if (fileName_.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw failure(QStringLiteral("Cannot open \"%1\": %2").arg(fileName_, file.errorString()));
+
+    // Every line is read and checked before anything runs.
+    const CompanySchema schema = schemaOf(c, database);
+    FilePlan plan;
+    QString why;
+    qint64 badLine = 0;
+    bool utf8 = true;
+    Check check = checkFile(file, true, Import, schema, plan, why, badLine);
+    if (check == Check::NotUtf8) {
+        utf8 = false;
+        file.seek(0);
+        plan = FilePlan();
+        check = checkFile(file, false, Import, schema, plan, why, badLine);
+    }
+    if (check == Check::NotForImport) {
+        MsgBox::show(QStringLiteral("This file is not valid for Import Operation"), MsgBox::OkOnly | MsgBox::Critical,
+                     QStringLiteral("Import Data"));
+        return false;
+    }
+    if (check == Check::Refused)
+        throw failure(QStringLiteral("The file \"%1\" cannot be run, and nothing was changed: line %2 holds %3.")
+                          .arg(fileName_)
+                          .arg(badLine)
+                          .arg(why));
+
+    const auto cancelled = [&]() {
+        MsgBox::show(Import ? QStringLiteral("Import Operation Cancelled.") : QStringLiteral("Restore Cancelled."),
+                     MsgBox::OkOnly | MsgBox::Exclamation, title);
+        return false;
+    };
+    if (!plan.timeStamp.isNull()) {
+        const QString text = Import ? QStringLiteral("Data Exported on: ") + plan.timeStamp + QStringLiteral("\r\n") +
+                                          QStringLiteral("Period: ") + plan.period + QStringLiteral("\r\n") +
+                                          QStringLiteral("Are you sure to Continue?")
+                                    : QStringLiteral("Backup Created on ") + plan.timeStamp + QStringLiteral(". ") +
+                                          QStringLiteral("Are you sure to Continue?");
+        if (MsgBox::show(text, MsgBox::YesNo | MsgBox::Information, title) != MsgBox::Yes) return cancelled();
+    }
+    if (!Import && plan.full && !plan.database.isEmpty() && plan.database.compare(database, Qt::CaseInsensitive) != 0) {
+        const QString text = QStringLiteral("This backup was taken of the company database \"%1\". Restoring it "
+                                            "replaces the data of the company \"%2\". Are you sure to Continue?")
+                                 .arg(plan.database, database);
+        if (MsgBox::show(text, MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title) != MsgBox::Yes)
+            return cancelled();
+    }
+
+    std::optional<ServerLock> lock;
+    const QString scratch = restoreScratchName(database);
+    const QString replaced = replacedScratchName(database);
+    const QString target = plan.full ? scratch : database;
+    const QString targetQuoted = Connection::quoteDatabaseName(target);
+    const auto tableIn = [&](const QString& table) {
+        // Rows of a merge go to the company's own spelling of the table.
+        const QString name = plan.full ? table : schema.companyTables.value(table.toLower(), table);
+        return targetQuoted + QLatin1Char('.') + Connection::quoteIdentifier(name);
+    };
+    if (plan.full) {
+        lock.emplace(c, QStringLiteral("corvena.restore.") + database.toLower(), 0,
+                     QStringLiteral("The company \"%1\" is being restored at another desk.").arg(database));
+        dropQuietly(c, scratch);
+        dropQuietly(c, replaced);
+    }
+
+    RowBatch batch(c);
+    qint32 tableTotal = 1;
+    try {
+        if (plan.full)
+            c.execute(QStringLiteral("CREATE DATABASE ") + targetQuoted +
+                      QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+        else
+            c.BeginTrans();
+
+        file.seek(0);
+        LineReader reader(file, utf8);
+        QString line;
+        qint16 total = 0;
+        int current = -1;
+        qint32 done = 0;
+        qint16 overall = 0;
+        bool first = true;
+        while (reader.next(line)) {
+            if (first && Import) {
+                first = false;
+                continue;
+            }
+            first = false;
+            if (line.startsWith(QLatin1Char('#'))) {
+                const QStringList f = headerFields(line);
+                const QString key = f.value(1);
+                if (key == QLatin1String("Tables")) {
+                    total = toShort(leadingNumber(f.value(2)));
+                } else if (key == QLatin1String("Table")) {
+                    ++current;
+                    emit TableChange(total, toShort(current), f.value(2));
+                    overall = rounded(double(current) / total * max);
+                    emit DBProgress(overall);
+                    yieldNow(true);
+                } else if (key == QLatin1String("Rows")) {
+                    const qint64 n = leadingNumber(f.value(2)) + 2;
+                    if (n > std::numeric_limits<qint32>::max()) throw failure(QStringLiteral("Overflow"));
+                    tableTotal = qint32(n);
+                    done = 0;
+                }
+                continue;
+            }
+            Statement st;
+            QString reason;
+            if (!parseStatement(line, st, reason))  // the file changed since it was checked
+                throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(reader.lineNumber()).arg(fileName_, reason));
+            switch (st.kind) {
+            case Statement::Kind::Drop:
+            case Statement::Kind::Create:
+                batch.flush();
+                if (c.inTransaction()) c.CommitTrans();
+                if (st.kind == Statement::Kind::Drop)
+                    c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tableIn(st.table));
+                else
+                    c.execute(QStringLiteral("CREATE TABLE ") + tableIn(st.table) + QLatin1Char(' ') + st.createBody);
+                break;
+            case Statement::Kind::Insert:
+            case Statement::Kind::Replace: {
+                if (!c.inTransaction()) c.BeginTrans();
+                QStringList cols;
+                for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
+                const QString head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
+                                                                         : QStringLiteral("REPLACE INTO ")) +
+                                     tableIn(st.table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+                                     QStringLiteral(") VALUES ");
+                batch.add(head, int(st.columns.size()), st.values);
+                break;
+            }
+            case Statement::Kind::Delete: {
+                batch.flush();
+                if (!c.inTransaction()) c.BeginTrans();
+                const QString marks = QStringLiteral("?,").repeated(st.values.size()).chopped(1);
+                c.execute(QStringLiteral("DELETE FROM ") + tableIn(st.table) + QStringLiteral(" WHERE ") +
+                              Connection::quoteIdentifier(st.columns.value(0)) + QStringLiteral(" IN (") + marks +
+                              QLatin1Char(')'),
+                          st.values);
+                break;
+            }
+            }
+            ++done;
+            if (done > tableTotal) done = 0;
+            const qint16 v = std::min(maxVal_, rounded(double(done) / tableTotal * max));
+            emit TableProgress(v, tableTotal, done);
+            emit DBProgress(qint16((total > 0 ? v / total : 0) + overall));
+            yieldNow();
+        }
+        batch.flush();
+        if (c.inTransaction()) c.CommitTrans();
+        file.close();
+
+        if (plan.full) {
+            // Every statement has run: the restored tables take the company's
+            // tables' places in one statement, which the server does whole or not at all.
+            const QString companyQuoted = Connection::quoteDatabaseName(database);
+            const QString replacedQuoted = Connection::quoteDatabaseName(replaced);
+            c.execute(QStringLiteral("CREATE DATABASE ") + replacedQuoted);
+            QStringList moves;
+            for (const QString& table : plan.created) {
+                const QString existing = schema.companyTables.value(table.toLower());
+                const QString inCompany =
+                    companyQuoted + QLatin1Char('.') + Connection::quoteIdentifier(existing.isEmpty() ? table : existing);
+                if (!existing.isEmpty())
+                    moves << inCompany + QStringLiteral(" TO ") + replacedQuoted + QLatin1Char('.') +
+                                 Connection::quoteIdentifier(existing);
+                moves << tableIn(table) + QStringLiteral(" TO ") + inCompany;
+            }
+            if (!moves.isEmpty()) c.execute(QStringLiteral("RENAME TABLE ") + moves.join(QStringLiteral(", ")));
+            dropQuietly(c, replaced);
+            dropQuietly(c, scratch);
+        }
+    } catch (...) {
+        if (c.inTransaction()) {
+            try {
+                c.RollbackTrans();
+            } catch (...) {
+            }
+        }
+        file.close();
+        if (plan.full) {
+            dropQuietly(c, scratch);
+            dropQuietly(c, replaced);
+        }
+        throw;
+    }
+    emit TableProgress(maxVal_, tableTotal, tableTotal);
+    emit DBProgress(maxVal_);
+    return true;
+}

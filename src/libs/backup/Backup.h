@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class Connection;
+
+// One condition of an export's master filter: column, comparison and a value
+// that travels bound. The column is checked against the table.
+struct ExportCondition {
+    QString column;
+    QString op;  // "=", "<>", "<", "<=", ">", ">="
+    QVariant value;
+};
+
+// One entry of an export: a master table, optionally a detail table whose rows
+// belong to the master rows by a key, and the conditions that choose master rows
+// (all of them must hold; none: every row).
+struct ExportEntry {
+    QString master;
+    QString detail;
+    QString keyColumn;        // the master's key column, also the detail's unless detailKeyColumn
+    QString detailKeyColumn;  // when the detail names the key differently
+    QList<ExportCondition> filter;
+};
+
+// Writes a company database to a dump file, writes chosen tables to an export
+// file, and runs a dump back. Works on the connection its holder gives it and
+// never opens or closes one. Methods run on the caller's thread, report progress
+// through the three signals and let the event loop run now and then; failures
+// reach the caller as DbException after the file is closed and any transaction
+// rolled back.
+class Backup : public QObject {
+    Q_OBJECT
+public:
+    explicit Backup(QObject* parent = nullptr);
+
+    void setDBConnection(Connection* conn) { conn_ = conn; }
+    Connection* DBConnection() const { return conn_; }
+    void setProgressMaxVal(qint16 value) { maxVal_ = value; }
+    qint16 ProgressMaxVal() const { return maxVal_; }
+    void setBackupFileName(const QString& name) { fileName_ = name; }
+    QString BackupFileName() const { return fileName_; }
+
+    // Full dump of every table of the connection's current database, read inside
+    // one consistent-snapshot transaction. True once the file is written and closed.
+    bool Arcbox();
+
+    // Export of chosen tables or rows. True when the file was completed; false
+    // when the user stopped it at a missing table.
+    bool ExportData(const QList<ExportEntry>& entries, const QString& period);
+
+    // Runs a dump file back after reading all of it: any line that is not one of
+    // the dump's own forms, or names a table outside the company's schema, refuses
+    // the whole file before anything runs. A full dump is run into a scratch
+    // database and swapped in with one RENAME TABLE only when every statement has
+    // run, so a failure leaves the company as it was. An export file (and every
+    // file in import mode) is merged in one transaction. False when the file is
+    // not for import or the user said No.
+    bool RestoreDB(bool Import = false);
+
+    // The scratch databases a restore of `database` uses (restored tables, and the
+    // tables it replaced until they are dropped).
+    static QString restoreScratchName(const QString& database);
+    static QString replacedScratchName(const QString& database);
+
+signals:
+    void TableProgress(qint16 value, qint32 TotalRows, qint32 RowsCompleted);
+    void DBProgress(qint16 value);
+    void TableChange(qint16 TotalTables, qint16 TablesCompleted, const QString& CurrentTable);
+
+private:
+    Connection& connection() const;
+    void yieldNow(bool force = false);
+    qint16 rounded(double value) const;
+
+    Connection* conn_ = nullptr;
+    qint16 maxVal_ = 1000;
+    QString fileName_;
+    qint64 lastYield_ = 0;
+};

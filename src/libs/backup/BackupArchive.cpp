@@ -1,0 +1,141 @@
+#include "libs/backup/BackupArchive.h"
+
+#include "core/db/DbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace BackupArchive {
+
+namespace {
+
+DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
+
+QString zipText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
+
+QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
+
+zip_t* openArchive(const QString& path, int flags) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), flags, &code);
+    if (!za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString text = zipText(&e);
+        zip_error_fini(&e);
+        throw failure(QStringLiteral("Cannot open the archive \"%1\": %2").arg(path, text));
+    }
+    return za;
+}
+
+struct ArchiveCloser {
+    zip_t* za;
+    ~ArchiveCloser() {
+        if (za) zip_discard(za);
+    }
+};
+
+struct EntryCloser {
+    zip_file_t* f;
+    ~EntryCloser() {
+        if (f) zip_fclose(f);
+    }
+};
+
+zip_file_t* openSingleEntry(zip_t* za, const QString& path, zip_stat_t& st) {
+    if (zip_get_num_entries(za, 0) != 1)
+        throw failure(QStringLiteral("The archive \"%1\" does not hold exactly one backup file.").arg(path));
+    zip_stat_init(&st);
+    if (zip_stat_index(za, 0, 0, &st) != 0) throw failure(zipText(za));
+    zip_file_t* f = zip_fopen_index(za, 0, 0);
+    if (!f) throw failure(QStringLiteral("Cannot read the archive \"%1\": %2").arg(path, zipText(za)));
+    return f;
+}
+
+// Compares the archive's entry with the dump, byte for byte.
+void readBack(const QString& dumpPath, const QString& archivePath) {
+    QFile dump(dumpPath);
+    if (!dump.open(QIODevice::ReadOnly)) throw failure(dump.errorString());
+    ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
+    zip_stat_t st;
+    EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
+    if ((st.valid & ZIP_STAT_SIZE) == 0 || qint64(st.size) != dump.size())
+        throw failure(QStringLiteral("The archive's backup file is not the size of the dump."));
+    QByteArray ours(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry.f, ours.data(), zip_uint64_t(ours.size()));
+        if (n < 0) throw failure(QStringLiteral("Cannot read back the archive: %1").arg(zipText(za.za)));
+        if (n == 0) break;
+        if (dump.read(qint64(n)) != QByteArray::fromRawData(ours.constData(), qsizetype(n)))
+            throw failure(QStringLiteral("The archive's backup file differs from the dump."));
+        total += n;
+    }
+    if (total != dump.size()) throw failure(QStringLiteral("The archive's backup file is shorter than the dump."));
+}
+
+}  // namespace
+
+QString withExtension(const QString& destination) {
+    const QString d = destination.trimmed();
+    if (d.right(4).toUpper() == QLatin1String(".TQH")) return d;
+    return d + QStringLiteral(".tqh");
+}
+
+QString entryName(const QString& archivePath) { return QFileInfo(archivePath).fileName() + QStringLiteral(".BAK"); }
+
+void write(const QString& dumpPath, const QString& archivePath) {
+    const QFileInfo folder(QFileInfo(archivePath).absolutePath());
+    if (!folder.isDir())
+        throw failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath()));
+    if (!QFileInfo(dumpPath).isFile()) throw failure(QStringLiteral("The dump \"%1\" is missing.").arg(dumpPath));
+    try {
+        zip_t* za = openArchive(archivePath, ZIP_CREATE | ZIP_TRUNCATE);
+        ArchiveCloser guard{za};
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(dumpPath).constData(), 0, -1);
+        if (!src) throw failure(zipText(za));
+        const zip_int64_t idx =
+            zip_file_add(za, entryName(archivePath).toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            throw failure(zipText(za));
+        }
+        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9) != 0) throw failure(zipText(za));
+        // zip_close writes beside the archive and renames at the end: a failure
+        // here leaves no half-written archive.
+        if (zip_close(za) != 0)
+            throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, zipText(za)));
+        guard.za = nullptr;
+        QFile::setPermissions(archivePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        readBack(dumpPath, archivePath);
+    } catch (...) {
+        QFile::remove(archivePath);
+        throw;
+    }
+}
+
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath) {
+    std::unique_ptr<ExtractedDump> out(new ExtractedDump);
+    if (!out->dir_.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
+    // The stored name is never used as a path: the dump always lands here.
+    out->path_ = out->dir_.filePath(QStringLiteral("restore.sql"));
+    ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
+    zip_stat_t st;
+    EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
+    QFile file(out->path_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry.f, buf.data(), zip_uint64_t(buf.size()));
+        if (n < 0) throw failure(QStringLiteral("Cannot unpack the archive \"%1\": %2").arg(archivePath, zipText(za.za)));
+        if (n == 0) break;
+        if (file.write(buf.constData(), n) != n) throw failure(file.errorString());
+    }
+    if (!file.flush()) throw failure(file.errorString());
+    return out;
+}
+
+}  // namespace BackupArchive

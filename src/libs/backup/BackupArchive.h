@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The ".tqh" backup archive: a standard zip archive holding one dump file.
+namespace BackupArchive {
+
+// The archive's own name with ".tqh" appended when it does not end so (in any case).
+QString withExtension(const QString& destination);
+
+// The entry name an archive gets: its file name followed by ".BAK".
+QString entryName(const QString& archivePath);
+
+// Packs `dumpPath` into a new archive at `archivePath` (replacing one that is
+// there) at the highest compression, makes it private (0600) and reads it back:
+// one entry, of the dump's size and bytes. Throws DbException with the reason on
+// any failure and leaves no archive behind then.
+void write(const QString& dumpPath, const QString& archivePath);
+
+// A dump taken out of an archive into a private temporary folder under a fixed
+// name, whatever name the archive stores; the folder goes with the object.
+class ExtractedDump {
+public:
+    const QString& path() const { return path_; }
+
+private:
+    friend std::unique_ptr<ExtractedDump> extract(const QString& archivePath);
+    ExtractedDump() = default;
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// Takes the archive's single entry out; throws DbException when the archive
+// cannot be read or does not hold exactly one entry.
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath);
+
+}  // namespace BackupArchive

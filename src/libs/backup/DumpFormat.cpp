@@ -1,0 +1,538 @@
+#include "libs/backup/DumpFormat.h"
+
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace DumpFormat {
+
+namespace {
+
+DbException fileError(const QFile& file, const QString& what) {
+    return DbException(DbError{0, QStringLiteral("%1 \"%2\": %3").arg(what, file.fileName(), file.errorString()),
+                               QString()});
+}
+
+}  // namespace
+
+ValueKind kindOfType(const QString& dataType) {
+    static const QSet<QString> text{QStringLiteral("char"),       QStringLiteral("varchar"),
+                                    QStringLiteral("tinytext"),   QStringLiteral("text"),
+                                    QStringLiteral("mediumtext"), QStringLiteral("longtext"),
+                                    QStringLiteral("enum"),       QStringLiteral("set"),
+                                    QStringLiteral("json")};
+    static const QSet<QString> binary{QStringLiteral("binary"),     QStringLiteral("varbinary"),
+                                      QStringLiteral("tinyblob"),   QStringLiteral("blob"),
+                                      QStringLiteral("mediumblob"), QStringLiteral("longblob")};
+    const QString t = dataType.trimmed().toLower();
+    if (text.contains(t)) return ValueKind::Text;
+    if (binary.contains(t)) return ValueKind::Binary;
+    if (t == QLatin1String("date")) return ValueKind::Date;
+    if (t == QLatin1String("datetime") || t == QLatin1String("timestamp")) return ValueKind::DateTime;
+    if (t == QLatin1String("time")) return ValueKind::Time;
+    return ValueKind::Plain;
+}
+
+QString quoteText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    out += QLatin1Char('\'');
+    const QChar* data = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != '\\' && c != '\'' && c != '\r' && c != 0) continue;
+        out.append(data + from, i - from);
+        switch (c) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\'': out += QLatin1String("\\'"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += QLatin1String("\\0"); break;
+        }
+        from = i + 1;
+    }
+    out.append(data + from, n - from);
+    out += QLatin1Char('\'');
+    return out;
+}
+
+namespace {
+
+// [-+]digits[.digits][e[-+]digits], at least one digit before the exponent.
+bool isPlainNumber(const QString& s) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    qsizetype digits = 0;
+    while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+    if (i < n && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+        qsizetype exp = 0;
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace
+
+QString encodeValue(const QVariant& v, ValueKind kind) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("null");
+    switch (kind) {
+    case ValueKind::Text: return quoteText(v.toString());
+    case ValueKind::Binary: {
+        const QByteArray bytes = v.toByteArray();
+        return QStringLiteral("X'") + QString::fromLatin1(bytes.toHex().toUpper()) + QLatin1Char('\'');
+    }
+    case ValueKind::Date: {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (!d.isValid()) return quoteText(v.toString());
+        return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
+    }
+    case ValueKind::DateTime: {
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            if (dt.isValid()) return QLatin1Char('\'') + dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+        }
+        if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+            return QLatin1Char('\'') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'");
+        return quoteText(v.toString());
+    }
+    case ValueKind::Time: {
+        if (v.typeId() == QMetaType::QTime && v.toTime().isValid())
+            return QLatin1Char('\'') + v.toTime().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
+        return quoteText(v.toString());
+    }
+    case ValueKind::Plain: break;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Float: return QString::number(v.toFloat(), 'g', 9);
+    default: break;
+    }
+    const QString s = v.toString();
+    // A plain value must read back as a number: anything else (a bit field, a
+    // geometry) travels quoted rather than as SQL text.
+    return isPlainNumber(s) ? s : quoteText(s);
+}
+
+QString timeStamp(const QDateTime& when) {
+    return QLocale::c().toString(when, QStringLiteral("dd-MMM-yyyy hh:mm:ss AP"));
+}
+
+QString fromWindows1252(const QByteArray& bytes) {
+    // 0x80..0x9F differ from Latin-1; every other byte is its own code point.
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString out;
+    out.resize(bytes.size());
+    QChar* p = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes.at(i));
+        p[i] = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+bool LineReader::fill() {
+    if (eof_) return false;
+    buf_.remove(0, pos_);
+    pos_ = 0;
+    const QByteArray more = file_.read(1 << 20);
+    if (more.isEmpty()) {
+        if (file_.error() != QFileDevice::NoError) throw fileError(file_, QStringLiteral("Cannot read"));
+        eof_ = true;
+        return false;
+    }
+    buf_.append(more);
+    return true;
+}
+
+bool LineReader::next(QString& line) {
+    for (;;) {
+        if (skipLf_) {
+            if (pos_ >= buf_.size() && !fill()) return false;
+            if (buf_.at(pos_) == '\n') ++pos_;
+            skipLf_ = false;
+        }
+        qsizetype cr = buf_.indexOf('\r', pos_);
+        while (cr < 0 && fill()) cr = buf_.indexOf('\r', pos_);
+        if (cr < 0) {
+            if (pos_ >= buf_.size()) return false;
+            raw_ = buf_.mid(pos_);
+            pos_ = buf_.size();
+        } else {
+            raw_ = buf_.mid(pos_, cr - pos_);
+            pos_ = cr + 1;
+            skipLf_ = true;
+        }
+        ++lineNo_;
+        if (raw_.isEmpty()) continue;
+        if (utf8_) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+            line = decoder.decode(raw_);
+            if (decoder.hasError()) invalid_ = true;
+        } else {
+            line = fromWindows1252(raw_);
+        }
+        return true;
+    }
+}
+
+LineWriter::~LineWriter() {
+    try {
+        flush();
+    } catch (...) {
+    }
+}
+
+void LineWriter::write(const QString& line) {
+    buf_ += line.toUtf8();
+    buf_ += "\r\n";
+    if (buf_.size() >= (1 << 20)) flush();
+}
+
+void LineWriter::flush() {
+    if (buf_.isEmpty()) return;
+    const QByteArray out = std::exchange(buf_, QByteArray());
+    if (file_.write(out) != out.size()) throw fileError(file_, QStringLiteral("Cannot write"));
+}
+
+// ---- the statement reader ----
+
+namespace {
+
+class Scanner {
+public:
+    explicit Scanner(const QString& s) : s_(s) {}
+
+    void skipSpace() {
+        while (i_ < s_.size() && (s_[i_] == QLatin1Char(' ') || s_[i_] == QLatin1Char('\t') ||
+                                  s_[i_] == QLatin1Char('\n')))
+            ++i_;
+    }
+    bool atEnd() {
+        skipSpace();
+        return i_ >= s_.size();
+    }
+    bool peek(QChar c) {
+        skipSpace();
+        return i_ < s_.size() && s_[i_] == c;
+    }
+    bool take(QChar c) {
+        if (!peek(c)) return false;
+        ++i_;
+        return true;
+    }
+    static bool isWordChar(QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    }
+    // A keyword, whole word, without regard to case.
+    bool keyword(const char* word) {
+        skipSpace();
+        const QLatin1String w(word);
+        if (s_.mid(i_, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
+        const qsizetype end = i_ + w.size();
+        if (end < s_.size() && isWordChar(s_[end])) return false;
+        i_ = end;
+        return true;
+    }
+    // `name`, or a bare name when `bareAllowed`; checked as an identifier.
+    bool name(QString& out, bool bareAllowed) {
+        skipSpace();
+        if (i_ < s_.size() && s_[i_] == QLatin1Char('`')) {
+            const qsizetype close = s_.indexOf(QLatin1Char('`'), i_ + 1);
+            if (close < 0) return false;
+            out = s_.mid(i_ + 1, close - i_ - 1);
+            i_ = close + 1;
+        } else {
+            if (!bareAllowed) return false;
+            const qsizetype start = i_;
+            while (i_ < s_.size() && (isWordChar(s_[i_]) || s_[i_] == QLatin1Char('-'))) ++i_;
+            out = s_.mid(start, i_ - start);
+        }
+        return Connection::isValidIdentifier(out);
+    }
+    bool value(QVariant& out);
+    QString rest() const { return s_.mid(i_); }
+
+private:
+    bool quoted(QString& out);
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+bool Scanner::quoted(QString& out) {
+    // At the opening quote; the server's escapes are understood.
+    const QChar q = s_[i_++];
+    out.clear();
+    while (i_ < s_.size()) {
+        const QChar c = s_[i_++];
+        if (c == q) {
+            if (i_ < s_.size() && s_[i_] == q) {
+                out += q;
+                ++i_;
+                continue;
+            }
+            return true;
+        }
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (i_ >= s_.size()) return false;
+        const QChar e = s_[i_++];
+        switch (e.unicode()) {
+        case '0': out += QChar(0); break;
+        case 'b': out += QChar(8); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'Z': out += QChar(26); break;
+        case '%': out += QLatin1String("\\%"); break;
+        case '_': out += QLatin1String("\\_"); break;
+        default: out += e;
+        }
+    }
+    return false;
+}
+
+bool Scanner::value(QVariant& out) {
+    skipSpace();
+    if (i_ >= s_.size()) return false;
+    const QChar c = s_[i_];
+    if (c == QLatin1Char('\'')) {
+        QString text;
+        if (!quoted(text)) return false;
+        out = text;
+        return true;
+    }
+    if ((c == QLatin1Char('X') || c == QLatin1Char('x')) && i_ + 1 < s_.size() && s_[i_ + 1] == QLatin1Char('\'')) {
+        const qsizetype close = s_.indexOf(QLatin1Char('\''), i_ + 2);
+        if (close < 0) return false;
+        const QString hex = s_.mid(i_ + 2, close - i_ - 2);
+        static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("([0-9A-Fa-f]{2})*")));
+        if (!re.match(hex).hasMatch()) return false;
+        out = QByteArray::fromHex(hex.toLatin1());
+        i_ = close + 1;
+        return true;
+    }
+    if (keyword("null")) {
+        out = QVariant();
+        return true;
+    }
+    if (keyword("true")) {
+        out = 1;
+        return true;
+    }
+    if (keyword("false")) {
+        out = 0;
+        return true;
+    }
+    static const QRegularExpression number(QStringLiteral("\\G[-+]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][-+]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(s_, i_);
+    if (!m.hasMatch()) return false;
+    const qsizetype end = m.capturedEnd();
+    if (end < s_.size() && isWordChar(s_[end])) return false;
+    out = m.captured(0);
+    i_ = end;
+    return true;
+}
+
+// The creation statement after its table name: a parenthesised definition list
+// and table options. It may not reach outside its own table: no query, no other
+// database's name, no file or remote engine, no file or delaying function in a
+// default or check, no second statement.
+bool checkCreateBody(const QString& body, QStringList& columns, QString& why) {
+    static const QSet<QString> refused{QStringLiteral("SELECT"), QStringLiteral("DIRECTORY"),
+                                       QStringLiteral("CONNECTION"), QStringLiteral("UNION"),
+                                       QStringLiteral("INSERT_METHOD"), QStringLiteral("LIKE"),
+                                       QStringLiteral("REFERENCES"), QStringLiteral("LOAD_FILE"),
+                                       QStringLiteral("SLEEP"), QStringLiteral("BENCHMARK"),
+                                       QStringLiteral("GET_LOCK"), QStringLiteral("OUTFILE"),
+                                       QStringLiteral("DUMPFILE"), QStringLiteral("INFILE"),
+                                       QStringLiteral("PROCEDURE"), QStringLiteral("FUNCTION"),
+                                       QStringLiteral("TRIGGER"), QStringLiteral("EVENT")};
+    static const QSet<QString> engines{QStringLiteral("INNODB"), QStringLiteral("MYISAM"), QStringLiteral("ARIA"),
+                                       QStringLiteral("MEMORY")};
+    qsizetype i = 0;
+    const qsizetype n = body.size();
+    while (i < n && body[i].isSpace()) ++i;
+    if (i >= n || body[i] != QLatin1Char('(')) {
+        why = QStringLiteral("a creation statement without its definition list");
+        return false;
+    }
+    int depth = 0;
+    bool expectDefinition = false;
+    bool engineNext = false;
+    while (i < n) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (c != QLatin1Char('`') && body[j] == QLatin1Char('\\')) {
+                    ++j;
+                    continue;
+                }
+                if (body[j] == c) {
+                    if (j + 1 < n && body[j + 1] == c) {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            if (j >= n) {
+                why = QStringLiteral("an unclosed quote");
+                return false;
+            }
+            if (c == QLatin1Char('`') && depth == 1 && expectDefinition) columns << body.mid(i + 1, j - i - 1);
+            expectDefinition = false;
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            expectDefinition = depth == 1;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            if (depth < 0) {
+                why = QStringLiteral("unbalanced brackets");
+                return false;
+            }
+        } else if (c == QLatin1Char(',')) {
+            expectDefinition = depth == 1;
+        } else if (c == QLatin1Char(';')) {
+            why = QStringLiteral("a second statement");
+            return false;
+        } else if (c == QLatin1Char('.')) {
+            const QChar before = i > 0 ? body[i - 1] : QChar();
+            const QChar after = i + 1 < n ? body[i + 1] : QChar();
+            if (!before.isDigit() && !after.isDigit()) {
+                why = QStringLiteral("a name of another database");
+                return false;
+            }
+        } else if (Scanner::isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && Scanner::isWordChar(body[j])) ++j;
+            const QString word = body.mid(i, j - i).toUpper();
+            if (refused.contains(word)) {
+                why = QStringLiteral("\"%1\" in a creation statement").arg(word);
+                return false;
+            }
+            if (engineNext) {
+                if (!engines.contains(word)) {
+                    why = QStringLiteral("the storage engine %1").arg(word);
+                    return false;
+                }
+                engineNext = false;
+            }
+            if (word == QLatin1String("ENGINE")) engineNext = true;
+            if (depth == 1 && expectDefinition) expectDefinition = false;
+            i = j;
+            continue;
+        } else if (!c.isSpace() && c != QLatin1Char('=')) {
+            if (depth == 1 && expectDefinition) expectDefinition = false;
+        }
+        ++i;
+    }
+    if (depth != 0) {
+        why = QStringLiteral("unbalanced brackets");
+        return false;
+    }
+    if (engineNext) {
+        why = QStringLiteral("a storage engine without a name");
+        return false;
+    }
+    if (columns.isEmpty()) {
+        why = QStringLiteral("a creation statement without columns");
+        return false;
+    }
+    return true;
+}
+
+bool valueList(Scanner& sc, QVariantList& values) {
+    if (!sc.take(QLatin1Char('('))) return false;
+    for (;;) {
+        QVariant v;
+        if (!sc.value(v)) return false;
+        values << v;
+        if (sc.take(QLatin1Char(','))) continue;
+        return sc.take(QLatin1Char(')'));
+    }
+}
+
+}  // namespace
+
+bool parseStatement(const QString& line, Statement& out, QString& why) {
+    out = Statement();
+    Scanner sc(line);
+    const auto refuse = [&](const QString& text) {
+        why = text;
+        return false;
+    };
+    if (sc.keyword("drop")) {
+        if (!sc.keyword("table") || !sc.keyword("if") || !sc.keyword("exists"))
+            return refuse(QStringLiteral("a drop statement other than \"drop table if exists\""));
+        if (!sc.name(out.table, false)) return refuse(QStringLiteral("a table name that is not valid"));
+        if (!sc.atEnd()) return refuse(QStringLiteral("text after the dropped table"));
+        out.kind = Statement::Kind::Drop;
+        return true;
+    }
+    if (sc.keyword("create")) {
+        if (!sc.keyword("table")) return refuse(QStringLiteral("a creation statement other than \"CREATE TABLE\""));
+        if (!sc.name(out.table, false)) return refuse(QStringLiteral("a table name that is not valid"));
+        out.kind = Statement::Kind::Create;
+        out.createBody = sc.rest();
+        return checkCreateBody(out.createBody, out.createColumns, why);
+    }
+    const bool insert = sc.keyword("insert");
+    if (insert || sc.keyword("replace")) {
+        if (!sc.keyword("into")) return refuse(QStringLiteral("a row statement without \"into\""));
+        if (!sc.name(out.table, false)) return refuse(QStringLiteral("a table name that is not valid"));
+        if (!sc.take(QLatin1Char('('))) return refuse(QStringLiteral("a row statement without its column list"));
+        for (;;) {
+            QString col;
+            if (!sc.name(col, true)) return refuse(QStringLiteral("a column name that is not valid"));
+            out.columns << col;
+            if (sc.take(QLatin1Char(','))) continue;
+            if (sc.take(QLatin1Char(')'))) break;
+            return refuse(QStringLiteral("a column list that does not close"));
+        }
+        if (!sc.keyword("values") || !valueList(sc, out.values))
+            return refuse(QStringLiteral("a value that is not a plain literal"));
+        if (!sc.atEnd()) return refuse(QStringLiteral("text after the row's values"));
+        if (out.values.size() != out.columns.size())
+            return refuse(QStringLiteral("a row whose values do not match its columns"));
+        out.kind = insert ? Statement::Kind::Insert : Statement::Kind::Replace;
+        return true;
+    }
+    if (sc.keyword("delete")) {
+        QString key;
+        if (!sc.keyword("from") || !sc.name(out.table, false))
+            return refuse(QStringLiteral("a delete statement without its table"));
+        if (!sc.keyword("where") || !sc.name(key, true) || !sc.keyword("in") || !valueList(sc, out.values))
+            return refuse(QStringLiteral("a delete statement other than \"where key in (values)\""));
+        if (!sc.atEnd()) return refuse(QStringLiteral("text after the deleted keys"));
+        out.columns << key;
+        out.kind = Statement::Kind::Delete;
+        return true;
+    }
+    return refuse(QStringLiteral("a statement that a dump does not hold"));
+}
+
+}  // namespace DumpFormat

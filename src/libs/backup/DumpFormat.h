@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The dump file: header lines ("#,Key,Value") and one SQL statement per line,
+// every line ended by CR LF. New files are UTF-8; a file that is not valid UTF-8
+// is read as Windows-1252 (files of the earlier program).
+//
+// Text values are quoted with backslash escapes; a carriage return inside a text
+// is written as the escape \r, so the only raw CR in a file ends a line. Binary
+// values are hexadecimal literals (X'..').
+namespace DumpFormat {
+
+// How a column's values are written, from the server's data type name
+// (information_schema.COLUMNS.DATA_TYPE).
+enum class ValueKind { Text, DateTime, Date, Time, Binary, Plain };
+ValueKind kindOfType(const QString& dataType);
+
+// One value in its written form ("null", a quoted text, a date, X'..', a number).
+QString encodeValue(const QVariant& v, ValueKind kind);
+// A quoted text with backslashes doubled, quotes escaped and CR written as \r.
+QString quoteText(const QString& text);
+
+// "dd-MMM-yyyy hh:mm:ss AM" in English.
+QString timeStamp(const QDateTime& when);
+
+// Decodes bytes of the earlier program's code page.
+QString fromWindows1252(const QByteArray& bytes);
+
+// Reads a file line by line: a line ends at CR, and a LF directly after the CR
+// belongs to the line end. Empty lines are skipped.
+class LineReader {
+public:
+    explicit LineReader(QFile& file, bool utf8) : file_(file), utf8_(utf8) {}
+    // False at the end of the file; throws DbException on a read error.
+    bool next(QString& line);
+    // The raw bytes of the last line (for the UTF-8 check).
+    const QByteArray& rawLine() const { return raw_; }
+    qint64 lineNumber() const { return lineNo_; }
+    // In UTF-8 mode: a line so far was not valid UTF-8.
+    bool sawInvalidUtf8() const { return invalid_; }
+
+private:
+    bool fill();
+    QFile& file_;
+    bool utf8_;
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+    bool eof_ = false;
+    bool skipLf_ = false;
+    QByteArray raw_;
+    qint64 lineNo_ = 0;
+    bool invalid_ = false;
+};
+
+// Buffered writer of CR LF ended UTF-8 lines; throws DbException on a write error.
+class LineWriter {
+public:
+    explicit LineWriter(QFile& file) : file_(file) {}
+    ~LineWriter();
+    void write(const QString& line);
+    void flush();
+
+private:
+    QFile& file_;
+    QByteArray buf_;
+};
+
+// One statement line, parsed. Only the forms a dump holds are accepted:
+//   drop table if exists `T`
+//   CREATE TABLE `T` (...)            (the server's own creation statement)
+//   insert into `T`(c1,c2) values (v1,v2)
+//   replace into `T`(c1,c2) values (v1,v2)
+//   delete from `T` where K in (v1,v2)
+// Values are literals only (null, quoted text, number, True/False, X'..'); they
+// come back as QVariants to be bound, never as SQL text.
+struct Statement {
+    enum class Kind { Drop, Create, Insert, Replace, Delete };
+    Kind kind = Kind::Drop;
+    QString table;
+    QStringList columns;     // insert/replace; the key column of a delete
+    QVariantList values;     // insert/replace: one per column; delete: the keys
+    QString createBody;      // create: everything after the table name
+    QStringList createColumns;  // create: the column names it defines
+};
+
+// Parses one statement line; on refusal returns false and says why.
+bool parseStatement(const QString& line, Statement& out, QString& why);
+
+}  // namespace DumpFormat

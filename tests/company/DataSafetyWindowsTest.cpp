@@ -1,0 +1,287 @@
+#include "CompanyFixtures.h"
+
+#include "company/frmDataBackup.h"
+#include "company/frmRestore.h"
+#include "company/frmStartup.h"
+#include "company/QuickBackup.h"
+#include "core/hooks/ShellHooks.h"
+#include "libs/backup/BackupArchive.h"
+#include "platform/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include "libs/backup/Backup.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class DataSafetyWindowsTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        openProgramConnection();
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_win"));
+        conn().execute(QStringLiteral("CREATE TABLE zz_win (id INT NOT NULL PRIMARY KEY, what VARCHAR(20))"));
+        conn().execute(QStringLiteral("INSERT INTO zz_win VALUES (1, 'one'), (2, 'two')"));
+    }
+    void TearDown() override {
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_win"));
+        gConn.close();
+    }
+    static int rows() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_win")).toInt(); }
+
+    template <class W>
+    static W* shown() {
+        auto* w = new W;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    static void click(QWidget* w, const char* name) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(DataSafetyWindowsTest, BackUpToAnArchiveAndRestoreItFromTheWindows) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    messages.answer = MsgBox::Yes;
+
+    std::unique_ptr<frmDataBackup> backup(shown<frmDataBackup>());
+    auto* destination = backup->findChild<QLineEdit*>(QStringLiteral("txtDestination"));
+    QTest::keyClick(destination, Qt::Key_A);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please use the browse button to select the folder")});
+    EXPECT_EQ(QApplication::focusWidget(), backup->findChild<QPushButton*>(QStringLiteral("cmdBrowse")));
+
+    messages.clear();
+    destination->setText(QStringLiteral("   "));
+    click(backup.get(), "cmdContinue");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Invalid destination file.")});
+
+    // Closing while the backup runs is refused, and the backup goes on.
+    messages.clear();
+    auto* bak = backup->findChild<Backup*>();
+    ASSERT_NE(bak, nullptr);
+    bool triedToClose = false;
+    QObject::connect(bak, &Backup::TableChange, backup.get(), [&] {
+        if (triedToClose) return;
+        triedToClose = true;
+        EXPECT_TRUE(backup->backingUp());
+        EXPECT_FALSE(backup->close());
+    });
+    destination->setText(dir.filePath(QStringLiteral("shop")));
+    click(backup.get(), "cmdContinue");
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("Cannot Exit When Backing Up Data"), QStringLiteral("Backup completed")}));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("shop.tqh"))));
+    EXPECT_FALSE(backup->isVisible());
+    EXPECT_FALSE(gBackupRunning);
+
+    conn().execute(QStringLiteral("DELETE FROM zz_win"));
+    std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+    auto* source = restore->findChild<QLineEdit*>(QStringLiteral("txtSource"));
+    QFile(dir.filePath(QStringLiteral("COMPONENTS"))).open(QIODevice::WriteOnly);
+    for (const QString& bad : {dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("COMPONENTS")),
+                               dir.filePath(QStringLiteral("none.tqh"))}) {
+        messages.clear();
+        source->setText(bad);
+        click(restore.get(), "cmdContinue");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Invalid file path")}) << bad.toStdString();
+    }
+    messages.clear();
+    source->setText(dir.filePath(QStringLiteral("shop.tqh")));
+    click(restore.get(), "cmdContinue");
+    ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Backup Created on ")));
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("Restore operation is over. Please Reload the Company."));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(restore->isVisible());
+}
+
+TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheWindowUsable) {
+    MessageLog messages;
+    messages.answer = MsgBox::Yes;
+    {
+        HeldButtons held(QStringLiteral("SEDCHP"));
+        RightsHook::menuRight = [](int id) { return id != 97 && id != 98; };
+        std::unique_ptr<frmDataBackup> backup(shown<frmDataBackup>());
+        backup->findChild<QLineEdit*>(QStringLiteral("txtDestination"))->setText(dir.filePath(QStringLiteral("x.tqh")));
+        click(backup.get(), "cmdContinue");
+        EXPECT_EQ(messages.texts(), QStringList{RightsHook::kNoRightMessage});
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.tqh"))));
+
+        messages.clear();
+        QFile dump(dir.filePath(QStringLiteral("x.sql")));
+        ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+        dump.write("#,Tables,1\r\n#,Table,`zz_win`\r\ndelete from `zz_win` where id in (1)\r\n");
+        dump.close();
+        std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+        restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(dump.fileName());
+        click(restore.get(), "cmdContinue");
+        EXPECT_EQ(messages.texts(), QStringList{RightsHook::kNoRightMessage});
+        EXPECT_EQ(rows(), 2);
+    }
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    QFile dump(dir.filePath(QStringLiteral("bad.sql")));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write("#,Tables,1\r\n#,Table,`zz_win`\r\ndelete from `zz_win` where id in (1)\r\nupdate `zz_win` set id=3\r\n");
+    dump.close();
+    messages.clear();
+    std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+    restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(dump.fileName());
+    click(restore.get(), "cmdContinue");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("line 4"))) << messages.texts()[0].toStdString();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_FALSE(restore->restoring());
+    EXPECT_TRUE(restore->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->isEnabled());
+    click(restore.get(), "CmdExit");
+    EXPECT_FALSE(restore->isVisible());
+}
+
+TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
+    QDir().mkpath(folder);
+    for (const char* name : {"N_shop_01-Mar-2026.TQH", "N_shop2_01-Mar-2026.TQH", "O_shop_27-Feb-2026.TQH",
+                             "O_shop2_27-Feb-2026.TQH", "N_shop_notes.TQH"})
+        QFile(folder + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly);
+
+    const QString today = QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2));
+    EXPECT_EQ(QFileInfo(today).fileName(), QStringLiteral("N_shop_02-Mar-2026.TQH"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("N_shop2_01-Mar-2026.TQH"), QStringLiteral("N_shop_notes.TQH"),
+                           QStringLiteral("O_shop2_27-Feb-2026.TQH"), QStringLiteral("O_shop_01-Mar-2026.TQH")}));
+
+    QFile(today).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2)), QString())
+        << "taken already today";
+    // A new folder is made as needed.
+    EXPECT_FALSE(QuickBackup::sbAutoBackup(dir.filePath(QStringLiteral("new/db/autobackup")), QStringLiteral("shop"),
+                                           QDate(2026, 3, 2))
+                     .isEmpty());
+}
+
+TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissing) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    messages.answer = MsgBox::No;
+    gCompName = QStringLiteral("Quick Test Co");
+    const QString key = QuickBackup::quickBackupKey(gCompName);
+
+    SaveSetting(QStringLiteral("Startup"), key, QString());
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File name not set for quick backup. Do you want to set?")});
+    messages.clear();
+    RightsHook::menuRight = [](int id) { return id != 149; };
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File name not set for quick backup.")});
+    RightsHook::menuRight = [](int) { return true; };
+
+    // Any name is taken as it stands, ".bak" included.
+    messages.clear();
+    const QString target = dir.filePath(QStringLiteral("quick.bak"));
+    SaveSetting(QStringLiteral("Startup"), key, target);
+    QuickBackup::QuickBackUp(false);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_FALSE(ShellHooks::blnAutoBackup);
+    EXPECT_TRUE(BackupArchive::extract(target)->path().endsWith(QStringLiteral("restore.sql")));
+
+    SaveSetting(QStringLiteral("Startup"), key, dir.filePath(QStringLiteral("missing/quick.tqh")));
+    QuickBackup::QuickBackUp(false);
+    EXPECT_EQ(messages.texts().size(), 1) << "a failed backup is reported";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/quick.tqh"))));
+    EXPECT_FALSE(gBackupRunning);
+
+    messages.clear();
+    gBackupRunning = true;
+    QuickBackup::QuickBackUp(false);
+    gBackupRunning = false;
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Backup is already going on the background. Cannot backup again until it is finished!")});
+    SaveSetting(QStringLiteral("Startup"), key, QString());
+}
+
+TEST_F(DataSafetyWindowsTest, TheFirstLoginOfADayTakesTheAutomaticBackupAndLaterOnesNone) {
+    MessageLog messages;
+    QWidget login;
+    login.setObjectName(QStringLiteral("frmLogin"));
+    auto* password = new QLineEdit(&login);
+    password->setObjectName(QStringLiteral("txtPassword"));
+    password->setText(QStringLiteral("secret"));
+    login.show();
+    gCompanyDb = dbName();
+    const QString folder = QuickBackup::autoBackupFolder();
+    QDir(folder).removeRecursively();
+
+    QuickBackup::QuickBackUp(true);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ShellHooks::blnAutoBackup);
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_TRUE(password->text().isEmpty());
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("N_") + dbName() + QLatin1Char('_')));
+    EXPECT_NE(BackupArchive::extract(QDir(folder).filePath(files[0])), nullptr);
+
+    login.show();
+    QuickBackup::QuickBackUp(true);
+    EXPECT_TRUE(login.isVisible()) << "nothing to do: the login stays";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+    gCompanyDb.clear();
+    ShellHooks::blnAutoBackup = false;
+}
+
+TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    gCompName = QStringLiteral("Shop One");
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("shop"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop Two"), QStringLiteral("/b/two.tqh"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop One"), QString());
+
+    std::unique_ptr<frmStartup> w(shown<frmStartup>());
+    auto* open = w->findChild<QCheckBox*>(QStringLiteral("chkOpenOnStart"));
+    auto* quick = w->findChild<QCheckBox*>(QStringLiteral("chkQuickBak"));
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtPath"));
+    auto* bakPath = w->findChild<QLineEdit*>(QStringLiteral("txtBakPath"));
+    EXPECT_TRUE(open->isChecked());
+    EXPECT_EQ(path->text(), QStringLiteral("shop"));
+    EXPECT_FALSE(quick->isChecked());
+
+    QTest::keyClick(bakPath, Qt::Key_X);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please use the  button to select the folder")});
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QPushButton*>(QStringLiteral("cmdBrowse2")));
+
+    messages.clear();
+    QTest::keyClick(quick, Qt::Key_Space);
+    EXPECT_TRUE(quick->isChecked());
+    click(w.get(), "cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Choose a valid filename for quick backup")});
+
+    bakPath->setText(QStringLiteral("/b/one.tqh"));  // as the file dialog leaves it
+    QTest::keyClick(open, Qt::Key_Space);
+    EXPECT_FALSE(path->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"))->isEnabled());
+    messages.clear();
+    RightsHook::menuRight = [](int id) { return id != 149; };
+    click(w.get(), "cmdOK");
+    EXPECT_EQ(messages.texts(), QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("Company")), QStringLiteral("shop"));
+    RightsHook::menuRight = [](int) { return true; };
+    click(w.get(), "cmdOK");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("Company")), QString());
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop One")), QStringLiteral("/b/one.tqh"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("QuickBak-Shop Two")), QStringLiteral("/b/two.tqh"));
+}
+
+}  // namespace

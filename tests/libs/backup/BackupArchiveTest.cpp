@@ -1,0 +1,136 @@
+#include "libs/backup/BackupArchive.h"
+
+#include "core/db/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+quint32 crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put16(QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
+void put32(QByteArray& b, quint32 v) {
+    put16(b, quint16(v & 0xFFFF));
+    put16(b, quint16(v >> 16));
+}
+
+// A zip archive with stored entries of any names, as a hostile tool could make it.
+QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>>& entries) {
+    QByteArray out, central;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        put32(out, 0x04034b50); put16(out, 20); put16(out, 0); put16(out, 0); put16(out, 0); put16(out, 0x21);
+        put32(out, crc32(data)); put32(out, quint32(data.size())); put32(out, quint32(data.size()));
+        put16(out, quint16(name.size())); put16(out, 0);
+        out += name;
+        out += data;
+        put32(central, 0x02014b50); put16(central, 20); put16(central, 20); put16(central, 0); put16(central, 0);
+        put16(central, 0); put16(central, 0x21); put32(central, crc32(data)); put32(central, quint32(data.size()));
+        put32(central, quint32(data.size())); put16(central, quint16(name.size())); put16(central, 0);
+        put16(central, 0); put16(central, 0); put16(central, 0); put32(central, 0); put32(central, offset);
+        central += name;
+    }
+    const quint32 at = quint32(out.size());
+    out += central;
+    put32(out, 0x06054b50); put16(out, 0); put16(out, 0); put16(out, quint16(entries.size()));
+    put16(out, quint16(entries.size())); put32(out, quint32(central.size())); put32(out, at); put16(out, 0);
+    return out;
+}
+
+QString run(const QString& program, const QStringList& args, int* code = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (code) *code = p.exitCode();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
+    QTemporaryDir dir;
+    const QByteArray dump = QByteArray("#,TimeStamp,x\r\n") + QByteArray(300000, 'q') + QByteArray("\xff\x00 end", 6);
+    writeAll(dir.filePath(QStringLiteral("dump.sql")), dump);
+
+    EXPECT_EQ(BackupArchive::withExtension(QStringLiteral(" shop.Tqh ")), QStringLiteral("shop.Tqh"));
+    EXPECT_EQ(BackupArchive::withExtension(QStringLiteral("/b/shop")), QStringLiteral("/b/shop.tqh"));
+    EXPECT_EQ(BackupArchive::withExtension(QStringLiteral("/b/shop.zip")), QStringLiteral("/b/shop.zip.tqh"));
+
+    const QString archive = dir.filePath(QStringLiteral("Shop.Tqh"));
+    writeAll(archive, "an older archive of another shape");
+    BackupArchive::write(dir.filePath(QStringLiteral("dump.sql")), archive);
+    EXPECT_EQ(QFileInfo(archive).permissions() & 0x0077, 0) << "the archive is the owner's alone";
+    EXPECT_LT(QFileInfo(archive).size(), dump.size() / 10) << "compressed";
+
+    int code = -1;
+    EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}, &code), QStringLiteral("Shop.Tqh.BAK\n"));
+    run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
+    EXPECT_EQ(code, 0);
+
+    QString extractedPath;
+    {
+        const auto extracted = BackupArchive::extract(archive);
+        extractedPath = extracted->path();
+        EXPECT_EQ(readAll(extractedPath), dump);
+        EXPECT_EQ(QFileInfo(QFileInfo(extractedPath).absolutePath()).permissions() & 0x0077, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(extractedPath)) << "the temporary dump goes with its object";
+}
+
+TEST(BackupArchive, FailuresLeaveNoArchiveAndHostileArchivesAreRefusedOrContained) {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("dump.sql")), "x");
+    EXPECT_THROW(BackupArchive::write(dir.filePath(QStringLiteral("dump.sql")), dir.filePath(QStringLiteral("no/a.tqh"))),
+                 DbException);
+    EXPECT_THROW(BackupArchive::write(dir.filePath(QStringLiteral("gone.sql")), dir.filePath(QStringLiteral("a.tqh"))),
+                 DbException);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.tqh"))));
+
+    // An entry named "../x" is taken out under the fixed name inside the private folder.
+    QDir(dir.path()).mkdir(QStringLiteral("in"));
+    const QString escaping = dir.filePath(QStringLiteral("in/escape.tqh"));
+    writeAll(escaping, storedZip({{"../x", "payload"}}));
+    {
+        const auto extracted = BackupArchive::extract(escaping);
+        EXPECT_EQ(readAll(extracted->path()), QByteArray("payload"));
+        EXPECT_EQ(QFileInfo(extracted->path()).fileName(), QStringLiteral("restore.sql"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"two entries", storedZip({{"a.BAK", "1"}, {"b.BAK", "2"}})},
+        {"no entry", storedZip({})},
+        {"not a zip", QByteArray("#,TimeStamp,x\r\n")},
+    };
+    for (const auto& r : refused) {
+        writeAll(dir.filePath(QStringLiteral("r.tqh")), r.bytes);
+        EXPECT_THROW(BackupArchive::extract(dir.filePath(QStringLiteral("r.tqh"))), DbException) << r.name;
+    }
+}

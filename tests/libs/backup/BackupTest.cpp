@@ -1,0 +1,382 @@
+#include "libs/backup/Backup.h"
+
+#include "core/db/TemplateDatabase.h"
+#include "platform/MsgBox.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Every message box shown, answered with `answer`.
+class Answers {
+public:
+    Answers() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            seen << r.text;
+            return answer;
+        });
+    }
+    ~Answers() { MsgBox::setHandler(previous_); }
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+
+    QStringList seen;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+// Every event of a run, checked against the progress maximum as it comes.
+struct Events {
+    explicit Events(Backup& b) {
+        links << QObject::connect(&b, &Backup::TableProgress, [&b](qint16 v, qint32, qint32) {
+            EXPECT_LE(v, b.ProgressMaxVal());
+            EXPECT_GE(v, 0);
+        });
+        links << QObject::connect(&b, &Backup::DBProgress, [this, &b](qint16 v) {
+            EXPECT_LE(v, b.ProgressMaxVal());
+            EXPECT_GE(v, 0);
+            lastOverall = v;
+        });
+        links << QObject::connect(&b, &Backup::TableChange, [this](qint16 total, qint16 done, const QString& table) {
+            if (tables.isEmpty()) firstPosition = done;
+            tables << table;
+            announced = total;
+        });
+    }
+    ~Events() {
+        for (const auto& l : links) QObject::disconnect(l);
+    }
+    Events(const Events&) = delete;
+    Events& operator=(const Events&) = delete;
+
+    QList<QMetaObject::Connection> links;
+    QStringList tables;
+    int firstPosition = -1;
+    int lastOverall = -1;
+    int announced = 0;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class BackupTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_sample"));
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_detail"));
+        // Named to come last in the server's table list.
+        conn().execute(QStringLiteral(
+            "CREATE TABLE zz_bk_sample (id INT NOT NULL PRIMARY KEY, name VARCHAR(100) NULL, note TEXT NULL, "
+            "amount DECIMAL(14,4) NULL, day DATE NULL, stamp DATETIME NULL, data BLOB NULL, flag TINYINT NULL, "
+            "rate DOUBLE NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+        conn().execute(QStringLiteral("CREATE TABLE zz_bk_detail (line INT NOT NULL PRIMARY KEY, id INT NOT NULL, "
+                                      "what VARCHAR(40) NOT NULL) ENGINE=InnoDB"));
+        const QString insert = QStringLiteral("INSERT INTO zz_bk_sample VALUES (?,?,?,?,?,?,?,?,?)");
+        conn().execute(insert, {1, QStringLiteral("O'Brien \\ \"quoted\", #1"), QStringLiteral("line one\r\nline two\rx"),
+                                QStringLiteral("-12345.6789"), QDate(2024, 2, 29),
+                                QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)), QByteArray("\x00\r\n'\\\xff", 6), 1,
+                                0.1});
+        conn().execute(insert, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                QVariant()});
+        conn().execute(insert, {3, QStringLiteral("Café – ₹"), QString(), QStringLiteral("0.0000"), QDate(2000, 1, 1),
+                                QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QByteArray(""), 0, -2.5e-7});
+        conn().execute(QStringLiteral("INSERT INTO zz_bk_detail VALUES (10,1,'a'),(11,1,'b'),(12,2,'c'),(13,3,'d')"));
+    }
+    void TearDown() override {
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_sample"));
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_detail"));
+    }
+
+    // CHECKSUM TABLE of every table of the company: its data, table for table.
+    static QMap<QString, QString> checksums() {
+        QMap<QString, QString> sums;
+        QStringList tables;
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+             !rs.eof(); rs.moveNext())
+            tables << Connection::quoteIdentifier(rs.value(0).toString());
+        for (Recordset rs = conn().openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')));
+             !rs.eof(); rs.moveNext())
+            sums.insert(rs.value(0).toString(), rs.value(1).toString());
+        return sums;
+    }
+
+    static QStringList scratchLeft() {
+        QStringList names;
+        for (Recordset rs = conn().openRecordset(
+                 QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME IN (?, ?)"),
+                 {Backup::restoreScratchName(dbName()), Backup::replacedScratchName(dbName())});
+             !rs.eof(); rs.moveNext())
+            names << rs.value(0).toString();
+        return names;
+    }
+
+    QString dump() {
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setBackupFileName(path(QStringLiteral("full.sql")));
+        EXPECT_TRUE(b.Arcbox());
+        return b.BackupFileName();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET day = '0000-00-00', stamp = '0000-00-00 00:00:00' WHERE id = 3"));
+    const QMap<QString, QString> before = checksums();
+    Backup b;
+    EXPECT_EQ(b.ProgressMaxVal(), 1000);
+    b.setDBConnection(&conn());
+    b.setProgressMaxVal(5000);
+    b.setBackupFileName(path(QStringLiteral("full.sql")));
+    {
+        Events ev(b);
+        ASSERT_TRUE(b.Arcbox());
+        EXPECT_EQ(ev.firstPosition, 1);
+        EXPECT_EQ(ev.lastOverall, 5000);
+        EXPECT_EQ(ev.tables.size(), before.size());
+        EXPECT_EQ(ev.tables.last(), QStringLiteral("`zz_bk_sample`"));
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    const QByteArray bytes = readAll(b.BackupFileName());
+    EXPECT_EQ(QFile::permissions(b.BackupFileName()) & 0x0077, 0) << "a dump is a private file";
+    EXPECT_TRUE(bytes.startsWith("#,TimeStamp,"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n")) << "every CR ends a line";
+    EXPECT_TRUE(bytes.contains("#,DataBase," + dbName().toUtf8() + "\r\n"));
+    EXPECT_TRUE(bytes.contains("X'000D0A275CFF'"));
+
+    // The company changes after the backup; the restore brings back the backup.
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_sample WHERE id = 1"));
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'changed' WHERE id = 3"));
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_detail"));
+    Answers answers;
+    Events ev(b);
+    ASSERT_TRUE(b.RestoreDB());
+    ASSERT_EQ(answers.seen.size(), 1);
+    EXPECT_TRUE(answers.seen[0].startsWith(QStringLiteral("Backup Created on ")));
+    EXPECT_TRUE(answers.seen[0].endsWith(QStringLiteral(". Are you sure to Continue?")));
+    EXPECT_EQ(ev.firstPosition, 0);
+    EXPECT_EQ(ev.lastOverall, 5000);
+    EXPECT_EQ(checksums(), before);
+    EXPECT_TRUE(scratchLeft().isEmpty());
+
+    Recordset rs = conn().openRecordset(QStringLiteral("SELECT * FROM zz_bk_sample ORDER BY id"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("O'Brien \\ \"quoted\", #1"));
+    EXPECT_EQ(rs.text(QStringLiteral("note")), QStringLiteral("line one\r\nline two\rx"));
+    EXPECT_EQ(rs.text(QStringLiteral("amount")), QStringLiteral("-12345.6789"));
+    EXPECT_EQ(rs.value(QStringLiteral("day")).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(rs.value(QStringLiteral("stamp")).toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(rs.value(QStringLiteral("data")).toByteArray(), QByteArray("\x00\r\n'\\\xff", 6));
+    rs.moveNext();
+    for (int i = 1; i < rs.fieldCount(); ++i) EXPECT_TRUE(rs.value(i).isNull()) << rs.fieldName(i).toStdString();
+    rs.moveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("Café – ₹"));
+    EXPECT_EQ(rs.text(QStringLiteral("note")), QString(""));
+    EXPECT_FALSE(rs.value(QStringLiteral("note")).isNull());
+    EXPECT_EQ(rs.value(QStringLiteral("data")).toByteArray(), QByteArray(""));
+    EXPECT_FALSE(rs.value(QStringLiteral("data")).isNull());
+}
+
+TEST_F(BackupTest, RestoreFailingAtTheLastTableLeavesTheCompanyAsItWas) {
+    const QString file = dump();
+    QByteArray bytes = readAll(file);
+    // The last statement of the file repeats a row of the last table: it fails on
+    // its key after every other table has been run.
+    const qsizetype first = bytes.indexOf("insert into `zz_bk_sample`");
+    ASSERT_GE(first, 0);
+    bytes += bytes.mid(first, bytes.indexOf("\r\n", first) + 2 - first);
+    writeAll(file, bytes);
+
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'after the backup' WHERE id = 2"));
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_detail VALUES (99, 9, 'new')"));
+    const QMap<QString, QString> before = checksums();
+
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(file);
+    Answers answers;
+    EXPECT_THROW(b.RestoreDB(), DbException);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(checksums(), before);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 2")).toString(),
+              QStringLiteral("after the backup"));
+    EXPECT_TRUE(scratchLeft().isEmpty());
+}
+
+TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
+    const QByteArray head = "#,TimeStamp,01-Jan-2025 10:00:00 AM\r\n#,DataBase,x\r\n#,Tables,1\r\n"
+                            "#,Table,`zz_bk_detail`\r\ndrop table if exists `zz_bk_detail`\r\n"
+                            "CREATE TABLE `zz_bk_detail` (\n  `line` int NOT NULL,\n  `id` int NOT NULL,\n"
+                            "  `what` varchar(40) NOT NULL,\n  PRIMARY KEY (`line`)\n) ENGINE=InnoDB\r\n"
+                            "#,Rows,2\r\ninsert into `zz_bk_detail`(line,id,what) values (1,1,'x')\r\n";
+    const char* crafted[] = {
+        "update `zz_bk_detail` set what='y'",
+        "insert into `zz_bk_other`(line) values (2)",
+        "insert into `zz_bk_detail`(line,id,what) values (2,2,'y'); drop database `corvena23`",
+        "insert into `zz_bk_detail`(line,id,evil) values (2,2,'y')",
+        "delete from `zz_bk_detail` where line in (1) or 1=1",
+        "CREATE TABLE `zz_bk_detail` (`a` int) SELECT * FROM mysql.user",
+        "drop database `corvena23`",
+    };
+    const QMap<QString, QString> before = checksums();
+    for (const char* line : crafted) {
+        const QString file = path(QStringLiteral("crafted.sql"));
+        writeAll(file, head + line + "\r\n");
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setBackupFileName(file);
+        Answers answers;
+        EXPECT_THROW(b.RestoreDB(), DbException) << line;
+        EXPECT_TRUE(answers.seen.isEmpty()) << line << ": refused before the question";
+    }
+    EXPECT_EQ(checksums(), before);
+    EXPECT_TRUE(scratchLeft().isEmpty());
+    EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), TemplateDatabase::name()));
+
+    // The same head without the crafted line is a good file, taken of another
+    // database: a No to either question changes nothing.
+    writeAll(path(QStringLiteral("good.sql")), head);
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("good.sql")));
+    Answers answers;
+    answers.answer = MsgBox::No;
+    EXPECT_FALSE(b.RestoreDB());
+    EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("Backup Created on 01-Jan-2025 10:00:00 AM. Are you sure to Continue?"),
+                                         QStringLiteral("Restore Cancelled.")}));
+    EXPECT_EQ(checksums(), before);
+    answers.answer = MsgBox::Yes;
+    answers.seen.clear();
+    ASSERT_TRUE(b.RestoreDB());
+    ASSERT_EQ(answers.seen.size(), 2);
+    EXPECT_TRUE(answers.seen[1].contains(QStringLiteral("\"x\"")) && answers.seen[1].contains(dbName()))
+        << "the second question names the backup's database and the company";
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 1);
+}
+
+TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("export.sql")));
+    const QList<ExportEntry> entries{
+        {QStringLiteral("zz_bk_sample"), QStringLiteral("zz_bk_detail"), QStringLiteral("id"), QString(),
+         {{QStringLiteral("id"), QStringLiteral("<="), 2}, {QStringLiteral("name"), QStringLiteral("<>"),
+                                                            QStringLiteral("x' OR '1'='1")}}},
+    };
+    Events ev(b);
+    ASSERT_TRUE(b.ExportData(entries, QStringLiteral("01/04/2024 - 31/03/2025")));
+    EXPECT_EQ(ev.tables, (QStringList{QStringLiteral("`zz_bk_sample`"), QStringLiteral("`zz_bk_detail`")}));
+    EXPECT_EQ(ev.firstPosition, 1);
+    EXPECT_EQ(ev.announced, 2);
+    const QString text = QString::fromUtf8(readAll(b.BackupFileName()));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("#,File,Export,01/04/2024 - 31/03/2025"));
+    // Row 2 has a null name, so "<>" leaves only row 1; its detail rows follow.
+    EXPECT_EQ(lines.filter(QStringLiteral("replace into `zz_bk_sample`")).size(), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("delete from `zz_bk_detail` where id in (1)")));
+    EXPECT_EQ(lines.filter(QStringLiteral("insert into `zz_bk_detail`")).size(), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("drop table")));
+
+    // Import: the exported rows come back over changed ones; other rows stay.
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'changed' WHERE id IN (1, 3)"));
+    conn().execute(QStringLiteral("UPDATE zz_bk_detail SET what = 'changed'"));
+    Answers answers;
+    answers.answer = MsgBox::No;
+    EXPECT_FALSE(b.RestoreDB(true));
+    EXPECT_EQ(answers.seen.value(1), QStringLiteral("Import Operation Cancelled."));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 1")).toString(),
+              QStringLiteral("changed"));
+    answers.answer = MsgBox::Yes;
+    answers.seen.clear();
+    ASSERT_TRUE(b.RestoreDB(true));
+    EXPECT_TRUE(answers.seen.value(0).startsWith(QStringLiteral("Data Exported on: ")));
+    EXPECT_TRUE(answers.seen.value(0).contains(QStringLiteral("\r\nPeriod: 01/04/2024 - 31/03/2025\r\n")));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 1")).toString(),
+              QStringLiteral("O'Brien \\ \"quoted\", #1"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 3")).toString(),
+              QStringLiteral("changed"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY line) FROM zz_bk_detail")).toString(),
+              QStringLiteral("a,b,changed,changed"));
+
+    // Restore mode runs an export file as a merge too, asking with the backup wording.
+    conn().execute(QStringLiteral("UPDATE zz_bk_sample SET name = 'again' WHERE id = 1"));
+    answers.seen.clear();
+    ASSERT_TRUE(b.RestoreDB(false));
+    EXPECT_TRUE(answers.seen.value(0).startsWith(QStringLiteral("Backup Created on ")));
+    EXPECT_EQ(answers.seen.size(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM zz_bk_sample WHERE id = 1")).toString(),
+              QStringLiteral("O'Brien \\ \"quoted\", #1"));
+
+    // A full dump is no import file.
+    const QString full = dump();
+    b.setBackupFileName(full);
+    answers.seen.clear();
+    EXPECT_FALSE(b.RestoreDB(true));
+    EXPECT_EQ(answers.seen, QStringList{QStringLiteral("This file is not valid for Import Operation")});
+}
+
+TEST_F(BackupTest, ExportAsksAtAMissingTableAndReportsAStopAsNotDone) {
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("export.sql")));
+    const QList<ExportEntry> entries{{QStringLiteral("zz_bk_missing"), QString(), QString(), QString(), {}},
+                                     {QStringLiteral("zz_bk_detail"), QString(), QString(), QString(), {}}};
+    Answers answers;
+    ASSERT_TRUE(b.ExportData(entries, QStringLiteral("p")));
+    EXPECT_EQ(answers.seen,
+              QStringList{QStringLiteral("Table `zz_bk_missing` not found. Do you want to continue?")});
+    const QString text = QString::fromUtf8(readAll(b.BackupFileName()));
+    EXPECT_TRUE(text.contains(QStringLiteral("#,Table,`zz_bk_missing`\r\n#,Table,`zz_bk_detail`\r\n#,Rows,4\r\n")));
+
+    answers.answer = MsgBox::No;
+    answers.seen.clear();
+    EXPECT_FALSE(b.ExportData(entries, QStringLiteral("p")));
+    EXPECT_EQ(answers.seen.value(1), QStringLiteral("Export Operation Failed"));
+
+    // A filter's column is checked against the table.
+    const QList<ExportEntry> bad{{QStringLiteral("zz_bk_detail"), QString(), QString(), QString(),
+                                  {{QStringLiteral("line) OR (1"), QStringLiteral("="), 1}}}};
+    EXPECT_THROW(b.ExportData(bad, QStringLiteral("p")), DbException);
+}
+
+TEST_F(BackupTest, TheDumpIsOneMomentOfTheCompany) {
+    // Another desk writes while the dump runs: the file holds the company as it
+    // was when the dump began, in every table.
+    Connection other;
+    other.open(connectionString());
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("moment.sql")));
+    bool wrote = false;
+    QObject::connect(&b, &Backup::TableChange, &b, [&](qint16, qint16 position, const QString&) {
+        if (position != 1) return;
+        other.execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name) VALUES (50, 'written meanwhile')"));
+        other.execute(QStringLiteral("UPDATE zz_bk_detail SET what = 'changed meanwhile'"));
+        wrote = true;
+    });
+    ASSERT_TRUE(b.Arcbox());
+    ASSERT_TRUE(wrote);
+    const QByteArray bytes = readAll(b.BackupFileName());
+    EXPECT_FALSE(bytes.contains("meanwhile"));
+    EXPECT_TRUE(bytes.contains("#,Table,`zz_bk_sample`\r\n"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_sample")).toInt(), 4) << "the run has ended";
+}

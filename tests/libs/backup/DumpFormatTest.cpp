@@ -1,0 +1,122 @@
+#include "libs/backup/DumpFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryFile>
+
+using namespace DumpFormat;
+
+namespace {
+
+QVariant roundTrip(const QVariant& value, ValueKind kind) {
+    const QString line = QStringLiteral("insert into `t`(a) values (") + encodeValue(value, kind) + QLatin1Char(')');
+    Statement st;
+    QString why;
+    EXPECT_TRUE(parseStatement(line, st, why)) << line.toStdString() << ": " << why.toStdString();
+    return st.values.value(0);
+}
+
+}  // namespace
+
+TEST(DumpFormat, TextAndBinaryValuesReadBackWhole) {
+    const QString texts[] = {
+        QStringLiteral("O'Brien's \"shop\""), QStringLiteral("C:\\temp\\new\\x"), QStringLiteral("line1\r\nline2\rend"),
+        QStringLiteral("a,b#c),(d"),         QStringLiteral("\\'"),              QString(QChar(0)) + QStringLiteral("z"),
+        QStringLiteral("Café – ₹ 12"),       QStringLiteral(""),
+    };
+    for (const QString& t : texts) {
+        const QString encoded = encodeValue(t, ValueKind::Text);
+        EXPECT_FALSE(encoded.contains(QLatin1Char('\r'))) << "a raw CR would end the line";
+        EXPECT_EQ(roundTrip(t, ValueKind::Text).toString(), t);
+    }
+    const QByteArray bytes("\x00\x01'\\\r\n\xff", 7);
+    EXPECT_EQ(encodeValue(bytes, ValueKind::Binary), QStringLiteral("X'0001275C0D0AFF'"));
+    EXPECT_EQ(roundTrip(bytes, ValueKind::Binary).toByteArray(), bytes);
+    EXPECT_EQ(roundTrip(QByteArray(""), ValueKind::Binary).toByteArray(), QByteArray(""));
+
+    EXPECT_EQ(encodeValue(QVariant(), ValueKind::Text), QStringLiteral("null"));
+    EXPECT_TRUE(roundTrip(QVariant(), ValueKind::Text).isNull());
+    EXPECT_EQ(encodeValue(QDate(2024, 2, 29), ValueKind::Date), QStringLiteral("'2024-02-29 00:00:00'"));
+    EXPECT_EQ(encodeValue(QDateTime(QDate(2024, 2, 29), QTime(23, 5, 9)), ValueKind::DateTime),
+              QStringLiteral("'2024-02-29 23:05:09'"));
+    EXPECT_EQ(encodeValue(QStringLiteral("-1234.50"), ValueKind::Plain), QStringLiteral("-1234.50"));
+    EXPECT_EQ(roundTrip(QStringLiteral("-1234.50"), ValueKind::Plain).toString(), QStringLiteral("-1234.50"));
+    EXPECT_EQ(encodeValue(true, ValueKind::Plain), QStringLiteral("True"));
+    // A plain value that is no number never travels unquoted.
+    EXPECT_EQ(encodeValue(QStringLiteral("1) ; drop"), ValueKind::Plain), QStringLiteral("'1) ; drop'"));
+}
+
+TEST(DumpFormat, OnlyTheDumpsOwnStatementFormsAreAccepted) {
+    struct Case {
+        const char* line;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"drop table if exists `product`", true},
+        {"insert into `product`(PCode,PName) values (1,'a')", true},
+        {"replace into `product`(PCode,PName) values (null,'a\\'b')", true},
+        {"delete from `saledet` where code in (1,'2',3)", true},
+        {"CREATE TABLE `product` (\n  `PCode` int(11) NOT NULL,\n  `Rate` decimal(12,2) DEFAULT 0.00 COMMENT 'a.b; select',\n"
+         "  PRIMARY KEY (`PCode`),\n  KEY `ix` (`Rate`)\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+         true},
+        {"drop database corvena", false},
+        {"drop table if exists `a`; drop database corvena", false},
+        {"update `product` set PName='x'", false},
+        {"insert into `product`(PCode) values (1); drop database corvena", false},
+        {"insert into `product`(PCode) values (1),(2)", false},
+        {"insert into `product`(PCode,PName) values (1)", false},
+        {"insert into `product`(PCode) values (sleep(5))", false},
+        {"insert into `product`(PCode) select * from `ledger`", false},
+        {"insert into `mysql`.`user`(a) values (1)", false},
+        {"insert into `product`(`PCode` ) values (1) on duplicate key update PCode=2", false},
+        {"delete from `product` where code in (1) or 1=1", false},
+        {"delete from `product`", false},
+        {"CREATE TABLE `t` (`a` int) SELECT * FROM mysql.user", false},
+        {"CREATE TABLE `t` LIKE `ledger`", false},
+        {"CREATE TABLE `t` (`a` int) ENGINE=CONNECT TABLE_TYPE=CSV FILE_NAME='/etc/passwd'", false},
+        {"CREATE TABLE `t` (`a` int) DATA DIRECTORY='/tmp'", false},
+        {"CREATE TABLE `t` (`a` int, CONSTRAINT f FOREIGN KEY (`a`) REFERENCES `other`.`x` (`a`))", false},
+        {"CREATE TABLE `t` (`a` int); drop database corvena", false},
+        {"CREATE TABLE `t` (`a` text DEFAULT (load_file('/etc/passwd')))", false},
+        {"CREATE TABLE `t` (`a` int CHECK (sleep(5) = 0))", false},
+        {"CREATE DATABASE `x`", false},
+        {"select * from `product`", false},
+    };
+    for (const Case& c : cases) {
+        Statement st;
+        QString why;
+        EXPECT_EQ(parseStatement(QString::fromUtf8(c.line), st, why), c.accepted) << c.line << " " << why.toStdString();
+    }
+
+    Statement st;
+    QString why;
+    ASSERT_TRUE(parseStatement(QString::fromUtf8(cases[4].line), st, why));
+    EXPECT_EQ(st.createColumns, (QStringList{QStringLiteral("PCode"), QStringLiteral("Rate")}));
+}
+
+TEST(DumpFormat, LinesEndAtCarriageReturnAndOldFilesReadAsWindows1252) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("#,Tables,1\r\ncreate\nover lines\r\n\r\nlast");
+    file.seek(0);
+    LineReader utf8(file, true);
+    QString line;
+    QStringList lines;
+    while (utf8.next(line)) lines << line;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("#,Tables,1"), QStringLiteral("create\nover lines"),
+                                  QStringLiteral("last")}));
+    EXPECT_FALSE(utf8.sawInvalidUtf8());
+
+    QTemporaryFile old;
+    ASSERT_TRUE(old.open());
+    old.write("insert into `t`(a) values ('caf\xe9 \x80 5')\r\n");
+    old.seek(0);
+    LineReader asUtf8(old, true);
+    ASSERT_TRUE(asUtf8.next(line));
+    EXPECT_TRUE(asUtf8.sawInvalidUtf8());
+    old.seek(0);
+    LineReader asAnsi(old, false);
+    ASSERT_TRUE(asAnsi.next(line));
+    EXPECT_EQ(line, QStringLiteral("insert into `t`(a) values ('café € 5')"));
+}
