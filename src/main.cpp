@@ -5,6 +5,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/MastersWindows.h"
+#include "stock/StockWindows.h"
 #include "platform/Settings.h"
 #include "printing/PrintingWindows.h"
 #include "settings/SettingsWindows.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     registerUsersWindows();
     registerSettingsWindows();
     registerMastersWindows();
+    registerStockWindows();
     registerPrintingWindows();
     registerProductLibrary();
 

@@ -90,6 +90,15 @@ public:
     // takes ("A1','B2").
     static QString codeList(const QStringList& codes);
 
+    // The layout file of a voucher type (layout slot): the folder layouts are
+    // chosen in, the slot's stored path (trimmed; empty when none), the form a
+    // chosen path is stored in (relative, "Layouts/...", when it lies in that
+    // folder), and storing it (bound, in the slot's row).
+    static QString layoutsFolder();
+    static QString layoutFile(Connection& conn, int slot);
+    static QString layoutStoredForm(const QString& path);
+    static Outcome setLayoutFile(Connection& conn, int slot, const QString& storedForm);
+
 private:
     int takeNumber();
     int takeCode();
