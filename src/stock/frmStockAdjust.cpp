@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -123,6 +124,13 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+}
+
+// The controls outlive this class's part of the object while QWidget takes
+// them down: nothing they raise may reach it then.
+frmStockAdjust::~frmStockAdjust() {
+    qDeleteAll(boxEvents_);
+    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 void frmStockAdjust::buildControls() {
@@ -215,13 +223,14 @@ void frmStockAdjust::buildControls() {
     connect(flxProduct, &FlexGrid::Scroll, this, &frmStockAdjust::hideEditors);
 
     auto* code = new BoxEvents(TxtCode);
+    boxEvents_ << code;
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     code->keyPress = [](int& a) {
         if (a == '\\' || a == '\'') a = 0;
     };
     code->focusOut = [this] {
-        if (!TxtCode->isVisible()) return;
+        if (!TxtCode->isVisible() || hidingEditor_) return;
         codeValidate();
         TxtCode->setText(strCodeText);
         const bool hold = blnHoldCodeBox && type_.kind == StockAdjustKind::Damage;
@@ -233,11 +242,11 @@ void frmStockAdjust::buildControls() {
         if (bcBatch->isVisible() && !blnGridDisabled) sbSetBatchDetails(cell(kCode), bcBatch->Text());
     });
     connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        if (bcBatch->isVisible()) batchValidate();
+        if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
     connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridDisabled) return;
+        if (!TxtQty->isVisible() || blnGridDisabled || hidingEditor_) return;
         if (qtyOutsideLimit()) {
             cancel = true;
             return;
@@ -280,6 +289,7 @@ void frmStockAdjust::buildControls() {
     });
 
     auto* remarks = new BoxEvents(txtRmk);
+    boxEvents_ << remarks;
     remarks->keyPress = [](int& a) {
         if (a == '\'') a = 0;
     };
@@ -291,6 +301,7 @@ void frmStockAdjust::buildControls() {
     };
     if (type_.enterOnPrintBoxTabs) {
         auto* print = new BoxEvents(chkPrint);
+        boxEvents_ << print;
         print->keyDown = [](int& k, int&) {
             if (k != KeyCodes::vbKeyReturn) return;
             k = 0;
@@ -424,7 +435,8 @@ void frmStockAdjust::Clear() {
         }
         gridView_.ClearGrid(kCode);
         for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        if (type_.clearKeepsColumn && col >= kCode) flxProduct->setCol(col);
+        flxProduct->setRow(1);
+        flxProduct->setCol(type_.clearKeepsColumn && col >= kCode ? col : kCode);
         EnableGrid();
         blnNewVoucher = true;
         blnProductChosen = false;
@@ -792,12 +804,15 @@ void frmStockAdjust::clearProductCells(int from, int to) {
 }
 
 void frmStockAdjust::hideEditor(QWidget* editor) {
+    hidingEditor_ = true;
     editor->setEnabled(false);
     editor->setVisible(false);
     editor->setEnabled(true);
+    hidingEditor_ = false;
 }
 
 void frmStockAdjust::hideEditors() {
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
         w->setVisible(false);
 }
@@ -891,6 +906,7 @@ void frmStockAdjust::gridLeaveCell() {
                                              : (code.isEmpty() ? QString() : cell(kProduct));
         if (code.isEmpty() || name.isEmpty()) {
             if (type_.kind != StockAdjustKind::Excess) {
+                strCodeText.clear();
                 TxtCode->clear();
                 hideEditor(TxtCode);
             }
@@ -898,6 +914,7 @@ void frmStockAdjust::gridLeaveCell() {
         }
         setCell(kCode, code);
         setCell(kProduct, name);
+        strCodeText.clear();
         TxtCode->clear();
         hideEditor(TxtCode);
         break;
@@ -1204,6 +1221,8 @@ void frmStockAdjust::Calc_TotAmt() {
 }
 
 void frmStockAdjust::ProdNewRow() {
+    strCodeText.clear();
+    blnProductChosen = false;
     gridView_.ProdNewRow(kCode);
     blnProductChosen = false;
 }

@@ -34,6 +34,7 @@ class frmStockAdjust : public QWidget {
     Q_OBJECT
 public:
     explicit frmStockAdjust(const StockAdjustType& type, QWidget* parent = nullptr);
+    ~frmStockAdjust() override;
 
     const StockAdjustType& voucherType() const { return type_; }
 
@@ -141,5 +142,7 @@ private:
     bool billNoLocked_ = false;  // the number box's lock flag: a saved voucher is shown
     QString strCodeText;
     bool loaded_ = false;
+    bool hidingEditor_ = false;  // an editor being hidden commits nothing as it loses the focus
+    QList<QObject*> boxEvents_;  // the key and focus filters of the plain boxes
     qint64 lastEscape_ = 0;
 };

@@ -1,0 +1,250 @@
+#include "StockFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "stock/StockAdjustStore.h"
+#include "stock/StockWindows.h"
+#include "stock/frmStockAdjust.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            titles << r.title;
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+    QStringList titles;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+}  // namespace
+
+class StockAdjustWindowTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 3;
+        registerStockWindows();
+    }
+    void TearDown() override { delete w; }
+
+    void open(StockAdjustKind kind, bool withRights = true) {
+        w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
+    QString total() const { return child<QLabel>("lblNetAmt")->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
+    void typeLine(const char* code, const char* batch, const char* qty) {
+        grid()->setFocus();
+        grid()->setCol(2);
+        QLineEdit* box = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
+        QTest::keyClicks(box, QString::fromLatin1(code));
+        QTest::keyClick(box, Qt::Key_Return);
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        batches->setText(QString());
+        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
+        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+        SuperTextbox* q = child<SuperTextbox>("TxtQty");
+        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
+        q->setText(QString());
+        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
+        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+    }
+    void typeNumber(const QString& n) {
+        auto* box = child<NumericText>("txtBillNo");
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QPointer<frmStockAdjust> w;
+};
+
+// A damage voucher typed, saved, recalled, edited, saved again and deleted
+// through the window: the stock comes back to where it started.
+TEST_F(StockAdjustWindowTest, DamageEnteredByKeysSavedRecalledEditedAndDeleted) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    typeLine("P1", "B1", "4");
+    EXPECT_EQ(cellText(1, 3), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(cellText(1, 6), QStringLiteral("Jun/2028"));
+    EXPECT_EQ(cellText(1, 0), QString()) << "a complete row has no mark";
+    EXPECT_EQ(grid()->Rows(), 3) << "Enter on the last quantity opens a new row";
+    typeLine("P1", "B2", "1");
+    EXPECT_EQ(total(), QStringLiteral("56.000"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved\n Do you want to continue?")});
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("95.000|96.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("95.000|99.000"));
+    EXPECT_EQ(text("SELECT Amt FROM TransactionMaster WHERE VNo = 1 AND TransType = 'DG'"), QStringLiteral("56.0000"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
+    EXPECT_EQ(grid()->Rows(), 2);
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(cellText(2, 5), QStringLiteral("B2"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+    QTest::keyClicks(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), QStringLiteral("9"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "a shown voucher's number is read-only";
+
+    click("cmdedit");
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(total(), QStringLiteral("50.000")) << "a deleted row leaves the total at once";
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("96.000|100.000"));
+    EXPECT_EQ(text("SELECT CONCAT(Amt, '/', VNo) FROM TransactionMaster WHERE TransType = 'DG'"),
+              QStringLiteral("50.0000/1"));
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
+}
+
+// A bar code typed into the code box fills product, batch and expiry; the row
+// stays incomplete until it has a quantity.
+TEST_F(StockAdjustWindowTest, BarCodeTakesProductAndBatch) {
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    grid()->setFocus();
+    grid()->setCol(2);
+    QTest::keyClicks(child<QLineEdit>("TxtCode"), QStringLiteral("777"));
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P2"));
+    EXPECT_EQ(cellText(1, 5), QStringLiteral("Z1"));
+    EXPECT_EQ(cellText(1, 6), QStringLiteral("Mar/2028"));
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("x"));
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Return);
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    QLineEdit* qty = child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>();
+    QTest::keyClicks(qty, QStringLiteral("3"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    EXPECT_EQ(cellText(1, 8), QStringLiteral("15.000")) << "the excess rate is the purchase rate per unit";
+    EXPECT_EQ(cellText(1, 0), QString());
+    EXPECT_EQ(total(), QStringLiteral("45.000"));
+}
+
+// A save that fails keeps what was typed; a recall that finds no voucher
+// clears the window, so its lines are never saved again as a new voucher.
+TEST_F(StockAdjustWindowTest, FailedSaveKeepsEntriesAndARecallOfNothingClears) {
+    Boxes boxes;
+    open(StockAdjustKind::Shortage);
+    typeLine("P1", "B1", "2");
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+
+    typeNumber(QStringLiteral("7"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "past the counter: counter plus 1";
+    QTest::keyClick(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), Qt::Key_Up);
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(cellText(1, 2), QString()) << "browsing onto a free number clears the lines";
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+}
+
+// Every button checks its right when it runs.
+TEST_F(StockAdjustWindowTest, ButtonsNeedTheirRights) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage, false);
+    typeLine("P1", "B1", "2");
+    boxes.clear();
+    for (const char* b : {"CmdSave", "CmdClear", "CmdPrint"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    w->setLayoutFile(QStringLiteral("/tmp/x.dz"));  // the layout choice stores without asking only with the right
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_F7);
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 4);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "Clear refused";
+    for (const char* b : {"cmdedit", "CmdDelete"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 6);
+}
+
+// F7's choice: stored relative to the layouts folder, the second question only
+// when another file is stored already.
+TEST_F(StockAdjustWindowTest, LayoutChoiceStoresThePathOfTheSlot) {
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 20"));
+    const QString inFolder = StockAdjustStore::layoutsFolder() + QStringLiteral("/excess.ez");
+    w->setLayoutFile(inFolder);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 20"), QStringLiteral(" Layouts/excess.ez"));
+    boxes.clear();
+    w->setLayoutFile(QStringLiteral("/srv/other.ez"));
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 20"), QStringLiteral(" /srv/other.ez"));
+    boxes.clear();
+    w->setLayoutFile(QString());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Selected file format is empty")});
+}
