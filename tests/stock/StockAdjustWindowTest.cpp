@@ -2,6 +2,7 @@
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
@@ -247,4 +248,61 @@ TEST_F(StockAdjustWindowTest, LayoutChoiceStoresThePathOfTheSlot) {
     boxes.clear();
     w->setLayoutFile(QString());
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Selected file format is empty")});
+}
+
+// Print hands the window to the layout printer; print-on-save prints after the
+// commit, while the window still shows the saved voucher, and never after a
+// save that failed.
+TEST_F(StockAdjustWindowTest, PrintAndPrintOnSave) {
+    Boxes boxes;
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString& type) {
+        const auto* number = form->findChild<NumericText*>(QStringLiteral("txtBillNo"));
+        const auto* g = form->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        printed << QStringLiteral("%1 %2 %3 [%4]")
+                       .arg(form->objectName(), number->Text(), g->TextMatrix(1, 2), type)
+                       .trimmed();
+    };
+    open(StockAdjustKind::Damage);
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    typeLine("P1", "B1", "2");
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    EXPECT_EQ(printed, QStringList{}) << "nothing printed for a save rolled back";
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmDamage 1 P1 []")});
+    typeNumber(QStringLiteral("1"));
+    click("CmdPrint");
+    EXPECT_EQ(printed.size(), 2);
+}
+
+// After the day-closing time Edit and Delete are refused to everybody but the
+// built-in administrator.
+TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrator) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Boxes boxes;
+    Restore keep(gEmpId);
+    StockAdjustStore(conn(), stockAdjustType(StockAdjustKind::Damage))
+        .save({1, QDate::currentDate(), 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true)
+        .show();
+    open(StockAdjustKind::Damage);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    boxes.clear();
+    gEmpId = QStringLiteral("E0");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    gBlnDayClosing = false;
 }
