@@ -1155,7 +1155,9 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
         previousEntryColumn();
     } else if (keyCode == vbKeyRight && shifted) {
         keyCode = 0;
-        flxProduct->setCol(kBonus);
+        // Two columns on: the hidden bonus column, where no editor opens (the
+        // excess window leaves the quantity open instead).
+        if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
     } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         keyCode = 0;

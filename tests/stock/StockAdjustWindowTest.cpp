@@ -306,3 +306,24 @@ TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrat
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     gBlnDayClosing = false;
 }
+
+// Deleting the only row leaves an empty row that is never saved, and the
+// total drops with it.
+TEST_F(StockAdjustWindowTest, DeletingTheOnlyRowLeavesNothingToSave) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage);
+    typeLine("P1", "B1", "2");
+    grid()->setFocus();
+    grid()->setRow(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2);
+    grid()->setRow(1);
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(cellText(1, 2), QString());
+    EXPECT_EQ(total(), QStringLiteral("0.000"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
