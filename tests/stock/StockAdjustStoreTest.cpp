@@ -117,15 +117,18 @@ TEST_F(StockAdjustStoreTest, AFailurePartWayLeavesNothingWritten) {
     const struct {
         const char* what;
         StockAdjustLine bad;
+        const char* reason;
     } cases[] = {
-        {"a quantity finer than the column keeps", line("P2", "Z1", "1.2345", "20")},
-        {"a batch code too long for its column", line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "1", "20")},
+        {"a quantity finer than the column keeps", line("P2", "Z1", "1.2345", "20"), "truncated"},
+        {"a batch code too long for its column", line("P2", "Z1-THIS-CODE-IS-FAR-TOO-LONG", "1", "20"), "too long"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome out = store.save(voucher(QDate(2026, 4, 4), {line("P1", "B1", "2", "12.5"), c.bad}), true);
         EXPECT_FALSE(out.ok());
         EXPECT_TRUE(out.message().startsWith(QStringLiteral("Data saving failed"))) << out.message().toStdString();
+        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.reason), Qt::CaseInsensitive))
+            << out.message().toStdString();
         EXPECT_EQ(out.title(), QStringLiteral("Damage"));
         EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
         EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));

@@ -327,3 +327,33 @@ TEST_F(StockAdjustWindowTest, DeletingTheOnlyRowLeavesNothingToSave) {
     EXPECT_EQ(boxes, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 }
+
+// Browsing by Up and Down, and a number another desk took meanwhile.
+TEST_F(StockAdjustWindowTest, BrowsingAndANumberTakenMeanwhile) {
+    Boxes boxes;
+    StockAdjustStore other(conn(), stockAdjustType(StockAdjustKind::Excess));
+    const StockAdjustVoucher v{1, QDate::currentDate(), 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}};
+    ASSERT_TRUE(other.save(v, true).ok());
+    open(StockAdjustKind::Excess);
+    QLineEdit* number = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Down);
+    EXPECT_FALSE(w->isNewVoucher()) << "voucher 1 shown";
+    QTest::keyClick(number, Qt::Key_Down);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "Down stays on 1";
+    QTest::keyClick(number, Qt::Key_Up);
+    QTest::keyClick(number, Qt::Key_Up);
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "Up stops at counter plus 1";
+
+    typeLine("P1", "B2", "3");
+    ASSERT_TRUE(other.save(v, true).ok());  // another desk takes number 2
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("The row[s] 2 can't be saved.\n Do you want to continue?"),
+                                  QStringLiteral("The invoice is saves as 3")}));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster WHERE TransType = 'EX'"),
+              QStringLiteral("1,2,3"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("4"));
+}
