@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
@@ -356,4 +357,28 @@ TEST_F(StockAdjustWindowTest, BrowsingAndANumberTakenMeanwhile) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster WHERE TransType = 'EX'"),
               QStringLiteral("1,2,3"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("4"));
+}
+
+// Esc presses Clear, a second Esc within a second closes; Ctrl+Alt+R resets the
+// stored column widths, and the closing after it stores none.
+TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
+    Boxes boxes;
+    DeleteSetting(QStringLiteral("Shortage\\ColWidths"));
+    open(StockAdjustKind::Shortage);
+    grid()->setColWidth(5, 2222);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("2222"));
+
+    open(StockAdjustKind::Shortage);
+    EXPECT_EQ(grid()->ColWidth(5), 2222) << "the stored width comes back";
+    typeLine("P1", "B1", "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cellText(1, 2), QString()) << "the first Esc clears";
+    ASSERT_TRUE(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
+    EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("0"));
 }
