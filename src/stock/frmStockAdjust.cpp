@@ -502,6 +502,13 @@ void frmStockAdjust::ShowRecord() {
         const int number = leadingNumber(txtBillNo->Text());
         const std::optional<StoredStockAdjustment> v = store_.recall(number);
         if (!v) {
+            // A saved voucher's lines never stay on screen under a number that
+            // has none: they would be saved again as a new voucher.
+            if (!blnNewVoucher) {
+                const QString typed = txtBillNo->Text();
+                Clear();
+                txtBillNo->setText(typed);
+            }
             blnNewVoucher = true;
             const int counter = store_.counter();
             if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
@@ -852,9 +859,13 @@ void frmStockAdjust::gridEnterCell() {
                 const int width = type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct);
                 list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
                 list->Show();
+                code = list->GetSelectedCode();
+                name = list->GetSelectedName();
+            } else {
+                // The list was not shown: the row keeps its own code and name.
+                code = cell(kCode);
+                name = cell(kProduct);
             }
-            code = list->GetSelectedCode();
-            name = list->GetSelectedName();
         }
         if (!code.isNull()) setCell(kCode, code.toString());
         if (!name.isNull()) setCell(kProduct, name.toString());

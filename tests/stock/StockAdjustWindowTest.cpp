@@ -2,6 +2,7 @@
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -381,4 +382,69 @@ TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
     EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The product look-up list: answers names from the database's two products,
+// offers `pick` when shown, and notes what it is told.
+struct FakeProductList : ProductLookup {
+    static inline QStringList calls;
+    static inline QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { calls << QStringLiteral("show"); }
+    void Hide() override {}
+    void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("add %1 %2").arg(c, s.toString());
+    }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
+        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
+        return QString();
+    }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// Enter on an empty code box opens the product list on the Product cell; the
+// pick fills the row and goes on to the batch. The list hears the new stock
+// only once the save committed.
+TEST_F(StockAdjustWindowTest, ProductByListAndTheListRefreshedAfterTheCommit) {
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
+    FakeProductList::pick = QStringLiteral("P2");
+    open(StockAdjustKind::Shortage);
+    grid()->setFocus();
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Return);
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(cellText(1, 3), QStringLiteral("Zinc Syrup"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1);
+    QTest::keyClicks(child<BCombo>("bcBatch")->lineEdit(), QStringLiteral("Z1"));
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    QLineEdit* qty = child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>();
+    QTest::keyClicks(qty, QStringLiteral("4"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    EXPECT_EQ(cellText(1, 8), QStringLiteral("20.000")) << "shortage: sales rate per unit";
+
+    FakeProductList::calls.clear();
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionMaster FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    EXPECT_EQ(FakeProductList::calls, QStringList{}) << "a rolled-back save tells the list nothing";
+    click("CmdSave");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 96")});
 }
