@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -447,4 +448,30 @@ TEST_F(StockAdjustWindowTest, ProductByListAndTheListRefreshedAfterTheCommit) {
     EXPECT_EQ(FakeProductList::calls, QStringList{}) << "a rolled-back save tells the list nothing";
     click("CmdSave");
     EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 96")});
+}
+
+// A voucher dated inside the edit lock is shown with Edit and Delete disabled
+// and the focus on Clear; its re-save is refused.
+TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
+    Boxes boxes;
+    Restore keep(gEditLockType, gBlockDate);
+    const QDate day = QDate::currentDate().addDays(-3);
+    ASSERT_TRUE(StockAdjustStore(conn(), stockAdjustType(StockAdjustKind::Damage))
+                    .save({1, day, 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true)
+                    .ok());
+    open(StockAdjustKind::Damage);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
+    EXPECT_EQ(focused(), child<QPushButton>("CmdClear"));
+    // Were Save reached on it, the lock refuses it.
+    child<QPushButton>("CmdSave")->setEnabled(true);
+    click("CmdSave");
+    EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
+    gBlnEditLock = false;
 }
