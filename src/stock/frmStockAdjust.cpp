@@ -474,7 +474,7 @@ void frmStockAdjust::billNoEnter() {
     ShowRecord();
     if (cmdedit->isEnabled()) {
         cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value())) && !blnNewVoucher) {
+    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
         CmdDelete->setEnabled(false);
         cmdedit->setEnabled(false);
         CmdClear->setFocus();
