@@ -7,6 +7,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/MastersWindows.h"
+#include "stock/StockWindows.h"
 #include "platform/Settings.h"
 #include "printing/PrintingWindows.h"
 #include "sales/SalesWindows.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     registerSalesWindows();
     registerAccountsWindows();
     registerAccountsReports();
+    registerStockWindows();
     registerPrintingWindows();
     ReportOutput::install();
     registerProductLibrary();

@@ -1,0 +1,251 @@
+#include "stock/StockAdjustStore.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/Transaction.h"
+#include "core/state/ProgramState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kDeleteFailed = QStringLiteral("Data Deletion failed...");
+
+[[noreturn]] void fail(Connection& conn, const QString& text) {
+    DbError e{0, text, QString()};
+    conn.recordError(e);
+    throw DbException(e);
+}
+
+int leadingInt(const QVariant& v) {
+    if (v.isNull()) return 0;
+    const QString t = v.toString().trimmed();
+    int end = 0;
+    while (end < t.size() && t.at(end).isDigit()) ++end;
+    bool ok = false;
+    const int n = t.left(end).toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
+
+int StockAdjustStore::counter() const {
+    return leadingInt(conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"),
+                                   {type_.transType}));
+}
+
+bool StockAdjustStore::exists(int number) const {
+    return !conn_
+                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+                        {number, type_.transType})
+                .isNull();
+}
+
+// A statement the server let through with a warning (a value cut or rounded to
+// fit its column) counts as a failure: the save would otherwise store something
+// other than what the window showed.
+void StockAdjustStore::checkWarnings(const QString& what) {
+    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
+    if (count <= 0) return;
+    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
+    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
+    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+}
+
+void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
+    conn_.execute(sql, params);
+    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+}
+
+// The counter row is made when the company lacks it, then locked for the rest of
+// the transaction, so two desks saving at once take different numbers.
+int StockAdjustStore::takeNumber() {
+    exec(QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                        "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+         {type_.transType});
+    const QVariant last = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {type_.transType});
+    int number = leadingInt(last) + 1;
+    const QVariant highest = conn_.scalar(
+        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? AND VNo >= ?"),
+        {type_.transType, number});
+    if (!highest.isNull()) {
+        // Numbers at or above the counter that stand already (saved past the
+        // counter by hand or an older program) are passed over.
+        while (exists(number)) ++number;
+    }
+    exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+         {QString::number(number), type_.transType});
+    return number;
+}
+
+int StockAdjustStore::takeCode() {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
+    const int code = v.isNull() ? 1 : v.toInt() + 1;
+    if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+    return code;
+}
+
+void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("Qty"));
+        reduceInventoryMovement(conn_, date, p, b, depot, type_.column, q);
+        checkWarnings(QStringLiteral("Inventory"));
+        const Outcome stock = sbUpdateStock(conn_, p, q, type_.undoSign, b);
+        if (!stock) fail(conn_, stock.message());
+        checkWarnings(QStringLiteral("Stock"));
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+    exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+}
+
+Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber) {
+    if (voucher.lines.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
+    int number = voucher.number;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        int code = 0;
+        if (isNew) {
+            number = takeNumber();
+        } else {
+            Recordset stored = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                               "LIMIT 1 FOR UPDATE"),
+                {voucher.number, type_.transType});
+            if (!stored.eof()) {
+                code = stored.value(QStringLiteral("Code")).toInt();
+                const QVariant d = stored.value(QStringLiteral("dcode"));
+                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                           d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+            }
+        }
+        if (code == 0) code = takeCode();
+
+        Money total;
+        for (const StockAdjustLine& l : voucher.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, type_.column, l.qty);
+            checkWarnings(QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, l.qty, type_.saveSign, b);
+            if (!stock) fail(conn_, stock.message());
+            checkWarnings(QStringLiteral("Stock"));
+            total += type_.lineAmount(l.qty, l.rate, l.bonus);
+        }
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {code, type_.transType, number, voucher.date, total.toSql(), voucher.remarks, voucher.depot});
+        int slNo = 0;
+        for (const StockAdjustLine& l : voucher.lines)
+            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Bonus, cf) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
+                  l.bonus.toSql()});
+    });
+    if (out.ok() && savedNumber) *savedNumber = number;
+    if (out.ok()) return out;
+    // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                            type_.caption);
+}
+
+std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt FROM transactionmaster "
+                       "WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, type_.transType});
+    if (m.eof()) return std::nullopt;
+    StoredStockAdjustment v;
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.remarks = m.text(QStringLiteral("Remarks"));
+    v.amount = m.money(QStringLiteral("Amt"));
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, COALESCE(d.Bonus, 0) AS Bonus, p.pName, "
+                       "m.ManfName, b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {v.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredStockAdjustLine l;
+        l.line.productCode = d.text(QStringLiteral("PCode"));
+        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.line.qty = d.quantity(QStringLiteral("Qty"));
+        l.line.rate = d.money(QStringLiteral("Rate"));
+        l.line.bonus = d.money(QStringLiteral("Bonus"));
+        l.productName = d.text(QStringLiteral("pName"));
+        l.manufacturer = d.text(QStringLiteral("ManfName"));
+        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        v.lines << l;
+    }
+    return v;
+}
+
+Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
+    QStringList codes;
+    bool lookedUp = false;
+    bool found = false;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        Recordset stored = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                           "LIMIT 1 FOR UPDATE"),
+            {number, type_.transType});
+        lookedUp = true;
+        if (stored.eof()) return false;
+        found = true;
+        const QVariant d = stored.value(QStringLiteral("dcode"));
+        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                   d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+             {QString::number(number - 1), type_.transType, QString::number(number)});
+        return true;
+    });
+    if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
+    if (!out.ok()) return Outcome::failure(kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (productCodes) *productCodes = codes;
+    return out;
+}
+
+// The folder the layout files live in, as the printing area resolves relative
+// layout paths against it.
+QString StockAdjustStore::layoutsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Layouts"));
+}
+
+QString StockAdjustStore::layoutFile(Connection& conn, int slot) {
+    const QVariant v = conn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot});
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString StockAdjustStore::layoutStoredForm(const QString& path) {
+    const QString full = QFileInfo(path.trimmed()).absoluteFilePath();
+    const QString folder = QDir(layoutsFolder()).absolutePath();
+    if (full.startsWith(folder + QLatin1Char('/')))
+        return QStringLiteral("Layouts/") + full.mid(folder.size() + 1);
+    return full;
+}
+
+Outcome StockAdjustStore::setLayoutFile(Connection& conn, int slot, const QString& storedForm) {
+    // The slot's row comes with the company; one that is missing is made.
+    return saveInTransaction(conn, [&] {
+        conn.execute(QStringLiteral("INSERT INTO layout (slno, filedest) VALUES (?, ?) "
+                                    "ON DUPLICATE KEY UPDATE filedest = VALUES(filedest)"),
+                     {slot, QString(QLatin1Char(' ') + storedForm)});
+    });
+}

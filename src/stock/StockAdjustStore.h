@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "stock/StockAdjustTypes.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// One line of a stock adjustment: a product batch and its quantity in base units
+// (cf 1), the batch's rate per unit and the bonus per cent a stored line carries.
+struct StockAdjustLine {
+    QString productCode;
+    QString batchCode;
+    Quantity qty;
+    Money rate;
+    Money bonus;
+};
+
+// A voucher as the window hands it to the save and gets it back from a recall.
+struct StockAdjustVoucher {
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;
+    QString remarks;
+    QList<StockAdjustLine> lines;
+};
+
+// What a recall finds: the voucher with the names shown beside its lines.
+struct StoredStockAdjustLine {
+    StockAdjustLine line;
+    QString productName;    // empty when the product is gone
+    QString manufacturer;   // empty when the product has none
+    QDate expiry;           // null when the batch is gone
+};
+struct StoredStockAdjustment {
+    int code = 0;
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;
+    QString remarks;
+    Money amount;
+    QList<StoredStockAdjustLine> lines;
+};
+
+// Saves, recalls and deletes the vouchers of one stock adjustment type on a
+// connection. Every save and delete is one transaction: the master and detail
+// rows, the type's Inventory column and the running stock of product and batch
+// (sbUpdateStock) move together or not at all. A statement that fails, or that
+// leaves a warning on the server (a value cut to fit, a truncated date), rolls
+// the whole work back. Nothing here shows or asks anything.
+class StockAdjustStore {
+public:
+    StockAdjustStore(Connection& conn, const StockAdjustType& type) : conn_(conn), type_(type) {}
+
+    // The last number given to a voucher of the type (its ParamList counter; 0
+    // when the row is missing or holds no number).
+    int counter() const;
+    // The number a new voucher is offered: counter plus 1.
+    int nextNumber() const { return counter() + 1; }
+
+    // Saves the voucher. New (isNew): the number is taken inside the transaction
+    // from the counter, which is created when missing, locked, and moved past
+    // numbers already standing; the number the voucher carries is only the one
+    // the window showed. Otherwise the stored voucher of that number is undone
+    // (its stock movements reversed, its rows deleted) and written again under
+    // its Code and number. Lines are saved in order, numbered from 1; Amt is the
+    // sum of their amounts. savedNumber gets the number the voucher took, only
+    // when saved.
+    Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr);
+
+    // The stored voucher of the number; none when there is no such voucher.
+    // Throws DbException on a database failure.
+    std::optional<StoredStockAdjustment> recall(int number) const;
+    bool exists(int number) const;
+
+    // Deletes the stored voucher of the number: its stock movements reversed, its
+    // rows and any ledger rows of its number removed, and the counter stepped back
+    // when it still stands at that number. productCodes gets the products of its
+    // lines (for the look-up list), only when deleted.
+    Outcome remove(int number, QStringList* productCodes = nullptr);
+
+    // The stored voucher's product codes in the form the look-up list refresh
+    // takes ("A1','B2").
+    static QString codeList(const QStringList& codes);
+
+    // The layout file of a voucher type (layout slot): the folder layouts are
+    // chosen in, the slot's stored path (trimmed; empty when none), the form a
+    // chosen path is stored in (relative, "Layouts/...", when it lies in that
+    // folder), and storing it (bound, in the slot's row).
+    static QString layoutsFolder();
+    static QString layoutFile(Connection& conn, int slot);
+    static QString layoutStoredForm(const QString& path);
+    static Outcome setLayoutFile(Connection& conn, int slot, const QString& storedForm);
+
+private:
+    int takeNumber();
+    int takeCode();
+    void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
+    void checkWarnings(const QString& what);
+    void exec(const QString& sql, const QVariantList& params);
+
+    Connection& conn_;
+    const StockAdjustType& type_;
+};

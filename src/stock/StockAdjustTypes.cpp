@@ -1,0 +1,43 @@
+#include "stock/StockAdjustTypes.h"
+
+#include "platform/ProductName.h"
+
+namespace {
+
+const StockAdjustType kTypes[] = {
+    {StockAdjustKind::Damage, QStringLiteral("frmDamage"), QStringLiteral("Damage"), QStringLiteral("DG"),
+     InventoryColumn::DMG, QStringLiteral("-"), QStringLiteral("+"), 36, QStringLiteral("DAMAGE"), 21,
+     QStringLiteral("Damage &    (*.dz)|*.dz"), false, false, QStringLiteral(" can't be saved"),
+     QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"), QStringLiteral("Add remarks"),
+     QStringLiteral("the grid when you reopen the form."), false, false, false, QStringLiteral("Damage"), false, 0},
+    {StockAdjustKind::Excess, QStringLiteral("frmExcess"), QStringLiteral("Excess"), QStringLiteral("EX"),
+     InventoryColumn::EX, QStringLiteral("+"), QStringLiteral("-"), 35, QStringLiteral("EXCESS"), 20,
+     QStringLiteral("Excess &    (*.ez)|*.ez"), true, true, QStringLiteral(" can't be saved."),
+     QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"), QStringLiteral("Add remarks"),
+     QStringLiteral("the grid when you reopen the form."), true, true, false, QStringLiteral("Excess"), false, 1000},
+    {StockAdjustKind::Shortage, QStringLiteral("frmShortage"), QStringLiteral("Shortage"), QStringLiteral("SH"),
+     InventoryColumn::SH, QStringLiteral("-"), QStringLiteral("+"), 34, QStringLiteral("SHORTAGE"), 19,
+     QStringLiteral("Shortage &    (*.sz)|*.sz"), false, true, QStringLiteral(" can't be saved."),
+     QStringLiteral("Check if you want to Print Voucher while saving(Alt+V)"), QStringLiteral("Enter remarks"),
+     QStringLiteral("the grid when you reopen the form"), true, false, true, kProductName, true, 1000},
+};
+
+}  // namespace
+
+Money StockAdjustType::lineAmount(Quantity qty, Money rate, Money bonusPercent) const {
+    const Money gross = rate * qty;
+    if (!bonusInAmount) return gross;
+    return gross - gross * bonusPercent / 100;
+}
+
+const StockAdjustType& stockAdjustType(StockAdjustKind kind) {
+    for (const StockAdjustType& t : kTypes)
+        if (t.kind == kind) return t;
+    return kTypes[0];
+}
+
+const StockAdjustType* stockAdjustTypeOfWindow(const QString& windowName) {
+    for (const StockAdjustType& t : kTypes)
+        if (t.windowName == windowName) return &t;
+    return nullptr;
+}

@@ -1,0 +1,477 @@
+#include "StockFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "stock/StockAdjustStore.h"
+#include "stock/StockWindows.h"
+#include "stock/frmStockAdjust.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            titles << r.title;
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+    QStringList titles;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+}  // namespace
+
+class StockAdjustWindowTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 3;
+        registerStockWindows();
+    }
+    void TearDown() override { delete w; }
+
+    void open(StockAdjustKind kind, bool withRights = true) {
+        w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
+    QString total() const { return child<QLabel>("lblNetAmt")->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
+    void typeLine(const char* code, const char* batch, const char* qty) {
+        grid()->setFocus();
+        grid()->setCol(2);
+        QLineEdit* box = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
+        QTest::keyClicks(box, QString::fromLatin1(code));
+        QTest::keyClick(box, Qt::Key_Return);
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        batches->setText(QString());
+        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
+        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+        SuperTextbox* q = child<SuperTextbox>("TxtQty");
+        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
+        q->setText(QString());
+        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
+        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+    }
+    void typeNumber(const QString& n) {
+        auto* box = child<NumericText>("txtBillNo");
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QPointer<frmStockAdjust> w;
+};
+
+// A damage voucher typed, saved, recalled, edited, saved again and deleted
+// through the window: the stock comes back to where it started.
+TEST_F(StockAdjustWindowTest, DamageEnteredByKeysSavedRecalledEditedAndDeleted) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    typeLine("P1", "B1", "4");
+    EXPECT_EQ(cellText(1, 3), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(cellText(1, 6), QStringLiteral("Jun/2028"));
+    EXPECT_EQ(cellText(1, 0), QString()) << "a complete row has no mark";
+    EXPECT_EQ(grid()->Rows(), 3) << "Enter on the last quantity opens a new row";
+    typeLine("P1", "B2", "1");
+    EXPECT_EQ(total(), QStringLiteral("56.000"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved\n Do you want to continue?")});
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("95.000|96.000"));
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("95.000|99.000"));
+    EXPECT_EQ(text("SELECT Amt FROM TransactionMaster WHERE VNo = 1 AND TransType = 'DG'"), QStringLiteral("56.0000"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
+    EXPECT_EQ(grid()->Rows(), 2);
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(cellText(2, 5), QStringLiteral("B2"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+    QTest::keyClicks(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), QStringLiteral("9"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "a shown voucher's number is read-only";
+
+    click("cmdedit");
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(total(), QStringLiteral("50.000")) << "a deleted row leaves the total at once";
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("96.000|100.000"));
+    EXPECT_EQ(text("SELECT CONCAT(Amt, '/', VNo) FROM TransactionMaster WHERE TransType = 'DG'"),
+              QStringLiteral("50.0000/1"));
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
+}
+
+// A bar code typed into the code box fills product, batch and expiry; the row
+// stays incomplete until it has a quantity.
+TEST_F(StockAdjustWindowTest, BarCodeTakesProductAndBatch) {
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    grid()->setFocus();
+    grid()->setCol(2);
+    QTest::keyClicks(child<QLineEdit>("TxtCode"), QStringLiteral("777"));
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P2"));
+    EXPECT_EQ(cellText(1, 5), QStringLiteral("Z1"));
+    EXPECT_EQ(cellText(1, 6), QStringLiteral("Mar/2028"));
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("x"));
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Return);
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    QLineEdit* qty = child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>();
+    QTest::keyClicks(qty, QStringLiteral("3"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    EXPECT_EQ(cellText(1, 8), QStringLiteral("15.000")) << "the excess rate is the purchase rate per unit";
+    EXPECT_EQ(cellText(1, 0), QString());
+    EXPECT_EQ(total(), QStringLiteral("45.000"));
+}
+
+// A save that fails keeps what was typed; a recall that finds no voucher
+// clears the window, so its lines are never saved again as a new voucher.
+TEST_F(StockAdjustWindowTest, FailedSaveKeepsEntriesAndARecallOfNothingClears) {
+    Boxes boxes;
+    open(StockAdjustKind::Shortage);
+    typeLine("P1", "B1", "2");
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+
+    typeNumber(QStringLiteral("7"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "past the counter: counter plus 1";
+    QTest::keyClick(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), Qt::Key_Up);
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(cellText(1, 2), QString()) << "browsing onto a free number clears the lines";
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+}
+
+// Every button checks its right when it runs.
+TEST_F(StockAdjustWindowTest, ButtonsNeedTheirRights) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage, false);
+    typeLine("P1", "B1", "2");
+    boxes.clear();
+    for (const char* b : {"CmdSave", "CmdClear", "CmdPrint"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    w->setLayoutFile(QStringLiteral("/tmp/x.dz"));  // the layout choice stores without asking only with the right
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_F7);
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 4);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "Clear refused";
+    for (const char* b : {"cmdedit", "CmdDelete"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 6);
+}
+
+// F7's choice: stored relative to the layouts folder, the second question only
+// when another file is stored already.
+TEST_F(StockAdjustWindowTest, LayoutChoiceStoresThePathOfTheSlot) {
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 20"));
+    const QString inFolder = StockAdjustStore::layoutsFolder() + QStringLiteral("/excess.ez");
+    w->setLayoutFile(inFolder);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 20"), QStringLiteral(" Layouts/excess.ez"));
+    boxes.clear();
+    w->setLayoutFile(QStringLiteral("/srv/other.ez"));
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 20"), QStringLiteral(" /srv/other.ez"));
+    boxes.clear();
+    w->setLayoutFile(QString());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Selected file format is empty")});
+}
+
+// Print hands the window to the layout printer; print-on-save prints after the
+// commit, while the window still shows the saved voucher, and never after a
+// save that failed.
+TEST_F(StockAdjustWindowTest, PrintAndPrintOnSave) {
+    Boxes boxes;
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString& type) {
+        const auto* number = form->findChild<NumericText*>(QStringLiteral("txtBillNo"));
+        const auto* g = form->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        printed << QStringLiteral("%1 %2 %3 [%4]")
+                       .arg(form->objectName(), number->Text(), g->TextMatrix(1, 2), type)
+                       .trimmed();
+    };
+    open(StockAdjustKind::Damage);
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    typeLine("P1", "B1", "2");
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    EXPECT_EQ(printed, QStringList{}) << "nothing printed for a save rolled back";
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmDamage 1 P1 []")});
+    typeNumber(QStringLiteral("1"));
+    click("CmdPrint");
+    EXPECT_EQ(printed.size(), 2);
+}
+
+// After the day-closing time Edit and Delete are refused to everybody but the
+// built-in administrator.
+TEST_F(StockAdjustWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrator) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Boxes boxes;
+    Restore keep(gEmpId);
+    StockAdjustStore(conn(), stockAdjustType(StockAdjustKind::Damage))
+        .save({1, QDate::currentDate(), 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true)
+        .show();
+    open(StockAdjustKind::Damage);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    boxes.clear();
+    gEmpId = QStringLiteral("E0");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    gBlnDayClosing = false;
+}
+
+// Deleting the only row leaves an empty row that is never saved, and the
+// total drops with it.
+TEST_F(StockAdjustWindowTest, DeletingTheOnlyRowLeavesNothingToSave) {
+    Boxes boxes;
+    open(StockAdjustKind::Damage);
+    typeLine("P1", "B1", "2");
+    grid()->setFocus();
+    grid()->setRow(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2);
+    grid()->setRow(1);
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(cellText(1, 2), QString());
+    EXPECT_EQ(total(), QStringLiteral("0.000"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+// Browsing by Up and Down, and a number another desk took meanwhile.
+TEST_F(StockAdjustWindowTest, BrowsingAndANumberTakenMeanwhile) {
+    Boxes boxes;
+    StockAdjustStore other(conn(), stockAdjustType(StockAdjustKind::Excess));
+    const StockAdjustVoucher v{1, QDate::currentDate(), 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}};
+    ASSERT_TRUE(other.save(v, true).ok());
+    open(StockAdjustKind::Excess);
+    QLineEdit* number = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+    EXPECT_EQ(number->text(), QStringLiteral("2"));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Down);
+    EXPECT_FALSE(w->isNewVoucher()) << "voucher 1 shown";
+    QTest::keyClick(number, Qt::Key_Down);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "Down stays on 1";
+    QTest::keyClick(number, Qt::Key_Up);
+    QTest::keyClick(number, Qt::Key_Up);
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "Up stops at counter plus 1";
+
+    typeLine("P1", "B2", "3");
+    ASSERT_TRUE(other.save(v, true).ok());  // another desk takes number 2
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("The row[s] 2 can't be saved.\n Do you want to continue?"),
+                                  QStringLiteral("The invoice is saves as 3")}));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster WHERE TransType = 'EX'"),
+              QStringLiteral("1,2,3"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("4"));
+}
+
+// Esc presses Clear, a second Esc within a second closes; Ctrl+Alt+R resets the
+// stored column widths, and the closing after it stores none.
+TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
+    Boxes boxes;
+    DeleteSetting(QStringLiteral("Shortage\\ColWidths"));
+    open(StockAdjustKind::Shortage);
+    grid()->setColWidth(5, 2222);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("2222"));
+
+    open(StockAdjustKind::Shortage);
+    EXPECT_EQ(grid()->ColWidth(5), 2222) << "the stored width comes back";
+    typeLine("P1", "B1", "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cellText(1, 2), QString()) << "the first Esc clears";
+    ASSERT_TRUE(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
+    EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The product look-up list: answers names from the database's two products,
+// offers `pick` when shown, and notes what it is told.
+struct FakeProductList : ProductLookup {
+    static inline QStringList calls;
+    static inline QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { calls << QStringLiteral("show"); }
+    void Hide() override {}
+    void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("add %1 %2").arg(c, s.toString());
+    }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
+        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
+        return QString();
+    }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// Enter on an empty code box opens the product list on the Product cell; the
+// pick fills the row and goes on to the batch. The list hears the new stock
+// only once the save committed.
+TEST_F(StockAdjustWindowTest, ProductByListAndTheListRefreshedAfterTheCommit) {
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
+    FakeProductList::pick = QStringLiteral("P2");
+    open(StockAdjustKind::Shortage);
+    grid()->setFocus();
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Return);
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(cellText(1, 3), QStringLiteral("Zinc Syrup"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1);
+    QTest::keyClicks(child<BCombo>("bcBatch")->lineEdit(), QStringLiteral("Z1"));
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    QLineEdit* qty = child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>();
+    QTest::keyClicks(qty, QStringLiteral("4"));
+    QTest::keyClick(qty, Qt::Key_Return);
+    EXPECT_EQ(cellText(1, 8), QStringLiteral("20.000")) << "shortage: sales rate per unit";
+
+    FakeProductList::calls.clear();
+    conn().execute(QStringLiteral("CREATE TRIGGER stock_test_no_insert BEFORE INSERT ON TransactionMaster FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_insert"));
+    EXPECT_EQ(FakeProductList::calls, QStringList{}) << "a rolled-back save tells the list nothing";
+    click("CmdSave");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 96")});
+}
+
+// A voucher dated inside the edit lock is shown with Edit and Delete disabled
+// and the focus on Clear; its re-save is refused.
+TEST_F(StockAdjustWindowTest, EditLockedVoucherIsShownButNotChanged) {
+    Boxes boxes;
+    Restore keep(gEditLockType, gBlockDate);
+    const QDate day = QDate::currentDate().addDays(-3);
+    ASSERT_TRUE(StockAdjustStore(conn(), stockAdjustType(StockAdjustKind::Damage))
+                    .save({1, day, 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true)
+                    .ok());
+    open(StockAdjustKind::Damage);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(day, QStringLiteral("dd/MMM/yyyy"));
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
+    EXPECT_EQ(focused(), child<QPushButton>("CmdClear"));
+    // Were Save reached on it, the lock refuses it.
+    child<QPushButton>("CmdSave")->setEnabled(true);
+    click("CmdSave");
+    EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("99.000|99.000"));
+    gBlnEditLock = false;
+}

@@ -1,0 +1,33 @@
+#include "StockFixture.h"
+
+#include "core/state/ProgramState.h"
+
+void StockDbTest::SetUp() {
+    ProgramCompanyDbTest::SetUp();
+    for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
+                          "Product", "Manufacturer"})
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('DG', 'EX', 'SH')"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Acme Labs')"));
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock) VALUES "
+                                  "('P1', 'Paracetamol', 'G1', 'M1', 100), ('P2', 'Zinc Syrup', 'G1', NULL, 100)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, cf, Stock, barcode) VALUES "
+        "('P1', 'B1', '2028-06-30', 10, 12.5, 1, 100, 555), ('P1', 'B2', '2027-01-31', 4, 6, 1, 100, NULL), "
+        "('P2', 'Z1', '2028-03-31', 150, 200, 10, 100, 777)"));
+    gDefaultDepot = 1;
+}
+
+QVariant StockDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }
+
+QString StockDbTest::stockOf(const QString& product, const QString& batch) {
+    return text(QStringLiteral("SELECT CONCAT(p.stock + 0, '|', b.Stock + 0) FROM Product p JOIN ProductBatch b "
+                               "ON b.pcode = p.pCode WHERE p.pCode = ? AND b.batchcode = ?"),
+                {product, batch});
+}
+
+QString StockDbTest::movedIn(const QString& column, const QString& product, const QString& batch) {
+    return text(QStringLiteral("SELECT COALESCE(SUM(%1), 0) + 0 FROM Inventory WHERE PCode = ? AND BatchCode = ?")
+                    .arg(Connection::quoteIdentifier(column)),
+                {product, batch});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/TestDatabase.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// A company with two products and three batches, stock 100 each, no voucher.
+//   P1 "Paracetamol" (maker "Acme Labs"): B1 (bar code 555, sales 12.5, purchase 10),
+//                                          B2 (expiry earlier, sales 6, purchase 4)
+//   P2 "Zinc Syrup": Z1 (bar code 777, cf 10: sales 200 per pack, purchase 150)
+class StockDbTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override;
+
+    static QVariant value(const QString& sql, const QVariantList& params = {});
+    static QString text(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toString(); }
+    // "product stock|batch stock" of a product batch.
+    static QString stockOf(const QString& product, const QString& batch);
+    // The sum of one Inventory column over all rows of the batch.
+    static QString movedIn(const QString& column, const QString& product, const QString& batch);
+};
