@@ -1,3 +1,4 @@
+#include "accounts/BooksWindows.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     registerSettingsWindows();
     registerMastersWindows();
     registerPrintingWindows();
+    registerBooksWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.
