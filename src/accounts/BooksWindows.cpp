@@ -1,9 +1,14 @@
 #include "accounts/BooksWindows.h"
 
+#include "accounts/frmCashBook.h"
 #include "accounts/frmGL.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 
 void registerBooksWindows() {
     // Data Review > Ledger (Ctrl+L).
     WindowRegistry::registerWindow(QStringLiteral("frmGL"), [] { return new frmGL; });
+    // Data Review > Cash Book (Ctrl+H) and Bank Book: the main window keeps the
+    // bank book as a second instance of its own.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCashBook"), [] { return new frmCashBook; });
 }
