@@ -23,14 +23,16 @@ QString date(const QDate& d) { return formatDate(d); }
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
     FrmReport::CreateReport(caller, 0);
     FrmReport& r = FrmReport::current();
-    r.SetReportID(conn, layout.reportId, 0, QString());
-    r.SetReportHeader(gCompName, 4, 0xFFFFFF, 0xC00000, true, 14);
-    r.SetReportHeader(gCompAddress, 4, 0, 0xE0E0E0, true, 10);
+    r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
+    r.SetReportHeader(gCompName, layout.headerAlign, 0xFFFFFF, 0xC00000, true, 14);
+    if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
+    else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
     if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
-    r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+    if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
+    else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
     r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
     r.SetPaperSize(layout.paperWidth, layout.paperHeight);
     // The viewer takes the row's text colour third and its background fourth.
-    for (const BookRow& row : rows) r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, 0, row.aligns);
+    for (const BookRow& row : rows) r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
     r.ShowReportDetail();
 }

@@ -19,6 +19,8 @@ struct BookRow {
     qint32 back = 0;
     bool bold = false;
     QString aligns;
+    // The alignment of every cell when the row has no alignment list (0: none).
+    qint32 rowAlign = 0;
 
     friend bool operator==(const BookRow&, const BookRow&) = default;
 };
@@ -33,6 +35,14 @@ struct BookLayout {
     qint16 paperWidth = 12000;
     qint16 paperHeight = 9000;
     bool maximised = false;
+    // Characters per line for text printing.
+    qint16 textWidth = 0;
+    // The company name and address lines' alignment (0: the viewer's default).
+    qint32 headerAlign = 4;
+    // The address line not bold and in the default size.
+    bool plainAddress = false;
+    // The title without colours, not bold, in the default size.
+    bool plainTitle = false;
 };
 
 namespace BookText {

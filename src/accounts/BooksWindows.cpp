@@ -1,6 +1,7 @@
 #include "accounts/BooksWindows.h"
 
 #include "accounts/frmCashBook.h"
+#include "accounts/frmDBook.h"
 #include "accounts/frmGL.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -11,4 +12,6 @@ void registerBooksWindows() {
     // Data Review > Cash Book (Ctrl+H) and Bank Book: the main window keeps the
     // bank book as a second instance of its own.
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCashBook"), [] { return new frmCashBook; });
+    // Data Review > Day Book (Ctrl+D).
+    WindowRegistry::registerWindow(QStringLiteral("frmDBook"), [] { return new frmDBook; });
 }

@@ -79,7 +79,8 @@ void BooksFixture::TearDown() {
 }
 
 void BooksFixture::line(const char* date, const char* type, int no, int slNo, const char* led, const QVariant& db,
-                        const QVariant& cr, const QString& particulars, const QString& narration, int adjust) {
+                        const QVariant& cr, const QString& particulars, const QString& narration,
+                        const QVariant& adjust) {
     conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
                                   "CrAmt, Narration, TVType, TVNo, blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), slNo, QString::fromLatin1(type), no,

@@ -22,7 +22,7 @@ protected:
     // One GeneralLedger line; a null amount is written as NULL.
     static void line(const char* date, const char* type, int no, int slNo, const char* led, const QVariant& db,
                      const QVariant& cr, const QString& particulars = QString(), const QString& narration = QString(),
-                     int adjust = 0);
+                     const QVariant& adjust = 0);
     static QDate d(int y, int m, int day) { return QDate(y, m, day); }
     static void loginWithoutRights();
     static int reportWindows();
