@@ -3,6 +3,7 @@
 #include "accounts/frmCashBook.h"
 #include "accounts/frmDBook.h"
 #include "accounts/frmGL.h"
+#include "accounts/frmRptJournal.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 
@@ -14,4 +15,6 @@ void registerBooksWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCashBook"), [] { return new frmCashBook; });
     // Data Review > Day Book (Ctrl+D).
     WindowRegistry::registerWindow(QStringLiteral("frmDBook"), [] { return new frmDBook; });
+    // Transaction > Journal Report (Ctrl+O).
+    WindowRegistry::registerWindow(QStringLiteral("frmRptJournal"), [] { return new frmRptJournal; });
 }
