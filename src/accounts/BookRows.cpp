@@ -24,7 +24,7 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
     FrmReport::CreateReport(caller, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
-    r.SetReportHeader(gCompName, layout.headerAlign, 0xFFFFFF, 0xC00000, true, 14);
+    r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
     if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
     else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
     if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);

@@ -37,7 +37,8 @@ struct BookLayout {
     bool maximised = false;
     // Characters per line for text printing.
     qint16 textWidth = 0;
-    // The company name and address lines' alignment (0: the viewer's default).
+    // The company name's and address's alignments (0: the viewer's default).
+    qint32 nameAlign = 4;
     qint32 headerAlign = 4;
     // The address line not bold and in the default size.
     bool plainAddress = false;

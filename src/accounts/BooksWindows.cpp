@@ -3,6 +3,7 @@
 #include "accounts/frmCashBook.h"
 #include "accounts/frmDBook.h"
 #include "accounts/frmGL.h"
+#include "accounts/frmRptCash.h"
 #include "accounts/frmRptJournal.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -17,4 +18,7 @@ void registerBooksWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmDBook"), [] { return new frmDBook; });
     // Transaction > Journal Report (Ctrl+O).
     WindowRegistry::registerWindow(QStringLiteral("frmRptJournal"), [] { return new frmRptJournal; });
+    // Transaction > Cash Report and Bank Report: the bank register is a second
+    // instance the main window keeps.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptCash"), [] { return new frmRptCash; });
 }

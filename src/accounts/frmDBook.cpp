@@ -172,6 +172,7 @@ BookLayout summaryLayout(qint16 id, const QDate& from, const QDate& to) {
     layout.title =
         QStringLiteral("Day Book Summary from ") + formatDate(from) + QStringLiteral("  to  ") + formatDate(to);
     layout.paperHeight = 10000;
+    layout.nameAlign = 0;
     layout.headerAlign = 0;
     layout.plainAddress = true;
     layout.plainTitle = true;
