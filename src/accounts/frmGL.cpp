@@ -166,7 +166,9 @@ bool frmGL::eventFilter(QObject* watched, QEvent* event) {
         sbSendTab();
         return true;
     }
-    if (w == txtLedger && !isEnter(k) && k->key() != Qt::Key_Alt && k->key() != Qt::Key_Tab &&
+    // Any other key in the ledger box opens the ledger list (typing goes on as
+    // usual while the program runs without one).
+    if (w == txtLedger && gLedgerCache() && !isEnter(k) && k->key() != Qt::Key_Alt && k->key() != Qt::Key_Tab &&
         k->key() != Qt::Key_Backtab && !(k->modifiers() & Qt::AltModifier)) {
         openLedgerList(false);
         return true;
