@@ -2,6 +2,7 @@
 
 #include "accounts/BooksWindows.h"
 #include "accounts/frmGL.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
@@ -14,6 +15,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+// The ledger list: what was asked of it, and the name the user picks in it.
+class PickingLedgers : public AccountLookup {
+public:
+    explicit PickingLedgers(QStringList& calls) : calls_(calls) {}
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString& master, const QString& code, const QString& name) override {
+        calls_ << QStringLiteral("load %1 %2 %3").arg(master, code, name);
+    }
+    void Show() override { calls_ << QStringLiteral("show"); }
+    void showBalance() override { calls_ << QStringLiteral("showBalance"); }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&) override {}
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return picked; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int w) override { calls_ << QStringLiteral("move %1").arg(w); }
+    QString AccBalance(const QString&) override { return {}; }
+    QVariant picked = QStringLiteral("Ravi Medicals");
+
+private:
+    QStringList& calls_;
+};
 
 class LedgerWindowTest : public BooksFixture {
 protected:
@@ -97,4 +124,34 @@ TEST_F(LedgerWindowTest, ShowNeedsTheShowRight) {
     press(w->cmdShow);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_EQ(reportWindows(), 0);
+}
+
+// F2 anywhere in the window reloads the list with balances; a key typed in the
+// ledger box opens it as it stands; the picked name (or nothing) fills the box.
+TEST_F(LedgerWindowTest, LedgerListFromF2AndTyping) {
+    QStringList calls;
+    PickingLedgers* list = nullptr;
+    registerLookupLists({}, [&] { return list = new PickingLedgers(calls); });
+    frmGL* w = openWindow();
+    w->optLedger->setFocus();
+    QTest::keyClick(w->optLedger, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(calls, (QStringList{"load AccountLedger LedCode LedName", "move 1500", "showBalance"}));
+    EXPECT_EQ(w->txtLedger->text(), QStringLiteral("Ravi Medicals"));
+
+    calls.clear();
+    ASSERT_NE(list, nullptr);
+    list->picked = QVariant();
+    w->txtLedger->setFocus();
+    QTest::keyClick(w->txtLedger, Qt::Key_Z);
+    pump();
+    EXPECT_EQ(calls, (QStringList{"move 1500", "show"}));
+    EXPECT_EQ(w->txtLedger->text(), QString()) << "Esc in the list empties the box";
+
+    calls.clear();
+    choose(w->optAll);
+    QTest::keyClick(w->optAll, Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(calls.isEmpty()) << "no list without the ledger option";
+    registerLookupLists({}, {});
 }
