@@ -5,18 +5,38 @@
 #include "core/state/ProgramState.h"
 #include "reports/FrmReport.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace BookText {
 
-QString amount(Money m) { return fnFormatNumber(m); }
-
-QString balance(Money m) {
-    if (m.isNegative()) return QLatin1Char('(') + fnFormatNumber(m.abs()) + QLatin1Char(')');
-    return fnFormatNumber(m);
+// A book repeats its dates and many of its amounts; their texts are kept for
+// the next rows (keyed by the company's decimal places as well, and emptied
+// when they grow large).
+QString amount(Money m) {
+    static QHash<qint64, QString> texts;
+    static qint16 places = -1;
+    if (places != gDecimalPlaces || texts.size() > 50000) {
+        texts.clear();
+        places = gDecimalPlaces;
+    }
+    const auto it = texts.constFind(m.raw());
+    if (it != texts.constEnd()) return *it;
+    return texts.insert(m.raw(), fnFormatNumber(m)).value();
 }
 
-QString date(const QDate& d) { return formatDate(d); }
+QString balance(Money m) {
+    if (m.isNegative()) return QLatin1Char('(') + amount(m.abs()) + QLatin1Char(')');
+    return amount(m);
+}
+
+QString date(const QDate& d) {
+    static QHash<qint64, QString> texts;
+    if (texts.size() > 50000) texts.clear();
+    const auto it = texts.constFind(d.toJulianDay());
+    if (it != texts.constEnd()) return *it;
+    return texts.insert(d.toJulianDay(), formatDate(d)).value();
+}
 
 } // namespace BookText
 

@@ -167,7 +167,7 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
     // flag is a plain line), all lines' sums, the adjustments and the round-off.
     const Recordset groups = conn.openRecordset(
         QStringLiteral(
-            "SELECT VDate, TRIM(VType), "
+            "SELECT VDate, VType, "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN 1 ELSE 0 END), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN IFNULL(DbAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN IFNULL(CrAmt, 0) ELSE 0 END), "
@@ -176,7 +176,7 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) <> 0 THEN IFNULL(CrAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN LedCode = 'RO' THEN IFNULL(DbAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN LedCode = 'RO' THEN IFNULL(CrAmt, 0) ELSE 0 END) "
-            "FROM GeneralLedger WHERE VDate BETWEEN ? AND ? GROUP BY VDate, TRIM(VType) ORDER BY VDate, TRIM(VType)"),
+            "FROM GeneralLedger WHERE VDate BETWEEN ? AND ? GROUP BY VDate, VType ORDER BY VDate, VType"),
         {from, to});
     // The gross line totals of the documents of each day and type, cancelled ones left out.
     QHash<QString, Money> gross;
@@ -194,7 +194,7 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
     for (int i = 0; i < t.rowCount(); ++i) {
         if (t.value(i, 2).toLongLong() == 0) continue; // only adjustment lines that day
         const QDate d = t.value(i, 0).toDate();
-        const QString type = t.value(i, 1).toString();
+        const QString type = t.value(i, 1).toString().trimmed();
         const auto m = [&](int col) { return Money::fromVariant(t.value(i, col)); };
         const Money adjDb = m(7), adjCr = m(8), roDb = m(9), roCr = m(10);
         Money base;
