@@ -4,7 +4,8 @@
 //   - the ledger statement of L1, every ledger's statement and the cash book,
 //     each against one hand-written query returning the same lines with their
 //     running balance (a window function);
-//   - the day-book summary by voucher type of the year against one grouped query.
+//   - the day-book summary by voucher type of the year against one grouped query
+//     of the day's sums it needs (plain lines, adjustments, round-off).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: each build within 1.3 times its query.
 
@@ -126,8 +127,14 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("DaySummary/query", [&](benchmark::State& s) {
         timed(s, "summary query", [&] {
-            return query(QStringLiteral("SELECT VDate, VType, SUM(DbAmt), SUM(CrAmt) FROM GeneralLedger "
-                                        "WHERE VDate BETWEEN ? AND ? AND blnAdjust <> 1 GROUP BY VDate, VType ORDER BY VDate"),
+            // The day's sums the summary needs (plain lines, adjustments,
+            // round-off) in one grouped query.
+            return query(QStringLiteral(
+                             "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
+                             "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
+                             "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
+                             "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
+                             "GROUP BY VDate, VType ORDER BY VDate, VType"),
                          period);
         });
     })->Unit(benchmark::kMillisecond)->Iterations(3);

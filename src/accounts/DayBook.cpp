@@ -164,14 +164,13 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
 
 QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& to) {
     // Per day and type: the plain lines' sums (a line without an adjustment
-    // flag is a plain line), all lines' sums, the adjustments and the round-off.
+    // flag is a plain line), the adjustments and the round-off.
     const Recordset groups = conn.openRecordset(
         QStringLiteral(
             "SELECT VDate, VType, "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN 1 ELSE 0 END), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN IFNULL(DbAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) = 0 THEN IFNULL(CrAmt, 0) ELSE 0 END), "
-            "SUM(IFNULL(DbAmt, 0)), SUM(IFNULL(CrAmt, 0)), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) <> 0 THEN IFNULL(DbAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN IFNULL(blnAdjust, 0) <> 0 THEN IFNULL(CrAmt, 0) ELSE 0 END), "
             "SUM(CASE WHEN LedCode = 'RO' THEN IFNULL(DbAmt, 0) ELSE 0 END), "
@@ -196,10 +195,11 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
         const QDate d = t.value(i, 0).toDate();
         const QString type = t.value(i, 1).toString().trimmed();
         const auto m = [&](int col) { return Money::fromVariant(t.value(i, col)); };
-        const Money adjDb = m(7), adjCr = m(8), roDb = m(9), roCr = m(10);
+        const Money adjDb = m(5), adjCr = m(6), roDb = m(7), roCr = m(8);
+        // Every line of the type that day: the plain ones and the adjustments.
         Money base;
-        if (type == QLatin1String("CR") || type == QLatin1String("BR")) base = m(5);
-        else if (type == QLatin1String("CP") || type == QLatin1String("BP")) base = m(6);
+        if (type == QLatin1String("CR") || type == QLatin1String("BR")) base = m(3) + adjDb;
+        else if (type == QLatin1String("CP") || type == QLatin1String("BP")) base = m(4) + adjCr;
         else if (type == QLatin1String("JE") || type == QLatin1String("JP")) base = m(3) - m(4);
         else base = gross.value(d.toString(Qt::ISODate) + QLatin1Char('|') + type);
         Money amount = base;
