@@ -116,10 +116,12 @@ PeriodTabs::PeriodTabs(QWidget* parent) : QTabWidget(parent) {
     cboMonth->installEventFilter(this);
     txtYear->installEventFilter(this);
     for (DatePicker* p : {dtpDay, dtpWeekly, dtpPeriodFrom, dtpPeriodTo}) {
-        connect(p, &DatePicker::KeyDown, this, [](int& code, int&) {
+        // Enter moves on to the next control (a Tab the picker receives only
+        // moves it to its next date part).
+        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
             if (code == KeyCodes::vbKeyReturn) {
                 code = 0;
-                sbSendTab();
+                focusNextChild();
             }
         });
     }

@@ -88,10 +88,11 @@ frmCashBook::frmCashBook(QWidget* parent) : QWidget(parent) {
         sbSendTab();
     });
     for (DatePicker* p : {dtpFrom, dtpTo}) {
-        connect(p, &DatePicker::KeyDown, this, [](int& code, int&) {
+        // Enter moves on (a Tab the picker receives only moves it to its next date part).
+        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
             if (code != KeyCodes::vbKeyReturn) return;
             code = 0;
-            sbSendTab();
+            focusNextChild();
         });
         connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
     }

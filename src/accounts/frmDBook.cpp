@@ -87,10 +87,11 @@ frmDBook::frmDBook(QWidget* parent) : QWidget(parent) {
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     for (DatePicker* p : {dtpFrom, dtpTo}) {
-        connect(p, &DatePicker::KeyDown, this, [](int& code, int&) {
+        // Enter moves on (a Tab the picker receives only moves it to its next date part).
+        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
             if (code != KeyCodes::vbKeyReturn) return;
             code = 0;
-            sbSendTab();
+            focusNextChild();
         });
         connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
     }

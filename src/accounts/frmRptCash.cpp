@@ -228,7 +228,9 @@ bool frmRptCash::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            sbSendTab();
+            // On to the next control; a Tab sent to a date picker would only
+            // move it to its next date part.
+            focusNextChild();
             return true;
         }
     }

@@ -155,13 +155,13 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
         connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
             if (code != KeyCodes::vbKeyReturn) return;
             code = 0;
-            if (bcParty->isEnabled()) sbSendTab();
+            if (bcParty->isEnabled()) focusNextChild();
             else cmdShow->setFocus();
         });
-    connect(dtpPeriodFrom, &DatePicker::KeyDown, this, [](int& code, int&) {
+    connect(dtpPeriodFrom, &DatePicker::KeyDown, this, [this](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;
         code = 0;
-        sbSendTab();
+        focusNextChild();
     });
     connect(bcParty, &BCombo::KeyDown, this, [](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 TEST(PeriodDatesTest, MonthEndsAndWeekStarts) {
@@ -127,4 +128,26 @@ TEST_F(PeriodTabsTest, PickersAndYearStayInsideThePeriod) {
     pump();
     EXPECT_EQ(tabs->txtYear->text(), QStringLiteral("2009")) << "today's year, moved into the period";
     EXPECT_TRUE(show->hasFocus()) << "Enter in the year goes to Show";
+}
+
+// Enter on the tab strip goes to the active tab's first control; Enter in the
+// month goes to the year; Enter in a picker moves on.
+TEST_F(PeriodTabsTest, EnterMovesThroughTheTabs) {
+    tabs->setCurrentIndex(2);
+    tabs->tabBar()->setFocus();
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(tabs->cboMonth->hasFocus());
+    QTest::keyClick(tabs->cboMonth, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(tabs->txtYear->hasFocus());
+
+    tabs->setCurrentIndex(3);
+    tabs->tabBar()->setFocus();
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(tabs->dtpPeriodFrom->hasFocus());
+    QTest::keyClick(tabs->dtpPeriodFrom, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(tabs->dtpPeriodTo->hasFocus()) << "Enter in a picker moves the focus on";
 }
