@@ -1,5 +1,6 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/AccountsReports.h"
+#include "accounts/BooksWindows.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     registerStockWindows();
     registerPrintingWindows();
     ReportOutput::install();
+    registerBooksWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

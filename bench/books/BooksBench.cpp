@@ -1,0 +1,156 @@
+// Book timings on a book of entries of 1,000,000 GeneralLedger lines over a
+// year (the count can be given as the first argument), 200,000 of them on the
+// ledger "L1" and 100,000 on the cash ledger "CA":
+//   - the ledger statement of L1, every ledger's statement and the cash book,
+//     each against one hand-written query returning the same lines with their
+//     running balance (a window function);
+//   - the day-book summary by voucher type of the year against one grouped query
+//     of the day's sums it needs (plain lines, adjustments, round-off).
+// Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// Target: each build within 1.3 times its query.
+
+#include "BenchDatabase.h"
+#include "accounts/CashBookRows.h"
+#include "accounts/DayBook.h"
+#include "accounts/LedgerStatement.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+int gLines = 1000000;
+QString gDb;
+Connection* gSetup = nullptr;
+std::map<std::string, double> gMillis;
+const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
+
+void setUpDatabase() {
+    gSetup = BenchDatabase::open(QStringLiteral("books"), gDb);
+    Connection* s = gSetup;
+    s->execute(QStringLiteral("DELETE FROM GeneralLedger"));
+    s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
+                              "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
+    // One line in five on L1, one in ten on the cash ledger, the rest spread
+    // over the other ledgers; types, numbers and days cycle through the year.
+    s->execute(QStringLiteral(
+                   "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, Narration, "
+                   "blnAdjust) SELECT DATE_ADD('2009-04-01', INTERVAL seq MOD 365 DAY), 1 + seq MOD 3, "
+                   "ELT(1 + seq MOD 6, 'SI', 'PI', 'CR', 'CP', 'JE', 'SR'), seq DIV 3, "
+                   "CASE WHEN seq MOD 5 = 0 THEN 'L1' WHEN seq MOD 10 = 1 THEN 'CA' "
+                   "ELSE CONCAT('L', 2 + seq MOD 999) END, 'Line', "
+                   "IF(seq MOD 2 = 0, 1 + seq MOD 997, NULL), IF(seq MOD 2 = 1, 1 + seq MOD 991, NULL), NULL, "
+                   "IF(seq MOD 50 = 0, 1, 0) FROM seq_1_to_%1")
+                   .arg(gLines));
+    s->execute(QStringLiteral("ANALYZE TABLE GeneralLedger"));
+    gConn.open(BenchDatabase::connectionString(gDb));
+    gDecimalPlaces = 2;
+}
+
+void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(run());
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
+}
+
+qsizetype query(const QString& sql, const QVariantList& params) {
+    return gConn.openRecordset(sql, params).recordCount();
+}
+
+const char* const kRunning =
+    "SELECT LedCode, CONCAT(VType, ' - ', VNo), Particulars, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0), Narration, VDate, "
+    "SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) OVER (PARTITION BY LedCode ORDER BY VDate, VType, VNo, SlNo) "
+    "FROM GeneralLedger WHERE VType NOT IN ('PP', 'PS') AND VDate BETWEEN ? AND ? ";
+
+void report(const char* what, const std::string& build, const std::string& bare, double target) {
+    const double b = gMillis[build], q = gMillis[bare];
+    if (b > 0 && q > 0)
+        std::printf("  %-28s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
+                    b / q <= target ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchDatabase::preparePlatform();
+    QApplication app(argc, argv);
+    if (!BenchDatabase::prepareApplication()) return 2;
+    if (argc > 1 && std::atoi(argv[1]) > 0) gLines = std::atoi(argv[1]);
+    MsgBox::setHandler([](const MsgBox::Request& r) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return int(MsgBox::Ok);
+    });
+    setUpDatabase();
+
+    const QVariantList period{kFrom, kTo};
+    benchmark::RegisterBenchmark("OneLedger/query", [&](benchmark::State& s) {
+        timed(s, "one query", [&] {
+            return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                         period + QVariantList{QStringLiteral("L1")});
+        });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("OneLedger/statement", [&](benchmark::State& s) {
+        timed(s, "one build", [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("AllLedgers/query", [&](benchmark::State& s) {
+        timed(s, "all query", [&] {
+            return query(QString::fromLatin1(kRunning) + QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"), period);
+        });
+    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark("AllLedgers/statement", [&](benchmark::State& s) {
+        timed(s, "all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); });
+    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark("CashBook/query", [&](benchmark::State& s) {
+        timed(s, "cash query", [&] {
+            return query(QString::fromLatin1(kRunning) + QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
+                         period + QVariantList{QStringLiteral("CA")});
+        });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("CashBook/book", [&](benchmark::State& s) {
+        timed(s, "cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("DaySummary/query", [&](benchmark::State& s) {
+        timed(s, "summary query", [&] {
+            // The day's sums the summary needs (plain lines, adjustments,
+            // round-off) in one grouped query.
+            return query(QStringLiteral(
+                             "SELECT VDate, VType, SUM(IF(blnAdjust = 0, 1, 0)), SUM(IF(blnAdjust = 0, DbAmt, 0)), "
+                             "SUM(IF(blnAdjust = 0, CrAmt, 0)), SUM(IF(blnAdjust <> 0, DbAmt, 0)), "
+                             "SUM(IF(blnAdjust <> 0, CrAmt, 0)), SUM(IF(LedCode = 'RO', DbAmt, 0)), "
+                             "SUM(IF(LedCode = 'RO', CrAmt, 0)) FROM GeneralLedger WHERE VDate BETWEEN ? AND ? "
+                             "GROUP BY VDate, VType ORDER BY VDate, VType"),
+                         period);
+        });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("DaySummary/summary", [&](benchmark::State& s) {
+        timed(s, "summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); });
+    })->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nBooks on %d lines\n", gLines);
+    report("ledger statement of L1", "one build", "one query", 1.3);
+    report("all ledgers", "all build", "all query", 1.3);
+    report("cash book", "cash build", "cash query", 1.3);
+    report("day-book summary by type", "summary build", "summary query", 1.3);
+    gConn.close();
+    BenchDatabase::close(gSetup, gDb);
+    return 0;
+}

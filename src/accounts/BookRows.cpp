@@ -1,0 +1,58 @@
+#include "accounts/BookRows.h"
+
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "reports/FrmReport.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace BookText {
+
+// A book repeats its dates and many of its amounts; their texts are kept for
+// the next rows (keyed by the company's decimal places as well, and emptied
+// when they grow large).
+QString amount(Money m) {
+    static QHash<qint64, QString> texts;
+    static qint16 places = -1;
+    if (places != gDecimalPlaces || texts.size() > 50000) {
+        texts.clear();
+        places = gDecimalPlaces;
+    }
+    const auto it = texts.constFind(m.raw());
+    if (it != texts.constEnd()) return *it;
+    return texts.insert(m.raw(), fnFormatNumber(m)).value();
+}
+
+QString balance(Money m) {
+    if (m.isNegative()) return QLatin1Char('(') + amount(m.abs()) + QLatin1Char(')');
+    return amount(m);
+}
+
+QString date(const QDate& d) {
+    static QHash<qint64, QString> texts;
+    if (texts.size() > 50000) texts.clear();
+    const auto it = texts.constFind(d.toJulianDay());
+    if (it != texts.constEnd()) return *it;
+    return texts.insert(d.toJulianDay(), formatDate(d)).value();
+}
+
+} // namespace BookText
+
+void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
+    FrmReport::CreateReport(caller, 0);
+    FrmReport& r = FrmReport::current();
+    r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
+    r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
+    if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
+    else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
+    if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
+    if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
+    else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+    r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
+    r.SetPaperSize(layout.paperWidth, layout.paperHeight);
+    // The viewer takes the row's text colour third and its background fourth.
+    for (const BookRow& row : rows) r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
+    r.ShowReportDetail();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Connection;
+class QWidget;
+
+// One detail row of a book as the report window takes it: the "|"-separated
+// cells and the row's style (text colour, background, bold, cell alignments
+// as "$"-separated codes). A colour of 0 is the viewer's default.
+struct BookRow {
+    QString text;
+    bool merge = false;
+    qint32 fore = 0;
+    qint32 back = 0;
+    bool bold = false;
+    QString aligns;
+    // The alignment of every cell when the row has no alignment list (0: none).
+    qint32 rowAlign = 0;
+
+    friend bool operator==(const BookRow&, const BookRow&) = default;
+};
+
+// The frame of a book in the report window: its id, title, columns and paper.
+struct BookLayout {
+    qint16 reportId = 0;
+    QString title;
+    QString captions;
+    QString widths;
+    QString alignments;
+    qint16 paperWidth = 12000;
+    qint16 paperHeight = 9000;
+    bool maximised = false;
+    // Characters per line for text printing.
+    qint16 textWidth = 0;
+    // The company name's and address's alignments (0: the viewer's default).
+    qint32 nameAlign = 4;
+    qint32 headerAlign = 4;
+    // The address line not bold and in the default size.
+    bool plainAddress = false;
+    // The title without colours, not bold, in the default size.
+    bool plainTitle = false;
+};
+
+namespace BookText {
+// An amount cell: the amount with the company's decimal places.
+QString amount(Money m);
+// A balance cell: the amount, or its absolute amount in parentheses when negative.
+QString balance(Money m);
+// "dd/MMM/yyyy" with English month names.
+QString date(const QDate& d);
+} // namespace BookText
+
+// Builds the book in a new report window opened as `caller` (its Refresh runs
+// the caller's Show again): the company's name and address, the title, the
+// columns, then the rows. Empty rows show "No Records Found!" and close.
+void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "accounts/BookRows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Connection;
+
+// The rows of the ledger statement from GeneralLedger, estimations ("PP",
+// "PS") left out, opening-balance journals ("JP") treated as ordinary lines.
+// Each read is one query for all ledgers; running balances and totals are
+// kept in the program with exact amounts.
+namespace LedgerStatement {
+
+inline const QString kCaptions = QStringLiteral("Date|VNo|Particulars|Debit|Credit|Balance|Narration");
+inline const QString kAlignments = QStringLiteral("1|1|1|7|7|7|1");
+inline const QString kOneWidths = QStringLiteral("1500|1200|2500|1500|1500|1500|1800");
+inline const QString kManyWidths = QStringLiteral("1200|1200|2500|1500|1500|1500|1500");
+
+// One ledger: the opening row dated `from`, every line of the period with its
+// running balance (lines of no amount too), and the "Current Total " row.
+QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to);
+
+struct Totals {
+    Money debit;
+    Money credit;
+    Money net() const { return debit - credit; }
+};
+
+// Every ledger (heads empty) or the ledgers filed under the given heads: per
+// ledger with an opening balance or lines in the period, an empty row, the
+// "Ledger Name:" row, the opening row, its lines with an amount and its total;
+// then an empty row and the "Grand Total " row. The sales ledger "SA" carries
+// the lines of "VS" and "CES", the purchase ledger "PA" those of "VP" and
+// "CEP"; a ledger carried this way gets no block of its own, so its amounts
+// count once in the grand total. Ledgers come in name order.
+QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool allLedgers, const QDate& from,
+                           const QDate& to, Totals* grand = nullptr);
+
+} // namespace LedgerStatement

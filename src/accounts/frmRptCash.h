@@ -1,0 +1,59 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class NumericText;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// "Cash Report" / "Bank Report": the register of cash or bank payments or
+// receipts of a period, optionally of one party, one bank and an amount range
+// (rows from CashRegister). The caller sets typeFrm before the window loads.
+class frmRptCash : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(bool typeFrm MEMBER typeFrm)
+    Q_PROPERTY(QString strTabCaption MEMBER strTabCaption)
+public:
+    explicit frmRptCash(QWidget* parent = nullptr);
+
+    bool typeFrm = false;
+    QString strTabCaption;
+
+    Q_INVOKABLE void Form_Load();
+    void cmdShow_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+
+    QRadioButton* optCash[2];
+    DatePicker* dtpPeriodFrom;
+    DatePicker* dtpPeriodTo;
+    QCheckBox* chkPartywise;
+    BCombo* bcParty;
+    QCheckBox* chkBankWise;
+    BCombo* bcBank;
+    QCheckBox* chkRange;
+    QGroupBox* fraRange;
+    NumericText* txtFrom;
+    NumericText* txtTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sbFillPartyList();
+    void sbFillBankList();
+    void fillList(BCombo* list, const QList<qint16>& heads, bool all);
+    void ticksChanged();
+    void message(const QString& text);
+    // The code of the item the pick list shows; empty when its text matches none.
+    QString pickedCode(BCombo* list);
+    bool loaded_ = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// "Journal Report": the journal register of journal entries, debit notes,
+// credit notes or opening-balance journals for a day, week, month or period,
+// the notes optionally of one party (rows from JournalRegister).
+class frmRptJournal : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kMenuId = 46;
+
+    explicit frmRptJournal(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    void cmdShow_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+
+    QRadioButton* optCtrl[4];
+    BCombo* bcParty;
+    QLabel* lblParty;
+    QTabWidget* stPeriod;
+    DatePicker* dtpDaily;
+    DatePicker* dtpWeekly;
+    QLabel* lblWeekSngFrom;
+    QLabel* lblWeekSngTo;
+    QComboBox* cboMonth;
+    DatePicker* dtpYear;
+    DatePicker* dtpPeriodFrom;
+    DatePicker* dtpPeriodTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void kindChosen();
+    void tabChosen();
+    void weekLabels(bool clampLabels);
+    void fillParties();
+    void message(const QString& text);
+    void show_();
+    bool loaded_ = false;
+};

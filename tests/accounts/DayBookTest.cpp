@@ -1,0 +1,155 @@
+#include "BooksFixture.h"
+
+#include "accounts/BooksWindows.h"
+#include "accounts/DayBook.h"
+#include "accounts/frmDBook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "platform/DatePicker.h"
+#include "reports/FrmReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class DayBookTest : public BooksFixture {
+protected:
+    static QStringList texts(const QList<BookRow>& rows) {
+        QStringList out;
+        for (const BookRow& r : rows) out << r.text;
+        return out;
+    }
+    static void document(int code, const char* type, int vno, const char* date, const char* gross, int cancelled = 0) {
+        conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Cancelled) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {code, QString::fromLatin1(type), vno, QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
+                        cancelled});
+        conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, grsamt) "
+                                      "VALUES (?, 1, 'P1', 'B1', ?)"),
+                       {code, QString::fromLatin1(gross)});
+    }
+    void SetUp() override {
+        BooksFixture::SetUp();
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+    }
+};
+
+// The drill-down reads the type name in the third cell and the number in the
+// fourth; each line sits on its type's side; cash-in-hand lines show only in
+// opening journals.
+TEST_F(DayBookTest, DetailedBookPlacesEachLine) {
+    const QVariant none;
+    line("2009-04-10", "CN", 3, 1, "C1", none, 60, "Credit note");
+    line("2009-04-10", "JE", 8, 1, "C1", 5, 0, "Both sides");
+    line("2009-04-10", "JP", 6, 1, "CA", 40, none, "Cash opening");
+    line("2009-04-10", "JP", 7, 1, "C1", 10, 5, "Both sides");
+    line("2009-04-11", "CP", 20, 1, "C1", 900, none, "Paid");
+    struct Case {
+        const char* what;
+        QDate from, to;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"every kind of line of the fixture", d(2009, 4, 5), d(2009, 4, 8),
+         {"05/Apr/2009||Opening  ||1000.00|0.00|1000.00",
+          "05/Apr/2009|Ravi Medicals|Cash Receipt|3|300.00||1300.00",
+          "05/Apr/2009|Zen Pharma|Journal Proper|3| |700.00|600.00",
+          "05/Apr/2009|Profit and Loss Carried Forward|Journal Proper|3|700.00||1300.00",
+          "05/Apr/2009|Ravi Medicals|Sales Invoice|9| |100.00|1200.00",
+          "05/Apr/2009|Sales Account|Sales Invoice|9|100.00||1300.00",
+          "05/Apr/2009|Ravi Medicals|Sales Invoice|10| |210.00|1090.00",
+          "05/Apr/2009|Sales Account|Sales Invoice|10|180.00||1270.00",
+          "05/Apr/2009|VAT on Sales|Sales Invoice|10|20.00||1290.00",
+          "05/Apr/2009|Round Off|Sales Invoice|10|10.00||1300.00",
+          "07/Apr/2009|Ravi Medicals|Journal Entry|2||0.00|1300.00",
+          "08/Apr/2009|Zen Pharma|Bank Payment|4| |250.00|1050.00",
+          "08/Apr/2009|State Bank|Bank Payment|4|250.00| |1300.00", "|Total|||2560.00|1260.00|"}},
+        {"credit note, a cash opening journal; lines with both amounts left out", d(2009, 4, 10), d(2009, 4, 10),
+         {"10/Apr/2009||Opening  ||700.00|0.00|700.00", "10/Apr/2009|Ravi Medicals|Credit Note|3| |60.00|760.00",
+          "10/Apr/2009|Cash|Journal Proper|6|40.00||800.00", "|Total|||740.00|60.00|"}},
+        {"a negative balance keeps its sign inside the parentheses", d(2009, 4, 11), d(2009, 4, 11),
+         {"11/Apr/2009||Opening  ||650.00|0.00|650.00", "11/Apr/2009|Ravi Medicals|Cash Payment|20| |900.00|(-250.00)",
+          "|Total|||650.00|900.00|"}},
+        {"before any line: an opening of zero", d(2009, 3, 1), d(2009, 3, 31),
+         {"01/Mar/2009||Opening  ||0.00|0.00|0.00", "|Total|||0.00|0.00|"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texts(DayBook::detail(conn(), c.from, c.to)), c.rows) << c.what;
+}
+
+// Summary by type: trade types from their documents' gross (cancelled ones
+// left out) with adjustments and round-off, receipts and payments from their
+// lines, journals as debits less credits; a line without an adjustment flag
+// is an ordinary line.
+TEST_F(DayBookTest, SummaryByTypeAmounts) {
+    document(1, "SI", 9, "2009-04-05", "100");
+    document(2, "SI", 10, "2009-04-05", "200");
+    document(3, "SI", 12, "2009-04-05", "999", 1);
+    document(4, "SR", 1, "2009-04-09", "50");
+    const QVariant none;
+    line("2009-04-09", "SR", 1, 1, "C1", none, 50, "Return");
+    line("2009-04-09", "SR", 1, 2, "DS", none, 80, "Return", QString(), 1);
+    line("2009-04-09", "CR", 9, 1, "CA", 15, none, "Cash", QString(), none);
+    EXPECT_EQ(texts(DayBook::summaryByType(conn(), d(2009, 4, 5), d(2009, 4, 9))),
+              (QStringList{"05/Apr/2009|Cash Receipt|300.00", "05/Apr/2009|Journal Proper|0.00",
+                           "05/Apr/2009|Sales Invoice|320.00", "06/Apr/2009||0.00", "07/Apr/2009|Journal Entry|0.00",
+                           "08/Apr/2009|Bank Payment|250.00", "09/Apr/2009|Cash Receipt|15.00",
+                           "09/Apr/2009|Sales Return|[30.00]"}));
+    EXPECT_TRUE(DayBook::summaryByType(conn(), d(2009, 4, 20), d(2009, 4, 25)).isEmpty());
+}
+
+TEST_F(DayBookTest, SummaryByLedgerNetsEachDayLeavingCashOut) {
+    EXPECT_EQ(texts(DayBook::summaryByLedger(conn(), d(2009, 4, 5), d(2009, 4, 5))),
+              (QStringList{"05/Apr/2009|Ravi Medicals|10.00|0.00",
+                           "05/Apr/2009|Profit and Loss Carried Forward|700.00|0.00",
+                           "05/Apr/2009|Round Off|0.00|10.00", "05/Apr/2009|Zen Pharma|0.00|700.00",
+                           "05/Apr/2009|Sales Account|0.00|280.00", "05/Apr/2009|VAT on Sales|0.00|20.00", "",
+                           "|Total |710.00|1010.00"}));
+    EXPECT_EQ(texts(DayBook::summaryByLedger(conn(), d(2009, 4, 7), d(2009, 4, 7))),
+              (QStringList{"07/Apr/2009|Ravi Medicals|0.00|0.00", "", "|Total |0.00|0.00"}));
+    EXPECT_TRUE(DayBook::summaryByLedger(conn(), d(2009, 4, 20), d(2009, 4, 25)).isEmpty());
+}
+
+TEST_F(DayBookTest, WindowChecksDatesAndBuildsEitherForm) {
+    registerBooksWindows();
+    EXPECT_TRUE(WindowRegistry::isRegistered(QStringLiteral("frmDBook")));
+    auto* w = open(new frmDBook, frmDBook::kMenuId);
+    EXPECT_TRUE(w->optSummary->isChecked());
+    EXPECT_EQ(w->dtpFrom->Value(), QDate(2009, 4, 1));
+    auto press = [this](QPushButton* b) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        pump();
+    };
+
+    w->dtpFrom->setValue(d(2009, 4, 9));
+    w->dtpTo->setValue(d(2009, 4, 8));
+    press(w->cmdShow);
+    EXPECT_EQ(messages, QStringList{"From date should be less than To date"});
+    w->dtpTo->setValue(d(2009, 4, 25));
+    w->dtpFrom->setValue(d(2009, 4, 20));
+    messages.clear();
+    press(w->cmdShow);
+    EXPECT_EQ(messages, QStringList{"No Records"});
+    EXPECT_EQ(reportWindows(), 0);
+
+    w->dtpFrom->setValue(d(2009, 4, 5));
+    w->dtpTo->setValue(d(2009, 4, 8));
+    messages.clear();
+    press(w->cmdShow);
+    ASSERT_EQ(reportWindows(), 1) << messages.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(FrmReport::current().DetCnt(), 6);
+    QTest::mouseClick(w->optDetail, Qt::LeftButton, {}, QPoint(6, w->optDetail->height() / 2));
+    ASSERT_TRUE(w->optDetail->isChecked());
+    press(w->cmdShow);
+    ASSERT_EQ(reportWindows(), 2);
+    EXPECT_EQ(FrmReport::current().DetCnt(), 14);
+
+    // Esc closes the window from any control.
+    QPointer<frmDBook> alive(w);
+    w->dtpTo->setFocus();
+    QTest::keyClick(w->dtpTo, Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
