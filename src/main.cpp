@@ -6,6 +6,7 @@
 #include "libs/lookup/ProductLibrary.h"
 #include "masters/MastersWindows.h"
 #include "platform/Settings.h"
+#include "purchase/PurchaseWindows.h"
 #include "printing/PrintingWindows.h"
 #include "settings/SettingsWindows.h"
 #include "shell/ProgramStart.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     registerSettingsWindows();
     registerMastersWindows();
     registerPrintingWindows();
+    registerPurchaseWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

@@ -1,0 +1,660 @@
+#include "purchase/frmNewPurchaseInvoice.h"
+
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchRates.h"
+#include "core/stock/TaxLookups.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "purchase/PurchaseGridLines.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace PurchaseGridLines;
+
+namespace {
+
+// The item columns the cell editors open on, in the order Enter walks them.
+const QList<int> kEntryColumns = {Code, Batch, Expiry, Qty, Free, Disc, PurRate, SalesRate, Mrp, Packing, Cf};
+bool isTextColumn(int c) {
+    return c == Code || c == Batch || c == Expiry || c == Packing;
+}
+
+QLineEdit* totalBox(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("0.00"));
+    return e;
+}
+
+void showError(const std::exception& e) {
+    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::OkOnly);
+}
+
+} // namespace
+
+frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
+    buildUi();
+    applyMode();
+}
+
+void frmNewPurchaseInvoice::buildUi() {
+    auto* top = new QVBoxLayout(this);
+    auto* header = new QGridLayout;
+    top->addLayout(header);
+    header->addWidget(new QLabel(QStringLiteral("Voucher No"), this), 0, 0);
+    TxtVNo = new QLineEdit(this);
+    TxtVNo->setObjectName(QStringLiteral("TxtVNo"));
+    header->addWidget(TxtVNo, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    dtpDate = new DatePicker(this);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setValue(QDate::currentDate());
+    header->addWidget(dtpDate, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("MR. No"), this), 0, 4);
+    txtMRNo = new QLineEdit(this);
+    txtMRNo->setObjectName(QStringLiteral("txtMRNo"));
+    txtMRNo->setToolTip(QStringLiteral("Enter material receipt no."));
+    header->addWidget(txtMRNo, 0, 5);
+    lblPE = new QLabel(QStringLiteral("Est. No:"), this);
+    lblPE->setObjectName(QStringLiteral("lblPE"));
+    header->addWidget(lblPE, 0, 6);
+    txtPENo = new QLineEdit(this);
+    txtPENo->setObjectName(QStringLiteral("txtPENo"));
+    header->addWidget(txtPENo, 0, 7);
+
+    SSpro = new QTabWidget(this);
+    SSpro->setObjectName(QStringLiteral("SSpro"));
+    top->addWidget(SSpro, 1);
+    auto* prodPage = new QWidget(SSpro);
+    auto* prodLayout = new QVBoxLayout(prodPage);
+    flxProd = new FlexGrid(prodPage);
+    flxProd->setObjectName(QStringLiteral("flxProd"));
+    prodLayout->addWidget(flxProd);
+    SSpro->addTab(prodPage, QStringLiteral("Prod&uct"));
+    auto* adjPage = new QWidget(SSpro);
+    auto* adjLayout = new QVBoxLayout(adjPage);
+    flxadjust = new FlexGrid(adjPage);
+    flxadjust->setObjectName(QStringLiteral("flxadjust"));
+    adjLayout->addWidget(flxadjust);
+    SSpro->addTab(adjPage, QStringLiteral("&Adjustment"));
+
+    // Cell editors, laid over the current cell while it is edited.
+    TxtCode = new QLineEdit(prodPage);
+    TxtCode->setObjectName(QStringLiteral("TxtCode"));
+    ntxtcomn = new NumericText(prodPage);
+    ntxtcomn->setObjectName(QStringLiteral("ntxtcomn"));
+    ntxtcomn->setNoNumberModifiers(true);
+    cboaddless = new QComboBox(adjPage);
+    cboaddless->setObjectName(QStringLiteral("cboaddless"));
+    cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
+    txtAccount = new QLineEdit(adjPage);
+    txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    ntxtadamt = new NumericText(adjPage);
+    ntxtadamt->setObjectName(QStringLiteral("ntxtadamt"));
+    ntxtadamt->setNoNumberModifiers(true);
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, cboaddless, txtAccount, ntxtadamt}) {
+        e->hide();
+        e->installEventFilter(this);
+    }
+    ntxtcomn->Text1->installEventFilter(this);
+    ntxtadamt->Text1->installEventFilter(this);
+    connect(ntxtcomn, &NumericText::Change, this, [this] { blnCellEdited = true; });
+
+    auto* totals = new QGridLayout;
+    top->addLayout(totals);
+    const QList<std::pair<const char*, QLineEdit**>> boxes = {
+        {"Gross Amount", &txttotamt}, {"Total Disc.", &txttotdis}, {"Total Tax", &txttottax},
+        {"Net Total", &txtnettot},    {"Adjustments", &txttotadj}, {"Add. Discount", &txtAddDis},
+        {"Round Off", &txtroundamt},  {"Grand Total", &txtgrndtot}};
+    const char* names[] = {"txttotamt", "txttotdis", "txttottax",   "txtnettot",
+                           "txttotadj", "txtAddDis", "txtroundamt", "txtgrndtot"};
+    for (int i = 0; i < boxes.size(); ++i) {
+        totals->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), this), i / 4 * 2, i % 4);
+        *boxes[i].second = totalBox(this, names[i]);
+        totals->addWidget(*boxes[i].second, i / 4 * 2 + 1, i % 4);
+    }
+    txtAddDis->setReadOnly(false);
+    txtAddDis->clear();
+    txtAddDis->installEventFilter(this);
+    lbltaxableamt = new QLabel(this);
+    lbltaxableamt->setObjectName(QStringLiteral("lbltaxableamt"));
+    lblnontaxableamt = new QLabel(this);
+    lblnontaxableamt->setObjectName(QStringLiteral("lblnontaxableamt"));
+    lbltaxableamt->hide();
+    lblnontaxableamt->hide();
+
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    CmdClear = new QPushButton(QStringLiteral("&Clear"), this);
+    CmdClear->setObjectName(QStringLiteral("CmdClear"));
+    CmdClear->setToolTip(QStringLiteral("Clear Voucher (Alt+C)"));
+    cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdclose->setToolTip(QStringLiteral("Close the form(Alt+L)"));
+    buttons->addStretch();
+    buttons->addWidget(CmdClear);
+    buttons->addWidget(cmdclose);
+    connect(CmdClear, &QPushButton::clicked, this, &frmNewPurchaseInvoice::onClear);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+
+    prepare(*flxProd, kItemFormat, DiscType);
+    prepare(*flxadjust, kAdjustFormat);
+    flxProd->setTextMatrix(1, Mark, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, AdjMark, QStringLiteral("x"));
+    TxtVNo->installEventFilter(this);
+    flxProd->setRow(1);
+    flxProd->setCol(Code);
+    flxadjust->setRow(1);
+    flxadjust->setCol(AddLess);
+    connect(flxProd, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::prodEnterCell);
+    connect(flxProd, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::prodLeaveCell);
+    connect(flxProd, &FlexGrid::Click, this, &frmNewPurchaseInvoice::prodEnterCell);
+    connect(flxadjust, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::adjustEnterCell);
+    connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);
+    connect(flxadjust, &FlexGrid::Click, this, &frmNewPurchaseInvoice::adjustEnterCell);
+    connect(SSpro, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) adjustEnterCell();
+    });
+}
+
+void frmNewPurchaseInvoice::setStrType(const QString& type) {
+    strType_ = type;
+    applyMode();
+}
+
+void frmNewPurchaseInvoice::applyMode() {
+    const QString t = strType_;
+    if (t == QLatin1String("PI"))
+        setWindowTitle(QStringLiteral("Purchase Invoice"));
+    else if (t == QLatin1String("PR"))
+        setWindowTitle(QStringLiteral("Purchase Return"));
+    else if (t == QLatin1String("PP"))
+        setWindowTitle(QStringLiteral("Purchase Estimation"));
+    else
+        return;
+    gDetailsType = t;
+    lblPE->setVisible(t != QLatin1String("PP"));
+    txtPENo->setVisible(t != QLatin1String("PP"));
+    lblPE->setText(t == QLatin1String("PR") ? QStringLiteral("PI No.") : QStringLiteral("Est. No:"));
+    txtMRNo->setVisible(t == QLatin1String("PI"));
+    SSpro->setTabEnabled(1, t != QLatin1String("PP"));
+    txttotadj->setVisible(t != QLatin1String("PP"));
+}
+
+// ---- item grid -------------------------------------------------------------------
+
+void frmNewPurchaseInvoice::placeOver(FlexGrid* grid, QWidget* editor) {
+    Twips::Move(editor, Twips::Left(grid) + grid->CellLeft(), Twips::Top(grid) + grid->CellTop(),
+                grid->CellWidth(), grid->CellHeight());
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+}
+
+void frmNewPurchaseInvoice::prodEnterCell() {
+    if (blnGridLocked || flxProd->Row() < 1) return;
+    const int row = flxProd->Row(), col = flxProd->Col();
+    if (flxProd->TextMatrix(row, Code).trimmed().isEmpty())
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    if (!kEntryColumns.contains(col)) return;
+    prodEditorOpen_ = true;
+    if (isTextColumn(col)) {
+        TxtCode->setText(flxProd->TextMatrix(row, col));
+        placeOver(flxProd, TxtCode);
+        TxtCode->selectAll();
+    } else {
+        const bool edited = blnCellEdited;
+        ntxtcomn->setText(flxProd->TextMatrix(row, col));
+        blnCellEdited = edited; // opening the editor types nothing
+        placeOver(flxProd, ntxtcomn);
+    }
+}
+
+void frmNewPurchaseInvoice::prodLeaveCell() {
+    if (blnGridLocked || !prodEditorOpen_) return;
+    prodEditorOpen_ = false;
+    const int row = flxProd->Row(), col = flxProd->Col();
+    const bool text = isTextColumn(col);
+    const QString typed = text ? TxtCode->text().trimmed() : ntxtcomn->Text().trimmed();
+    TxtCode->hide();
+    ntxtcomn->hide();
+    const QString before = flxProd->TextMatrix(row, col);
+    flxProd->setTextMatrix(row, col, typed);
+    if (col == Code && typed != before) acceptProduct(row);
+    if (typed != before || col == Code) recomputeLine(row);
+}
+
+void frmNewPurchaseInvoice::commitOpenEditors() {
+    if (prodEditorOpen_) prodLeaveCell();
+    if (adjustEditorOpen_) adjustLeaveCell();
+}
+
+void frmNewPurchaseInvoice::acceptProduct(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    if (code.isEmpty()) {
+        flxProd->setTextMatrix(row, Product, QString());
+        return;
+    }
+    try {
+        const QVariant name =
+            gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
+        if (!name.isValid() || name.isNull()) {
+            MsgBox::show(QStringLiteral("Product not found"), MsgBox::Information, fnAppTitle(), this);
+            flxProd->setTextMatrix(row, Product, QString());
+            return;
+        }
+        flxProd->setTextMatrix(row, Product, name.toString());
+        if (flxProd->TextMatrix(row, Packing).trimmed().isEmpty()) {
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+        }
+        GetProdDetails(row);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::GetProdDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+    if (const auto d = slabs.find(code, QStringLiteral("Discount"))) {
+        flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+        flxProd->setTextMatrix(row, DiscAmt, d->rate.toString());
+        flxProd->setTextMatrix(row, Disc, d->rate.toString(2) + QLatin1Char('%'));
+        flxProd->setTextMatrix(row, LastDiscPct, d->rate.toString(2));
+    } else {
+        for (int c : {int(DiscType), int(DiscAmt), int(LastDiscPct)})
+            flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    }
+    const QList<std::pair<const char*, int>> kinds = {
+        {"Tax1", Tax1Pct}, {"Tax2", Tax2Pct}, {"Tax3", Tax3Pct}, {"Vat", VatPct}};
+    for (const auto& [kind, col] : kinds) {
+        const auto s = slabs.find(code, QString::fromLatin1(kind));
+        flxProd->setTextMatrix(row, col, s ? s->rate.toString() : QStringLiteral("0"));
+    }
+    flxProd->setTextMatrix(row, VatOn, QString::number(GiveVatOn(gConn, code, 1)));
+}
+
+void frmNewPurchaseInvoice::recomputeLine(int row) {
+    PurchaseLine line = itemLine(*flxProd, row);
+    const QString code = line.productCode.trimmed();
+    if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
+        try {
+            const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+            const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+            if (GiveCategory(gConn, code) == 1) {
+                if (ComputeRowTax(gConn, slabs, sw, line)) writeComputed(*flxProd, row, line, false);
+            } else {
+                const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
+                if (ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited, pendingBatchRates))
+                    writeComputed(*flxProd, row, line, true);
+            }
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+    }
+    recomputeTotals();
+}
+
+void frmNewPurchaseInvoice::recomputeTotals() {
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if ((!flxProd->TextMatrix(r, Code).trimmed().isEmpty() ||
+             !flxProd->TextMatrix(r, PurRate).trimmed().isEmpty()) &&
+            flxProd->TextMatrix(r, Packing).isEmpty())
+            flxProd->setTextMatrix(r, Packing, QStringLiteral("Single"));
+    const PurchaseTotals t =
+        computePurchaseTotals(itemLines(*flxProd), Money::fromLeadingNumber(txttotadj->text()),
+                              Money::fromLeadingNumber(txtAddDis->text()));
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (t.complete[r - 1]) {
+            flxProd->setTextMatrix(r, Mark, QString());
+            flxProd->setTextMatrix(r, SlNo, QString::number(r));
+        } else {
+            flxProd->setTextMatrix(r, Mark, QStringLiteral("x"));
+        }
+    }
+    txttotamt->setText(t.gross.toString(2));
+    txtnettot->setText(t.net.toString(2));
+    txttotdis->setText(t.discount.toString(2));
+    txttottax->setText(t.tax.toString(2));
+    lblnontaxableamt->setText(t.nonTaxable.toString(2));
+    lbltaxableamt->setText(t.taxable.toString(2));
+    markAdjustRows();
+    showGrand();
+}
+
+void frmNewPurchaseInvoice::showGrand() {
+    const Money net = Money::fromLeadingNumber(txtnettot->text());
+    const Money adj = Money::fromLeadingNumber(txttotadj->text());
+    const Money disc = Money::fromLeadingNumber(txtAddDis->text());
+    if (gRoundOff) {
+        const RoundedTotal r = CalcRound(net, adj, disc);
+        txtgrndtot->setText(r.grand.toString(2));
+        txtroundamt->setText(r.roundOff.toString(2));
+        strRoundSign = r.direction;
+    } else {
+        txtgrndtot->setText((net + adj - disc).roundedHalfAway(2).toString(2));
+    }
+}
+
+void frmNewPurchaseInvoice::moveProd(int row, int col) {
+    if (row >= flxProd->Rows()) {
+        flxProd->setRows(row + 1);
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    }
+    // One move: the old cell is left once and the new one entered once.
+    prodLeaveCell();
+    blnGridLocked = true;
+    flxProd->setRow(row);
+    flxProd->setCol(col);
+    blnGridLocked = false;
+    prodEnterCell();
+}
+
+void frmNewPurchaseInvoice::deleteProdRow() {
+    blnGridLocked = true;
+    prodEditorOpen_ = false;
+    TxtCode->hide();
+    ntxtcomn->hide();
+    const int row = flxProd->Row();
+    if (flxProd->Rows() <= 2) {
+        flxProd->setRows(3);
+        flxProd->RemoveItem(1);
+    } else {
+        flxProd->RemoveItem(row);
+    }
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        flxProd->setTextMatrix(r, SlNo, QString::number(r));
+    flxProd->setRow(std::min(row, flxProd->Rows() - 1));
+    flxProd->setCol(Code);
+    blnGridLocked = false;
+    recomputeTotals();
+    prodEnterCell();
+}
+
+bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
+    const int row = flxProd->Row(), col = flxProd->Col();
+    const bool shift = mods == Qt::ShiftModifier;
+    const int at = kEntryColumns.indexOf(col);
+    if (key == Qt::Key_Delete && shift) {
+        deleteProdRow();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift) {
+        moveProd(flxProd->Rows(), Code);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (at + 1 < kEntryColumns.size())
+            moveProd(row, kEntryColumns[at + 1]);
+        else
+            moveProd(row + 1, Code);
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        if (row > 1) moveProd(row - 1, col);
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
+        return true;
+    }
+    QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
+    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText() && at > 0) {
+        moveProd(row, kEntryColumns[at - 1]);
+        return true;
+    }
+    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size() &&
+        at + 1 < kEntryColumns.size()) {
+        moveProd(row, kEntryColumns[at + 1]);
+        return true;
+    }
+    return false;
+}
+
+// ---- adjustments grid ------------------------------------------------------------
+
+void frmNewPurchaseInvoice::adjustEnterCell() {
+    if (blnGridLocked || flxadjust->Row() < 1) return;
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    if (col == AddLess) {
+        cboaddless->setCurrentIndex(cboaddless->findText(flxadjust->TextMatrix(row, col)));
+        placeOver(flxadjust, cboaddless);
+    } else if (col == Account) {
+        txtAccount->setText(flxadjust->TextMatrix(row, col));
+        placeOver(flxadjust, txtAccount);
+    } else if (col == AdjAmount) {
+        ntxtadamt->setText(flxadjust->TextMatrix(row, col));
+        placeOver(flxadjust, ntxtadamt);
+    } else {
+        return;
+    }
+    adjustEditorOpen_ = true;
+}
+
+void frmNewPurchaseInvoice::adjustLeaveCell() {
+    if (blnGridLocked || !adjustEditorOpen_) return;
+    adjustEditorOpen_ = false;
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    if (col == AddLess) {
+        flxadjust->setTextMatrix(row, col, cboaddless->currentText());
+        cboaddless->hide();
+    } else if (col == Account) {
+        flxadjust->setTextMatrix(row, col, txtAccount->text().trimmed());
+        txtAccount->hide();
+    } else if (col == AdjAmount) {
+        flxadjust->setTextMatrix(row, col, fnFormatNumber(ntxtadamt->Text()));
+        ntxtadamt->hide();
+        ntxtadamt->setText(QStringLiteral("0.00"));
+        CalcAdjustTotal();
+    }
+    markAdjustRows();
+}
+
+void frmNewPurchaseInvoice::markAdjustRows() {
+    const QList<int> marks = ::markAdjustRows(adjustLines(*flxadjust));
+    for (int i = 0; i < marks.size(); ++i)
+        if (marks[i] >= 0)
+            flxadjust->setTextMatrix(i + 1, AdjMark, marks[i] ? QStringLiteral("x") : QString());
+}
+
+void frmNewPurchaseInvoice::SumAdjustments() {
+    txttotadj->setText(::SumAdjustments(adjustLines(*flxadjust)).toString(2));
+}
+
+void frmNewPurchaseInvoice::CalcAdjustTotal() {
+    SumAdjustments();
+    showGrand();
+}
+
+void frmNewPurchaseInvoice::deleteAdjustRow() {
+    blnGridLocked = true;
+    adjustEditorOpen_ = false;
+    for (QWidget* e : std::initializer_list<QWidget*>{cboaddless, txtAccount, ntxtadamt})
+        e->hide();
+    const int row = flxadjust->Row();
+    if (flxadjust->Rows() <= 2) {
+        flxadjust->setRows(3);
+        flxadjust->RemoveItem(1);
+        flxadjust->setCol(AddLess);
+    } else {
+        flxadjust->RemoveItem(row);
+    }
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+    flxadjust->setRow(std::min(row, flxadjust->Rows() - 1));
+    blnGridLocked = false;
+    CalcAdjustTotal(); // a deleted row leaves the totals
+    markAdjustRows();
+    adjustEnterCell();
+}
+
+bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods) {
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    const bool shift = mods == Qt::ShiftModifier;
+    auto go = [this](int r, int c) {
+        if (r >= flxadjust->Rows()) {
+            flxadjust->setRows(r + 1);
+            flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+        }
+        adjustLeaveCell();
+        blnGridLocked = true;
+        flxadjust->setRow(r);
+        flxadjust->setCol(c);
+        blnGridLocked = false;
+        adjustEnterCell();
+    };
+    if (key == Qt::Key_Delete && shift) {
+        deleteAdjustRow();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Arrows without Shift choose in the Add/Less list.
+    if (col == AddLess && !shift && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    if (col == AddLess && shift && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        if (key == Qt::Key_Up && row > 1) go(row - 1, col);
+        if (key == Qt::Key_Down && row < flxadjust->Rows() - 1) go(row + 1, col);
+        return key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+    if (col == AdjAmount && (enter || key == Qt::Key_Up || key == Qt::Key_Down) &&
+        Money::fromLeadingNumber(ntxtadamt->Text()).isZero()) {
+        flxadjust->setTextMatrix(row, AdjAmount, QStringLiteral("0.00"));
+        return true;
+    }
+    if (enter && shift) {
+        go(flxadjust->Rows(), AddLess);
+        return true;
+    }
+    if (enter) {
+        if (col == AddLess && cboaddless->currentIndex() < 0) return true;
+        if (col < AdjAmount)
+            go(row, col + 1);
+        else
+            go(row + 1, AddLess);
+        return true;
+    }
+    if (key == Qt::Key_Up && row > 1) {
+        go(row - 1, col);
+        return true;
+    }
+    if (key == Qt::Key_Down && row < flxadjust->Rows() - 1) {
+        go(row + 1, col);
+        return true;
+    }
+    return key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// ---- keys, additional discount, clearing -------------------------------------------
+
+bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == txtAddDis && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            addDiscountValidate();
+            return true;
+        }
+        if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            stepVoucher(k->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        if (editorKey(watched, k->key(), k->modifiers())) return true;
+    } else if (event->type() == QEvent::FocusOut && watched == txtAddDis) {
+        addDiscountValidate();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods) {
+    if (editor == TxtCode || editor == ntxtcomn || editor == ntxtcomn->Text1) return prodEditorKey(key, mods);
+    if (editor == cboaddless || editor == txtAccount || editor == ntxtadamt || editor == ntxtadamt->Text1)
+        return adjustEditorKey(key, mods);
+    return false;
+}
+
+void frmNewPurchaseInvoice::addDiscountValidate() {
+    const AdditionalDiscount d =
+        parseAdditionalDiscount(txtAddDis->text(), Money::fromLeadingNumber(txtnettot->text()));
+    txtAddDis->setText(d.text);
+    if (!d.error.isEmpty()) {
+        MsgBox::show(d.error, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    showGrand();
+}
+
+bool frmNewPurchaseInvoice::hasUnsavedEntries() const {
+    if (blnGridLocked) return false; // a saved document is shown
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (!flxProd->TextMatrix(r, Code).trimmed().isEmpty()) return true;
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        if (!flxadjust->TextMatrix(r, AdjAmount).trimmed().isEmpty() &&
+            !Money::fromLeadingNumber(flxadjust->TextMatrix(r, AdjAmount)).isZero())
+            return true;
+    return false;
+}
+
+bool frmNewPurchaseInvoice::stepVoucher(int step) {
+    const qint64 now = TxtVNo->text().trimmed().toLongLong();
+    const qint64 next = now + step;
+    if (next < 1) return false;
+    if (hasUnsavedEntries() &&
+        MsgBox::show(QStringLiteral("The entries of this voucher are not saved. Discard them?"),
+                     MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) != MsgBox::Yes)
+        return false;
+    ClearFields();
+    TxtVNo->setText(QString::number(next));
+    return true;
+}
+
+void frmNewPurchaseInvoice::ClearFields() {
+    blnGridLocked = true;
+    prodEditorOpen_ = adjustEditorOpen_ = false;
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, cboaddless, txtAccount, ntxtadamt})
+        e->hide();
+    prepare(*flxProd, kItemFormat, DiscType);
+    prepare(*flxadjust, kAdjustFormat);
+    flxProd->setTextMatrix(1, SlNo, QString());
+    flxadjust->setTextMatrix(1, AdjSlNo, QString());
+    flxProd->setRow(1);
+    flxProd->setCol(Code);
+    flxadjust->setRow(1);
+    flxadjust->setCol(AddLess);
+    for (QLineEdit* b : {txttotamt, txttotdis, txttottax, txtnettot, txttotadj, txtroundamt, txtgrndtot})
+        b->setText(QStringLiteral("0.00"));
+    txtAddDis->clear();
+    txtMRNo->clear();
+    txtPENo->clear();
+    strRoundSign.clear();
+    pendingBatchRates.clear();
+    blnCellEdited = false;
+    blnEditMode = false;
+    blnNewVoucher = true;
+    blnGridLocked = false;
+}
+
+void frmNewPurchaseInvoice::onClear() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('C'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    ClearFields();
+    dtpDate->setValue(QDate::currentDate());
+}

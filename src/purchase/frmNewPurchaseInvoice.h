@@ -1,0 +1,107 @@
+#pragma once
+
+#include "purchase/PurchaseLineTax.h"
+
+#include <QWidget>
+
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The purchase window: invoices ("PI"), returns ("PR") and estimations ("PP").
+// It is view and wiring: the line taxes, totals and rounding are worked out by
+// the plain classes of PurchaseLineTax.h, the cells read and written through
+// PurchaseGridLines.
+class frmNewPurchaseInvoice : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString strType READ strType WRITE setStrType)
+public:
+    explicit frmNewPurchaseInvoice(QWidget* parent = nullptr);
+
+    QString strType() const { return strType_; }
+    // Applies the mode's set-up, also on a window already showing another mode.
+    void setStrType(const QString& type);
+
+    // Mode flags the saving side reads.
+    bool blnNewVoucher = true;
+    bool blnEditMode = false;
+    bool blnGridLocked = false;
+    bool blnCellEdited = false;
+    qint16 intSupplierIndex = -1;
+    // Direction of the last round-off: "+", "-" or empty.
+    QString strRoundSign;
+    // Purchase rates typed on lines, for the save to store in their batches.
+    QList<PendingBatchRate> pendingBatchRates;
+
+    // Puts what an open cell editor holds into its cell (the save runs it first).
+    void commitOpenEditors();
+    // Works out one line (its product's slabs in one query) and then the totals.
+    void recomputeLine(int row);
+    void recomputeTotals();
+    void CalcAdjustTotal();
+    void SumAdjustments();
+    void ClearFields();
+    // Whether lines or adjustments have been entered that no save has taken.
+    bool hasUnsavedEntries() const;
+    // Steps the voucher number by `step`, asking first when entries would be lost.
+    bool stepVoucher(int step);
+
+private:
+    void buildUi();
+    void applyMode();
+    void prodEnterCell();
+    void prodLeaveCell();
+    void adjustEnterCell();
+    void adjustLeaveCell();
+    bool editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods);
+    bool prodEditorKey(int key, Qt::KeyboardModifiers mods);
+    bool adjustEditorKey(int key, Qt::KeyboardModifiers mods);
+    void moveProd(int row, int col);
+    void deleteProdRow();
+    void deleteAdjustRow();
+    void acceptProduct(int row);
+    void GetProdDetails(int row);
+    void markAdjustRows();
+    void showGrand();
+    void addDiscountValidate();
+    void placeOver(FlexGrid* grid, QWidget* editor);
+    void onClear();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QString strType_ = QStringLiteral("PI");
+    bool prodEditorOpen_ = false;
+    bool adjustEditorOpen_ = false;
+
+public:
+    // Controls, named as the tests and the saving side find them.
+    QLineEdit* TxtVNo = nullptr;
+    DatePicker* dtpDate = nullptr;
+    QLineEdit* txtMRNo = nullptr;
+    QLabel* lblPE = nullptr;
+    QLineEdit* txtPENo = nullptr;
+    QTabWidget* SSpro = nullptr;
+    FlexGrid* flxProd = nullptr;
+    FlexGrid* flxadjust = nullptr;
+    QLineEdit* TxtCode = nullptr;
+    NumericText* ntxtcomn = nullptr;
+    QComboBox* cboaddless = nullptr;
+    QLineEdit* txtAccount = nullptr;
+    NumericText* ntxtadamt = nullptr;
+    QLineEdit* txttotamt = nullptr;
+    QLineEdit* txttotdis = nullptr;
+    QLineEdit* txttottax = nullptr;
+    QLineEdit* txtnettot = nullptr;
+    QLineEdit* txttotadj = nullptr;
+    QLineEdit* txtAddDis = nullptr;
+    QLineEdit* txtroundamt = nullptr;
+    QLineEdit* txtgrndtot = nullptr;
+    QLabel* lbltaxableamt = nullptr;
+    QLabel* lblnontaxableamt = nullptr;
+    QPushButton* CmdClear = nullptr;
+    QPushButton* cmdclose = nullptr;
+};

@@ -1,0 +1,213 @@
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockFixtures.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "purchase/frmNewPurchaseInvoice.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+// The purchase window driven with keys: a medicine line typed cell by cell,
+// Shift+Enter and Shift+Delete, an adjustment, rounding, voucher stepping that
+// asks first, the modes and the Clear right.
+class PurchaseWindowTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        stockfx::clearStockTables(gConn);
+        saved_ = {gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter};
+        gTaxInfo.VatSlabs = true;
+        gRoundOff = true;
+        gBlnVatForFree = false;
+        gBlnDiscAfter = false;
+        savedPlaces_ = gDecimalPlaces;
+        gDecimalPlaces = 2;
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages.append(r.text);
+            if (answers.empty()) return int(MsgBox::Ok);
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        stockfx::addGroup(gConn, "1");
+        stockfx::addProduct(gConn, {.code = "P1"});
+        gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (6, 'V5')");
+        const int vat = gConn.lastInsertId().toInt();
+        gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, 5)",
+                      {vat, QDate(2000, 1, 1), QDate(2099, 12, 31)});
+        gConn.execute("INSERT INTO productslab (pcode, purchase, vat, CessOn) VALUES ('P1', 1, ?, 0)", {vat});
+        stockfx::addBatch(
+            gConn,
+            {.product = "P1", .batch = "B1", .cf = 1, .mrp = "105", .purRate = "80", .packing = "Pack"});
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+    }
+    void TearDown() override {
+        w.reset();
+        MsgBox::setHandler(previous_);
+        gDecimalPlaces = savedPlaces_;
+        std::tie(gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter) = saved_;
+    }
+    static void pump() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key(k), mods);
+        pump();
+    }
+    static void type(const QString& text) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+    }
+    // Types one line from its Code cell to its CF cell; an empty text just presses Enter.
+    void typeLine(const QStringList& cells) {
+        for (const QString& c : cells) {
+            if (c.isEmpty())
+                key(Qt::Key_Return);
+            else
+                type(c);
+        }
+    }
+    QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+
+    std::unique_ptr<frmNewPurchaseInvoice> w;
+    QStringList messages;
+    std::deque<int> answers;
+
+private:
+    std::tuple<bool, bool, bool, bool> saved_;
+    qint16 savedPlaces_ = 2;
+    MsgBox::Handler previous_;
+};
+
+TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
+    w->flxProd->setFocus();
+    QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible()) << "the code cell opens its editor";
+    // Code, Batch, Expiry, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 21), "5") << "the VAT slab of the bill date";
+    EXPECT_EQ(cell(1, 15), "850.00") << "800 + 10 x VAT 5 inside the MRP of 105";
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(w->txtnettot->text(), "850.00");
+    EXPECT_EQ(w->txttotamt->text(), "800.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_EQ(w->flxProd->Row(), 2) << "Enter on the last cell goes to the next line";
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_EQ(w->flxProd->Rows(), 3);
+
+    // Shift+Enter adds a line, Up goes back, Shift+Delete removes lines.
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Rows(), 4);
+    EXPECT_EQ(w->flxProd->Row(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Rows(), 3);
+    EXPECT_EQ(w->txtnettot->text(), "850.00");
+
+    // An adjustment: Add, its account and amount; the grand total is rounded.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->cboaddless->currentText(), "Add");
+    key(Qt::Key_Return);
+    type("Freight");
+    type("120.5");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->txttotadj->text(), "120.50");
+    EXPECT_EQ(w->txtgrndtot->text(), "971.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.50");
+    EXPECT_EQ(w->strRoundSign, "+");
+    EXPECT_EQ(w->flxadjust->Rows(), 3) << "Enter on an amount opens the next row";
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Right); // to the amount: nothing moves without a typed figure
+    w->flxadjust->setCol(4);
+    pump();
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->txttotadj->text(), "0.00") << "a deleted adjustment leaves the totals";
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+
+    // The only line deleted: the totals go to 0, the round-off with them.
+    w->SSpro->setCurrentIndex(0);
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->txtnettot->text(), "0.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.00");
+    EXPECT_EQ(w->strRoundSign, "");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) {
+    w->TxtVNo->setText("5");
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    answers = {MsgBox::No};
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->TxtVNo->text(), "5");
+    EXPECT_EQ(cell(1, 2), "P1");
+    answers = {MsgBox::Yes};
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up);
+    EXPECT_EQ(w->TxtVNo->text(), "6");
+    EXPECT_EQ(cell(1, 2), "");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down); // nothing entered: no question
+    EXPECT_EQ(w->TxtVNo->text(), "5");
+    EXPECT_EQ(messages.size(), 2);
+}
+
+TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
+    w->setStrType("PP");
+    EXPECT_EQ(w->windowTitle(), "Purchase Estimation");
+    EXPECT_FALSE(w->SSpro->isTabEnabled(1));
+    EXPECT_TRUE(w->txtPENo->isHidden());
+    w->setStrType("PR");
+    EXPECT_EQ(w->windowTitle(), "Purchase Return");
+    EXPECT_TRUE(w->SSpro->isTabEnabled(1));
+    EXPECT_EQ(w->findChild<QLabel*>("lblPE")->text(), "PI No.");
+    EXPECT_TRUE(w->txtMRNo->isHidden());
+    w->setStrType("PI");
+    EXPECT_FALSE(w->txtMRNo->isHidden());
+    EXPECT_EQ(gDetailsType, "PI");
+
+    // No menu entry to act under: Clear is refused and nothing is cleared.
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], RightsHook::kNoRightMessage);
+    EXPECT_EQ(cell(1, 2), "P1");
+}
