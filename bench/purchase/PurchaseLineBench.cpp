@@ -88,7 +88,8 @@ void BM_BareSlabQuery(benchmark::State& state) {
 }
 
 void BM_LeaveCell(benchmark::State& state) {
-    double worst = 0;
+    double worst = 0, sum = 0;
+    int runs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -99,9 +100,12 @@ void BM_LeaveCell(benchmark::State& state) {
         benchmark::DoNotOptimize(totals.net);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         worst = std::max(worst, ms);
+        sum += ms;
+        ++runs;
         state.SetIterationTime(ms / 1000.0);
     }
-    gMillis["leaving a cell (worst)"] = worst;
+    gMillis["leaving a cell (mean)"] = runs ? sum / runs : 0;
+    gMillis["leaving a cell (worst, first run included)"] = worst;
 }
 
 void BM_WholeInvoice(benchmark::State& state) {
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
     std::printf("\nPurchase lines (%d), against the bare slab query (%.2f ms):\n", kLines, floor);
     for (const auto& [name, ms] : gMillis)
         if (name != "bare slab query")
-            std::printf("  %-32s %8.2f ms  (%.1f x the query)\n", name.c_str(), ms,
+            std::printf("  %-44s %8.2f ms  (%.1f x the query)\n", name.c_str(), ms,
                         floor > 0 ? ms / floor : 0.0);
     std::printf("Target: leaving a cell under 16 ms.\n");
     return 0;

@@ -13,14 +13,17 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "printing/LayoutSlots.h"
 #include "purchase/PurchaseGridLines.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +44,15 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
     e->setAlignment(Qt::AlignRight);
     e->setText(QStringLiteral("0.00"));
     return e;
+}
+
+frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
+    static frmNewPurchaseInvoice::LayoutChooser c = [](QWidget* parent, const QString& filter,
+                                                       const QString& folder) {
+        return QFileDialog::getSaveFileName(parent, QString(), folder,
+                                            filter.section(QLatin1Char('|'), 0, 0));
+    };
+    return c;
 }
 
 void showError(const std::exception& e) {
@@ -152,6 +164,9 @@ void frmNewPurchaseInvoice::buildUi() {
     buttons->addStretch();
     buttons->addWidget(CmdClear);
     buttons->addWidget(cmdclose);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    f7->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f7, &QShortcut::activated, this, &frmNewPurchaseInvoice::chooseDefaultLayout);
     connect(CmdClear, &QPushButton::clicked, this, &frmNewPurchaseInvoice::onClear);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -657,4 +672,44 @@ void frmNewPurchaseInvoice::onClear() {
     }
     ClearFields();
     dtpDate->setValue(QDate::currentDate());
+}
+
+frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {
+    LayoutChooser previous = layoutChooser();
+    layoutChooser() = std::move(chooser);
+    return previous;
+}
+
+void frmNewPurchaseInvoice::chooseDefaultLayout() {
+    const QString title = windowTitle();
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, this);
+        return;
+    }
+    const bool invoice = strType_ == QLatin1String("PI"), ret = strType_ == QLatin1String("PR");
+    const QString filter = invoice ? QStringLiteral("Purchase Invoice &    (*.piz)|*.piz")
+                           : ret   ? QStringLiteral("Purchase Return &    (*.prz)|*.prz")
+                                   : QStringLiteral("Purchase Estimation &    (*.pez)|*.pez");
+    const int slot = invoice ? 4 : ret ? 5 : 6;
+    const QString chosen = layoutChooser()(this, filter, LayoutSlots::layoutsFolder());
+    if (chosen.isEmpty()) {
+        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, title, this);
+        return;
+    }
+    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
+                     MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
+        return;
+    try {
+        const std::optional<QString> stored = LayoutSlots::storedFormat(gConn, slot);
+        const QString current = stored ? stored->trimmed() : QString();
+        if (!current.isEmpty() && current != chosen &&
+            MsgBox::show(
+                QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
+                MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
+            return;
+        const Outcome outcome = LayoutSlots::setFormat(gConn, slot, chosen, title);
+        if (!outcome.ok()) outcome.show(this, title);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DatePicker;
 class FlexGrid;
 class NumericText;
@@ -48,6 +50,13 @@ public:
     void ClearFields();
     // Whether lines or adjustments have been entered that no save has taken.
     bool hasUnsavedEntries() const;
+    // F7: chooses the file the mode prints with by default (the company's layout
+    // rows 4 to 6). Needs the window's Save right.
+    void chooseDefaultLayout();
+    // The file dialog of the layout choice: filter ("Text|pattern"), start folder;
+    // the chosen path, empty when cancelled. Tests install their own.
+    using LayoutChooser = std::function<QString(QWidget*, const QString& filter, const QString& folder)>;
+    static LayoutChooser setLayoutChooser(LayoutChooser chooser);
     // Steps the voucher number by `step`, asking first when entries would be lost.
     bool stepVoucher(int step);
 

@@ -211,3 +211,61 @@ TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
     EXPECT_EQ(messages[0], RightsHook::kNoRightMessage);
     EXPECT_EQ(cell(1, 2), "P1");
 }
+
+TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
+    QStringList filters;
+    QString answer = "C:\\Corvena\\Layouts\\inv 1.piz";
+    const auto previous =
+        frmNewPurchaseInvoice::setLayoutChooser([&](QWidget*, const QString& filter, const QString&) {
+            filters << filter;
+            return answer;
+        });
+    auto stored = [](int slot) {
+        return gConn.scalar("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString().trimmed();
+    };
+    auto f7 = [&] {
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_F7);
+        pump();
+    };
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+
+    answers = {MsgBox::Yes};
+    f7();
+    EXPECT_EQ(stored(4), answer) << "the path is stored as chosen, backslashes and all";
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].endsWith("|*.piz"));
+
+    answer = "C:\\other.piz";
+    answers = {MsgBox::Yes, MsgBox::No}; // set as default: yes; replace the one stored: no
+    f7();
+    EXPECT_EQ(stored(4), "C:\\Corvena\\Layouts\\inv 1.piz");
+    EXPECT_EQ(messages.size(), 3);
+
+    answer.clear();
+    messages.clear();
+    f7();
+    EXPECT_EQ(messages, QStringList{"Selected file format is empty"});
+
+    w->setStrType("PR");
+    answer = "/layouts/ret.prz";
+    answers = {MsgBox::Yes};
+    f7();
+    EXPECT_EQ(stored(5), answer);
+    EXPECT_TRUE(filters.last().endsWith("|*.prz"));
+
+    // Without the Save right nothing is offered.
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E7");
+    messages.clear();
+    const qsizetype asked = filters.size();
+    f7();
+    EXPECT_EQ(filters.size(), asked);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    gUserId = savedUser;
+    gEmpId = savedEmp;
+    frmNewPurchaseInvoice::setLayoutChooser(previous);
+}
