@@ -5,16 +5,20 @@
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/TaxLookups.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutSlots.h"
 #include "purchase/PurchaseGridLines.h"
+#include "purchase/PurchaseParties.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -65,6 +69,27 @@ frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) 
     setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
     buildUi();
     applyMode();
+    if (gConn.isOpen()) FillPickers();
+}
+
+bool frmNewPurchaseInvoice::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && blnSupplierAdded) {
+        // A distributor may have been added meanwhile: list it, keeping the choice made.
+        blnSupplierAdded = false;
+        const int chosen = bcSuplier->ListIndex();
+        const QString code = chosen >= 0 ? bcSuplier->ItemText(chosen) : QString();
+        try {
+            bcSuplier->Clear();
+            for (const PurchaseParties::Item& it : PurchaseParties::distributorItems(gConn)) {
+                bcSuplier->AddItem(it.name);
+                bcSuplier->setItemText(bcSuplier->ListCount() - 1, it.code);
+            }
+            if (!code.isEmpty()) bcSuplier->setListIndex(bcSuplier->ItemTextIndex(code));
+        } catch (const std::exception& ex) {
+            showError(ex);
+        }
+    }
+    return QWidget::event(e);
 }
 
 void frmNewPurchaseInvoice::buildUi() {
@@ -91,6 +116,66 @@ void frmNewPurchaseInvoice::buildUi() {
     txtPENo = new QLineEdit(this);
     txtPENo->setObjectName(QStringLiteral("txtPENo"));
     header->addWidget(txtPENo, 0, 7);
+
+    auto* party = new QGridLayout;
+    top->addLayout(party);
+    auto pickerRow = [&](int row, const char* caption, BCombo*& picker, const char* name,
+                         QPushButton** button, const char* buttonName, const QString& tip) {
+        party->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        picker = new BCombo(this);
+        picker->setObjectName(QString::fromLatin1(name));
+        party->addWidget(picker, row, 1);
+        if (button) {
+            *button = new QPushButton(QStringLiteral("..."), this);
+            (*button)->setObjectName(QString::fromLatin1(buttonName));
+            (*button)->setToolTip(tip);
+            party->addWidget(*button, row, 2);
+        }
+    };
+    pickerRow(0, "* Cash/ Supplier A/c", bcPartyAcc, "bcPartyAcc", &cmdNewParty, "cmdNewParty",
+              QStringLiteral("Click to create a new party"));
+    pickerRow(1, "* Distributor", bcSuplier, "bcSuplier", &cmdSupplier, "cmdSupplier", QString());
+    pickerRow(2, "Depot", bcDepot, "bcDepot", nullptr, nullptr, QString());
+    party->addWidget(new QLabel(QStringLiteral("Due Days"), this), 0, 3);
+    txtDueDays = new QLineEdit(this);
+    txtDueDays->setObjectName(QStringLiteral("txtDueDays"));
+    txtDueDays->setToolTip(QStringLiteral("Enter due days"));
+    party->addWidget(txtDueDays, 0, 4);
+    party->addWidget(new QLabel(QStringLiteral("DL No1 :"), this), 1, 3);
+    lbldlno1 = new QLabel(QStringLiteral("-"), this);
+    lbldlno1->setObjectName(QStringLiteral("lbldlno1"));
+    party->addWidget(lbldlno1, 1, 4);
+    party->addWidget(new QLabel(QStringLiteral("DL No2 :"), this), 2, 3);
+    lbldlno2 = new QLabel(QStringLiteral("-"), this);
+    lbldlno2->setObjectName(QStringLiteral("lbldlno2"));
+    party->addWidget(lbldlno2, 2, 4);
+    lbladrsdisply = new QLabel(QStringLiteral("Address"), this);
+    lbladrsdisply->setObjectName(QStringLiteral("lbladrsdisply"));
+    party->addWidget(lbladrsdisply, 0, 5, 3, 1);
+    cmdNewProd = new QPushButton(QStringLiteral("&New Product"), this);
+    cmdNewProd->setObjectName(QStringLiteral("cmdNewProd"));
+    cmdNewProd->setToolTip(QStringLiteral("Click to add new products (Alt+N)"));
+    party->addWidget(cmdNewProd, 2, 2);
+    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
+    connect(bcPartyAcc, &BCombo::Click, this, [this] {
+        const int i = bcPartyAcc->ListIndex();
+        if (i < 0) return;
+        try {
+            if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i)))
+                lbladrsdisply->setText(d->address);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+    });
+    // New Party and New Product open their masters, which check their own rights.
+    connect(cmdNewParty, &QPushButton::clicked, this,
+            [this] { openMaster(QStringLiteral("frmAccounts"), 1); });
+    connect(cmdSupplier, &QPushButton::clicked, this, [this] {
+        blnSupplierAdded = true;
+        openMaster(QStringLiteral("frmDistributor"), -1);
+    });
+    connect(cmdNewProd, &QPushButton::clicked, this,
+            [this] { openMaster(QStringLiteral("frmProductBatch"), 1); });
 
     SSpro = new QTabWidget(this);
     SSpro->setObjectName(QStringLiteral("SSpro"));
@@ -712,4 +797,61 @@ void frmNewPurchaseInvoice::chooseDefaultLayout() {
     } catch (const std::exception& e) {
         showError(e);
     }
+}
+
+void frmNewPurchaseInvoice::FillPickers() {
+    auto fill = [](BCombo* picker, const QList<PurchaseParties::Item>& items) {
+        picker->Clear();
+        for (const PurchaseParties::Item& it : items) {
+            picker->AddItem(it.name);
+            picker->setItemText(picker->ListCount() - 1, it.code);
+            picker->setItemData(picker->ListCount() - 1, it.data);
+        }
+    };
+    try {
+        fill(bcPartyAcc, PurchaseParties::partyItems(gConn));
+        fill(bcSuplier, PurchaseParties::distributorItems(gConn));
+        if (bcPartyAcc->ListCount() > 0) bcPartyAcc->setListIndex(0);
+        // The built-in cash ledger when there is one.
+        if (const int cash = bcPartyAcc->ItemTextIndex(QStringLiteral("CA")); cash >= 0)
+            bcPartyAcc->setListIndex(cash);
+        sbFillDepot(gConn, bcDepot);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    partyLeft();
+}
+
+void frmNewPurchaseInvoice::ShowPartyDLNo() {
+    const int i = bcPartyAcc->ListIndex();
+    if (i < 0) return;
+    try {
+        if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i))) {
+            lbldlno1->setText(d->dlNo1);
+            lbldlno2->setText(d->dlNo2);
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::partyLeft() {
+    ShowPartyDLNo();
+    const int i = bcPartyAcc->ListIndex();
+    txtDueDays->setEnabled(i < 0 || PurchaseParties::takesDueDays(bcPartyAcc->ItemText(i)));
+}
+
+void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
+    QWidget* w = WindowRegistry::window(window);
+    if (!w) {
+        MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, fnAppTitle(),
+                     this);
+        return;
+    }
+    RightsHook::actUnderOpener(w, this);
+    if (tab >= 0)
+        if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(tab);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }

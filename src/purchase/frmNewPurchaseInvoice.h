@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BCombo;
 class DatePicker;
 class FlexGrid;
 class NumericText;
@@ -50,6 +51,10 @@ public:
     void ClearFields();
     // Whether lines or adjustments have been entered that no save has taken.
     bool hasUnsavedEntries() const;
+    // Fills the party, distributor and depot pickers.
+    void FillPickers();
+    // Shows the chosen party's licence numbers.
+    void ShowPartyDLNo();
     // F7: chooses the file the mode prints with by default (the company's layout
     // rows 4 to 6). Needs the window's Save right.
     void chooseDefaultLayout();
@@ -80,7 +85,10 @@ private:
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
+    void partyLeft();
+    void openMaster(const QString& window, int tab);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
 
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;
@@ -93,6 +101,17 @@ public:
     QLineEdit* txtMRNo = nullptr;
     QLabel* lblPE = nullptr;
     QLineEdit* txtPENo = nullptr;
+    BCombo* bcPartyAcc = nullptr;
+    BCombo* bcSuplier = nullptr;
+    BCombo* bcDepot = nullptr;
+    QPushButton* cmdNewParty = nullptr;
+    QPushButton* cmdSupplier = nullptr;
+    QPushButton* cmdNewProd = nullptr;
+    QLabel* lbladrsdisply = nullptr;
+    QLabel* lbldlno1 = nullptr;
+    QLabel* lbldlno2 = nullptr;
+    QLineEdit* txtDueDays = nullptr;
+    bool blnSupplierAdded = false;
     QTabWidget* SSpro = nullptr;
     FlexGrid* flxProd = nullptr;
     FlexGrid* flxadjust = nullptr;

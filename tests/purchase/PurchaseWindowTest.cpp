@@ -2,6 +2,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
+#include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "purchase/frmNewPurchaseInvoice.h"
@@ -268,4 +269,23 @@ TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
     gUserId = savedUser;
     gEmpId = savedEmp;
     frmNewPurchaseInvoice::setLayoutChooser(previous);
+}
+
+TEST_F(PurchaseWindowTest, ThePartyPickerShowsLicencesAndDueDaysFollowTheParty) {
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, DLNO, DLNO2) VALUES "
+                  "('C1', 'Apex Pharma', 24, 'KL-1', 'KL-2')");
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    BCombo* party = w->bcPartyAcc;
+    ASSERT_GE(party->ItemTextIndex("C1"), 0);
+    EXPECT_EQ(party->ItemText(party->ListIndex()), "CA") << "the cash ledger is preset";
+    EXPECT_FALSE(w->txtDueDays->isEnabled());
+    party->setFocus();
+    party->setListIndex(party->ItemTextIndex("C1"));
+    w->TxtVNo->setFocus(); // leaving the picker
+    pump();
+    EXPECT_EQ(w->lbldlno1->text(), "KL-1");
+    EXPECT_EQ(w->lbldlno2->text(), "KL-2");
+    EXPECT_TRUE(w->txtDueDays->isEnabled());
 }
