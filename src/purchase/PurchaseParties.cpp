@@ -5,6 +5,10 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace PurchaseParties {
 
 namespace {
@@ -50,3 +54,33 @@ std::optional<LedgerDetails> ledgerDetails(Connection& conn, const QString& ledC
 }
 
 } // namespace PurchaseParties
+
+namespace PurchaseVoucherNumbers {
+
+qint64 getMaxVNo(Connection& conn, const QString& type, const QString& table, const QString& column,
+                 const QString& typeColumn) {
+    auto is = [](const QString& given, const char* name) {
+        return given.trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (!is(table, "TransactionMaster") || !is(column, "vno") || !is(typeColumn, "transtype"))
+        throw std::invalid_argument("The voucher number is read only from the document table.");
+    const QVariant max = conn.scalar(
+        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {type.trimmed()});
+    return max.isNull() ? 1 : max.toLongLong() + 1;
+}
+
+qint64 GetParamValue(Connection& conn, const QString& type) {
+    const QVariant v =
+        conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {type});
+    bool ok = false;
+    const double n = v.toString().trimmed().toDouble(&ok);
+    return v.isNull() || !ok ? 1 : qint64(std::llround(n)) + 1;
+}
+
+qint64 nextVoucherNumber(Connection& conn, const QString& type) {
+    return std::max(getMaxVNo(conn, type, QStringLiteral("TransactionMaster"), QStringLiteral("vno"),
+                              QStringLiteral("transtype")),
+                    GetParamValue(conn, type));
+}
+
+} // namespace PurchaseVoucherNumbers

@@ -38,3 +38,21 @@ inline bool takesDueDays(const QString& ledCode) {
 }
 
 } // namespace PurchaseParties
+
+// ---- voucher numbers ------------------------------------------------------------
+
+namespace PurchaseVoucherNumbers {
+
+// The largest `column` of the rows of `table` whose `typeColumn` equals the
+// type, plus 1; 1 when there is none. Only the document table's own names are
+// accepted ("TransactionMaster", "vno", "transtype", any letter case); others
+// throw std::invalid_argument. Throws DbException.
+qint64 getMaxVNo(Connection& conn, const QString& type, const QString& table, const QString& column,
+                 const QString& typeColumn);
+// The voucher counter of the type (paramlist) plus 1; 1 when it has no row or
+// its value is no number.
+qint64 GetParamValue(Connection& conn, const QString& type);
+// The number a new document of the type is offered: the larger of the two.
+qint64 nextVoucherNumber(Connection& conn, const QString& type);
+
+} // namespace PurchaseVoucherNumbers

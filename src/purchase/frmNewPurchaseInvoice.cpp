@@ -297,6 +297,17 @@ void frmNewPurchaseInvoice::applyMode() {
     txtMRNo->setVisible(t == QLatin1String("PI"));
     SSpro->setTabEnabled(1, t != QLatin1String("PP"));
     txttotadj->setVisible(t != QLatin1String("PP"));
+    proposeVoucherNumber();
+}
+
+void frmNewPurchaseInvoice::proposeVoucherNumber() {
+    if (!gConn.isOpen()) return;
+    try {
+        TxtVNo->setText(QString::number(PurchaseVoucherNumbers::nextVoucherNumber(gConn, strType_)));
+        TxtVNo->selectAll();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
 }
 
 // ---- item grid -------------------------------------------------------------------
@@ -757,6 +768,7 @@ void frmNewPurchaseInvoice::onClear() {
     }
     ClearFields();
     dtpDate->setValue(QDate::currentDate());
+    proposeVoucherNumber(); // by the same rule as a new window
 }
 
 frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {

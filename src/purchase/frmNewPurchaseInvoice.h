@@ -85,6 +85,7 @@ private:
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
+    void proposeVoucherNumber();
     void partyLeft();
     void openMaster(const QString& window, int tab);
     bool eventFilter(QObject* watched, QEvent* event) override;

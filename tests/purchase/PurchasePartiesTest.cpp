@@ -47,3 +47,26 @@ TEST_F(PurchasePartiesTest, PartiesAreDebtorsAndCreditorsByNameThenCash) {
     EXPECT_EQ(PurchaseParties::distributorItems(conn()),
               (QList<PurchaseParties::Item>{{"North Distributors", "DS1", 0}}));
 }
+
+// The offered number is the larger of the counter + 1 and the largest stored
+// number + 1 of the type; only the document table's names are read.
+TEST_F(PurchasePartiesTest, TheNextVoucherNumberFollowsTheCounterAndTheStoredDocuments) {
+    using namespace PurchaseVoucherNumbers;
+    conn().execute("DELETE FROM transactionmaster");
+    conn().execute("DELETE FROM paramlist WHERE ParamName IN ('PI', 'PR', 'PP')");
+    EXPECT_EQ(nextVoucherNumber(conn(), "PI"), 1);
+    for (const auto& [code, type, vno] : {std::tuple{1, "PI", 7}, {2, "PI", 3}, {3, "PR", 40}})
+        conn().execute(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, ?, ?, CURDATE())",
+            {code, type, vno});
+    conn().execute(
+        "INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('PI', 0, '4'), ('PR', 0, "
+        "'55'), ('PP', 0, 'x')");
+    EXPECT_EQ(nextVoucherNumber(conn(), "PI"), 8);  // documents ahead of the counter
+    EXPECT_EQ(nextVoucherNumber(conn(), "PR"), 56); // the counter ahead
+    EXPECT_EQ(nextVoucherNumber(conn(), "PP"), 1);  // a counter that is no number reads as none
+    EXPECT_EQ(getMaxVNo(conn(), " PI ", "transactionmaster", "VNO", "TransType"), 8);
+    EXPECT_THROW(getMaxVNo(conn(), "PI", "accountledger", "vno", "transtype"), std::invalid_argument);
+    EXPECT_THROW(getMaxVNo(conn(), "PI", "TransactionMaster", "vno; drop table x", "transtype"),
+                 std::invalid_argument);
+}
