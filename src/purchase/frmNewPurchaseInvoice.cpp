@@ -240,6 +240,11 @@ void frmNewPurchaseInvoice::buildUi() {
 
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
+    cmdedit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdedit->setObjectName(QStringLiteral("cmdedit"));
+    cmdedit->setEnabled(false);
+    buttons->addWidget(cmdedit);
+    connect(cmdedit, &QPushButton::clicked, this, &frmNewPurchaseInvoice::cmdedit_Click);
     CmdClear = new QPushButton(QStringLiteral("&Clear"), this);
     CmdClear->setObjectName(QStringLiteral("CmdClear"));
     CmdClear->setToolTip(QStringLiteral("Clear Voucher (Alt+C)"));
@@ -866,4 +871,54 @@ void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool, bool, bool) {
+    cmdedit->setEnabled(edit);
+    cmdNewProd->setEnabled(save);
+    for (QWidget* w : std::initializer_list<QWidget*>{bcPartyAcc, bcSuplier, bcDepot, cmdNewParty,
+                                                      cmdSupplier, txtDueDays})
+        w->setEnabled(save);
+}
+
+void frmNewPurchaseInvoice::cmdedit_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('E'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    blnNewVoucher = false;
+    blnRecFetch = false;
+    blnEditMode = true;
+    flxadjust->setEnabled(true);
+    TxtVNo->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMRNo, txtPENo, dtpDate, txtAddDis})
+        w->setEnabled(true);
+    blnGridLocked = false;
+    EnableButtons(true, false, false, false, false);
+    partyLeft(); // the due days follow the party again
+    QList<int> rows;
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        rows << r;
+    GetNProdDetails(rows);
+    bcPartyAcc->setFocus();
+}
+
+void frmNewPurchaseInvoice::GetNProdDetails(const QList<int>& rows) {
+    QStringList codes;
+    for (int r : rows)
+        if (!flxProd->TextMatrix(r, Code).trimmed().isEmpty())
+            codes << flxProd->TextMatrix(r, Code).trimmed();
+    if (codes.isEmpty()) return;
+    try {
+        const DatedSlabs slabs = purchaseSlabs(gConn, codes, dtpDate->Value());
+        const QList<std::pair<const char*, int>> kinds = {
+            {"Tax1", Tax1Pct}, {"Tax2", Tax2Pct}, {"Tax3", Tax3Pct}, {"Vat", VatPct}};
+        for (int r : rows)
+            for (const auto& [kind, col] : kinds)
+                if (const auto s =
+                        slabs.find(flxProd->TextMatrix(r, Code).trimmed(), QString::fromLatin1(kind)))
+                    flxProd->setTextMatrix(r, col, s->rate.toString());
+    } catch (const std::exception& e) {
+        showError(e);
+    }
 }

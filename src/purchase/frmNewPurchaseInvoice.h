@@ -51,6 +51,16 @@ public:
     void ClearFields();
     // Whether lines or adjustments have been entered that no save has taken.
     bool hasUnsavedEntries() const;
+    // Enables the document buttons built here (Edit) and the header with Save.
+    void EnableButtons(bool save, bool edit, bool cancel, bool print, bool barcode);
+    // Edit: turns a shown saved document into an editable one and refreshes the
+    // tax percentages of all its lines for the bill date. Needs the Edit right.
+    void cmdedit_Click();
+    // Refreshes the tax percentages (Tax1 to Tax3, VAT) of the rows from the
+    // slabs valid on the bill date, one query for all rows; a kind without a
+    // valid slab keeps its cell.
+    void GetNProdDetails(const QList<int>& rows);
+    bool blnRecFetch = false;
     // Fills the party, distributor and depot pickers.
     void FillPickers();
     // Shows the chosen party's licence numbers.
@@ -131,6 +141,7 @@ public:
     QLineEdit* txtgrndtot = nullptr;
     QLabel* lbltaxableamt = nullptr;
     QLabel* lblnontaxableamt = nullptr;
+    QPushButton* cmdedit = nullptr;
     QPushButton* CmdClear = nullptr;
     QPushButton* cmdclose = nullptr;
 };

@@ -160,6 +160,17 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_EQ(w->txttotadj->text(), "0.00") << "a deleted adjustment leaves the totals";
     EXPECT_EQ(w->txtgrndtot->text(), "850.00");
 
+    // The additional discount as a percentage of the net total.
+    w->txtAddDis->setFocus();
+    QTest::keyClicks(w->txtAddDis, "10%");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->txtAddDis->text(), "85.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "765.00");
+    w->txtAddDis->setText("");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+
     // The only line deleted: the totals go to 0, the round-off with them.
     w->SSpro->setCurrentIndex(0);
     w->flxProd->setRow(1);
@@ -288,4 +299,52 @@ TEST_F(PurchaseWindowTest, ThePartyPickerShowsLicencesAndDueDaysFollowTheParty) 
     EXPECT_EQ(w->lbldlno1->text(), "KL-1");
     EXPECT_EQ(w->lbldlno2->text(), "KL-2");
     EXPECT_TRUE(w->txtDueDays->isEnabled());
+}
+
+TEST_F(PurchaseWindowTest, EditOpensAShownDocumentAndRefreshesItsTaxPercentages) {
+    // A saved document as the loading side shows it: locked, Edit enabled.
+    w->flxProd->setRows(3);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setTextMatrix(1, 21, "4");
+    w->flxProd->setTextMatrix(1, 18, "7"); // no Tax1 slab on the date: kept
+    w->EnableButtons(false, true, true, true, true);
+    w->blnGridLocked = true;
+    w->blnNewVoucher = false;
+
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton); // no rights: refused
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_FALSE(w->blnEditMode);
+    EXPECT_EQ(cell(1, 21), "4");
+
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    EXPECT_TRUE(w->blnEditMode);
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_FALSE(w->blnGridLocked);
+    EXPECT_FALSE(w->TxtVNo->isEnabled());
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->bcPartyAcc->isEnabled());
+    EXPECT_EQ(cell(1, 21), "5");
+    EXPECT_EQ(cell(1, 18), "7");
+    EXPECT_EQ(cell(1, 15), "") << "Edit recomputes no amount";
+    gUserId = savedUser;
+    gEmpId = savedEmp;
+}
+
+TEST_F(PurchaseWindowTest, AnAmountStillInItsEditorCountsOnceTheEditorsAreCommitted) {
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    type("Freight");
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    EXPECT_EQ(w->txttotadj->text(), "0.00");
+    w->commitOpenEditors(); // what the save runs first
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "30.00");
+    EXPECT_EQ(w->txttotadj->text(), "30.00");
+    EXPECT_FALSE(w->ntxtadamt->isVisible());
 }
