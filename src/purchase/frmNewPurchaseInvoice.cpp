@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -354,8 +355,78 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     ntxtcomn->hide();
     const QString before = flxProd->TextMatrix(row, col);
     flxProd->setTextMatrix(row, col, typed);
-    if (col == Code && typed != before) acceptProduct(row);
-    if (typed != before || col == Code) recomputeLine(row);
+    switch (col) {
+    case Code:
+        if (typed != before) acceptProduct(row);
+        break;
+    case Batch:
+        FillBatchDetails(row);
+        if (typed.isEmpty()) {
+            for (int c : {int(Expiry), int(Free), int(Disc), int(PurRate)})
+                flxProd->setTextMatrix(row, c, QString());
+        } else {
+            for (int c : {int(Free), int(Disc), int(PurRate)})
+                if (flxProd->TextMatrix(row, c).trimmed().isEmpty())
+                    flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+        }
+        break;
+    case Free:
+    case Disc:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
+        break;
+    case Packing:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+        if (flxProd->TextMatrix(row, Packing).toUpper() == QLatin1String("SINGLE")) singleUnitRates(row);
+        break;
+    case Cf: {
+        const Quantity cf = Quantity::fromLeadingNumber(typed);
+        if (typed.isEmpty() || cf.isZero() || cf == Quantity(1)) {
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            singleUnitRates(row);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (flxProd->TextMatrix(row, col) != before || col == Code || col == Batch || col == Packing || col == Cf)
+        recomputeLine(row);
+}
+
+void frmNewPurchaseInvoice::FillBatchDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const QString batch = flxProd->TextMatrix(row, Batch).trimmed();
+    if (code.isEmpty() || batch.isEmpty()) return;
+    try {
+        Recordset rs =
+            gConn.openRecordset(QStringLiteral("SELECT expirydate, purrate, salesrate, MRP, cf, Packing "
+                                               "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+                                {code, batch});
+        if (rs.eof()) return; // a new batch: the line keeps what is typed
+        const QDate expiry = rs.value(QStringLiteral("expirydate")).toDate();
+        if (expiry.isValid())
+            flxProd->setTextMatrix(row, Expiry, QLocale::c().toString(expiry, QStringLiteral("MMM/yyyy")));
+        flxProd->setTextMatrix(row, PurRate, rs.money(QStringLiteral("purrate")).toString(2));
+        flxProd->setTextMatrix(row, SalesRate, rs.money(QStringLiteral("salesrate")).toString(2));
+        flxProd->setTextMatrix(row, Mrp, rs.money(QStringLiteral("MRP")).toString(2));
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        flxProd->setTextMatrix(row, Packing, packing.isEmpty() ? QStringLiteral("Single") : packing);
+        flxProd->setTextMatrix(row, Cf, rs.value(QStringLiteral("cf")).toString());
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::singleUnitRates(int row) {
+    QList<PurchaseLine> lines = itemLines(*flxProd);
+    const SingleUnitRates r =
+        ComputeSingleRate(lines, flxProd->TextMatrix(row, Code), flxProd->TextMatrix(row, Batch));
+    if (!r.found) return;
+    if (r.purRate) flxProd->setTextMatrix(row, PurRate, r.purRate->roundedHalfAway(2).toString(2));
+    if (r.salesRate) flxProd->setTextMatrix(row, SalesRate, r.salesRate->roundedHalfAway(2).toString(2));
+    if (r.mrp) flxProd->setTextMatrix(row, Mrp, r.mrp->roundedHalfAway(2).toString(2));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
 }
 
 void frmNewPurchaseInvoice::commitOpenEditors() {

@@ -89,6 +89,10 @@ private:
     void deleteProdRow();
     void deleteAdjustRow();
     void acceptProduct(int row);
+    // A stored batch fills the line's expiry, rates, packing and CF.
+    void FillBatchDetails(int row);
+    // The rates of one unit into a line turned to single units.
+    void singleUnitRates(int row);
     void GetProdDetails(int row);
     void markAdjustRows();
     void showGrand();

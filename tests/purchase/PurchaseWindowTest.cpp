@@ -348,3 +348,35 @@ TEST_F(PurchaseWindowTest, AnAmountStillInItsEditorCountsOnceTheEditorsAreCommit
     EXPECT_EQ(w->txttotadj->text(), "30.00");
     EXPECT_FALSE(w->ntxtadamt->isVisible());
 }
+
+TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates) {
+    stockfx::addBatch(gConn, {.product = "P1",
+                              .batch = "B2",
+                              .cf = 10,
+                              .mrp = "150",
+                              .salesRate = "120",
+                              .purRate = "100",
+                              .packing = "Strip"});
+    w->flxProd->setCol(3);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible());
+    typeLine({"P1", "B2"});
+    EXPECT_EQ(cell(1, 5), "Dec/2030");
+    EXPECT_EQ(cell(1, 9), "100.00");
+    EXPECT_EQ(cell(1, 12), "Strip");
+    EXPECT_EQ(cell(1, 13), "10");
+    EXPECT_EQ(cell(1, 7), "0");
+    // Expiry, Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the packing typed as single units.
+    typeLine({"", "", "", "", "", "", "", " single "});
+    EXPECT_EQ(cell(1, 12), "single");
+    EXPECT_EQ(cell(1, 9), "10.00");
+    EXPECT_EQ(cell(1, 10), "12.00");
+    EXPECT_EQ(cell(1, 11), "15.00");
+    EXPECT_EQ(cell(1, 13), "1");
+    // A CF typed as 0 turns the line to single units.
+    w->flxProd->setTextMatrix(1, 12, "Strip");
+    typeLine({"0"});
+    EXPECT_EQ(cell(1, 13), "1");
+    EXPECT_EQ(cell(1, 12), "Single");
+}
