@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace PurchaseGridLines;
 
@@ -798,16 +799,55 @@ bool frmNewPurchaseInvoice::hasUnsavedEntries() const {
     return false;
 }
 
+bool frmNewPurchaseInvoice::askToDiscard() {
+    return !hasUnsavedEntries() ||
+           MsgBox::show(QStringLiteral("The entries of this voucher are not saved. Discard them?"),
+                        MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) == MsgBox::Yes;
+}
+
+qint64 frmNewPurchaseInvoice::nextFreeNumber() {
+    try {
+        return PurchaseVoucherNumbers::getMaxVNo(gConn, strType_, QStringLiteral("TransactionMaster"),
+                                                 QStringLiteral("vno"), QStringLiteral("transtype"));
+    } catch (const std::exception& e) {
+        showError(e);
+        return 0;
+    }
+}
+
 bool frmNewPurchaseInvoice::stepVoucher(int step) {
-    const qint64 now = TxtVNo->text().trimmed().toLongLong();
-    const qint64 next = now + step;
-    if (next < 1) return false;
-    if (hasUnsavedEntries() &&
-        MsgBox::show(QStringLiteral("The entries of this voucher are not saved. Discard them?"),
-                     MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) != MsgBox::Yes)
-        return false;
+    const qint64 n = Money::fromLeadingNumber(TxtVNo->text()).toDouble();
+    bool moved = false;
+    if (step > 0) {
+        const qint64 nextFree = nextFreeNumber();
+        if (nextFree <= 0) return false;
+        if (n + 1 >= nextFree) {
+            // Past the last saved document: a new one.
+            if (!askToDiscard()) return false;
+            ClearFields();
+            proposeVoucherNumber();
+            moved = true;
+        } else {
+            moved = acceptVoucherNumber(n + 1);
+        }
+    } else if (n > 1) {
+        moved = acceptVoucherNumber(n - 1);
+    }
+    TxtVNo->selectAll();
+    return moved;
+}
+
+bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
+    const qint64 nextFree = nextFreeNumber();
+    if (n <= 0 || n >= nextFree) return false;
+    if (!askToDiscard()) return false;
+    TxtVNo->setEnabled(true);
     ClearFields();
-    TxtVNo->setText(QString::number(next));
+    TxtVNo->setText(QString::number(n));
+    txtMRNo->setText(QStringLiteral("0"));
+    billno = qint16(std::clamp<qint64>(n, 0, 32767));
+    blnRecFetch = true;
+    emit showRecordRequested(n); // the loading side shows the saved document
     return true;
 }
 

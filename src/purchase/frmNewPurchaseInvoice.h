@@ -72,9 +72,19 @@ public:
     // the chosen path, empty when cancelled. Tests install their own.
     using LayoutChooser = std::function<QString(QWidget*, const QString& filter, const QString& folder)>;
     static LayoutChooser setLayoutChooser(LayoutChooser chooser);
-    // Steps the voucher number by `step`, asking first when entries would be lost.
+    // Steps the voucher number up (past the last saved document: a new one) or
+    // down, asking first when entries would be lost.
     bool stepVoucher(int step);
+    // Takes a saved document's number: asks first when entries would be lost,
+    // clears the window and asks the loading side to show it.
+    bool acceptVoucherNumber(qint64 n);
+    qint16 billno = 0;
 
+signals:
+    // A saved document of the mode, by number, is to be shown.
+    void showRecordRequested(qint64 vno);
+
+public:
 private:
     void buildUi();
     void applyMode();
@@ -99,6 +109,8 @@ private:
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
+    bool askToDiscard();
+    qint64 nextFreeNumber();
     void proposeVoucherNumber();
     void partyLeft();
     void openMaster(const QString& window, int tab);

@@ -185,20 +185,41 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
 }
 
 TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) {
-    w->TxtVNo->setText("5");
+    gConn.execute("DELETE FROM transactionmaster");
+    for (int v = 1; v <= 3; ++v)
+        gConn.execute(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())",
+            {v, v});
+    gConn.execute(
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (9, 'PR', 70, CURDATE())");
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setText("2");
     w->flxProd->setTextMatrix(1, 2, "P1");
     answers = {MsgBox::No};
     w->TxtVNo->setFocus();
     QTest::keyClick(w->TxtVNo, Qt::Key_Up);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(w->TxtVNo->text(), "5");
+    EXPECT_EQ(w->TxtVNo->text(), "2");
     EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_TRUE(shown.isEmpty());
+
     answers = {MsgBox::Yes};
     QTest::keyClick(w->TxtVNo, Qt::Key_Up);
-    EXPECT_EQ(w->TxtVNo->text(), "6");
+    EXPECT_EQ(w->TxtVNo->text(), "3");
     EXPECT_EQ(cell(1, 2), "");
-    QTest::keyClick(w->TxtVNo, Qt::Key_Down); // nothing entered: no question
-    EXPECT_EQ(w->TxtVNo->text(), "5");
+    EXPECT_EQ(shown, QList<qint64>{3});
+    EXPECT_TRUE(w->blnRecFetch);
+
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up); // past the last saved one: a new document, nothing to ask
+    EXPECT_EQ(w->TxtVNo->text(), "4");
+    EXPECT_EQ(messages.size(), 2);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down); // no number below 1
+    EXPECT_EQ(w->TxtVNo->text(), "1");
+    EXPECT_EQ(shown, (QList<qint64>{3, 3, 2, 1}));
     EXPECT_EQ(messages.size(), 2);
 }
 
