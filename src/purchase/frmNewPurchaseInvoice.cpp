@@ -20,6 +20,7 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -72,6 +73,40 @@ frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) 
     buildUi();
     applyMode();
     if (gConn.isOpen()) FillPickers();
+    ApplyColWidths();
+}
+
+namespace {
+// The stored width keys of item columns 2 to 15.
+const char* const kWidthKeys[] = {"Code",    "PName",     "Batch", "Expiry",  "Quantity", "Free", "Discount",
+                                  "PurRate", "SalesRate", "MRP",   "Packing", "CF",       "Tax",  "NetAmt"};
+const QString kWidthSection = QStringLiteral("Purchase Invoice");
+} // namespace
+
+void frmNewPurchaseInvoice::ApplyColWidths() {
+    for (int c = Code; c <= Amount; ++c) {
+        const double stored = GiveColWidth(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]));
+        if (stored > 0) flxProd->setColWidth(c, int(stored));
+    }
+    if (!gPurFree) flxProd->setColWidth(Free, 0);
+    if (!gTaxApplicable) {
+        flxProd->setColWidth(Tax, 0);
+        txttottax->hide();
+    }
+}
+
+void frmNewPurchaseInvoice::SaveGridLayout() {
+    for (int c = Code; c <= Amount; ++c)
+        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
+}
+
+void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
+    try {
+        SaveGridLayout();
+    } catch (const std::exception& ex) {
+        showError(ex);
+    }
+    QWidget::closeEvent(e);
 }
 
 bool frmNewPurchaseInvoice::event(QEvent* e) {
@@ -590,9 +625,15 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         moveProd(flxProd->Rows(), Code);
         return true;
     }
+    // The next or previous entry column that is shown (hidden columns are passed over).
+    auto shownFrom = [this](int i, int dir) {
+        for (; i >= 0 && i < kEntryColumns.size(); i += dir)
+            if (flxProd->ColWidth(kEntryColumns[i]) > 0) return i;
+        return -1;
+    };
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (at + 1 < kEntryColumns.size())
-            moveProd(row, kEntryColumns[at + 1]);
+        if (const int next = shownFrom(at + 1, 1); next >= 0)
+            moveProd(row, kEntryColumns[next]);
         else
             moveProd(row + 1, Code);
         return true;
@@ -606,13 +647,12 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         return true;
     }
     QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
-    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText() && at > 0) {
-        moveProd(row, kEntryColumns[at - 1]);
+    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
+        if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
         return true;
     }
-    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size() &&
-        at + 1 < kEntryColumns.size()) {
-        moveProd(row, kEntryColumns[at + 1]);
+    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size()) {
+        if (const int next = shownFrom(at + 1, 1); next >= 0) moveProd(row, kEntryColumns[next]);
         return true;
     }
     return false;

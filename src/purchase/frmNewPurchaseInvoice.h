@@ -116,6 +116,10 @@ private:
     void openMaster(const QString& window, int tab);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    // Column widths kept per user under "Purchase Invoice\ColWidths".
+    void ApplyColWidths();
+    void SaveGridLayout();
 
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;

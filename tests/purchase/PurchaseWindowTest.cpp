@@ -2,6 +2,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
+#include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -30,6 +31,9 @@ protected:
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
         saved_ = {gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter};
+        savedShown_ = {gPurFree, gTaxApplicable};
+        gPurFree = true; // the Free and Tax columns shown
+        gTaxApplicable = true;
         gTaxInfo.VatSlabs = true;
         gRoundOff = true;
         gBlnVatForFree = false;
@@ -63,6 +67,7 @@ protected:
         w.reset();
         MsgBox::setHandler(previous_);
         gDecimalPlaces = savedPlaces_;
+        std::tie(gPurFree, gTaxApplicable) = savedShown_;
         std::tie(gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter) = saved_;
     }
     static void pump() {
@@ -101,6 +106,7 @@ protected:
 private:
     std::tuple<bool, bool, bool, bool> saved_;
     qint16 savedPlaces_ = 2;
+    std::pair<bool, bool> savedShown_;
     MsgBox::Handler previous_;
 };
 
@@ -400,4 +406,26 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     typeLine({"0"});
     EXPECT_EQ(cell(1, 13), "1");
     EXPECT_EQ(cell(1, 12), "Single");
+}
+
+TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
+    sbSaveColWidths("Purchase Invoice", "PName", 2500);
+    gPurFree = false; // free goods not received: the Free column is hidden
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    EXPECT_EQ(w->flxProd->ColWidth(7), 0);
+    EXPECT_EQ(w->flxProd->ColWidth(3), 2500);
+    w->flxProd->setCol(6);
+    pump();
+    ASSERT_TRUE(w->ntxtcomn->isVisible());
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), 8) << "Enter from Qty goes past the hidden Free column";
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    w->flxProd->setColWidth(4, 1800);
+    w->close();
+    EXPECT_EQ(GiveColWidth("Purchase Invoice", "Batch"), 1800);
+    for (const char* k : {"PName", "Batch"})
+        sbSaveColWidths("Purchase Invoice", k, 0);
 }
