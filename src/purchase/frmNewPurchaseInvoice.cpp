@@ -8,6 +8,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/ListFilling.h"
@@ -233,6 +234,18 @@ void frmNewPurchaseInvoice::buildUi() {
     // Cell editors, laid over the current cell while it is edited.
     TxtCode = new QLineEdit(prodPage);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
+    bcBatch = new BCombo(prodPage);
+    bcBatch->setObjectName(QStringLiteral("bcBatch"));
+    bcBatch->hide();
+    // Enter (after the list has taken its entry), Shift+Enter and Shift+Delete.
+    connect(bcBatch, &BCombo::KeyDown, this, [this](int& code, int& shift) {
+        const Qt::KeyboardModifiers mods = shift == 1 ? Qt::ShiftModifier : Qt::NoModifier;
+        if (code == 13 || (code == 46 && shift == 1)) {
+            const int key = code == 13 ? int(Qt::Key_Return) : int(Qt::Key_Delete);
+            code = 0;
+            prodEditorKey(key, mods);
+        }
+    });
     ntxtcomn = new NumericText(prodPage);
     ntxtcomn->setObjectName(QStringLiteral("ntxtcomn"));
     ntxtcomn->setNoNumberModifiers(true);
@@ -369,7 +382,16 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
     if (!kEntryColumns.contains(col)) return;
     prodEditorOpen_ = true;
-    if (isTextColumn(col)) {
+    if (col == Batch) {
+        try {
+            sbFillBatches(gConn, flxProd->TextMatrix(row, Code).trimmed(), dtpDate->Value(), *bcBatch, false,
+                          true);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+        bcBatch->setText(flxProd->TextMatrix(row, Batch));
+        placeOver(flxProd, bcBatch);
+    } else if (isTextColumn(col)) {
         TxtCode->setText(flxProd->TextMatrix(row, col));
         placeOver(flxProd, TxtCode);
         TxtCode->selectAll();
@@ -385,10 +407,13 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     if (blnGridLocked || !prodEditorOpen_) return;
     prodEditorOpen_ = false;
     const int row = flxProd->Row(), col = flxProd->Col();
-    const bool text = isTextColumn(col);
-    const QString typed = text ? TxtCode->text().trimmed() : ntxtcomn->Text().trimmed();
+    QString typed = col == Batch        ? bcBatch->Text().trimmed()
+                    : isTextColumn(col) ? TxtCode->text().trimmed()
+                                        : ntxtcomn->Text().trimmed();
+    if (col == Batch && typed.isEmpty()) typed = flxProd->TextMatrix(row, Batch).trimmed();
     TxtCode->hide();
     ntxtcomn->hide();
+    bcBatch->hide();
     const QString before = flxProd->TextMatrix(row, col);
     flxProd->setTextMatrix(row, col, typed);
     switch (col) {
@@ -597,6 +622,7 @@ void frmNewPurchaseInvoice::deleteProdRow() {
     prodEditorOpen_ = false;
     TxtCode->hide();
     ntxtcomn->hide();
+    bcBatch->hide();
     const int row = flxProd->Row();
     if (flxProd->Rows() <= 2) {
         flxProd->setRows(3);
@@ -646,6 +672,7 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
         return true;
     }
+    if (col == Batch) return false; // the list uses its own keys
     QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
     if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
         if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
@@ -894,7 +921,8 @@ bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
 void frmNewPurchaseInvoice::ClearFields() {
     blnGridLocked = true;
     prodEditorOpen_ = adjustEditorOpen_ = false;
-    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, cboaddless, txtAccount, ntxtadamt})
+    for (QWidget* e :
+         std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, cboaddless, txtAccount, ntxtadamt})
         e->hide();
     prepare(*flxProd, kItemFormat, DiscType);
     prepare(*flxadjust, kAdjustFormat);

@@ -147,6 +147,7 @@ public:
     FlexGrid* flxProd = nullptr;
     FlexGrid* flxadjust = nullptr;
     QLineEdit* TxtCode = nullptr;
+    BCombo* bcBatch = nullptr;
     NumericText* ntxtcomn = nullptr;
     QComboBox* cboaddless = nullptr;
     QLineEdit* txtAccount = nullptr;

@@ -85,7 +85,10 @@ protected:
         ASSERT_NE(f, nullptr);
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        // The batch list's drop-down takes the keys while it is open.
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : f, Qt::Key_Return);
         pump();
     }
     // Types one line from its Code cell to its CF cell; an empty text just presses Enter.
@@ -388,7 +391,13 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     w->flxProd->setCol(2);
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible());
-    typeLine({"P1", "B2"});
+    typeLine({"P1"});
+    ASSERT_TRUE(w->bcBatch->isVisible()) << "the batch cell opens the product's batch list";
+    EXPECT_EQ(w->bcBatch->ListCount(), 2);
+    EXPECT_GE(w->bcBatch->ListTextIndex("B2"), 0);
+    typeLine({"B2"});
+    EXPECT_FALSE(w->bcBatch->isVisible());
+    EXPECT_EQ(cell(1, 4), "B2");
     EXPECT_EQ(cell(1, 5), "Dec/2030");
     EXPECT_EQ(cell(1, 9), "100.00");
     EXPECT_EQ(cell(1, 12), "Strip");
