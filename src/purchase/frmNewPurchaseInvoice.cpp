@@ -42,7 +42,7 @@ namespace {
 // The item columns the cell editors open on, in the order Enter walks them.
 const QList<int> kEntryColumns = {Code, Batch, Expiry, Qty, Free, Disc, PurRate, SalesRate, Mrp, Packing, Cf};
 bool isTextColumn(int c) {
-    return c == Code || c == Batch || c == Expiry || c == Packing;
+    return c == Code || c == Packing;
 }
 
 QLineEdit* totalBox(QWidget* parent, const char* name) {
@@ -246,6 +246,9 @@ void frmNewPurchaseInvoice::buildUi() {
             prodEditorKey(key, mods);
         }
     });
+    dpExpiry = new DatePicker(prodPage);
+    dpExpiry->setObjectName(QStringLiteral("dpExpiry"));
+    dpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
     ntxtcomn = new NumericText(prodPage);
     ntxtcomn->setObjectName(QStringLiteral("ntxtcomn"));
     ntxtcomn->setNoNumberModifiers(true);
@@ -257,7 +260,8 @@ void frmNewPurchaseInvoice::buildUi() {
     ntxtadamt = new NumericText(adjPage);
     ntxtadamt->setObjectName(QStringLiteral("ntxtadamt"));
     ntxtadamt->setNoNumberModifiers(true);
-    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, cboaddless, txtAccount, ntxtadamt}) {
+    for (QWidget* e :
+         std::initializer_list<QWidget*>{TxtCode, ntxtcomn, dpExpiry, cboaddless, txtAccount, ntxtadamt}) {
         e->hide();
         e->installEventFilter(this);
     }
@@ -391,6 +395,10 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         }
         bcBatch->setText(flxProd->TextMatrix(row, Batch));
         placeOver(flxProd, bcBatch);
+    } else if (col == Expiry) {
+        const QDate typed = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
+        dpExpiry->setValue(typed.isValid() ? typed : QDate::currentDate());
+        placeOver(flxProd, dpExpiry);
     } else if (isTextColumn(col)) {
         TxtCode->setText(flxProd->TextMatrix(row, col));
         placeOver(flxProd, TxtCode);
@@ -407,13 +415,15 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     if (blnGridLocked || !prodEditorOpen_) return;
     prodEditorOpen_ = false;
     const int row = flxProd->Row(), col = flxProd->Col();
-    QString typed = col == Batch        ? bcBatch->Text().trimmed()
+    QString typed = col == Expiry       ? QLocale::c().toString(dpExpiry->Value(), QStringLiteral("MMM/yyyy"))
+                    : col == Batch      ? bcBatch->Text().trimmed()
                     : isTextColumn(col) ? TxtCode->text().trimmed()
                                         : ntxtcomn->Text().trimmed();
     if (col == Batch && typed.isEmpty()) typed = flxProd->TextMatrix(row, Batch).trimmed();
     TxtCode->hide();
     ntxtcomn->hide();
     bcBatch->hide();
+    dpExpiry->hide();
     const QString before = flxProd->TextMatrix(row, col);
     flxProd->setTextMatrix(row, col, typed);
     switch (col) {
@@ -430,6 +440,9 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
                 if (flxProd->TextMatrix(row, c).trimmed().isEmpty())
                     flxProd->setTextMatrix(row, c, QStringLiteral("0"));
         }
+        break;
+    case Expiry:
+        FillBatchDetails(row); // a stored batch keeps its own expiry
         break;
     case Free:
     case Disc:
@@ -623,6 +636,7 @@ void frmNewPurchaseInvoice::deleteProdRow() {
     TxtCode->hide();
     ntxtcomn->hide();
     bcBatch->hide();
+    dpExpiry->hide();
     const int row = flxProd->Row();
     if (flxProd->Rows() <= 2) {
         flxProd->setRows(3);
@@ -664,6 +678,7 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
             moveProd(row + 1, Code);
         return true;
     }
+    if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
     if (key == Qt::Key_Up) {
         if (row > 1) moveProd(row - 1, col);
         return true;
@@ -672,7 +687,7 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
         return true;
     }
-    if (col == Batch) return false; // the list uses its own keys
+    if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys
     QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
     if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
         if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
@@ -838,7 +853,8 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods) {
-    if (editor == TxtCode || editor == ntxtcomn || editor == ntxtcomn->Text1) return prodEditorKey(key, mods);
+    if (editor == TxtCode || editor == ntxtcomn || editor == ntxtcomn->Text1 || editor == dpExpiry)
+        return prodEditorKey(key, mods);
     if (editor == cboaddless || editor == txtAccount || editor == ntxtadamt || editor == ntxtadamt->Text1)
         return adjustEditorKey(key, mods);
     return false;
@@ -921,8 +937,8 @@ bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
 void frmNewPurchaseInvoice::ClearFields() {
     blnGridLocked = true;
     prodEditorOpen_ = adjustEditorOpen_ = false;
-    for (QWidget* e :
-         std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, cboaddless, txtAccount, ntxtadamt})
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
+                                                      txtAccount, ntxtadamt})
         e->hide();
     prepare(*flxProd, kItemFormat, DiscType);
     prepare(*flxadjust, kAdjustFormat);

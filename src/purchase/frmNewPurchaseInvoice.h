@@ -148,6 +148,7 @@ public:
     FlexGrid* flxadjust = nullptr;
     QLineEdit* TxtCode = nullptr;
     BCombo* bcBatch = nullptr;
+    DatePicker* dpExpiry = nullptr;
     NumericText* ntxtcomn = nullptr;
     QComboBox* cboaddless = nullptr;
     QLineEdit* txtAccount = nullptr;

@@ -4,6 +4,7 @@
 #include "core/stock/StockFixtures.h"
 #include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "purchase/frmNewPurchaseInvoice.h"
@@ -437,4 +438,18 @@ TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
     EXPECT_EQ(GiveColWidth("Purchase Invoice", "Batch"), 1800);
     for (const char* k : {"PName", "Batch"})
         sbSaveColWidths("Purchase Invoice", k, 0);
+}
+
+TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
+    w->flxProd->setCol(3);
+    w->flxProd->setCol(2);
+    pump();
+    typeLine({"P1", "NEW1"});
+    ASSERT_TRUE(w->dpExpiry->isVisible());
+    EXPECT_EQ(cell(1, 9), "0") << "a new batch fills nothing from the batch table";
+    w->dpExpiry->setValue(QDate(2027, 5, 1));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 5), "May/2027");
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    EXPECT_TRUE(w->ntxtcomn->isVisible());
 }
