@@ -841,6 +841,10 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             addDiscountValidate();
             return true;
         }
+        if (watched == TxtVNo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            acceptTypedNumber();
+            return true;
+        }
         if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
             stepVoucher(k->key() == Qt::Key_Up ? 1 : -1);
             return true;
@@ -918,6 +922,19 @@ bool frmNewPurchaseInvoice::stepVoucher(int step) {
     }
     TxtVNo->selectAll();
     return moved;
+}
+
+void frmNewPurchaseInvoice::acceptTypedNumber() {
+    const qint64 n = qint64(Money::fromLeadingNumber(TxtVNo->text()).toDouble());
+    const qint64 nextFree = nextFreeNumber();
+    if (n > 0 && n < nextFree) {
+        if (TxtVNo->isEnabled()) acceptVoucherNumber(n);
+    } else if (flxProd->TextMatrix(flxProd->Row(), Mark) == QLatin1String("x") && askToDiscard()) {
+        // Not a saved number: a new document with the next number.
+        ClearFields();
+        proposeVoucherNumber();
+    }
+    TxtVNo->selectAll();
 }
 
 bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {

@@ -78,6 +78,9 @@ public:
     // Takes a saved document's number: asks first when entries would be lost,
     // clears the window and asks the loading side to show it.
     bool acceptVoucherNumber(qint64 n);
+    // Enter in the number box: a saved number is shown; any other number, on an
+    // incomplete line, starts a new document with the next number.
+    void acceptTypedNumber();
     qint16 billno = 0;
 
 signals:

@@ -231,6 +231,18 @@ TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) 
     EXPECT_EQ(w->TxtVNo->text(), "1");
     EXPECT_EQ(shown, (QList<qint64>{3, 3, 2, 1}));
     EXPECT_EQ(messages.size(), 2);
+
+    // A typed number: a saved one is shown, another one gives a new document.
+    w->TxtVNo->setText("2");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(shown.last(), 2);
+    w->TxtVNo->setText("99");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(w->TxtVNo->text(), "99") << "the current line is not marked incomplete: nothing changes";
+    w->flxProd->setTextMatrix(1, 0, "x");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(w->TxtVNo->text(), "4");
+    EXPECT_EQ(shown.size(), 5);
 }
 
 TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
