@@ -319,6 +319,8 @@ void frmNewPurchaseInvoice::buildUi() {
     flxProd->setTextMatrix(1, Mark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, AdjMark, QStringLiteral("x"));
     TxtVNo->installEventFilter(this);
+    txtMRNo->installEventFilter(this);
+    txtPENo->installEventFilter(this);
     flxProd->setRow(1);
     flxProd->setCol(Code);
     flxadjust->setRow(1);
@@ -841,6 +843,16 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             addDiscountValidate();
             return true;
         }
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (watched == txtMRNo || watched == txtPENo)) {
+            const qint64 n =
+                qint64(Money::fromLeadingNumber(static_cast<QLineEdit*>(watched)->text()).toDouble());
+            if (watched == txtMRNo && n > 0)
+                emit loadReceiptRequested(n);
+            else if (watched == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
+                emit loadEstimationRequested(n);
+            return true;
+        }
         if (watched == TxtVNo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             acceptTypedNumber();
             return true;
@@ -970,6 +982,8 @@ void frmNewPurchaseInvoice::ClearFields() {
     txtAddDis->clear();
     txtMRNo->clear();
     txtPENo->clear();
+    lbldlno1->clear();
+    lbldlno2->clear();
     strRoundSign.clear();
     pendingBatchRates.clear();
     blnCellEdited = false;

@@ -86,6 +86,10 @@ public:
 signals:
     // A saved document of the mode, by number, is to be shown.
     void showRecordRequested(qint64 vno);
+    // A material receipt is to be loaded into the window (its number above 0).
+    void loadReceiptRequested(qint64 mrNo);
+    // An estimation (invoice mode) or an invoice (return mode) is to be loaded.
+    void loadEstimationRequested(qint64 number);
 
 public:
 private:

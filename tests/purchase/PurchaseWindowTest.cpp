@@ -465,3 +465,24 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     EXPECT_EQ(w->flxProd->Col(), 6);
     EXPECT_TRUE(w->ntxtcomn->isVisible());
 }
+
+TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
+    QList<qint64> receipts, estimations;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::loadReceiptRequested, [&](qint64 n) { receipts << n; });
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::loadEstimationRequested,
+                     [&](qint64 n) { estimations << n; });
+    struct Case {
+        const char* type;
+        QLineEdit* box;
+        const char* text;
+    } cases[] = {{"PI", w->txtMRNo, "0"}, {"PI", w->txtMRNo, "12"}, {"PI", w->txtPENo, "7"},
+                 {"PR", w->txtPENo, "0"}, {"PR", w->txtPENo, "8"},  {"PP", w->txtPENo, "9"}};
+    for (const Case& c : cases) {
+        w->setStrType(c.type);
+        c.box->setText(c.text);
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_Return);
+    }
+    EXPECT_EQ(receipts, QList<qint64>{12});
+    EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+}
