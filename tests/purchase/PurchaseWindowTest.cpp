@@ -265,6 +265,21 @@ TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], RightsHook::kNoRightMessage);
     EXPECT_EQ(cell(1, 2), "P1");
+
+    // With the right: cleared, and the number proposed as for a new window.
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute(
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (1, 'PI', 41, CURDATE())");
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->TxtVNo->setText("7");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(w->TxtVNo->text(), "42");
+    gUserId = savedUser;
+    gEmpId = savedEmp;
 }
 
 TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
@@ -485,4 +500,21 @@ TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
     }
     EXPECT_EQ(receipts, QList<qint64>{12});
     EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+}
+
+TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
+    gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'North', 'CA'), "
+                  "('D2', 'South', 'CA')");
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    ASSERT_EQ(w->bcSuplier->ListCount(), 2);
+    w->bcSuplier->setListIndex(w->bcSuplier->ItemTextIndex("D2"));
+    w->blnSupplierAdded = true; // as the Supplier button leaves it
+    gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D0', 'East', 'CA')");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_EQ(w->bcSuplier->ListCount(), 3);
+    EXPECT_EQ(w->bcSuplier->ItemText(w->bcSuplier->ListIndex()), "D2");
+    EXPECT_FALSE(w->blnSupplierAdded);
 }
