@@ -2,6 +2,7 @@
 
 #include "core/numbers/Formatting.h"
 #include "platform/FlexGrid.h"
+#include "platform/Settings.h"
 
 namespace PurchaseGridLines {
 
@@ -54,6 +55,21 @@ QList<AdjustmentLine> adjustLines(const FlexGrid& grid) {
         out << AdjustmentLine{grid.TextMatrix(r, AddLess), grid.TextMatrix(r, Account),
                               moneyAt(grid, r, AdjAmount)};
     return out;
+}
+
+quint32 gridColour(const QString& section, const QString& key, quint32 defaultColour) {
+    const QString text = GetSetting(section, key, QStringLiteral("-1")).trimmed();
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok || n < 0 || n > 0xFFFFFFFFLL)
+        return defaultColour; // missing, "-1" or no number: silently the default
+    return quint32(n);
+}
+
+QString colourSection(const QString& strType) {
+    if (strType == QLatin1String("PR")) return QStringLiteral("Purchase Return");
+    if (strType == QLatin1String("PP")) return QStringLiteral("Purchase Estimation");
+    return QStringLiteral("Purchase Entry");
 }
 
 void prepare(FlexGrid& grid, const QString& format, int hiddenFrom) {

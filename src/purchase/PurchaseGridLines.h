@@ -58,6 +58,12 @@ void writeComputed(FlexGrid& grid, int row, const PurchaseLine& line, bool taxIn
 
 QList<AdjustmentLine> adjustLines(const FlexGrid& grid);
 
+// A grid colour setting of the mode's section ("FC", "BC", "Grid"): the stored
+// colour number, or the default when the setting is missing, "-1" or no number.
+quint32 gridColour(const QString& section, const QString& key, quint32 defaultColour);
+// The colour section of a mode: "Purchase Entry", "Purchase Return", "Purchase Estimation".
+QString colourSection(const QString& strType);
+
 // Empties the grid to its captions and one data row numbered 1.
 void prepare(FlexGrid& grid, const QString& format, int hiddenFrom = -1);
 

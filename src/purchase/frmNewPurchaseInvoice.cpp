@@ -1,6 +1,7 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
 #include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
@@ -358,6 +359,14 @@ void frmNewPurchaseInvoice::applyMode() {
     txtMRNo->setVisible(t == QLatin1String("PI"));
     SSpro->setTabEnabled(1, t != QLatin1String("PP"));
     txttotadj->setVisible(t != QLatin1String("PP"));
+    const QString section = colourSection(t);
+    for (FlexGrid* g : {flxProd, flxadjust}) {
+        g->setForeColor(OleColor::toColor(gridColour(section, QStringLiteral("FC"), OleColor::WindowText)));
+        g->setBackColor(
+            OleColor::toColor(gridColour(section, QStringLiteral("BC"), OleColor::WindowBackground)));
+        g->setGridColor(
+            OleColor::toColor(gridColour(section, QStringLiteral("Grid"), OleColor::rgb(192, 192, 192))));
+    }
     proposeVoucherNumber();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "purchase/PurchaseGridLines.h"
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "support/TestDatabase.h"
 
@@ -517,4 +519,24 @@ TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept)
     EXPECT_EQ(w->bcSuplier->ListCount(), 3);
     EXPECT_EQ(w->bcSuplier->ItemText(w->bcSuplier->ListIndex()), "D2");
     EXPECT_FALSE(w->blnSupplierAdded);
+}
+
+TEST_F(PurchaseWindowTest, GridColoursComeFromTheModesSectionAndBadSettingsReadTheDefault) {
+    struct Case {
+        const char* stored; // nullptr: stored empty
+        quint32 expected;
+    } cases[] = {{nullptr, 7}, {"-1", 7}, {"abc", 7}, {" 255 ", 255}, {"16711680", 16711680}};
+    for (const Case& c : cases) {
+        SaveSetting("Purchase Estimation", "FC", c.stored ? QString::fromLatin1(c.stored) : QString());
+        EXPECT_EQ(PurchaseGridLines::gridColour("Purchase Estimation", "FC", 7), c.expected)
+            << (c.stored ? c.stored : "empty");
+    }
+    SaveSetting("Purchase Return", "BC", "255");
+    w->setStrType("PR");
+    EXPECT_EQ(w->flxProd->BackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(w->flxadjust->BackColor(), QColor(255, 0, 0));
+    w->setStrType("PI");
+    EXPECT_NE(w->flxProd->BackColor(), QColor(255, 0, 0));
+    SaveSetting("Purchase Return", "BC", "-1");
+    SaveSetting("Purchase Estimation", "FC", "-1");
 }
