@@ -22,6 +22,7 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -102,9 +103,17 @@ void frmNewPurchaseInvoice::SaveGridLayout() {
         sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
 }
 
+QString frmNewPurchaseInvoice::printSettingKey() const {
+    return strType_ == QLatin1String("PR")   ? QStringLiteral("PReturn")
+           : strType_ == QLatin1String("PP") ? QStringLiteral("PEstim")
+                                             : QStringLiteral("PInvoice");
+}
+
 void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
     try {
         SaveGridLayout();
+        sbSaveChkSetting(chkPrint, printSettingKey());
+        if (strType_ == QLatin1String("PI")) sbSaveChkSetting(chkBarCode, QStringLiteral("BCPInvoice"));
     } catch (const std::exception& ex) {
         showError(ex);
     }
@@ -295,6 +304,12 @@ void frmNewPurchaseInvoice::buildUi() {
 
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
+    chkPrint = new QCheckBox(QStringLiteral("Print Bill while sa&ving"), this);
+    chkPrint->setObjectName(QStringLiteral("chkPrint"));
+    chkBarCode = new QCheckBox(QStringLiteral("Print Barcode &while saving"), this);
+    chkBarCode->setObjectName(QStringLiteral("chkBarCode"));
+    buttons->addWidget(chkPrint);
+    buttons->addWidget(chkBarCode);
     cmdedit = new QPushButton(QStringLiteral("&Edit"), this);
     cmdedit->setObjectName(QStringLiteral("cmdedit"));
     cmdedit->setEnabled(false);
@@ -359,6 +374,14 @@ void frmNewPurchaseInvoice::applyMode() {
     txtMRNo->setVisible(t == QLatin1String("PI"));
     SSpro->setTabEnabled(1, t != QLatin1String("PP"));
     txttotadj->setVisible(t != QLatin1String("PP"));
+    const bool invoice = t == QLatin1String("PI");
+    chkBarCode->setVisible(invoice);
+    try {
+        sbGetChkSetting(chkPrint, printSettingKey());
+        if (invoice) sbGetChkSetting(chkBarCode, QStringLiteral("BCPInvoice"));
+    } catch (const std::exception& e) {
+        showError(e);
+    }
     const QString section = colourSection(t);
     for (FlexGrid* g : {flxProd, flxadjust}) {
         g->setForeColor(OleColor::toColor(gridColour(section, QStringLiteral("FC"), OleColor::WindowText)));

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BCombo;
+class QCheckBox;
 class DatePicker;
 class FlexGrid;
 class NumericText;
@@ -127,6 +128,8 @@ private:
     // Column widths kept per user under "Purchase Invoice\ColWidths".
     void ApplyColWidths();
     void SaveGridLayout();
+    // The "Standard" setting of the print-while-saving box of the mode.
+    QString printSettingKey() const;
 
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;
@@ -170,6 +173,8 @@ public:
     QLineEdit* txtgrndtot = nullptr;
     QLabel* lbltaxableamt = nullptr;
     QLabel* lblnontaxableamt = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QCheckBox* chkBarCode = nullptr;
     QPushButton* cmdedit = nullptr;
     QPushButton* CmdClear = nullptr;
     QPushButton* cmdclose = nullptr;

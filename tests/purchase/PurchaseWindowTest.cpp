@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -539,4 +540,23 @@ TEST_F(PurchaseWindowTest, GridColoursComeFromTheModesSectionAndBadSettingsReadT
     EXPECT_NE(w->flxProd->BackColor(), QColor(255, 0, 0));
     SaveSetting("Purchase Return", "BC", "-1");
     SaveSetting("Purchase Estimation", "FC", "-1");
+}
+
+TEST_F(PurchaseWindowTest, PrintWhileSavingIsRememberedPerMode) {
+    SaveSetting("Standard", "PInvoice", "0");
+    SaveSetting("Standard", "PReturn", "1");
+    SaveSetting("Standard", "BCPInvoice", "1");
+    w->setStrType("PR");
+    EXPECT_TRUE(w->chkPrint->isChecked());
+    EXPECT_TRUE(w->chkBarCode->isHidden());
+    w->setStrType("PI");
+    EXPECT_FALSE(w->chkPrint->isChecked());
+    EXPECT_FALSE(w->chkBarCode->isHidden());
+    EXPECT_TRUE(w->chkBarCode->isChecked());
+    w->setStrType("PR");
+    w->chkPrint->setChecked(false);
+    w->close();
+    EXPECT_EQ(GetSetting("Standard", "PReturn"), "0");
+    for (const char* k : {"PInvoice", "PReturn", "BCPInvoice"})
+        SaveSetting("Standard", k, "0");
 }
