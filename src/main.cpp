@@ -10,6 +10,7 @@
 #include "masters/MastersWindows.h"
 #include "stock/StockWindows.h"
 #include "platform/Settings.h"
+#include "purchase/PurchaseWindows.h"
 #include "printing/PrintingWindows.h"
 #include "sales/SalesWindows.h"
 #include "settings/SettingsWindows.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     registerPrintingWindows();
     ReportOutput::install();
     registerBooksWindows();
+    registerPurchaseWindows();
     registerProductLibrary();
 
     // The splash comes first; when it closes, the main window loads and shows.

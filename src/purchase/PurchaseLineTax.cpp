@@ -1,0 +1,343 @@
+#include "purchase/PurchaseLineTax.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Rounding.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchRates.h"
+
+#include <algorithm>
+
+namespace {
+
+Money round2(Money m) {
+    return m.roundedHalfAway(2);
+}
+Money hundred() {
+    return Money(100);
+}
+
+// The company format's places, as the money type can hold them.
+int places(const PurchaseTaxSwitches& sw) {
+    return std::clamp(sw.decimalPlaces, 0, 4);
+}
+
+} // namespace
+
+PurchaseTaxSwitches PurchaseTaxSwitches::fromProgramState() {
+    PurchaseTaxSwitches sw;
+    sw.discountSlabs = gVatEnabled; // taxmaster code 3
+    sw.vatSlabs = gTaxInfo.VatSlabs;
+    sw.discountAfterTax = gBlnDiscAfter;
+    sw.purchaseFree = gPurFree;
+    sw.vatForFree = gBlnVatForFree;
+    sw.decimalPlaces = gDecimalPlaces;
+    return sw;
+}
+
+DatedSlabs purchaseSlabs(Connection& conn, const QStringList& productCodes, const QDate& billDate) {
+    return DatedSlabs::load(conn, productCodes, 1, billDate);
+}
+
+std::optional<StoredBatch> findStoredBatch(Connection& conn, const QString& productCode,
+                                           const QString& batchCode) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral(
+            "SELECT purrate, MRP, cf, Packing FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+        {productCode.trimmed(), batchCode.trimmed()});
+    if (rs.eof()) return std::nullopt;
+    StoredBatch b;
+    b.purRate = rs.money(QStringLiteral("purrate"));
+    b.mrp = rs.money(QStringLiteral("MRP"));
+    b.cfIsNull = rs.value(QStringLiteral("cf")).isNull();
+    b.cf = rs.quantity(QStringLiteral("cf"));
+    b.packing = rs.text(QStringLiteral("Packing"));
+    return b;
+}
+
+bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
+                   PurchaseLine& line) {
+    const QString code = line.productCode.trimmed();
+    if (code.isEmpty() || line.quantity.isZero() || line.purRate.isZero()) return false;
+
+    // Gross amount and the conversion factor of the free-goods VAT. A batch the
+    // save will create is priced like a stored one: quantity x rate.
+    Quantity cf(1);
+    Money amount;
+    const std::optional<StoredBatch> batch = findStoredBatch(conn, code, line.batchCode);
+    if (batch) {
+        amount = line.isSingle() ? round2(line.purRate * line.quantity) : line.purRate * line.quantity;
+        if (!line.isSingle()) cf = batch->cf;
+    } else {
+        cf = line.cf > Quantity(1) ? line.cf : Quantity(1);
+        amount = round2(line.purRate * line.quantity);
+    }
+    if (!amount.isPositive()) return false;
+    const Money gross = amount;
+
+    Money discount;
+    if (sw.discountSlabs) {
+        const auto disc = slabs.find(code, QStringLiteral("Discount"));
+        if (!disc) {
+            discount = line.discount;
+            amount -= discount;
+        } else if (!sw.discountAfterTax) {
+            discount = amount * disc->rate / hundred();
+            amount -= round2(amount * disc->rate / hundred());
+        }
+    }
+
+    Money base = amount;
+    Money taxTotal, tax1, tax2, tax3, vat, freeVat;
+    for (const QString& kind : kSlabKinds) {
+        const auto slab = slabs.find(code, kind);
+        if (!slab) continue;
+        const Money r = slab->rate;
+        const QString k = kind.toLower();
+        if (k == QLatin1String("tax1") || k == QLatin1String("tax2") || k == QLatin1String("tax3")) {
+            const Money t = base * r / hundred();
+            taxTotal += t;
+            base += t;
+            (k == QLatin1String("tax1") ? tax1 : k == QLatin1String("tax2") ? tax2 : tax3) = t;
+        } else if (k == QLatin1String("vat")) {
+            if (!sw.vatSlabs) continue;
+            vat = round2(r * base / hundred());
+            taxTotal += vat;
+            base += vat;
+            const qint16 lineCf = qint16(std::clamp(cf.toDouble(), -32768.0, 32767.0));
+            if (sw.purchaseFree) {
+                if (line.freeQuantity.isPositive() && sw.vatForFree) {
+                    freeVat =
+                        giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, r, lineCf);
+                    taxTotal += freeVat;
+                } else {
+                    taxTotal = round2(taxTotal);
+                }
+            } else {
+                freeVat =
+                    giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, r, lineCf);
+                taxTotal += freeVat;
+            }
+        } else if (k == QLatin1String("discount")) {
+            if (sw.discountAfterTax && sw.discountSlabs) discount += (taxTotal + amount) * r / hundred();
+        } else if (k == QLatin1String("cess")) {
+            Money on;
+            switch (slab->cessOn) {
+            case 0:
+                on = amount.isPositive() ? amount : Money();
+                break;
+            case 1:
+                on = amount.isPositive() ? tax1 : Money();
+                break;
+            case 2:
+                on = amount.isPositive() ? tax2 : Money();
+                break;
+            case 3:
+                on = amount.isPositive() ? tax3 : Money();
+                break;
+            case 4:
+                on = vat.isPositive() ? vat + freeVat : Money();
+                break;
+            default:
+                break;
+            }
+            taxTotal += r / hundred() * on;
+        }
+        // Abatment and Surcharge change nothing.
+    }
+
+    line.discount = round2(discount);
+    line.tax = round2(taxTotal);
+    line.amount = round2((sw.discountAfterTax ? gross : amount) + line.tax);
+    return true;
+}
+
+void FillBatchRates(const std::optional<StoredBatch>& batch, PurchaseLine& line, bool& cellEdited) {
+    if (!batch) return;
+    if (!line.isSingle()) {
+        cellEdited = false;
+        return;
+    }
+    if (!cellEdited) {
+        if (batch->cf.isZero() || batch->cfIsNull) return; // no unit rate to show
+        line.purRate = batch->purRate.dividedHalfAway(Money::fromRaw(batch->cf.raw()), 2);
+        line.hasPurRate = true;
+        return;
+    }
+    if (line.cf == Quantity(1)) {
+        cellEdited = false;
+    } else if (line.cf > Quantity(1)) {
+        line.purRate = line.purRate * batch->cf;
+        line.packing = QStringLiteral("Pack");
+        cellEdited = false;
+    }
+}
+
+void FillBatchMrp(const std::optional<StoredBatch>& batch, PurchaseLine& line) {
+    if (!batch || batch->cf.isZero() || batch->cfIsNull) return;
+    line.mrp = batch->mrp.dividedHalfAway(Money::fromRaw(batch->cf.raw()), 2);
+}
+
+bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
+                        bool fromReceipt, PurchaseLine& line, bool& cellEdited,
+                        QList<PendingBatchRate>& pending) {
+    const QString code = line.productCode.trimmed();
+    if (code.isEmpty() || line.purRate.isZero()) return false;
+
+    Money taxUnit, vatUnit;
+    if (const auto vatSlab = slabs.find(code, QStringLiteral("Vat")); vatSlab && sw.vatSlabs) {
+        const std::optional<StoredBatch> batch = findStoredBatch(conn, code, line.batchCode);
+        if (fromReceipt)
+            FillBatchMrp(batch, line);
+        else
+            FillBatchRates(batch, line, cellEdited);
+        const Money r = vatSlab->rate;
+        const Money withoutVat = (line.mrp * hundred()).dividedHalfAway(r + hundred(), places(sw));
+        vatUnit = r * withoutVat / hundred();
+        taxUnit += vatUnit;
+    }
+    if (const auto cess = slabs.find(code, QStringLiteral("Cess"));
+        cess && cess->cessOn == 4 && vatUnit.isPositive())
+        taxUnit += cess->rate * vatUnit / hundred();
+
+    // A typed rate is kept for the save, which stores it in the batch.
+    if (line.hasPurRate && cellEdited) {
+        PendingBatchRate p{code, line.batchCode.trimmed(), line.packing.trimmed(), line.purRate};
+        pending.removeIf([&](const PendingBatchRate& o) {
+            return o.productCode == p.productCode && o.batchCode.toUpper() == p.batchCode.toUpper();
+        });
+        pending << p;
+        cellEdited = false;
+    }
+
+    const Quantity taxedUnits = sw.vatForFree ? line.freeQuantity + line.quantity : line.quantity;
+    line.tax = (taxUnit * taxedUnits).roundedHalfAway(places(sw));
+    Money amount = line.purRate * line.quantity + line.tax;
+    Money discount;
+    if (const auto disc = slabs.find(code, QStringLiteral("Discount")); !disc) {
+        discount = line.discount;
+        amount -= discount;
+    } else if (!sw.discountAfterTax) {
+        discount = line.purRate * line.quantity * disc->rate / hundred();
+        amount -= discount;
+    }
+    line.discount = round2(discount);
+    line.amount = round2(amount);
+    return true;
+}
+
+Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate) {
+    const std::optional<StoredBatch> before = findStoredBatch(conn, rate.productCode, rate.batchCode);
+    const bool lineSingle = rate.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
+    const bool packBatch = before && !before->packing.trimmed().isEmpty() &&
+                           before->packing.trimmed().toUpper() != QStringLiteral("SINGLE");
+    if (before && packBatch != lineSingle)
+        conn.execute(QStringLiteral("UPDATE productbatch SET PurRate = ? WHERE pcode = ? AND batchcode = ?"),
+                     {rate.purRate.toSql(), rate.productCode.trimmed(), rate.batchCode.trimmed()});
+    const std::optional<StoredBatch> after = findStoredBatch(conn, rate.productCode, rate.batchCode);
+    if (!after) return Money();
+    if (lineSingle) {
+        if (after->cf.isZero()) return Money();
+        return after->purRate.dividedHalfAway(Money::fromRaw(after->cf.raw()), 2);
+    }
+    return round2(after->purRate);
+}
+
+SingleUnitRates ComputeSingleRate(QList<PurchaseLine>& lines, const QString& productCode,
+                                  const QString& batchCode) {
+    SingleUnitRates out;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        PurchaseLine& l = lines[i];
+        if (l.productCode != productCode || l.batchCode.toUpper() != batchCode.toUpper()) continue;
+        out.found = true;
+        if (l.packing == QStringLiteral("Single")) l.cf = Quantity(1);
+        if (l.cf.isPositive()) {
+            const Money cf = Money::fromRaw(l.cf.raw());
+            out.purRate = l.purRate / cf;
+            out.salesRate = l.salesRate / cf;
+            out.mrp = l.mrp / cf;
+        }
+        break;
+    }
+    return out;
+}
+
+PurchaseTotals computePurchaseTotals(const QList<PurchaseLine>& lines, Money adjustments,
+                                     Money additionalDiscount) {
+    PurchaseTotals t;
+    for (const PurchaseLine& l : lines) {
+        if (!l.productCode.trimmed().isEmpty() || l.hasPurRate) {
+            const Money gross = l.purRate * l.quantity;
+            t.gross += gross;
+            t.discount += l.discount;
+            t.tax += l.tax;
+            t.net += l.amount;
+            if (l.tax.isZero()) t.nonTaxable += gross;
+        }
+        t.complete << (!l.productCode.trimmed().isEmpty() && !l.quantity.isZero() && !l.purRate.isZero() &&
+                       !l.salesRate.isZero() && !l.mrp.isZero());
+    }
+    t.gross = round2(t.gross);
+    t.discount = round2(t.discount);
+    t.tax = round2(t.tax);
+    t.net = round2(t.net);
+    t.nonTaxable = round2(t.nonTaxable);
+    t.taxable = t.net - t.tax;
+    t.grand = round2(t.net + adjustments - additionalDiscount);
+    return t;
+}
+
+RoundedTotal CalcRound(Money net, Money adjustments, Money additionalDiscount) {
+    RoundedTotal r;
+    Money total = round2(adjustments + net - additionalDiscount);
+    r.grand = total;
+    if (net.isZero() || total.isZero()) return r; // no round-off and no direction
+    Money rounded, off;
+    QString direction;
+    sbRoundAmountPur(total, rounded, off, direction);
+    r.grand = rounded;
+    r.roundOff = off;
+    r.direction = direction;
+    return r;
+}
+
+AdditionalDiscount parseAdditionalDiscount(const QString& typed, Money net) {
+    AdditionalDiscount out;
+    out.text = typed.trimmed();
+    const qsizetype pct = out.text.indexOf(QLatin1Char('%'));
+    if (pct >= 0 && out.text.indexOf(QLatin1Char('%'), pct + 1) > pct) {
+        out.error = QStringLiteral("% is specified more than once");
+        return out;
+    }
+    if (pct >= 0) {
+        const auto p = Money::parse(out.text.left(pct).trimmed());
+        if (!p) {
+            out.error = QStringLiteral("Type the additional discount as an amount or as a percentage");
+            return out;
+        }
+        out.text = round2(net * *p / hundred()).toString(2);
+        return out;
+    }
+    if (const auto amount = Money::parse(out.text)) out.text = round2(*amount).toString(2);
+    return out;
+}
+
+Money SumAdjustments(const QList<AdjustmentLine>& lines) {
+    Money sum;
+    for (const AdjustmentLine& a : lines) {
+        if (a.addLess == QStringLiteral("Add"))
+            sum += a.amount;
+        else if (a.addLess == QStringLiteral("Less"))
+            sum -= a.amount;
+    }
+    return round2(sum);
+}
+
+QList<int> markAdjustRows(const QList<AdjustmentLine>& lines) {
+    QList<int> marks(lines.size(), -1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        marks[i] = lines[i].isComplete() ? 0 : 1;
+        if (marks[i] == 1) break;
+    }
+    return marks;
+}

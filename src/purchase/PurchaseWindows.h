@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the purchase windows by name (frmNewPurchaseInvoice).
+void registerPurchaseWindows();

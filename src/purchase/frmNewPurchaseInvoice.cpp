@@ -1,0 +1,1182 @@
+#include "purchase/frmNewPurchaseInvoice.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
+#include "core/stock/TaxLookups.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "printing/LayoutSlots.h"
+#include "purchase/PurchaseGridLines.h"
+#include "purchase/PurchaseParties.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace PurchaseGridLines;
+
+namespace {
+
+// The item columns the cell editors open on, in the order Enter walks them.
+const QList<int> kEntryColumns = {Code, Batch, Expiry, Qty, Free, Disc, PurRate, SalesRate, Mrp, Packing, Cf};
+bool isTextColumn(int c) {
+    return c == Code || c == Packing;
+}
+
+QLineEdit* totalBox(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setText(QStringLiteral("0.00"));
+    return e;
+}
+
+frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
+    static frmNewPurchaseInvoice::LayoutChooser c = [](QWidget* parent, const QString& filter,
+                                                       const QString& folder) {
+        return QFileDialog::getSaveFileName(parent, QString(), folder,
+                                            filter.section(QLatin1Char('|'), 0, 0));
+    };
+    return c;
+}
+
+void showError(const std::exception& e) {
+    MsgBox::show(QString::fromUtf8(e.what()), MsgBox::OkOnly);
+}
+
+} // namespace
+
+frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
+    buildUi();
+    applyMode();
+    if (gConn.isOpen()) FillPickers();
+    ApplyColWidths();
+}
+
+namespace {
+// The stored width keys of item columns 2 to 15.
+const char* const kWidthKeys[] = {"Code",    "PName",     "Batch", "Expiry",  "Quantity", "Free", "Discount",
+                                  "PurRate", "SalesRate", "MRP",   "Packing", "CF",       "Tax",  "NetAmt"};
+const QString kWidthSection = QStringLiteral("Purchase Invoice");
+} // namespace
+
+void frmNewPurchaseInvoice::ApplyColWidths() {
+    for (int c = Code; c <= Amount; ++c) {
+        const double stored = GiveColWidth(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]));
+        if (stored > 0) flxProd->setColWidth(c, int(stored));
+    }
+    if (!gPurFree) flxProd->setColWidth(Free, 0);
+    if (!gTaxApplicable) {
+        flxProd->setColWidth(Tax, 0);
+        txttottax->hide();
+    }
+}
+
+void frmNewPurchaseInvoice::SaveGridLayout() {
+    for (int c = Code; c <= Amount; ++c)
+        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
+}
+
+QString frmNewPurchaseInvoice::printSettingKey() const {
+    return strType_ == QLatin1String("PR")   ? QStringLiteral("PReturn")
+           : strType_ == QLatin1String("PP") ? QStringLiteral("PEstim")
+                                             : QStringLiteral("PInvoice");
+}
+
+void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
+    try {
+        SaveGridLayout();
+        sbSaveChkSetting(chkPrint, printSettingKey());
+        if (strType_ == QLatin1String("PI")) sbSaveChkSetting(chkBarCode, QStringLiteral("BCPInvoice"));
+    } catch (const std::exception& ex) {
+        showError(ex);
+    }
+    QWidget::closeEvent(e);
+}
+
+bool frmNewPurchaseInvoice::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && blnSupplierAdded) {
+        // A distributor may have been added meanwhile: list it, keeping the choice made.
+        blnSupplierAdded = false;
+        const int chosen = bcSuplier->ListIndex();
+        const QString code = chosen >= 0 ? bcSuplier->ItemText(chosen) : QString();
+        try {
+            bcSuplier->Clear();
+            for (const PurchaseParties::Item& it : PurchaseParties::distributorItems(gConn)) {
+                bcSuplier->AddItem(it.name);
+                bcSuplier->setItemText(bcSuplier->ListCount() - 1, it.code);
+            }
+            if (!code.isEmpty()) bcSuplier->setListIndex(bcSuplier->ItemTextIndex(code));
+        } catch (const std::exception& ex) {
+            showError(ex);
+        }
+    }
+    return QWidget::event(e);
+}
+
+void frmNewPurchaseInvoice::buildUi() {
+    auto* top = new QVBoxLayout(this);
+    auto* header = new QGridLayout;
+    top->addLayout(header);
+    header->addWidget(new QLabel(QStringLiteral("Voucher No"), this), 0, 0);
+    TxtVNo = new QLineEdit(this);
+    TxtVNo->setObjectName(QStringLiteral("TxtVNo"));
+    header->addWidget(TxtVNo, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
+    dtpDate = new DatePicker(this);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setValue(QDate::currentDate());
+    header->addWidget(dtpDate, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("MR. No"), this), 0, 4);
+    txtMRNo = new QLineEdit(this);
+    txtMRNo->setObjectName(QStringLiteral("txtMRNo"));
+    txtMRNo->setToolTip(QStringLiteral("Enter material receipt no."));
+    header->addWidget(txtMRNo, 0, 5);
+    lblPE = new QLabel(QStringLiteral("Est. No:"), this);
+    lblPE->setObjectName(QStringLiteral("lblPE"));
+    header->addWidget(lblPE, 0, 6);
+    txtPENo = new QLineEdit(this);
+    txtPENo->setObjectName(QStringLiteral("txtPENo"));
+    header->addWidget(txtPENo, 0, 7);
+
+    auto* party = new QGridLayout;
+    top->addLayout(party);
+    auto pickerRow = [&](int row, const char* caption, BCombo*& picker, const char* name,
+                         QPushButton** button, const char* buttonName, const QString& tip) {
+        party->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        picker = new BCombo(this);
+        picker->setObjectName(QString::fromLatin1(name));
+        party->addWidget(picker, row, 1);
+        if (button) {
+            *button = new QPushButton(QStringLiteral("..."), this);
+            (*button)->setObjectName(QString::fromLatin1(buttonName));
+            (*button)->setToolTip(tip);
+            party->addWidget(*button, row, 2);
+        }
+    };
+    pickerRow(0, "* Cash/ Supplier A/c", bcPartyAcc, "bcPartyAcc", &cmdNewParty, "cmdNewParty",
+              QStringLiteral("Click to create a new party"));
+    pickerRow(1, "* Distributor", bcSuplier, "bcSuplier", &cmdSupplier, "cmdSupplier", QString());
+    pickerRow(2, "Depot", bcDepot, "bcDepot", nullptr, nullptr, QString());
+    party->addWidget(new QLabel(QStringLiteral("Due Days"), this), 0, 3);
+    txtDueDays = new QLineEdit(this);
+    txtDueDays->setObjectName(QStringLiteral("txtDueDays"));
+    txtDueDays->setToolTip(QStringLiteral("Enter due days"));
+    party->addWidget(txtDueDays, 0, 4);
+    party->addWidget(new QLabel(QStringLiteral("DL No1 :"), this), 1, 3);
+    lbldlno1 = new QLabel(QStringLiteral("-"), this);
+    lbldlno1->setObjectName(QStringLiteral("lbldlno1"));
+    party->addWidget(lbldlno1, 1, 4);
+    party->addWidget(new QLabel(QStringLiteral("DL No2 :"), this), 2, 3);
+    lbldlno2 = new QLabel(QStringLiteral("-"), this);
+    lbldlno2->setObjectName(QStringLiteral("lbldlno2"));
+    party->addWidget(lbldlno2, 2, 4);
+    lbladrsdisply = new QLabel(QStringLiteral("Address"), this);
+    lbladrsdisply->setObjectName(QStringLiteral("lbladrsdisply"));
+    party->addWidget(lbladrsdisply, 0, 5, 3, 1);
+    cmdNewProd = new QPushButton(QStringLiteral("&New Product"), this);
+    cmdNewProd->setObjectName(QStringLiteral("cmdNewProd"));
+    cmdNewProd->setToolTip(QStringLiteral("Click to add new products (Alt+N)"));
+    party->addWidget(cmdNewProd, 2, 2);
+    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
+    connect(bcPartyAcc, &BCombo::Click, this, [this] {
+        const int i = bcPartyAcc->ListIndex();
+        if (i < 0) return;
+        try {
+            if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i)))
+                lbladrsdisply->setText(d->address);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+    });
+    // New Party and New Product open their masters, which check their own rights.
+    connect(cmdNewParty, &QPushButton::clicked, this,
+            [this] { openMaster(QStringLiteral("frmAccounts"), 1); });
+    connect(cmdSupplier, &QPushButton::clicked, this, [this] {
+        blnSupplierAdded = true;
+        openMaster(QStringLiteral("frmDistributor"), -1);
+    });
+    connect(cmdNewProd, &QPushButton::clicked, this,
+            [this] { openMaster(QStringLiteral("frmProductBatch"), 1); });
+
+    SSpro = new QTabWidget(this);
+    SSpro->setObjectName(QStringLiteral("SSpro"));
+    top->addWidget(SSpro, 1);
+    auto* prodPage = new QWidget(SSpro);
+    auto* prodLayout = new QVBoxLayout(prodPage);
+    flxProd = new FlexGrid(prodPage);
+    flxProd->setObjectName(QStringLiteral("flxProd"));
+    prodLayout->addWidget(flxProd);
+    SSpro->addTab(prodPage, QStringLiteral("Prod&uct"));
+    auto* adjPage = new QWidget(SSpro);
+    auto* adjLayout = new QVBoxLayout(adjPage);
+    flxadjust = new FlexGrid(adjPage);
+    flxadjust->setObjectName(QStringLiteral("flxadjust"));
+    adjLayout->addWidget(flxadjust);
+    SSpro->addTab(adjPage, QStringLiteral("&Adjustment"));
+
+    // Cell editors, laid over the current cell while it is edited.
+    TxtCode = new QLineEdit(prodPage);
+    TxtCode->setObjectName(QStringLiteral("TxtCode"));
+    bcBatch = new BCombo(prodPage);
+    bcBatch->setObjectName(QStringLiteral("bcBatch"));
+    bcBatch->hide();
+    // Enter (after the list has taken its entry), Shift+Enter and Shift+Delete.
+    connect(bcBatch, &BCombo::KeyDown, this, [this](int& code, int& shift) {
+        const Qt::KeyboardModifiers mods = shift == 1 ? Qt::ShiftModifier : Qt::NoModifier;
+        if (code == 13 || (code == 46 && shift == 1)) {
+            const int key = code == 13 ? int(Qt::Key_Return) : int(Qt::Key_Delete);
+            code = 0;
+            prodEditorKey(key, mods);
+        }
+    });
+    dpExpiry = new DatePicker(prodPage);
+    dpExpiry->setObjectName(QStringLiteral("dpExpiry"));
+    dpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
+    ntxtcomn = new NumericText(prodPage);
+    ntxtcomn->setObjectName(QStringLiteral("ntxtcomn"));
+    ntxtcomn->setNoNumberModifiers(true);
+    cboaddless = new QComboBox(adjPage);
+    cboaddless->setObjectName(QStringLiteral("cboaddless"));
+    cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
+    txtAccount = new QLineEdit(adjPage);
+    txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    ntxtadamt = new NumericText(adjPage);
+    ntxtadamt->setObjectName(QStringLiteral("ntxtadamt"));
+    ntxtadamt->setNoNumberModifiers(true);
+    for (QWidget* e :
+         std::initializer_list<QWidget*>{TxtCode, ntxtcomn, dpExpiry, cboaddless, txtAccount, ntxtadamt}) {
+        e->hide();
+        e->installEventFilter(this);
+    }
+    ntxtcomn->Text1->installEventFilter(this);
+    ntxtadamt->Text1->installEventFilter(this);
+    connect(ntxtcomn, &NumericText::Change, this, [this] { blnCellEdited = true; });
+
+    auto* totals = new QGridLayout;
+    top->addLayout(totals);
+    const QList<std::pair<const char*, QLineEdit**>> boxes = {
+        {"Gross Amount", &txttotamt}, {"Total Disc.", &txttotdis}, {"Total Tax", &txttottax},
+        {"Net Total", &txtnettot},    {"Adjustments", &txttotadj}, {"Add. Discount", &txtAddDis},
+        {"Round Off", &txtroundamt},  {"Grand Total", &txtgrndtot}};
+    const char* names[] = {"txttotamt", "txttotdis", "txttottax",   "txtnettot",
+                           "txttotadj", "txtAddDis", "txtroundamt", "txtgrndtot"};
+    for (int i = 0; i < boxes.size(); ++i) {
+        totals->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), this), i / 4 * 2, i % 4);
+        *boxes[i].second = totalBox(this, names[i]);
+        totals->addWidget(*boxes[i].second, i / 4 * 2 + 1, i % 4);
+    }
+    txtAddDis->setReadOnly(false);
+    txtAddDis->clear();
+    txtAddDis->installEventFilter(this);
+    lbltaxableamt = new QLabel(this);
+    lbltaxableamt->setObjectName(QStringLiteral("lbltaxableamt"));
+    lblnontaxableamt = new QLabel(this);
+    lblnontaxableamt->setObjectName(QStringLiteral("lblnontaxableamt"));
+    lbltaxableamt->hide();
+    lblnontaxableamt->hide();
+
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    chkPrint = new QCheckBox(QStringLiteral("Print Bill while sa&ving"), this);
+    chkPrint->setObjectName(QStringLiteral("chkPrint"));
+    chkBarCode = new QCheckBox(QStringLiteral("Print Barcode &while saving"), this);
+    chkBarCode->setObjectName(QStringLiteral("chkBarCode"));
+    buttons->addWidget(chkPrint);
+    buttons->addWidget(chkBarCode);
+    cmdedit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdedit->setObjectName(QStringLiteral("cmdedit"));
+    cmdedit->setEnabled(false);
+    buttons->addWidget(cmdedit);
+    connect(cmdedit, &QPushButton::clicked, this, &frmNewPurchaseInvoice::cmdedit_Click);
+    CmdClear = new QPushButton(QStringLiteral("&Clear"), this);
+    CmdClear->setObjectName(QStringLiteral("CmdClear"));
+    CmdClear->setToolTip(QStringLiteral("Clear Voucher (Alt+C)"));
+    cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdclose->setObjectName(QStringLiteral("cmdclose"));
+    cmdclose->setToolTip(QStringLiteral("Close the form(Alt+L)"));
+    buttons->addStretch();
+    buttons->addWidget(CmdClear);
+    buttons->addWidget(cmdclose);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    f7->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f7, &QShortcut::activated, this, &frmNewPurchaseInvoice::chooseDefaultLayout);
+    connect(CmdClear, &QPushButton::clicked, this, &frmNewPurchaseInvoice::onClear);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+
+    prepare(*flxProd, kItemFormat, DiscType);
+    prepare(*flxadjust, kAdjustFormat);
+    flxProd->setTextMatrix(1, Mark, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, AdjMark, QStringLiteral("x"));
+    TxtVNo->installEventFilter(this);
+    txtMRNo->installEventFilter(this);
+    txtPENo->installEventFilter(this);
+    flxProd->setRow(1);
+    flxProd->setCol(Code);
+    flxadjust->setRow(1);
+    flxadjust->setCol(AddLess);
+    connect(flxProd, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::prodEnterCell);
+    connect(flxProd, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::prodLeaveCell);
+    connect(flxProd, &FlexGrid::Click, this, &frmNewPurchaseInvoice::prodEnterCell);
+    connect(flxadjust, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::adjustEnterCell);
+    connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);
+    connect(flxadjust, &FlexGrid::Click, this, &frmNewPurchaseInvoice::adjustEnterCell);
+    connect(SSpro, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) adjustEnterCell();
+    });
+}
+
+void frmNewPurchaseInvoice::setStrType(const QString& type) {
+    strType_ = type;
+    applyMode();
+}
+
+void frmNewPurchaseInvoice::applyMode() {
+    const QString t = strType_;
+    if (t == QLatin1String("PI"))
+        setWindowTitle(QStringLiteral("Purchase Invoice"));
+    else if (t == QLatin1String("PR"))
+        setWindowTitle(QStringLiteral("Purchase Return"));
+    else if (t == QLatin1String("PP"))
+        setWindowTitle(QStringLiteral("Purchase Estimation"));
+    else
+        return;
+    gDetailsType = t;
+    lblPE->setVisible(t != QLatin1String("PP"));
+    txtPENo->setVisible(t != QLatin1String("PP"));
+    lblPE->setText(t == QLatin1String("PR") ? QStringLiteral("PI No.") : QStringLiteral("Est. No:"));
+    txtMRNo->setVisible(t == QLatin1String("PI"));
+    SSpro->setTabEnabled(1, t != QLatin1String("PP"));
+    txttotadj->setVisible(t != QLatin1String("PP"));
+    const bool invoice = t == QLatin1String("PI");
+    chkBarCode->setVisible(invoice);
+    try {
+        sbGetChkSetting(chkPrint, printSettingKey());
+        if (invoice) sbGetChkSetting(chkBarCode, QStringLiteral("BCPInvoice"));
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    const QString section = colourSection(t);
+    for (FlexGrid* g : {flxProd, flxadjust}) {
+        g->setForeColor(OleColor::toColor(gridColour(section, QStringLiteral("FC"), OleColor::WindowText)));
+        g->setBackColor(
+            OleColor::toColor(gridColour(section, QStringLiteral("BC"), OleColor::WindowBackground)));
+        g->setGridColor(
+            OleColor::toColor(gridColour(section, QStringLiteral("Grid"), OleColor::rgb(192, 192, 192))));
+    }
+    proposeVoucherNumber();
+}
+
+void frmNewPurchaseInvoice::proposeVoucherNumber() {
+    if (!gConn.isOpen()) return;
+    try {
+        TxtVNo->setText(QString::number(PurchaseVoucherNumbers::nextVoucherNumber(gConn, strType_)));
+        TxtVNo->selectAll();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+// ---- item grid -------------------------------------------------------------------
+
+void frmNewPurchaseInvoice::placeOver(FlexGrid* grid, QWidget* editor) {
+    Twips::Move(editor, Twips::Left(grid) + grid->CellLeft(), Twips::Top(grid) + grid->CellTop(),
+                grid->CellWidth(), grid->CellHeight());
+    editor->raise();
+    editor->show();
+    editor->setFocus();
+}
+
+void frmNewPurchaseInvoice::prodEnterCell() {
+    if (blnGridLocked || flxProd->Row() < 1) return;
+    const int row = flxProd->Row(), col = flxProd->Col();
+    if (flxProd->TextMatrix(row, Code).trimmed().isEmpty())
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    if (!kEntryColumns.contains(col)) return;
+    prodEditorOpen_ = true;
+    if (col == Batch) {
+        try {
+            sbFillBatches(gConn, flxProd->TextMatrix(row, Code).trimmed(), dtpDate->Value(), *bcBatch, false,
+                          true);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+        bcBatch->setText(flxProd->TextMatrix(row, Batch));
+        placeOver(flxProd, bcBatch);
+    } else if (col == Expiry) {
+        const QDate typed = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
+        dpExpiry->setValue(typed.isValid() ? typed : QDate::currentDate());
+        placeOver(flxProd, dpExpiry);
+    } else if (isTextColumn(col)) {
+        TxtCode->setText(flxProd->TextMatrix(row, col));
+        placeOver(flxProd, TxtCode);
+        TxtCode->selectAll();
+    } else {
+        const bool edited = blnCellEdited;
+        ntxtcomn->setText(flxProd->TextMatrix(row, col));
+        blnCellEdited = edited; // opening the editor types nothing
+        placeOver(flxProd, ntxtcomn);
+    }
+}
+
+void frmNewPurchaseInvoice::prodLeaveCell() {
+    if (blnGridLocked || !prodEditorOpen_) return;
+    prodEditorOpen_ = false;
+    const int row = flxProd->Row(), col = flxProd->Col();
+    QString typed = col == Expiry       ? QLocale::c().toString(dpExpiry->Value(), QStringLiteral("MMM/yyyy"))
+                    : col == Batch      ? bcBatch->Text().trimmed()
+                    : isTextColumn(col) ? TxtCode->text().trimmed()
+                                        : ntxtcomn->Text().trimmed();
+    if (col == Batch && typed.isEmpty()) typed = flxProd->TextMatrix(row, Batch).trimmed();
+    TxtCode->hide();
+    ntxtcomn->hide();
+    bcBatch->hide();
+    dpExpiry->hide();
+    const QString before = flxProd->TextMatrix(row, col);
+    flxProd->setTextMatrix(row, col, typed);
+    switch (col) {
+    case Code:
+        if (typed != before) acceptProduct(row);
+        break;
+    case Batch:
+        FillBatchDetails(row);
+        if (typed.isEmpty()) {
+            for (int c : {int(Expiry), int(Free), int(Disc), int(PurRate)})
+                flxProd->setTextMatrix(row, c, QString());
+        } else {
+            for (int c : {int(Free), int(Disc), int(PurRate)})
+                if (flxProd->TextMatrix(row, c).trimmed().isEmpty())
+                    flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+        }
+        break;
+    case Expiry:
+        FillBatchDetails(row); // a stored batch keeps its own expiry
+        break;
+    case Free:
+    case Disc:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
+        break;
+    case Packing:
+        if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+        if (flxProd->TextMatrix(row, Packing).toUpper() == QLatin1String("SINGLE")) singleUnitRates(row);
+        break;
+    case Cf: {
+        const Quantity cf = Quantity::fromLeadingNumber(typed);
+        if (typed.isEmpty() || cf.isZero() || cf == Quantity(1)) {
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            singleUnitRates(row);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (flxProd->TextMatrix(row, col) != before || col == Code || col == Batch || col == Packing || col == Cf)
+        recomputeLine(row);
+}
+
+void frmNewPurchaseInvoice::FillBatchDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const QString batch = flxProd->TextMatrix(row, Batch).trimmed();
+    if (code.isEmpty() || batch.isEmpty()) return;
+    try {
+        Recordset rs =
+            gConn.openRecordset(QStringLiteral("SELECT expirydate, purrate, salesrate, MRP, cf, Packing "
+                                               "FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+                                {code, batch});
+        if (rs.eof()) return; // a new batch: the line keeps what is typed
+        const QDate expiry = rs.value(QStringLiteral("expirydate")).toDate();
+        if (expiry.isValid())
+            flxProd->setTextMatrix(row, Expiry, QLocale::c().toString(expiry, QStringLiteral("MMM/yyyy")));
+        flxProd->setTextMatrix(row, PurRate, rs.money(QStringLiteral("purrate")).toString(2));
+        flxProd->setTextMatrix(row, SalesRate, rs.money(QStringLiteral("salesrate")).toString(2));
+        flxProd->setTextMatrix(row, Mrp, rs.money(QStringLiteral("MRP")).toString(2));
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        flxProd->setTextMatrix(row, Packing, packing.isEmpty() ? QStringLiteral("Single") : packing);
+        flxProd->setTextMatrix(row, Cf, rs.value(QStringLiteral("cf")).toString());
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::singleUnitRates(int row) {
+    QList<PurchaseLine> lines = itemLines(*flxProd);
+    const SingleUnitRates r =
+        ComputeSingleRate(lines, flxProd->TextMatrix(row, Code), flxProd->TextMatrix(row, Batch));
+    if (!r.found) return;
+    if (r.purRate) flxProd->setTextMatrix(row, PurRate, r.purRate->roundedHalfAway(2).toString(2));
+    if (r.salesRate) flxProd->setTextMatrix(row, SalesRate, r.salesRate->roundedHalfAway(2).toString(2));
+    if (r.mrp) flxProd->setTextMatrix(row, Mrp, r.mrp->roundedHalfAway(2).toString(2));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+}
+
+void frmNewPurchaseInvoice::commitOpenEditors() {
+    if (prodEditorOpen_) prodLeaveCell();
+    if (adjustEditorOpen_) adjustLeaveCell();
+}
+
+void frmNewPurchaseInvoice::acceptProduct(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    if (code.isEmpty()) {
+        flxProd->setTextMatrix(row, Product, QString());
+        return;
+    }
+    try {
+        const QVariant name =
+            gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
+        if (!name.isValid() || name.isNull()) {
+            MsgBox::show(QStringLiteral("Product not found"), MsgBox::Information, fnAppTitle(), this);
+            flxProd->setTextMatrix(row, Product, QString());
+            return;
+        }
+        flxProd->setTextMatrix(row, Product, name.toString());
+        if (flxProd->TextMatrix(row, Packing).trimmed().isEmpty()) {
+            flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+            flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+        }
+        GetProdDetails(row);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::GetProdDetails(int row) {
+    const QString code = flxProd->TextMatrix(row, Code).trimmed();
+    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+    if (const auto d = slabs.find(code, QStringLiteral("Discount"))) {
+        flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+        flxProd->setTextMatrix(row, DiscAmt, d->rate.toString());
+        flxProd->setTextMatrix(row, Disc, d->rate.toString(2) + QLatin1Char('%'));
+        flxProd->setTextMatrix(row, LastDiscPct, d->rate.toString(2));
+    } else {
+        for (int c : {int(DiscType), int(DiscAmt), int(LastDiscPct)})
+            flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    }
+    const QList<std::pair<const char*, int>> kinds = {
+        {"Tax1", Tax1Pct}, {"Tax2", Tax2Pct}, {"Tax3", Tax3Pct}, {"Vat", VatPct}};
+    for (const auto& [kind, col] : kinds) {
+        const auto s = slabs.find(code, QString::fromLatin1(kind));
+        flxProd->setTextMatrix(row, col, s ? s->rate.toString() : QStringLiteral("0"));
+    }
+    flxProd->setTextMatrix(row, VatOn, QString::number(GiveVatOn(gConn, code, 1)));
+}
+
+void frmNewPurchaseInvoice::recomputeLine(int row) {
+    PurchaseLine line = itemLine(*flxProd, row);
+    const QString code = line.productCode.trimmed();
+    if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
+        try {
+            const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+            const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+            if (GiveCategory(gConn, code) == 1) {
+                if (ComputeRowTax(gConn, slabs, sw, line)) writeComputed(*flxProd, row, line, false);
+            } else {
+                const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
+                if (ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited, pendingBatchRates))
+                    writeComputed(*flxProd, row, line, true);
+            }
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+    }
+    recomputeTotals();
+}
+
+void frmNewPurchaseInvoice::recomputeTotals() {
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if ((!flxProd->TextMatrix(r, Code).trimmed().isEmpty() ||
+             !flxProd->TextMatrix(r, PurRate).trimmed().isEmpty()) &&
+            flxProd->TextMatrix(r, Packing).isEmpty())
+            flxProd->setTextMatrix(r, Packing, QStringLiteral("Single"));
+    const PurchaseTotals t =
+        computePurchaseTotals(itemLines(*flxProd), Money::fromLeadingNumber(txttotadj->text()),
+                              Money::fromLeadingNumber(txtAddDis->text()));
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (t.complete[r - 1]) {
+            flxProd->setTextMatrix(r, Mark, QString());
+            flxProd->setTextMatrix(r, SlNo, QString::number(r));
+        } else {
+            flxProd->setTextMatrix(r, Mark, QStringLiteral("x"));
+        }
+    }
+    txttotamt->setText(t.gross.toString(2));
+    txtnettot->setText(t.net.toString(2));
+    txttotdis->setText(t.discount.toString(2));
+    txttottax->setText(t.tax.toString(2));
+    lblnontaxableamt->setText(t.nonTaxable.toString(2));
+    lbltaxableamt->setText(t.taxable.toString(2));
+    markAdjustRows();
+    showGrand();
+}
+
+void frmNewPurchaseInvoice::showGrand() {
+    const Money net = Money::fromLeadingNumber(txtnettot->text());
+    const Money adj = Money::fromLeadingNumber(txttotadj->text());
+    const Money disc = Money::fromLeadingNumber(txtAddDis->text());
+    if (gRoundOff) {
+        const RoundedTotal r = CalcRound(net, adj, disc);
+        txtgrndtot->setText(r.grand.toString(2));
+        txtroundamt->setText(r.roundOff.toString(2));
+        strRoundSign = r.direction;
+    } else {
+        txtgrndtot->setText((net + adj - disc).roundedHalfAway(2).toString(2));
+    }
+}
+
+void frmNewPurchaseInvoice::moveProd(int row, int col) {
+    if (row >= flxProd->Rows()) {
+        flxProd->setRows(row + 1);
+        flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    }
+    // One move: the old cell is left once and the new one entered once.
+    prodLeaveCell();
+    blnGridLocked = true;
+    flxProd->setRow(row);
+    flxProd->setCol(col);
+    blnGridLocked = false;
+    prodEnterCell();
+}
+
+void frmNewPurchaseInvoice::deleteProdRow() {
+    blnGridLocked = true;
+    prodEditorOpen_ = false;
+    TxtCode->hide();
+    ntxtcomn->hide();
+    bcBatch->hide();
+    dpExpiry->hide();
+    const int row = flxProd->Row();
+    if (flxProd->Rows() <= 2) {
+        flxProd->setRows(3);
+        flxProd->RemoveItem(1);
+    } else {
+        flxProd->RemoveItem(row);
+    }
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        flxProd->setTextMatrix(r, SlNo, QString::number(r));
+    flxProd->setRow(std::min(row, flxProd->Rows() - 1));
+    flxProd->setCol(Code);
+    blnGridLocked = false;
+    recomputeTotals();
+    prodEnterCell();
+}
+
+bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
+    const int row = flxProd->Row(), col = flxProd->Col();
+    const bool shift = mods == Qt::ShiftModifier;
+    const int at = kEntryColumns.indexOf(col);
+    if (key == Qt::Key_Delete && shift) {
+        deleteProdRow();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift) {
+        moveProd(flxProd->Rows(), Code);
+        return true;
+    }
+    // The next or previous entry column that is shown (hidden columns are passed over).
+    auto shownFrom = [this](int i, int dir) {
+        for (; i >= 0 && i < kEntryColumns.size(); i += dir)
+            if (flxProd->ColWidth(kEntryColumns[i]) > 0) return i;
+        return -1;
+    };
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (const int next = shownFrom(at + 1, 1); next >= 0)
+            moveProd(row, kEntryColumns[next]);
+        else
+            moveProd(row + 1, Code);
+        return true;
+    }
+    if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    if (key == Qt::Key_Up) {
+        if (row > 1) moveProd(row - 1, col);
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
+        return true;
+    }
+    if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys
+    QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
+    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
+        if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
+        return true;
+    }
+    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size()) {
+        if (const int next = shownFrom(at + 1, 1); next >= 0) moveProd(row, kEntryColumns[next]);
+        return true;
+    }
+    return false;
+}
+
+// ---- adjustments grid ------------------------------------------------------------
+
+void frmNewPurchaseInvoice::adjustEnterCell() {
+    if (blnGridLocked || flxadjust->Row() < 1) return;
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    if (col == AddLess) {
+        cboaddless->setCurrentIndex(cboaddless->findText(flxadjust->TextMatrix(row, col)));
+        placeOver(flxadjust, cboaddless);
+    } else if (col == Account) {
+        txtAccount->setText(flxadjust->TextMatrix(row, col));
+        placeOver(flxadjust, txtAccount);
+    } else if (col == AdjAmount) {
+        ntxtadamt->setText(flxadjust->TextMatrix(row, col));
+        placeOver(flxadjust, ntxtadamt);
+    } else {
+        return;
+    }
+    adjustEditorOpen_ = true;
+}
+
+void frmNewPurchaseInvoice::adjustLeaveCell() {
+    if (blnGridLocked || !adjustEditorOpen_) return;
+    adjustEditorOpen_ = false;
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    if (col == AddLess) {
+        flxadjust->setTextMatrix(row, col, cboaddless->currentText());
+        cboaddless->hide();
+    } else if (col == Account) {
+        flxadjust->setTextMatrix(row, col, txtAccount->text().trimmed());
+        txtAccount->hide();
+    } else if (col == AdjAmount) {
+        flxadjust->setTextMatrix(row, col, fnFormatNumber(ntxtadamt->Text()));
+        ntxtadamt->hide();
+        ntxtadamt->setText(QStringLiteral("0.00"));
+        CalcAdjustTotal();
+    }
+    markAdjustRows();
+}
+
+void frmNewPurchaseInvoice::markAdjustRows() {
+    const QList<int> marks = ::markAdjustRows(adjustLines(*flxadjust));
+    for (int i = 0; i < marks.size(); ++i)
+        if (marks[i] >= 0)
+            flxadjust->setTextMatrix(i + 1, AdjMark, marks[i] ? QStringLiteral("x") : QString());
+}
+
+void frmNewPurchaseInvoice::SumAdjustments() {
+    txttotadj->setText(::SumAdjustments(adjustLines(*flxadjust)).toString(2));
+}
+
+void frmNewPurchaseInvoice::CalcAdjustTotal() {
+    SumAdjustments();
+    showGrand();
+}
+
+void frmNewPurchaseInvoice::deleteAdjustRow() {
+    blnGridLocked = true;
+    adjustEditorOpen_ = false;
+    for (QWidget* e : std::initializer_list<QWidget*>{cboaddless, txtAccount, ntxtadamt})
+        e->hide();
+    const int row = flxadjust->Row();
+    if (flxadjust->Rows() <= 2) {
+        flxadjust->setRows(3);
+        flxadjust->RemoveItem(1);
+        flxadjust->setCol(AddLess);
+    } else {
+        flxadjust->RemoveItem(row);
+    }
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+    flxadjust->setRow(std::min(row, flxadjust->Rows() - 1));
+    blnGridLocked = false;
+    CalcAdjustTotal(); // a deleted row leaves the totals
+    markAdjustRows();
+    adjustEnterCell();
+}
+
+bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods) {
+    const int row = flxadjust->Row(), col = flxadjust->Col();
+    const bool shift = mods == Qt::ShiftModifier;
+    auto go = [this](int r, int c) {
+        if (r >= flxadjust->Rows()) {
+            flxadjust->setRows(r + 1);
+            flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+        }
+        adjustLeaveCell();
+        blnGridLocked = true;
+        flxadjust->setRow(r);
+        flxadjust->setCol(c);
+        blnGridLocked = false;
+        adjustEnterCell();
+    };
+    if (key == Qt::Key_Delete && shift) {
+        deleteAdjustRow();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Arrows without Shift choose in the Add/Less list.
+    if (col == AddLess && !shift && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    if (col == AddLess && shift && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        if (key == Qt::Key_Up && row > 1) go(row - 1, col);
+        if (key == Qt::Key_Down && row < flxadjust->Rows() - 1) go(row + 1, col);
+        return key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+    if (col == AdjAmount && (enter || key == Qt::Key_Up || key == Qt::Key_Down) &&
+        Money::fromLeadingNumber(ntxtadamt->Text()).isZero()) {
+        flxadjust->setTextMatrix(row, AdjAmount, QStringLiteral("0.00"));
+        return true;
+    }
+    if (enter && shift) {
+        go(flxadjust->Rows(), AddLess);
+        return true;
+    }
+    if (enter) {
+        if (col == AddLess && cboaddless->currentIndex() < 0) return true;
+        if (col < AdjAmount)
+            go(row, col + 1);
+        else
+            go(row + 1, AddLess);
+        return true;
+    }
+    if (key == Qt::Key_Up && row > 1) {
+        go(row - 1, col);
+        return true;
+    }
+    if (key == Qt::Key_Down && row < flxadjust->Rows() - 1) {
+        go(row + 1, col);
+        return true;
+    }
+    return key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// ---- keys, additional discount, clearing -------------------------------------------
+
+bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == txtAddDis && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            addDiscountValidate();
+            return true;
+        }
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (watched == txtMRNo || watched == txtPENo)) {
+            const qint64 n =
+                qint64(Money::fromLeadingNumber(static_cast<QLineEdit*>(watched)->text()).toDouble());
+            if (watched == txtMRNo && n > 0)
+                emit loadReceiptRequested(n);
+            else if (watched == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
+                emit loadEstimationRequested(n);
+            return true;
+        }
+        if (watched == TxtVNo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            acceptTypedNumber();
+            return true;
+        }
+        if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            stepVoucher(k->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        if (editorKey(watched, k->key(), k->modifiers())) return true;
+    } else if (event->type() == QEvent::FocusOut && watched == txtAddDis) {
+        addDiscountValidate();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods) {
+    if (editor == TxtCode || editor == ntxtcomn || editor == ntxtcomn->Text1 || editor == dpExpiry)
+        return prodEditorKey(key, mods);
+    if (editor == cboaddless || editor == txtAccount || editor == ntxtadamt || editor == ntxtadamt->Text1)
+        return adjustEditorKey(key, mods);
+    return false;
+}
+
+void frmNewPurchaseInvoice::addDiscountValidate() {
+    const AdditionalDiscount d =
+        parseAdditionalDiscount(txtAddDis->text(), Money::fromLeadingNumber(txtnettot->text()));
+    txtAddDis->setText(d.text);
+    if (!d.error.isEmpty()) {
+        MsgBox::show(d.error, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    showGrand();
+}
+
+bool frmNewPurchaseInvoice::hasUnsavedEntries() const {
+    if (blnGridLocked) return false; // a saved document is shown
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (!flxProd->TextMatrix(r, Code).trimmed().isEmpty()) return true;
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        if (!flxadjust->TextMatrix(r, AdjAmount).trimmed().isEmpty() &&
+            !Money::fromLeadingNumber(flxadjust->TextMatrix(r, AdjAmount)).isZero())
+            return true;
+    return false;
+}
+
+bool frmNewPurchaseInvoice::askToDiscard() {
+    return !hasUnsavedEntries() ||
+           MsgBox::show(QStringLiteral("The entries of this voucher are not saved. Discard them?"),
+                        MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) == MsgBox::Yes;
+}
+
+qint64 frmNewPurchaseInvoice::nextFreeNumber() {
+    try {
+        return PurchaseVoucherNumbers::getMaxVNo(gConn, strType_, QStringLiteral("TransactionMaster"),
+                                                 QStringLiteral("vno"), QStringLiteral("transtype"));
+    } catch (const std::exception& e) {
+        showError(e);
+        return 0;
+    }
+}
+
+bool frmNewPurchaseInvoice::stepVoucher(int step) {
+    const qint64 n = Money::fromLeadingNumber(TxtVNo->text()).toDouble();
+    bool moved = false;
+    if (step > 0) {
+        const qint64 nextFree = nextFreeNumber();
+        if (nextFree <= 0) return false;
+        if (n + 1 >= nextFree) {
+            // Past the last saved document: a new one.
+            if (!askToDiscard()) return false;
+            ClearFields();
+            proposeVoucherNumber();
+            moved = true;
+        } else {
+            moved = acceptVoucherNumber(n + 1);
+        }
+    } else if (n > 1) {
+        moved = acceptVoucherNumber(n - 1);
+    }
+    TxtVNo->selectAll();
+    return moved;
+}
+
+void frmNewPurchaseInvoice::acceptTypedNumber() {
+    const qint64 n = qint64(Money::fromLeadingNumber(TxtVNo->text()).toDouble());
+    const qint64 nextFree = nextFreeNumber();
+    if (n > 0 && n < nextFree) {
+        if (TxtVNo->isEnabled()) acceptVoucherNumber(n);
+    } else if (flxProd->TextMatrix(flxProd->Row(), Mark) == QLatin1String("x") && askToDiscard()) {
+        // Not a saved number: a new document with the next number.
+        ClearFields();
+        proposeVoucherNumber();
+    }
+    TxtVNo->selectAll();
+}
+
+bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
+    const qint64 nextFree = nextFreeNumber();
+    if (n <= 0 || n >= nextFree) return false;
+    if (!askToDiscard()) return false;
+    TxtVNo->setEnabled(true);
+    ClearFields();
+    TxtVNo->setText(QString::number(n));
+    txtMRNo->setText(QStringLiteral("0"));
+    billno = qint16(std::clamp<qint64>(n, 0, 32767));
+    blnRecFetch = true;
+    emit showRecordRequested(n); // the loading side shows the saved document
+    return true;
+}
+
+void frmNewPurchaseInvoice::ClearFields() {
+    blnGridLocked = true;
+    prodEditorOpen_ = adjustEditorOpen_ = false;
+    for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
+                                                      txtAccount, ntxtadamt})
+        e->hide();
+    prepare(*flxProd, kItemFormat, DiscType);
+    prepare(*flxadjust, kAdjustFormat);
+    flxProd->setTextMatrix(1, SlNo, QString());
+    flxadjust->setTextMatrix(1, AdjSlNo, QString());
+    flxProd->setRow(1);
+    flxProd->setCol(Code);
+    flxadjust->setRow(1);
+    flxadjust->setCol(AddLess);
+    for (QLineEdit* b : {txttotamt, txttotdis, txttottax, txtnettot, txttotadj, txtroundamt, txtgrndtot})
+        b->setText(QStringLiteral("0.00"));
+    txtAddDis->clear();
+    txtMRNo->clear();
+    txtPENo->clear();
+    lbldlno1->clear();
+    lbldlno2->clear();
+    strRoundSign.clear();
+    pendingBatchRates.clear();
+    blnCellEdited = false;
+    blnEditMode = false;
+    blnNewVoucher = true;
+    blnGridLocked = false;
+}
+
+void frmNewPurchaseInvoice::onClear() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('C'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    ClearFields();
+    dtpDate->setValue(QDate::currentDate());
+    proposeVoucherNumber(); // by the same rule as a new window
+}
+
+frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {
+    LayoutChooser previous = layoutChooser();
+    layoutChooser() = std::move(chooser);
+    return previous;
+}
+
+void frmNewPurchaseInvoice::chooseDefaultLayout() {
+    const QString title = windowTitle();
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, this);
+        return;
+    }
+    const bool invoice = strType_ == QLatin1String("PI"), ret = strType_ == QLatin1String("PR");
+    const QString filter = invoice ? QStringLiteral("Purchase Invoice &    (*.piz)|*.piz")
+                           : ret   ? QStringLiteral("Purchase Return &    (*.prz)|*.prz")
+                                   : QStringLiteral("Purchase Estimation &    (*.pez)|*.pez");
+    const int slot = invoice ? 4 : ret ? 5 : 6;
+    const QString chosen = layoutChooser()(this, filter, LayoutSlots::layoutsFolder());
+    if (chosen.isEmpty()) {
+        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, title, this);
+        return;
+    }
+    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
+                     MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
+        return;
+    try {
+        const std::optional<QString> stored = LayoutSlots::storedFormat(gConn, slot);
+        const QString current = stored ? stored->trimmed() : QString();
+        if (!current.isEmpty() && current != chosen &&
+            MsgBox::show(
+                QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
+                MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
+            return;
+        const Outcome outcome = LayoutSlots::setFormat(gConn, slot, chosen, title);
+        if (!outcome.ok()) outcome.show(this, title);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::FillPickers() {
+    auto fill = [](BCombo* picker, const QList<PurchaseParties::Item>& items) {
+        picker->Clear();
+        for (const PurchaseParties::Item& it : items) {
+            picker->AddItem(it.name);
+            picker->setItemText(picker->ListCount() - 1, it.code);
+            picker->setItemData(picker->ListCount() - 1, it.data);
+        }
+    };
+    try {
+        fill(bcPartyAcc, PurchaseParties::partyItems(gConn));
+        fill(bcSuplier, PurchaseParties::distributorItems(gConn));
+        if (bcPartyAcc->ListCount() > 0) bcPartyAcc->setListIndex(0);
+        // The built-in cash ledger when there is one.
+        if (const int cash = bcPartyAcc->ItemTextIndex(QStringLiteral("CA")); cash >= 0)
+            bcPartyAcc->setListIndex(cash);
+        sbFillDepot(gConn, bcDepot);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    partyLeft();
+}
+
+void frmNewPurchaseInvoice::ShowPartyDLNo() {
+    const int i = bcPartyAcc->ListIndex();
+    if (i < 0) return;
+    try {
+        if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i))) {
+            lbldlno1->setText(d->dlNo1);
+            lbldlno2->setText(d->dlNo2);
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::partyLeft() {
+    ShowPartyDLNo();
+    const int i = bcPartyAcc->ListIndex();
+    txtDueDays->setEnabled(i < 0 || PurchaseParties::takesDueDays(bcPartyAcc->ItemText(i)));
+}
+
+void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
+    QWidget* w = WindowRegistry::window(window);
+    if (!w) {
+        MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, fnAppTitle(),
+                     this);
+        return;
+    }
+    RightsHook::actUnderOpener(w, this);
+    if (tab >= 0)
+        if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(tab);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool, bool, bool) {
+    cmdedit->setEnabled(edit);
+    cmdNewProd->setEnabled(save);
+    for (QWidget* w : std::initializer_list<QWidget*>{bcPartyAcc, bcSuplier, bcDepot, cmdNewParty,
+                                                      cmdSupplier, txtDueDays})
+        w->setEnabled(save);
+}
+
+void frmNewPurchaseInvoice::cmdedit_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('E'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
+    blnNewVoucher = false;
+    blnRecFetch = false;
+    blnEditMode = true;
+    flxadjust->setEnabled(true);
+    TxtVNo->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMRNo, txtPENo, dtpDate, txtAddDis})
+        w->setEnabled(true);
+    blnGridLocked = false;
+    EnableButtons(true, false, false, false, false);
+    partyLeft(); // the due days follow the party again
+    QList<int> rows;
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        rows << r;
+    GetNProdDetails(rows);
+    bcPartyAcc->setFocus();
+}
+
+void frmNewPurchaseInvoice::GetNProdDetails(const QList<int>& rows) {
+    QStringList codes;
+    for (int r : rows)
+        if (!flxProd->TextMatrix(r, Code).trimmed().isEmpty())
+            codes << flxProd->TextMatrix(r, Code).trimmed();
+    if (codes.isEmpty()) return;
+    try {
+        const DatedSlabs slabs = purchaseSlabs(gConn, codes, dtpDate->Value());
+        const QList<std::pair<const char*, int>> kinds = {
+            {"Tax1", Tax1Pct}, {"Tax2", Tax2Pct}, {"Tax3", Tax3Pct}, {"Vat", VatPct}};
+        for (int r : rows)
+            for (const auto& [kind, col] : kinds)
+                if (const auto s =
+                        slabs.find(flxProd->TextMatrix(r, Code).trimmed(), QString::fromLatin1(kind)))
+                    flxProd->setTextMatrix(r, col, s->rate.toString());
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}

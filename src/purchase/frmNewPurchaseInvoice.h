@@ -1,0 +1,181 @@
+#pragma once
+
+#include "purchase/PurchaseLineTax.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class QCheckBox;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The purchase window: invoices ("PI"), returns ("PR") and estimations ("PP").
+// It is view and wiring: the line taxes, totals and rounding are worked out by
+// the plain classes of PurchaseLineTax.h, the cells read and written through
+// PurchaseGridLines.
+class frmNewPurchaseInvoice : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString strType READ strType WRITE setStrType)
+public:
+    explicit frmNewPurchaseInvoice(QWidget* parent = nullptr);
+
+    QString strType() const { return strType_; }
+    // Applies the mode's set-up, also on a window already showing another mode.
+    void setStrType(const QString& type);
+
+    // Mode flags the saving side reads.
+    bool blnNewVoucher = true;
+    bool blnEditMode = false;
+    bool blnGridLocked = false;
+    bool blnCellEdited = false;
+    qint16 intSupplierIndex = -1;
+    // Direction of the last round-off: "+", "-" or empty.
+    QString strRoundSign;
+    // Purchase rates typed on lines, for the save to store in their batches.
+    QList<PendingBatchRate> pendingBatchRates;
+
+    // Puts what an open cell editor holds into its cell (the save runs it first).
+    void commitOpenEditors();
+    // Works out one line (its product's slabs in one query) and then the totals.
+    void recomputeLine(int row);
+    void recomputeTotals();
+    void CalcAdjustTotal();
+    void SumAdjustments();
+    void ClearFields();
+    // Whether lines or adjustments have been entered that no save has taken.
+    bool hasUnsavedEntries() const;
+    // Enables the document buttons built here (Edit) and the header with Save.
+    void EnableButtons(bool save, bool edit, bool cancel, bool print, bool barcode);
+    // Edit: turns a shown saved document into an editable one and refreshes the
+    // tax percentages of all its lines for the bill date. Needs the Edit right.
+    void cmdedit_Click();
+    // Refreshes the tax percentages (Tax1 to Tax3, VAT) of the rows from the
+    // slabs valid on the bill date, one query for all rows; a kind without a
+    // valid slab keeps its cell.
+    void GetNProdDetails(const QList<int>& rows);
+    bool blnRecFetch = false;
+    // Fills the party, distributor and depot pickers.
+    void FillPickers();
+    // Shows the chosen party's licence numbers.
+    void ShowPartyDLNo();
+    // F7: chooses the file the mode prints with by default (the company's layout
+    // rows 4 to 6). Needs the window's Save right.
+    void chooseDefaultLayout();
+    // The file dialog of the layout choice: filter ("Text|pattern"), start folder;
+    // the chosen path, empty when cancelled. Tests install their own.
+    using LayoutChooser = std::function<QString(QWidget*, const QString& filter, const QString& folder)>;
+    static LayoutChooser setLayoutChooser(LayoutChooser chooser);
+    // Steps the voucher number up (past the last saved document: a new one) or
+    // down, asking first when entries would be lost.
+    bool stepVoucher(int step);
+    // Takes a saved document's number: asks first when entries would be lost,
+    // clears the window and asks the loading side to show it.
+    bool acceptVoucherNumber(qint64 n);
+    // Enter in the number box: a saved number is shown; any other number, on an
+    // incomplete line, starts a new document with the next number.
+    void acceptTypedNumber();
+    qint16 billno = 0;
+
+signals:
+    // A saved document of the mode, by number, is to be shown.
+    void showRecordRequested(qint64 vno);
+    // A material receipt is to be loaded into the window (its number above 0).
+    void loadReceiptRequested(qint64 mrNo);
+    // An estimation (invoice mode) or an invoice (return mode) is to be loaded.
+    void loadEstimationRequested(qint64 number);
+
+public:
+private:
+    void buildUi();
+    void applyMode();
+    void prodEnterCell();
+    void prodLeaveCell();
+    void adjustEnterCell();
+    void adjustLeaveCell();
+    bool editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods);
+    bool prodEditorKey(int key, Qt::KeyboardModifiers mods);
+    bool adjustEditorKey(int key, Qt::KeyboardModifiers mods);
+    void moveProd(int row, int col);
+    void deleteProdRow();
+    void deleteAdjustRow();
+    void acceptProduct(int row);
+    // A stored batch fills the line's expiry, rates, packing and CF.
+    void FillBatchDetails(int row);
+    // The rates of one unit into a line turned to single units.
+    void singleUnitRates(int row);
+    void GetProdDetails(int row);
+    void markAdjustRows();
+    void showGrand();
+    void addDiscountValidate();
+    void placeOver(FlexGrid* grid, QWidget* editor);
+    void onClear();
+    bool askToDiscard();
+    qint64 nextFreeNumber();
+    void proposeVoucherNumber();
+    void partyLeft();
+    void openMaster(const QString& window, int tab);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    // Column widths kept per user under "Purchase Invoice\ColWidths".
+    void ApplyColWidths();
+    void SaveGridLayout();
+    // The "Standard" setting of the print-while-saving box of the mode.
+    QString printSettingKey() const;
+
+    QString strType_ = QStringLiteral("PI");
+    bool prodEditorOpen_ = false;
+    bool adjustEditorOpen_ = false;
+
+public:
+    // Controls, named as the tests and the saving side find them.
+    QLineEdit* TxtVNo = nullptr;
+    DatePicker* dtpDate = nullptr;
+    QLineEdit* txtMRNo = nullptr;
+    QLabel* lblPE = nullptr;
+    QLineEdit* txtPENo = nullptr;
+    BCombo* bcPartyAcc = nullptr;
+    BCombo* bcSuplier = nullptr;
+    BCombo* bcDepot = nullptr;
+    QPushButton* cmdNewParty = nullptr;
+    QPushButton* cmdSupplier = nullptr;
+    QPushButton* cmdNewProd = nullptr;
+    QLabel* lbladrsdisply = nullptr;
+    QLabel* lbldlno1 = nullptr;
+    QLabel* lbldlno2 = nullptr;
+    QLineEdit* txtDueDays = nullptr;
+    bool blnSupplierAdded = false;
+    QTabWidget* SSpro = nullptr;
+    FlexGrid* flxProd = nullptr;
+    FlexGrid* flxadjust = nullptr;
+    QLineEdit* TxtCode = nullptr;
+    BCombo* bcBatch = nullptr;
+    DatePicker* dpExpiry = nullptr;
+    NumericText* ntxtcomn = nullptr;
+    QComboBox* cboaddless = nullptr;
+    QLineEdit* txtAccount = nullptr;
+    NumericText* ntxtadamt = nullptr;
+    QLineEdit* txttotamt = nullptr;
+    QLineEdit* txttotdis = nullptr;
+    QLineEdit* txttottax = nullptr;
+    QLineEdit* txtnettot = nullptr;
+    QLineEdit* txttotadj = nullptr;
+    QLineEdit* txtAddDis = nullptr;
+    QLineEdit* txtroundamt = nullptr;
+    QLineEdit* txtgrndtot = nullptr;
+    QLabel* lbltaxableamt = nullptr;
+    QLabel* lblnontaxableamt = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QCheckBox* chkBarCode = nullptr;
+    QPushButton* cmdedit = nullptr;
+    QPushButton* CmdClear = nullptr;
+    QPushButton* cmdclose = nullptr;
+};

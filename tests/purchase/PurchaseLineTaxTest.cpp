@@ -1,0 +1,224 @@
+#include "PurchaseFixture.h"
+
+#include "core/db/SaveTransaction.h"
+
+namespace {
+
+PurchaseTaxSwitches switches(bool discountAfter = false, bool vatForFree = false) {
+    PurchaseTaxSwitches sw;
+    sw.discountSlabs = true;
+    sw.vatSlabs = true;
+    sw.discountAfterTax = discountAfter;
+    sw.vatForFree = vatForFree;
+    sw.decimalPlaces = 2;
+    return sw;
+}
+
+PurchaseLine line(const QString& code, const QString& batchCode, const char* qty, const char* rate,
+                  const QString& packing = "Pack", const char* typedDiscount = "0", const char* cf = "1") {
+    PurchaseLine l;
+    l.productCode = code;
+    l.batchCode = batchCode;
+    l.packing = packing;
+    l.quantity = q(qty);
+    l.purRate = m(rate);
+    l.hasPurRate = true;
+    l.discount = m(typedDiscount);
+    l.cf = q(cf);
+    return l;
+}
+
+} // namespace
+
+class RowTaxTest : public PurchaseDbTest {};
+
+// The line taxes on the amount: the worked line on a stored and on a new batch,
+// tax on tax, typed and slab discounts, cess bases and the latest slab period.
+TEST_F(RowTaxTest, WorksOutDiscountTaxAndAmountOfANonMedicineLine) {
+    const QList<QPair<QString, QString>> worked = {
+        {"Discount", "5"}, {"Tax1", "2"}, {"Vat", "4"}, {"Cess", "1"}};
+    product("W", worked, 4);
+    batch("W", "B1", "12", 1, "Pack");
+    product("T", {{"Tax1", "10"}, {"Tax2", "5"}});
+    batch("T", "B1", "0", 1, "Single");
+    product("N", {});
+    batch("N", "B1", "0", 1, "Single");
+    product("C", {{"Cess", "1"}, {"Abatment", "30"}, {"Surcharge", "10"}}, 4); // basis VAT without VAT
+    product("C0", {{"Cess", "2"}}, 0);                                         // basis: the amount
+    product("DA", {{"Discount", "10"}, {"Tax1", "10"}});
+    product("P", {{"Tax1", "10"}});
+    batch("P", "B1", "300", 10, "Pack");
+
+    struct Case {
+        const char* what;
+        PurchaseLine line;
+        PurchaseTaxSwitches sw;
+        const char *discount, *tax, *amount;
+    } cases[] = {
+        {"worked line, stored batch", line("W", "B1", "10", "12"), switches(), "6.00", "6.98", "120.98"},
+        {"worked line, new batch", line("W", "NEW", "10", "12"), switches(), "6.00", "6.98", "120.98"},
+        {"new batch priced quantity x rate", line("N", "NEW", "2", "5", "Pack", "0", "12"), switches(),
+         "0.00", "0.00", "10.00"},
+        {"tax 2 on amount plus tax 1", line("T", "B1", "10", "10", "Single"), switches(), "0.00", "15.50",
+         "115.50"},
+        {"typed discount taken off", line("N", "B1", "10", "10", "Single", "10"), switches(), "10.00", "0.00",
+         "90.00"},
+        {"typed discount kept after tax", line("N", "B1", "10", "10", "Single", "10"), switches(true),
+         "10.00", "0.00", "100.00"},
+        {"cess on VAT without VAT, abatment, surcharge", line("C", "B1", "1", "100"), switches(), "0.00",
+         "0.00", "100.00"},
+        {"cess on the amount", line("C0", "B1", "1", "100"), switches(), "0.00", "2.00", "102.00"},
+        {"discount slab after tax", line("DA", "B1", "1", "100"), switches(true), "11.00", "10.00", "110.00"},
+        {"pack line of a stored batch", line("P", "B1", "2", "30"), switches(), "0.00", "6.00", "66.00"},
+    };
+    PurchaseTaxSwitches noDiscount = switches();
+    noDiscount.discountSlabs = false;
+    const DatedSlabs all = slabs({"W", "T", "N", "C", "C0", "DA", "P"});
+    for (Case& c : cases) {
+        ASSERT_TRUE(ComputeRowTax(conn(), all, c.sw, c.line)) << c.what;
+        EXPECT_EQ(c.line.discount.toString(2), c.discount) << c.what;
+        EXPECT_EQ(c.line.tax.toString(2), c.tax) << c.what;
+        EXPECT_EQ(c.line.amount.toString(2), c.amount) << c.what;
+    }
+
+    // With the discount tax off a typed discount is replaced by 0 and not taken off.
+    PurchaseLine typed = line("N", "B1", "10", "10", "Single", "7");
+    ASSERT_TRUE(ComputeRowTax(conn(), all, noDiscount, typed));
+    EXPECT_EQ(typed.discount, Money());
+    EXPECT_EQ(typed.amount.toString(2), "100.00");
+
+    // Nothing to work out: no code, no quantity, no rate, a negative gross.
+    for (PurchaseLine l : {line("", "B1", "1", "1"), line("N", "B1", "0", "1"), line("N", "B1", "1", "0"),
+                           line("N", "B1", "-2", "5")}) {
+        l.tax = m("9");
+        l.amount = m("9");
+        EXPECT_FALSE(ComputeRowTax(conn(), all, switches(), l));
+        EXPECT_EQ(l.amount, m("9"));
+        EXPECT_EQ(l.tax, m("9"));
+    }
+}
+
+TEST_F(RowTaxTest, OfSeveralPeriodsValidOnTheBillDateTheLatestStartCounts) {
+    product("L", {});
+    const int tax1 = addSlab("L", "Tax1", "10");
+    addPeriod(tax1, 2, "20", QDate(2025, 6, 1));
+    addPeriod(tax1, 3, "30", QDate(2025, 6, 16)); // starts after the bill date
+    PurchaseLine l = line("L", "B1", "1", "100");
+    ASSERT_TRUE(ComputeRowTax(conn(), slabs({"L"}), switches(), l));
+    EXPECT_EQ(l.tax.toString(2), "20.00");
+    EXPECT_EQ(l.amount.toString(2), "120.00");
+
+    // A period ending on the bill date and one starting on it both cover it.
+    product("E", {});
+    const int vat = addSlab("E", "Vat", "5", QDate(2025, 4, 1), billDate());
+    addPeriod(vat, 2, "12", billDate());
+    PurchaseLine e = line("E", "B1", "1", "100");
+    ASSERT_TRUE(ComputeRowTax(conn(), slabs({"E"}), switches(), e));
+    EXPECT_EQ(e.tax.toString(2), "12.00");
+}
+
+class RowTaxOnMrpTest : public PurchaseDbTest {};
+
+// The medicine line: VAT inside the MRP, cess on the VAT, free goods taxed or not,
+// the discount after the tax; on a stored batch (rates refreshed) and a new one.
+TEST_F(RowTaxOnMrpTest, WorksOutTheTaxOfOneUnitFromTheMrp) {
+    product("M", {{"Vat", "5"}, {"Cess", "1"}, {"Discount", "2"}}, 4);
+    batch("M", "B1", "80", 1, "Pack", "105");
+    product("NV", {{"Cess", "1"}}, 4);               // cess without VAT adds nothing
+    product("C2", {{"Vat", "5"}, {"Cess", "1"}}, 2); // cess basis other than VAT
+
+    auto mline = [](const QString& code, const QString& b, const char* qty, const char* rate,
+                    const char* typed = "0") {
+        PurchaseLine l = line(code, b, qty, rate, "Pack", typed);
+        l.freeQuantity = q("2");
+        l.mrp = m("105");
+        return l;
+    };
+    PurchaseTaxSwitches noFree = switches();
+    PurchaseTaxSwitches vatOff = switches(false, true);
+    vatOff.vatSlabs = false;
+    struct Case {
+        const char* what;
+        PurchaseLine line;
+        PurchaseTaxSwitches sw;
+        const char *discount, *tax, *amount;
+    } cases[] = {
+        {"worked line, stored batch", mline("M", "B1", "10", "80"), switches(false, true), "16.00", "60.60",
+         "844.60"},
+        {"worked line, new batch", mline("M", "NEW", "10", "80"), switches(false, true), "16.00", "60.60",
+         "844.60"},
+        {"free goods not taxed", mline("M", "B1", "10", "80"), noFree, "16.00", "50.50", "834.50"},
+        {"discount after tax", mline("M", "B1", "10", "80"), switches(true, true), "0.00", "60.60", "860.60"},
+        {"VAT switched off", mline("M", "B1", "10", "80", "5"), vatOff, "16.00", "0.00", "784.00"},
+        {"no VAT slab, quantity 0", mline("NV", "B1", "0", "80", "5"), switches(), "5.00", "0.00", "-5.00"},
+        {"cess basis not VAT", mline("C2", "B1", "1", "80"), switches(), "0.00", "5.00", "85.00"},
+    };
+    const DatedSlabs all = slabs({"M", "NV", "C2"});
+    for (Case& c : cases) {
+        bool edited = false;
+        QList<PendingBatchRate> pending;
+        ASSERT_TRUE(ComputeRowTaxOnMrp(conn(), all, c.sw, false, c.line, edited, pending)) << c.what;
+        EXPECT_EQ(c.line.discount.toString(2), c.discount) << c.what;
+        EXPECT_EQ(c.line.tax.toString(2), c.tax) << c.what;
+        EXPECT_EQ(c.line.amount.toString(2), c.amount) << c.what;
+        EXPECT_TRUE(pending.isEmpty()) << c.what;
+    }
+
+    bool edited = false;
+    QList<PendingBatchRate> pending;
+    PurchaseLine noRate = mline("M", "B1", "10", "0");
+    EXPECT_FALSE(ComputeRowTaxOnMrp(conn(), all, switches(), false, noRate, edited, pending));
+    EXPECT_EQ(noRate.amount, Money());
+}
+
+// A typed rate refreshes the single line from the batch and is kept for the
+// save; nothing reaches the batch until the save stores it in its transaction.
+TEST_F(RowTaxOnMrpTest, TypedRateWaitsForTheSaveToReachTheBatch) {
+    product("S", {{"Vat", "5"}});
+    batch("S", "B1", "120", 10, "Pack", "1050");
+
+    // Not typed: the single line takes the batch's unit rate and unit MRP.
+    PurchaseLine l = line("S", "b1", "1", "99", " single ");
+    bool edited = false;
+    QList<PendingBatchRate> pending;
+    ASSERT_TRUE(ComputeRowTaxOnMrp(conn(), slabs({"S"}), switches(), false, l, edited, pending));
+    EXPECT_EQ(l.purRate.toString(2), "12.00");
+    EXPECT_TRUE(pending.isEmpty());
+
+    // Typed on a single line holding CF 10: the rate becomes the pack rate.
+    struct Case {
+        const char *cf, *typed, *rate, *packing;
+        bool editedAfter;
+    } cases[] = {{"10", "12.5", "125", "Pack", false},
+                 {"1", "12.5", "12.5", "Single", false},
+                 {"0.5", "12.5", "12.5", "Single", true}};
+    const std::optional<StoredBatch> stored = findStoredBatch(conn(), "S", "B1");
+    ASSERT_TRUE(stored);
+    for (const Case& c : cases) {
+        PurchaseLine t = line("S", "B1", "1", c.typed, "Single", "0", c.cf);
+        bool typed = true;
+        FillBatchRates(stored, t, typed);
+        EXPECT_EQ(t.purRate, m(c.rate)) << c.cf;
+        EXPECT_EQ(t.packing, c.packing) << c.cf;
+        EXPECT_EQ(typed, c.editedAfter) << c.cf;
+    }
+
+    // From a material receipt only the MRP is refreshed; the typed rate is kept.
+    PurchaseLine r = line("S", "B1", "2", "98.456", "Pack");
+    edited = true;
+    ASSERT_TRUE(ComputeRowTaxOnMrp(conn(), slabs({"S"}), switches(), true, r, edited, pending));
+    EXPECT_EQ(r.mrp.toString(2), "105.00");
+    EXPECT_FALSE(edited);
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0], (PendingBatchRate{"S", "B1", "Pack", m("98.456")}));
+    EXPECT_EQ(conn().scalar("SELECT purrate FROM productbatch WHERE pcode = 'S'").toString(), "120.0000");
+
+    // The save stores it; a single line of a pack batch stores nothing.
+    Money answer;
+    ASSERT_TRUE(saveInTransaction(conn(), [&] { answer = UpdateBatchPurRate(conn(), pending[0]); }).ok());
+    EXPECT_EQ(answer.toString(2), "98.46");
+    EXPECT_EQ(conn().scalar("SELECT purrate FROM productbatch WHERE pcode = 'S'").toString(), "98.4560");
+    EXPECT_EQ(UpdateBatchPurRate(conn(), {"S", "B1", "Single", m("5")}).toString(2), "9.85");
+    EXPECT_EQ(UpdateBatchPurRate(conn(), {"S", "NONE", "Pack", m("5")}), Money());
+    EXPECT_EQ(conn().scalar("SELECT purrate FROM productbatch WHERE pcode = 'S'").toString(), "98.4560");
+}

@@ -1,0 +1,562 @@
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockFixtures.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "purchase/PurchaseGridLines.h"
+#include "purchase/frmNewPurchaseInvoice.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+// The purchase window driven with keys: a medicine line typed cell by cell,
+// Shift+Enter and Shift+Delete, an adjustment, rounding, voucher stepping that
+// asks first, the modes and the Clear right.
+class PurchaseWindowTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        stockfx::clearStockTables(gConn);
+        saved_ = {gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter};
+        savedShown_ = {gPurFree, gTaxApplicable};
+        gPurFree = true; // the Free and Tax columns shown
+        gTaxApplicable = true;
+        gTaxInfo.VatSlabs = true;
+        gRoundOff = true;
+        gBlnVatForFree = false;
+        gBlnDiscAfter = false;
+        savedPlaces_ = gDecimalPlaces;
+        gDecimalPlaces = 2;
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            messages.append(r.text);
+            if (answers.empty()) return int(MsgBox::Ok);
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        stockfx::addGroup(gConn, "1");
+        stockfx::addProduct(gConn, {.code = "P1"});
+        gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (6, 'V5')");
+        const int vat = gConn.lastInsertId().toInt();
+        gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, 5)",
+                      {vat, QDate(2000, 1, 1), QDate(2099, 12, 31)});
+        gConn.execute("INSERT INTO productslab (pcode, purchase, vat, CessOn) VALUES ('P1', 1, ?, 0)", {vat});
+        stockfx::addBatch(
+            gConn,
+            {.product = "P1", .batch = "B1", .cf = 1, .mrp = "105", .purRate = "80", .packing = "Pack"});
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+    }
+    void TearDown() override {
+        w.reset();
+        MsgBox::setHandler(previous_);
+        gDecimalPlaces = savedPlaces_;
+        std::tie(gPurFree, gTaxApplicable) = savedShown_;
+        std::tie(gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter) = saved_;
+    }
+    static void pump() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key(k), mods);
+        pump();
+    }
+    static void type(const QString& text) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, text);
+        pump();
+        // The batch list's drop-down takes the keys while it is open.
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : f, Qt::Key_Return);
+        pump();
+    }
+    // Types one line from its Code cell to its CF cell; an empty text just presses Enter.
+    void typeLine(const QStringList& cells) {
+        for (const QString& c : cells) {
+            if (c.isEmpty())
+                key(Qt::Key_Return);
+            else
+                type(c);
+        }
+    }
+    QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+
+    std::unique_ptr<frmNewPurchaseInvoice> w;
+    QStringList messages;
+    std::deque<int> answers;
+
+private:
+    std::tuple<bool, bool, bool, bool> saved_;
+    qint16 savedPlaces_ = 2;
+    std::pair<bool, bool> savedShown_;
+    MsgBox::Handler previous_;
+};
+
+TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
+    w->flxProd->setFocus();
+    QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible()) << "the code cell opens its editor";
+    // Code, Batch, Expiry, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 21), "5") << "the VAT slab of the bill date";
+    EXPECT_EQ(cell(1, 15), "850.00") << "800 + 10 x VAT 5 inside the MRP of 105";
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(w->txtnettot->text(), "850.00");
+    EXPECT_EQ(w->txttotamt->text(), "800.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_EQ(w->flxProd->Row(), 2) << "Enter on the last cell goes to the next line";
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_EQ(w->flxProd->Rows(), 3);
+
+    // Shift+Enter adds a line, Up goes back, Shift+Delete removes lines.
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Rows(), 4);
+    EXPECT_EQ(w->flxProd->Row(), 3);
+    key(Qt::Key_Up);
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Rows(), 3);
+    EXPECT_EQ(w->txtnettot->text(), "850.00");
+
+    // An adjustment: Add, its account and amount; the grand total is rounded.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->cboaddless->currentText(), "Add");
+    key(Qt::Key_Return);
+    type("Freight");
+    type("120.5");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->txttotadj->text(), "120.50");
+    EXPECT_EQ(w->txtgrndtot->text(), "971.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.50");
+    EXPECT_EQ(w->strRoundSign, "+");
+    EXPECT_EQ(w->flxadjust->Rows(), 3) << "Enter on an amount opens the next row";
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Right); // to the amount: nothing moves without a typed figure
+    w->flxadjust->setCol(4);
+    pump();
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->txttotadj->text(), "0.00") << "a deleted adjustment leaves the totals";
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+
+    // The additional discount as a percentage of the net total.
+    w->txtAddDis->setFocus();
+    QTest::keyClicks(w->txtAddDis, "10%");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->txtAddDis->text(), "85.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "765.00");
+    w->txtAddDis->setText("");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+
+    // The only line deleted: the totals go to 0, the round-off with them.
+    w->SSpro->setCurrentIndex(0);
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->txtnettot->text(), "0.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.00");
+    EXPECT_EQ(w->strRoundSign, "");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) {
+    gConn.execute("DELETE FROM transactionmaster");
+    for (int v = 1; v <= 3; ++v)
+        gConn.execute(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())",
+            {v, v});
+    gConn.execute(
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (9, 'PR', 70, CURDATE())");
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setText("2");
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    answers = {MsgBox::No};
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_TRUE(shown.isEmpty());
+
+    answers = {MsgBox::Yes};
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up);
+    EXPECT_EQ(w->TxtVNo->text(), "3");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(shown, QList<qint64>{3});
+    EXPECT_TRUE(w->blnRecFetch);
+
+    QTest::keyClick(w->TxtVNo, Qt::Key_Up); // past the last saved one: a new document, nothing to ask
+    EXPECT_EQ(w->TxtVNo->text(), "4");
+    EXPECT_EQ(messages.size(), 2);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down); // no number below 1
+    EXPECT_EQ(w->TxtVNo->text(), "1");
+    EXPECT_EQ(shown, (QList<qint64>{3, 3, 2, 1}));
+    EXPECT_EQ(messages.size(), 2);
+
+    // A typed number: a saved one is shown, another one gives a new document.
+    w->TxtVNo->setText("2");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(shown.last(), 2);
+    w->TxtVNo->setText("99");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(w->TxtVNo->text(), "99") << "the current line is not marked incomplete: nothing changes";
+    w->flxProd->setTextMatrix(1, 0, "x");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    EXPECT_EQ(w->TxtVNo->text(), "4");
+    EXPECT_EQ(shown.size(), 5);
+}
+
+TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
+    w->setStrType("PP");
+    EXPECT_EQ(w->windowTitle(), "Purchase Estimation");
+    EXPECT_FALSE(w->SSpro->isTabEnabled(1));
+    EXPECT_TRUE(w->txtPENo->isHidden());
+    w->setStrType("PR");
+    EXPECT_EQ(w->windowTitle(), "Purchase Return");
+    EXPECT_TRUE(w->SSpro->isTabEnabled(1));
+    EXPECT_EQ(w->findChild<QLabel*>("lblPE")->text(), "PI No.");
+    EXPECT_TRUE(w->txtMRNo->isHidden());
+    w->setStrType("PI");
+    EXPECT_FALSE(w->txtMRNo->isHidden());
+    EXPECT_EQ(gDetailsType, "PI");
+
+    // No menu entry to act under: Clear is refused and nothing is cleared.
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], RightsHook::kNoRightMessage);
+    EXPECT_EQ(cell(1, 2), "P1");
+
+    // With the right: cleared, and the number proposed as for a new window.
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute(
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (1, 'PI', 41, CURDATE())");
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->TxtVNo->setText("7");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(w->TxtVNo->text(), "42");
+    gUserId = savedUser;
+    gEmpId = savedEmp;
+}
+
+TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
+    QStringList filters;
+    QString answer = "C:\\Corvena\\Layouts\\inv 1.piz";
+    const auto previous =
+        frmNewPurchaseInvoice::setLayoutChooser([&](QWidget*, const QString& filter, const QString&) {
+            filters << filter;
+            return answer;
+        });
+    auto stored = [](int slot) {
+        return gConn.scalar("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString().trimmed();
+    };
+    auto f7 = [&] {
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_F7);
+        pump();
+    };
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+
+    answers = {MsgBox::Yes};
+    f7();
+    EXPECT_EQ(stored(4), answer) << "the path is stored as chosen, backslashes and all";
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_TRUE(filters[0].endsWith("|*.piz"));
+
+    answer = "C:\\other.piz";
+    answers = {MsgBox::Yes, MsgBox::No}; // set as default: yes; replace the one stored: no
+    f7();
+    EXPECT_EQ(stored(4), "C:\\Corvena\\Layouts\\inv 1.piz");
+    EXPECT_EQ(messages.size(), 3);
+
+    answer.clear();
+    messages.clear();
+    f7();
+    EXPECT_EQ(messages, QStringList{"Selected file format is empty"});
+
+    w->setStrType("PR");
+    answer = "/layouts/ret.prz";
+    answers = {MsgBox::Yes};
+    f7();
+    EXPECT_EQ(stored(5), answer);
+    EXPECT_TRUE(filters.last().endsWith("|*.prz"));
+
+    // Without the Save right nothing is offered.
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E7");
+    messages.clear();
+    const qsizetype asked = filters.size();
+    f7();
+    EXPECT_EQ(filters.size(), asked);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    gUserId = savedUser;
+    gEmpId = savedEmp;
+    frmNewPurchaseInvoice::setLayoutChooser(previous);
+}
+
+TEST_F(PurchaseWindowTest, ThePartyPickerShowsLicencesAndDueDaysFollowTheParty) {
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, DLNO, DLNO2) VALUES "
+                  "('C1', 'Apex Pharma', 24, 'KL-1', 'KL-2')");
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    BCombo* party = w->bcPartyAcc;
+    ASSERT_GE(party->ItemTextIndex("C1"), 0);
+    EXPECT_EQ(party->ItemText(party->ListIndex()), "CA") << "the cash ledger is preset";
+    EXPECT_FALSE(w->txtDueDays->isEnabled());
+    party->setFocus();
+    party->setListIndex(party->ItemTextIndex("C1"));
+    w->TxtVNo->setFocus(); // leaving the picker
+    pump();
+    EXPECT_EQ(w->lbldlno1->text(), "KL-1");
+    EXPECT_EQ(w->lbldlno2->text(), "KL-2");
+    EXPECT_TRUE(w->txtDueDays->isEnabled());
+}
+
+TEST_F(PurchaseWindowTest, EditOpensAShownDocumentAndRefreshesItsTaxPercentages) {
+    // A saved document as the loading side shows it: locked, Edit enabled.
+    w->flxProd->setRows(3);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setTextMatrix(1, 21, "4");
+    w->flxProd->setTextMatrix(1, 18, "7"); // no Tax1 slab on the date: kept
+    w->EnableButtons(false, true, true, true, true);
+    w->blnGridLocked = true;
+    w->blnNewVoucher = false;
+
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton); // no rights: refused
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_FALSE(w->blnEditMode);
+    EXPECT_EQ(cell(1, 21), "4");
+
+    const QString savedUser = gUserId, savedEmp = gEmpId;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    EXPECT_TRUE(w->blnEditMode);
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_FALSE(w->blnGridLocked);
+    EXPECT_FALSE(w->TxtVNo->isEnabled());
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->bcPartyAcc->isEnabled());
+    EXPECT_EQ(cell(1, 21), "5");
+    EXPECT_EQ(cell(1, 18), "7");
+    EXPECT_EQ(cell(1, 15), "") << "Edit recomputes no amount";
+    gUserId = savedUser;
+    gEmpId = savedEmp;
+}
+
+TEST_F(PurchaseWindowTest, AnAmountStillInItsEditorCountsOnceTheEditorsAreCommitted) {
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    type("Freight");
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    EXPECT_EQ(w->txttotadj->text(), "0.00");
+    w->commitOpenEditors(); // what the save runs first
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "30.00");
+    EXPECT_EQ(w->txttotadj->text(), "30.00");
+    EXPECT_FALSE(w->ntxtadamt->isVisible());
+}
+
+TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates) {
+    stockfx::addBatch(gConn, {.product = "P1",
+                              .batch = "B2",
+                              .cf = 10,
+                              .mrp = "150",
+                              .salesRate = "120",
+                              .purRate = "100",
+                              .packing = "Strip"});
+    w->flxProd->setCol(3);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible());
+    typeLine({"P1"});
+    ASSERT_TRUE(w->bcBatch->isVisible()) << "the batch cell opens the product's batch list";
+    EXPECT_EQ(w->bcBatch->ListCount(), 2);
+    EXPECT_GE(w->bcBatch->ListTextIndex("B2"), 0);
+    typeLine({"B2"});
+    EXPECT_FALSE(w->bcBatch->isVisible());
+    EXPECT_EQ(cell(1, 4), "B2");
+    EXPECT_EQ(cell(1, 5), "Dec/2030");
+    EXPECT_EQ(cell(1, 9), "100.00");
+    EXPECT_EQ(cell(1, 12), "Strip");
+    EXPECT_EQ(cell(1, 13), "10");
+    EXPECT_EQ(cell(1, 7), "0");
+    // Expiry, Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the packing typed as single units.
+    typeLine({"", "", "", "", "", "", "", " single "});
+    EXPECT_EQ(cell(1, 12), "single");
+    EXPECT_EQ(cell(1, 9), "10.00");
+    EXPECT_EQ(cell(1, 10), "12.00");
+    EXPECT_EQ(cell(1, 11), "15.00");
+    EXPECT_EQ(cell(1, 13), "1");
+    // A CF typed as 0 turns the line to single units.
+    w->flxProd->setTextMatrix(1, 12, "Strip");
+    typeLine({"0"});
+    EXPECT_EQ(cell(1, 13), "1");
+    EXPECT_EQ(cell(1, 12), "Single");
+}
+
+TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
+    sbSaveColWidths("Purchase Invoice", "PName", 2500);
+    gPurFree = false; // free goods not received: the Free column is hidden
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    EXPECT_EQ(w->flxProd->ColWidth(7), 0);
+    EXPECT_EQ(w->flxProd->ColWidth(3), 2500);
+    w->flxProd->setCol(6);
+    pump();
+    ASSERT_TRUE(w->ntxtcomn->isVisible());
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), 8) << "Enter from Qty goes past the hidden Free column";
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    w->flxProd->setColWidth(4, 1800);
+    w->close();
+    EXPECT_EQ(GiveColWidth("Purchase Invoice", "Batch"), 1800);
+    for (const char* k : {"PName", "Batch"})
+        sbSaveColWidths("Purchase Invoice", k, 0);
+}
+
+TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
+    w->flxProd->setCol(3);
+    w->flxProd->setCol(2);
+    pump();
+    typeLine({"P1", "NEW1"});
+    ASSERT_TRUE(w->dpExpiry->isVisible());
+    EXPECT_EQ(cell(1, 9), "0") << "a new batch fills nothing from the batch table";
+    w->dpExpiry->setValue(QDate(2027, 5, 1));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 5), "May/2027");
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    EXPECT_TRUE(w->ntxtcomn->isVisible());
+}
+
+TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
+    QList<qint64> receipts, estimations;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::loadReceiptRequested, [&](qint64 n) { receipts << n; });
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::loadEstimationRequested,
+                     [&](qint64 n) { estimations << n; });
+    struct Case {
+        const char* type;
+        QLineEdit* box;
+        const char* text;
+    } cases[] = {{"PI", w->txtMRNo, "0"}, {"PI", w->txtMRNo, "12"}, {"PI", w->txtPENo, "7"},
+                 {"PR", w->txtPENo, "0"}, {"PR", w->txtPENo, "8"},  {"PP", w->txtPENo, "9"}};
+    for (const Case& c : cases) {
+        w->setStrType(c.type);
+        c.box->setText(c.text);
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_Return);
+    }
+    EXPECT_EQ(receipts, QList<qint64>{12});
+    EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+}
+
+TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
+    gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'North', 'CA'), "
+                  "('D2', 'South', 'CA')");
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    ASSERT_EQ(w->bcSuplier->ListCount(), 2);
+    w->bcSuplier->setListIndex(w->bcSuplier->ItemTextIndex("D2"));
+    w->blnSupplierAdded = true; // as the Supplier button leaves it
+    gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D0', 'East', 'CA')");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_EQ(w->bcSuplier->ListCount(), 3);
+    EXPECT_EQ(w->bcSuplier->ItemText(w->bcSuplier->ListIndex()), "D2");
+    EXPECT_FALSE(w->blnSupplierAdded);
+}
+
+TEST_F(PurchaseWindowTest, GridColoursComeFromTheModesSectionAndBadSettingsReadTheDefault) {
+    struct Case {
+        const char* stored; // nullptr: stored empty
+        quint32 expected;
+    } cases[] = {{nullptr, 7}, {"-1", 7}, {"abc", 7}, {" 255 ", 255}, {"16711680", 16711680}};
+    for (const Case& c : cases) {
+        SaveSetting("Purchase Estimation", "FC", c.stored ? QString::fromLatin1(c.stored) : QString());
+        EXPECT_EQ(PurchaseGridLines::gridColour("Purchase Estimation", "FC", 7), c.expected)
+            << (c.stored ? c.stored : "empty");
+    }
+    SaveSetting("Purchase Return", "BC", "255");
+    w->setStrType("PR");
+    EXPECT_EQ(w->flxProd->BackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(w->flxadjust->BackColor(), QColor(255, 0, 0));
+    w->setStrType("PI");
+    EXPECT_NE(w->flxProd->BackColor(), QColor(255, 0, 0));
+    SaveSetting("Purchase Return", "BC", "-1");
+    SaveSetting("Purchase Estimation", "FC", "-1");
+}
+
+TEST_F(PurchaseWindowTest, PrintWhileSavingIsRememberedPerMode) {
+    SaveSetting("Standard", "PInvoice", "0");
+    SaveSetting("Standard", "PReturn", "1");
+    SaveSetting("Standard", "BCPInvoice", "1");
+    w->setStrType("PR");
+    EXPECT_TRUE(w->chkPrint->isChecked());
+    EXPECT_TRUE(w->chkBarCode->isHidden());
+    w->setStrType("PI");
+    EXPECT_FALSE(w->chkPrint->isChecked());
+    EXPECT_FALSE(w->chkBarCode->isHidden());
+    EXPECT_TRUE(w->chkBarCode->isChecked());
+    w->setStrType("PR");
+    w->chkPrint->setChecked(false);
+    w->close();
+    EXPECT_EQ(GetSetting("Standard", "PReturn"), "0");
+    for (const char* k : {"PInvoice", "PReturn", "BCPInvoice"})
+        SaveSetting("Standard", k, "0");
+}
