@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/state/ProgramState.h"
+#include "support/Restore.h"
+
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -42,5 +45,8 @@ protected:
     QStringList titles;
 
 private:
+    // The program's period and number format, which the fixture sets for its
+    // book, go back as they were for the next suite of the same program.
+    Restore<QDate, QDate, qint16> keepPeriod_{gPeriodFrom, gPeriodTo, gDecimalPlaces};
     QList<QPointer<QWidget>> windows_;
 };
