@@ -128,6 +128,12 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     named(flxCash, "flxCash");
     lblNet = new QLabel(QStringLiteral("Total Amount"), this);
     named(lblNet, "lblNet");
+    lblcpvno = new QLabel(QStringLiteral("Party's Voucher No:"), this);
+    named(lblcpvno, "lblcpvno");
+    lblcpvno->hide();
+    lblPVno = new QLabel(this);
+    named(lblPVno, "lblPVno");
+    lblPVno->hide();
     lblTotAmt = new QLabel(QStringLiteral("0.000"), this);
     named(lblTotAmt, "lblTotAmt");
     chkPrint = new QCheckBox(QStringLiteral("Print while sa&ving"), this);
@@ -224,6 +230,9 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     foot->addWidget(chkPrint);
     foot->addWidget(cmdshowallocate);
     foot->addStretch();
+    foot->addWidget(lblcpvno);
+    foot->addWidget(lblPVno);
+    foot->addStretch();
     foot->addWidget(lblNet);
     foot->addWidget(lblTotAmt);
     auto* buttons = new QHBoxLayout;
@@ -300,6 +309,11 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     });
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
+    connect(BCVno, &BCombo::Click, this, &frmCashRcpt::showPartyBillNo);
+    connect(BCVno, &BCombo::LostFocus, this, [this] {
+        lblcpvno->hide();
+        lblPVno->hide();
+    });
     connect(dtpChdate, &DatePicker::KeyDown, this, &frmCashRcpt::chequeDateKeyDown);
     connect(dtpChdate, &DatePicker::Change, this, [this] {
         if (dtpChdate->isVisible()) flxCash->setTextMatrix(flxCash->Row(), ColChqDate, dtpChdate->Value().toString(kDateForm));
@@ -366,16 +380,18 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
 void frmCashRcpt::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    const bool bank = strTransType == QLatin1String("BR");
+    const bool bank = kind().bank;
     try {
         sbCentreForm(this);
         widthsRestored_ = false;
         applyWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(QStringLiteral("Cash Receipt"));
+        const GridColours::Colours colours = GridColours::readGridColours(kind().colourSection);
         flxCash->setForeColor(OleColor::toColor(colours.text));
         flxCash->setBackColor(OleColor::toColor(colours.back));
         flxCash->setGridColor(OleColor::toColor(colours.grid));
-        sbGetChkSetting(chkPrint, bank ? QStringLiteral("BankRCPT") : QStringLiteral("CashRCPT"));
+        sbGetChkSetting(chkPrint, kind().printSetting);
+        lblcpvno->setVisible(false);
+        lblPVno->setVisible(false);
         if (gBlnMultiCurrency) {
             currency->show();
             currency->Connect(gConn);
@@ -384,10 +400,7 @@ void frmCashRcpt::Form_Load() {
         }
         dtpChdate->setValue(QDate::currentDate());
         bcVType->Clear();
-        const QStringList types = bank ? QStringList{QStringLiteral("SI"), QStringLiteral("PR")}
-                                       : QStringList{QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("OB-PR"),
-                                                     QStringLiteral("OB-SI")};
-        for (const QString& t : types) bcVType->AddItem(t);
+        for (const QString& t : kind().billTypes) bcVType->AddItem(t);
         flxCash->setColWidth(ColLedCode, 0);
         flxCash->setColWidth(ColChqNo, bank ? 2205 : 0);
         flxCash->setColWidth(ColChqDate, bank ? 1350 : 0);
@@ -436,7 +449,7 @@ void frmCashRcpt::Clear() {
         CmdPrint->setEnabled(false);
         cmdedit->setEnabled(false);
         CmdSave->setEnabled(true);
-        chkPrint->setEnabled(true);
+        chkPrint->setEnabled(kind().printing);
         cmdshowallocate->setEnabled(true);
         framallocate->hide();
         blnNewVoucher = true;
@@ -683,7 +696,7 @@ void frmCashRcpt::narrationKeyDown(int& key, int& shift) {
         txtNarration->setText(txtNarration->text().trimmed().left(25));
         return;
     }
-    const bool bank = strTransType == QLatin1String("BR");
+    const bool bank = kind().bank;
     switch (key) {
     case KeyCodes::vbKeyReturn:
         key = 0;
@@ -754,6 +767,18 @@ void frmCashRcpt::chequeDateKeyDown(int& key, int& shift) {
 }
 
 // ---- the grid ------------------------------------------------------------------------------
+
+void frmCashRcpt::showPartyBillNo() {
+    // Payments show the party's own number of the bill picked in the line.
+    if (!kind().payment) return;
+    try {
+        lblPVno->setText(partyBillNo(gConn, flxCash->TextMatrix(flxCash->Row(), ColVType).trimmed(), BCVno->Text()));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
+    lblcpvno->show();
+    lblPVno->show();
+}
 
 void frmCashRcpt::placeOver(QWidget* editor) {
     editor->setGeometry(cellRect(*flxCash));
@@ -836,13 +861,14 @@ void frmCashRcpt::enterCell() {
         BCVno->setListIndex(BCVno->ListTextIndex(flxCash->TextMatrix(r, ColVNo)));
         if (BCVno->ListIndex() < 0) BCVno->setText(flxCash->TextMatrix(r, ColVNo));
         BCVno->setFocus();
+        showPartyBillNo();
         return;
     }
     case ColNarration:
     case ColRemarks:
     case ColChqNo: {
         if (!shown(c)) return goToColumn(c == ColChqNo ? ColChqDate : c + 1);
-        if (c == ColChqNo && strTransType != QLatin1String("BR")) return;
+        if (c == ColChqNo && !kind().bank) return;
         placeOver(txtNarration);
         txtNarration->setMaxLength(c == ColChqNo ? 25 : 100);
         txtNarration->setText(flxCash->TextMatrix(r, c));
@@ -993,7 +1019,7 @@ void frmCashRcpt::applyWidths() {
         const int w = int(GiveColWidth(section, key));
         if (w != 0) flxCash->setColWidth(col, w);
     }
-    if (strTransType != QLatin1String("BR")) {
+    if (!kind().bank) {
         flxCash->setColWidth(ColChqNo, 0);
         flxCash->setColWidth(ColChqDate, 0);
     }
@@ -1014,6 +1040,7 @@ void frmCashRcpt::restoreWidths() {
 
 void frmCashRcpt::layoutChoice() {
     // Rewrites the company's layout row: a change of saved settings.
+    if (!kind().printing) return;
     if (!allowed(QLatin1Char('S'))) return;
     const bool cash = strTransType == QLatin1String("CR");
     const QString filter = cash ? QStringLiteral("Cash Receipt (*.crz)") : QStringLiteral("Bank Receipt (*.brz)");
@@ -1043,8 +1070,7 @@ void frmCashRcpt::layoutChoice() {
 
 void frmCashRcpt::closeEvent(QCloseEvent* e) {
     if (!widthsRestored_) storeWidths();
-    if (strTransType == QLatin1String("CR")) sbSaveChkSetting(chkPrint, QStringLiteral("CashRCPT"));
-    else if (strTransType == QLatin1String("BR")) sbSaveChkSetting(chkPrint, QStringLiteral("BankRCPT"));
+    sbSaveChkSetting(chkPrint, kind().printSetting);
     QWidget::closeEvent(e);
 }
 
@@ -1139,6 +1165,11 @@ void frmCashRcpt::allocationKeyDown(int& key, int& shift) {
 }
 
 void frmCashRcpt::spreadAllocationTotal() {
+    // Leaving the box with the total the bills already hold keeps the payments
+    // typed bill by bill; only a changed total is spread again.
+    Money held;
+    for (int r = 1; r < msfgallocate->Rows(); ++r) held += cellAmount(msfgallocate->TextMatrix(r, 7));
+    if (cellAmount(txtaloamt->text()) == held && !held.isZero()) return;
     QList<Money> balances;
     for (int r = 1; r < msfgallocate->Rows(); ++r)
         if (!msfgallocate->TextMatrix(r, 2).isEmpty()) balances << cellAmount(msfgallocate->TextMatrix(r, 6));
@@ -1230,7 +1261,7 @@ Receipt frmCashRcpt::receiptOnScreen(QList<int>* skippedRows) const {
         row.billNo = flxCash->TextMatrix(i, ColVNo);
         row.narration = flxCash->TextMatrix(i, ColNarration);
         row.remarks = flxCash->TextMatrix(i, ColRemarks);
-        if (strTransType == QLatin1String("BR")) {
+        if (kind().bank) {
             row.chequeNo = flxCash->TextMatrix(i, ColChqNo).trimmed();
             if (!row.chequeNo.isEmpty()) row.chequeDate = QDate::fromString(flxCash->TextMatrix(i, ColChqDate), kDateForm);
         }
@@ -1256,11 +1287,9 @@ bool frmCashRcpt::checkDate() {
 
 void frmCashRcpt::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    const bool bank = strTransType == QLatin1String("BR");
     const qint32 shownNo = TxtVNo->Text().toInt();
     if (bcCashAcc->Text().isEmpty() || bcCashAcc->ListIndex() < 0) {
-        MsgBox::show(bank ? QStringLiteral("Select a Bank account") : QStringLiteral("Select a cash account"),
-                     MsgBox::Information, windowTitle(), this);
+        MsgBox::show(kind().noAccountMessage, MsgBox::Information, windowTitle(), this);
         bcCashAcc->setFocus();
         return;
     }
@@ -1327,7 +1356,7 @@ void frmCashRcpt::CmdSave_Click() {
     }
     if (result.vno != shownNo)
         MsgBox::show(QStringLiteral("Saved Voucher as ") + QString::number(result.vno), MsgBox::Information, windowTitle(), this);
-    if (chkPrint->isChecked()) {
+    if (kind().printing && chkPrint->isChecked()) {
         TxtVNo->setText(QString::number(result.vno));
         printBill();
     }
@@ -1345,6 +1374,7 @@ void frmCashRcpt::resetAfterSave() {
 void frmCashRcpt::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
 void frmCashRcpt::CmdPrint_Click() {
+    if (!kind().printing) return;  // payments print from the shared voucher printing, not built here
     if (!allowed(QLatin1Char('P'))) return;
     printBill();
 }
@@ -1380,7 +1410,7 @@ void frmCashRcpt::showReceipt(const Receipt& r) {
         flxCash->setTextMatrix(g, ColNarration, row.narration);
         flxCash->setTextMatrix(g, ColRemarks, row.remarks);
         flxCash->setTextMatrix(g, ColLedCode, row.ledCode);
-        if (strTransType == QLatin1String("BR")) {
+        if (kind().bank) {
             flxCash->setTextMatrix(g, ColChqNo, row.chequeNo);
             flxCash->setTextMatrix(g, ColChqDate, row.chequeNo.isEmpty() ? QString() : row.chequeDate.toString(kDateForm));
         }
@@ -1404,7 +1434,7 @@ bool frmCashRcpt::ShowRecord() {
         lockForRecall(true);
         CmdSave->setEnabled(false);
         chkPrint->setEnabled(false);
-        CmdPrint->setEnabled(true);
+        CmdPrint->setEnabled(kind().printing);
         const bool locked = ChkEditLock(dtpDate->Value().toString(kDateForm));
         cmdedit->setEnabled(!locked);
         CmdDelete->setEnabled(!locked);
@@ -1451,7 +1481,7 @@ void frmCashRcpt::cmdedit_Click() {
     TxtVNo->setLocked(true);
     cmdshowallocate->setEnabled(true);
     CmdSave->setEnabled(true);
-    chkPrint->setEnabled(true);
+    chkPrint->setEnabled(kind().printing);
     CmdDelete->setEnabled(false);
     CmdPrint->setEnabled(false);
     cmdedit->setEnabled(false);
@@ -1484,4 +1514,12 @@ void frmCashRcpt::CmdDelete_Click() {
     GetVNo();
     setDefaultAccount();
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
+}
+
+// ---- the payment window --------------------------------------------------------------------
+
+frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent) {
+    setObjectName(QStringLiteral("frmCashPay"));
+    strTransType = QStringLiteral("CP");
+    setWindowTitle(kind().caption);
 }

@@ -16,7 +16,7 @@
 // logged in, message boxes recorded and answered by the test (Yes/Ok when no
 // answer is queued), and a small chart: parties P1 "Alpha Stores" and P2 "Beta
 // Clinic" (Sundry Debtors), bank B1 "City Bank" (Banks), and the built-in cash
-// ledger CA. Receipt tables and counters start empty.
+// ledger CA. Voucher tables and the receipt and payment counters start empty.
 class AccountsDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;
