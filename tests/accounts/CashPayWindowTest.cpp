@@ -1,0 +1,239 @@
+#include "AccountsFixture.h"
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/ReceiptStore.h"
+#include "accounts/frmCashRcpt.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class CashPayWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
+        for (const char* section : {"CP", "BP"})
+            for (const char* k : {"Account", "Amount", "V Type", "VNo", "Narration", "Remarks", "Cheque No", "Cheque Date"})
+                sbSaveColWidths(QString::fromLatin1(section) + "\\ColWidths", QString::fromLatin1(k), 0);
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+    }
+    frmCashRcpt* openWindow(const char* type) {
+        auto* w = new frmCashPay;
+        w->strTransType = QString::fromLatin1(type);
+        w = open(w, QString::fromLatin1(type) == "BP" ? 16 : 13);
+        w->Form_Load();
+        pump();
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
+        list->picks.push_back(name);
+        FlexGrid* g = w->grid();
+        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
+        else g->setCol(frmCashRcpt::ColAccount);
+        pump();
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        key(focused(), Qt::Key_Return);
+    }
+    void recall(frmCashRcpt* w, const char* number) {
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText(QString::fromLatin1(number));
+        key(focused(), Qt::Key_Return);
+    }
+    static QStringList billTypes(frmCashRcpt* w) {
+        auto* types = child<BCombo>(w, "bcVType");
+        QStringList out;
+        for (int i = 0; i < types->ListCount(); ++i) out << types->List(i);
+        return out;
+    }
+    FakeLedgerList* list = nullptr;
+};
+
+TEST_F(CashPayWindowTest, BankPaymentTypedByKeysDebitsThePartyAndRecordsTheCheque) {
+    // The window the menu's "frmCashPay" command opens.
+    registerAccountsWindows();
+    std::unique_ptr<QWidget> made(WindowRegistry::window(QStringLiteral("frmCashPay")));
+    ASSERT_TRUE(qobject_cast<frmCashPay*>(made.get()));
+    made.reset();
+    WindowRegistry::unregisterWindow(QStringLiteral("frmCashPay"));
+    WindowRegistry::unregisterWindow(QStringLiteral("frmCashRcpt"));
+
+    auto* w = openWindow("BP");
+    EXPECT_EQ(billTypes(w), QStringList({"PI", "SR"}));
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());  // printing of payments is not built here
+    EXPECT_FALSE(child<QCheckBox>(w, "chkPrint")->isEnabled());
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->ColWidth(frmCashRcpt::ColChqNo), 2205);
+
+    enterRow(w, "Alpha Stores", "200");
+    key(focused(), Qt::Key_Return);  // no bill type: past VNo to Narration
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqNo);
+    QTest::keyClicks(focused(), "Q-7");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "200.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'BP' ORDER BY SlNo"),
+              QStringList({"1|P1|City Bank|200.0000|-", "2|B1|Alpha Stores|-|200.0000"}));
+    EXPECT_EQ(rows("SELECT d.LedCode, d.ChqNo, p.TransType FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode"),
+              QStringList({"P1|Q-7|BP"}));
+    EXPECT_EQ(balanceOf("B1"), Money(-200));
+    EXPECT_EQ(balanceOf("P1"), Money(200));
+    EXPECT_TRUE(list->updated.contains("B1"));
+    EXPECT_TRUE(list->updated.contains("P1"));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
+TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefusesWithoutAccount) {
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr, Cancelled, RegNo) "
+                   "VALUES (1, 'PI', 4, '2026-12-01', 'P1', 0, 'INV-77')");
+    auto* w = openWindow("CP");
+    EXPECT_EQ(billTypes(w), QStringList({"PI", "SR", "OB-SR", "OB-PI"}));
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->ColWidth(frmCashRcpt::ColChqNo), 0);
+
+    enterRow(w, "Alpha Stores", "40");
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColVType);
+    auto* types = child<BCombo>(w, "bcVType");
+    types->setListIndex(0);  // "PI"
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColVNo);
+    auto* bills = child<BCombo>(w, "BCVno");
+    ASSERT_EQ(bills->ListCount(), 1);
+    bills->setListIndex(0);
+    emit bills->Click();
+    EXPECT_EQ(child<QLabel>(w, "lblPVno")->text(), "INV-77");
+    EXPECT_TRUE(child<QLabel>(w, "lblcpvno")->isVisible());
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "4");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+
+    // Without a paying account nothing is saved and the grid stays as typed.
+    child<BCombo>(w, "bcCashAcc")->setListIndex(-1);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), "Select a Cash Account");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+
+    // Without the Save right of menu 13 neither.
+    child<BCombo>(w, "bcCashAcc")->setListIndex(child<BCombo>(w, "bcCashAcc")->ListTextIndex("Cash"));
+    loginWithoutRights();
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+}
+
+TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
+    Receipt p;
+    p.transType = "CP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "CA";
+    p.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.amount = Money(75);
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+
+    auto* w = openWindow("CP");
+    recall(w, "1");
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "75.00");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+
+    gUserId = "clerk";
+    gEmpId = "E7";
+    RightsHook::buttonRight = [](int menuId, QChar) { return menuId == 13; };
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    RightsHook::buttonRight = nullptr;
+    if (QTime::currentTime() >= QTime(0, 1)) {  // closing at midnight: every later minute is past it
+        EXPECT_EQ(messages, QStringList({"User has no right to delete this voucher"}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    }
+
+    gUserId = " ADMIN ";
+    gEmpId = "E0";
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
+    pump();
+    gBlnDayClosing = false;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("CA"), Money(0));
+    EXPECT_EQ(balanceOf("P2"), Money(0));
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+}
+
+TEST_F(CashPayWindowTest, ColumnWidthsAreKeptPerKindAndCtrlAltRForgetsThem) {
+    auto* bank = openWindow("BP");
+    const int design = bank->grid()->ColWidth(frmCashRcpt::ColNarration);
+    bank->grid()->setColWidth(frmCashRcpt::ColNarration, design + 600);
+    bank->grid()->setColWidth(frmCashRcpt::ColChqNo, 900);
+    bank->close();
+    pump();
+    EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Narration")), design + 600);
+
+    bank = openWindow("BP");
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design + 600);
+    auto* cash = openWindow("CP");
+    EXPECT_EQ(cash->grid()->ColWidth(frmCashRcpt::ColNarration), design);  // its own section
+    cash->close();
+    sbSaveColWidths("CP\\ColWidths", "Cheque No", 900);
+    cash = openWindow("CP");
+    EXPECT_EQ(cash->grid()->ColWidth(frmCashRcpt::ColChqNo), 0);  // a cash payment never shows cheques
+
+    messages.clear();
+    bank->activateWindow();
+    bank->setFocus();
+    pump();
+    key(bank, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(messages, QStringList({"Restored column width will be applied to \r\nthe grid when you reopen the form"}));
+    bank->grid()->setColWidth(frmCashRcpt::ColNarration, design + 900);
+    bank->close();
+    pump();
+    EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Narration")), 0);
+    bank = openWindow("BP");
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design);
+}
