@@ -1,6 +1,7 @@
 #include "accounts/frmCashRcpt.h"
 
 #include "accounts/ReceiptAllocation.h"
+#include "accounts/VoucherGridSettings.h"
 #include "core/books/BillAdjustment.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -46,17 +47,6 @@ namespace {
 
 constexpr int kShift = 1;
 const QString kDateForm = QStringLiteral("dd/MMM/yyyy");
-
-// Keys of the saved column widths, by column.
-const QList<QPair<int, QString>>& widthKeys() {
-    static const QList<QPair<int, QString>> keys = {
-        {frmCashRcpt::ColAccount, QStringLiteral("Account")},     {frmCashRcpt::ColAmount, QStringLiteral("Amount")},
-        {frmCashRcpt::ColVType, QStringLiteral("V Type")},        {frmCashRcpt::ColVNo, QStringLiteral("VNo")},
-        {frmCashRcpt::ColNarration, QStringLiteral("Narration")}, {frmCashRcpt::ColRemarks, QStringLiteral("Remarks")},
-        {frmCashRcpt::ColChqNo, QStringLiteral("Cheque No")},     {frmCashRcpt::ColChqDate, QStringLiteral("Cheque Date")},
-    };
-    return keys;
-}
 
 Money cellAmount(const QString& text) {
     QString t = text.trimmed();
@@ -319,23 +309,8 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
         if (dtpChdate->isVisible()) flxCash->setTextMatrix(flxCash->Row(), ColChqDate, dtpChdate->Value().toString(kDateForm));
     });
 
-    connect(udUp, &QToolButton::clicked, this, [this] {
-        TxtVNo->setText(QString::number(TxtVNo->Text().toInt() + 1));
-        ShowRecord();
-        if (blnNewVoucher) {
-            Clear();
-            setDefaultAccount();
-        }
-    });
-    connect(udDown, &QToolButton::clicked, this, [this] {
-        const int n = TxtVNo->Text().toInt();
-        if (n != 1) TxtVNo->setText(QString::number(n - 1));
-        ShowRecord();
-        if (blnNewVoucher) {
-            Clear();
-            setDefaultAccount();
-        }
-    });
+    connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
+    connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(bcCashAcc, &BCombo::Click, this, [this] {
         LblBalance->setText(clsAccount(gConn).AccBalance(bcCashAcc->Text()));
         LblBalance->show();
@@ -1014,11 +989,8 @@ void frmCashRcpt::SlNoRow() {
 }
 
 void frmCashRcpt::applyWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) {
-        const int w = int(GiveColWidth(section, key));
-        if (w != 0) flxCash->setColWidth(col, w);
-    }
+    restoreGridWidths(*flxCash, widthSection(QStringLiteral("frmCashPay"), strTransType),
+                      rememberedColumns(QStringLiteral("frmCashPay")));
     if (!kind().bank) {
         flxCash->setColWidth(ColChqNo, 0);
         flxCash->setColWidth(ColChqDate, 0);
@@ -1026,15 +998,13 @@ void frmCashRcpt::applyWidths() {
 }
 
 void frmCashRcpt::storeWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) sbSaveColWidths(section, key, flxCash->ColWidth(col));
+    saveGridWidths(*flxCash, widthSection(QStringLiteral("frmCashPay"), strTransType),
+                   rememberedColumns(QStringLiteral("frmCashPay")));
 }
 
 void frmCashRcpt::restoreWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) sbSaveColWidths(section, key, 0);
-    MsgBox::show(QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form"),
-                 MsgBox::Information, windowTitle(), this);
+    resetGridWidths(widthSection(QStringLiteral("frmCashPay"), strTransType), rememberedColumns(QStringLiteral("frmCashPay")));
+    MsgBox::show(kWidthsResetMessage, MsgBox::Information, windowTitle(), this);
     widthsRestored_ = true;
 }
 
@@ -1345,15 +1315,9 @@ void frmCashRcpt::CmdSave_Click() {
         }
         return;  // the entry stays on screen
     }
-    if (AccountLookup* list = gLedgerCache()) {
-        QStringList codes{receipt.cashLedCode};
-        for (const ReceiptRow& row : receipt.rows) codes << row.ledCode;
-        codes.removeDuplicates();
-        for (const QString& code : codes) {
-            const QString name = gConn.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code}).toString();
-            list->UpdateItem(code, name);
-        }
-    }
+    QStringList codes{receipt.cashLedCode};
+    for (const ReceiptRow& row : receipt.rows) codes << row.ledCode;
+    refreshLedgers(codes);
     if (result.vno != shownNo)
         MsgBox::show(QStringLiteral("Saved Voucher as ") + QString::number(result.vno), MsgBox::Information, windowTitle(), this);
     if (kind().printing && chkPrint->isChecked()) {
@@ -1361,6 +1325,16 @@ void frmCashRcpt::CmdSave_Click() {
         printBill();
     }
     resetAfterSave();
+}
+
+void frmCashRcpt::refreshLedgers(QStringList codes) {
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    try {
+        sbRefreshLedgerList(gConn, codes.join(QStringLiteral("','")));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
 }
 
 void frmCashRcpt::resetAfterSave() {
@@ -1446,6 +1420,31 @@ bool frmCashRcpt::ShowRecord() {
     }
 }
 
+bool frmCashRcpt::hasUnsavedEntry() const {
+    if (!CmdSave->isEnabled()) return false;  // a shown voucher, not being edited
+    if (!blnNewVoucher) return true;           // a recalled voucher being edited
+    for (int r = 1; r < flxCash->Rows(); ++r)
+        if (!flxCash->TextMatrix(r, ColAccount).trimmed().isEmpty()) return true;
+    return false;
+}
+
+void frmCashRcpt::stepVoucher(int step) {
+    // Moving to another number drops what is on screen; an entry or an edit is
+    // only dropped when the user says so.
+    if (hasUnsavedEntry() &&
+        MsgBox::show(QStringLiteral("The voucher on screen is not saved. Do you want to leave it?"),
+                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
+        return;
+    const qint32 n = TxtVNo->Text().trimmed().toInt();
+    TxtVNo->setText(QString::number(step > 0 ? n + 1 : (n != 1 ? n - 1 : 1)));
+    ShowRecord();
+    if (blnNewVoucher) {
+        Clear();
+        TxtVNo->setFocus();
+        setDefaultAccount();
+    }
+}
+
 bool frmCashRcpt::CanEdit() {
     try {
         return canEditReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
@@ -1503,13 +1502,13 @@ void frmCashRcpt::CmdDelete_Click() {
     if (MsgBox::show(QStringLiteral("Do you want to Delete the current record?"),
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
         return;
-    const QString cashCode = bcCashAcc->ItemText(bcCashAcc->ListIndex());
+    // The account and the parties the voucher moved get their list balances anew.
+    QStringList codes{bcCashAcc->ItemText(bcCashAcc->ListIndex())};
+    for (int r = 1; r < flxCash->Rows(); ++r) codes << flxCash->TextMatrix(r, ColLedCode).trimmed();
     Transaction::discardLeftover(gConn);
     const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
-    if (!out.show(this, windowTitle())) return;  // nothing changed; the receipt stays shown
-    if (AccountLookup* list = gLedgerCache())
-        list->UpdateItem(cashCode,
-                         gConn.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {cashCode}).toString());
+    if (!out.show(this, windowTitle())) return;  // nothing changed; the voucher stays shown
+    refreshLedgers(codes);
     Clear();
     GetVNo();
     setDefaultAccount();

@@ -3,6 +3,7 @@
 #include "accounts/ReceiptStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +51,10 @@ public:
     bool ShowRecord();
     void printBill();
     bool CanEdit();
+    // The up and down arrows of the number box: the next or previous voucher,
+    // or a new one past the last; an unsaved entry or edit is dropped only
+    // after the user agrees.
+    void stepVoucher(int step);
 
     void ShowCross();
     void sbCalcTotal();
@@ -114,6 +119,8 @@ private:
     void recomputeAllocationTotal();
     bool accountIsShown() const;
     void showPartyBillNo();
+    bool hasUnsavedEntry() const;
+    void refreshLedgers(QStringList codes);
 
     NumericText* TxtVNo;
     QToolButton* udUp;

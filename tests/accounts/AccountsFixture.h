@@ -66,7 +66,7 @@ public:
     }
     void showBalance() override {}
     void Hide() override {}
-    void AddItem(const QString&, const QString&) override {}
+    void AddItem(const QString& code, const QString&) override { added << code; }
     void DeleteItem(const QString&) override {}
     void UpdateItem(const QString& code, const QString&) override { updated << code; }
     QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
@@ -81,6 +81,7 @@ public:
     void MoveMe(int, int, int) override {}
     QString AccBalance(const QString&) override { return QString(); }
     QStringList updated;
+    QStringList added;
 
 private:
     Connection& conn_;

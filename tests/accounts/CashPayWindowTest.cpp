@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 class CashPayWindowTest : public AccountsDbTest {
 protected:
@@ -236,4 +238,89 @@ TEST_F(CashPayWindowTest, ColumnWidthsAreKeptPerKindAndCtrlAltRForgetsThem) {
     EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Narration")), 0);
     bank = openWindow("BP");
     EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design);
+}
+
+TEST_F(CashPayWindowTest, AllocationKeepsBillsTypedOneByOneAndRaisesTheOpeningBills) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'PI', 'Cr', 400, '2026-04-01', -400), "
+                   "(2, 'P1', 2, '18', 'PI', 'Cr', 20, '2026-04-01', -20)");
+    auto* w = openWindow("CP");
+    enterRow(w, "Alpha Stores", "1");
+    key(focused(), Qt::Key_F4);
+    FlexGrid* bills = w->allocationGrid();
+    ASSERT_EQ(bills->Rows(), 3);
+    EXPECT_EQ(bills->TextMatrix(1, 2), "OB-PI-17");
+
+    auto* total = child<QLineEdit>(w, "txtaloamt");
+    total->setFocus();
+    total->selectAll();
+    QTest::keyClicks(total, "420");
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "20.00");
+
+    // The second bill is typed down to 5; passing through the total box again keeps it.
+    bills->setRow(2);
+    bills->setCol(7);
+    pump();
+    auto* amount = child<NumericText>(w, "NTxtamt");
+    ASSERT_TRUE(amount->isVisible());
+    amount->setText(QString());
+    QTest::keyClicks(focused(), "5");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(total->text(), "405.00");
+    total->setFocus();
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "5.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "405.00");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT Balance FROM LedBalanceDet ORDER BY LedBalanceCode"), QStringList({"0.0000", "-15.0000"}));
+    EXPECT_EQ(balanceOf("P1"), Money(405));
+}
+
+TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) {
+    Receipt p;
+    p.transType = "CP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "CA";
+    p.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.amount = Money(75);
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+
+    auto* w = openWindow("CP");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    ASSERT_EQ(vno->Text(), "2");
+    enterRow(w, "Alpha Stores", "30");
+    auto* down = child<QToolButton>(w, "udVoucherDown");
+    answers = {MsgBox::No};
+    QTest::mouseClick(down, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), "The voucher on screen is not saved. Do you want to leave it?");
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+
+    QTest::mouseClick(down, Qt::LeftButton);  // Yes: voucher 1 is shown
+    pump();
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+
+    // A shown voucher is left without asking; past the last one the window starts a new voucher.
+    messages.clear();
+    QTest::mouseClick(child<QToolButton>(w, "udVoucherUp"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "Cash");
 }
