@@ -324,3 +324,61 @@ TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) 
     EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "");
     EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "Cash");
 }
+
+TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecordShowsItsOwnLines) {
+    Receipt p;
+    p.transType = "BP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "B1";
+    p.cashLedName = "City Bank";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(100);
+    row.chequeNo = "Q-1";
+    row.chequeDate = QDate::currentDate();
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.chequeNo.clear();
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+    conn().execute("DELETE FROM PDChequeDetail WHERE PDCCode = 2");
+    conn().execute("DELETE FROM PDCheques WHERE PDCCode = 2");
+
+    auto* w = openWindow("BP");
+    FlexGrid* g = w->grid();
+    recall(w, "1");
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "Q-1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(frmCashRcpt::ColAmount);
+    pump();
+    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+    child<NumericText>(w, "txtAmt")->setText(QString());
+    QTest::keyClicks(focused(), "250");
+    key(focused(), Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VNo = 1 ORDER BY SlNo"),
+              QStringList({"P1|250.0000|-", "B1|-|250.0000"}));
+    EXPECT_EQ(rows("SELECT d.ChqNo, d.Amount FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode WHERE p.VNo = 1"),
+              QStringList({"Q-1|250.0000"}));
+    EXPECT_EQ(balanceOf("P1"), Money(250));
+    EXPECT_EQ(balanceOf("B1"), Money(-350));
+
+    // Voucher 2 lost its cheque record: it is shown from its own lines, never over voucher 1's.
+    recall(w, "1");
+    QTest::mouseClick(child<QToolButton>(w, "udVoucherUp"), Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "100.00");
+}
