@@ -206,7 +206,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                         chqCode = ++chqCounter;
                     }
                 }
-                if (options.isNew && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
+                // Payments test their cheques on every save; the voucher's own
+                // earlier record is already gone on a re-save.
+                if ((options.isNew || kind.payment) && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
                     res.refusedRow = i;
                     refusal = Outcome::failure(QStringLiteral("This Cheque No already used, Please use another number"));
                     return false;

@@ -1308,7 +1308,7 @@ void frmCashRcpt::CmdSave_Click() {
     }
     if (!out.ok()) {
         out.show(this, windowTitle());
-        if (result.refusedRow >= 0) {
+        if (result.refusedRow >= 0 && blnNewVoucher) {
             gridLocked_ = true;
             flxCash->setCol(ColChqNo);
             gridLocked_ = false;

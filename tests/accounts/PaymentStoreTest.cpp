@@ -138,6 +138,22 @@ TEST_F(PaymentStoreTest, BankPaymentChequeRecordsSurviveResaveAndDeleteTakesPost
     for (const char* led : {"B1", "P1", "P2"}) EXPECT_EQ(balanceOf(led), money("0")) << led;
 }
 
+TEST_F(PaymentStoreTest, ChequeNumbersAreTestedOnEverySaveOfABankPayment) {
+    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P1", "Alpha Stores", "10", "", "", "C1")}), {}).ok());
+    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "20", "", "", "C2")}), {}).ok());
+    // Saved again with its own cheque: fine. With the other payment's cheque: refused, nothing changed.
+    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "25", "", "", "C2")}, 2), resave()).ok());
+    ReceiptSaveResult res;
+    const Outcome o =
+        saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "30", "", "", "C1")}, 2), resave(), &res);
+    EXPECT_EQ(o.message(), "This Cheque No already used, Please use another number");
+    EXPECT_EQ(res.refusedRow, 0);
+    EXPECT_EQ(rows("SELECT d.ChqNo, d.Amount FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode "
+                   "WHERE p.VNo = 2"),
+              QStringList({"C2|25.0000"}));
+    EXPECT_EQ(balanceOf("B1"), money("-35"));
+}
+
 TEST_F(PaymentStoreTest, BankPaymentWithoutChequeRecordRecallsItsOwnLines) {
     ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "60", "SR", "5")}), {}).ok());
     conn().execute("DELETE FROM PDChequeDetail");
