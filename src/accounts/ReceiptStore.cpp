@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kBankReceipt = QStringLiteral("BR");
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -28,6 +27,7 @@ struct ClearedCheque {
 // Gives back what the stored receipt took: the running balances of its lines and
 // the opening-bill balances its party lines lowered. Then its lines go.
 void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
+    const bool payment = voucherKind(type).payment;
     Recordset nets = conn.openRecordset(
         QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
                        "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode"),
@@ -36,13 +36,20 @@ void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
         (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
                                  QStringLiteral("+"));
 
+    // The party lines: credit lines of a receipt (which lowered the bill), debit
+    // lines of a payment (which raised it).
     Recordset bills = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(CrAmt) AS Amt FROM GeneralLedger "
-                       "WHERE VType = ? AND VNo = ? AND DbAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
-                       "GROUP BY LedCode, RIGHT(TVType, 2), TVNo"),
+        payment ? QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(DbAmt) AS Amt FROM GeneralLedger "
+                                 "WHERE VType = ? AND VNo = ? AND CrAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
+                                 "GROUP BY LedCode, RIGHT(TVType, 2), TVNo")
+                : QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(CrAmt) AS Amt FROM GeneralLedger "
+                                 "WHERE VType = ? AND VNo = ? AND DbAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
+                                 "GROUP BY LedCode, RIGHT(TVType, 2), TVNo"),
         {type, vno});
     for (; !bills.eof(); bills.moveNext())
-        conn.execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
+        conn.execute(payment ? QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
+                                              "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?")
+                             : QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
                                     "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
                      {bills.money(QStringLiteral("Amt")).toSql(), bills.value(QStringLiteral("LedCode")),
                       bills.value(QStringLiteral("BillType")), bills.value(QStringLiteral("TVNo")).toString()});
@@ -65,6 +72,28 @@ void deleteChequeRecord(Connection& conn, qint32 pdcCode) {
 qint32 counterValue(const QVariant& v) { return qint32(Money::fromLeadingNumber(v.toString()).raw() / Money::Scale); }
 
 }  // namespace
+
+const VoucherKind& voucherKind(const QString& transType) {
+    static const QList<VoucherKind> kinds = {
+        {QStringLiteral("CR"), false, false, QStringLiteral("Cash Receipt"), QStringLiteral("Cash Receipt"),
+         QStringLiteral("CashRCPT"),
+         {QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("OB-PR"), QStringLiteral("OB-SI")},
+         QStringLiteral("Select a cash account"), true},
+        {QStringLiteral("BR"), true, false, QStringLiteral("Bank Receipt"), QStringLiteral("Cash Receipt"),
+         QStringLiteral("BankRCPT"), {QStringLiteral("SI"), QStringLiteral("PR")},
+         QStringLiteral("Select a Bank account"), true},
+        {QStringLiteral("CP"), false, true, QStringLiteral("Cash Payment"), QStringLiteral("Cash Payment"),
+         QStringLiteral("CashPay"),
+         {QStringLiteral("PI"), QStringLiteral("SR"), QStringLiteral("OB-SR"), QStringLiteral("OB-PI")},
+         QStringLiteral("Select a Cash Account"), false},
+        {QStringLiteral("BP"), true, true, QStringLiteral("Bank Payment"), QStringLiteral("Cash Payment"),
+         QStringLiteral("BankPay"), {QStringLiteral("PI"), QStringLiteral("SR")},
+         QStringLiteral("Select a Bank Account"), false},
+    };
+    for (const VoucherKind& k : kinds)
+        if (k.type == transType) return k;
+    return kinds.first();
+}
 
 qint32 billNumberValue(const QString& billNo) {
     const QString t = billNo.trimmed();
@@ -92,7 +121,8 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     ReceiptSaveResult& res = result ? *result : local;
     res = ReceiptSaveResult{};
     std::optional<Outcome> refusal;
-    const bool bank = r.transType == kBankReceipt;
+    const VoucherKind& kind = voucherKind(r.transType);
+    const bool bank = kind.bank;
 
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         qint32 vno = r.vno;
@@ -155,7 +185,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 res.overBudget << row.accountName;
 
             if (row.billType.startsWith(QLatin1String("OB")) && !row.billNo.trimmed().isEmpty())
-                conn.execute(QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
+                conn.execute(kind.payment ? QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
+                                                           "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?")
+                                          : QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
                                             "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
                              {row.amount.toSql(), row.ledCode, row.billType.right(2), row.billNo.trimmed()});
 
@@ -174,7 +206,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                         chqCode = ++chqCounter;
                     }
                 }
-                if (options.isNew && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
+                // Payments test their cheques on every save; the voucher's own
+                // earlier record is already gone on a re-save.
+                if ((options.isNew || kind.payment) && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
                     res.refusedRow = i;
                     refusal = Outcome::failure(QStringLiteral("This Cheque No already used, Please use another number"));
                     return false;
@@ -185,15 +219,20 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                              {*pdcCode, slNo, row.ledCode, row.amount.toSql(), row.billType, QString::number(tvno),
                               chqCode, chqNo, chqDate, status, clearDate, gvno, row.narration, row.remarks});
             }
-            conn.execute(insertLine, {r.date, slNo, r.transType, vno, row.ledCode, r.cashLedName, QVariant(),
-                                      row.amount.toSql(), row.billType, tvno, row.narration, row.remarks, comment,
-                                      exRate, currency});
-            (void)sbUpdateLedBalance(conn, row.amount, row.ledCode, QStringLiteral("-"));
+            // Party line first, then the contra line; a receipt credits the party,
+            // a payment debits it.
+            const QVariant amount = row.amount.toSql();
+            const QVariant partyDb = kind.payment ? amount : QVariant();
+            const QVariant partyCr = kind.payment ? QVariant() : amount;
+            conn.execute(insertLine, {r.date, slNo, r.transType, vno, row.ledCode, r.cashLedName, partyDb, partyCr,
+                                      row.billType, tvno, row.narration, row.remarks, comment, exRate, currency});
+            (void)sbUpdateLedBalance(conn, row.amount, row.ledCode,
+                                     kind.payment ? QStringLiteral("+") : QStringLiteral("-"));
             ++slNo;
-            conn.execute(insertLine, {r.date, slNo, r.transType, vno, r.cashLedCode, row.accountName,
-                                      row.amount.toSql(), QVariant(), row.billType, tvno, row.narration, row.remarks,
-                                      comment, exRate, currency});
-            (void)sbUpdateLedBalance(conn, row.amount, r.cashLedCode, QStringLiteral("+"));
+            conn.execute(insertLine, {r.date, slNo, r.transType, vno, r.cashLedCode, row.accountName, partyCr, partyDb,
+                                      row.billType, tvno, row.narration, row.remarks, comment, exRate, currency});
+            (void)sbUpdateLedBalance(conn, row.amount, r.cashLedCode,
+                                     kind.payment ? QStringLiteral("-") : QStringLiteral("+"));
         }
 
         if (!res.overBudget.isEmpty()) {
@@ -221,7 +260,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 
 Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
     return saveInTransaction(conn, [&] {
-        if (type == kBankReceipt) {
+        if (voucherKind(type).bank) {
             if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
                 Recordset posted = conn.openRecordset(
                     QStringLiteral("SELECT DISTINCT GVNo FROM PDChequeDetail WHERE PDCCode = ? AND GVNo IS NOT NULL "
@@ -238,10 +277,16 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
 }
 
 std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {
+    // The contra line is the debit line of a receipt and the credit line of a
+    // payment; the party lines are the others.
+    const VoucherKind& kind = voucherKind(type);
+    const QString contraSide = kind.payment ? QStringLiteral("g.DbAmt IS NULL") : QStringLiteral("g.CrAmt IS NULL");
+    const QString partySide = kind.payment ? QStringLiteral("g.CrAmt IS NULL") : QStringLiteral("g.DbAmt IS NULL");
+    const QString partyAmount = kind.payment ? QStringLiteral("g.DbAmt") : QStringLiteral("g.CrAmt");
     Recordset head = conn.openRecordset(
         QStringLiteral("SELECT g.LedCode, a.LedName, g.VDate, g.Comment, g.ExRate, g.CurrencyCode FROM GeneralLedger g "
                        "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
-                       "WHERE g.VNo = ? AND g.VType = ? AND g.CrAmt IS NULL ORDER BY g.SlNo LIMIT 1"),
+                       "WHERE g.VNo = ? AND g.VType = ? AND ") + contraSide + QStringLiteral(" ORDER BY g.SlNo LIMIT 1"),
         {vno, type});
     if (head.eof()) return std::nullopt;
     StoredReceipt s;
@@ -255,7 +300,7 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
     r.exRate = head.money(QStringLiteral("ExRate"));
     r.currencyCode = head.text(QStringLiteral("CurrencyCode"));
 
-    if (type == kBankReceipt) {
+    if (kind.bank) {
         Recordset cheques = conn.openRecordset(
             QStringLiteral("SELECT p.PDCCode, p.DateRcvd, p.BankAccount, p.Comments, a.LedName FROM PDCheques p "
                            "LEFT JOIN AccountLedger a ON a.LedCode = p.BankAccount "
@@ -293,15 +338,16 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
     }
 
     Recordset rows = conn.openRecordset(
-        QStringLiteral("SELECT g.LedCode, a.LedName, g.CrAmt, g.TVType, g.TVNo, g.Narration, g.Remark FROM GeneralLedger g "
-                       "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
-                       "WHERE g.VNo = ? AND g.VType = ? AND g.DbAmt IS NULL ORDER BY g.SlNo"),
+        QStringLiteral("SELECT g.LedCode, a.LedName, ") + partyAmount +
+            QStringLiteral(" AS Amt, g.TVType, g.TVNo, g.Narration, g.Remark FROM GeneralLedger g "
+                           "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
+                           "WHERE g.VNo = ? AND g.VType = ? AND ") + partySide + QStringLiteral(" ORDER BY g.SlNo"),
         {vno, type});
     for (; !rows.eof(); rows.moveNext()) {
         ReceiptRow row;
         row.ledCode = rows.text(QStringLiteral("LedCode"));
         row.accountName = rows.text(QStringLiteral("LedName"));
-        row.amount = rows.money(QStringLiteral("CrAmt"));
+        row.amount = rows.money(QStringLiteral("Amt"));
         row.billType = rows.text(QStringLiteral("TVType"));
         const qint32 tv = rows.value(QStringLiteral("TVNo")).toInt();
         row.billNo = tv == 0 ? QString() : QString::number(tv);
@@ -313,7 +359,9 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
 }
 
 bool canEditReceipt(Connection& conn, const QString& type, qint32 vno) {
-    const QString modes = type == kBankReceipt ? QStringLiteral("Mode IN ('CQ', 'CC')") : QStringLiteral("Mode = 'CA'");
+    const VoucherKind& kind = voucherKind(type);
+    if (kind.payment) return true;
+    const QString modes = kind.bank ? QStringLiteral("Mode IN ('CQ', 'CC')") : QStringLiteral("Mode = 'CA'");
     return conn.scalar(QStringLiteral("SELECT 1 FROM Payments WHERE ") + modes + QStringLiteral(" AND BRNo = ? LIMIT 1"),
                        {vno})
         .isNull();
@@ -328,7 +376,7 @@ bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& clos
 }
 
 QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType) {
-    const QList<qint16> roots = transType == kBankReceipt ? QList<qint16>{10, 59} : QList<qint16>{11};
+    const QList<qint16> roots = voucherKind(transType).bank ? QList<qint16>{10, 59} : QList<qint16>{11};
     QVariantList heads;
     clsAccount accounts(conn);
     for (qint16 root : roots)
@@ -346,13 +394,24 @@ QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType
 }
 
 QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode) {
-    Recordset rs = billType == QLatin1String("OB-SI") || billType == QLatin1String("OB-PR")
+    const bool paymentBill = billType.endsWith(QLatin1String("PI")) || billType.endsWith(QLatin1String("SR"));
+    Recordset rs = billType.startsWith(QLatin1String("OB-"))
                        ? conn.openRecordset(QStringLiteral("SELECT Vno FROM LedBalanceDet WHERE LedCode = ? AND VType = ?"),
                                             {ledCode, billType.mid(3, 2)})
-                       : conn.openRecordset(QStringLiteral("SELECT VNo FROM TransactionMaster WHERE TransType = ? AND "
-                                                           "LedCodeDr = ? AND Cancelled = 0"),
+                       : conn.openRecordset(QStringLiteral("SELECT VNo FROM TransactionMaster WHERE TransType = ? AND ") +
+                                                (paymentBill ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")) +
+                                                QStringLiteral(" = ? AND Cancelled = 0"),
                                             {billType, ledCode});
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toString().trimmed();
     return out;
+}
+
+QString partyBillNo(Connection& conn, const QString& billType, const QString& billNo) {
+    if (billNo.trimmed().isEmpty()) return {};
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT RegNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+        {billNumberValue(billNo), billType});
+    if (rs.eof()) return {};
+    return rs.value(0).isNull() ? QStringLiteral("0") : rs.value(0).toString();
 }

@@ -13,16 +13,34 @@
 
 class Connection;
 
-// Receipt vouchers: cash receipts ("CR") and bank receipts ("BR"). A receipt is
-// the GeneralLedger lines of its type and number: per party row a credit line
-// for the party and a debit line for the cash or bank account. A bank receipt
-// also has a cheque record (PDCheques, one PDChequeDetail row per party row).
+// Receipt and payment vouchers: cash receipts ("CR"), bank receipts ("BR"),
+// cash payments ("CP") and bank payments ("BP"). A voucher is the GeneralLedger
+// lines of its type and number: per party row a line for the party and a
+// contra line for the cash or bank account. A receipt credits the party and
+// debits the cash or bank account, a payment the other way round. A bank
+// voucher also has a cheque record (PDCheques, one PDChequeDetail row per party
+// row). The types below are named after receipts; they serve payments as well.
+
+// What tells the four voucher kinds apart, for the store and the window.
+struct VoucherKind {
+    QString type;              // "CR", "BR", "CP" or "BP": voucher type and counter name
+    bool bank = false;         // cheque columns and cheque records
+    bool payment = false;      // party debited, cash or bank credited; opening bills raised
+    QString caption;           // "Cash Receipt", ...
+    QString colourSection;     // user settings of the grid colours
+    QString printSetting;      // user setting of the print box
+    QStringList billTypes;     // choices of the "Towards V Type" cell
+    QString noAccountMessage;  // the save's refusal without a cash or bank account
+    bool printing = false;     // Print, the print box and the layout choice are built
+};
+// The kind of a voucher type; unknown types read as a cash receipt.
+const VoucherKind& voucherKind(const QString& transType);
 
 struct ReceiptRow {
     QString ledCode;      // the party ledger
     QString accountName;  // its name, as the grid shows it
     Money amount;
-    QString billType;     // "SI", "PR", "OB-SI", "OB-PR" or empty
+    QString billType;     // receipts "SI", "PR", "OB-SI", "OB-PR"; payments "PI", "SR", "OB-PI", "OB-SR"; or empty
     QString billNo;       // empty when the row settles no bill
     QString narration;
     QString remarks;
@@ -34,7 +52,7 @@ struct Receipt {
     QString transType;    // "CR" or "BR"
     qint32 vno = 0;
     QDate date;
-    QString cashLedCode;  // the receiving cash or bank ledger
+    QString cashLedCode;  // the receiving (paying) cash or bank ledger
     QString cashLedName;
     QString comment;
     Money exRate;         // rate shown by the currency control (0: none)
@@ -88,7 +106,7 @@ struct StoredReceipt {
 };
 std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& transType, qint32 vno);
 
-// False when a sales invoice's payment was posted as this receipt (cash payments
+// Payments are never held back here (true). For receipts: false when a sales invoice's payment was posted as this receipt (cash payments
 // for "CR", cheque and card payments for "BR"): such receipts change only
 // through the invoice. Errors reach the caller.
 bool canEditReceipt(Connection& conn, const QString& transType, qint32 vno);
@@ -108,6 +126,12 @@ struct LedgerChoice {
 QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType);
 
 // The bill numbers offered for a row: the party's opening bills of that kind for
-// "OB-SI" / "OB-PR", else its documents of that type with the party as debtor
-// that are not cancelled. Errors reach the caller.
+// an "OB-" type, else its documents of that type that are not cancelled, with
+// the party as debtor for receipt bills ("SI", "PR") and as creditor for
+// payment bills ("PI", "SR"). Errors reach the caller.
 QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode);
+
+// The party's own number (RegNo) of a bill a payment names: "0" when the bill
+// has none, empty when the number is empty or no such bill exists. Errors
+// reach the caller.
+QString partyBillNo(Connection& conn, const QString& billType, const QString& billNo);

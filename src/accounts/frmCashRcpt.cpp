@@ -1,6 +1,7 @@
 #include "accounts/frmCashRcpt.h"
 
 #include "accounts/ReceiptAllocation.h"
+#include "accounts/VoucherGridSettings.h"
 #include "core/books/BillAdjustment.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -46,17 +47,6 @@ namespace {
 
 constexpr int kShift = 1;
 const QString kDateForm = QStringLiteral("dd/MMM/yyyy");
-
-// Keys of the saved column widths, by column.
-const QList<QPair<int, QString>>& widthKeys() {
-    static const QList<QPair<int, QString>> keys = {
-        {frmCashRcpt::ColAccount, QStringLiteral("Account")},     {frmCashRcpt::ColAmount, QStringLiteral("Amount")},
-        {frmCashRcpt::ColVType, QStringLiteral("V Type")},        {frmCashRcpt::ColVNo, QStringLiteral("VNo")},
-        {frmCashRcpt::ColNarration, QStringLiteral("Narration")}, {frmCashRcpt::ColRemarks, QStringLiteral("Remarks")},
-        {frmCashRcpt::ColChqNo, QStringLiteral("Cheque No")},     {frmCashRcpt::ColChqDate, QStringLiteral("Cheque Date")},
-    };
-    return keys;
-}
 
 Money cellAmount(const QString& text) {
     QString t = text.trimmed();
@@ -128,6 +118,12 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     named(flxCash, "flxCash");
     lblNet = new QLabel(QStringLiteral("Total Amount"), this);
     named(lblNet, "lblNet");
+    lblcpvno = new QLabel(QStringLiteral("Party's Voucher No:"), this);
+    named(lblcpvno, "lblcpvno");
+    lblcpvno->hide();
+    lblPVno = new QLabel(this);
+    named(lblPVno, "lblPVno");
+    lblPVno->hide();
     lblTotAmt = new QLabel(QStringLiteral("0.000"), this);
     named(lblTotAmt, "lblTotAmt");
     chkPrint = new QCheckBox(QStringLiteral("Print while sa&ving"), this);
@@ -224,6 +220,9 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     foot->addWidget(chkPrint);
     foot->addWidget(cmdshowallocate);
     foot->addStretch();
+    foot->addWidget(lblcpvno);
+    foot->addWidget(lblPVno);
+    foot->addStretch();
     foot->addWidget(lblNet);
     foot->addWidget(lblTotAmt);
     auto* buttons = new QHBoxLayout;
@@ -300,28 +299,18 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     });
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
+    connect(BCVno, &BCombo::Click, this, &frmCashRcpt::showPartyBillNo);
+    connect(BCVno, &BCombo::LostFocus, this, [this] {
+        lblcpvno->hide();
+        lblPVno->hide();
+    });
     connect(dtpChdate, &DatePicker::KeyDown, this, &frmCashRcpt::chequeDateKeyDown);
     connect(dtpChdate, &DatePicker::Change, this, [this] {
         if (dtpChdate->isVisible()) flxCash->setTextMatrix(flxCash->Row(), ColChqDate, dtpChdate->Value().toString(kDateForm));
     });
 
-    connect(udUp, &QToolButton::clicked, this, [this] {
-        TxtVNo->setText(QString::number(TxtVNo->Text().toInt() + 1));
-        ShowRecord();
-        if (blnNewVoucher) {
-            Clear();
-            setDefaultAccount();
-        }
-    });
-    connect(udDown, &QToolButton::clicked, this, [this] {
-        const int n = TxtVNo->Text().toInt();
-        if (n != 1) TxtVNo->setText(QString::number(n - 1));
-        ShowRecord();
-        if (blnNewVoucher) {
-            Clear();
-            setDefaultAccount();
-        }
-    });
+    connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
+    connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(bcCashAcc, &BCombo::Click, this, [this] {
         LblBalance->setText(clsAccount(gConn).AccBalance(bcCashAcc->Text()));
         LblBalance->show();
@@ -366,16 +355,18 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
 void frmCashRcpt::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    const bool bank = strTransType == QLatin1String("BR");
+    const bool bank = kind().bank;
     try {
         sbCentreForm(this);
         widthsRestored_ = false;
         applyWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(QStringLiteral("Cash Receipt"));
+        const GridColours::Colours colours = GridColours::readGridColours(kind().colourSection);
         flxCash->setForeColor(OleColor::toColor(colours.text));
         flxCash->setBackColor(OleColor::toColor(colours.back));
         flxCash->setGridColor(OleColor::toColor(colours.grid));
-        sbGetChkSetting(chkPrint, bank ? QStringLiteral("BankRCPT") : QStringLiteral("CashRCPT"));
+        sbGetChkSetting(chkPrint, kind().printSetting);
+        lblcpvno->setVisible(false);
+        lblPVno->setVisible(false);
         if (gBlnMultiCurrency) {
             currency->show();
             currency->Connect(gConn);
@@ -384,10 +375,7 @@ void frmCashRcpt::Form_Load() {
         }
         dtpChdate->setValue(QDate::currentDate());
         bcVType->Clear();
-        const QStringList types = bank ? QStringList{QStringLiteral("SI"), QStringLiteral("PR")}
-                                       : QStringList{QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("OB-PR"),
-                                                     QStringLiteral("OB-SI")};
-        for (const QString& t : types) bcVType->AddItem(t);
+        for (const QString& t : kind().billTypes) bcVType->AddItem(t);
         flxCash->setColWidth(ColLedCode, 0);
         flxCash->setColWidth(ColChqNo, bank ? 2205 : 0);
         flxCash->setColWidth(ColChqDate, bank ? 1350 : 0);
@@ -436,7 +424,7 @@ void frmCashRcpt::Clear() {
         CmdPrint->setEnabled(false);
         cmdedit->setEnabled(false);
         CmdSave->setEnabled(true);
-        chkPrint->setEnabled(true);
+        chkPrint->setEnabled(kind().printing);
         cmdshowallocate->setEnabled(true);
         framallocate->hide();
         blnNewVoucher = true;
@@ -683,7 +671,7 @@ void frmCashRcpt::narrationKeyDown(int& key, int& shift) {
         txtNarration->setText(txtNarration->text().trimmed().left(25));
         return;
     }
-    const bool bank = strTransType == QLatin1String("BR");
+    const bool bank = kind().bank;
     switch (key) {
     case KeyCodes::vbKeyReturn:
         key = 0;
@@ -754,6 +742,18 @@ void frmCashRcpt::chequeDateKeyDown(int& key, int& shift) {
 }
 
 // ---- the grid ------------------------------------------------------------------------------
+
+void frmCashRcpt::showPartyBillNo() {
+    // Payments show the party's own number of the bill picked in the line.
+    if (!kind().payment) return;
+    try {
+        lblPVno->setText(partyBillNo(gConn, flxCash->TextMatrix(flxCash->Row(), ColVType).trimmed(), BCVno->Text()));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
+    lblcpvno->show();
+    lblPVno->show();
+}
 
 void frmCashRcpt::placeOver(QWidget* editor) {
     editor->setGeometry(cellRect(*flxCash));
@@ -836,13 +836,14 @@ void frmCashRcpt::enterCell() {
         BCVno->setListIndex(BCVno->ListTextIndex(flxCash->TextMatrix(r, ColVNo)));
         if (BCVno->ListIndex() < 0) BCVno->setText(flxCash->TextMatrix(r, ColVNo));
         BCVno->setFocus();
+        showPartyBillNo();
         return;
     }
     case ColNarration:
     case ColRemarks:
     case ColChqNo: {
         if (!shown(c)) return goToColumn(c == ColChqNo ? ColChqDate : c + 1);
-        if (c == ColChqNo && strTransType != QLatin1String("BR")) return;
+        if (c == ColChqNo && !kind().bank) return;
         placeOver(txtNarration);
         txtNarration->setMaxLength(c == ColChqNo ? 25 : 100);
         txtNarration->setText(flxCash->TextMatrix(r, c));
@@ -988,32 +989,28 @@ void frmCashRcpt::SlNoRow() {
 }
 
 void frmCashRcpt::applyWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) {
-        const int w = int(GiveColWidth(section, key));
-        if (w != 0) flxCash->setColWidth(col, w);
-    }
-    if (strTransType != QLatin1String("BR")) {
+    restoreGridWidths(*flxCash, widthSection(QStringLiteral("frmCashPay"), strTransType),
+                      rememberedColumns(QStringLiteral("frmCashPay")));
+    if (!kind().bank) {
         flxCash->setColWidth(ColChqNo, 0);
         flxCash->setColWidth(ColChqDate, 0);
     }
 }
 
 void frmCashRcpt::storeWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) sbSaveColWidths(section, key, flxCash->ColWidth(col));
+    saveGridWidths(*flxCash, widthSection(QStringLiteral("frmCashPay"), strTransType),
+                   rememberedColumns(QStringLiteral("frmCashPay")));
 }
 
 void frmCashRcpt::restoreWidths() {
-    const QString section = strTransType + QStringLiteral("\\ColWidths");
-    for (const auto& [col, key] : widthKeys()) sbSaveColWidths(section, key, 0);
-    MsgBox::show(QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form"),
-                 MsgBox::Information, windowTitle(), this);
+    resetGridWidths(widthSection(QStringLiteral("frmCashPay"), strTransType), rememberedColumns(QStringLiteral("frmCashPay")));
+    MsgBox::show(kWidthsResetMessage, MsgBox::Information, windowTitle(), this);
     widthsRestored_ = true;
 }
 
 void frmCashRcpt::layoutChoice() {
     // Rewrites the company's layout row: a change of saved settings.
+    if (!kind().printing) return;
     if (!allowed(QLatin1Char('S'))) return;
     const bool cash = strTransType == QLatin1String("CR");
     const QString filter = cash ? QStringLiteral("Cash Receipt (*.crz)") : QStringLiteral("Bank Receipt (*.brz)");
@@ -1043,8 +1040,7 @@ void frmCashRcpt::layoutChoice() {
 
 void frmCashRcpt::closeEvent(QCloseEvent* e) {
     if (!widthsRestored_) storeWidths();
-    if (strTransType == QLatin1String("CR")) sbSaveChkSetting(chkPrint, QStringLiteral("CashRCPT"));
-    else if (strTransType == QLatin1String("BR")) sbSaveChkSetting(chkPrint, QStringLiteral("BankRCPT"));
+    sbSaveChkSetting(chkPrint, kind().printSetting);
     QWidget::closeEvent(e);
 }
 
@@ -1139,6 +1135,11 @@ void frmCashRcpt::allocationKeyDown(int& key, int& shift) {
 }
 
 void frmCashRcpt::spreadAllocationTotal() {
+    // Leaving the box with the total the bills already hold keeps the payments
+    // typed bill by bill; only a changed total is spread again.
+    Money held;
+    for (int r = 1; r < msfgallocate->Rows(); ++r) held += cellAmount(msfgallocate->TextMatrix(r, 7));
+    if (cellAmount(txtaloamt->text()) == held && !held.isZero()) return;
     QList<Money> balances;
     for (int r = 1; r < msfgallocate->Rows(); ++r)
         if (!msfgallocate->TextMatrix(r, 2).isEmpty()) balances << cellAmount(msfgallocate->TextMatrix(r, 6));
@@ -1230,7 +1231,7 @@ Receipt frmCashRcpt::receiptOnScreen(QList<int>* skippedRows) const {
         row.billNo = flxCash->TextMatrix(i, ColVNo);
         row.narration = flxCash->TextMatrix(i, ColNarration);
         row.remarks = flxCash->TextMatrix(i, ColRemarks);
-        if (strTransType == QLatin1String("BR")) {
+        if (kind().bank) {
             row.chequeNo = flxCash->TextMatrix(i, ColChqNo).trimmed();
             if (!row.chequeNo.isEmpty()) row.chequeDate = QDate::fromString(flxCash->TextMatrix(i, ColChqDate), kDateForm);
         }
@@ -1256,11 +1257,9 @@ bool frmCashRcpt::checkDate() {
 
 void frmCashRcpt::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    const bool bank = strTransType == QLatin1String("BR");
     const qint32 shownNo = TxtVNo->Text().toInt();
     if (bcCashAcc->Text().isEmpty() || bcCashAcc->ListIndex() < 0) {
-        MsgBox::show(bank ? QStringLiteral("Select a Bank account") : QStringLiteral("Select a cash account"),
-                     MsgBox::Information, windowTitle(), this);
+        MsgBox::show(kind().noAccountMessage, MsgBox::Information, windowTitle(), this);
         bcCashAcc->setFocus();
         return;
     }
@@ -1309,29 +1308,33 @@ void frmCashRcpt::CmdSave_Click() {
     }
     if (!out.ok()) {
         out.show(this, windowTitle());
-        if (result.refusedRow >= 0) {
+        if (result.refusedRow >= 0 && blnNewVoucher) {
             gridLocked_ = true;
             flxCash->setCol(ColChqNo);
             gridLocked_ = false;
         }
         return;  // the entry stays on screen
     }
-    if (AccountLookup* list = gLedgerCache()) {
-        QStringList codes{receipt.cashLedCode};
-        for (const ReceiptRow& row : receipt.rows) codes << row.ledCode;
-        codes.removeDuplicates();
-        for (const QString& code : codes) {
-            const QString name = gConn.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code}).toString();
-            list->UpdateItem(code, name);
-        }
-    }
+    QStringList codes{receipt.cashLedCode};
+    for (const ReceiptRow& row : receipt.rows) codes << row.ledCode;
+    refreshLedgers(codes);
     if (result.vno != shownNo)
         MsgBox::show(QStringLiteral("Saved Voucher as ") + QString::number(result.vno), MsgBox::Information, windowTitle(), this);
-    if (chkPrint->isChecked()) {
+    if (kind().printing && chkPrint->isChecked()) {
         TxtVNo->setText(QString::number(result.vno));
         printBill();
     }
     resetAfterSave();
+}
+
+void frmCashRcpt::refreshLedgers(QStringList codes) {
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    try {
+        sbRefreshLedgerList(gConn, codes.join(QStringLiteral("','")));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
 }
 
 void frmCashRcpt::resetAfterSave() {
@@ -1345,6 +1348,7 @@ void frmCashRcpt::resetAfterSave() {
 void frmCashRcpt::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
 void frmCashRcpt::CmdPrint_Click() {
+    if (!kind().printing) return;  // payments print from the shared voucher printing, not built here
     if (!allowed(QLatin1Char('P'))) return;
     printBill();
 }
@@ -1380,7 +1384,7 @@ void frmCashRcpt::showReceipt(const Receipt& r) {
         flxCash->setTextMatrix(g, ColNarration, row.narration);
         flxCash->setTextMatrix(g, ColRemarks, row.remarks);
         flxCash->setTextMatrix(g, ColLedCode, row.ledCode);
-        if (strTransType == QLatin1String("BR")) {
+        if (kind().bank) {
             flxCash->setTextMatrix(g, ColChqNo, row.chequeNo);
             flxCash->setTextMatrix(g, ColChqDate, row.chequeNo.isEmpty() ? QString() : row.chequeDate.toString(kDateForm));
         }
@@ -1404,7 +1408,7 @@ bool frmCashRcpt::ShowRecord() {
         lockForRecall(true);
         CmdSave->setEnabled(false);
         chkPrint->setEnabled(false);
-        CmdPrint->setEnabled(true);
+        CmdPrint->setEnabled(kind().printing);
         const bool locked = ChkEditLock(dtpDate->Value().toString(kDateForm));
         cmdedit->setEnabled(!locked);
         CmdDelete->setEnabled(!locked);
@@ -1413,6 +1417,31 @@ bool frmCashRcpt::ShowRecord() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
         return false;
+    }
+}
+
+bool frmCashRcpt::hasUnsavedEntry() const {
+    if (!CmdSave->isEnabled()) return false;  // a shown voucher, not being edited
+    if (!blnNewVoucher) return true;           // a recalled voucher being edited
+    for (int r = 1; r < flxCash->Rows(); ++r)
+        if (!flxCash->TextMatrix(r, ColAccount).trimmed().isEmpty()) return true;
+    return false;
+}
+
+void frmCashRcpt::stepVoucher(int step) {
+    // Moving to another number drops what is on screen; an entry or an edit is
+    // only dropped when the user says so.
+    if (hasUnsavedEntry() &&
+        MsgBox::show(QStringLiteral("The voucher on screen is not saved. Do you want to leave it?"),
+                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
+        return;
+    const qint32 n = TxtVNo->Text().trimmed().toInt();
+    TxtVNo->setText(QString::number(step > 0 ? n + 1 : (n != 1 ? n - 1 : 1)));
+    ShowRecord();
+    if (blnNewVoucher) {
+        Clear();
+        TxtVNo->setFocus();
+        setDefaultAccount();
     }
 }
 
@@ -1451,7 +1480,7 @@ void frmCashRcpt::cmdedit_Click() {
     TxtVNo->setLocked(true);
     cmdshowallocate->setEnabled(true);
     CmdSave->setEnabled(true);
-    chkPrint->setEnabled(true);
+    chkPrint->setEnabled(kind().printing);
     CmdDelete->setEnabled(false);
     CmdPrint->setEnabled(false);
     cmdedit->setEnabled(false);
@@ -1473,15 +1502,23 @@ void frmCashRcpt::CmdDelete_Click() {
     if (MsgBox::show(QStringLiteral("Do you want to Delete the current record?"),
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
         return;
-    const QString cashCode = bcCashAcc->ItemText(bcCashAcc->ListIndex());
+    // The account and the parties the voucher moved get their list balances anew.
+    QStringList codes{bcCashAcc->ItemText(bcCashAcc->ListIndex())};
+    for (int r = 1; r < flxCash->Rows(); ++r) codes << flxCash->TextMatrix(r, ColLedCode).trimmed();
     Transaction::discardLeftover(gConn);
     const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
-    if (!out.show(this, windowTitle())) return;  // nothing changed; the receipt stays shown
-    if (AccountLookup* list = gLedgerCache())
-        list->UpdateItem(cashCode,
-                         gConn.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {cashCode}).toString());
+    if (!out.show(this, windowTitle())) return;  // nothing changed; the voucher stays shown
+    refreshLedgers(codes);
     Clear();
     GetVNo();
     setDefaultAccount();
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
+}
+
+// ---- the payment window --------------------------------------------------------------------
+
+frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent) {
+    setObjectName(QStringLiteral("frmCashPay"));
+    strTransType = QStringLiteral("CP");
+    setWindowTitle(kind().caption);
 }

@@ -3,6 +3,7 @@
 #include "accounts/ReceiptStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,12 +20,15 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// The receipt window: cash receipts ("CR") and bank receipts ("BR"), chosen by
-// strTransType before the window loads. Header (number, date, receiving
+// The voucher window of receipts and payments: cash receipts ("CR") and bank
+// receipts ("BR") here, cash payments ("CP") and bank payments ("BP") in its
+// twin frmCashPay; the kind is chosen by strTransType before the window loads,
+// and everything that differs between kinds is read from voucherKind(). Header (number, date, receiving
 // account, comment, currency), the grid of party rows with editors floated over
 // its cells, the bill-wise allocation frame, and the buttons. The work lives in
-// ReceiptStore and ReceiptAllocation; every button checks its right (menu 14 or
-// 17, the menu id the window acts under) when it runs.
+// ReceiptStore and ReceiptAllocation; every button checks its right (the menu
+// id the window acts under: 14 or 17 for receipts, 13 or 16 for payments) when
+// it runs.
 class frmCashRcpt : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString strTransType MEMBER strTransType)
@@ -47,6 +51,10 @@ public:
     bool ShowRecord();
     void printBill();
     bool CanEdit();
+    // The up and down arrows of the number box: the next or previous voucher,
+    // or a new one past the last; an unsaved entry or edit is dropped only
+    // after the user agrees.
+    void stepVoucher(int step);
 
     void ShowCross();
     void sbCalcTotal();
@@ -70,6 +78,8 @@ public:
     // folder and the filter, the chosen file or empty text. A file dialog unless
     // replaced (tests).
     static inline std::function<QString(QWidget*, const QString&, const QString&)> chooseLayoutFile;
+
+    const VoucherKind& kind() const { return voucherKind(strTransType); }
 
     FlexGrid* grid() const { return flxCash; }
     FlexGrid* allocationGrid() const { return msfgallocate; }
@@ -108,6 +118,9 @@ private:
     void allocationKeyDown(int& key, int& shift);
     void recomputeAllocationTotal();
     bool accountIsShown() const;
+    void showPartyBillNo();
+    bool hasUnsavedEntry() const;
+    void refreshLedgers(QStringList codes);
 
     NumericText* TxtVNo;
     QToolButton* udUp;
@@ -119,6 +132,8 @@ private:
     QLineEdit* txtComment;
     CurrencyCvtr* currency;
     FlexGrid* flxCash;
+    QLabel* lblcpvno;
+    QLabel* lblPVno;
     QLabel* lblNet;
     QLabel* lblTotAmt;
     QCheckBox* chkPrint;
@@ -150,4 +165,15 @@ private:
     bool widthsRestored_ = false;
     bool vnoLocked_ = false;
     int allocationRow_ = 0;  // the grid row the allocation was opened from
+};
+
+// The payment window: the voucher window above for "CP" and "BP". Payments
+// debit the party and credit the cash or bank account, settle purchase
+// invoices and sales returns, show the party's own bill number, and print
+// through the voucher printing shared with the journal and note windows.
+class frmCashPay : public frmCashRcpt {
+    Q_OBJECT
+
+public:
+    explicit frmCashPay(QWidget* parent = nullptr);
 };

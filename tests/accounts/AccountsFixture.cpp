@@ -30,7 +30,7 @@ void AccountsDbTest::SetUp() {
     c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES "
                              "('P1', 'Alpha Stores', 9, 0), ('P2', 'Beta Clinic', 9, 0), ('B1', 'City Bank', 10, 0)"));
     c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'CA'"));
-    c.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'BR')"));
+    c.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'BR', 'CP', 'BP')"));
 }
 
 void AccountsDbTest::TearDown() {

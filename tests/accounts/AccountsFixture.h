@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
 #include "core/numbers/Money.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@
 // logged in, message boxes recorded and answered by the test (Yes/Ok when no
 // answer is queued), and a small chart: parties P1 "Alpha Stores" and P2 "Beta
 // Clinic" (Sundry Debtors), bank B1 "City Bank" (Banks), and the built-in cash
-// ledger CA. Receipt tables and counters start empty.
+// ledger CA. Voucher tables and the receipt and payment counters start empty.
 class AccountsDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;
@@ -45,4 +46,44 @@ protected:
 
 private:
     QList<QPointer<QWidget>> windows_;
+};
+
+// The ledger look-up list as the window uses it: names and codes of
+// AccountLedger; Show() "picks" the next queued name (an empty one: Esc).
+class FakeLedgerList : public AccountLookup {
+public:
+    explicit FakeLedgerList(Connection& c) : conn_(c) {}
+    std::deque<QString> picks;
+    int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {
+        ++shown;
+        selected_ = QString();
+        if (picks.empty()) return;
+        selected_ = picks.front();
+        picks.pop_front();
+    }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString& code, const QString&) override { added << code; }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return QString(); }
+    QStringList updated;
+    QStringList added;
+
+private:
+    Connection& conn_;
+    QString selected_;
 };

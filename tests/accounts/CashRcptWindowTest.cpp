@@ -23,49 +23,6 @@
 
 #include <deque>
 
-namespace {
-
-// The ledger look-up list as the window uses it: names and codes of
-// AccountLedger; Show() "picks" the next queued name (an empty one: Esc).
-class FakeLedgerList : public AccountLookup {
-public:
-    explicit FakeLedgerList(Connection& c) : conn_(c) {}
-    std::deque<QString> picks;
-    int shown = 0;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {
-        ++shown;
-        selected_ = QString();
-        if (picks.empty()) return;
-        selected_ = picks.front();
-        picks.pop_front();
-    }
-    void showBalance() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&) override { updated << code; }
-    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
-    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
-    QVariant GetCode(const QString& name) override {
-        return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
-    }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-    QString AccBalance(const QString&) override { return QString(); }
-    QStringList updated;
-
-private:
-    Connection& conn_;
-    QString selected_;
-};
-
-}  // namespace
-
 class CashRcptWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {

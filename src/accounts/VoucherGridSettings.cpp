@@ -1,0 +1,78 @@
+#include "accounts/VoucherGridSettings.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
+#include "core/ui/ListFilling.h"
+#include "platform/FlexGrid.h"
+
+#include <QHash>
+#include <QVariant>
+
+const QString kWidthsResetMessage =
+    QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form");
+
+const QList<RememberedColumn>& rememberedColumns(const QString& windowName) {
+    static const QHash<QString, QList<RememberedColumn>> table = {
+        {QStringLiteral("frmCashPay"),
+         {{2, QStringLiteral("Account")}, {3, QStringLiteral("Amount")}, {4, QStringLiteral("V Type")},
+          {5, QStringLiteral("VNo")}, {6, QStringLiteral("Narration")}, {7, QStringLiteral("Remarks")},
+          {9, QStringLiteral("Cheque No")}, {10, QStringLiteral("Cheque Date")}}},
+        {QStringLiteral("frmJournalPro"),
+         {{2, QStringLiteral("Account")}, {3, QStringLiteral("Debit")}, {4, QStringLiteral("Credit")},
+          {5, QStringLiteral("Comment")}}},
+        {QStringLiteral("frmDbNote"),
+         {{2, QStringLiteral("Account")}, {3, QStringLiteral("Amount")}, {4, QStringLiteral("Comment")}}},
+        {QStringLiteral("frmCrNote"),
+         {{2, QStringLiteral("Account")}, {3, QStringLiteral("Amount")}, {4, QStringLiteral("Comment")}}},
+    };
+    static const QList<RememberedColumn> none;
+    const QString name = windowName == QLatin1String("frmCashRcpt") ? QStringLiteral("frmCashPay") : windowName;
+    const auto it = table.constFind(name);
+    return it == table.constEnd() ? none : *it;
+}
+
+QString widthSection(const QString& windowName, const QString& transType) {
+    static const QHash<QString, QString> own = {
+        {QStringLiteral("frmJournalPro"), QStringLiteral("Journal Proper")},
+        {QStringLiteral("frmDbNote"), QStringLiteral("Debit Note")},
+        {QStringLiteral("frmCrNote"), QStringLiteral("Credit Note")},
+    };
+    return own.value(windowName, transType) + QStringLiteral("\\ColWidths");
+}
+
+void restoreGridWidths(FlexGrid& grid, const QString& section, const QList<RememberedColumn>& columns) {
+    for (const RememberedColumn& c : columns) {
+        const int w = int(GiveColWidth(section, c.key));
+        if (w != 0) grid.setColWidth(c.col, w);
+    }
+}
+
+void saveGridWidths(const FlexGrid& grid, const QString& section, const QList<RememberedColumn>& columns) {
+    for (const RememberedColumn& c : columns) sbSaveColWidths(section, c.key, grid.ColWidth(c.col));
+}
+
+void resetGridWidths(const QString& section, const QList<RememberedColumn>& columns) {
+    for (const RememberedColumn& c : columns) sbSaveColWidths(section, c.key, 0);
+}
+
+void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems) {
+    AccountLookup* list = gLedgerCache();
+    if (!list) return;
+    QVariantList bound;
+    for (const QString& code : codes.split(QStringLiteral("','")))
+        if (!code.isEmpty()) bound << code;
+    if (bound.isEmpty()) return;
+    QString marks;
+    for (qsizetype i = 0; i < bound.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE LedCode IN (") + marks +
+            QStringLiteral(") ORDER BY LedCode"),
+        bound);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.text(QStringLiteral("LedCode"));
+        const QString name = rs.text(QStringLiteral("LedName"));
+        if (addItems) list->AddItem(code, name);
+        else list->UpdateItem(code, name);
+    }
+}

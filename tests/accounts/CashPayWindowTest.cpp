@@ -1,0 +1,384 @@
+#include "AccountsFixture.h"
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/ReceiptStore.h"
+#include "accounts/frmCashRcpt.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+class CashPayWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
+        for (const char* section : {"CP", "BP"})
+            for (const char* k : {"Account", "Amount", "V Type", "VNo", "Narration", "Remarks", "Cheque No", "Cheque Date"})
+                sbSaveColWidths(QString::fromLatin1(section) + "\\ColWidths", QString::fromLatin1(k), 0);
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+    }
+    frmCashRcpt* openWindow(const char* type) {
+        auto* w = new frmCashPay;
+        w->strTransType = QString::fromLatin1(type);
+        w = open(w, QString::fromLatin1(type) == "BP" ? 16 : 13);
+        w->Form_Load();
+        pump();
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
+        list->picks.push_back(name);
+        FlexGrid* g = w->grid();
+        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
+        else g->setCol(frmCashRcpt::ColAccount);
+        pump();
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        key(focused(), Qt::Key_Return);
+    }
+    void recall(frmCashRcpt* w, const char* number) {
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText(QString::fromLatin1(number));
+        key(focused(), Qt::Key_Return);
+    }
+    static QStringList billTypes(frmCashRcpt* w) {
+        auto* types = child<BCombo>(w, "bcVType");
+        QStringList out;
+        for (int i = 0; i < types->ListCount(); ++i) out << types->List(i);
+        return out;
+    }
+    FakeLedgerList* list = nullptr;
+};
+
+TEST_F(CashPayWindowTest, BankPaymentTypedByKeysDebitsThePartyAndRecordsTheCheque) {
+    // The window the menu's "frmCashPay" command opens.
+    registerAccountsWindows();
+    std::unique_ptr<QWidget> made(WindowRegistry::window(QStringLiteral("frmCashPay")));
+    ASSERT_TRUE(qobject_cast<frmCashPay*>(made.get()));
+    made.reset();
+    WindowRegistry::unregisterWindow(QStringLiteral("frmCashPay"));
+    WindowRegistry::unregisterWindow(QStringLiteral("frmCashRcpt"));
+
+    auto* w = openWindow("BP");
+    EXPECT_EQ(billTypes(w), QStringList({"PI", "SR"}));
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());  // printing of payments is not built here
+    EXPECT_FALSE(child<QCheckBox>(w, "chkPrint")->isEnabled());
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->ColWidth(frmCashRcpt::ColChqNo), 2205);
+
+    enterRow(w, "Alpha Stores", "200");
+    key(focused(), Qt::Key_Return);  // no bill type: past VNo to Narration
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColNarration);
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColChqNo);
+    QTest::keyClicks(focused(), "Q-7");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "200.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'BP' ORDER BY SlNo"),
+              QStringList({"1|P1|City Bank|200.0000|-", "2|B1|Alpha Stores|-|200.0000"}));
+    EXPECT_EQ(rows("SELECT d.LedCode, d.ChqNo, p.TransType FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode"),
+              QStringList({"P1|Q-7|BP"}));
+    EXPECT_EQ(balanceOf("B1"), Money(-200));
+    EXPECT_EQ(balanceOf("P1"), Money(200));
+    EXPECT_TRUE(list->updated.contains("B1"));
+    EXPECT_TRUE(list->updated.contains("P1"));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
+TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefusesWithoutAccount) {
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr, Cancelled, RegNo) "
+                   "VALUES (1, 'PI', 4, '2026-12-01', 'P1', 0, 'INV-77')");
+    auto* w = openWindow("CP");
+    EXPECT_EQ(billTypes(w), QStringList({"PI", "SR", "OB-SR", "OB-PI"}));
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->ColWidth(frmCashRcpt::ColChqNo), 0);
+
+    enterRow(w, "Alpha Stores", "40");
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColVType);
+    auto* types = child<BCombo>(w, "bcVType");
+    types->setListIndex(0);  // "PI"
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCashRcpt::ColVNo);
+    auto* bills = child<BCombo>(w, "BCVno");
+    ASSERT_EQ(bills->ListCount(), 1);
+    bills->setListIndex(0);
+    emit bills->Click();
+    EXPECT_EQ(child<QLabel>(w, "lblPVno")->text(), "INV-77");
+    EXPECT_TRUE(child<QLabel>(w, "lblcpvno")->isVisible());
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "4");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+
+    // Without a paying account nothing is saved and the grid stays as typed.
+    child<BCombo>(w, "bcCashAcc")->setListIndex(-1);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), "Select a Cash Account");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+
+    // Without the Save right of menu 13 neither.
+    child<BCombo>(w, "bcCashAcc")->setListIndex(child<BCombo>(w, "bcCashAcc")->ListTextIndex("Cash"));
+    loginWithoutRights();
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+}
+
+TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
+    Receipt p;
+    p.transType = "CP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "CA";
+    p.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.amount = Money(75);
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+
+    auto* w = openWindow("CP");
+    recall(w, "1");
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "75.00");
+    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+
+    gUserId = "clerk";
+    gEmpId = "E7";
+    RightsHook::buttonRight = [](int menuId, QChar) { return menuId == 13; };
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
+    pump();
+    RightsHook::buttonRight = nullptr;
+    if (QTime::currentTime() >= QTime(0, 1)) {  // closing at midnight: every later minute is past it
+        EXPECT_EQ(messages, QStringList({"User has no right to delete this voucher"}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    }
+
+    gUserId = " ADMIN ";
+    gEmpId = "E0";
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
+    pump();
+    gBlnDayClosing = false;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("CA"), Money(0));
+    EXPECT_EQ(balanceOf("P2"), Money(0));
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+}
+
+TEST_F(CashPayWindowTest, ColumnWidthsAreKeptPerKindAndCtrlAltRForgetsThem) {
+    auto* bank = openWindow("BP");
+    const int design = bank->grid()->ColWidth(frmCashRcpt::ColNarration);
+    bank->grid()->setColWidth(frmCashRcpt::ColNarration, design + 600);
+    bank->grid()->setColWidth(frmCashRcpt::ColChqNo, 900);
+    bank->close();
+    pump();
+    EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Narration")), design + 600);
+
+    bank = openWindow("BP");
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design + 600);
+    auto* cash = openWindow("CP");
+    EXPECT_EQ(cash->grid()->ColWidth(frmCashRcpt::ColNarration), design);  // its own section
+    cash->close();
+    sbSaveColWidths("CP\\ColWidths", "Cheque No", 900);
+    cash = openWindow("CP");
+    EXPECT_EQ(cash->grid()->ColWidth(frmCashRcpt::ColChqNo), 0);  // a cash payment never shows cheques
+
+    messages.clear();
+    bank->activateWindow();
+    bank->setFocus();
+    pump();
+    key(bank, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(messages, QStringList({"Restored column width will be applied to \r\nthe grid when you reopen the form"}));
+    bank->grid()->setColWidth(frmCashRcpt::ColNarration, design + 900);
+    bank->close();
+    pump();
+    EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Narration")), 0);
+    bank = openWindow("BP");
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design);
+}
+
+TEST_F(CashPayWindowTest, AllocationKeepsBillsTypedOneByOneAndRaisesTheOpeningBills) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'PI', 'Cr', 400, '2026-04-01', -400), "
+                   "(2, 'P1', 2, '18', 'PI', 'Cr', 20, '2026-04-01', -20)");
+    auto* w = openWindow("CP");
+    enterRow(w, "Alpha Stores", "1");
+    key(focused(), Qt::Key_F4);
+    FlexGrid* bills = w->allocationGrid();
+    ASSERT_EQ(bills->Rows(), 3);
+    EXPECT_EQ(bills->TextMatrix(1, 2), "OB-PI-17");
+
+    auto* total = child<QLineEdit>(w, "txtaloamt");
+    total->setFocus();
+    total->selectAll();
+    QTest::keyClicks(total, "420");
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "20.00");
+
+    // The second bill is typed down to 5; passing through the total box again keeps it.
+    bills->setRow(2);
+    bills->setCol(7);
+    pump();
+    auto* amount = child<NumericText>(w, "NTxtamt");
+    ASSERT_TRUE(amount->isVisible());
+    amount->setText(QString());
+    QTest::keyClicks(focused(), "5");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(total->text(), "405.00");
+    total->setFocus();
+    key(total, Qt::Key_Tab);
+    EXPECT_EQ(bills->TextMatrix(1, 7), "400.00");
+    EXPECT_EQ(bills->TextMatrix(2, 7), "5.00");
+
+    QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "405.00");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT Balance FROM LedBalanceDet ORDER BY LedBalanceCode"), QStringList({"0.0000", "-15.0000"}));
+    EXPECT_EQ(balanceOf("P1"), Money(405));
+}
+
+TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) {
+    Receipt p;
+    p.transType = "CP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "CA";
+    p.cashLedName = "Cash";
+    ReceiptRow row;
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.amount = Money(75);
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+
+    auto* w = openWindow("CP");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    ASSERT_EQ(vno->Text(), "2");
+    enterRow(w, "Alpha Stores", "30");
+    auto* down = child<QToolButton>(w, "udVoucherDown");
+    answers = {MsgBox::No};
+    QTest::mouseClick(down, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), "The voucher on screen is not saved. Do you want to leave it?");
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+
+    QTest::mouseClick(down, Qt::LeftButton);  // Yes: voucher 1 is shown
+    pump();
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(vno->Text(), "1");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+
+    // A shown voucher is left without asking; past the last one the window starts a new voucher.
+    messages.clear();
+    QTest::mouseClick(child<QToolButton>(w, "udVoucherUp"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(vno->Text(), "2");
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "");
+    EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "Cash");
+}
+
+TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecordShowsItsOwnLines) {
+    Receipt p;
+    p.transType = "BP";
+    p.date = QDate::currentDate();
+    p.cashLedCode = "B1";
+    p.cashLedName = "City Bank";
+    ReceiptRow row;
+    row.ledCode = "P1";
+    row.accountName = "Alpha Stores";
+    row.amount = Money(100);
+    row.chequeNo = "Q-1";
+    row.chequeDate = QDate::currentDate();
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+    row.ledCode = "P2";
+    row.accountName = "Beta Clinic";
+    row.chequeNo.clear();
+    p.rows = {row};
+    ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
+    conn().execute("DELETE FROM PDChequeDetail WHERE PDCCode = 2");
+    conn().execute("DELETE FROM PDCheques WHERE PDCCode = 2");
+
+    auto* w = openWindow("BP");
+    FlexGrid* g = w->grid();
+    recall(w, "1");
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "Q-1");
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(frmCashRcpt::ColAmount);
+    pump();
+    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+    child<NumericText>(w, "txtAmt")->setText(QString());
+    QTest::keyClicks(focused(), "250");
+    key(focused(), Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VNo = 1 ORDER BY SlNo"),
+              QStringList({"P1|250.0000|-", "B1|-|250.0000"}));
+    EXPECT_EQ(rows("SELECT d.ChqNo, d.Amount FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode WHERE p.VNo = 1"),
+              QStringList({"Q-1|250.0000"}));
+    EXPECT_EQ(balanceOf("P1"), Money(250));
+    EXPECT_EQ(balanceOf("B1"), Money(-350));
+
+    // Voucher 2 lost its cheque record: it is shown from its own lines, never over voucher 1's.
+    recall(w, "1");
+    QTest::mouseClick(child<QToolButton>(w, "udVoucherUp"), Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "");
+    EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "100.00");
+}
