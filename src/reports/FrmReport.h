@@ -146,6 +146,24 @@ public:
 
     // The window's activation (also run by ShowReportDetail).
     void Activate();
+
+    // ---- drill-down: a double-click on a row opens what the row names -------------------
+    // Chosen by this window's own report id; fields are read through its own
+    // column settings. Errors are shown titled with the window's caption.
+    void gridDblClick();
+    void DrillLedgers();
+    void DrillDayBook();
+    void DrillSalesSummary();
+    void DrillPIDetail();
+    void DrillJE();
+    void DrillSIDetail();
+    void DrillTB();
+    void DrillPL();
+    void DrillBalanceSheet();
+    void DrillForLedger();
+    void DrillForLedgerWithName(QString sName);
+    // The text of report field `field` (0-based) in the grid's current row.
+    QString drillField(int field);
     // One tick of the panels' slide timer.
     void slideTick();
 
@@ -195,6 +213,7 @@ private:
     void gridEnterCell();
     void gridRowColChange();
     void gridMouseMove();
+    void drillFinalAccounts(int drill);
 
     ReportModel model_;
     PanelSlider slider_;
