@@ -2,6 +2,8 @@
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
@@ -209,6 +211,20 @@ public:
     }
 };
 
+// The balance sheet window's stand-in: records the detail reports asked of it.
+class StandInBalanceSheet : public QWidget {
+    Q_OBJECT
+public:
+    QStringList asked;
+    Q_INVOKABLE bool sbGroupBS(QDate from, QDate to, QString headCode, QString caption) {
+        asked << QStringList{"group", from.toString(Qt::ISODate), to.toString(Qt::ISODate), headCode, caption}.join('|');
+        return true;
+    }
+    Q_INVOKABLE void sbLedegerBS(QString from, QString to, QString ledCode, QString caption) {
+        asked << QStringList{"ledger", from, to, ledCode, caption}.join('|');
+    }
+};
+
 }  // namespace
 
 class ReportDrillTest : public CompanyDbTest {
@@ -364,6 +380,53 @@ TEST_F(ReportDrillTest, FieldsAreFoundThroughTheColumnSettings) {
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 2), 1);
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 7), 0);   // not listed
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), 9999, 1), 0);        // no settings at all
+}
+
+TEST_F(ReportDrillTest, TrialBalanceNamesOpenGroupOrLedgerDetailsForItsPeriod) {
+    constexpr int kTB = 51;
+    KeepReportRows keepTB(conn(), kTB);
+    putReport(conn(), kTB, {{"Sl No", 4, 4, 1}, {"Accounts", 12, 12, 2}, {"Debit Amt.", 8, 8, 3}});
+    conn().execute("delete from AccountLedger where LedCode = 'TDL1'");
+    conn().execute("delete from AccountHead where HeadCode = 901");
+    // A group and a ledger of one name, with an apostrophe.
+    conn().execute("insert into AccountHead (HeadCode, HeadName, UnderHead) values (901, ?, 1)", {"Director's Loan"});
+    conn().execute("insert into AccountLedger (LedCode, LedName, HeadCode) values ('TDL1', ?, 901)",
+                   {"Director's Loan"});
+    Restore<QDate> keepPeriod{gPeriodFrom};
+    gPeriodFrom = QDate(2024, 4, 1);
+
+    // The details start at grid row 3; row 5 is the first that drills.
+    FrmReport& w = build(kTB, {"a|b|c", "x|y|z", "1|Director's Loan|10.00", "2|  Director's Loan|10.00",
+                               "3|Nobody|1.00"});
+    ASSERT_EQ(w.model().grid.text(6, 1), "  Director's Loan");
+    doubleClick(w, 5, 1);  // the details builder is not in the program yet
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, ReportDrill::notAvailableMessage("frmRptBS"));
+
+    QPointer<StandInBalanceSheet> bs;
+    WindowRegistry::registerWindow("frmRptBS", [&bs] { return (bs = new StandInBalanceSheet).data(); });
+    WindowRegistry::registerWindow("frmRptTB", [] {
+        auto* tb = new QWidget;
+        auto* dtp = new DatePicker(tb);
+        dtp->setObjectName("dtpTB");
+        dtp->setValue(QDate(2025, 3, 31));
+        return tb;
+    });
+    doubleClick(w, 4, 1);  // above the first name row
+    doubleClick(w, 5, 2);  // an amount
+    doubleClick(w, 7, 1);  // no group of that name
+    EXPECT_TRUE(bs.isNull() || bs->asked.isEmpty());
+    doubleClick(w, 5, 1);
+    doubleClick(w, 6, 1);
+    ASSERT_FALSE(bs.isNull());
+    EXPECT_EQ(bs->asked, (QStringList{"group|2024-04-01|2025-03-31|901|Details of group Director's Loan",
+                                      "ledger|01/04/2024|31/03/2025|TDL1|Details of Ledger  Director's Loan"}));
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(gDrillDownActive);
+    delete WindowRegistry::existingWindow("frmRptTB");
+    delete bs.data();
+    WindowRegistry::unregisterWindow("frmRptBS");
+    WindowRegistry::unregisterWindow("frmRptTB");
 }
 
 #include "ReportDrillTest.moc"
