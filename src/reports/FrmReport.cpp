@@ -741,6 +741,40 @@ void FrmReport::DrillForLedgerWithName(QString sName) {
     (void)ReportDrill::accountCode(drillConnection(model_), {false, sName.trimmed()});
 }
 
+// The option chosen in the sales register window (optTrans 0 to 6); -1 when that
+// window is not in the program or shows none.
+static int salesRegisterOption() {
+    const QString name = QStringLiteral("frmRptGenSales");
+    QWidget* w = WindowRegistry::isRegistered(name) ? WindowRegistry::window(name) : nullptr;
+    if (!w) return -1;
+    for (QRadioButton* b : w->findChildren<QRadioButton*>(QStringLiteral("optTrans")))
+        if (b->isChecked()) return b->property("Index").toInt();
+    return -1;
+}
+
+void FrmReport::drillDocument(int which) {
+    using D = ReportDrill::DocumentDrill;
+    const auto drill = D(which);
+    const int option = drill == D::SalesReturnDetail || drill == D::PurReturnDetail ? salesRegisterOption() : -1;
+    openDrilled(ReportDrill::documentRow(drill, model_.WindowReportId, option, drillField(0), drillField(1)), this);
+}
+
+void FrmReport::DrillDNMRUBSum() { drillDocument(int(ReportDrill::DocumentDrill::DNMRUBSum)); }
+void FrmReport::DrillStockTransfer() { drillDocument(int(ReportDrill::DocumentDrill::StockTransfer)); }
+void FrmReport::DrillSalesReturn() { drillDocument(int(ReportDrill::DocumentDrill::SalesReturn)); }
+void FrmReport::DrillSalesEstimate() { drillDocument(int(ReportDrill::DocumentDrill::SalesEstimate)); }
+void FrmReport::DrillSalesOrder() {}
+void FrmReport::DrillDNote() { drillDocument(int(ReportDrill::DocumentDrill::DNote)); }
+void FrmReport::DrillShortage() { drillDocument(int(ReportDrill::DocumentDrill::Shortage)); }
+void FrmReport::Damage() { drillDocument(int(ReportDrill::DocumentDrill::Damage)); }
+void FrmReport::DrillSalesReturnDetail() { drillDocument(int(ReportDrill::DocumentDrill::SalesReturnDetail)); }
+void FrmReport::DrillDNoteDetail() { drillDocument(int(ReportDrill::DocumentDrill::DNoteDetail)); }
+void FrmReport::DrillShortageDetail() { drillDocument(int(ReportDrill::DocumentDrill::ShortageDetail)); }
+void FrmReport::DrillDamageDetail() { drillDocument(int(ReportDrill::DocumentDrill::DamageDetail)); }
+void FrmReport::DrillOS() { drillDocument(int(ReportDrill::DocumentDrill::OS)); }
+void FrmReport::DrillPurchaseEstimate() { drillDocument(int(ReportDrill::DocumentDrill::PurchaseEstimate)); }
+void FrmReport::DrillPurReturnDetail() { drillDocument(int(ReportDrill::DocumentDrill::PurReturnDetail)); }
+
 void FrmReport::DrillTB() { drillFinalAccounts(int(ReportDrill::Drill::TrialBalance)); }
 void FrmReport::DrillPL() { drillFinalAccounts(int(ReportDrill::Drill::ProfitAndLoss)); }
 void FrmReport::DrillBalanceSheet() { drillFinalAccounts(int(ReportDrill::Drill::BalanceSheet)); }

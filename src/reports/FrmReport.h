@@ -162,6 +162,22 @@ public:
     void DrillBalanceSheet();
     void DrillForLedger();
     void DrillForLedgerWithName(QString sName);
+    // Document drills of the stock and document registers (ReportDrill::DocumentDrill).
+    void DrillDNMRUBSum();
+    void DrillStockTransfer();
+    void DrillSalesReturn();
+    void DrillSalesEstimate();
+    void DrillSalesOrder();
+    void DrillDNote();
+    void DrillShortage();
+    void Damage();
+    void DrillSalesReturnDetail();
+    void DrillDNoteDetail();
+    void DrillShortageDetail();
+    void DrillDamageDetail();
+    void DrillOS();
+    void DrillPurchaseEstimate();
+    void DrillPurReturnDetail();
     // The text of report field `field` (0-based) in the grid's current row.
     QString drillField(int field);
     // One tick of the panels' slide timer.
@@ -214,6 +230,7 @@ private:
     void gridRowColChange();
     void gridMouseMove();
     void drillFinalAccounts(int drill);
+    void drillDocument(int drill);
 
     ReportModel model_;
     PanelSlider slider_;

@@ -62,6 +62,13 @@ const Kind kKinds[] = {
     {"DR", "frmDbNote", "", "", "TxtVNo", 30},
     {"JP", "frmJournalPro", "", "", "TxtVNo", 31},
     {"CS", "frmCounterSales", "", "Counter Sales", "TxtVNo", 101},
+    {"DN", "frmDeliveryNote", "", "", "txtBillNo", 107},
+    {"MR", "frmMR", "", "", "txtBillNo", 106},
+    {"OS", "frmOS", "", "", "txtBillNo", 33},
+    {"EX", "frmExcess", "", "", "txtBillNo", 35},
+    {"SH", "frmShortage", "", "", "txtBillNo", 34},
+    {"DG", "frmDamage", "", "", "txtBillNo", 36},
+    {"ST", "frmStockTransfer", "", "", "txtBillNo", 121},
 };
 
 const Kind* kindOf(const QString& type) {
@@ -118,9 +125,8 @@ std::optional<Target> ledgerRow(const QString& voucherCell) {
     const Split s = splitVoucher(voucherCell);
     if (s.number.isEmpty()) return std::nullopt;
     // Opening-balance journals and the inventory documents have no ledger drill.
-    if (s.type == QLatin1String("JP") || s.type == QLatin1String("CS") || s.type == QLatin1String("PS") ||
-        s.type == QLatin1String("PP"))
-        return std::nullopt;
+    static const QStringList opened{"SI", "SR", "PI", "PR", "CP", "CR", "BP", "BR", "JE", "CN", "DR"};
+    if (!opened.contains(s.type)) return std::nullopt;
     return documentOf(s.type, s.number);
 }
 
@@ -193,6 +199,89 @@ std::optional<Target> salesInvoiceDetailRow(const QString& field0, const QString
     std::optional<Target> t = documentOf(QStringLiteral("SI"), field0.trimmed());
     if (t) t->showRecordArg = false;
     return t;
+}
+
+std::optional<Target> documentRow(DocumentDrill drill, int reportId, int option, const QString& field0,
+                                  const QString& field1) {
+    using D = DocumentDrill;
+    if (drill == D::SalesOrder) return std::nullopt;
+    QString number = field0.trimmed();
+    QString date = field1;
+    if (drill == D::DNMRUBSum && in(reportId, {148, 196})) {
+        number = field1.trimmed();
+        date = field0;
+    }
+    if (drill == D::Shortage || drill == D::Damage) number = splitVoucher(field0).number;
+    if (number.isEmpty()) return std::nullopt;
+    if (drill == D::Damage) {
+        if (!number.at(0).isDigit() || number.toDouble() == 0) return std::nullopt;
+    } else if (!isDate(date)) {
+        return std::nullopt;
+    }
+
+    // The document of a type, in another window or number box where the drill names one.
+    auto doc = [&](const char* type, const char* window = nullptr, const char* box = nullptr) {
+        std::optional<Target> t = documentOf(QString::fromLatin1(type), number);
+        if (t && window) t->window = QString::fromLatin1(window);
+        if (t && box) t->numberBox = QString::fromLatin1(box);
+        return t;
+    };
+    auto salesWindow = [&](const char* type) {
+        std::optional<Target> t = doc(type);
+        if (t) t->showRecordArg = false;
+        return t;
+    };
+    switch (drill) {
+    case D::DNMRUBSum: return reportId == 148 ? doc("DN") : doc("MR");
+    case D::StockTransfer: return doc("ST");
+    case D::SalesReturn:
+        if (reportId == 9) return doc("SR");
+        if (reportId == 26) {
+            // The return the row names: ShowRecord(true) would load the invoice
+            // in the window's reference box instead.
+            std::optional<Target> t = doc("PR", "frmPurchaseReturn", "TxtVNo");
+            if (t) {
+                t->modeProperty.clear();
+                t->mode.clear();
+                t->showRecordArg = false;
+            }
+            return t;
+        }
+        return std::nullopt;
+    case D::SalesEstimate: {
+        std::optional<Target> t = doc("PS", "frmSalesEstimation");
+        if (t) {
+            t->modeProperty.clear();
+            t->mode.clear();
+        }
+        return t;
+    }
+    case D::DNote:
+        if (reportId == 12) return doc("DN");
+        if (reportId == 30) return doc("MR");
+        return std::nullopt;
+    case D::Shortage:
+        if (reportId == 13) return doc("SH");
+        if (in(reportId, {32, 33})) return doc("EX");
+        return std::nullopt;
+    case D::Damage:
+    case D::DamageDetail: return doc("DG");
+    case D::SalesReturnDetail:
+        if (option == 1) return salesWindow("SR");
+        if (option == 2) return salesWindow("PS");
+        return std::nullopt;
+    case D::DNoteDetail: return doc("DN");
+    case D::ShortageDetail: return doc("SH");
+    case D::OS: return doc("OS");
+    case D::PurchaseEstimate: return doc("PP");
+    case D::PurReturnDetail:
+        if (option == 1) return doc("PR");
+        if (option == 3) return doc("MR");
+        if (option == 5) return doc("OS");
+        return std::nullopt;
+    case D::SalesOrder: break;
+    }
+    return std::nullopt;
 }
 
 int giveDisplayColumn(Connection& conn, int reportId, int field) {

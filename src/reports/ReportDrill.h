@@ -70,6 +70,30 @@ std::optional<Target> purchaseRow(const QString& field0);
 // A sales-invoice detail row: field 0 the bill number, field 1 its date, field 3 the party.
 std::optional<Target> salesInvoiceDetailRow(const QString& field0, const QString& field1, const QString& field3);
 
+// The document drills of the stock and document registers. Each reads field 0
+// (the number) and field 1 (the date) of the row unless noted; the sales
+// register's option (0 "Sales" ... 6 "Damage") chooses the window of the two
+// detail drills.
+enum class DocumentDrill {
+    DNMRUBSum,          // delivery notes (148) or material receipts; 148 and 196 date first
+    StockTransfer,
+    SalesReturn,        // 9 sales return, 26 purchase return
+    SalesEstimate,
+    SalesOrder,         // opens nothing
+    DNote,              // 12 delivery note, 30 material receipt
+    Shortage,           // 13 shortage, 32 and 33 excess; number after the "-"
+    Damage,             // number after the "-", no date
+    SalesReturnDetail,  // option 1 sales return, 2 sales estimation
+    DNoteDetail,
+    ShortageDetail,
+    DamageDetail,
+    OS,
+    PurchaseEstimate,
+    PurReturnDetail     // option 1 purchase return, 3 material receipt, 5 opening stock
+};
+std::optional<Target> documentRow(DocumentDrill drill, int reportId, int option, const QString& field0,
+                                  const QString& field1);
+
 // The 0-based grid column in which the report shows its field `field` (0-based),
 // from the report's column settings; 0 when the settings do not list it.
 int giveDisplayColumn(Connection& conn, int reportId, int field);

@@ -163,6 +163,56 @@ TEST(ReportDrillRows, RegisterRowsNeedAVoucherAndADate) {
     expectTarget(ReportDrill::salesInvoiceDetailRow("12", d, "[CS] Walk-in"), std::nullopt, "counter sale");
 }
 
+TEST(ReportDrillRows, DocumentDrillsChooseTheirWindowByReportAndOption) {
+    using D = ReportDrill::DocumentDrill;
+    const char* d = "01/04/2024";
+    const struct {
+        D drill;
+        int id;
+        int option;
+        const char* f0;
+        const char* f1;
+        std::optional<Expect> want;
+    } cases[] = {
+        {D::DNMRUBSum, 148, -1, d, "4", Expect{"DN", "frmDeliveryNote", "", "", "4"}},
+        {D::DNMRUBSum, 196, -1, d, "4", Expect{"MR", "frmMR", "", "", "4"}},
+        {D::DNMRUBSum, 148, -1, "4", d, std::nullopt},  // date expected first
+        {D::DNMRUBSum, 150, -1, "4", d, Expect{"MR", "frmMR", "", "", "4"}},
+        {D::StockTransfer, 0, -1, "8", d, Expect{"ST", "frmStockTransfer", "", "", "8"}},
+        {D::StockTransfer, 0, -1, "  ", d, std::nullopt},
+        {D::SalesReturn, 9, -1, "5", d, Expect{"SR", "frmnewsales", "SR", "Sales Return", "5"}},
+        // The return the row names, not the invoice it was made against.
+        {D::SalesReturn, 26, -1, "5", d, Expect{"PR", "frmPurchaseReturn", "", "Purchase Return", "5"}},
+        {D::SalesReturn, 27, -1, "5", d, std::nullopt},
+        {D::SalesEstimate, 0, -1, "2", d, Expect{"PS", "frmSalesEstimation", "", "Sales Estimation", "2"}},
+        {D::SalesOrder, 0, -1, "2", d, std::nullopt},
+        {D::DNote, 12, -1, "3", d, Expect{"DN", "frmDeliveryNote", "", "", "3"}},
+        {D::DNote, 30, -1, "3", d, Expect{"MR", "frmMR", "", "", "3"}},
+        {D::DNote, 14, -1, "3", d, std::nullopt},
+        {D::Shortage, 13, -1, "SH - 6", d, Expect{"SH", "frmShortage", "", "", "6"}},
+        {D::Shortage, 33, -1, "EX - 6", d, Expect{"EX", "frmExcess", "", "", "6"}},
+        {D::Shortage, 14, -1, "SH - 6", d, std::nullopt},
+        {D::Damage, 0, -1, "DG - 9", "not a date", Expect{"DG", "frmDamage", "", "", "9"}},
+        {D::Damage, 0, -1, "DG - 0", d, std::nullopt},
+        {D::Damage, 0, -1, "DG - x1", d, std::nullopt},
+        {D::SalesReturnDetail, 0, 1, "5", d, Expect{"SR", "frmnewsales", "SR", "Sales Return", "5"}},
+        {D::SalesReturnDetail, 0, 2, "5", d, Expect{"PS", "frmnewsales", "PS", "Sales Estimation", "5"}},
+        {D::SalesReturnDetail, 0, 0, "5", d, std::nullopt},
+        {D::OS, 0, -1, "1", d, Expect{"OS", "frmOS", "", "", "1"}},
+        {D::PurchaseEstimate, 0, -1, "3", d, Expect{"PP", "frmNewPurchaseInvoice", "PP", "Purchase Estimation", "3"}},
+        {D::PurReturnDetail, 0, 1, "7", d, Expect{"PR", "frmNewPurchaseInvoice", "PR", "Purchase Return", "7"}},
+        {D::PurReturnDetail, 0, 2, "7", d, std::nullopt},
+        {D::PurReturnDetail, 0, 3, "7", d, Expect{"MR", "frmMR", "", "", "7"}},
+        {D::PurReturnDetail, 0, 5, "7", d, Expect{"OS", "frmOS", "", "", "7"}},
+    };
+    for (const auto& c : cases)
+        expectTarget(ReportDrill::documentRow(c.drill, c.id, c.option, c.f0, c.f1), c.want,
+                     QString("drill %1 id %2 option %3 %4 %5").arg(int(c.drill)).arg(c.id).arg(c.option).arg(c.f0, c.f1));
+    EXPECT_EQ(ReportDrill::menuIdOfType("DG"), 36);
+    EXPECT_EQ(ReportDrill::menuIdOfType("pp"), 136);
+    EXPECT_EQ(ReportDrill::menuIdOfType("XX"), -1);
+}
+
 TEST(ReportDrillRows, FinalAccountsDrillOnNamesBelowTheHeadings) {
     EXPECT_FALSE(ReportDrill::finalAccountsCellDrills(Drill::TrialBalance, 4, 1));
     EXPECT_TRUE(ReportDrill::finalAccountsCellDrills(Drill::TrialBalance, 5, 1));
