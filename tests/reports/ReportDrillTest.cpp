@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 #include <optional>
@@ -477,6 +478,43 @@ TEST_F(ReportDrillTest, TrialBalanceNamesOpenGroupOrLedgerDetailsForItsPeriod) {
     delete bs.data();
     WindowRegistry::unregisterWindow("frmRptBS");
     WindowRegistry::unregisterWindow("frmRptTB");
+}
+
+TEST_F(ReportDrillTest, DetailDrillsFollowTheSalesRegistersOption) {
+    QPointer<QWidget> register_;
+    WindowRegistry::registerWindow("frmRptGenSales", [&register_] {
+        register_ = new QWidget;
+        for (int i = 0; i <= 6; ++i) {
+            auto* b = new QRadioButton(register_);
+            b->setObjectName("optTrans");
+            b->setProperty("Index", i);
+        }
+        return register_.data();
+    });
+    QPointer<StandInVoucher> mr;
+    WindowRegistry::registerWindow("frmMR", [&mr] { return (mr = new StandInVoucher).data(); });
+    held = {106};
+
+    FrmReport& w = build(kPlainId, {"7|01/04/2024|x"});
+    doubleClick(w, 3, 0);  // no drill of its own: only makes the row current
+    w.DrillPurReturnDetail();  // the register shows no option: nothing
+    EXPECT_TRUE(mr.isNull());
+    ASSERT_FALSE(register_.isNull());
+    auto options = register_->findChildren<QRadioButton*>("optTrans");
+    options[2]->setChecked(true);  // "Sales Estimation": nothing for purchase returns
+    w.DrillPurReturnDetail();
+    EXPECT_TRUE(mr.isNull());
+    options[3]->setChecked(true);
+    w.DrillPurReturnDetail();
+    ASSERT_FALSE(mr.isNull());
+    ASSERT_EQ(mr->shown.size(), 1);
+    EXPECT_EQ(mr->shown[0].number, "7");
+    EXPECT_EQ(mr->shown[0].menuId, 106);
+    EXPECT_TRUE(boxes.isEmpty());
+    delete mr.data();
+    delete register_.data();
+    WindowRegistry::unregisterWindow("frmMR");
+    WindowRegistry::unregisterWindow("frmRptGenSales");
 }
 
 #include "ReportDrillTest.moc"
