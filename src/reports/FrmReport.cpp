@@ -698,7 +698,7 @@ void FrmReport::gridDblClick() {
         case Drill::None: break;
         }
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        // The pointer is back already: the drill restores it on its way out.
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
 }

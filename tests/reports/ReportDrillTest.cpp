@@ -267,8 +267,10 @@ class StandInBalanceSheet : public QWidget {
     Q_OBJECT
 public:
     QStringList asked;
+    bool drillFlagSeen = false;
     Q_INVOKABLE bool sbGroupBS(QDate from, QDate to, QString headCode, QString caption) {
         asked << QStringList{"group", from.toString(Qt::ISODate), to.toString(Qt::ISODate), headCode, caption}.join('|');
+        drillFlagSeen = gDrillDownActive;  // its new viewer gets no Refresh
         return true;
     }
     Q_INVOKABLE void sbLedegerBS(QString from, QString to, QString ledCode, QString caption) {
@@ -426,6 +428,26 @@ TEST_F(ReportDrillTest, EachViewerDrillsByItsOwnReport) {
     WindowRegistry::unregisterWindow("frmJourEntry");
 }
 
+TEST_F(ReportDrillTest, AFailingLookUpIsShownAndTheViewerGoesOn) {
+    FrmReport& w = build(kLedgerId, {"01/04/2024|SI - 12|Apex Stores"});
+    struct PutBack {
+        ~PutBack() { conn().execute("rename table rptdetails_away to rptdetails"); }
+    };
+    {
+        conn().execute("rename table rptdetails to rptdetails_away");
+        PutBack putBack;
+        doubleClick(w, 3, 0);
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, w.windowTitle());
+    EXPECT_FALSE(boxes[0].text.isEmpty());
+    EXPECT_FALSE(gDrillDownActive);
+    EXPECT_TRUE(sales.isNull());
+    doubleClick(w, 3, 0);  // the same row drills once the table is back
+    ASSERT_FALSE(sales.isNull());
+    EXPECT_EQ(sales->shown.size(), 1);
+}
+
 TEST_F(ReportDrillTest, FieldsAreFoundThroughTheColumnSettings) {
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 1), 2);
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 2), 1);
@@ -473,6 +495,7 @@ TEST_F(ReportDrillTest, TrialBalanceNamesOpenGroupOrLedgerDetailsForItsPeriod) {
     EXPECT_EQ(bs->asked, (QStringList{"group|2024-04-01|2025-03-31|901|Details of group Director's Loan",
                                       "ledger|01/04/2024|31/03/2025|TDL1|Details of Ledger  Director's Loan"}));
     EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(bs->drillFlagSeen);
     EXPECT_FALSE(gDrillDownActive);
     delete WindowRegistry::existingWindow("frmRptTB");
     delete bs.data();
