@@ -741,6 +741,20 @@ void FrmReport::DrillForLedgerWithName(QString sName) {
     (void)ReportDrill::accountCode(drillConnection(model_), {false, sName.trimmed()});
 }
 
+void FrmReport::SplitVNo(QString& strFullVNo, QWidget* objForm, const QString& VType) {
+    if (!objForm) return;
+    const auto parts = ReportDrill::splitVNo(drillConnection(model_), strFullVNo, VType);
+    if (!parts) return;
+    strFullVNo = parts->full;
+    const std::pair<const char*, QString> boxes[] = {
+        {"txtPrefix", parts->prefix}, {"txtSuffix", parts->suffix}, {"TxtVNo", parts->number}};
+    for (const auto& [name, text] : boxes) {
+        QWidget* box = objForm->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!box) return;
+        box->setProperty(box->metaObject()->indexOfProperty("Text") >= 0 ? "Text" : "text", text);
+    }
+}
+
 // The option chosen in the sales register window (optTrans 0 to 6); -1 when that
 // window is not in the program or shows none.
 static int salesRegisterOption() {

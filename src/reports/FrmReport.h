@@ -178,6 +178,11 @@ public:
     void DrillOS();
     void DrillPurchaseEstimate();
     void DrillPurReturnDetail();
+    // Splits a full voucher number into the window's txtPrefix, TxtVNo and
+    // txtSuffix by its stored prefix and suffix lengths; rewrites strFullVNo as
+    // kept. Quietly does nothing when it cannot split the number, and stops at
+    // the first of the three boxes the window lacks.
+    void SplitVNo(QString& strFullVNo, QWidget* objForm, const QString& VType);
     // The text of report field `field` (0-based) in the grid's current row.
     QString drillField(int field);
     // One tick of the panels' slide timer.

@@ -284,6 +284,45 @@ std::optional<Target> documentRow(DocumentDrill drill, int reportId, int option,
     return std::nullopt;
 }
 
+std::optional<VoucherNumberParts> splitVNo(Connection& conn, const QString& fullNumber, const QString& type) {
+    const QString t = type.toUpper();
+    QString sql;
+    QVariantList params{fullNumber.trimmed()};
+    if (t == "SI" || t == "PR" || t == "DN" || t == "PS") {
+        sql = QStringLiteral("select prefix, suffix from transactionmaster where VNo = ? and issuetype = ? limit 1");
+        params << t;
+    } else if (t == "PI" || t == "SR" || t == "MR" || t == "PP") {
+        sql = QStringLiteral("select prefix, suffix from transactionmaster where VNo = ? and rcpttype = ? limit 1");
+        params << t;
+    } else if (t == "SV") {
+        sql = QStringLiteral("select prefix, suffix from serviceissue where VNo = ? limit 1");
+    } else if (t == "CP" || t == "CR" || t == "BR" || t == "BP") {
+        sql = QStringLiteral("select prefix, suffix from generalledger where VNo = ? and VType = ? limit 1");
+        params << t;
+    } else {
+        return std::nullopt;
+    }
+    try {
+        const Recordset rs = conn.openRecordset(sql, params);
+        if (rs.eof()) return std::nullopt;
+        bool okP = false;
+        bool okS = false;
+        const int prefix = rs.value(0).isNull() ? 0 : rs.value(0).toInt(&okP);
+        const int suffix = rs.value(1).isNull() ? 0 : rs.value(1).toInt(&okS);
+        if ((!rs.value(0).isNull() && !okP) || (!rs.value(1).isNull() && !okS) || prefix < 0 || suffix < 0)
+            return std::nullopt;
+        VoucherNumberParts parts;
+        parts.full = QString(fullNumber).replace(QStringLiteral("\\\\"), QStringLiteral("\\")).trimmed();
+        parts.prefix = parts.full.left(prefix);
+        parts.suffix = suffix > 0 ? parts.full.right(suffix) : QString();
+        const qsizetype rest = parts.full.size() - parts.prefix.size() - parts.suffix.size();
+        parts.number = rest > 0 ? parts.full.mid(parts.prefix.size(), rest) : QString();
+        return parts;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 int giveDisplayColumn(Connection& conn, int reportId, int field) {
     const Recordset rs = conn.openRecordset(
         QStringLiteral("select disppos from rptdetails where rpt_id = ? and fld_posi = ?"), {reportId, field + 1});

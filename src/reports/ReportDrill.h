@@ -94,6 +94,18 @@ enum class DocumentDrill {
 std::optional<Target> documentRow(DocumentDrill drill, int reportId, int option, const QString& field0,
                                   const QString& field1);
 
+// A full voucher number split by the prefix and suffix lengths its stored
+// voucher carries: "12345" with prefix 2 and suffix 1 is "12", "34", "5".
+struct VoucherNumberParts {
+    QString full;  // the number as kept: doubled backslashes made single, trimmed
+    QString prefix;
+    QString number;
+    QString suffix;
+};
+// Nothing when the type has no voucher table, no stored voucher has the number,
+// or the look-up fails.
+std::optional<VoucherNumberParts> splitVNo(Connection& conn, const QString& fullNumber, const QString& type);
+
 // The 0-based grid column in which the report shows its field `field` (0-based),
 // from the report's column settings; 0 when the settings do not list it.
 int giveDisplayColumn(Connection& conn, int reportId, int field);

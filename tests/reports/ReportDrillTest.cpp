@@ -448,6 +448,37 @@ TEST_F(ReportDrillTest, AFailingLookUpIsShownAndTheViewerGoesOn) {
     EXPECT_EQ(sales->shown.size(), 1);
 }
 
+TEST_F(ReportDrillTest, SplitVNoCutsTheNumberByItsStoredLengths) {
+    conn().execute("delete from generalledger where VNo in (12345, 777) and LedCode = 'TSPL'");
+    conn().execute("insert into generalledger (VDate, SlNo, VType, VNo, LedCode, prefix, suffix) values "
+                   "('2024-04-01', 1, 'CP', 12345, 'TSPL', 2, 1), ('2024-04-01', 1, 'BP', 777, 'TSPL', 0, 0)");
+    const auto cut = ReportDrill::splitVNo(conn(), " 12345 ", "cp");
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(QStringList({cut->full, cut->prefix, cut->number, cut->suffix}), QStringList({"12345", "12", "34", "5"}));
+    const auto whole = ReportDrill::splitVNo(conn(), "777", "BP");
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(QStringList({whole->prefix, whole->number, whole->suffix}), QStringList({"", "777", ""}));
+    EXPECT_FALSE(ReportDrill::splitVNo(conn(), "12345", "ZZ").has_value());  // no voucher table
+    EXPECT_FALSE(ReportDrill::splitVNo(conn(), "12345", "BP").has_value());  // no such voucher
+
+    // Into a window's boxes; a window without a suffix box gets its prefix only.
+    FrmReport& w = build(kPlainId, {"a|b|c"});
+    QWidget form;
+    for (const char* name : {"txtPrefix", "TxtVNo", "txtSuffix"}) (new QLineEdit(&form))->setObjectName(name);
+    QString full = "12345";
+    w.SplitVNo(full, &form, "CP");
+    EXPECT_EQ(form.findChild<QLineEdit*>("txtPrefix")->text(), "12");
+    EXPECT_EQ(form.findChild<QLineEdit*>("TxtVNo")->text(), "34");
+    EXPECT_EQ(form.findChild<QLineEdit*>("txtSuffix")->text(), "5");
+    QWidget partial;
+    (new QLineEdit(&partial))->setObjectName("txtPrefix");
+    (new QLineEdit(&partial))->setObjectName("TxtVNo");
+    w.SplitVNo(full, &partial, "CP");
+    EXPECT_EQ(partial.findChild<QLineEdit*>("txtPrefix")->text(), "12");
+    EXPECT_EQ(partial.findChild<QLineEdit*>("TxtVNo")->text(), "");
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(ReportDrillTest, FieldsAreFoundThroughTheColumnSettings) {
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 1), 2);
     EXPECT_EQ(ReportDrill::giveDisplayColumn(conn(), kLedgerId, 2), 1);
