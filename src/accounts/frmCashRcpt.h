@@ -48,7 +48,8 @@ public:
     void GetVNo();
     void EnableGrid();
     void DisableGrid();
-    bool ShowRecord();
+    // Loads the voucher whose number is in TxtVNo (also called by the report drill-down).
+    Q_INVOKABLE bool ShowRecord();
     void printBill();
     bool CanEdit();
     // The up and down arrows of the number box: the next or previous voucher,

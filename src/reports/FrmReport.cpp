@@ -2,6 +2,7 @@
 #include "core/db/ErrorText.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 
 #include "core/ui/ChartPrinting.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,7 @@
 #include "reports/FrmReportWizard.h"
 #include "reports/PageGeometry.h"
 #include "reports/ReportCaller.h"
+#include "reports/ReportDrill.h"
 #include "reports/ReportPreview.h"
 #include "reports/ReportState.h"
 
@@ -170,6 +172,7 @@ void FrmReport::buildControls() {
     Grid->setFrameShape(QFrame::Box);
     connect(Grid, &FlexGrid::EnterCell, this, &FrmReport::gridEnterCell);
     connect(Grid, &FlexGrid::RowColChange, this, &FrmReport::gridRowColChange);
+    connect(Grid, &FlexGrid::DblClick, this, &FrmReport::gridDblClick);
     connect(Grid, &FlexGrid::MouseMove, this, [this](int, int, double, double) { gridMouseMove(); });
 
     ShpHor = makeFrame(this, "ShpHor", QColor(64, 64, 64));
@@ -653,6 +656,189 @@ void FrmReport::gridRowColChange() {
     if (r >= 0 && r < Grid->Rows() && Grid->MergeRow(r)) {
         if (Grid->Col() != 0) Grid->setCol(0);
         Grid->setColSel(Grid->Cols() - 1);
+    }
+}
+
+// ---- drill-down ------------------------------------------------------------------------
+
+namespace {
+Connection& drillConnection(const ReportModel& m) { return m.connection() ? *m.connection() : gConn; }
+
+// True while a drill runs; cleared on every way out.
+struct DrillFlag {
+    DrillFlag() { gDrillDownActive = true; }
+    ~DrillFlag() { gDrillDownActive = false; }
+    DrillFlag(const DrillFlag&) = delete;
+    DrillFlag& operator=(const DrillFlag&) = delete;
+};
+}  // namespace
+
+QString FrmReport::drillField(int field) {
+    // This window's own report id and column settings, whichever report was built last.
+    const int col = ReportDrill::giveDisplayColumn(drillConnection(model_), model_.WindowReportId, field);
+    return model_.grid.text(Grid->Row(), col);
+}
+
+void FrmReport::gridDblClick() {
+    DrillFlag flag;
+    try {
+        using ReportDrill::Drill;
+        switch (ReportDrill::drillFor(model_.WindowReportId)) {
+        case Drill::Ledgers: DrillLedgers(); break;
+        case Drill::DayBook: DrillDayBook(); break;
+        case Drill::SalesSummary: DrillSalesSummary(); break;
+        case Drill::PurchaseDetail: DrillPIDetail(); break;
+        case Drill::Journal: DrillJE(); break;
+        case Drill::ForLedger: DrillForLedger(); break;
+        case Drill::TrialBalance: DrillTB(); break;
+        case Drill::ProfitAndLoss: DrillPL(); break;
+        case Drill::BalanceSheet: DrillBalanceSheet(); break;
+        case Drill::SalesInvoiceDetail: DrillSIDetail(); break;
+        case Drill::ForLedgerWithName: DrillForLedgerWithName(drillField(0)); break;
+        case Drill::None: break;
+        }
+    } catch (const std::exception& e) {
+        // The pointer is back already: the drill restores it on its way out.
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
+}
+
+namespace {
+void openDrilled(const std::optional<ReportDrill::Target>& t, QWidget* viewer) {
+    if (!t) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    ReportDrill::open(*t, viewer, viewer->windowTitle());
+}
+}  // namespace
+
+void FrmReport::DrillLedgers() { openDrilled(ReportDrill::ledgerRow(drillField(1)), this); }
+
+void FrmReport::DrillDayBook() { openDrilled(ReportDrill::dayBookRow(drillField(2), drillField(3)), this); }
+
+void FrmReport::DrillJE() {
+    openDrilled(ReportDrill::journalRow(model_.WindowReportId, drillField(0), drillField(1)), this);
+}
+
+void FrmReport::DrillSalesSummary() {
+    openDrilled(ReportDrill::salesSummaryRow(model_.WindowReportId, Grid->Row(), drillField(0), drillField(3),
+                                             model_.blnCounterSalesRpt),
+                this);
+}
+
+void FrmReport::DrillPIDetail() { openDrilled(ReportDrill::purchaseRow(drillField(0)), this); }
+
+void FrmReport::DrillSIDetail() {
+    openDrilled(ReportDrill::salesInvoiceDetailRow(drillField(0), drillField(1), drillField(3)), this);
+}
+
+// These two read the row and open nothing.
+void FrmReport::DrillForLedger() { (void)drillField(0); }
+
+void FrmReport::DrillForLedgerWithName(QString sName) {
+    (void)ReportDrill::accountCode(drillConnection(model_), {false, sName.trimmed()});
+}
+
+void FrmReport::SplitVNo(QString& strFullVNo, QWidget* objForm, const QString& VType) {
+    if (!objForm) return;
+    const auto parts = ReportDrill::splitVNo(drillConnection(model_), strFullVNo, VType);
+    if (!parts) return;
+    strFullVNo = parts->full;
+    const std::pair<const char*, QString> boxes[] = {
+        {"txtPrefix", parts->prefix}, {"txtSuffix", parts->suffix}, {"TxtVNo", parts->number}};
+    for (const auto& [name, text] : boxes) {
+        QWidget* box = objForm->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!box) return;
+        box->setProperty(box->metaObject()->indexOfProperty("Text") >= 0 ? "Text" : "text", text);
+    }
+}
+
+// The option chosen in the sales register window (optTrans 0 to 6); -1 when that
+// window is not in the program or shows none.
+static int salesRegisterOption() {
+    const QString name = QStringLiteral("frmRptGenSales");
+    QWidget* w = WindowRegistry::isRegistered(name) ? WindowRegistry::window(name) : nullptr;
+    if (!w) return -1;
+    for (QRadioButton* b : w->findChildren<QRadioButton*>(QStringLiteral("optTrans")))
+        if (b->isChecked()) return b->property("Index").toInt();
+    return -1;
+}
+
+void FrmReport::drillDocument(int which) {
+    using D = ReportDrill::DocumentDrill;
+    const auto drill = D(which);
+    const int option = drill == D::SalesReturnDetail || drill == D::PurReturnDetail ? salesRegisterOption() : -1;
+    openDrilled(ReportDrill::documentRow(drill, model_.WindowReportId, option, drillField(0), drillField(1)), this);
+}
+
+void FrmReport::DrillDNMRUBSum() { drillDocument(int(ReportDrill::DocumentDrill::DNMRUBSum)); }
+void FrmReport::DrillStockTransfer() { drillDocument(int(ReportDrill::DocumentDrill::StockTransfer)); }
+void FrmReport::DrillSalesReturn() { drillDocument(int(ReportDrill::DocumentDrill::SalesReturn)); }
+void FrmReport::DrillSalesEstimate() { drillDocument(int(ReportDrill::DocumentDrill::SalesEstimate)); }
+void FrmReport::DrillSalesOrder() {}
+void FrmReport::DrillDNote() { drillDocument(int(ReportDrill::DocumentDrill::DNote)); }
+void FrmReport::DrillShortage() { drillDocument(int(ReportDrill::DocumentDrill::Shortage)); }
+void FrmReport::Damage() { drillDocument(int(ReportDrill::DocumentDrill::Damage)); }
+void FrmReport::DrillSalesReturnDetail() { drillDocument(int(ReportDrill::DocumentDrill::SalesReturnDetail)); }
+void FrmReport::DrillDNoteDetail() { drillDocument(int(ReportDrill::DocumentDrill::DNoteDetail)); }
+void FrmReport::DrillShortageDetail() { drillDocument(int(ReportDrill::DocumentDrill::ShortageDetail)); }
+void FrmReport::DrillDamageDetail() { drillDocument(int(ReportDrill::DocumentDrill::DamageDetail)); }
+void FrmReport::DrillOS() { drillDocument(int(ReportDrill::DocumentDrill::OS)); }
+void FrmReport::DrillPurchaseEstimate() { drillDocument(int(ReportDrill::DocumentDrill::PurchaseEstimate)); }
+void FrmReport::DrillPurReturnDetail() { drillDocument(int(ReportDrill::DocumentDrill::PurReturnDetail)); }
+
+void FrmReport::DrillTB() { drillFinalAccounts(int(ReportDrill::Drill::TrialBalance)); }
+void FrmReport::DrillPL() { drillFinalAccounts(int(ReportDrill::Drill::ProfitAndLoss)); }
+void FrmReport::DrillBalanceSheet() { drillFinalAccounts(int(ReportDrill::Drill::BalanceSheet)); }
+
+// The group or ledger details behind a final-accounts line, built by the balance
+// sheet window for the period of the window that built this report.
+void FrmReport::drillFinalAccounts(int which) {
+    const auto drill = ReportDrill::Drill(which);
+    const int row = Grid->Row();
+    const int col = Grid->Col();
+    if (!ReportDrill::finalAccountsCellDrills(drill, row, col)) return;
+    const ReportDrill::AccountCell cell = ReportDrill::readAccountCell(model_.grid.text(row, col));
+    const QString code = ReportDrill::accountCode(drillConnection(model_), cell);
+    if (code.isEmpty()) return;
+
+    const QString builder = QStringLiteral("frmRptBS");
+    const QString periodWindow = drill == ReportDrill::Drill::TrialBalance    ? QStringLiteral("frmRptTB")
+                                 : drill == ReportDrill::Drill::ProfitAndLoss ? QStringLiteral("frmRptPL")
+                                                                              : builder;
+    for (const QString& name : {builder, periodWindow})
+        if (!WindowRegistry::isRegistered(name)) {
+            MsgBox::show(ReportDrill::notAvailableMessage(name), MsgBox::Information, windowTitle(), this);
+            return;
+        }
+    QWidget* period = WindowRegistry::window(periodWindow);
+    auto dateOf = [&](const char* picker) {
+        QWidget* p = period ? period->findChild<QWidget*>(QString::fromLatin1(picker)) : nullptr;
+        return p ? p->property("Value").toDate() : QDate();
+    };
+    QDate from = gPeriodFrom;
+    QDate to;
+    switch (drill) {
+    case ReportDrill::Drill::TrialBalance: to = dateOf("dtpTB"); break;
+    case ReportDrill::Drill::ProfitAndLoss:
+        from = dateOf("dtpFrom");
+        to = dateOf("dtpTo");
+        break;
+    default: to = dateOf("dtpBS"); break;
+    }
+    QWidget* bs = WindowRegistry::window(builder);
+    if (!bs) return;
+    if (cell.group) {
+        bool built = false;
+        QMetaObject::invokeMethod(bs, "sbGroupBS", Qt::DirectConnection, Q_RETURN_ARG(bool, built), Q_ARG(QDate, from),
+                                  Q_ARG(QDate, to), Q_ARG(QString, code),
+                                  Q_ARG(QString, QStringLiteral("Details of group ") + cell.name));
+    } else {
+        QMetaObject::invokeMethod(bs, "sbLedegerBS", Qt::DirectConnection, Q_ARG(QString, formatShortDate(from)),
+                                  Q_ARG(QString, formatShortDate(to)), Q_ARG(QString, code),
+                                  Q_ARG(QString, QStringLiteral("Details of Ledger  ") + cell.name));
     }
 }
 

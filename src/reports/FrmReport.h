@@ -146,6 +146,45 @@ public:
 
     // The window's activation (also run by ShowReportDetail).
     void Activate();
+
+    // ---- drill-down: a double-click on a row opens what the row names -------------------
+    // Chosen by this window's own report id; fields are read through its own
+    // column settings. Errors are shown titled with the window's caption.
+    void gridDblClick();
+    void DrillLedgers();
+    void DrillDayBook();
+    void DrillSalesSummary();
+    void DrillPIDetail();
+    void DrillJE();
+    void DrillSIDetail();
+    void DrillTB();
+    void DrillPL();
+    void DrillBalanceSheet();
+    void DrillForLedger();
+    void DrillForLedgerWithName(QString sName);
+    // Document drills of the stock and document registers (ReportDrill::DocumentDrill).
+    void DrillDNMRUBSum();
+    void DrillStockTransfer();
+    void DrillSalesReturn();
+    void DrillSalesEstimate();
+    void DrillSalesOrder();
+    void DrillDNote();
+    void DrillShortage();
+    void Damage();
+    void DrillSalesReturnDetail();
+    void DrillDNoteDetail();
+    void DrillShortageDetail();
+    void DrillDamageDetail();
+    void DrillOS();
+    void DrillPurchaseEstimate();
+    void DrillPurReturnDetail();
+    // Splits a full voucher number into the window's txtPrefix, TxtVNo and
+    // txtSuffix by its stored prefix and suffix lengths; rewrites strFullVNo as
+    // kept. Quietly does nothing when it cannot split the number, and stops at
+    // the first of the three boxes the window lacks.
+    void SplitVNo(QString& strFullVNo, QWidget* objForm, const QString& VType);
+    // The text of report field `field` (0-based) in the grid's current row.
+    QString drillField(int field);
     // One tick of the panels' slide timer.
     void slideTick();
 
@@ -195,6 +234,8 @@ private:
     void gridEnterCell();
     void gridRowColChange();
     void gridMouseMove();
+    void drillFinalAccounts(int drill);
+    void drillDocument(int drill);
 
     ReportModel model_;
     PanelSlider slider_;

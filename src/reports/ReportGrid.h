@@ -46,16 +46,24 @@ public:
     void setText(int r, int c, const QString& t) { cell(r, c).text = t; }
 
     bool mergeRow(int r) const { return merge_.value(r, false); }
-    void setMergeRow(int r, bool on) { merge_[r] = on; }
+    // Flags, heights and widths of rows and columns outside the grid are ignored:
+    // they belong to no row yet, and a later setRows starts new rows plain.
+    void setMergeRow(int r, bool on) {
+        if (r >= 0 && r < merge_.size()) merge_[r] = on;
+    }
     // The grid's merge mode: false never merges, true merges equal neighbours
     // of the rows whose merge flag is on.
     bool freeMerge() const { return freeMerge_; }
     void setFreeMerge(bool on) { freeMerge_ = on; }
 
     int rowHeight(int r) const { return rowHeight_.value(r, kDefaultRowHeight); }
-    void setRowHeight(int r, int twips) { rowHeight_[r] = twips; }
+    void setRowHeight(int r, int twips) {
+        if (r >= 0 && r < rowHeight_.size()) rowHeight_[r] = twips;
+    }
     int colWidth(int c) const { return colWidth_.value(c, kDefaultColWidth); }
-    void setColWidth(int c, int twips) { colWidth_[c] = twips; }
+    void setColWidth(int c, int twips) {
+        if (c >= 0 && c < colWidth_.size()) colWidth_[c] = twips;
+    }
 
     // Sum of the column widths and of the row heights, in twips.
     int totalWidth() const;

@@ -106,6 +106,22 @@ TEST_F(ReportModelTest, HeaderLineStylesFollowTheirRules) {
     EXPECT_EQ(m.grid.rowHeight(2), 220);
 }
 
+TEST(ReportGridTest, RowAndColumnSettingsOutsideTheGridAreIgnored) {
+    ReportGrid g;
+    g.setRows(2);
+    g.setMergeRow(5, true);
+    g.setMergeRow(-1, true);
+    g.setRowHeight(5, 999);
+    g.setColWidth(7, 999);
+    g.setRows(8);
+    for (int r = 0; r < g.rows(); ++r) {
+        EXPECT_FALSE(g.mergeRow(r)) << r;
+        EXPECT_EQ(g.rowHeight(r), ReportGrid::kDefaultRowHeight) << r;
+    }
+    g.setCols(8);
+    EXPECT_EQ(g.colWidth(7), ReportGrid::kDefaultColWidth);
+}
+
 TEST_F(ReportModelTest, CaptionRowWithNegativeColourKeepsTheDefaultStyle) {
     ReportModel m;
     m.SetReportID(conn(), kNoRowsId, 0, QString());
