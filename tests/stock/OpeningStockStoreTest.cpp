@@ -154,6 +154,13 @@ TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     EXPECT_EQ(gone.message(), QStringLiteral(" Record Not found"));
     EXPECT_EQ(stockOf("P1", "B1"), before);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'OS'"), "2");
+
+    // Numbers go past 32,767.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                  "(60, 'OS', 40000, '2026-04-01')"));
+    EXPECT_EQ(store.nextNumber(), 40001);
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 7), true, &number).ok());
+    EXPECT_EQ(number, 40001);
 }
 
 // Refusals before the transaction, and a failure part way through, leave the
