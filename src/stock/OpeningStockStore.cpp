@@ -1,0 +1,296 @@
+#include "stock/OpeningStockStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/Transaction.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/StockMovements.h"
+
+namespace {
+
+const QString kNotFound = QStringLiteral(" Record Not found");
+const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
+const QString kNoLines =
+    QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok.");
+
+[[noreturn]] void fail(Connection& conn, const QString& text) {
+    DbError e{0, text, QString()};
+    conn.recordError(e);
+    throw DbException(e);
+}
+
+qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
+
+void check(Connection& conn, const Outcome& out) {
+    if (!out) fail(conn, out.message());
+}
+
+}  // namespace
+
+int OpeningStockStore::nextNumber() const {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"),
+                                    {kTransType});
+    return v.isNull() ? 1 : v.toInt() + 1;
+}
+
+bool OpeningStockStore::exists(int number) const {
+    return !conn_
+                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+                        {number, kTransType})
+                .isNull();
+}
+
+QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>& lines) {
+    QList<int> rows;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].cf > Quantity::fromUnits(1) &&
+            lines[i].packing.trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
+            rows << i + 1;
+    return rows;
+}
+
+QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
+    return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
+}
+
+void OpeningStockStore::checkWarnings(const QString& what) {
+    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
+    if (count <= 0) return;
+    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
+    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
+    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+}
+
+void OpeningStockStore::exec(const QString& sql, const QVariantList& params) {
+    conn_.execute(sql, params);
+    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+}
+
+std::optional<OpeningStockStore::Stored> OpeningStockStore::lockStored(int number) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                       "ORDER BY Code LIMIT 1 FOR UPDATE"),
+        {number, kTransType});
+    if (rs.eof()) return std::nullopt;
+    const QVariant d = rs.value(QStringLiteral("dcode"));
+    // A voucher stored without a depot moved the default depot's stock.
+    return Stored{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
+                  d.isNull() ? gDefaultDepot : qint16(d.toInt())};
+}
+
+void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, COALESCE(cf, 1) AS cf FROM transactiondetail WHERE Code = ? "
+                       "ORDER BY SlNo"),
+        {stored.code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
+        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot, InventoryColumn::OS, q);
+        checkWarnings(QStringLiteral("Inventory"));
+        check(conn_, sbUpdateStock(conn_, p, q, QStringLiteral("-"), b));
+        checkWarnings(QStringLiteral("Stock"));
+        exec(QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) - ? WHERE pcode = ? AND batchcode = ?"),
+             {q.toSql(), p, b});
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {stored.code});
+    exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {stored.code});
+}
+
+// The voucher's ledger lines, whatever their date: each debit comes off its
+// ledger's balance, then the lines go.
+void OpeningStockStore::takeBackLedger(int number) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT LedCode, COALESCE(DbAmt, 0) AS DbAmt FROM generalledger WHERE VType = ? AND VNo = ?"),
+        {kTransType, number});
+    for (; !rs.eof(); rs.moveNext()) {
+        check(conn_, sbUpdateLedBalance(conn_, rs.money(QStringLiteral("DbAmt")), rs.text(QStringLiteral("LedCode")),
+                                        QStringLiteral("-")));
+        checkWarnings(QStringLiteral("Ledger"));
+    }
+    exec(QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"), {kTransType, number});
+}
+
+Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber,
+                                QStringList* productCodes) {
+    if (voucher.lines.isEmpty()) return Outcome::failure(kNoLines, kCaption);
+    for (const OpeningStockLine& l : voucher.lines) {
+        if (l.productCode.trimmed().isEmpty() || l.batchCode.trimmed().isEmpty() || !l.expiry.isValid())
+            return Outcome::failure(QStringLiteral("A line lacks its product, batch or expiry."), kCaption);
+        if (l.cf < Quantity::fromUnits(1) || l.cf.raw() % Quantity::Scale != 0)
+            return Outcome::failure(QStringLiteral("The conversion factor must be a whole number above 0."),
+                                    kCaption);
+    }
+    const QList<int> reserved = reservedPackingRows(voucher.lines);
+    if (!reserved.isEmpty()) {
+        QStringList rows;
+        for (int r : reserved) rows << QString::number(r);
+        return Outcome::failure(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
+                                    QStringLiteral(" can't be saved.'Single' is a reserved keyword.It is meant for "
+                                                   "conversion factor 1 , try another name"),
+                                kCaption);
+    }
+
+    int number = voucher.number;
+    bool missing = false;
+    QStringList codes;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        int code = 0;
+        if (isNew) {
+            // The largest number is read under lock, so two desks saving at once
+            // take different numbers.
+            const QVariant top = conn_.scalar(
+                QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {kTransType});
+            number = top.isNull() ? 1 : top.toInt() + 1;
+            if (number <= 0) fail(conn_, QStringLiteral("No voucher number could be given."));
+        } else {
+            const auto stored = lockStored(number);
+            if (!stored) {
+                missing = true;
+                return false;
+            }
+            code = stored->code;
+            takeBack(*stored, nullptr);
+        }
+        if (code == 0) {
+            const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
+            code = v.isNull() ? 1 : v.toInt() + 1;
+            if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+        }
+
+        Money total;
+        for (const OpeningStockLine& l : voucher.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            const Quantity q = l.baseQty();
+            const bool known = !conn_
+                                    .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
+                                                           "batchcode = ? FOR UPDATE"),
+                                            {p, b})
+                                    .isNull();
+            if (known) {
+                exec(QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + ? WHERE pcode = ? AND "
+                                    "batchcode = ?"),
+                     {q.toSql(), p, b});
+            } else {
+                exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, cf, "
+                                    "MRP, Packing, PTR, status, barcode, salesrate2, OPS, Stock) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 0)"),
+                     {p, b, lastDayOfMonth(l.expiry), l.purRate.toSql(), l.salesRate.toSql(), wholeCf(l),
+                      l.mrp.toSql(), l.packing.trimmed(), l.purRate.toSql(), nextBarcodeNumber(conn_),
+                      l.salesRate.toSql(), q.toSql()});
+            }
+            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, InventoryColumn::OS, q);
+            checkWarnings(QStringLiteral("Inventory"));
+            check(conn_, sbUpdateStock(conn_, p, q, QStringLiteral("+"), b));
+            checkWarnings(QStringLiteral("Stock"));
+            total += l.amount();
+        }
+
+        takeBackLedger(number);
+        exec(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, "
+                            "Narration, ExRate, CurrencyCode) VALUES (1, ?, ?, ?, ?, '[Opening Balance]', ?, NULL, ?, "
+                            "0, '0')"),
+             {voucher.date, kTransType, number, kLedger, total.toSql(), voucher.remarks});
+        check(conn_, sbUpdateLedBalance(conn_, total, kLedger, QStringLiteral("+")));
+        checkWarnings(QStringLiteral("Ledger"));
+
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {code, kTransType, number, voucher.date, total.toSql(), voucher.remarks, voucher.depot});
+        int slNo = 0;
+        for (const OpeningStockLine& l : voucher.lines) {
+            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, SalesRate, cf, "
+                                "Packing, mrp, tax, ast, vat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
+                  l.salesRate.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(), l.tax.toSql(),
+                  l.ast.toSql(), l.vat.toSql()});
+            if (!codes.contains(l.productCode.trimmed())) codes << l.productCode.trimmed();
+        }
+        return true;
+    });
+    if (missing) return Outcome::failure(kNotFound, kCaption);
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = number;
+        if (productCodes) *productCodes = codes;
+        return out;
+    }
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                            kCaption);
+}
+
+std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, Amt FROM transactionmaster "
+                       "WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    StoredOpeningStock v;
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    const QVariant d = m.value(QStringLiteral("dcode"));
+    v.depot = d.isNull() ? gDefaultDepot : qint16(d.toInt());
+    v.remarks = m.text(QStringLiteral("Remarks"));
+    v.amount = m.money(QStringLiteral("Amt"));
+    Recordset r = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, d.Packing, d.Rate, "
+                       "COALESCE(d.SalesRate, 0) AS SalesRate, COALESCE(d.tax, 0) AS tax, COALESCE(d.ast, 0) AS ast, "
+                       "COALESCE(d.vat, 0) AS vat, COALESCE(d.mrp, 0) AS mrp, p.pName, mf.ManfName, b.expirydate, "
+                       "b.pcode AS foundBatch FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {v.code});
+    for (; !r.eof(); r.moveNext()) {
+        StoredOpeningStockLine s;
+        OpeningStockLine& l = s.line;
+        l.productCode = r.text(QStringLiteral("PCode"));
+        l.batchCode = r.text(QStringLiteral("BatchCode"));
+        l.qty = r.quantity(QStringLiteral("Qty"));
+        l.cf = r.quantity(QStringLiteral("cf"));
+        l.packing = r.text(QStringLiteral("Packing"));
+        l.purRate = r.money(QStringLiteral("Rate"));
+        l.salesRate = r.money(QStringLiteral("SalesRate"));
+        l.tax = r.money(QStringLiteral("tax"));
+        l.ast = r.money(QStringLiteral("ast"));
+        l.vat = r.money(QStringLiteral("vat"));
+        l.mrp = r.money(QStringLiteral("mrp"));
+        l.expiry = r.value(QStringLiteral("expirydate")).toDate();
+        s.productName = r.text(QStringLiteral("pName"));
+        s.manufacturer = r.text(QStringLiteral("ManfName"));
+        s.batchFound = !r.value(QStringLiteral("foundBatch")).isNull();
+        v.lines << s;
+    }
+    return v;
+}
+
+Outcome OpeningStockStore::remove(int number, QStringList* productCodes) {
+    QStringList codes;
+    bool missing = false;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        const auto stored = lockStored(number);
+        if (!stored) {
+            missing = true;
+            return false;
+        }
+        takeBack(*stored, &codes);
+        takeBackLedger(number);
+        return true;
+    });
+    if (missing) return Outcome::failure(kNotFound, kCaption);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason,
+                                kCaption);
+    }
+    if (productCodes) *productCodes = codes;
+    return out;
+}

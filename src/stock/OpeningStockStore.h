@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// One line of an opening-stock voucher: a product batch, in packs of `cf` base
+// units, with the rates, taxes and MRP a new batch is created with. The line's
+// amount is qty x purRate (packs, the factor left out).
+struct OpeningStockLine {
+    QString productCode;
+    QString batchCode;
+    QDate expiry;        // any day of the expiry month; a new batch takes its last day
+    QString packing;
+    Quantity cf = Quantity::fromUnits(1);
+    Quantity qty;        // packs
+    Money purRate;
+    Money salesRate;
+    Money tax;           // sales-tax per cent
+    Money ast;           // additional sales-tax per cent
+    Money vat;           // VAT per cent
+    Money mrp;
+
+    Quantity baseQty() const { return qty * cf; }
+    Money amount() const { return purRate * qty; }
+};
+
+struct OpeningStockVoucher {
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;
+    QString remarks;
+    QList<OpeningStockLine> lines;
+};
+
+struct StoredOpeningStockLine {
+    OpeningStockLine line;
+    QString productName;  // empty when the product is gone
+    QString manufacturer;
+    bool batchFound = false;
+};
+struct StoredOpeningStock {
+    int code = 0;
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;  // the default depot when the voucher was stored without one
+    QString remarks;
+    Money amount;
+    QList<StoredOpeningStockLine> lines;
+};
+
+// Saves, recalls and deletes opening-stock vouchers ("OS") on a connection.
+// A save is one transaction: the batches its lines name are created when
+// missing, Inventory.OS and the running stock of product and batch rise by the
+// base quantity (qty x cf), the batch's opening stock (OPS) follows its lines,
+// the voucher rows are written and the opening-stock ledger "OPSTK" is debited
+// with the sum of the line amounts. A re-save and a delete take all of that
+// back first. A failing statement or a server warning (a value cut to fit)
+// rolls the whole work back. Nothing here shows or asks anything.
+class OpeningStockStore {
+public:
+    static inline const QString kTransType = QStringLiteral("OS");
+    static inline const QString kLedger = QStringLiteral("OPSTK");
+    static inline const QString kCaption = QStringLiteral("Opening Stock");
+
+    explicit OpeningStockStore(Connection& conn) : conn_(conn) {}
+
+    // Largest stored "OS" number plus 1 (1 when there is none).
+    int nextNumber() const;
+    bool exists(int number) const;
+
+    // Row numbers (1-based, in line order) whose packing is "Single" (any case,
+    // blanks ignored) while their factor is above 1.
+    static QList<int> reservedPackingRows(const QList<OpeningStockLine>& lines);
+    // The last day of the month of `anyDay`.
+    static QDate lastDayOfMonth(const QDate& anyDay);
+
+    // Saves the voucher. New (isNew): the number is the next free one, taken
+    // inside the transaction (the shown number is only a proposal); savedNumber
+    // tells which. Otherwise the stored voucher of that number is taken back and
+    // written anew under its Code; a voucher no longer stored is refused.
+    // productCodes gets the saved products (for the look-up list), on success.
+    Outcome save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber = nullptr,
+                 QStringList* productCodes = nullptr);
+
+    // The stored voucher of the number, or none. Throws DbException.
+    std::optional<StoredOpeningStock> recall(int number) const;
+
+    // Deletes the stored voucher: its stock, batch opening stock and ledger
+    // debit taken back, its rows removed. Batches it created stay.
+    Outcome remove(int number, QStringList* productCodes = nullptr);
+
+private:
+    struct Stored {
+        int code;
+        QDate date;
+        qint16 depot;
+    };
+    std::optional<Stored> lockStored(int number);
+    void takeBack(const Stored& stored, QStringList* codes);
+    void takeBackLedger(int number);
+    void checkWarnings(const QString& what);
+    void exec(const QString& sql, const QVariantList& params);
+
+    Connection& conn_;
+};

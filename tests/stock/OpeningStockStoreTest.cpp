@@ -1,0 +1,214 @@
+#include "StockFixture.h"
+
+#include "core/state/ProgramState.h"
+#include "stock/OpeningStockStore.h"
+
+namespace {
+
+OpeningStockLine line(const char* p, const char* b, const char* cf, const char* qty, const char* rate,
+                      const char* packing = "10's", QDate expiry = QDate(2028, 6, 1)) {
+    OpeningStockLine l;
+    l.productCode = QString::fromLatin1(p);
+    l.batchCode = QString::fromLatin1(b);
+    l.cf = Quantity::fromText(QString::fromLatin1(cf));
+    l.qty = Quantity::fromText(QString::fromLatin1(qty));
+    l.purRate = Money::fromText(QString::fromLatin1(rate));
+    l.salesRate = l.purRate * Quantity::fromText(QStringLiteral("1.5"));
+    l.mrp = l.purRate * Quantity::fromUnits(2);
+    l.tax = Money::fromText(QStringLiteral("5"));
+    l.ast = Money::fromText(QStringLiteral("1"));
+    l.vat = Money::fromText(QStringLiteral("12.5"));
+    l.packing = QString::fromLatin1(packing);
+    l.expiry = expiry;
+    return l;
+}
+
+OpeningStockVoucher voucher(const QDate& date, QList<OpeningStockLine> lines, int number = 1, qint16 depot = 1) {
+    OpeningStockVoucher v;
+    v.number = number;
+    v.date = date;
+    v.depot = depot;
+    v.remarks = QStringLiteral("start's stock");
+    v.lines = std::move(lines);
+    return v;
+}
+
+}  // namespace
+
+class OpeningStockStoreTest : public StockDbTest {
+protected:
+    static QString opstk() { return text("SELECT COALESCE(Balance, 0) + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
+    static QString ops(const char* p, const char* b) {
+        return text("SELECT OPS + 0 FROM ProductBatch WHERE pcode = ? AND batchcode = ?",
+                    {QString::fromLatin1(p), QString::fromLatin1(b)});
+    }
+    static QString osOn(const char* date) {
+        return text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory WHERE InvDate = ?", {QString::fromLatin1(date)});
+    }
+};
+
+// An existing batch and a new one: saved, re-saved on another date with other
+// quantities, then deleted. Stock, the batches' opening stock, Inventory.OS and
+// the OPSTK balance come back to where they started; the new batch stays.
+TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
+    conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 1000 WHERE LedCode = 'OPSTK'"));
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET OPS = 5 WHERE batchcode = 'Z1'"));
+    // Another voucher type's ledger line under the same number is never touched.
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) "
+                                  "VALUES ('2026-04-01', 1, 'JV', 1, 'OPSTK', 77)"));
+    OpeningStockStore store(conn());
+    EXPECT_EQ(store.nextNumber(), 1);
+
+    int number = 0;
+    QStringList codes;
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P2", "Z1", "10", "3", "150"),
+                                                       line("P1", "N1", "10", "2", "40", " 10's ", QDate(2024, 2, 10))}),
+                           true, &number, &codes)
+                    .ok());
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("130.000|130.000"));
+    EXPECT_EQ(stockOf("P1", "N1"), QStringLiteral("120.000|20.000"));
+    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("35.000"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', expirydate, purrate, PTR, salesrate, salesrate2, MRP, cf, Packing, OPS, "
+                   "status, barcode) FROM ProductBatch WHERE batchcode = 'N1'"),
+              QStringLiteral("2024-02-29|40.0000|40.0000|60.0000|60.0000|80.0000|10|10's|20.000|1|778"));
+    EXPECT_EQ(osOn("2026-04-01"), QStringLiteral("50.000"));
+    // The amount is packs x rate, the factor left out.
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt, dcode, Remarks) FROM TransactionMaster WHERE TransType = 'OS'"),
+              QStringLiteral("530.0000|1|start's stock"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty, cf, Rate, SalesRate, mrp, tax, ast, vat) "
+                   "ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("1:P2:3.000:10:150.0000:225.0000:300.0000:5.0000:1.0000:12.500,"
+                             "2:P1:2.000:10:40.0000:60.0000:80.0000:5.0000:1.0000:12.500"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VDate, LedCode, Particulars, DbAmt, Narration) FROM GeneralLedger "
+                   "WHERE VType = 'OS'"),
+              QStringLiteral("2026-04-01|OPSTK|[Opening Balance]|530.0000|start's stock"));
+    EXPECT_EQ(opstk(), QStringLiteral("1530.0000"));
+    EXPECT_EQ(store.nextNumber(), 2);
+
+    // Unchanged re-save: nothing moves.
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->lines.size(), 2);
+    EXPECT_EQ(stored->lines[1].line.expiry, QDate(2024, 2, 29));
+    EXPECT_EQ(stored->lines[0].productName, QStringLiteral("Zinc Syrup"));
+    OpeningStockVoucher same = voucher(stored->date, {}, 1, stored->depot);
+    for (const auto& s : stored->lines) same.lines << s.line;
+    ASSERT_TRUE(store.save(same, false).ok());
+    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("130.000|130.000120.000|20.000"));
+    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("35.00020.000"));
+    EXPECT_EQ(opstk(), QStringLiteral("1530.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'OS'"), "1");
+
+    // Re-save on another date and depot with one line changed: stock and the
+    // ledger line move, the batch's opening stock follows the new quantity.
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 2), {line("P2", "Z1", "10", "1", "150"),
+                                                       line("P1", "N1", "10", "2", "40")},
+                                   1, 2),
+                           false)
+                    .ok());
+    EXPECT_EQ(osOn("2026-04-01"), QStringLiteral("0.000"));
+    EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory WHERE InvDate = '2026-04-02' AND dcode = 2"),
+              QStringLiteral("30.000"));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("110.000|110.000"));
+    EXPECT_EQ(ops("P2", "Z1"), QStringLiteral("15.000"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VDate, DbAmt)) FROM GeneralLedger WHERE VType = 'OS'"),
+              QStringLiteral("2026-04-02|230.0000"));
+    EXPECT_EQ(opstk(), QStringLiteral("1230.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1") << "the same voucher, not a second one";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N1'"), "1");
+
+    ASSERT_TRUE(store.remove(1, &codes).ok());
+    EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("100.000|100.000100.000|0.000"));
+    EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("5.0000.000"));
+    EXPECT_EQ(opstk(), QStringLiteral("1000.0000"));
+    EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory"), QStringLiteral("0.000"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(VType) FROM GeneralLedger"), "JV");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM TransactionDetail"), "00");
+    EXPECT_EQ(store.nextNumber(), 1) << "the highest number is free again";
+    EXPECT_EQ(store.remove(1).message(), QStringLiteral(" Record Not found"));
+}
+
+// A new voucher takes the next free number at the save, whatever it showed; a
+// re-save of a voucher another desk deleted is refused; new batches of one
+// voucher get consecutive bar codes.
+TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
+    OpeningStockStore store(conn());
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                  "(40, 'OS', 6, '2026-04-01'), (41, 'DG', 9, '2026-04-01')"));
+    int number = 0;
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "N1", "1", "1", "4", "Single"),
+                                                       line("P1", "N2", "1", "1", "4", "Single")},
+                                   3),
+                           true, &number)
+                    .ok());
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(text("SELECT Code FROM TransactionMaster WHERE TransType = 'OS' AND VNo = 7"), "42");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(barcode ORDER BY batchcode) FROM ProductBatch WHERE batchcode LIKE 'N%'"),
+              QStringLiteral("778,779"));
+
+    const QString before = stockOf("P1", "B1");
+    const Outcome gone = store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 12), false);
+    EXPECT_FALSE(gone.ok());
+    EXPECT_EQ(gone.message(), QStringLiteral(" Record Not found"));
+    EXPECT_EQ(stockOf("P1", "B1"), before);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'OS'"), "2");
+
+    // Numbers go past 32,767.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                  "(60, 'OS', 40000, '2026-04-01')"));
+    EXPECT_EQ(store.nextNumber(), 40001);
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 7), true, &number).ok());
+    EXPECT_EQ(number, 40001);
+}
+
+// Refusals before the transaction, and a failure part way through, leave the
+// database as it was.
+TEST_F(OpeningStockStoreTest, RefusedOrFailedSavesWriteNothing) {
+    OpeningStockStore store(conn());
+    const struct {
+        const char* what;
+        QList<OpeningStockLine> lines;
+        const char* message;  // start of the outcome's message
+    } cases[] = {
+        {"no lines", {}, "This invoice cannot be saved"},
+        {"Single with cf 2", {line("P1", "B1", "1", "1", "4", "Single"), line("P1", "N1", "2", "1", "4", " single ")},
+         "The row[s] 2 can't be saved.'Single' is a reserved keyword"},
+        {"cf 0", {line("P1", "N1", "0", "1", "4")}, "The conversion factor"},
+        {"product code too long for its column",
+         {line("P1", "N1", "1", "1", "4"), line("P1234567890123456", "N2", "1", "1", "4")}, "Data saving failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome out = store.save(voucher(QDate(2026, 4, 1), c.lines), true);
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().startsWith(QString::fromLatin1(c.message))) << out.message().toStdString();
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM GeneralLedger") +
+                      text("SELECT COUNT(*) FROM ProductBatch") + text("SELECT COUNT(*) FROM Inventory"),
+                  "0030");
+        EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    }
+}
+
+// A voucher stored without a depot moved the default depot's stock: deleting
+// it takes the stock back there.
+TEST_F(OpeningStockStoreTest, AVoucherWithoutDepotIsTakenBackFromTheDefaultDepot) {
+    OpeningStockStore store(conn());
+    gDefaultDepot = 3;
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "4", "10")}, 1, 3), true).ok());
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL"));
+    ASSERT_TRUE(store.remove(1).ok());
+    EXPECT_EQ(text("SELECT CONCAT(dcode, ':', OS + 0) FROM Inventory"), QStringLiteral("3:0.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+}
+
+TEST(OpeningStockRules, LastDayOfTheExpiryMonth) {
+    const struct {
+        QDate day, last;
+    } cases[] = {{QDate(2024, 2, 3), QDate(2024, 2, 29)},
+                 {QDate(2025, 12, 31), QDate(2025, 12, 31)},
+                 {QDate(2023, 2, 1), QDate(2023, 2, 28)},
+                 {QDate(2026, 4, 15), QDate(2026, 4, 30)}};
+    for (const auto& c : cases) EXPECT_EQ(OpeningStockStore::lastDayOfMonth(c.day), c.last) << c.day.toString().toStdString();
+}
