@@ -93,6 +93,7 @@ FrmDesigner::GraphicsDevice FrmDesigner::setGraphicsDevice(GraphicsDevice d) {
 }
 
 void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString& TransType) {
+    printSent_ = false;
     if (!ThisForm) return;
     intVoucherSlot = VoucherPrint::slotFor(ThisForm->objectName(), ThisForm->windowTitle(), TransType, intVoucherSlot);
     try {
@@ -127,12 +128,14 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
         if (p.layout.textMode()) {
             const QByteArray bytes = VoucherPrint::composeText(p.layout, &values, intVoucherSlot);
             showNotes();
+            printSent_ = true;
             const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
             if (!sent.ok) message(QStringLiteral("The voucher was not printed: %1").arg(sent.message), MsgBox::Critical);
             return;
         }
         std::unique_ptr<QPagedPaintDevice> device = graphicsDevice()();
         const Outcome printed = VoucherPrint::printGraphics(p.layout, &values, intVoucherSlot, *device, windowTitle());
+        printSent_ = true;
         showNotes();
         (void)printed.show(this);
     } catch (const textprint::TextPrintError& e) {
@@ -560,5 +563,9 @@ void registerPrintingWindows() {
         // Reached from a voucher window, the designer still acts under its own command.
         RightsHook::actUnder(designer, kDesignerMenuId);
         designer->PrintOut(form, form2, transType);
+        // A voucher that went to the printer drops the program-wide designer,
+        // so the next print starts on a fresh one; a designer the user has
+        // open stays.
+        if (designer->printSent() && !designer->isVisible()) delete designer;
     };
 }

@@ -1,0 +1,149 @@
+#include "printing/VoucherPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// A voucher of one detail row and three add/less and three payment rows: every
+// label prints its caption followed by its row.
+class RowValues : public VoucherPrint::VoucherValues {
+public:
+    QString header(const layout::Label& l) override { return l.caption; }
+    int detailRows() override { return 1; }
+    bool skipRow(int) override { return false; }
+    QString detail(const layout::Label& l, int) override { return l.caption; }
+    int adjustRows() override { return 3; }
+    QString adjust(const layout::Label& l, int row) override { return l.caption + QString::number(row); }
+    QString footer(const layout::Label& l) override { return l.caption; }
+    QString grand(const layout::Label& l) override { return l.caption; }
+    int payRows() override { return 3; }
+    QString pay(const layout::Label& l, int row) override { return l.caption + QString::number(row); }
+};
+
+layout::Label label(const char* caption, double left, double top, double size = 9, bool right = false) {
+    layout::Label l;
+    l.caption = QString::fromLatin1(caption);
+    l.left = left;
+    l.top = top;
+    l.fontSize = size;
+    l.fontName = QStringLiteral("DejaVu Sans Mono");
+    l.rightAligned = right;
+    return l;
+}
+
+struct Box {
+    double xMin = -1, yMin = -1;
+};
+
+// The boxes of the printed words of a PDF, by word (A4 of 21 x 29 cm in points).
+QMap<QString, Box> words(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QMap<QString, Box> found;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]+)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        found.insert(m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return found;
+}
+
+constexpr double kPointsPerColumn = 210 / 25.4 * 72 / 84;  // 84 columns across 21 cm
+constexpr double kPointsPerLine = 290 / 25.4 * 72 / 67;    // 67 lines down 29 cm
+
+class GraphicsBandsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("voucher.pdf"));
+    layout::Layout l;
+    RowValues values;
+
+    void SetUp() override {
+        // Bands from the top: header 2 lines, detail 3, footer 6, add/less 5, payments 5.
+        l.lineLimits = {2, 3, 6, 5, 0, 5};
+    }
+    QMap<QString, Box> print(int slot = 1) {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        const Outcome o = VoucherPrint::printGraphics(l, &values, slot, writer);
+        EXPECT_TRUE(o.ok()) << o.message().toStdString();
+        return words(pdf);
+    }
+};
+
+TEST_F(GraphicsBandsTest, AddLessRowsStartALineBelowTheirLabelsAndPaymentRowsOnIt) {
+    // All on the second line of their band; the footer label is the measure.
+    l.bands[layout::Footer].labels << label("FOOT", 0, 200);
+    l.bands[layout::Adjust].labels << label("ADJA", 0, 200) << label("ADJB", 3000, 200);
+    l.bands[layout::Pay].labels << label("PAYA", 0, 200) << label("PAYB", 3000, 200);
+    const QMap<QString, Box> w = print(1);
+    ASSERT_TRUE(w.contains(QStringLiteral("FOOT"))) << w.keys().join(QLatin1Char(' ')).toStdString();
+    const double foot = w.value(QStringLiteral("FOOT")).yMin;
+    // Footer on band line 5, add/less from line 11, payments from line 16.
+    for (int r = 1; r <= 3; ++r) {
+        const struct {
+            const char* prefix;
+            double linesBelowFooter;
+        } rows[] = {{"ADJ", 6.0 + r}, {"PAY", 11.0 + r - 1}};
+        for (const auto& row : rows)
+            for (const char* which : {"A", "B"}) {
+                const QString name = QString::fromLatin1(row.prefix) + QLatin1String(which) + QString::number(r);
+                ASSERT_TRUE(w.contains(name)) << name.toStdString();
+                EXPECT_NEAR(w.value(name).yMin - foot, row.linesBelowFooter * kPointsPerLine, 1.0) << name.toStdString();
+            }
+    }
+}
+
+TEST_F(GraphicsBandsTest, RightAlignedLabelsStepBySizeMark) {
+    // Column of a right-aligned text: f x n + (X + 160 - W) / 107.5, W at 11 points
+    // of a monospaced "Courier New" (0.6 of the size a character, in twips).
+    const struct {
+        int band;
+        const char* caption;
+        double size;
+        double factor;
+    } cases[] = {
+        {layout::Footer, "PLAIN<", 9, 0.3},  {layout::Footer, "LARGE<", 12, 0.45},
+        {layout::Footer, "SMALL<", 8, 0.23}, {layout::Detail, "ROWS<", 12, 0.3},  // the detail band has no size mark
+        {layout::Header, "HEAD<", 14, 0.45},
+    };
+    const double left = 4000;
+    double top = 0;
+    for (const auto& c : cases) {
+        l.bands[c.band].labels << label(c.caption, left, top, c.size, true);
+        top += 200;
+    }
+    l.lineLimits = {6, 6, 6, 5, 0, 5};
+    const QMap<QString, Box> w = print(7);
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.caption).chopped(1);
+        ASSERT_TRUE(w.contains(text)) << text.toStdString();
+        const double n = text.size();
+        const double widthTwips = n * 0.602 * 11 * 20;
+        const double column = c.factor * n + (left + 160 - widthTwips) / 107.5;
+        EXPECT_NEAR(w.value(text).xMin, column * kPointsPerColumn, 1.0) << text.toStdString();
+    }
+}
+
+TEST_F(GraphicsBandsTest, DetailLabelsKeepTheirColumnOnANarrowPage) {
+    // 10 x 29 cm: 40 columns and 67 lines, so the other bands move right by 40/67 of a column.
+    l.pageWidth = 10;
+    l.bands[layout::Detail].labels << label("DETL", 1000, 0);
+    l.bands[layout::Footer].labels << label("FOOTL", 1000, 0);
+    const QMap<QString, Box> w = print(7);
+    const double pointsPerColumn = 100 / 25.4 * 72 / 40;
+    const double column = 1100.0 * 4 / 430;
+    EXPECT_NEAR(w.value(QStringLiteral("DETL")).xMin, column * pointsPerColumn, 1.0);
+    EXPECT_NEAR(w.value(QStringLiteral("FOOTL")).xMin, (column + 40.0 / 67) * pointsPerColumn, 1.0);
+}
+
+}  // namespace
