@@ -284,11 +284,12 @@ public:
     // the payment rows a line apart from it.
     void band(int b, double start) {
         const BandDrawing& bd = bands_[b];
-        const double bottom = std::nearbyint(start + lines_[b] + shift_);
+        // Both sides are on the printed grid, with its line offset.
+        const double bottom = std::nearbyint(start + lines_[b] + shift_ + page_.yOffset());
         for (int i = 0; i < bd.rows.size(); ++i) {
             const double step = b == layout::Adjust ? i + 1 : b == layout::Pay ? i : 0;
             for (const Drawn& d : bd.rows.at(i)) {
-                if (std::nearbyint(start + step + d.line + shift_) > bottom) return;
+                if (std::nearbyint(start + step + d.line + shift_ + page_.yOffset()) > bottom) return;
                 draw(d, start + step);
             }
         }

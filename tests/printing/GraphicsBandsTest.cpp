@@ -146,4 +146,15 @@ TEST_F(GraphicsBandsTest, DetailLabelsKeepTheirColumnOnANarrowPage) {
     EXPECT_NEAR(w.value(QStringLiteral("FOOTL")).xMin, (column + 40.0 / 67) * pointsPerColumn, 1.0);
 }
 
+TEST_F(GraphicsBandsTest, ALabelBelowItsBandsBottomEndsTheBand) {
+    // Footer of 6 lines from line 5; A4 moves the lines down by 67/84 before rounding.
+    l.bands[layout::Footer].labels << label("INSIDE", 0, 1120)  // line 6.6: 7.4 against a bottom of 6.8
+                                   << label("BELOW", 2000, 1260)  // line 7.3: 8.1 rounds below 6.8
+                                   << label("AFTER", 4000, 0);    // after it in the file: not printed either
+    const QMap<QString, Box> w = print(7);
+    EXPECT_TRUE(w.contains(QStringLiteral("INSIDE")));
+    EXPECT_FALSE(w.contains(QStringLiteral("BELOW")));
+    EXPECT_FALSE(w.contains(QStringLiteral("AFTER")));
+}
+
 }  // namespace
