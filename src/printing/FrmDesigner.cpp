@@ -565,7 +565,8 @@ void registerPrintingWindows() {
         designer->PrintOut(form, form2, transType);
         // A voucher that went to the printer drops the program-wide designer,
         // so the next print starts on a fresh one; a designer the user has
-        // open stays.
-        if (designer->printSent() && !designer->isVisible()) delete designer;
+        // open (also minimised in the main window) stays.
+        const bool open = designer->isVisible() || qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+        if (designer->printSent() && !open) delete designer;
     };
 }

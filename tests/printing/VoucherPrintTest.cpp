@@ -14,6 +14,8 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPdfWriter>
 #include <QProcess>
@@ -226,6 +228,13 @@ TEST_F(VoucherPrintTest, APrintDropsTheDesignerItRanOn) {
     PrintHook::printOut(&voucher, nullptr, QString());
     EXPECT_EQ(designer(), open);
     EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    // and so is one in the main window's area, while its frame is minimised or hidden
+    QMdiArea area;
+    open->hide();
+    QMdiSubWindow* frame = area.addSubWindow(open);
+    frame->hide();
+    PrintHook::printOut(&voucher, nullptr, QString());
+    EXPECT_EQ(designer(), open);
 
     IniFile::setPathOverride(QString());
     PrintHook::installed = {};
