@@ -251,7 +251,7 @@ bool FrmDesigner::allowed(QChar letter) {
 
 void FrmDesigner::message(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }
 
-void FrmDesigner::showTypeFormat() {
+void FrmDesigner::sbShowFormat() {
     try {
         lblFormat->setText(LayoutSlots::formatCaption(gConn, selectedSlot()));
     } catch (const std::exception& e) {
@@ -265,7 +265,7 @@ void FrmDesigner::LstItems_Click() {
     lblBar->setText(QStringLiteral("    ") + QString::fromLatin1(LayoutSlots::slot(slot)->listText));
     ChkAdjust->setEnabled(LayoutSlots::slot(slot)->adjustBox);
     blnPayBand = LayoutSlots::slot(slot)->payBand;
-    showTypeFormat();
+    sbShowFormat();
 }
 
 void FrmDesigner::LstItems_DblClick() {
@@ -302,7 +302,7 @@ void FrmDesigner::CmdSetFormat_Click() {
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Critical);
     }
-    showTypeFormat();
+    sbShowFormat();
 }
 
 bool FrmDesigner::readFile(const QString& path) {
@@ -375,7 +375,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     // The slot's format changes only once its file is written.
     if (setAsDefault) {
         (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
-        showTypeFormat();
+        sbShowFormat();
     }
 }
 

@@ -98,7 +98,7 @@ private:
     bool allowed(QChar letter);
     void message(const QString& text, int icon = 64);
     bool readFile(const QString& path);
-    void showTypeFormat();
+    void sbShowFormat();
 
     QWidget* FrStart;
     QListWidget* LstItems;

@@ -267,7 +267,7 @@ public:
             const double length = ln.length + 200;
             const double drawn = !ln.vertical() ? length - 3 * 108
                                  : list        ? (lines_[b] - 1) * 200
-                                               : std::floor(length / 200 - 1) * 200;
+                                               : length - 200;
             if (drawn > 0) page_.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + start_[b], drawn, ln.vertical());
         }
     }

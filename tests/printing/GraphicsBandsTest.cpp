@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMap>
 #include <QPdfWriter>
 #include <QProcess>
@@ -155,6 +156,34 @@ TEST_F(GraphicsBandsTest, ALabelBelowItsBandsBottomEndsTheBand) {
     EXPECT_TRUE(w.contains(QStringLiteral("INSIDE")));
     EXPECT_FALSE(w.contains(QStringLiteral("BELOW")));
     EXPECT_FALSE(w.contains(QStringLiteral("AFTER")));
+}
+
+TEST_F(GraphicsBandsTest, AVerticalHeaderLineRunsItsWholeLength) {
+    // 900 twips in the file, 1100 as printed: from line 1 down 4.5 lines, to line 5.5.
+    layout::Line line;
+    line.left = 1000;
+    line.length = 900;
+    line.orientation = 2;
+    l.lineLimits = {8, 3, 6, 5, 0, 5};
+    l.bands[layout::Header].lines << line;
+    print(7);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    p.waitForFinished(30000);
+    const QImage shot(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(shot.isNull());
+    const double pixelsPerPoint = 2;
+    const int x = int(1100.0 / 108 * kPointsPerColumn * pixelsPerPoint);
+    const auto darkest = [&](double atLine) {
+        const int y = int(atLine * kPointsPerLine * pixelsPerPoint);
+        int gray = 255;
+        for (int dx = -4; dx <= 4; ++dx) gray = std::min(gray, qGray(shot.pixel(x + dx, y)));
+        return gray;
+    };
+    EXPECT_LT(darkest(1.5), 160);
+    EXPECT_LT(darkest(5.3), 160);  // past line 5
+    EXPECT_GT(darkest(5.8), 200);  // and no further than its length
 }
 
 }  // namespace
