@@ -255,7 +255,8 @@ public:
 
     Outcome logo(const QString& title) {
         if (!l_.logo) return Outcome::done();
-        return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200 + start_[layout::Header], l_.logo->picture, title);
+        // At its own place on the page, whatever the scroll lines above the header.
+        return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200, l_.logo->picture, title);
     }
 
     // A horizontal line ends three columns short of its length; a vertical one

@@ -158,6 +158,29 @@ TEST_F(GraphicsBandsTest, ALabelBelowItsBandsBottomEndsTheBand) {
     EXPECT_FALSE(w.contains(QStringLiteral("AFTER")));
 }
 
+QImage render(const QString& pdf, const QString& base) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    p.waitForFinished(30000);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+TEST_F(GraphicsBandsTest, TheLogoSitsAtItsOwnLineWhateverTheScrollLines) {
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(40, 20, QImage::Format_RGB32);  // 30 x 15 points on the page
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(png));
+    l.forwardScroll = 3;
+    l.logo = layout::Logo{true, 0, 400, png};  // line 2
+    print(7);
+    const QImage shot = render(pdf, dir.filePath(QStringLiteral("page")));
+    ASSERT_FALSE(shot.isNull());
+    const auto grayAt = [&](double line) { return qGray(shot.pixel(20, int(line * kPointsPerLine * 2))); };
+    EXPECT_LT(grayAt(2.5), 60);
+    EXPECT_GT(grayAt(5.5), 200);  // not moved down by the scroll lines
+}
+
 TEST_F(GraphicsBandsTest, AVerticalHeaderLineRunsItsWholeLength) {
     // 900 twips in the file, 1100 as printed: from line 1 down 4.5 lines, to line 5.5.
     layout::Line line;
