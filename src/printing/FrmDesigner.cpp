@@ -93,6 +93,7 @@ FrmDesigner::GraphicsDevice FrmDesigner::setGraphicsDevice(GraphicsDevice d) {
 }
 
 void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString& TransType) {
+    printSent_ = false;
     if (!ThisForm) return;
     intVoucherSlot = VoucherPrint::slotFor(ThisForm->objectName(), ThisForm->windowTitle(), TransType, intVoucherSlot);
     try {
@@ -127,12 +128,14 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
         if (p.layout.textMode()) {
             const QByteArray bytes = VoucherPrint::composeText(p.layout, &values, intVoucherSlot);
             showNotes();
+            printSent_ = true;
             const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
             if (!sent.ok) message(QStringLiteral("The voucher was not printed: %1").arg(sent.message), MsgBox::Critical);
             return;
         }
         std::unique_ptr<QPagedPaintDevice> device = graphicsDevice()();
         const Outcome printed = VoucherPrint::printGraphics(p.layout, &values, intVoucherSlot, *device, windowTitle());
+        printSent_ = true;
         showNotes();
         (void)printed.show(this);
     } catch (const textprint::TextPrintError& e) {
@@ -248,7 +251,7 @@ bool FrmDesigner::allowed(QChar letter) {
 
 void FrmDesigner::message(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }
 
-void FrmDesigner::showTypeFormat() {
+void FrmDesigner::sbShowFormat() {
     try {
         lblFormat->setText(LayoutSlots::formatCaption(gConn, selectedSlot()));
     } catch (const std::exception& e) {
@@ -262,7 +265,7 @@ void FrmDesigner::LstItems_Click() {
     lblBar->setText(QStringLiteral("    ") + QString::fromLatin1(LayoutSlots::slot(slot)->listText));
     ChkAdjust->setEnabled(LayoutSlots::slot(slot)->adjustBox);
     blnPayBand = LayoutSlots::slot(slot)->payBand;
-    showTypeFormat();
+    sbShowFormat();
 }
 
 void FrmDesigner::LstItems_DblClick() {
@@ -299,7 +302,7 @@ void FrmDesigner::CmdSetFormat_Click() {
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Critical);
     }
-    showTypeFormat();
+    sbShowFormat();
 }
 
 bool FrmDesigner::readFile(const QString& path) {
@@ -372,7 +375,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     // The slot's format changes only once its file is written.
     if (setAsDefault) {
         (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
-        showTypeFormat();
+        sbShowFormat();
     }
 }
 
@@ -560,5 +563,10 @@ void registerPrintingWindows() {
         // Reached from a voucher window, the designer still acts under its own command.
         RightsHook::actUnder(designer, kDesignerMenuId);
         designer->PrintOut(form, form2, transType);
+        // A voucher that went to the printer drops the program-wide designer,
+        // so the next print starts on a fresh one; a designer the user has
+        // open (also minimised in the main window) stays.
+        const bool open = designer->isVisible() || qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+        if (designer->printSent() && !open) delete designer;
     };
 }

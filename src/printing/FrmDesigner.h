@@ -36,6 +36,8 @@ public:
     // Prints the current voucher of a window through its slot's layout. Every
     // failure is shown here, titled with the designer's caption.
     Q_INVOKABLE void PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString& TransType);
+    // Whether the last PrintOut composed its voucher and sent it to the printer.
+    bool printSent() const { return printSent_; }
     // Where graphics prints go (the printer; tests give a PDF writer).
     using GraphicsDevice = std::function<std::unique_ptr<QPagedPaintDevice>()>;
     static GraphicsDevice setGraphicsDevice(GraphicsDevice device);
@@ -96,7 +98,7 @@ private:
     bool allowed(QChar letter);
     void message(const QString& text, int icon = 64);
     bool readFile(const QString& path);
-    void showTypeFormat();
+    void sbShowFormat();
 
     QWidget* FrStart;
     QListWidget* LstItems;
@@ -115,4 +117,5 @@ private:
     layout::Layout layout_;
     QString path_;
     bool activated_ = false;
+    bool printSent_ = false;
 };

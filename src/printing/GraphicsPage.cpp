@@ -10,7 +10,13 @@ GraphicsPage::GraphicsPage(QPagedPaintDevice& device, int paperWidthCm, int pape
     : device_(device),
       columns_(std::max(1, static_cast<int>(std::nearbyint(paperWidthCm * 4.0)))),
       lines_(std::max(1, static_cast<int>(std::nearbyint(paperHeightCm * 2.3)))) {
-    device_.setPageSize(QPageSize(QSizeF(paperWidthCm * 10.0, paperHeightCm * 10.0), QPageSize::Millimeter));
+    // The paper in twips as the printer is given it: 21 x 29 cm is 11912 x 16448.
+    const auto twips = [](int cm) {
+        const double inTenths = (cm * 567 * 254) / 1440.0 + 0.5;
+        return std::nearbyint(inTenths * 567 / 100 + 0.5);
+    };
+    device_.setPageSize(QPageSize(QSizeF(twips(paperWidthCm) * 25.4 / 1440, twips(paperHeightCm) * 25.4 / 1440),
+                                  QPageSize::Millimeter));
     device_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (lines_ < columns_)
         yOffset_ = double(lines_) / columns_;
@@ -51,8 +57,13 @@ void GraphicsPage::printText(const QString& text, const Style& style) {
     const QFontMetricsF m(font, &device_);
     double x = xPixels(column_);
     if (style.rightAligned) {
-        // The text ends at the anchor: design twips are 107.5 to a column.
-        x = xPixels((style.anchorTwips + 60) / 107.5) - m.horizontalAdvance(text);
+        QFont courier(QStringLiteral("Courier New"));
+        courier.setPointSizeF(style.measureSize > 0 ? style.measureSize : 11);
+        courier.setBold(style.bold);
+        const double widthTwips =
+            QFontMetricsF(courier, &device_).horizontalAdvance(text) * 1440.0 / device_.logicalDpiX();
+        column_ = style.alignFactor * text.size() + (style.anchorTwips + 60 - widthTwips) / 107.5;
+        x = xPixels(column_);
     }
     painter_.drawText(QPointF(x, yPixels(line_) + m.ascent()), text);
     line_ += m.height() * lines_ / device_.height();

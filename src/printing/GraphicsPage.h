@@ -42,9 +42,13 @@ public:
         QString fontName = QStringLiteral("Courier New");
         double pointSize = 11;
         bool bold = false;
-        // Right-aligned labels end at their anchor (design twips) + 60.
+        // A right-aligned label starts at column f x n + (R - W) / 107.5: n is
+        // the text's length, R its anchor (design twips) + 60 and W the text's
+        // width in twips set in "Courier New" at measureSize points.
         bool rightAligned = false;
         double anchorTwips = 0;
+        double alignFactor = 0.3;
+        double measureSize = 11;
     };
     // Prints a text at the position and moves the position to the next text line.
     void printText(const QString& text, const Style& style);

@@ -255,7 +255,8 @@ public:
 
     Outcome logo(const QString& title) {
         if (!l_.logo) return Outcome::done();
-        return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200 + start_[layout::Header], l_.logo->picture, title);
+        // At its own place on the page, whatever the scroll lines above the header.
+        return page_.drawLogo(l_.logo->left * 4 / 430, l_.logo->top / 200, l_.logo->picture, title);
     }
 
     // A horizontal line ends three columns short of its length; a vertical one
@@ -267,25 +268,32 @@ public:
             const double length = ln.length + 200;
             const double drawn = !ln.vertical() ? length - 3 * 108
                                  : list        ? (lines_[b] - 1) * 200
-                                               : std::floor(length / 200 - 1) * 200;
+                                               : length - 200;
             if (drawn > 0) page_.drawLine((ln.left + 100) / 108, (ln.top + 200) / 200 + start_[b], drawn, ln.vertical());
         }
     }
 
-    void draw(const Drawn& d, double bandStart) {
-        page_.setPosition(d.column + page_.xOffset(), d.line + bandStart + shift_ + page_.yOffset());
+    // The detail band's labels keep their own column: the grid's column offset
+    // moves the labels of the other bands only.
+    void draw(const Drawn& d, double bandStart, bool detail = false) {
+        page_.setPosition(d.column + (detail ? 0 : page_.xOffset()), d.line + bandStart + shift_ + page_.yOffset());
         page_.printText(d.text, d.style);
     }
 
-    // A band's labels; a label below the band's bottom line ends the band.
+    // A band's labels; a label below the band's bottom line ends the band. The
+    // add/less rows print a line apart from one line below their labels' line,
+    // the payment rows a line apart from it.
     void band(int b, double start) {
         const BandDrawing& bd = bands_[b];
-        const double bottom = std::nearbyint(start + lines_[b] + shift_);
-        for (int i = 0; i < bd.rows.size(); ++i)
+        // Both sides are on the printed grid, with its line offset.
+        const double bottom = std::nearbyint(start + lines_[b] + shift_ + page_.yOffset());
+        for (int i = 0; i < bd.rows.size(); ++i) {
+            const double step = b == layout::Adjust ? i + 1 : b == layout::Pay ? i : 0;
             for (const Drawn& d : bd.rows.at(i)) {
-                if (std::nearbyint(start + i * bd.rowHeight + d.line + shift_) > bottom) return;
-                draw(d, start + i * bd.rowHeight);
+                if (std::nearbyint(start + step + d.line + shift_ + page_.yOffset()) > bottom) return;
+                draw(d, start + step);
             }
+        }
     }
 
     void headerAgain() {
@@ -318,7 +326,7 @@ public:
             for (const Drawn& d : row) deepest = std::max(deepest, d.line);
             const double top = start_[layout::Detail] + onPage * detail.rowHeight;
             if (onPage > 0 && sbEndCheck(top + deepest + shift_)) onPage = 0;
-            for (const Drawn& d : row) draw(d, start_[layout::Detail] + onPage * detail.rowHeight);
+            for (const Drawn& d : row) draw(d, start_[layout::Detail] + onPage * detail.rowHeight, true);
             ++onPage;
         }
         double next = start_[layout::Footer];
@@ -343,7 +351,7 @@ public:
             bandLines(layout::Header);
             band(layout::Header, start_[layout::Header]);
             bandLines(layout::Detail);
-            for (const Drawn& d : detail.rows.at(i)) draw(d, start_[layout::Detail]);
+            for (const Drawn& d : detail.rows.at(i)) draw(d, start_[layout::Detail], true);
             bandLines(layout::Footer);
             band(layout::Footer, start_[layout::Footer]);
             page_.feedLines(roundEven(l_.endSkip));
@@ -387,6 +395,11 @@ Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, 
                 if (b != layout::Detail && lb.fontSize >= 10) d.style.pointSize = lb.fontSize;
                 if (b != layout::Detail && lb.fontSize == 8) d.style.pointSize = 7;
                 d.style.bold = lb.bold;
+                // Right alignment steps by the size mark of the label: 0.45 a
+                // character from 10 points up, 0.23 at 8 points, otherwise 0.3;
+                // the width is taken at the base size of 11 points.
+                if (b != layout::Detail && lb.fontSize >= 10) d.style.alignFactor = 0.45;
+                if (b != layout::Detail && lb.fontSize == 8) d.style.alignFactor = 0.23;
                 d.style.rightAligned = lb.rightAligned;
                 d.style.anchorTwips = lb.left + 100;
                 d.text = text;

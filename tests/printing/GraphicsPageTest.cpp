@@ -53,6 +53,12 @@ TEST_F(GraphicsPageTest, GridOffsetsAndTextReadBackFromPdf) {
     page.printText(QStringLiteral("PAGE TWO"), right);
     ASSERT_TRUE(page.finish());
 
+    // the paper goes to the printer as 11912 x 16448 twips (a PDF page is whole points)
+    const auto size = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts"))
+                          .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), 11912 / 20.0, 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), 16448 / 20.0, 0.5);
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2) << text.toStdString();

@@ -14,6 +14,9 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -191,6 +194,51 @@ TEST_F(VoucherPrintTest, GraphicsPrintToPdfAndTheNoFormatQuestion) {
     FrmDesigner::setGraphicsDevice(previous);
     PrintHook::installed = {};
     delete WindowRegistry::existingWindow(QStringLiteral("FrmDesigner"));
+    WindowRegistry::unregisterWindow(QStringLiteral("FrmDesigner"));
+}
+
+TEST_F(VoucherPrintTest, APrintDropsTheDesignerItRanOn) {
+    const QString ini = dir.filePath(QStringLiteral("Corvena.ini"));
+    IniFile::setPathOverride(ini);
+    IniFile::write(QStringLiteral("PRINTER"), QStringLiteral("RawCommand"),
+                   QStringLiteral("cp {file} ") + dir.filePath(QStringLiteral("printed.prn")));
+    QWidget voucher;
+    voucher.setObjectName(QStringLiteral("frmOutwardFlow"));
+    auto* grid = new FlexGrid(&voucher);
+    grid->setObjectName(QStringLiteral("flxProduct"));
+    registerPrintingWindows();
+    const auto designer = [] { return WindowRegistry::existingWindow(QStringLiteral("FrmDesigner")); };
+
+    // no format, and the question answered No: nothing printed, the designer stays
+    ASSERT_TRUE(PrintHook::printOut(&voucher, nullptr, QString()));
+    const QPointer<QWidget> first = designer();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(shown.size(), 1);
+
+    // a print: the next one starts on a fresh designer
+    setFormat(17, file(QStringLiteral("flow.sin"), kTextLayout));
+    PrintHook::printOut(&voucher, nullptr, QString());
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(designer(), nullptr);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("printed.prn"))));
+
+    // a designer the user has open is kept
+    QWidget* open = WindowRegistry::window(QStringLiteral("FrmDesigner"));
+    open->show();
+    PrintHook::printOut(&voucher, nullptr, QString());
+    EXPECT_EQ(designer(), open);
+    EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    // and so is one in the main window's area, while its frame is minimised or hidden
+    QMdiArea area;
+    open->hide();
+    QMdiSubWindow* frame = area.addSubWindow(open);
+    frame->hide();
+    PrintHook::printOut(&voucher, nullptr, QString());
+    EXPECT_EQ(designer(), open);
+
+    IniFile::setPathOverride(QString());
+    PrintHook::installed = {};
+    delete designer();
     WindowRegistry::unregisterWindow(QStringLiteral("FrmDesigner"));
 }
 
