@@ -37,8 +37,9 @@ public:
     // in a new report window (ledger: report 1; group: report 2). The group
     // statement covers the heads below the head too; false, and nothing shown,
     // when they hold no ledger. Errors are shown ("Corvena").
-    void sbLedegerBS(const QDate& from, const QDate& to, const QString& ledCode, const QString& caption);
-    bool sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption);
+    // The report viewer's drill-down calls both by name.
+    Q_INVOKABLE void sbLedegerBS(const QDate& from, const QDate& to, const QString& ledCode, const QString& caption);
+    Q_INVOKABLE bool sbGroupBS(const QDate& from, const QDate& to, const QString& headCode, const QString& caption);
 
     DatePicker* picker() const { return dtpBS; }
 

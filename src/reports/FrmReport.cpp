@@ -836,8 +836,8 @@ void FrmReport::drillFinalAccounts(int which) {
                                   Q_ARG(QDate, to), Q_ARG(QString, code),
                                   Q_ARG(QString, QStringLiteral("Details of group ") + cell.name));
     } else {
-        QMetaObject::invokeMethod(bs, "sbLedegerBS", Qt::DirectConnection, Q_ARG(QString, formatShortDate(from)),
-                                  Q_ARG(QString, formatShortDate(to)), Q_ARG(QString, code),
+        QMetaObject::invokeMethod(bs, "sbLedegerBS", Qt::DirectConnection, Q_ARG(QDate, from), Q_ARG(QDate, to),
+                                  Q_ARG(QString, code),
                                   Q_ARG(QString, QStringLiteral("Details of Ledger  ") + cell.name));
     }
 }

@@ -273,8 +273,9 @@ public:
         drillFlagSeen = gDrillDownActive;  // its new viewer gets no Refresh
         return true;
     }
-    Q_INVOKABLE void sbLedegerBS(QString from, QString to, QString ledCode, QString caption) {
-        asked << QStringList{"ledger", from, to, ledCode, caption}.join('|');
+    Q_INVOKABLE void sbLedegerBS(QDate from, QDate to, QString ledCode, QString caption) {
+        asked << QStringList{"ledger", from.toString("dd/MM/yyyy"), to.toString("dd/MM/yyyy"), ledCode, caption}
+                     .join('|');
     }
 };
 
