@@ -30,7 +30,12 @@
 #include "sales/DosagePrint.h"
 #include "sales/EntryRows.h"
 #include "sales/LineFigures.h"
+#include "sales/ReturnLimits.h"
+#include "sales/SalesLineTaxes.h"
 #include "sales/SalesLookups.h"
+#include "sales/SalesMrp.h"
+#include "sales/SalesRounding.h"
+#include "sales/SalesTotals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -456,6 +461,14 @@ void frmnewsales::connectEvents() {
         fradrs->hide();
         showPaymentTabForParty();
     });
+    ControlEvents* addDisEvents = ControlEvents::of(txtAddDis);
+    connect(addDisEvents, &ControlEvents::GotFocus, this, [this] { txtAddDis->selectAll(); });
+    connect(addDisEvents, &ControlEvents::KeyPress, this, [this](int& k) {
+        if (k == vbKeyReturn && LineFigures::cellValue(txtAddDis->text()).isPositive())
+            guarded([this] { txtAddDis_Check(); }, fnAppTitle());
+    });
+    connect(addDisEvents, &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtAddDis_Check(); }, fnAppTitle()); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     connect(cmdbalance, &QPushButton::clicked, this, [this] { cmdbalance_Click(); });
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
@@ -683,15 +696,51 @@ void frmnewsales::lblgetdet_Click() {
     }
 }
 
+// A new customer is added in the account master, which hands the stored ledger back.
 void frmnewsales::cmdNewParty_Click() {
-    // The account master offers the hand-back of a new party in a later step;
-    // until then the button opens it, and the next activation returns to the party.
-    QWidget* accounts = WindowRegistry::window(QStringLiteral("frmAccounts"));
+    QWidget* accounts = NewLedgerHandBack::open(this, false);
     if (!accounts) return;
-    RightsHook::actUnderOpener(accounts, this);
+    blnNewParty = true;
     accounts->show();
     accounts->raise();
+}
+
+void frmnewsales::newLedgerStored(const QString& code, const QString& name) {
+    int at = bcPartyAcc->ItemTextIndex(code);
+    if (at < 0) {
+        bcPartyAcc->AddItem(name);
+        at = bcPartyAcc->NewIndex();
+        bcPartyAcc->setItemText(at, code);
+    }
+    bcPartyAcc->setListIndex(at);
+    blnNewParty = false;
     blnPartyAdded = true;
+    partyChosen();
+}
+
+void frmnewsales::afterNewLedger() {
+    activateWindow();
+    raise();
+    if (blnPartyAdded) {
+        bcPartyAcc->setEnabled(true);
+        bcPartyAcc->setFocus();
+        blnPartyAdded = false;
+        showPaymentTabForParty();
+    }
+}
+
+// The additional discount: an amount, or a percentage of the net total; the
+// grand total follows.
+void frmnewsales::txtAddDis_Check() {
+    const SalesRounding::AddDiscount d =
+        SalesRounding::checkAddDiscount(txtAddDis->text(), LineFigures::cellValue(txtnettot->text()));
+    if (d.percentTwice) {
+        MsgBox::show(SalesRounding::percentTwiceMessage(), MsgBox::Information, fnAppTitle(), this);
+        if (txtAddDis->isEnabled()) txtAddDis->setFocus();
+        return;
+    }
+    txtAddDis->setText(d.text);
+    showFoot();
 }
 
 void frmnewsales::cmdbalance_Click() {
@@ -1079,8 +1128,6 @@ void frmnewsales::flxProd_LeaveCell() {
             return;
         }
         setCell(row, colDisc, number(*disc));
-        setCell(row, colAmount, LineFigures::plainText(LineFigures::provisionalAmount(
-                                    cell(row, colQty), cell(row, colRate), cell(row, colDisc), cell(row, colTax))));
         Ntxtqr->hide();
         break;
     }
@@ -1193,36 +1240,97 @@ void frmnewsales::batchPicked() {
     lbllstslrate->setText(QStringLiteral("Last Sales Rate : ") + LineFigures::plainText(last));
 }
 
-// The line's figures until the dated slab taxes take over: Amount = Qty x Rate
-// - Tot. Disc + Tot. Tax, for a line with a rate.
-void frmnewsales::calcRow(int row) {
-    if (LineFigures::cellValue(cell(row, colRate)).isZero()) return;
-    setCell(row, colAmount, LineFigures::provisionalAmount(cell(row, colQty), cell(row, colRate), cell(row, colDisc),
-                                                          cell(row, colTax))
-                                .toString(2));
+SalesLine frmnewsales::lineAt(int row) const {
+    SalesLine line;
+    for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c) line.setCell(c, cell(row, c));
+    return line;
 }
 
-// The document totals of the lines, and the open-row marker on every line that
-// is not complete (no code or an amount of 0), so the save never takes one.
+void frmnewsales::putLine(int row, const SalesLine& line) {
+    for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c)
+        if (cell(row, c) != line.cell(c)) setCell(row, c, line.cell(c));
+}
+
+QList<AdjustRow> frmnewsales::adjustRows() const {
+    QList<AdjustRow> rows;
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        rows.append({flxadjust->TextMatrix(r, 0), flxadjust->TextMatrix(r, 1), flxadjust->TextMatrix(r, 2),
+                     flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
+    return rows;
+}
+
+void frmnewsales::putAdjustRows(const QList<AdjustRow>& rows) {
+    for (int i = 0; i < rows.size() && i + 1 < flxadjust->Rows(); ++i)
+        flxadjust->setTextMatrix(i + 1, 0, rows[i].marker);
+}
+
+// Prices a line from its product's tax slabs valid on the bill date: the
+// medicine way (VAT within the MRP) unless the product is a non-medicine item.
+void frmnewsales::calcRow(int row) {
+    if (row < 1 || row >= flxProd->Rows()) return;
+    SalesLine line = lineAt(row);
+    SalesLineContext context;
+    context.billDate = dtpDate->Value();
+    context.fromDeliveryNote = fromDeliveryNote();
+    const int type = chosenRateType();
+    if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
+    context.rateTypeText = cborate->currentText();
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    const Outcome out = taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
+    putLine(row, line);
+    out.show(this, fnAppTitle());
+}
+
 void frmnewsales::ProdShowCross() {
-    Money gross, disc, tax, net;
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        const Money amount = LineFigures::cellValue(cell(r, colAmount));
-        const bool complete = !cell(r, colCode).isEmpty() && !amount.isZero();
-        if (!cell(r, colCode).isEmpty() || !LineFigures::cellValue(cell(r, colRate)).isZero()) {
-            gross += LineFigures::cellValue(cell(r, colRate)) * Quantity::fromLeadingNumber(cell(r, colQty));
-            disc += LineFigures::cellValue(cell(r, colDisc));
-            tax += LineFigures::cellValue(cell(r, colTax));
-            net += amount;
-        }
-        setCell(r, colMark, complete ? QString() : QStringLiteral("x"));
+    QList<SalesLine> lines;
+    for (int r = 1; r < flxProd->Rows(); ++r) lines.append(lineAt(r));
+    QList<AdjustRow> adjust = adjustRows();
+    SalesTotalsInput in;
+    in.billDate = dtpDate->Value();
+    in.salesFree = gSalesFree;
+    in.vatForFree = gBlnVatForFree;
+    in.discAfter = gBlnDiscAfter;
+    in.roundOff = gRoundOff;
+    in.dosageColumn = flxProd->Cols() > colDosage;
+    in.adjustments = LineFigures::cellValue(txttotadj->text());
+    in.addDiscount = LineFigures::cellValue(txtAddDis->text());
+    in.blnNoLineEntered = blnNoLineEntered;
+    in.partyName = bcPartyAcc->Text();
+    const QString code = flxProd->Row() >= 1 ? cell(flxProd->Row(), colCode).trimmed() : QString();
+    const bool medicine = !code.isEmpty() && GiveCategory(gConn, code) != 1;
+    SalesTotals t;
+    const Outcome out = medicine ? SalesTotalsCalc::MedicineProdShowCross(gConn, lines, adjust, in, t)
+                                 : SalesTotalsCalc::ProdShowCross(gConn, lines, adjust, in, t);
+    for (int r = 1; r < flxProd->Rows() && r - 1 < lines.size(); ++r) putLine(r, lines[r - 1]);
+    putAdjustRows(adjust);
+    txttotamt->setText(t.txttotamt);
+    txttotdis->setText(t.txttotdis);
+    txttottax->setText(t.txttottax);
+    txtnettot->setText(t.txtnettot);
+    txtgrndtot->setText(t.txtgrndtot);
+    if (t.txtroundamt) {
+        txtroundamt->setText(*t.txtroundamt);
+        strRoundSign = t.strRoundSign;
     }
-    txttotamt->setText(number(gross));
-    txttotdis->setText(number(disc));
-    txttottax->setText(number(tax));
-    txtnettot->setText(number(net));
-    txtgrndtot->setText(number(net - LineFigures::cellValue(txtAddDis->text()) +
-                               LineFigures::cellValue(txttotadj->text())));
+    if (t.lblVatTaxforFree) lblVatTaxforFree->setText(*t.lblVatTaxforFree);
+    lbltaxableamt->setText(t.lbltaxableamt);
+    lblnontaxableamt->setText(t.lblnontaxableamt);
+    dbltaxable = t.dbltaxable.toDouble();
+    dblnontaxable = t.dblnontaxable.toDouble();
+    cmdbalance->setEnabled(t.cmdbalanceEnabled);
+    out.show(this, fnAppTitle());
+}
+
+// The grand total after its parts changed: rounded when rounding is on.
+void frmnewsales::showFoot() {
+    const SalesRounding::Foot f =
+        SalesRounding::foot(LineFigures::cellValue(txttotadj->text()), LineFigures::cellValue(txtnettot->text()),
+                            LineFigures::cellValue(txtAddDis->text()), gRoundOff, txtgrndtot->text());
+    txtgrndtot->setText(f.grandTotal);
+    if (f.roundOff) {
+        txtroundamt->setText(*f.roundOff);
+        strRoundSign = f.strRoundSign;
+    }
 }
 
 // Moves the product grid's current column; a column outside the grid's entry columns is no move.
@@ -1345,8 +1453,22 @@ void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
         Ntxtqr->setFocus();
         return;
     }
-    if (col == colQty || col == colFree) blnNoLineEntered = false;
     const int row = flxProd->Row();
+    if ((col == colQty || col == colFree) && returnAgainstInvoice()) {
+        // A return takes back no more of a batch than the invoice delivered and
+        // earlier returns left.
+        GetReturnLimits(cell(row, colBatch));
+        const Quantity typed = Quantity::fromLeadingNumber(Ntxtqr->Text());
+        const Quantity limit = col == colQty ? dblRetQtyLimit : dblRetFreeLimit;
+        if (typed > limit) {
+            MsgBox::show(ReturnLimits::overLimitMessage(), MsgBox::OkOnly, windowTitle(), this);
+            Ntxtqr->setText(limit.toString());
+            if (col == colFree) setCell(row, colFree, limit.toString());
+            Ntxtqr->setFocus();
+            return;
+        }
+    }
+    if (col == colQty || col == colFree) blnNoLineEntered = false;
     if (col == colQty) {
         flxProd->setCol(gSalesFree ? colFree : returnAgainstInvoice() ? colDisc : colPack);
         if (returnAgainstInvoice() && !gSalesFree) {
@@ -1370,6 +1492,17 @@ void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
             flxProd->setCol(colCode);
         }
     }
+}
+
+// The limits of a batch of the invoice the return refers to (txtEstNo). A
+// batch or invoice that cannot be found gives 0.
+void frmnewsales::GetReturnLimits(const QString& batchCode) {
+    const auto invoice = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
+    const ReturnLimit limit =
+        ReturnLimits::GetReturnLimits(gConn, invoice, cell(flxProd->Row(), colCode).trimmed(),
+                                      batchCode.trimmed());
+    dblRetQtyLimit = limit.dblRetQtyLimit;
+    dblRetFreeLimit = limit.dblRetFreeLimit;
 }
 
 void frmnewsales::BCDosage_KeyDown(int& key, int shift) {
@@ -1552,22 +1685,16 @@ void frmnewsales::cboaddless_KeyDown(int& key, int shift) {
 }
 
 void frmnewsales::MarkAdjustRows() {
-    QList<EntryRows::Adjustment> rows;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        rows.append({flxadjust->TextMatrix(r, 2), flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
-    const int open = EntryRows::firstOpenAdjustment(rows, bcPartyAcc->Text());
-    const int last = open < 0 ? int(rows.size()) : open;
-    for (int i = 0; i < last; ++i) flxadjust->setTextMatrix(i + 1, 0, QString());
-    if (open >= 0) flxadjust->setTextMatrix(open + 1, 0, QStringLiteral("x"));
+    QList<AdjustRow> rows = adjustRows();
+    SalesAdjustments::MarkAdjustRows(rows, bcPartyAcc->Text());
+    putAdjustRows(rows);
 }
 
 void frmnewsales::CalcAdjustments() {
-    QList<EntryRows::Adjustment> rows;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        rows.append({flxadjust->TextMatrix(r, 2), flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
-    txttotadj->setText(number(EntryRows::adjustmentsTotal(rows)));
-    txtgrndtot->setText(number(LineFigures::cellValue(txtnettot->text()) + LineFigures::cellValue(txttotadj->text()) -
-                               LineFigures::cellValue(txtAddDis->text())));
+    QList<AdjustRow> rows = adjustRows();
+    txttotadj->setText(number(SalesAdjustments::CalcAdjustments(rows, bcPartyAcc->Text())));
+    putAdjustRows(rows);
+    showFoot();
 }
 
 // ---- payments ------------------------------------------------------------------------------------
@@ -1643,15 +1770,16 @@ void frmnewsales::flxPay_LeaveCell() {
 }
 
 void frmnewsales::CheckPayRow() {
-    Money total;
+    QList<PayRow> rows;
     for (int r = 1; r < flxPay->Rows(); ++r) {
         const EntryRows::Payment p{flxPay->TextMatrix(r, 2), flxPay->TextMatrix(r, 3), flxPay->TextMatrix(r, 4),
                                    flxPay->TextMatrix(r, 5), flxPay->TextMatrix(r, 6), flxPay->TextMatrix(r, 8)};
-        const bool complete = EntryRows::paymentComplete(p);
-        flxPay->setTextMatrix(r, 0, complete ? QString() : QStringLiteral("x"));
-        if (complete) total += LineFigures::cellValue(p.amount);
+        flxPay->setTextMatrix(r, 0, EntryRows::paymentComplete(p) ? QString() : QStringLiteral("x"));
+        PayRow row;
+        for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
+        rows.append(row);
     }
-    txtpayamt->setText(number(total));
+    txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
 }
 
 void frmnewsales::BCcom_KeyDown(int& key, int shift) {

@@ -38,7 +38,17 @@ struct Switches {
          regNo = gBlnRegNo, due = gBlnSalesDue, tax = gTaxApplicable, rateEdit = gRateEdit, hide = gBlnHideNoStock;
     qint16 decimals = gDecimalPlaces, depot = gDefaultDepot;
     QString lang = gDosLang;
+    bool roundOff = gRoundOff, discAfter = gBlnDiscAfter, vatForFree = gBlnVatForFree, discSlab = gVatEnabled;
+    QString label1 = gTaxLabel1, label2 = gTaxLabel2;
+    TaxInfo taxInfo = gTaxInfo;
     ~Switches() {
+        gRoundOff = roundOff;
+        gBlnDiscAfter = discAfter;
+        gBlnVatForFree = vatForFree;
+        gVatEnabled = discSlab;
+        gTaxLabel1 = label1;
+        gTaxLabel2 = label2;
+        gTaxInfo = taxInfo;
         gDefaultDepot = depot;
         gSalesFree = salesFree;
         gBlnDosage = dosage;
@@ -585,6 +595,7 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     frmnewsales* w = openSales("SI");
     typeProduct(w, "P1");
     w->txtgrndtot->setText("125.50");
+    w->cmdbalance->setEnabled(true);  // as after a line with a quantity
 
     bool enquiryModal = false;
     whenShown("frmProductEnquiry", [&](QWidget* enquiry) {
@@ -623,13 +634,26 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     w->cmdNewParty->setEnabled(true);
     QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
     EXPECT_TRUE(WindowRegistry::existingWindow("frmAccounts")->isVisible());
-    // Coming back from the account master puts the focus on the party.
+    // Coming back from the account master without a stored ledger changes nothing.
     w->txtRmk->setFocus();
     QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
     pump();
     w->activateWindow();
     QApplication::setActiveWindow(w);
     pump();
+    EXPECT_TRUE(hasFocus(w->txtRmk));
+    // A stored ledger is handed back as the account master does: it joins the
+    // party list, is chosen, and the focus goes to the party.
+    QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
+    pump();
+    NewLedgerHandBack* back = dynamic_cast<NewLedgerHandBack*>(static_cast<QWidget*>(w));
+    ASSERT_TRUE(back);
+    back->newLedgerStored("L901", "New Customer");
+    back->afterNewLedger();
+    QApplication::setActiveWindow(w);
+    pump();
+    EXPECT_EQ(w->bcPartyAcc->Text(), "New Customer");
+    EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "L901");
     EXPECT_TRUE(hasFocus(w->bcPartyAcc));
 
     // Closing the sales window closes its details window.
@@ -739,4 +763,221 @@ TEST_F(SalesWindowTest, BatchListByDocument) {
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colBatch), "LATE");
     EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colRate), "20.00");
+}
+
+namespace {
+
+// A dated slab of one kind for a product's sales side, valid a year either side of today.
+void addSlab(const QString& code, const QString& kind, const QString& rate, int slab) {
+    const QDate today = QDate::currentDate();
+    gConn.execute(QStringLiteral("INSERT IGNORE INTO productslab (pcode, purchase) VALUES (?, 0)"), {code});
+    gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 0")
+                      .arg(Connection::quoteIdentifier(kind)),
+                  {slab, code});
+    gConn.execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)"),
+                  {slab, today.addYears(-1), today.addYears(1), rate});
+}
+
+}  // namespace
+
+class SalesPricingWindowTest : public SalesWindowTest {
+protected:
+    void SetUp() override {
+        SalesWindowTest::SetUp();
+        exec("DELETE FROM productslab");
+        exec("DELETE FROM slabdet");
+        gTaxLabel1 = "Excise";
+        gTaxLabel2 = "Educess";
+        gTaxInfo.Tax3Label.clear();
+        gTaxInfo.VatSlabs = true;
+        gVatEnabled = true;
+        gBlnDiscAfter = false;
+        gBlnVatForFree = false;
+        gRoundOff = false;
+        gRateEdit = true;
+        const QDate later = QDate::currentDate().addYears(2);
+        // A medicine: VAT 12 % within an MRP of 112.00.
+        addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
+        addSlab("M1", "vat", "12", 1);
+        // A non-medicine item: discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 %.
+        addProduct("N1", "Baby Soap", {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
+        exec("UPDATE product SET category = 1 WHERE pCode = 'N1'");
+        addSlab("N1", "discount", "10", 2);
+        addSlab("N1", "tax1", "5", 3);
+        addSlab("N1", "tax2", "2", 4);
+        addSlab("N1", "vat", "12", 5);
+    }
+
+    // Enters a line by keys: code, the first batch, the quantity, the pack unit
+    // (the totals of a non-medicine line have offered "Single"), the rate typed,
+    // then Enter through the discount to the next line.
+    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate) {
+        typeProduct(w, code);
+        ASSERT_TRUE(hasFocus(w->bcBatch));
+        key(w->bcBatch->lineEdit(), Qt::Key_Down);
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+        if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
+        ASSERT_EQ(w->bcBatch->Text(), "10's");
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+        w->cborate->lineEdit()->selectAll();
+        QTest::keyClicks(w->cborate->lineEdit(), rate);
+        key(w->cborate->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    }
+    static QStringList figures(frmnewsales* w, int row) {
+        QStringList out;
+        for (const int c : {frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax, frmnewsales::colAmount})
+            out << w->flxProd->TextMatrix(row, c);
+        return out;
+    }
+};
+
+// A medicine and a non-medicine line entered by keys are priced by their slabs
+// (VAT within the MRP; discount, taxes and VAT on top) and the foot follows.
+TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    enterLine(w, "N1", "4", "50");
+    EXPECT_EQ(figures(w, 1), (QStringList{"0.00", "112.00", "120.00", "1070.00"}));
+    EXPECT_EQ(figures(w, 2), (QStringList{"20.00", "60.00", "35.91", "215.91"}));
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(3, 0), "x");
+    EXPECT_EQ(w->txttotamt->text(), "1150.00");
+    EXPECT_EQ(w->txttotdis->text(), "20.00");
+    EXPECT_EQ(w->txttottax->text(), "155.91");
+    EXPECT_EQ(w->txtnettot->text(), "1285.91");
+    EXPECT_EQ(w->txtgrndtot->text(), "1285.91");
+    EXPECT_TRUE(w->cmdbalance->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A changed quantity prices the line again.
+    w->flxProd->setRow(2);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "8");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(figures(w, 2)[3], "431.83");  // 360.00 + 18.00 + 7.56 + VAT 46.27
+    EXPECT_EQ(w->txtnettot->text(), "1501.83");
+}
+
+// With rounding on the grand total goes to whole units either way; the
+// additional discount (an amount or a percentage of the net total) and the
+// add/less rows are part of it.
+TEST_F(SalesPricingWindowTest, RoundingFollowsDiscountAndAdjustments) {
+    gRoundOff = true;
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    enterLine(w, "N1", "4", "50");
+    EXPECT_EQ(w->txtgrndtot->text(), "1286.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.09");
+    EXPECT_EQ(w->roundSign(), "+");
+
+    struct Case {
+        const char* typed;
+        QString box, grand, roundOff, sign;
+    };
+    for (const Case& c : {Case{"0.5", "0.50", "1285.00", "0.41", "-"}, Case{"10%", "128.59", "1157.00", "0.32", "-"}}) {
+        SCOPED_TRACE(c.typed);
+        w->txtAddDis->setFocus();
+        pump();
+        QTest::keyClicks(w->txtAddDis, c.typed);
+        key(w->txtAddDis, Qt::Key_Return);
+        w->TxtCode->setFocus();
+        pump();
+        EXPECT_EQ(w->txtAddDis->text(), c.box);
+        EXPECT_EQ(w->txtgrndtot->text(), c.grand);
+        EXPECT_EQ(w->txtroundamt->text(), c.roundOff);
+        EXPECT_EQ(w->roundSign(), c.sign);
+    }
+
+    // Add/less rows: an incomplete row in the middle counts nothing, the rows below it count.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setRows(4);
+    const QStringList rows[] = {{"Add", "Freight", "20.00"}, {"Add", "", "500.00"}, {"Less", "Packing", "5.25"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) w->flxadjust->setTextMatrix(r + 1, c + 2, rows[r][c]);
+    w->flxadjust->setRow(1);
+    w->flxadjust->setCol(4);
+    pump();
+    w->flxadjust->setCol(2);
+    pump();
+    EXPECT_EQ(w->txttotadj->text(), "14.75");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->flxadjust->TextMatrix(3, 0), "");
+    // 1285.91 + 14.75 - 128.59 = 1172.07
+    EXPECT_EQ(w->txtgrndtot->text(), "1172.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.07");
+}
+
+// A return against invoice 57 takes back no more of a batch than the invoice
+// sold less what an earlier return took.
+TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {
+    gSalesFree = true;
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM transactionmaster");
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled, FVNo) VALUES "
+         "(901, 'SI', 57, ?, 0, NULL), (902, 'SR', 3, ?, 0, '57'), (903, 'SR', 4, ?, 1, '57')",
+         {QDate::currentDate(), QDate::currentDate(), QDate::currentDate()});
+    exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
+         "(901, 1, 'M1', 'B1', 4, 1), (901, 2, 'M1', 'B1', 3, 1), (902, 1, 'M1', 'B1', 2, 0), "
+         "(903, 1, 'M1', 'B1', 5, 2)");
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setText("57");
+    const QStringList line{"", "1", "M1", "Cough Syrup", "B1", "1", "0", "10's", "95.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+
+    struct Case {
+        int col;
+        const char* typed;
+        bool refused;
+        QString box;
+    };
+    // Sold 7 and 2 free; an earlier return took 2; a cancelled return counts nothing.
+    for (const Case& c : {Case{frmnewsales::colQty, "6", true, "5"}, Case{frmnewsales::colQty, "5", false, ""},
+                          Case{frmnewsales::colFree, "3", true, "2"}, Case{frmnewsales::colFree, "2", false, ""}}) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
+        messages.clear();
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, c.typed);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        if (c.refused) {
+            EXPECT_EQ(messages, QStringList{"Entered Quantity is Greater than Deliverd Quantity"});
+            EXPECT_EQ(w->Ntxtqr->Text(), c.box);
+            EXPECT_EQ(w->flxProd->Col(), c.col);
+            EXPECT_TRUE(hasFocus(w->Ntxtqr));
+            if (c.col == frmnewsales::colFree) {
+                EXPECT_EQ(w->flxProd->TextMatrix(1, c.col), c.box);
+            }
+        } else {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(w->flxProd->TextMatrix(1, c.col), c.typed);
+        }
+    }
+    // A batch the invoice did not sell may not be returned at all.
+    w->flxProd->setTextMatrix(1, frmnewsales::colBatch, "B9");
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "1");
+    messages.clear();
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->Ntxtqr->Text(), "0");
 }
