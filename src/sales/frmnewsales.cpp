@@ -366,6 +366,9 @@ void frmnewsales::connectEvents() {
             w->hide();
     });
 
+    connect(ControlEvents::of(TxtCode), &ControlEvents::KeyPress, this, [](int& k) {
+        if (k == '\'') k = 0;
+    });
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { TxtCode_KeyDown(k, s); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::KeyDown, this,
@@ -1429,6 +1432,36 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
         flxProd_EnterCell();
         return;
     }
+    if (shift != 0 && shift != ShiftMask) return;
+    switch (key) {
+    case vbKeyLeft:
+        key = 0;
+        goCol(flxProd->Col() - 1);
+        return;
+    case vbKeyRight:
+        key = 0;
+        goCol(flxProd->Col() + 1);
+        return;
+    case vbKeyUp: {
+        key = 0;
+        if (row <= 1) return;
+        const QString typed = TxtCode->text();
+        flxProd->setRow(row - 1);
+        // Shift+Up keeps the typed code; Up shows the code of the line above.
+        TxtCode->setText(shift == ShiftMask ? typed : cell(row - 1, colCode));
+        TxtCode->show();
+        TxtCode->setFocus();
+        return;
+    }
+    case vbKeyDown:
+        key = 0;
+        if (row < flxProd->Rows() - 1) flxProd->setRow(row + 1);
+        TxtCode->show();
+        TxtCode->setFocus();
+        return;
+    default:
+        break;
+    }
     if (key != vbKeyReturn || shift != 0) return;
     key = 0;
     const QString code = TxtCode->text().trimmed();
@@ -1446,13 +1479,25 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
 // The quantity box: Enter goes on to the next entry column. In an invoice drawn
 // from a delivery note, no more than was delivered.
 void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
-    if (key != vbKeyReturn || shift != 0) return;
-    key = 0;
     const int col = flxProd->Col();
+    // An invoice drawn from a delivery note: no key is handled while the box is over what was delivered.
     if ((col == colQty || col == colFree) && fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) {
         Ntxtqr->setFocus();
         return;
     }
+    if (shift != 0 && shift != ShiftMask) return;
+    if (key == vbKeyDelete) {
+        if (shift == ShiftMask) deleteLine(flxProd, colCode);
+        for (int r = 1; r < flxProd->Rows(); ++r) setCell(r, colSlNo, QString::number(r));
+        flxProd_EnterCell();
+        return;
+    }
+    if (key == vbKeyLeft || key == vbKeyRight || key == vbKeyUp || key == vbKeyDown) {
+        quantityArrow(key, col);
+        return;
+    }
+    if (key != vbKeyReturn) return;
+    key = 0;
     const int row = flxProd->Row();
     if ((col == colQty || col == colFree) && returnAgainstInvoice()) {
         // A return takes back no more of a batch than the invoice delivered and
@@ -1492,6 +1537,43 @@ void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
             flxProd->setCol(colCode);
         }
     }
+}
+
+// The arrows in the quantity box. The key never reaches the box. An empty or
+// zero box holds the cursor on the Qty cell (Down also on Free, or any column
+// when the box is empty) and writes "0.00" into the cell.
+void frmnewsales::quantityArrow(int& key, int col) {
+    const int k = key;
+    key = 0;
+    const int row = flxProd->Row();
+    const bool empty = Ntxtqr->Text().isEmpty();
+    const bool blank = empty || LineFigures::cellValue(Ntxtqr->Text()).isZero();
+    const bool hold = k == vbKeyDown ? (empty || (blank && (col == colQty || col == colFree)))
+                                     : (col == colQty && blank);
+    if (hold) {
+        setCell(row, col, QStringLiteral("0.00"));
+        return;
+    }
+    switch (k) {
+    case vbKeyLeft: {
+        int to = col - 1;
+        if (to == colQty) --to;
+        goCol(to);
+        break;
+    }
+    case vbKeyRight:
+        goCol(col == colQty ? (gSalesFree ? colFree : colPack) : col + 1);
+        break;
+    case vbKeyUp:
+        if (row > 1) flxProd->setRow(row - 1);
+        return;
+    case vbKeyDown:
+        if (row < flxProd->Rows() - 1) flxProd->setRow(row + 1);
+        return;
+    default:
+        return;
+    }
+    if (cell(row, colQty).isEmpty()) setCell(row, colQty, QStringLiteral("0"));
 }
 
 // The limits of a batch of the invoice the return refers to (txtEstNo). A

@@ -164,6 +164,7 @@ private:
     void addLineAtEnd(FlexGrid* grid);
     void TxtCode_KeyDown(int& key, int shift);
     void Ntxtqr_KeyDown(int& key, int shift);
+    void quantityArrow(int& key, int col);
     bool exceedsDelivered(const QString& typed);
     void BCDosage_KeyDown(int& key, int shift);
     void sbLoadDosageCodes();

@@ -981,3 +981,82 @@ TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(w->Ntxtqr->Text(), "0");
 }
+
+// The arrows in the quantity box: an empty or zero box holds the cursor and
+// writes "0.00"; otherwise Left skips Qty, Right skips Free while free
+// quantities are off, and Up and Down change the line.
+TEST_F(SalesWindowTest, QuantityBoxArrows) {
+    struct Case {
+        const char* name;
+        bool free;
+        int row, col;
+        const char* typed;
+        Qt::Key key;
+        int toRow, toCol;
+        QString cellAfter;  // of the starting cell; empty: not looked at
+    };
+    using F = frmnewsales;
+    const Case cases[] = {
+        {"left on an empty qty holds", true, 2, F::colQty, "", Qt::Key_Left, 2, F::colQty, "0.00"},
+        {"right on a zero qty holds", true, 2, F::colQty, "0", Qt::Key_Right, 2, F::colQty, "0.00"},
+        {"up on an empty qty holds", true, 2, F::colQty, "", Qt::Key_Up, 2, F::colQty, "0.00"},
+        {"left from qty to batch", true, 2, F::colQty, "4", Qt::Key_Left, 2, F::colBatch, ""},
+        {"left from free to batch", true, 2, F::colFree, "1", Qt::Key_Left, 2, F::colBatch, ""},
+        {"right from qty to free", true, 2, F::colQty, "4", Qt::Key_Right, 2, F::colFree, ""},
+        {"right from qty to the unit without free", false, 2, F::colQty, "4", Qt::Key_Right, 2, F::colPack, ""},
+        {"shift+up from qty moves up", true, 2, F::colQty, "4", Qt::Key_Up, 1, F::colQty, ""},
+        {"down with a zero discount moves", true, 1, F::colDisc, "0", Qt::Key_Down, 2, F::colDisc, ""},
+        {"down with an empty discount holds", true, 1, F::colDisc, "", Qt::Key_Down, 1, F::colDisc, "0.00"},
+        {"down on a zero free holds", true, 1, F::colFree, "0", Qt::Key_Down, 1, F::colFree, "0.00"},
+        {"right from the discount to the MRP", true, 2, F::colDisc, "1", Qt::Key_Right, 2, F::colMrp, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSalesFree = c.free;
+        frmnewsales* w = openSales("SI");
+        w->flxProd->setRows(3);
+        const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "1", "Strip", "26.00", "2.00"};
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 0; col < line.size(); ++col)
+                w->flxProd->setTextMatrix(r, col, col == 1 ? QString::number(r) : line[col]);
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->setText(c.typed);
+        key(w->Ntxtqr->Text1, c.key, QString(c.name).startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        if (!c.cellAfter.isEmpty()) {
+            EXPECT_EQ(w->flxProd->TextMatrix(c.row, c.col), c.cellAfter);
+        }
+        w->close();
+    }
+}
+
+// The code box: Up shows the code of the line above, Shift+Up keeps the typed
+// code, Down goes back; an apostrophe is never typed.
+TEST_F(SalesWindowTest, CodeBoxArrowsAndApostrophe) {
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setRows(3);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setTextMatrix(2, 2, "Q7");
+    clickCell(w->flxProd, 2, frmnewsales::colCode);
+    ASSERT_TRUE(hasFocus(w->TxtCode));
+    key(w->TxtCode, Qt::Key_Up);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->TxtCode->text(), "P1");
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+    key(w->TxtCode, Qt::Key_Down);
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    EXPECT_EQ(w->TxtCode->text(), "Q7");
+    w->TxtCode->clear();
+    QTest::keyClicks(w->TxtCode, "A'B");
+    EXPECT_EQ(w->TxtCode->text(), "AB");
+    key(w->TxtCode, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->TxtCode->text(), "AB");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "AB");
+    key(w->TxtCode, Qt::Key_Right);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);  // the product cell goes on to the batch
+}
