@@ -456,7 +456,44 @@ void frmnewsales::connectEvents() {
         }
     });
 
-    // Header.
+    // Header: Enter goes to the next field; F9 goes to the product grid from
+    // the fields that lead to it; Enter in the remarks goes to the grid.
+    const auto header = [this](bool f9ToGrid) {
+        return [this, f9ToGrid](int& k, int& s) {
+            if (s != 0) return;
+            if (k == vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            } else if (k == vbKeyF1 + 8 /* F9 */ && f9ToGrid && flxProd->isEnabled()) {
+                k = 0;
+                guarded([this] { toProductGrid(); }, fnAppTitle());
+            }
+        };
+    };
+    for (BCombo* list : {bcPartyAcc, bcDepot}) connect(list, &BCombo::KeyDown, this, header(true));
+    for (BCombo* list : {bcCompany, bcSalesMan, bcArea}) connect(list, &BCombo::KeyDown, this, header(false));
+    for (NumericText* box : {txtRegNo, txtDueDays}) connect(box, &NumericText::KeyDown, this, header(false));
+    connect(dtpDate, &DatePicker::KeyDown, this, header(false));
+    connect(ControlEvents::of(cboDoctor), &ControlEvents::KeyDown, this, header(true));
+    connect(ControlEvents::of(txtPatName), &ControlEvents::KeyDown, this, header(true));
+    for (QLineEdit* box : {txtEstNo, txtDCNo})
+        connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, header(false));
+    connect(ControlEvents::of(txtRmk), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
+        if (k != vbKeyReturn || s != 0) return;
+        k = 0;
+        guarded([this] {
+            if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+            if (flxProd->isEnabled()) flxProd->setCol(colCode);
+            flxProd_EnterCell();
+        }, fnAppTitle());
+    });
+    // A cash sale has no due days.
+    connect(txtDueDays, &NumericText::GotFocus, this, [this] {
+        if (bcPartyAcc->Text().toUpper() == QLatin1String("CASH ACCOUNT")) {
+            txtDueDays->setText(QStringLiteral("0"));
+            sbSendTab();
+        }
+    });
     connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { fradrs->show(); });
     connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { fradrs->hide(); });
     connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
@@ -1207,9 +1244,10 @@ void frmnewsales::sbSetUnitRate() {
 
 void frmnewsales::FillMRP() {
     const int row = flxProd->Row();
-    const auto batch = BatchPricing::readBatch(gConn, cell(row, colCode), cell(row, colBatch));
-    if (!batch) return;
-    setCell(row, colMrp, BatchPricing::mrpText(*batch, cell(row, colPack)));
+    SalesLine line = lineAt(row);
+    const Outcome out = SalesMrp::FillRowMRP(gConn, line);
+    putLine(row, line);
+    out.show(this);
 }
 
 void frmnewsales::SelectUnit(const QString& productCode, const QString& batchCode) {
@@ -1334,6 +1372,13 @@ void frmnewsales::showFoot() {
         txtroundamt->setText(*f.roundOff);
         strRoundSign = f.strRoundSign;
     }
+}
+
+// F9 from the header: the code cell of the current line, its editor opened.
+void frmnewsales::toProductGrid() {
+    if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+    flxProd->setCol(colCode);
+    flxProd_EnterCell();
 }
 
 // Moves the product grid's current column; a column outside the grid's entry columns is no move.
@@ -1862,6 +1907,19 @@ void frmnewsales::CheckPayRow() {
         rows.append(row);
     }
     txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
+}
+
+bool frmnewsales::VerifyPayGrid(QString& strRows, bool& blnAnyComplete) {
+    QList<PayRow> rows;
+    for (int r = 1; r < flxPay->Rows(); ++r) {
+        PayRow row;
+        for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
+        rows.append(row);
+    }
+    const bool ok =
+        SalesPayments::VerifyPayGrid(rows, LineFigures::cellValue(txtgrndtot->text()), strRows, blnAnyComplete);
+    if (!ok) MsgBox::show(SalesPayments::payOverBillMessage(), MsgBox::Information, windowTitle(), this);
+    return ok;
 }
 
 void frmnewsales::BCcom_KeyDown(int& key, int shift) {

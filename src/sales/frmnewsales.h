@@ -100,6 +100,12 @@ public:
     // The dosage list of the grid's lines, sent to the printer.
     void sbPrintDosage();
 
+    // The save's check of the payment grid: the complete rows may not pay more
+    // than the grand total (refused with a message). strRows receives the
+    // numbers of the incomplete rows holding an entry, each with a comma;
+    // blnAnyComplete tells whether any row is complete.
+    bool VerifyPayGrid(QString& strRows, bool& blnAnyComplete);
+
     // The account master's hand-back of a new party: the ledger joins the party
     // list and is chosen; afterwards the focus returns to the party.
     void newLedgerStored(const QString& code, const QString& name) override;
@@ -188,6 +194,7 @@ private:
     void hidePayEditors();
     void moveIn(FlexGrid* grid, int row, int col);
     void goCol(int col);
+    void toProductGrid();
 
     void EnableTab(bool adjust, bool pay);
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);

@@ -8,6 +8,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
@@ -1059,4 +1060,79 @@ TEST_F(SalesWindowTest, CodeBoxArrowsAndApostrophe) {
     EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "AB");
     key(w->TxtCode, Qt::Key_Right);
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);  // the product cell goes on to the batch
+}
+
+// Enter moves through the header; F9 from the party goes to the code cell of
+// the product grid, but not from the date; Enter in the remarks goes there too;
+// a cash sale skips the due days with 0.
+TEST_F(SalesWindowTest, HeaderKeys) {
+    gBlnSalesDue = true;
+    frmnewsales* w = openSales("SI");
+    w->txtPatName->setFocus();
+    pump();
+    key(w->txtPatName, Qt::Key_Return);
+    EXPECT_FALSE(hasFocus(w->txtPatName));
+
+    w->dtpDate->setFocus();
+    pump();
+    ASSERT_TRUE(hasFocus(w->dtpDate));
+    key(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_TRUE(hasFocus(w->dtpDate));
+    w->bcPartyAcc->setFocus();
+    pump();
+    key(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->txtRmk->setFocus();
+    pump();
+    key(w->txtRmk, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+
+    w->bcPartyAcc->AddItem("Cash Account");
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->NewIndex());
+    w->txtDueDays->setText("30");
+    w->txtDueDays->setFocus();
+    pump();
+    EXPECT_TRUE(Money::fromLeadingNumber(w->txtDueDays->Text()).isZero()) << w->txtDueDays->Text().toStdString();
+    EXPECT_FALSE(hasFocus(w->txtDueDays));
+}
+
+// Payments entered above the grand total are refused with the message; up to
+// it they pass, and rows without entries are not listed.
+TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
+    frmnewsales* w = openSales("SI");
+    w->txtgrndtot->setText("100.00");
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(4);
+    const QStringList amounts{"60", "50", ""};
+    for (int r = 1; r < 4; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, r < 3 ? "Cash" : "Cheque");
+        w->flxPay->setTextMatrix(r, 5, "Cash Account");
+        w->flxPay->setTextMatrix(r, 8, amounts[r - 1]);
+    }
+    // Leaving a cell checks the rows and totals the complete ones.
+    clickCell(w->flxPay, 1, 3);
+    w->flxPay->setCol(7);
+    pump();
+    EXPECT_EQ(w->txtpayamt->text(), "110.00");
+    EXPECT_EQ(w->flxPay->TextMatrix(3, 0), "x");
+    QString rows;
+    bool anyComplete = false;
+    EXPECT_FALSE(w->VerifyPayGrid(rows, anyComplete));
+    EXPECT_TRUE(anyComplete);
+    EXPECT_EQ(rows, "3,");
+    EXPECT_EQ(messages, QStringList{"Total Payment amount does not match with the Bill Amount"});
+
+    w->flxPay->setTextMatrix(2, 8, "40.00");
+    rows.clear();
+    messages.clear();
+    EXPECT_TRUE(w->VerifyPayGrid(rows, anyComplete));
+    EXPECT_TRUE(messages.isEmpty());
 }
