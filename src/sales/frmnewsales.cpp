@@ -456,6 +456,20 @@ void frmnewsales::connectEvents() {
         }
     });
 
+    // The bill-number box: Enter goes on; a number no saved document of this
+    // kind has readies the window for a new one.
+    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int& s) {
+        if (k == vbKeyReturn && s == 0) {
+            k = 0;
+            sbSendTab();
+        }
+    });
+    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& k) {
+        if (k != 0 && k != vbKeyReturn && k != vbKeyTab) billNoTyped_ = true;
+    });
+    connect(txtBillNo, &NumericText::Validate, this,
+            [this](bool&) { guarded([this] { txtBillNo_Validate(); }, fnAppTitle()); });
+
     // Header: Enter goes to the next field; F9 goes to the product grid from
     // the fields that lead to it; Enter in the remarks goes to the grid.
     const auto header = [this](bool f9ToGrid) {
@@ -1372,6 +1386,82 @@ void frmnewsales::showFoot() {
         txtroundamt->setText(*f.roundOff);
         strRoundSign = f.strRoundSign;
     }
+}
+
+void frmnewsales::txtBillNo_Validate() {
+    // Only a number typed counts; passing through the box changes nothing.
+    if (!billNoTyped_) return;
+    billNoTyped_ = false;
+    const qint64 typed = qint64(LineFigures::cellValue(txtBillNo->Text()).toDouble());
+    const qint64 next = SalesLookups::nextVoucherNo(gConn, mode_.type);
+    if (typed <= 0 || typed >= next) {
+        // The focus is already on its way to the next field.
+        if (cell(flxProd->Row(), colMark) == QLatin1String("x")) ResetVoucher(false);
+    }
+    // The recall of a saved number belongs to the loaders.
+}
+
+// Readies the window for a new document under the number typed: every entry,
+// total and grid emptied, the header back to its defaults. The adjustments and
+// payments are emptied too, so no grand total carries the previous document's.
+void frmnewsales::ResetVoucher(bool takeFocus) {
+    txtEstNo->clear();
+    blnRecFetch = false;
+    TxtCode->hide();
+    TxtCode->clear();
+    BCDosage->hide();
+    BCDosage->setText(QString());
+    Ntxtqr->setText(QStringLiteral("0"));
+    Ntxtqr->hide();
+    bcBatch->hide();
+    cborate->hide();
+    cboaddless->hide();
+    ntxtadamt->hide();
+    hidePayEditors();
+    txtDCNo->clear();
+    lblstkqty->setText(QString());
+    lbllstslrate->setText(QString());
+    SSpro->setCurrentIndex(0);
+    billno = 0;
+    txtRegNo->setText(QStringLiteral("0"));
+    dtpDate->setValue(QDate::currentDate());
+    vDate = dtpDate->Value();
+    txtDueDays->setText(QStringLiteral("0"));
+    for (BCombo* list : {bcSalesMan, bcArea, bcCompany}) list->setText(QString());
+    for (QWidget* w : {static_cast<QWidget*>(flxProd), static_cast<QWidget*>(flxadjust),
+                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(flxPay)})
+        w->setEnabled(true);
+    for (FlexGrid* grid : {flxProd, flxadjust, flxPay}) {
+        grid->setRows(2);
+        for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+        grid->setTextMatrix(1, 0, QStringLiteral("x"));
+        grid->setTextMatrix(1, 1, QStringLiteral("1"));
+        grid->setRow(1);
+    }
+    const QString zero = number(Money());
+    for (QLineEdit* box : {txtnettot, txttotamt, txttotdis, txtAddDis, txttottax, txtgrndtot, txttotadj, txtpayamt,
+                           txtroundamt})
+        box->setText(zero);
+    strRoundSign.clear();
+    for (QLabel* l : {lblnontaxableamt, lbltaxableamt, lblVatTaxforFree}) l->setText(QStringLiteral("0.00"));
+    dbltaxable = 0;
+    dblnontaxable = 0;
+    txtRmk->clear();
+    txtAddDis->setReadOnly(false);
+    txtPatName->clear();
+    if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
+    cboDoctor->setCurrentIndex(-1);
+    cborate->setEnabled(true);
+    lblCancel->hide();
+    EnableButtons(true, false, false, false, true);
+    vnoedit = false;
+    blnViewOnly = false;
+    blnnewrec = true;
+    blnNoLineEntered = true;
+    cmdbalance->setEnabled(false);
+    sbSetDefaultAcc(gConn, this);
+    partyChosen();
+    if (takeFocus) txtBillNo->setFocus();
 }
 
 // F9 from the header: the code cell of the current line, its editor opened.

@@ -106,6 +106,10 @@ public:
     // blnAnyComplete tells whether any row is complete.
     bool VerifyPayGrid(QString& strRows, bool& blnAnyComplete);
 
+    // Readies the window for a new document under the number in the bill-number
+    // box, which then takes the focus unless `takeFocus` is false.
+    void ResetVoucher(bool takeFocus = true);
+
     // The account master's hand-back of a new party: the ledger joins the party
     // list and is chosen; afterwards the focus returns to the party.
     void newLedgerStored(const QString& code, const QString& name) override;
@@ -195,6 +199,7 @@ private:
     void moveIn(FlexGrid* grid, int row, int col);
     void goCol(int col);
     void toProductGrid();
+    void txtBillNo_Validate();
 
     void EnableTab(bool adjust, bool pay);
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
@@ -213,6 +218,7 @@ private:
     Quantity dblRetQtyLimit;
     Quantity dblRetFreeLimit;
     QString strRoundSign;
+    bool billNoTyped_ = false;
     QString layoutChoice_;
 
 public:

@@ -1136,3 +1136,50 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
     EXPECT_TRUE(w->VerifyPayGrid(rows, anyComplete));
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// A bill number no saved invoice has, typed while the current line is open,
+// readies the window for a new invoice: lines, add/less rows, payments and
+// every total emptied, so the next grand total carries nothing of the last.
+TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setRows(3);
+    const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "0", "Strip", "26.00", "0.00", "40.00", "0.00", "78.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setTextMatrix(2, 0, "x");
+    w->flxProd->setRow(2);
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setTextMatrix(1, 4, "12.50");
+    w->flxPay->setTextMatrix(1, 2, "Cash");
+    w->flxPay->setTextMatrix(1, 8, "60.00");
+    w->txttotadj->setText("12.50");
+    w->txtpayamt->setText("60.00");
+    w->txtnettot->setText("78.00");
+    w->txtgrndtot->setText("90.50");
+    w->txtRmk->setText("old remark");
+
+    w->txtBillNo->setFocus();
+    pump();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "999");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->Rows(), 2);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "x");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "");
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 8), "");
+    for (QLineEdit* box : {w->txttotadj, w->txtpayamt, w->txtnettot, w->txtgrndtot})
+        EXPECT_EQ(box->text(), "0.00") << box->objectName().toStdString();
+    EXPECT_EQ(w->txtRmk->text(), "");
+    EXPECT_EQ(Money::fromLeadingNumber(w->txtBillNo->Text()), Money(999));
+    EXPECT_FALSE(w->cmdbalance->isEnabled());
+
+    // A complete current line is never thrown away by a number typed.
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->txtBillNo->setFocus();
+    pump();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1000");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
+}
