@@ -433,12 +433,8 @@ void frmnewsales::connectEvents() {
         cboaddless->hide();
         MarkAdjustRows();
     });
-    connect(ntxtadamt, &NumericText::KeyDown, this, [this](int& k, int& s) {
-        if (k == vbKeyReturn && s == 0) {
-            k = 0;
-            moveIn(flxadjust, flxadjust->Row(), flxadjust->Col() + 1);
-        }
-    });
+    connect(ntxtadamt, &NumericText::KeyDown, this,
+            [this](int& k, int& s) { guarded([&] { ntxtadamt_KeyDown(k, s); }, windowTitle()); });
 
     // Payments.
     connect(flxPay, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxPay_EnterCell(); }, windowTitle()); });
@@ -1895,6 +1891,45 @@ void frmnewsales::cboaddless_KeyDown(int& key, int shift) {
     case vbKeyDelete:
         deleteLine(flxadjust, 2);
         flxadjust_EnterCell();
+        break;
+    default:
+        break;
+    }
+}
+
+// The add/less amount box. An empty or zero amount holds the cursor and writes
+// "0.00" into the cell; otherwise Enter goes to the next row's Add/Less (a new
+// row after the last), Left to the account, Up and Down change the row.
+void frmnewsales::ntxtadamt_KeyDown(int& key, int shift) {
+    if (shift != 0 && shift != ShiftMask) return;
+    const int row = flxadjust->Row();
+    if (key == vbKeyDelete && shift == ShiftMask) {
+        deleteLine(flxadjust, 2);
+        flxadjust_EnterCell();
+        return;
+    }
+    if (key != vbKeyReturn && key != vbKeyLeft && key != vbKeyUp && key != vbKeyDown) return;
+    if (ntxtadamt->Text().isEmpty() || LineFigures::cellValue(ntxtadamt->Text()).isZero()) {
+        flxadjust->setTextMatrix(row, 4, QStringLiteral("0.00"));
+        return;
+    }
+    switch (key) {
+    case vbKeyReturn:
+        if (shift == ShiftMask || row == flxadjust->Rows() - 1) {
+            addLineAtEnd(flxadjust);
+            moveIn(flxadjust, shift == ShiftMask ? row + 1 : flxadjust->Rows() - 1, 2);
+        } else {
+            moveIn(flxadjust, row + 1, 2);
+        }
+        break;
+    case vbKeyLeft:
+        moveIn(flxadjust, row, 3);
+        break;
+    case vbKeyUp:
+        if (row > 1) moveIn(flxadjust, row - 1, 4);
+        break;
+    case vbKeyDown:
+        if (row < flxadjust->Rows() - 1) moveIn(flxadjust, row + 1, 4);
         break;
     default:
         break;

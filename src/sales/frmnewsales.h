@@ -186,6 +186,7 @@ private:
     void flxadjust_EnterCell();
     void flxadjust_LeaveCell();
     void cboaddless_KeyDown(int& key, int shift);
+    void ntxtadamt_KeyDown(int& key, int shift);
     void MarkAdjustRows();
     void CalcAdjustments();
 

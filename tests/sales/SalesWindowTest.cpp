@@ -1183,3 +1183,28 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     key(w->txtBillNo->Text1, Qt::Key_Tab);
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
 }
+
+// The add/less amount box: an empty amount holds the cursor with "0.00";
+// Enter on the last row adds a row and goes to its Add/Less; the total follows.
+TEST_F(SalesWindowTest, AddLessAmountKeys) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(hasFocus(w->ntxtadamt));
+    w->ntxtadamt->setText("");
+    key(w->ntxtadamt->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->Col(), 4);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "0.00");
+    QTest::keyClicks(w->ntxtadamt->Text1, "20");
+    key(w->ntxtadamt->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->Rows(), 3);
+    EXPECT_EQ(w->flxadjust->Row(), 2);
+    EXPECT_EQ(w->flxadjust->Col(), 2);
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 1), "2");
+    EXPECT_EQ(w->txttotadj->text(), "20.00");
+    EXPECT_TRUE(hasFocus(w->cboaddless));
+}
