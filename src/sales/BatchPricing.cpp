@@ -89,9 +89,4 @@ QString unitRateText(const QString& rateText, const QString& unit, const BatchRa
     return shown;
 }
 
-QString mrpText(const BatchRates& batch, const QString& unit) {
-    if (isSingleUnit(unit)) return fixed2(batch.mrp.dividedHalfAway(Money(batch.cf), 2));
-    return fixed2(batch.mrp);
-}
-
 }  // namespace BatchPricing

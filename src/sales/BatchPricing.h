@@ -62,7 +62,4 @@ QStringList unitsOf(const BatchRates& batch);
 // unit leaves the text unchanged.
 QString unitRateText(const QString& rateText, const QString& unit, const BatchRates& batch);
 
-// The MRP cell of a line: MRP / cf for "Single", else MRP, in "0.00" form.
-QString mrpText(const BatchRates& batch, const QString& unit);
-
 }  // namespace BatchPricing

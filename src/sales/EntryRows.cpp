@@ -18,25 +18,6 @@ bool isDate(const QString& text) {
 
 }  // namespace
 
-int firstOpenAdjustment(const QList<Adjustment>& rows, const QString& partyName) {
-    for (int i = 0; i < rows.size(); ++i) {
-        const Adjustment& r = rows[i];
-        if (valueOf(r.amount).isZero() || r.account.trimmed().isEmpty() || r.addLess.trimmed().isEmpty() ||
-            r.account == partyName)
-            return i;
-    }
-    return -1;
-}
-
-Money adjustmentsTotal(const QList<Adjustment>& rows) {
-    Money total;
-    for (const Adjustment& r : rows) {
-        if (r.addLess.compare(QLatin1String("Add"), Qt::CaseInsensitive) == 0) total += valueOf(r.amount);
-        else if (r.addLess.compare(QLatin1String("Less"), Qt::CaseInsensitive) == 0) total -= valueOf(r.amount);
-    }
-    return total;
-}
-
 bool paymentComplete(const Payment& p) {
     const QString mode = p.mode.trimmed().toUpper();
     const bool amount = valueOf(p.amount).isPositive();

@@ -5,21 +5,8 @@
 #include <QList>
 #include <QString>
 
-// When a line of the sales window's adjustments or payments grid is complete,
-// and what the complete lines add up to.
+// When a line of the sales window's payments grid is complete.
 namespace EntryRows {
-
-struct Adjustment {
-    QString addLess;  // "Add" or "Less"
-    QString account;  // ledger name
-    QString amount;   // cell text
-};
-
-// The first line that is not complete: an amount of 0, an empty account or
-// Add/Less, or the bill's own party as account. -1 when every line is complete.
-int firstOpenAdjustment(const QList<Adjustment>& rows, const QString& partyName);
-// "Add" lines plus, "Less" lines minus.
-Money adjustmentsTotal(const QList<Adjustment>& rows);
 
 struct Payment {
     QString mode;    // column 2

@@ -35,9 +35,4 @@ std::optional<Money> discount(const QString& typed, const QString& rateCell, con
     return gross * *percent / 100;
 }
 
-Money provisionalAmount(const QString& qtyCell, const QString& rateCell, const QString& discCell,
-                        const QString& taxCell) {
-    return cellValue(rateCell) * Quantity::fromLeadingNumber(qtyCell) - cellValue(discCell) + cellValue(taxCell);
-}
-
 }  // namespace LineFigures

@@ -30,10 +30,6 @@ QString freeEditorText(const QString& cell);
 // when the text is a "%" with no number before it.
 std::optional<Money> discount(const QString& typed, const QString& rateCell, const QString& qtyCell);
 
-// The provisional Amount of a line: Qty x Rate - Tot. Disc + Tot. Tax, each read from its cell.
-Money provisionalAmount(const QString& qtyCell, const QString& rateCell, const QString& discCell,
-                        const QString& taxCell);
-
 // An invoice drawn from a delivery note never takes more than was delivered.
 inline bool exceedsDelivered(const QString& typed, Money delivered) { return cellValue(typed) > delivered; }
 

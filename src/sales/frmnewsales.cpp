@@ -30,7 +30,12 @@
 #include "sales/DosagePrint.h"
 #include "sales/EntryRows.h"
 #include "sales/LineFigures.h"
+#include "sales/ReturnLimits.h"
+#include "sales/SalesLineTaxes.h"
 #include "sales/SalesLookups.h"
+#include "sales/SalesMrp.h"
+#include "sales/SalesRounding.h"
+#include "sales/SalesTotals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -361,6 +366,9 @@ void frmnewsales::connectEvents() {
             w->hide();
     });
 
+    connect(ControlEvents::of(TxtCode), &ControlEvents::KeyPress, this, [](int& k) {
+        if (k == '\'') k = 0;
+    });
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { TxtCode_KeyDown(k, s); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::KeyDown, this,
@@ -425,12 +433,8 @@ void frmnewsales::connectEvents() {
         cboaddless->hide();
         MarkAdjustRows();
     });
-    connect(ntxtadamt, &NumericText::KeyDown, this, [this](int& k, int& s) {
-        if (k == vbKeyReturn && s == 0) {
-            k = 0;
-            moveIn(flxadjust, flxadjust->Row(), flxadjust->Col() + 1);
-        }
-    });
+    connect(ntxtadamt, &NumericText::KeyDown, this,
+            [this](int& k, int& s) { guarded([&] { ntxtadamt_KeyDown(k, s); }, windowTitle()); });
 
     // Payments.
     connect(flxPay, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxPay_EnterCell(); }, windowTitle()); });
@@ -448,7 +452,58 @@ void frmnewsales::connectEvents() {
         }
     });
 
-    // Header.
+    // The bill-number box: Enter goes on; a number no saved document of this
+    // kind has readies the window for a new one.
+    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int& s) {
+        if (k == vbKeyReturn && s == 0) {
+            k = 0;
+            sbSendTab();
+        }
+    });
+    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& k) {
+        if (k != 0 && k != vbKeyReturn && k != vbKeyTab) billNoTyped_ = true;
+    });
+    connect(txtBillNo, &NumericText::Validate, this,
+            [this](bool&) { guarded([this] { txtBillNo_Validate(); }, fnAppTitle()); });
+
+    // Header: Enter goes to the next field; F9 goes to the product grid from
+    // the fields that lead to it; Enter in the remarks goes to the grid.
+    const auto header = [this](bool f9ToGrid) {
+        return [this, f9ToGrid](int& k, int& s) {
+            if (s != 0) return;
+            if (k == vbKeyReturn) {
+                k = 0;
+                sbSendTab();
+            } else if (k == vbKeyF1 + 8 /* F9 */ && f9ToGrid && flxProd->isEnabled()) {
+                k = 0;
+                guarded([this] { toProductGrid(); }, fnAppTitle());
+            }
+        };
+    };
+    for (BCombo* list : {bcPartyAcc, bcDepot}) connect(list, &BCombo::KeyDown, this, header(true));
+    for (BCombo* list : {bcCompany, bcSalesMan, bcArea}) connect(list, &BCombo::KeyDown, this, header(false));
+    for (NumericText* box : {txtRegNo, txtDueDays}) connect(box, &NumericText::KeyDown, this, header(false));
+    connect(dtpDate, &DatePicker::KeyDown, this, header(false));
+    connect(ControlEvents::of(cboDoctor), &ControlEvents::KeyDown, this, header(true));
+    connect(ControlEvents::of(txtPatName), &ControlEvents::KeyDown, this, header(true));
+    for (QLineEdit* box : {txtEstNo, txtDCNo})
+        connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, header(false));
+    connect(ControlEvents::of(txtRmk), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
+        if (k != vbKeyReturn || s != 0) return;
+        k = 0;
+        guarded([this] {
+            if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+            if (flxProd->isEnabled()) flxProd->setCol(colCode);
+            flxProd_EnterCell();
+        }, fnAppTitle());
+    });
+    // A cash sale has no due days.
+    connect(txtDueDays, &NumericText::GotFocus, this, [this] {
+        if (bcPartyAcc->Text().toUpper() == QLatin1String("CASH ACCOUNT")) {
+            txtDueDays->setText(QStringLiteral("0"));
+            sbSendTab();
+        }
+    });
     connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { fradrs->show(); });
     connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { fradrs->hide(); });
     connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(); });
@@ -456,6 +511,14 @@ void frmnewsales::connectEvents() {
         fradrs->hide();
         showPaymentTabForParty();
     });
+    ControlEvents* addDisEvents = ControlEvents::of(txtAddDis);
+    connect(addDisEvents, &ControlEvents::GotFocus, this, [this] { txtAddDis->selectAll(); });
+    connect(addDisEvents, &ControlEvents::KeyPress, this, [this](int& k) {
+        if (k == vbKeyReturn && LineFigures::cellValue(txtAddDis->text()).isPositive())
+            guarded([this] { txtAddDis_Check(); }, fnAppTitle());
+    });
+    connect(addDisEvents, &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtAddDis_Check(); }, fnAppTitle()); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     connect(cmdbalance, &QPushButton::clicked, this, [this] { cmdbalance_Click(); });
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
@@ -683,15 +746,51 @@ void frmnewsales::lblgetdet_Click() {
     }
 }
 
+// A new customer is added in the account master, which hands the stored ledger back.
 void frmnewsales::cmdNewParty_Click() {
-    // The account master offers the hand-back of a new party in a later step;
-    // until then the button opens it, and the next activation returns to the party.
-    QWidget* accounts = WindowRegistry::window(QStringLiteral("frmAccounts"));
+    QWidget* accounts = NewLedgerHandBack::open(this, false);
     if (!accounts) return;
-    RightsHook::actUnderOpener(accounts, this);
+    blnNewParty = true;
     accounts->show();
     accounts->raise();
+}
+
+void frmnewsales::newLedgerStored(const QString& code, const QString& name) {
+    int at = bcPartyAcc->ItemTextIndex(code);
+    if (at < 0) {
+        bcPartyAcc->AddItem(name);
+        at = bcPartyAcc->NewIndex();
+        bcPartyAcc->setItemText(at, code);
+    }
+    bcPartyAcc->setListIndex(at);
+    blnNewParty = false;
     blnPartyAdded = true;
+    partyChosen();
+}
+
+void frmnewsales::afterNewLedger() {
+    activateWindow();
+    raise();
+    if (blnPartyAdded) {
+        bcPartyAcc->setEnabled(true);
+        bcPartyAcc->setFocus();
+        blnPartyAdded = false;
+        showPaymentTabForParty();
+    }
+}
+
+// The additional discount: an amount, or a percentage of the net total; the
+// grand total follows.
+void frmnewsales::txtAddDis_Check() {
+    const SalesRounding::AddDiscount d =
+        SalesRounding::checkAddDiscount(txtAddDis->text(), LineFigures::cellValue(txtnettot->text()));
+    if (d.percentTwice) {
+        MsgBox::show(SalesRounding::percentTwiceMessage(), MsgBox::Information, fnAppTitle(), this);
+        if (txtAddDis->isEnabled()) txtAddDis->setFocus();
+        return;
+    }
+    txtAddDis->setText(d.text);
+    showFoot();
 }
 
 void frmnewsales::cmdbalance_Click() {
@@ -1079,8 +1178,6 @@ void frmnewsales::flxProd_LeaveCell() {
             return;
         }
         setCell(row, colDisc, number(*disc));
-        setCell(row, colAmount, LineFigures::plainText(LineFigures::provisionalAmount(
-                                    cell(row, colQty), cell(row, colRate), cell(row, colDisc), cell(row, colTax))));
         Ntxtqr->hide();
         break;
     }
@@ -1157,9 +1254,10 @@ void frmnewsales::sbSetUnitRate() {
 
 void frmnewsales::FillMRP() {
     const int row = flxProd->Row();
-    const auto batch = BatchPricing::readBatch(gConn, cell(row, colCode), cell(row, colBatch));
-    if (!batch) return;
-    setCell(row, colMrp, BatchPricing::mrpText(*batch, cell(row, colPack)));
+    SalesLine line = lineAt(row);
+    const Outcome out = SalesMrp::FillRowMRP(gConn, line);
+    putLine(row, line);
+    out.show(this);
 }
 
 void frmnewsales::SelectUnit(const QString& productCode, const QString& batchCode) {
@@ -1193,36 +1291,180 @@ void frmnewsales::batchPicked() {
     lbllstslrate->setText(QStringLiteral("Last Sales Rate : ") + LineFigures::plainText(last));
 }
 
-// The line's figures until the dated slab taxes take over: Amount = Qty x Rate
-// - Tot. Disc + Tot. Tax, for a line with a rate.
-void frmnewsales::calcRow(int row) {
-    if (LineFigures::cellValue(cell(row, colRate)).isZero()) return;
-    setCell(row, colAmount, LineFigures::provisionalAmount(cell(row, colQty), cell(row, colRate), cell(row, colDisc),
-                                                          cell(row, colTax))
-                                .toString(2));
+SalesLine frmnewsales::lineAt(int row) const {
+    SalesLine line;
+    for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c) line.setCell(c, cell(row, c));
+    return line;
 }
 
-// The document totals of the lines, and the open-row marker on every line that
-// is not complete (no code or an amount of 0), so the save never takes one.
+void frmnewsales::putLine(int row, const SalesLine& line) {
+    for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c)
+        if (cell(row, c) != line.cell(c)) setCell(row, c, line.cell(c));
+}
+
+QList<AdjustRow> frmnewsales::adjustRows() const {
+    QList<AdjustRow> rows;
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        rows.append({flxadjust->TextMatrix(r, 0), flxadjust->TextMatrix(r, 1), flxadjust->TextMatrix(r, 2),
+                     flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
+    return rows;
+}
+
+void frmnewsales::putAdjustRows(const QList<AdjustRow>& rows) {
+    for (int i = 0; i < rows.size() && i + 1 < flxadjust->Rows(); ++i)
+        flxadjust->setTextMatrix(i + 1, 0, rows[i].marker);
+}
+
+// Prices a line from its product's tax slabs valid on the bill date: the
+// medicine way (VAT within the MRP) unless the product is a non-medicine item.
+void frmnewsales::calcRow(int row) {
+    if (row < 1 || row >= flxProd->Rows()) return;
+    SalesLine line = lineAt(row);
+    SalesLineContext context;
+    context.billDate = dtpDate->Value();
+    context.fromDeliveryNote = fromDeliveryNote();
+    const int type = chosenRateType();
+    if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
+    context.rateTypeText = cborate->currentText();
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    const Outcome out = taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
+    putLine(row, line);
+    out.show(this, fnAppTitle());
+}
+
 void frmnewsales::ProdShowCross() {
-    Money gross, disc, tax, net;
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        const Money amount = LineFigures::cellValue(cell(r, colAmount));
-        const bool complete = !cell(r, colCode).isEmpty() && !amount.isZero();
-        if (!cell(r, colCode).isEmpty() || !LineFigures::cellValue(cell(r, colRate)).isZero()) {
-            gross += LineFigures::cellValue(cell(r, colRate)) * Quantity::fromLeadingNumber(cell(r, colQty));
-            disc += LineFigures::cellValue(cell(r, colDisc));
-            tax += LineFigures::cellValue(cell(r, colTax));
-            net += amount;
-        }
-        setCell(r, colMark, complete ? QString() : QStringLiteral("x"));
+    QList<SalesLine> lines;
+    for (int r = 1; r < flxProd->Rows(); ++r) lines.append(lineAt(r));
+    QList<AdjustRow> adjust = adjustRows();
+    SalesTotalsInput in;
+    in.billDate = dtpDate->Value();
+    in.salesFree = gSalesFree;
+    in.vatForFree = gBlnVatForFree;
+    in.discAfter = gBlnDiscAfter;
+    in.roundOff = gRoundOff;
+    in.dosageColumn = flxProd->Cols() > colDosage;
+    in.adjustments = LineFigures::cellValue(txttotadj->text());
+    in.addDiscount = LineFigures::cellValue(txtAddDis->text());
+    in.blnNoLineEntered = blnNoLineEntered;
+    in.partyName = bcPartyAcc->Text();
+    const QString code = flxProd->Row() >= 1 ? cell(flxProd->Row(), colCode).trimmed() : QString();
+    const bool medicine = !code.isEmpty() && GiveCategory(gConn, code) != 1;
+    SalesTotals t;
+    const Outcome out = medicine ? SalesTotalsCalc::MedicineProdShowCross(gConn, lines, adjust, in, t)
+                                 : SalesTotalsCalc::ProdShowCross(gConn, lines, adjust, in, t);
+    for (int r = 1; r < flxProd->Rows() && r - 1 < lines.size(); ++r) putLine(r, lines[r - 1]);
+    putAdjustRows(adjust);
+    txttotamt->setText(t.txttotamt);
+    txttotdis->setText(t.txttotdis);
+    txttottax->setText(t.txttottax);
+    txtnettot->setText(t.txtnettot);
+    txtgrndtot->setText(t.txtgrndtot);
+    if (t.txtroundamt) {
+        txtroundamt->setText(*t.txtroundamt);
+        strRoundSign = t.strRoundSign;
     }
-    txttotamt->setText(number(gross));
-    txttotdis->setText(number(disc));
-    txttottax->setText(number(tax));
-    txtnettot->setText(number(net));
-    txtgrndtot->setText(number(net - LineFigures::cellValue(txtAddDis->text()) +
-                               LineFigures::cellValue(txttotadj->text())));
+    if (t.lblVatTaxforFree) lblVatTaxforFree->setText(*t.lblVatTaxforFree);
+    lbltaxableamt->setText(t.lbltaxableamt);
+    lblnontaxableamt->setText(t.lblnontaxableamt);
+    dbltaxable = t.dbltaxable.toDouble();
+    dblnontaxable = t.dblnontaxable.toDouble();
+    cmdbalance->setEnabled(t.cmdbalanceEnabled);
+    out.show(this, fnAppTitle());
+}
+
+// The grand total after its parts changed: rounded when rounding is on.
+void frmnewsales::showFoot() {
+    const SalesRounding::Foot f =
+        SalesRounding::foot(LineFigures::cellValue(txttotadj->text()), LineFigures::cellValue(txtnettot->text()),
+                            LineFigures::cellValue(txtAddDis->text()), gRoundOff, txtgrndtot->text());
+    txtgrndtot->setText(f.grandTotal);
+    if (f.roundOff) {
+        txtroundamt->setText(*f.roundOff);
+        strRoundSign = f.strRoundSign;
+    }
+}
+
+void frmnewsales::txtBillNo_Validate() {
+    // Only a number typed counts; passing through the box changes nothing.
+    if (!billNoTyped_) return;
+    billNoTyped_ = false;
+    const qint64 typed = qint64(LineFigures::cellValue(txtBillNo->Text()).toDouble());
+    const qint64 next = SalesLookups::nextVoucherNo(gConn, mode_.type);
+    if (typed <= 0 || typed >= next) {
+        // The focus is already on its way to the next field.
+        if (cell(flxProd->Row(), colMark) == QLatin1String("x")) ResetVoucher(false);
+    }
+    // The recall of a saved number belongs to the loaders.
+}
+
+// Readies the window for a new document under the number typed: every entry,
+// total and grid emptied, the header back to its defaults. The adjustments and
+// payments are emptied too, so no grand total carries the previous document's.
+void frmnewsales::ResetVoucher(bool takeFocus) {
+    txtEstNo->clear();
+    blnRecFetch = false;
+    TxtCode->hide();
+    TxtCode->clear();
+    BCDosage->hide();
+    BCDosage->setText(QString());
+    Ntxtqr->setText(QStringLiteral("0"));
+    Ntxtqr->hide();
+    bcBatch->hide();
+    cborate->hide();
+    cboaddless->hide();
+    ntxtadamt->hide();
+    hidePayEditors();
+    txtDCNo->clear();
+    lblstkqty->setText(QString());
+    lbllstslrate->setText(QString());
+    SSpro->setCurrentIndex(0);
+    billno = 0;
+    txtRegNo->setText(QStringLiteral("0"));
+    dtpDate->setValue(QDate::currentDate());
+    vDate = dtpDate->Value();
+    txtDueDays->setText(QStringLiteral("0"));
+    for (BCombo* list : {bcSalesMan, bcArea, bcCompany}) list->setText(QString());
+    for (QWidget* w : {static_cast<QWidget*>(flxProd), static_cast<QWidget*>(flxadjust),
+                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(flxPay)})
+        w->setEnabled(true);
+    for (FlexGrid* grid : {flxProd, flxadjust, flxPay}) {
+        grid->setRows(2);
+        for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+        grid->setTextMatrix(1, 0, QStringLiteral("x"));
+        grid->setTextMatrix(1, 1, QStringLiteral("1"));
+        grid->setRow(1);
+    }
+    const QString zero = number(Money());
+    for (QLineEdit* box : {txtnettot, txttotamt, txttotdis, txtAddDis, txttottax, txtgrndtot, txttotadj, txtpayamt,
+                           txtroundamt})
+        box->setText(zero);
+    strRoundSign.clear();
+    for (QLabel* l : {lblnontaxableamt, lbltaxableamt, lblVatTaxforFree}) l->setText(QStringLiteral("0.00"));
+    dbltaxable = 0;
+    dblnontaxable = 0;
+    txtRmk->clear();
+    txtAddDis->setReadOnly(false);
+    txtPatName->clear();
+    if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
+    cboDoctor->setCurrentIndex(-1);
+    cborate->setEnabled(true);
+    lblCancel->hide();
+    EnableButtons(true, false, false, false, true);
+    vnoedit = false;
+    blnViewOnly = false;
+    blnnewrec = true;
+    blnNoLineEntered = true;
+    cmdbalance->setEnabled(false);
+    sbSetDefaultAcc(gConn, this);
+    partyChosen();
+    if (takeFocus) txtBillNo->setFocus();
+}
+
+// F9 from the header: the code cell of the current line, its editor opened.
+void frmnewsales::toProductGrid() {
+    if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+    flxProd->setCol(colCode);
+    flxProd_EnterCell();
 }
 
 // Moves the product grid's current column; a column outside the grid's entry columns is no move.
@@ -1321,6 +1563,36 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
         flxProd_EnterCell();
         return;
     }
+    if (shift != 0 && shift != ShiftMask) return;
+    switch (key) {
+    case vbKeyLeft:
+        key = 0;
+        goCol(flxProd->Col() - 1);
+        return;
+    case vbKeyRight:
+        key = 0;
+        goCol(flxProd->Col() + 1);
+        return;
+    case vbKeyUp: {
+        key = 0;
+        if (row <= 1) return;
+        const QString typed = TxtCode->text();
+        flxProd->setRow(row - 1);
+        // Shift+Up keeps the typed code; Up shows the code of the line above.
+        TxtCode->setText(shift == ShiftMask ? typed : cell(row - 1, colCode));
+        TxtCode->show();
+        TxtCode->setFocus();
+        return;
+    }
+    case vbKeyDown:
+        key = 0;
+        if (row < flxProd->Rows() - 1) flxProd->setRow(row + 1);
+        TxtCode->show();
+        TxtCode->setFocus();
+        return;
+    default:
+        break;
+    }
     if (key != vbKeyReturn || shift != 0) return;
     key = 0;
     const QString code = TxtCode->text().trimmed();
@@ -1338,15 +1610,41 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
 // The quantity box: Enter goes on to the next entry column. In an invoice drawn
 // from a delivery note, no more than was delivered.
 void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
-    if (key != vbKeyReturn || shift != 0) return;
-    key = 0;
     const int col = flxProd->Col();
+    // An invoice drawn from a delivery note: no key is handled while the box is over what was delivered.
     if ((col == colQty || col == colFree) && fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) {
         Ntxtqr->setFocus();
         return;
     }
-    if (col == colQty || col == colFree) blnNoLineEntered = false;
+    if (shift != 0 && shift != ShiftMask) return;
+    if (key == vbKeyDelete) {
+        if (shift == ShiftMask) deleteLine(flxProd, colCode);
+        for (int r = 1; r < flxProd->Rows(); ++r) setCell(r, colSlNo, QString::number(r));
+        flxProd_EnterCell();
+        return;
+    }
+    if (key == vbKeyLeft || key == vbKeyRight || key == vbKeyUp || key == vbKeyDown) {
+        quantityArrow(key, col);
+        return;
+    }
+    if (key != vbKeyReturn) return;
+    key = 0;
     const int row = flxProd->Row();
+    if ((col == colQty || col == colFree) && returnAgainstInvoice()) {
+        // A return takes back no more of a batch than the invoice delivered and
+        // earlier returns left.
+        GetReturnLimits(cell(row, colBatch));
+        const Quantity typed = Quantity::fromLeadingNumber(Ntxtqr->Text());
+        const Quantity limit = col == colQty ? dblRetQtyLimit : dblRetFreeLimit;
+        if (typed > limit) {
+            MsgBox::show(ReturnLimits::overLimitMessage(), MsgBox::OkOnly, windowTitle(), this);
+            Ntxtqr->setText(limit.toString());
+            if (col == colFree) setCell(row, colFree, limit.toString());
+            Ntxtqr->setFocus();
+            return;
+        }
+    }
+    if (col == colQty || col == colFree) blnNoLineEntered = false;
     if (col == colQty) {
         flxProd->setCol(gSalesFree ? colFree : returnAgainstInvoice() ? colDisc : colPack);
         if (returnAgainstInvoice() && !gSalesFree) {
@@ -1370,6 +1668,54 @@ void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
             flxProd->setCol(colCode);
         }
     }
+}
+
+// The arrows in the quantity box. The key never reaches the box. An empty or
+// zero box holds the cursor on the Qty cell (Down also on Free, or any column
+// when the box is empty) and writes "0.00" into the cell.
+void frmnewsales::quantityArrow(int& key, int col) {
+    const int k = key;
+    key = 0;
+    const int row = flxProd->Row();
+    const bool empty = Ntxtqr->Text().isEmpty();
+    const bool blank = empty || LineFigures::cellValue(Ntxtqr->Text()).isZero();
+    const bool hold = k == vbKeyDown ? (empty || (blank && (col == colQty || col == colFree)))
+                                     : (col == colQty && blank);
+    if (hold) {
+        setCell(row, col, QStringLiteral("0.00"));
+        return;
+    }
+    switch (k) {
+    case vbKeyLeft: {
+        int to = col - 1;
+        if (to == colQty) --to;
+        goCol(to);
+        break;
+    }
+    case vbKeyRight:
+        goCol(col == colQty ? (gSalesFree ? colFree : colPack) : col + 1);
+        break;
+    case vbKeyUp:
+        if (row > 1) flxProd->setRow(row - 1);
+        return;
+    case vbKeyDown:
+        if (row < flxProd->Rows() - 1) flxProd->setRow(row + 1);
+        return;
+    default:
+        return;
+    }
+    if (cell(row, colQty).isEmpty()) setCell(row, colQty, QStringLiteral("0"));
+}
+
+// The limits of a batch of the invoice the return refers to (txtEstNo). A
+// batch or invoice that cannot be found gives 0.
+void frmnewsales::GetReturnLimits(const QString& batchCode) {
+    const auto invoice = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
+    const ReturnLimit limit =
+        ReturnLimits::GetReturnLimits(gConn, invoice, cell(flxProd->Row(), colCode).trimmed(),
+                                      batchCode.trimmed());
+    dblRetQtyLimit = limit.dblRetQtyLimit;
+    dblRetFreeLimit = limit.dblRetFreeLimit;
 }
 
 void frmnewsales::BCDosage_KeyDown(int& key, int shift) {
@@ -1551,23 +1897,56 @@ void frmnewsales::cboaddless_KeyDown(int& key, int shift) {
     }
 }
 
+// The add/less amount box. An empty or zero amount holds the cursor and writes
+// "0.00" into the cell; otherwise Enter goes to the next row's Add/Less (a new
+// row after the last), Left to the account, Up and Down change the row.
+void frmnewsales::ntxtadamt_KeyDown(int& key, int shift) {
+    if (shift != 0 && shift != ShiftMask) return;
+    const int row = flxadjust->Row();
+    if (key == vbKeyDelete && shift == ShiftMask) {
+        deleteLine(flxadjust, 2);
+        flxadjust_EnterCell();
+        return;
+    }
+    if (key != vbKeyReturn && key != vbKeyLeft && key != vbKeyUp && key != vbKeyDown) return;
+    if (ntxtadamt->Text().isEmpty() || LineFigures::cellValue(ntxtadamt->Text()).isZero()) {
+        flxadjust->setTextMatrix(row, 4, QStringLiteral("0.00"));
+        return;
+    }
+    switch (key) {
+    case vbKeyReturn:
+        if (shift == ShiftMask || row == flxadjust->Rows() - 1) {
+            addLineAtEnd(flxadjust);
+            moveIn(flxadjust, shift == ShiftMask ? row + 1 : flxadjust->Rows() - 1, 2);
+        } else {
+            moveIn(flxadjust, row + 1, 2);
+        }
+        break;
+    case vbKeyLeft:
+        moveIn(flxadjust, row, 3);
+        break;
+    case vbKeyUp:
+        if (row > 1) moveIn(flxadjust, row - 1, 4);
+        break;
+    case vbKeyDown:
+        if (row < flxadjust->Rows() - 1) moveIn(flxadjust, row + 1, 4);
+        break;
+    default:
+        break;
+    }
+}
+
 void frmnewsales::MarkAdjustRows() {
-    QList<EntryRows::Adjustment> rows;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        rows.append({flxadjust->TextMatrix(r, 2), flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
-    const int open = EntryRows::firstOpenAdjustment(rows, bcPartyAcc->Text());
-    const int last = open < 0 ? int(rows.size()) : open;
-    for (int i = 0; i < last; ++i) flxadjust->setTextMatrix(i + 1, 0, QString());
-    if (open >= 0) flxadjust->setTextMatrix(open + 1, 0, QStringLiteral("x"));
+    QList<AdjustRow> rows = adjustRows();
+    SalesAdjustments::MarkAdjustRows(rows, bcPartyAcc->Text());
+    putAdjustRows(rows);
 }
 
 void frmnewsales::CalcAdjustments() {
-    QList<EntryRows::Adjustment> rows;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        rows.append({flxadjust->TextMatrix(r, 2), flxadjust->TextMatrix(r, 3), flxadjust->TextMatrix(r, 4)});
-    txttotadj->setText(number(EntryRows::adjustmentsTotal(rows)));
-    txtgrndtot->setText(number(LineFigures::cellValue(txtnettot->text()) + LineFigures::cellValue(txttotadj->text()) -
-                               LineFigures::cellValue(txtAddDis->text())));
+    QList<AdjustRow> rows = adjustRows();
+    txttotadj->setText(number(SalesAdjustments::CalcAdjustments(rows, bcPartyAcc->Text())));
+    putAdjustRows(rows);
+    showFoot();
 }
 
 // ---- payments ------------------------------------------------------------------------------------
@@ -1643,15 +2022,29 @@ void frmnewsales::flxPay_LeaveCell() {
 }
 
 void frmnewsales::CheckPayRow() {
-    Money total;
+    QList<PayRow> rows;
     for (int r = 1; r < flxPay->Rows(); ++r) {
         const EntryRows::Payment p{flxPay->TextMatrix(r, 2), flxPay->TextMatrix(r, 3), flxPay->TextMatrix(r, 4),
                                    flxPay->TextMatrix(r, 5), flxPay->TextMatrix(r, 6), flxPay->TextMatrix(r, 8)};
-        const bool complete = EntryRows::paymentComplete(p);
-        flxPay->setTextMatrix(r, 0, complete ? QString() : QStringLiteral("x"));
-        if (complete) total += LineFigures::cellValue(p.amount);
+        flxPay->setTextMatrix(r, 0, EntryRows::paymentComplete(p) ? QString() : QStringLiteral("x"));
+        PayRow row;
+        for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
+        rows.append(row);
     }
-    txtpayamt->setText(number(total));
+    txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
+}
+
+bool frmnewsales::VerifyPayGrid(QString& strRows, bool& blnAnyComplete) {
+    QList<PayRow> rows;
+    for (int r = 1; r < flxPay->Rows(); ++r) {
+        PayRow row;
+        for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
+        rows.append(row);
+    }
+    const bool ok =
+        SalesPayments::VerifyPayGrid(rows, LineFigures::cellValue(txtgrndtot->text()), strRows, blnAnyComplete);
+    if (!ok) MsgBox::show(SalesPayments::payOverBillMessage(), MsgBox::Information, windowTitle(), this);
+    return ok;
 }
 
 void frmnewsales::BCcom_KeyDown(int& key, int shift) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/hooks/NewLedgerHandBack.h"
 #include "core/numbers/Money.h"
+#include "sales/SalesAdjustments.h"
 #include "sales/SalesDocument.h"
+#include "sales/SalesLine.h"
 #include "sales/SalesModes.h"
 
 #include <QDate>
@@ -35,7 +38,7 @@ class QTimer;
 // warning and the dosage print. Rates, units and line figures are worked out by
 // BatchPricing and LineFigures; document() hands the document over as plain
 // values for the save.
-class frmnewsales : public QWidget {
+class frmnewsales : public QWidget, public NewLedgerHandBack {
     Q_OBJECT
     Q_PROPERTY(QString strType MEMBER strType)
     Q_PROPERTY(bool blnreturn MEMBER blnreturn)
@@ -72,6 +75,13 @@ public:
     // Runs at every activation (also called by the window's activation event).
     void Form_Activate();
 
+    // Recomputes the window's totals from every product line (the medicine
+    // totals when the current line's product is a medicine), marks the open
+    // lines and add/less rows, rounds the grand total when rounding is on.
+    void ProdShowCross();
+    // The direction of the last rounding: "+" up, "-" down.
+    const QString& roundSign() const { return strRoundSign; }
+
     // The document on the window, complete lines only.
     SalesDocument document() const;
 
@@ -89,6 +99,21 @@ public:
 
     // The dosage list of the grid's lines, sent to the printer.
     void sbPrintDosage();
+
+    // The save's check of the payment grid: the complete rows may not pay more
+    // than the grand total (refused with a message). strRows receives the
+    // numbers of the incomplete rows holding an entry, each with a comma;
+    // blnAnyComplete tells whether any row is complete.
+    bool VerifyPayGrid(QString& strRows, bool& blnAnyComplete);
+
+    // Readies the window for a new document under the number in the bill-number
+    // box, which then takes the focus unless `takeFocus` is false.
+    void ResetVoucher(bool takeFocus = true);
+
+    // The account master's hand-back of a new party: the ledger joins the party
+    // list and is chosen; afterwards the focus returns to the party.
+    void newLedgerStored(const QString& code, const QString& name) override;
+    void afterNewLedger() override;
 
     // Shows the document as a saved one, read-only (no cell editor opens); the
     // recall sets it, Clear and Edit clear it.
@@ -113,6 +138,7 @@ private:
     void lblgetdet_Click();
     void cmdNewParty_Click();
     void cmdbalance_Click();
+    void txtAddDis_Check();
 
     // Widths of the product grid.
     void sbLoadGridWidths();
@@ -137,12 +163,18 @@ private:
     void FillMRP();
     void batchPicked();
     void calcRow(int row);
-    void ProdShowCross();
+    SalesLine lineAt(int row) const;
+    void putLine(int row, const SalesLine& line);
+    QList<AdjustRow> adjustRows() const;
+    void putAdjustRows(const QList<AdjustRow>& rows);
+    void showFoot();
+    void GetReturnLimits(const QString& batchCode);
     void editorKeyDown(int& key, int shift, bool fromBatchList);
     void deleteLine(FlexGrid* grid, int colAfter);
     void addLineAtEnd(FlexGrid* grid);
     void TxtCode_KeyDown(int& key, int shift);
     void Ntxtqr_KeyDown(int& key, int shift);
+    void quantityArrow(int& key, int col);
     bool exceedsDelivered(const QString& typed);
     void BCDosage_KeyDown(int& key, int shift);
     void sbLoadDosageCodes();
@@ -154,6 +186,7 @@ private:
     void flxadjust_EnterCell();
     void flxadjust_LeaveCell();
     void cboaddless_KeyDown(int& key, int shift);
+    void ntxtadamt_KeyDown(int& key, int shift);
     void MarkAdjustRows();
     void CalcAdjustments();
 
@@ -166,6 +199,8 @@ private:
     void hidePayEditors();
     void moveIn(FlexGrid* grid, int row, int col);
     void goCol(int col);
+    void toProductGrid();
+    void txtBillNo_Validate();
 
     void EnableTab(bool adjust, bool pay);
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
@@ -178,8 +213,13 @@ private:
     bool blnEditMode = false;
     bool blnNoLineEntered = true;
     bool blnPartyAdded = false;
+    bool blnNewParty = false;
     int intLastCol = 0;
     Money dblQtyOnEntry;
+    Quantity dblRetQtyLimit;
+    Quantity dblRetFreeLimit;
+    QString strRoundSign;
+    bool billNoTyped_ = false;
     QString layoutChoice_;
 
 public:

@@ -65,6 +65,4 @@ TEST_F(BatchPricingTest, RateBoxIsReExpressedForTheUnit) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(unitRateText(c.text, c.unit, *c.batch), QString::fromLatin1(c.expected)) << c.text << " " << c.unit;
-    EXPECT_EQ(mrpText(b, "Single"), "4.00");
-    EXPECT_EQ(mrpText(b, "Strip"), "40.00");
 }

@@ -28,18 +28,6 @@ TEST(LineFiguresTest, DiscountAndProvisionalAmount) {
     EXPECT_EQ(discount("12.5", "50.00", "4"), Money::fromText("12.5"));
     EXPECT_EQ(discount("2.5 %", "10", "3"), Money::fromText("0.75"));
     EXPECT_FALSE(discount("%", "50", "4").has_value());
-    EXPECT_EQ(provisionalAmount("4", "50.00", "20.000", ""), Money(180));
-    EXPECT_EQ(provisionalAmount("", "50", "", "1.5"), Money::fromText("1.5"));
-    EXPECT_EQ(provisionalAmount("0.5", "3.33", "0", "0"), Money::fromText("1.665"));
-}
-
-TEST(EntryRowsTest, AdjustmentLinesAndTheirTotal) {
-    const QList<EntryRows::Adjustment> rows = {
-        {"Add", "Freight", "12.50"}, {"Less", "Discount", "2"}, {"Add", "Party", "5"}, {"", "", ""}};
-    EXPECT_EQ(EntryRows::firstOpenAdjustment(rows, "Party"), 2);
-    EXPECT_EQ(EntryRows::firstOpenAdjustment(rows.mid(0, 2), "Party"), -1);
-    EXPECT_EQ(EntryRows::firstOpenAdjustment({{"Add", "Freight", "0"}}, "Party"), 0);
-    EXPECT_EQ(EntryRows::adjustmentsTotal(rows), Money::fromText("15.5"));
 }
 
 TEST(EntryRowsTest, PaymentLineIsCompleteByItsMode) {

@@ -8,6 +8,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
@@ -38,7 +39,17 @@ struct Switches {
          regNo = gBlnRegNo, due = gBlnSalesDue, tax = gTaxApplicable, rateEdit = gRateEdit, hide = gBlnHideNoStock;
     qint16 decimals = gDecimalPlaces, depot = gDefaultDepot;
     QString lang = gDosLang;
+    bool roundOff = gRoundOff, discAfter = gBlnDiscAfter, vatForFree = gBlnVatForFree, discSlab = gVatEnabled;
+    QString label1 = gTaxLabel1, label2 = gTaxLabel2;
+    TaxInfo taxInfo = gTaxInfo;
     ~Switches() {
+        gRoundOff = roundOff;
+        gBlnDiscAfter = discAfter;
+        gBlnVatForFree = vatForFree;
+        gVatEnabled = discSlab;
+        gTaxLabel1 = label1;
+        gTaxLabel2 = label2;
+        gTaxInfo = taxInfo;
         gDefaultDepot = depot;
         gSalesFree = salesFree;
         gBlnDosage = dosage;
@@ -585,6 +596,7 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     frmnewsales* w = openSales("SI");
     typeProduct(w, "P1");
     w->txtgrndtot->setText("125.50");
+    w->cmdbalance->setEnabled(true);  // as after a line with a quantity
 
     bool enquiryModal = false;
     whenShown("frmProductEnquiry", [&](QWidget* enquiry) {
@@ -623,13 +635,26 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     w->cmdNewParty->setEnabled(true);
     QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
     EXPECT_TRUE(WindowRegistry::existingWindow("frmAccounts")->isVisible());
-    // Coming back from the account master puts the focus on the party.
+    // Coming back from the account master without a stored ledger changes nothing.
     w->txtRmk->setFocus();
     QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
     pump();
     w->activateWindow();
     QApplication::setActiveWindow(w);
     pump();
+    EXPECT_TRUE(hasFocus(w->txtRmk));
+    // A stored ledger is handed back as the account master does: it joins the
+    // party list, is chosen, and the focus goes to the party.
+    QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
+    pump();
+    NewLedgerHandBack* back = dynamic_cast<NewLedgerHandBack*>(static_cast<QWidget*>(w));
+    ASSERT_TRUE(back);
+    back->newLedgerStored("L901", "New Customer");
+    back->afterNewLedger();
+    QApplication::setActiveWindow(w);
+    pump();
+    EXPECT_EQ(w->bcPartyAcc->Text(), "New Customer");
+    EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "L901");
     EXPECT_TRUE(hasFocus(w->bcPartyAcc));
 
     // Closing the sales window closes its details window.
@@ -739,4 +764,447 @@ TEST_F(SalesWindowTest, BatchListByDocument) {
     key(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colBatch), "LATE");
     EXPECT_EQ(edit->flxProd->TextMatrix(1, frmnewsales::colRate), "20.00");
+}
+
+namespace {
+
+// A dated slab of one kind for a product's sales side, valid a year either side of today.
+void addSlab(const QString& code, const QString& kind, const QString& rate, int slab) {
+    const QDate today = QDate::currentDate();
+    gConn.execute(QStringLiteral("INSERT IGNORE INTO productslab (pcode, purchase) VALUES (?, 0)"), {code});
+    gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 0")
+                      .arg(Connection::quoteIdentifier(kind)),
+                  {slab, code});
+    gConn.execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)"),
+                  {slab, today.addYears(-1), today.addYears(1), rate});
+}
+
+}  // namespace
+
+class SalesPricingWindowTest : public SalesWindowTest {
+protected:
+    void SetUp() override {
+        SalesWindowTest::SetUp();
+        exec("DELETE FROM productslab");
+        exec("DELETE FROM slabdet");
+        gTaxLabel1 = "Excise";
+        gTaxLabel2 = "Educess";
+        gTaxInfo.Tax3Label.clear();
+        gTaxInfo.VatSlabs = true;
+        gVatEnabled = true;
+        gBlnDiscAfter = false;
+        gBlnVatForFree = false;
+        gRoundOff = false;
+        gRateEdit = true;
+        const QDate later = QDate::currentDate().addYears(2);
+        // A medicine: VAT 12 % within an MRP of 112.00.
+        addProduct("M1", "Cough Syrup", {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
+        addSlab("M1", "vat", "12", 1);
+        // A non-medicine item: discount 10 %, tax 1 5 %, tax 2 2 % on net plus tax 1, VAT 12 %.
+        addProduct("N1", "Baby Soap", {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
+        exec("UPDATE product SET category = 1 WHERE pCode = 'N1'");
+        addSlab("N1", "discount", "10", 2);
+        addSlab("N1", "tax1", "5", 3);
+        addSlab("N1", "tax2", "2", 4);
+        addSlab("N1", "vat", "12", 5);
+    }
+
+    // Enters a line by keys: code, the first batch, the quantity, the pack unit
+    // (the totals of a non-medicine line have offered "Single"), the rate typed,
+    // then Enter through the discount to the next line.
+    void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate) {
+        typeProduct(w, code);
+        ASSERT_TRUE(hasFocus(w->bcBatch));
+        key(w->bcBatch->lineEdit(), Qt::Key_Down);
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+        if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
+        ASSERT_EQ(w->bcBatch->Text(), "10's");
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+        w->cborate->lineEdit()->selectAll();
+        QTest::keyClicks(w->cborate->lineEdit(), rate);
+        key(w->cborate->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    }
+    static QStringList figures(frmnewsales* w, int row) {
+        QStringList out;
+        for (const int c : {frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax, frmnewsales::colAmount})
+            out << w->flxProd->TextMatrix(row, c);
+        return out;
+    }
+};
+
+// A medicine and a non-medicine line entered by keys are priced by their slabs
+// (VAT within the MRP; discount, taxes and VAT on top) and the foot follows.
+TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    enterLine(w, "N1", "4", "50");
+    EXPECT_EQ(figures(w, 1), (QStringList{"0.00", "112.00", "120.00", "1070.00"}));
+    EXPECT_EQ(figures(w, 2), (QStringList{"20.00", "60.00", "35.91", "215.91"}));
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(3, 0), "x");
+    EXPECT_EQ(w->txttotamt->text(), "1150.00");
+    EXPECT_EQ(w->txttotdis->text(), "20.00");
+    EXPECT_EQ(w->txttottax->text(), "155.91");
+    EXPECT_EQ(w->txtnettot->text(), "1285.91");
+    EXPECT_EQ(w->txtgrndtot->text(), "1285.91");
+    EXPECT_TRUE(w->cmdbalance->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A changed quantity prices the line again.
+    w->flxProd->setRow(2);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "8");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(figures(w, 2)[3], "431.83");  // 360.00 + 18.00 + 7.56 + VAT 46.27
+    EXPECT_EQ(w->txtnettot->text(), "1501.83");
+}
+
+// With rounding on the grand total goes to whole units either way; the
+// additional discount (an amount or a percentage of the net total) and the
+// add/less rows are part of it.
+TEST_F(SalesPricingWindowTest, RoundingFollowsDiscountAndAdjustments) {
+    gRoundOff = true;
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    enterLine(w, "N1", "4", "50");
+    EXPECT_EQ(w->txtgrndtot->text(), "1286.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.09");
+    EXPECT_EQ(w->roundSign(), "+");
+
+    struct Case {
+        const char* typed;
+        QString box, grand, roundOff, sign;
+    };
+    for (const Case& c : {Case{"0.5", "0.50", "1285.00", "0.41", "-"}, Case{"10%", "128.59", "1157.00", "0.32", "-"}}) {
+        SCOPED_TRACE(c.typed);
+        w->txtAddDis->setFocus();
+        pump();
+        QTest::keyClicks(w->txtAddDis, c.typed);
+        key(w->txtAddDis, Qt::Key_Return);
+        w->TxtCode->setFocus();
+        pump();
+        EXPECT_EQ(w->txtAddDis->text(), c.box);
+        EXPECT_EQ(w->txtgrndtot->text(), c.grand);
+        EXPECT_EQ(w->txtroundamt->text(), c.roundOff);
+        EXPECT_EQ(w->roundSign(), c.sign);
+    }
+
+    // Add/less rows: an incomplete row in the middle counts nothing, the rows below it count.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setRows(4);
+    const QStringList rows[] = {{"Add", "Freight", "20.00"}, {"Add", "", "500.00"}, {"Less", "Packing", "5.25"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) w->flxadjust->setTextMatrix(r + 1, c + 2, rows[r][c]);
+    w->flxadjust->setRow(1);
+    w->flxadjust->setCol(4);
+    pump();
+    w->flxadjust->setCol(2);
+    pump();
+    EXPECT_EQ(w->txttotadj->text(), "14.75");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->flxadjust->TextMatrix(3, 0), "");
+    // 1285.91 + 14.75 - 128.59 = 1172.07
+    EXPECT_EQ(w->txtgrndtot->text(), "1172.00");
+    EXPECT_EQ(w->txtroundamt->text(), "0.07");
+}
+
+// A return against invoice 57 takes back no more of a batch than the invoice
+// sold less what an earlier return took.
+TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {
+    gSalesFree = true;
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM transactionmaster");
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled, FVNo) VALUES "
+         "(901, 'SI', 57, ?, 0, NULL), (902, 'SR', 3, ?, 0, '57'), (903, 'SR', 4, ?, 1, '57')",
+         {QDate::currentDate(), QDate::currentDate(), QDate::currentDate()});
+    exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
+         "(901, 1, 'M1', 'B1', 4, 1), (901, 2, 'M1', 'B1', 3, 1), (902, 1, 'M1', 'B1', 2, 0), "
+         "(903, 1, 'M1', 'B1', 5, 2)");
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setText("57");
+    const QStringList line{"", "1", "M1", "Cough Syrup", "B1", "1", "0", "10's", "95.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+
+    struct Case {
+        int col;
+        const char* typed;
+        bool refused;
+        QString box;
+    };
+    // Sold 7 and 2 free; an earlier return took 2; a cancelled return counts nothing.
+    for (const Case& c : {Case{frmnewsales::colQty, "6", true, "5"}, Case{frmnewsales::colQty, "5", false, ""},
+                          Case{frmnewsales::colFree, "3", true, "2"}, Case{frmnewsales::colFree, "2", false, ""}}) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
+        messages.clear();
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, c.typed);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        if (c.refused) {
+            EXPECT_EQ(messages, QStringList{"Entered Quantity is Greater than Deliverd Quantity"});
+            EXPECT_EQ(w->Ntxtqr->Text(), c.box);
+            EXPECT_EQ(w->flxProd->Col(), c.col);
+            EXPECT_TRUE(hasFocus(w->Ntxtqr));
+            if (c.col == frmnewsales::colFree) {
+                EXPECT_EQ(w->flxProd->TextMatrix(1, c.col), c.box);
+            }
+        } else {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(w->flxProd->TextMatrix(1, c.col), c.typed);
+        }
+    }
+    // A batch the invoice did not sell may not be returned at all.
+    w->flxProd->setTextMatrix(1, frmnewsales::colBatch, "B9");
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "1");
+    messages.clear();
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->Ntxtqr->Text(), "0");
+}
+
+// The arrows in the quantity box: an empty or zero box holds the cursor and
+// writes "0.00"; otherwise Left skips Qty, Right skips Free while free
+// quantities are off, and Up and Down change the line.
+TEST_F(SalesWindowTest, QuantityBoxArrows) {
+    struct Case {
+        const char* name;
+        bool free;
+        int row, col;
+        const char* typed;
+        Qt::Key key;
+        int toRow, toCol;
+        QString cellAfter;  // of the starting cell; empty: not looked at
+    };
+    using F = frmnewsales;
+    const Case cases[] = {
+        {"left on an empty qty holds", true, 2, F::colQty, "", Qt::Key_Left, 2, F::colQty, "0.00"},
+        {"right on a zero qty holds", true, 2, F::colQty, "0", Qt::Key_Right, 2, F::colQty, "0.00"},
+        {"up on an empty qty holds", true, 2, F::colQty, "", Qt::Key_Up, 2, F::colQty, "0.00"},
+        {"left from qty to batch", true, 2, F::colQty, "4", Qt::Key_Left, 2, F::colBatch, ""},
+        {"left from free to batch", true, 2, F::colFree, "1", Qt::Key_Left, 2, F::colBatch, ""},
+        {"right from qty to free", true, 2, F::colQty, "4", Qt::Key_Right, 2, F::colFree, ""},
+        {"right from qty to the unit without free", false, 2, F::colQty, "4", Qt::Key_Right, 2, F::colPack, ""},
+        {"shift+up from qty moves up", true, 2, F::colQty, "4", Qt::Key_Up, 1, F::colQty, ""},
+        {"down with a zero discount moves", true, 1, F::colDisc, "0", Qt::Key_Down, 2, F::colDisc, ""},
+        {"down with an empty discount holds", true, 1, F::colDisc, "", Qt::Key_Down, 1, F::colDisc, "0.00"},
+        {"down on a zero free holds", true, 1, F::colFree, "0", Qt::Key_Down, 1, F::colFree, "0.00"},
+        {"right from the discount to the MRP", true, 2, F::colDisc, "1", Qt::Key_Right, 2, F::colMrp, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gSalesFree = c.free;
+        frmnewsales* w = openSales("SI");
+        w->flxProd->setRows(3);
+        const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "1", "Strip", "26.00", "2.00"};
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 0; col < line.size(); ++col)
+                w->flxProd->setTextMatrix(r, col, col == 1 ? QString::number(r) : line[col]);
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->setText(c.typed);
+        key(w->Ntxtqr->Text1, c.key, QString(c.name).startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        if (!c.cellAfter.isEmpty()) {
+            EXPECT_EQ(w->flxProd->TextMatrix(c.row, c.col), c.cellAfter);
+        }
+        w->close();
+    }
+}
+
+// The code box: Up shows the code of the line above, Shift+Up keeps the typed
+// code, Down goes back; an apostrophe is never typed.
+TEST_F(SalesWindowTest, CodeBoxArrowsAndApostrophe) {
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setRows(3);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setTextMatrix(2, 2, "Q7");
+    clickCell(w->flxProd, 2, frmnewsales::colCode);
+    ASSERT_TRUE(hasFocus(w->TxtCode));
+    key(w->TxtCode, Qt::Key_Up);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->TxtCode->text(), "P1");
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+    key(w->TxtCode, Qt::Key_Down);
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    EXPECT_EQ(w->TxtCode->text(), "Q7");
+    w->TxtCode->clear();
+    QTest::keyClicks(w->TxtCode, "A'B");
+    EXPECT_EQ(w->TxtCode->text(), "AB");
+    key(w->TxtCode, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->TxtCode->text(), "AB");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "AB");
+    key(w->TxtCode, Qt::Key_Right);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);  // the product cell goes on to the batch
+}
+
+// Enter moves through the header; F9 from the party goes to the code cell of
+// the product grid, but not from the date; Enter in the remarks goes there too;
+// a cash sale skips the due days with 0.
+TEST_F(SalesWindowTest, HeaderKeys) {
+    gBlnSalesDue = true;
+    frmnewsales* w = openSales("SI");
+    w->txtPatName->setFocus();
+    pump();
+    key(w->txtPatName, Qt::Key_Return);
+    EXPECT_FALSE(hasFocus(w->txtPatName));
+
+    w->dtpDate->setFocus();
+    pump();
+    ASSERT_TRUE(hasFocus(w->dtpDate));
+    key(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_TRUE(hasFocus(w->dtpDate));
+    w->bcPartyAcc->setFocus();
+    pump();
+    key(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->txtRmk->setFocus();
+    pump();
+    key(w->txtRmk, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+
+    w->bcPartyAcc->AddItem("Cash Account");
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->NewIndex());
+    w->txtDueDays->setText("30");
+    w->txtDueDays->setFocus();
+    pump();
+    EXPECT_TRUE(Money::fromLeadingNumber(w->txtDueDays->Text()).isZero()) << w->txtDueDays->Text().toStdString();
+    EXPECT_FALSE(hasFocus(w->txtDueDays));
+}
+
+// Payments entered above the grand total are refused with the message; up to
+// it they pass, and rows without entries are not listed.
+TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
+    frmnewsales* w = openSales("SI");
+    w->txtgrndtot->setText("100.00");
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(4);
+    const QStringList amounts{"60", "50", ""};
+    for (int r = 1; r < 4; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, r < 3 ? "Cash" : "Cheque");
+        w->flxPay->setTextMatrix(r, 5, "Cash Account");
+        w->flxPay->setTextMatrix(r, 8, amounts[r - 1]);
+    }
+    // Leaving a cell checks the rows and totals the complete ones.
+    clickCell(w->flxPay, 1, 3);
+    w->flxPay->setCol(7);
+    pump();
+    EXPECT_EQ(w->txtpayamt->text(), "110.00");
+    EXPECT_EQ(w->flxPay->TextMatrix(3, 0), "x");
+    QString rows;
+    bool anyComplete = false;
+    EXPECT_FALSE(w->VerifyPayGrid(rows, anyComplete));
+    EXPECT_TRUE(anyComplete);
+    EXPECT_EQ(rows, "3,");
+    EXPECT_EQ(messages, QStringList{"Total Payment amount does not match with the Bill Amount"});
+
+    w->flxPay->setTextMatrix(2, 8, "40.00");
+    rows.clear();
+    messages.clear();
+    EXPECT_TRUE(w->VerifyPayGrid(rows, anyComplete));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A bill number no saved invoice has, typed while the current line is open,
+// readies the window for a new invoice: lines, add/less rows, payments and
+// every total emptied, so the next grand total carries nothing of the last.
+TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setRows(3);
+    const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "0", "Strip", "26.00", "0.00", "40.00", "0.00", "78.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setTextMatrix(2, 0, "x");
+    w->flxProd->setRow(2);
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setTextMatrix(1, 4, "12.50");
+    w->flxPay->setTextMatrix(1, 2, "Cash");
+    w->flxPay->setTextMatrix(1, 8, "60.00");
+    w->txttotadj->setText("12.50");
+    w->txtpayamt->setText("60.00");
+    w->txtnettot->setText("78.00");
+    w->txtgrndtot->setText("90.50");
+    w->txtRmk->setText("old remark");
+
+    w->txtBillNo->setFocus();
+    pump();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "999");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->Rows(), 2);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "x");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "");
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 8), "");
+    for (QLineEdit* box : {w->txttotadj, w->txtpayamt, w->txtnettot, w->txtgrndtot})
+        EXPECT_EQ(box->text(), "0.00") << box->objectName().toStdString();
+    EXPECT_EQ(w->txtRmk->text(), "");
+    EXPECT_EQ(Money::fromLeadingNumber(w->txtBillNo->Text()), Money(999));
+    EXPECT_FALSE(w->cmdbalance->isEnabled());
+
+    // A complete current line is never thrown away by a number typed.
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->txtBillNo->setFocus();
+    pump();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1000");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
+}
+
+// The add/less amount box: an empty amount holds the cursor with "0.00";
+// Enter on the last row adds a row and goes to its Add/Less; the total follows.
+TEST_F(SalesWindowTest, AddLessAmountKeys) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(hasFocus(w->ntxtadamt));
+    w->ntxtadamt->setText("");
+    key(w->ntxtadamt->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->Col(), 4);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "0.00");
+    QTest::keyClicks(w->ntxtadamt->Text1, "20");
+    key(w->ntxtadamt->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->Rows(), 3);
+    EXPECT_EQ(w->flxadjust->Row(), 2);
+    EXPECT_EQ(w->flxadjust->Col(), 2);
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 1), "2");
+    EXPECT_EQ(w->txttotadj->text(), "20.00");
+    EXPECT_TRUE(hasFocus(w->cboaddless));
 }
