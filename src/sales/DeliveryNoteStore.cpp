@@ -1,5 +1,6 @@
 #include "sales/DeliveryNoteStore.h"
 
+#include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -72,6 +73,34 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
 int DeliveryNoteStore::counter() const {
     return leadingInt(
         conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
+}
+
+bool DeliveryNoteStore::hasDepotIssueAccount() const {
+    return !conn_
+                .scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'DepotIssue' AND ParamType = 4"))
+                .isNull();
+}
+
+QList<DeliveryNoteStore::Party> DeliveryNoteStore::parties() const {
+    QList<Party> out;
+    clsAccount accounts(conn_);
+    for (const qint16 root : {qint16(11), qint16(9)}) {
+        const QList<qint16> heads = accounts.headTree(root);
+        if (heads.isEmpty()) continue;
+        QStringList marks;
+        QVariantList params;
+        for (const qint16 h : heads) {
+            marks << QStringLiteral("?");
+            params << h;
+        }
+        Recordset rs = conn_.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (%1) "
+                                                          "ORDER BY LedName, LedCode")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           params);
+        for (; !rs.eof(); rs.moveNext())
+            out << Party{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};
+    }
+    return out;
 }
 
 QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew) const {

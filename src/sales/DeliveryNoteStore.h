@@ -89,6 +89,19 @@ public:
 
     static const QString kTransType;
 
+    // The window opens only when the company names its depot-issue account
+    // (ParamList "DepotIssue", type 4, not null), though a note posts nothing to it.
+    bool hasDepotIssueAccount() const;
+
+    // The parties a note may go to: the ledgers of "Cash in hand" (group 11)
+    // and the groups below it by name, then those of "Sundry Debtors" (group 9)
+    // and below by name. Throws DbException on a database failure.
+    struct Party {
+        QString code;
+        QString name;
+    };
+    QList<Party> parties() const;
+
     // The counter: the newest note's number (0 when the row is missing).
     int counter() const;
     int nextNumber() const { return counter() + 1; }

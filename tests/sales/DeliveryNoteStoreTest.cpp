@@ -44,7 +44,11 @@ protected:
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'DN'"));
+        conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
+                                      "('DN', 3, '0'), ('DepotIssue', 4, 'TTD') "
+                                      "ON DUPLICATE KEY UPDATE ParamValue = VALUES(ParamValue)"));
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode LIKE 'T_'"));
+        conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = 300"));
         conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES "
                                       "('P1', 'Paracetamol', 'G1', 100), ('P2', 'Zinc Syrup', 'G1', 100)"));
         conn().execute(QStringLiteral(
@@ -268,4 +272,25 @@ TEST_F(DeliveryNoteDbTest, RecallReadsMissingRateTypeAsFirstAndGoneBatchAsNoExpi
     EXPECT_EQ(deliveryRateId(QStringLiteral("PTS"), true), 3);
     EXPECT_EQ(deliveryRateId(QStringLiteral("PTS"), false), 0);
     EXPECT_EQ(deliveryRateId(QString(), false), 0);
+}
+
+// Parties: the cash tree's ledgers by name, then the debtors' by name; nothing
+// else. The window needs the depot-issue account row to open.
+TEST_F(DeliveryNoteDbTest, PartiesAreCashLedgersThenDebtorsAndTheDepotIssueRowIsNeeded) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) "
+                                  "VALUES (300, 'Petty Cash', 11, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES "
+                                  "('T1', 'Zeta Cash', 11), ('T2', 'Alpha Petty', 300), ('T3', 'Beta Chemists', 9), "
+                                  "('T4', 'Acme Medicals', 9), ('T5', 'Aardvark Supplies', 10)"));
+    DeliveryNoteStore store(conn());
+    QStringList names;
+    for (const DeliveryNoteStore::Party& p : store.parties())
+        if (p.code.startsWith(QLatin1Char('T'))) names << p.code + QLatin1Char(' ') + p.name;
+    EXPECT_EQ(names, (QStringList{"T2 Alpha Petty", "T1 Zeta Cash", "T4 Acme Medicals", "T3 Beta Chemists"}));
+
+    EXPECT_TRUE(store.hasDepotIssueAccount());
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'DepotIssue'"));
+    EXPECT_FALSE(store.hasDepotIssueAccount());
+    conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = 'DepotIssue'"));
+    EXPECT_FALSE(store.hasDepotIssueAccount());
 }
