@@ -1,0 +1,342 @@
+#include "sales/DeliveryNoteStore.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/Transaction.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+
+#include <QHash>
+
+const QString DeliveryNoteStore::kTransType = QStringLiteral("DN");
+
+namespace {
+
+const QString kCaption = QStringLiteral("Delivery Note");
+
+[[noreturn]] void fail(Connection& conn, const QString& text) {
+    DbError e{0, text, QString()};
+    conn.recordError(e);
+    throw DbException(e);
+}
+
+int leadingInt(const QVariant& v) {
+    if (v.isNull()) return 0;
+    const QString t = v.toString().trimmed();
+    int end = 0;
+    while (end < t.size() && t.at(end).isDigit()) ++end;
+    bool ok = false;
+    const int n = t.left(end).toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
+
+}  // namespace
+
+Money DeliveryNote::total() const {
+    Money sum;
+    for (const DeliveryNoteLine& l : lines) sum += l.amount();
+    return sum;
+}
+
+QStringList deliveryRateTypes(bool distributor) {
+    return {QStringLiteral("SalesRate 1"), QStringLiteral("SalesRate 2"), QStringLiteral("MRP"),
+            distributor ? QStringLiteral("PTS") : QStringLiteral("PTR")};
+}
+
+QString deliveryRateColumn(int rateId) {
+    static const QStringList columns{QStringLiteral("SalesRate"), QStringLiteral("SalesRate2"), QStringLiteral("MRP"),
+                                     QStringLiteral("PTR")};
+    return columns.value(rateId, columns.first());
+}
+
+int deliveryRateId(const QString& text, bool distributor) {
+    const int i = deliveryRateTypes(distributor).indexOf(text);
+    return i < 0 ? 0 : i;
+}
+
+StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
+    if (productNames.isEmpty()) return {};
+    const QString names = productNames.join(QLatin1Char(','));
+    if (mode == 1)
+        return {StockVerdict::Ask, QStringLiteral("There are Negative Stock for products ") + names +
+                                       QStringLiteral(" . Continue?")};
+    if (mode == 2)
+        return {StockVerdict::Refuse,
+                QStringLiteral("The Invoice will not be saved due to Negative Stock of ") + names};
+    return {};
+}
+
+int DeliveryNoteStore::counter() const {
+    return leadingInt(
+        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
+}
+
+bool DeliveryNoteStore::hasDepotIssueAccount() const {
+    return !conn_
+                .scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'DepotIssue' AND ParamType = 4"))
+                .isNull();
+}
+
+QList<DeliveryNoteStore::Party> DeliveryNoteStore::parties() const {
+    QList<Party> out;
+    clsAccount accounts(conn_);
+    for (const qint16 root : {qint16(11), qint16(9)}) {
+        const QList<qint16> heads = accounts.headTree(root);
+        if (heads.isEmpty()) continue;
+        QStringList marks;
+        QVariantList params;
+        for (const qint16 h : heads) {
+            marks << QStringLiteral("?");
+            params << h;
+        }
+        Recordset rs = conn_.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (%1) "
+                                                          "ORDER BY LedName, LedCode")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           params);
+        for (; !rs.eof(); rs.moveNext())
+            out << Party{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};
+    }
+    return out;
+}
+
+QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew) const {
+    // What the note takes from each batch, and, on a re-save, what the stored
+    // note took already (it is given back inside the save).
+    QHash<QString, Quantity> wanted;
+    QStringList order;
+    QHash<QString, QString> names;
+    for (const DeliveryNoteLine& l : note.lines) {
+        const QString k = batchKey(l.productCode, l.batchCode);
+        if (!wanted.contains(k)) {
+            order << k;
+            names.insert(k, l.productName.isEmpty() ? l.productCode.trimmed() : l.productName);
+        }
+        wanted[k] += l.baseQty();
+    }
+    QHash<QString, Quantity> stored;
+    if (!isNew) {
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM((d.Qty + COALESCE(d.FreeQty, 0)) * COALESCE(d.cf, 1)) "
+                           "AS q FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                           "WHERE m.VNo = ? AND m.TransType = ? GROUP BY d.PCode, d.BatchCode"),
+            {note.number, kTransType});
+        for (; !rs.eof(); rs.moveNext())
+            stored.insert(batchKey(rs.text(QStringLiteral("PCode")), rs.text(QStringLiteral("BatchCode"))),
+                          rs.quantity(QStringLiteral("q")));
+    }
+    QStringList shortNames;
+    for (const QString& k : order) {
+        const QString p = k.section(QLatin1Char('\x1f'), 0, 0);
+        const QString b = k.section(QLatin1Char('\x1f'), 1);
+        const Quantity have =
+            computeCheckStock(conn_, p, b, note.date, QString::number(note.number), kTransType, QString()) +
+            stored.value(k);
+        if (have < wanted.value(k) && !shortNames.contains(names.value(k))) shortNames << names.value(k);
+    }
+    return shortNames;
+}
+
+void DeliveryNoteStore::checkWarnings(const QString& what) {
+    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
+    if (count <= 0) return;
+    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
+    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
+    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+}
+
+void DeliveryNoteStore::exec(const QString& sql, const QVariantList& params) {
+    conn_.execute(sql, params);
+    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+}
+
+// The counter row is made when the company lacks it (rather than numbering
+// every note 1), then locked for the rest of the transaction.
+int DeliveryNoteStore::takeNumber() {
+    exec(QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                        "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+         {kTransType});
+    const QVariant last = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
+    int number = leadingInt(last) + 1;
+    while (!conn_
+                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+                        {number, kTransType})
+                .isNull())
+        ++number;
+    exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+         {QString::number(number), kTransType});
+    return number;
+}
+
+int DeliveryNoteStore::takeCode() {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
+    const int code = v.isNull() ? 1 : v.toInt() + 1;
+    if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+    return code;
+}
+
+void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, (Qty + COALESCE(FreeQty, 0)) * COALESCE(cf, 1) AS q "
+                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("q"));
+        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q);
+        checkWarnings(QStringLiteral("Inventory"));
+        const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), b);
+        if (!stock) fail(conn_, stock.message());
+        checkWarnings(QStringLiteral("Stock"));
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+}
+
+Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* savedNumber) {
+    if (note.lines.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
+    const Money total = note.total();
+    if (total - note.cashDisc < Money())
+        return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), kCaption);
+    int number = note.number;
+    bool gone = false;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        int code = 0;
+        if (isNew) {
+            number = takeNumber();
+            code = takeCode();
+        } else {
+            Recordset stored = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                               "LIMIT 1 FOR UPDATE"),
+                {note.number, kTransType});
+            if (stored.eof()) {
+                gone = true;
+                return false;
+            }
+            code = stored.value(QStringLiteral("Code")).toInt();
+            const QVariant d = stored.value(QStringLiteral("dcode"));
+            takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                     d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+        }
+        for (const DeliveryNoteLine& l : note.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            addInventoryMovement(conn_, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty());
+            checkWarnings(QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), b);
+            if (!stock) fail(conn_, stock.message());
+            checkWarnings(QStringLiteral("Stock"));
+        }
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                            "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                            "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+             {code, kTransType, number, note.date, note.partyCode.trimmed(), total.toSql(), note.cashDisc.toSql(),
+              note.remarks, note.depot, note.refNo, note.exRate.toSql(), note.currencyCode});
+        int slNo = 0;
+        for (const DeliveryNoteLine& l : note.lines)
+            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, RateID, Rate, cf) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rateId,
+                  l.rate.toSql(), l.cf});
+        return true;
+    });
+    if (gone)
+        return Outcome::failure(QStringLiteral("The note was deleted meanwhile and is not saved."), kCaption);
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = number;
+        return out;
+    }
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                            kCaption);
+}
+
+std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, LedCodeDr, Amt, CashDisc, Remarks, FVNo, ExRate, "
+                       "CurrencyCode FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    StoredDeliveryNote v;
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.partyCode = m.text(QStringLiteral("LedCodeDr")).trimmed();
+    v.amount = m.money(QStringLiteral("Amt"));
+    v.cashDisc = m.money(QStringLiteral("CashDisc"));
+    v.remarks = m.text(QStringLiteral("Remarks"));
+    v.refNo = m.text(QStringLiteral("FVNo"));
+    v.exRate = m.value(QStringLiteral("ExRate")).isNull() ? Money::fromUnits(1) : m.money(QStringLiteral("ExRate"));
+    v.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    // Expiry by a join in the same query; product names come from the look-up list.
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, COALESCE(d.RateID, 0) AS RateID, "
+                       "d.Rate, b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {v.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredDeliveryNoteLine l;
+        l.line.productCode = d.text(QStringLiteral("PCode"));
+        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.line.qty = d.quantity(QStringLiteral("Qty"));
+        l.line.cf = d.value(QStringLiteral("cf")).toInt();
+        const int rateId = d.value(QStringLiteral("RateID")).toInt();
+        l.line.rateId = rateId >= 0 && rateId <= 3 ? rateId : 0;
+        l.line.rate = d.money(QStringLiteral("Rate"));
+        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        v.lines << l;
+    }
+    return v;
+}
+
+std::optional<int> DeliveryNoteStore::referredBy(int number) const {
+    const QVariant v = conn_.scalar(
+        QStringLiteral("SELECT RefNo FROM transactionmaster WHERE TransType IN ('SI', 'DN') AND RefNo = ? "
+                       "AND COALESCE(Cancelled, 0) <> 1 LIMIT 1"),
+        {number});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes) {
+    QStringList codes;
+    enum { Deleted, Referred, Missing } result = Deleted;
+    int referrer = 0;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        if (const auto r = referredBy(number)) {
+            result = Referred;
+            referrer = *r;
+            return false;
+        }
+        Recordset stored = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                           "LIMIT 1 FOR UPDATE"),
+            {number, kTransType});
+        if (stored.eof()) {
+            result = Missing;
+            return false;
+        }
+        const QVariant d = stored.value(QStringLiteral("dcode"));
+        takeBack(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                 d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+             {QString::number(number - 1), kTransType, QString::number(number)});
+        return true;
+    });
+    if (result == Referred)
+        return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
+    if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
+    if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed"), kCaption);
+    if (productCodes) *productCodes = codes;
+    return out;
+}

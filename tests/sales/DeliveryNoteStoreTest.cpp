@@ -1,0 +1,296 @@
+#include "sales/DeliveryNoteStore.h"
+
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DeliveryNoteLine line(const char* p, const char* b, const char* qty, int cf, const char* rate, int rateId = 0) {
+    DeliveryNoteLine l;
+    l.productCode = QString::fromLatin1(p);
+    l.productName = l.productCode == QLatin1String("P1") ? QStringLiteral("Paracetamol") : QStringLiteral("Zinc Syrup");
+    l.batchCode = QString::fromLatin1(b);
+    l.qty = Quantity::fromText(QString::fromLatin1(qty));
+    l.cf = cf;
+    l.rate = Money::fromText(QString::fromLatin1(rate));
+    l.rateId = rateId;
+    return l;
+}
+
+DeliveryNote note(const QDate& date, QList<DeliveryNoteLine> lines, int number = 1) {
+    DeliveryNote n;
+    n.number = number;
+    n.date = date;
+    n.depot = 1;
+    n.partyCode = QStringLiteral("D1");
+    n.remarks = QStringLiteral("ahead of invoice");
+    n.refNo = QStringLiteral("PO-44");
+    n.lines = std::move(lines);
+    return n;
+}
+
+}  // namespace
+
+// A company with two products, stock 100 each in the running figures and an
+// opening stock in Inventory: P1 "Paracetamol" batch B1 (100), P2 "Zinc
+// Syrup" batch Z1 (5 base units, packs of 10). No voucher.
+class DeliveryNoteDbTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
+                              "Product"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
+                                      "('DN', 3, '0'), ('DepotIssue', 4, 'TTD') "
+                                      "ON DUPLICATE KEY UPDATE ParamValue = VALUES(ParamValue)"));
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode LIKE 'T_'"));
+        conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = 300"));
+        conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES "
+                                      "('P1', 'Paracetamol', 'G1', 100), ('P2', 'Zinc Syrup', 'G1', 100)"));
+        conn().execute(QStringLiteral(
+            "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, cf, Stock) VALUES "
+            "('P1', 'B1', '2028-06-30', 12.5, 1, 100), ('P2', 'Z1', '2028-03-31', 200, 10, 100)"));
+        conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
+                                      "('2026-04-01', 'P1', 'B1', 1, 100), ('2026-04-01', 'P2', 'Z1', 1, 5)"));
+        gDefaultDepot = 1;
+    }
+    static QString text(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params).toString();
+    }
+    static QString stockOf(const char* p, const char* b) {
+        return text(QStringLiteral("SELECT CONCAT(p.stock + 0, '|', b.Stock + 0) FROM Product p JOIN ProductBatch b "
+                                   "ON b.pcode = p.pCode WHERE p.pCode = ? AND b.batchcode = ?"),
+                    {QString::fromLatin1(p), QString::fromLatin1(b)});
+    }
+    static QString salesOf(const char* p, const char* date) {
+        return text(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) + 0 FROM Inventory WHERE PCode = ? AND InvDate = ?"),
+                    {QString::fromLatin1(p), QString::fromLatin1(date)});
+    }
+    static QString counter() { return text(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'DN'")); }
+};
+
+// A note of a pack line and two single lines of one batch lowers Inventory.Sales
+// and both running stocks by quantity x cf, writes master and lines as the sales
+// window reads them back, moves the counter and posts no ledger line.
+TEST_F(DeliveryNoteDbTest, SaveTakesBaseUnitsOutOfStockAndPostsNothingToTheBooks) {
+    DeliveryNoteStore store(conn());
+    const QString ledgerBefore = text(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger"));
+    DeliveryNote n = note(QDate(2026, 4, 3), {line("P2", "Z1", "3", 10, "200", 2), line("P1", "B1", "2", 1, "12.5", 3),
+                                              line("P1", "B1", "4", 1, "12.5", 1)});
+    n.cashDisc = Money::fromText(QStringLiteral("25"));
+    n.exRate = Money::fromText(QStringLiteral("82.5"));
+    n.currencyCode = QStringLiteral("USD");
+    int number = 0;
+    ASSERT_TRUE(store.save(n, true, &number).ok());
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(counter(), "1");
+    EXPECT_EQ(stockOf("P2", "Z1"), "70.000|70.000");
+    EXPECT_EQ(stockOf("P1", "B1"), "94.000|94.000");
+    EXPECT_EQ(salesOf("P2", "2026-04-03"), "30.000");
+    EXPECT_EQ(salesOf("P1", "2026-04-03"), "6.000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P1' AND InvDate = '2026-04-03'"), "1");
+    // Amt is the lines' quantity x rate (no cf), before the cash discount.
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', TransDate, LedCodeDr, CONCAT('[', LedCodeCr, ']'), Amt, CashDisc, Remarks, "
+                   "dcode, FVNo, ExRate, CurrencyCode) FROM TransactionMaster WHERE TransType = 'DN' AND VNo = 1"),
+              "2026-04-03|D1|[]|675.0000|25.0000|ahead of invoice|1|PO-44|82.5000|USD");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, PCode, BatchCode, Qty + 0, cf, RateID, Rate + 0) "
+                   "ORDER BY SlNo SEPARATOR ' ') FROM TransactionDetail"),
+              "1/P2/Z1/3.000/10/2/200.0000 2/P1/B1/2.000/1/3/12.5000 3/P1/B1/4.000/1/1/12.5000");
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger")), ledgerBefore);
+
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->partyCode, "D1");
+    EXPECT_EQ(stored->refNo, "PO-44");
+    EXPECT_EQ(stored->exRate.toSqlText(), Money::fromText(QStringLiteral("82.5")).toSqlText());
+    EXPECT_EQ(stored->currencyCode, "USD");
+    ASSERT_EQ(stored->lines.size(), 3);
+    EXPECT_EQ(stored->lines[0].line.cf, 10);
+    EXPECT_EQ(stored->lines[0].line.rateId, 2);
+    EXPECT_EQ(stored->lines[0].expiry, QDate(2028, 3, 31));
+}
+
+// Re-saving unchanged leaves every stock figure, the Code, the number and the
+// counter as they were; re-saving on another date moves the Sales to that date;
+// deleting gives everything back and steps the counter back.
+TEST_F(DeliveryNoteDbTest, ResaveAndDeleteRoundTripReturnStockToItsStart) {
+    DeliveryNoteStore store(conn());
+    const DeliveryNote n = note(QDate(2026, 4, 3), {line("P2", "Z1", "3", 10, "200")});
+    ASSERT_TRUE(store.save(n, true).ok());
+    const QString code = text("SELECT Code FROM TransactionMaster WHERE TransType = 'DN' AND VNo = 1");
+
+    ASSERT_TRUE(store.save(n, false).ok());
+    EXPECT_EQ(stockOf("P2", "Z1"), "70.000|70.000");
+    EXPECT_EQ(salesOf("P2", "2026-04-03"), "30.000");
+    EXPECT_EQ(text("SELECT Code FROM TransactionMaster WHERE TransType = 'DN' AND VNo = 1"), code);
+    EXPECT_EQ(counter(), "1");
+
+    DeliveryNote moved = n;
+    moved.date = QDate(2026, 4, 5);
+    ASSERT_TRUE(store.save(moved, false).ok());
+    EXPECT_EQ(salesOf("P2", "2026-04-03"), "0.000");
+    EXPECT_EQ(salesOf("P2", "2026-04-05"), "30.000");
+    EXPECT_EQ(stockOf("P2", "Z1"), "70.000|70.000");
+
+    QStringList products;
+    ASSERT_TRUE(store.remove(1, &products).ok());
+    EXPECT_EQ(products, QStringList{QStringLiteral("P2")});
+    EXPECT_EQ(stockOf("P2", "Z1"), "100.000|100.000");
+    EXPECT_EQ(salesOf("P2", "2026-04-05"), "0.000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "0");
+    EXPECT_EQ(counter(), "0");
+    EXPECT_EQ(store.nextNumber(), 1);
+}
+
+// A re-save of a note deleted meanwhile stops rather than writing it afresh.
+TEST_F(DeliveryNoteDbTest, ResaveOfANoteGoneMeanwhileWritesNothing) {
+    DeliveryNoteStore store(conn());
+    EXPECT_FALSE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5")}, 4), false).ok());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
+}
+
+// The counter row is made when the company lacks it, and a new note passes over
+// numbers already standing.
+TEST_F(DeliveryNoteDbTest, NewNumbersComeFromTheCounterMadeWhenMissing) {
+    DeliveryNoteStore store(conn());
+    conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = 'DN'"));
+    int first = 0, second = 0;
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "1")}), true, &first).ok());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "1")}), true, &second).ok());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(counter(), "2");
+    // A note 3 standing past the counter (typed in by an older program) is passed over.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) "
+                                  "VALUES (900, 'DN', 3, '2026-04-03')"));
+    int third = 0;
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "1")}, 3), true, &third).ok());
+    EXPECT_EQ(third, 4);
+}
+
+// Deleting steps the counter back only from the newest note; a sales invoice or
+// note referring to the note blocks it unless cancelled.
+TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByAReference) {
+    DeliveryNoteStore store(conn());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "1")}), true).ok());
+    ASSERT_TRUE(store.remove(2).ok());
+    EXPECT_EQ(counter(), "3");
+    ASSERT_TRUE(store.remove(3).ok());
+    EXPECT_EQ(counter(), "2");
+    EXPECT_FALSE(store.remove(3).ok());
+
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RefNo, Cancelled) "
+                                  "VALUES (800, 'SI', 12, '2026-04-04', 1, 0)"));
+    const Outcome refused = store.remove(1);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(), "Transaction already made against the DN:1");
+    EXPECT_EQ(stockOf("P1", "B1"), "99.000|99.000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1");
+
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 800"));
+    EXPECT_TRUE(store.remove(1).ok());
+    EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
+}
+
+// A batch of 5 base units with a note of 8 is short, whatever the stock before
+// the note; what the setting makes of it is a table of its three modes.
+TEST_F(DeliveryNoteDbTest, NoteLargerThanTheBatchIsShortAndTheSettingDecides) {
+    DeliveryNoteStore store(conn());
+    const DeliveryNote big = note(QDate(2026, 4, 3), {line("P2", "Z1", "0.8", 10, "200")});
+    EXPECT_EQ(store.shortOfStock(big, true), QStringList{QStringLiteral("Zinc Syrup")});
+    const DeliveryNote fits = note(QDate(2026, 4, 3), {line("P2", "Z1", "0.5", 10, "200")});
+    EXPECT_TRUE(store.shortOfStock(fits, true).isEmpty());
+    // Two lines of one batch count together.
+    EXPECT_EQ(store.shortOfStock(note(QDate(2026, 4, 3), {line("P2", "Z1", "0.3", 10, "1"), line("P2", "Z1", "0.3", 10, "1")}),
+                                 true)
+                  .size(),
+              1);
+    // A stored note's own issue counts as stock when it is saved again.
+    ASSERT_TRUE(store.save(fits, true).ok());
+    EXPECT_TRUE(store.shortOfStock(fits, false).isEmpty());
+    EXPECT_EQ(store.shortOfStock(fits, true).size(), 1);
+
+    const struct {
+        int mode;
+        StockVerdict::Kind kind;
+        const char* message;
+    } modes[] = {
+        {0, StockVerdict::Go, ""},
+        {1, StockVerdict::Ask, "There are Negative Stock for products Zinc Syrup . Continue?"},
+        {2, StockVerdict::Refuse, "The Invoice will not be saved due to Negative Stock of Zinc Syrup"},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        const StockVerdict v = negativeStockVerdict(m.mode, {QStringLiteral("Zinc Syrup")});
+        EXPECT_EQ(v.kind, m.kind);
+        EXPECT_EQ(v.message, QString::fromLatin1(m.message));
+        EXPECT_EQ(negativeStockVerdict(m.mode, {}).kind, StockVerdict::Go);
+    }
+}
+
+// A save the server would cut (a reference longer than its column) or one whose
+// cash discount passes the total writes nothing at all.
+TEST_F(DeliveryNoteDbTest, RefusedOrFailedSaveWritesNothing) {
+    DeliveryNoteStore store(conn());
+    DeliveryNote tooLong = note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")});
+    tooLong.refNo = QString(40, QLatin1Char('R'));
+    const Outcome failed = store.save(tooLong, true);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.message().startsWith(QStringLiteral("Data saving failed"))) << failed.message().toStdString();
+
+    DeliveryNote overDiscounted = note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")});
+    overDiscounted.cashDisc = Money::fromText(QStringLiteral("25.01"));
+    EXPECT_EQ(store.save(overDiscounted, true).message(), "Net Total can not be less than zero");
+
+    EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE InvDate = '2026-04-03'"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(counter(), "0");
+}
+
+// Recall of a line without a rate type, and of one whose batch is gone.
+TEST_F(DeliveryNoteDbTest, RecallReadsMissingRateTypeAsFirstAndGoneBatchAsNoExpiry) {
+    DeliveryNoteStore store(conn());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5", 3)}), true).ok());
+    conn().execute(QStringLiteral("UPDATE TransactionDetail SET RateID = NULL"));
+    conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'B1'"));
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->lines.size(), 1);
+    EXPECT_EQ(stored->lines[0].line.rateId, 0);
+    EXPECT_FALSE(stored->lines[0].expiry.isValid());
+    EXPECT_FALSE(store.recall(2).has_value());
+
+    EXPECT_EQ(deliveryRateId(QStringLiteral("MRP"), false), 2);
+    EXPECT_EQ(deliveryRateId(QStringLiteral("PTS"), true), 3);
+    EXPECT_EQ(deliveryRateId(QStringLiteral("PTS"), false), 0);
+    EXPECT_EQ(deliveryRateId(QString(), false), 0);
+}
+
+// Parties: the cash tree's ledgers by name, then the debtors' by name; nothing
+// else. The window needs the depot-issue account row to open.
+TEST_F(DeliveryNoteDbTest, PartiesAreCashLedgersThenDebtorsAndTheDepotIssueRowIsNeeded) {
+    conn().execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) "
+                                  "VALUES (300, 'Petty Cash', 11, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES "
+                                  "('T1', 'Zeta Cash', 11), ('T2', 'Alpha Petty', 300), ('T3', 'Beta Chemists', 9), "
+                                  "('T4', 'Acme Medicals', 9), ('T5', 'Aardvark Supplies', 10)"));
+    DeliveryNoteStore store(conn());
+    QStringList names;
+    for (const DeliveryNoteStore::Party& p : store.parties())
+        if (p.code.startsWith(QLatin1Char('T'))) names << p.code + QLatin1Char(' ') + p.name;
+    EXPECT_EQ(names, (QStringList{"T2 Alpha Petty", "T1 Zeta Cash", "T4 Acme Medicals", "T3 Beta Chemists"}));
+
+    EXPECT_TRUE(store.hasDepotIssueAccount());
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'DepotIssue'"));
+    EXPECT_FALSE(store.hasDepotIssueAccount());
+    conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = 'DepotIssue'"));
+    EXPECT_FALSE(store.hasDepotIssueAccount());
+}
