@@ -1,5 +1,6 @@
 #include "accounts/PeriodTabs.h"
 
+#include "core/ui/NamedControls.h"
 #include "core/books/VoucherChecks.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -39,20 +40,6 @@ std::optional<std::pair<QDate, QDate>> monthDates(int month, int year) {
 
 namespace {
 
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setToolTip(tip);
-    p->setCustomFormat(QString::fromLatin1(kDateFormat));
-    return p;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 
@@ -62,20 +49,20 @@ PeriodTabs::PeriodTabs(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("stPeriod"));
 
     auto* daily = new QWidget(this);
-    dtpDay = picker(daily, "dtpDay", QStringLiteral("Select date"));
+    dtpDay = namedDatePicker(daily, "dtpDay", QStringLiteral("Select date"));
     auto* g0 = new QGridLayout(daily);
-    g0->addWidget(label(daily, "lblDay", QStringLiteral("Report of:")), 0, 0);
+    g0->addWidget(namedLabel(daily, "lblDay", QStringLiteral("Report of:")), 0, 0);
     g0->addWidget(dtpDay, 0, 1);
 
     auto* weekly = new QWidget(this);
-    dtpWeekly = picker(weekly, "dtpWeekly", QStringLiteral("Select a week"));
-    lblWeekFrom = label(weekly, "lblWeekFrom", QStringLiteral("Week_From"));
-    lblWeekTo = label(weekly, "lblWeekTo", QStringLiteral("Week_To"));
+    dtpWeekly = namedDatePicker(weekly, "dtpWeekly", QStringLiteral("Select a week"));
+    lblWeekFrom = namedLabel(weekly, "lblWeekFrom", QStringLiteral("Week_From"));
+    lblWeekTo = namedLabel(weekly, "lblWeekTo", QStringLiteral("Week_To"));
     auto* g1 = new QGridLayout(weekly);
-    g1->addWidget(label(weekly, "Label28", QStringLiteral("Day in the Week:")), 0, 0);
+    g1->addWidget(namedLabel(weekly, "Label28", QStringLiteral("Day in the Week:")), 0, 0);
     g1->addWidget(dtpWeekly, 0, 1);
     g1->addWidget(lblWeekFrom, 1, 0);
-    g1->addWidget(label(weekly, "Label25", QStringLiteral("To")), 1, 1);
+    g1->addWidget(namedLabel(weekly, "Label25", QStringLiteral("To")), 1, 1);
     g1->addWidget(lblWeekTo, 1, 2);
 
     auto* monthly = new QWidget(this);
@@ -91,19 +78,19 @@ PeriodTabs::PeriodTabs(QWidget* parent) : QTabWidget(parent) {
     FSB->setObjectName(QStringLiteral("FSB"));
     FSB->setRange(1900, 9999);
     auto* g2 = new QGridLayout(monthly);
-    g2->addWidget(label(monthly, "Label5", QStringLiteral("Month of:")), 0, 0);
+    g2->addWidget(namedLabel(monthly, "Label5", QStringLiteral("Month of:")), 0, 0);
     g2->addWidget(cboMonth, 0, 1);
-    g2->addWidget(label(monthly, "Label4", QStringLiteral("Year:")), 0, 2);
+    g2->addWidget(namedLabel(monthly, "Label4", QStringLiteral("Year:")), 0, 2);
     g2->addWidget(txtYear, 0, 3);
     g2->addWidget(FSB, 0, 4);
 
     auto* period = new QWidget(this);
-    dtpPeriodFrom = picker(period, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = picker(period, "dtpPeriodTo", QStringLiteral("Select to date"));
+    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", QStringLiteral("Select from date"));
+    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", QStringLiteral("Select to date"));
     auto* g3 = new QGridLayout(period);
-    g3->addWidget(label(period, "lblPeriodFrom", QStringLiteral("From:")), 0, 0);
+    g3->addWidget(namedLabel(period, "lblPeriodFrom", QStringLiteral("From:")), 0, 0);
     g3->addWidget(dtpPeriodFrom, 0, 1);
-    g3->addWidget(label(period, "lblPeriodTo", QStringLiteral("To:")), 0, 2);
+    g3->addWidget(namedLabel(period, "lblPeriodTo", QStringLiteral("To:")), 0, 2);
     g3->addWidget(dtpPeriodTo, 0, 3);
 
     addTab(daily, QStringLiteral("&Daily"));

@@ -1,5 +1,6 @@
 #include "accounts/frmCashBook.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/CashBookRows.h"
 #include "accounts/PeriodTabs.h"
 #include "core/books/LedgerBalances.h"
@@ -24,26 +25,6 @@
 
 #include <exception>
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setToolTip(tip);
-    p->setCustomFormat(QString::fromLatin1(kDateFormat));
-    return p;
-}
-
-} // namespace
-
 frmCashBook::frmCashBook(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCashBook"));
     setWindowTitle(QStringLiteral("Cash Book"));
@@ -56,10 +37,10 @@ frmCashBook::frmCashBook(QWidget* parent) : QWidget(parent) {
     bcLedger = new BCombo(Frame1);
     bcLedger->setObjectName(QStringLiteral("bcLedger"));
     bcLedger->setToolTip(QStringLiteral("Select an account"));
-    dtpFrom = picker(Frame1, "dtpFrom", QStringLiteral("Select from date"));
-    dtpTo = picker(Frame1, "dtpTo", QStringLiteral("Select to date"));
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    dtpFrom = namedDatePicker(Frame1, "dtpFrom", QStringLiteral("Select from date"));
+    dtpTo = namedDatePicker(Frame1, "dtpTo", QStringLiteral("Select to date"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(lblAccount, 0, 0);

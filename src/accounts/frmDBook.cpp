@@ -1,5 +1,6 @@
 #include "accounts/frmDBook.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/DayBook.h"
 #include "accounts/PeriodTabs.h"
 #include "core/db/Connection.h"
@@ -24,26 +25,6 @@
 
 #include <exception>
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setToolTip(tip);
-    p->setCustomFormat(QString::fromLatin1(kDateFormat));
-    return p;
-}
-
-} // namespace
-
 frmDBook::frmDBook(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDBook"));
     setWindowTitle(QStringLiteral("Day Book"));
@@ -55,12 +36,12 @@ frmDBook::frmDBook(QWidget* parent) : QWidget(parent) {
     optSummary->setObjectName(QStringLiteral("optSummary"));
     optDetail = new QRadioButton(QStringLiteral("Detail"), Frame1);
     optDetail->setObjectName(QStringLiteral("optDetail"));
-    dtpFrom = picker(this, "dtpFrom", QStringLiteral("Select From date"));
-    dtpTo = picker(this, "dtpTo", QStringLiteral("Select To date"));
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    dtpFrom = namedDatePicker(this, "dtpFrom", QStringLiteral("Select From date"));
+    dtpTo = namedDatePicker(this, "dtpTo", QStringLiteral("Select To date"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     // A print button that has never had an action; it stays out of sight.
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("&Print"), QString());
+    cmdPrint = namedButton(this, "cmdPrint", QStringLiteral("&Print"), QString());
     cmdPrint->hide();
 
     auto* options = new QHBoxLayout(Frame1);

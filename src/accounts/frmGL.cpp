@@ -1,5 +1,6 @@
 #include "accounts/frmGL.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/LedgerStatement.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
@@ -28,21 +29,6 @@
 
 namespace {
 
-QRadioButton* option(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* o = new QRadioButton(text, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    o->setToolTip(tip);
-    return o;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -54,22 +40,22 @@ frmGL::frmGL(QWidget* parent) : QWidget(parent) {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = option(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all ledger report"));
-    optGroup = option(Frame1, "optGroup", QStringLiteral("Account Group"),
+    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all ledger report"));
+    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Account Group"),
                       QStringLiteral("Select to view account group report"));
-    optLedger = option(Frame1, "optLedger", QStringLiteral("Ledger"), QStringLiteral("Select to view ledger report"));
+    optLedger = namedOption(Frame1, "optLedger", QStringLiteral("Ledger"), QStringLiteral("Select to view ledger report"));
     txtLedger = new QLineEdit(this);
     txtLedger->setObjectName(QStringLiteral("txtLedger"));
     txtLedger->setToolTip(QStringLiteral("Select an account for ledger wise report"));
-    cmdBrowse = button(this, "cmdBrowse", QStringLiteral("F2"), QString());
+    cmdBrowse = namedButton(this, "cmdBrowse", QStringLiteral("F2"), QString());
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
     bcGroup = new BCombo(this);
     bcGroup->setObjectName(QStringLiteral("bcGroup"));
     bcGroup->setToolTip(QStringLiteral("Select account group for group wise report"));
     bcGroup->setEnabled(false);
     stPeriod = new PeriodTabs(this);
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     stPeriod->setShowButton(cmdShow);
 
     auto* options = new QHBoxLayout(Frame1);

@@ -1,5 +1,6 @@
 #include "accounts/frmRptCash.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/CashRegister.h"
 #include "accounts/PeriodTabs.h"
 #include "core/books/LedgerSql.h"
@@ -31,29 +32,6 @@
 
 namespace {
 
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setToolTip(tip);
-    p->setCustomFormat(QString::fromLatin1(kDateFormat));
-    return p;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setToolTip(tip);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 void setInUse(QWidget* w, bool on) {
     w->setEnabled(on);
     w->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
@@ -80,8 +58,8 @@ frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
     }
     auto* Frame2 = new QGroupBox(QStringLiteral("Period"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    dtpPeriodFrom = picker(Frame2, "dtpPeriodFrom", QStringLiteral("Select From date"));
-    dtpPeriodTo = picker(Frame2, "dtpPeriodTo", QStringLiteral("Select To date"));
+    dtpPeriodFrom = namedDatePicker(Frame2, "dtpPeriodFrom", QStringLiteral("Select From date"));
+    dtpPeriodTo = namedDatePicker(Frame2, "dtpPeriodTo", QStringLiteral("Select To date"));
     auto* period = new QGridLayout(Frame2);
     auto* lblPerFrom = new QLabel(QStringLiteral("From"), Frame2);
     lblPerFrom->setObjectName(QStringLiteral("lblPerFrom"));
@@ -92,15 +70,15 @@ frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
     period->addWidget(lblPerTo, 1, 0);
     period->addWidget(dtpPeriodTo, 1, 1);
 
-    chkPartywise = check(this, "chkPartywise", QStringLiteral("Partywise"), QStringLiteral("Check to generate party wise report"));
+    chkPartywise = namedCheck(this, "chkPartywise", QStringLiteral("Partywise"), QStringLiteral("Check to generate party wise report"));
     bcParty = new BCombo(this);
     bcParty->setObjectName(QStringLiteral("bcParty"));
     bcParty->setToolTip(QStringLiteral("Select party"));
-    chkBankWise = check(this, "chkBankWise", QStringLiteral("Bankwise"), QStringLiteral("Check to generate bank wise report"));
+    chkBankWise = namedCheck(this, "chkBankWise", QStringLiteral("Bankwise"), QStringLiteral("Check to generate bank wise report"));
     bcBank = new BCombo(this);
     bcBank->setObjectName(QStringLiteral("bcBank"));
     bcBank->setToolTip(QStringLiteral("Select bank"));
-    chkRange = check(this, "chkRange", QStringLiteral("Use Amount Range"), QStringLiteral("Select to use amount range"));
+    chkRange = namedCheck(this, "chkRange", QStringLiteral("Use Amount Range"), QStringLiteral("Select to use amount range"));
     fraRange = new QGroupBox(this);
     fraRange->setObjectName(QStringLiteral("fraRange"));
     txtFrom = new NumericText(fraRange);
@@ -120,8 +98,8 @@ frmRptCash::frmRptCash(QWidget* parent) : QWidget(parent) {
     range->addWidget(txtFrom);
     range->addWidget(l2);
     range->addWidget(txtTo);
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(Frame1);

@@ -1,5 +1,6 @@
 #include "accounts/frmRptJournal.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
 #include "accounts/PeriodTabs.h"
 #include "core/books/LedgerSql.h"
@@ -33,28 +34,6 @@
 
 namespace {
 
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip, const char* format = kDateFormat) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setToolTip(tip);
-    p->setCustomFormat(QString::fromLatin1(format));
-    return p;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
 
@@ -82,7 +61,7 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
     }
     auto* Frame5 = new QGroupBox(this);
     Frame5->setObjectName(QStringLiteral("Frame5"));
-    lblParty = label(Frame5, "lblParty", QStringLiteral("Select Party"));
+    lblParty = namedLabel(Frame5, "lblParty", QStringLiteral("Select Party"));
     bcParty = new BCombo(Frame5);
     bcParty->setObjectName(QStringLiteral("bcParty"));
     bcParty->setToolTip(QStringLiteral("Select party"));
@@ -93,46 +72,46 @@ frmRptJournal::frmRptJournal(QWidget* parent) : QWidget(parent) {
     stPeriod = new QTabWidget(this);
     stPeriod->setObjectName(QStringLiteral("stPeriod"));
     auto* daily = new QWidget(stPeriod);
-    dtpDaily = picker(daily, "dtpDaily", QStringLiteral("Select date"));
+    dtpDaily = namedDatePicker(daily, "dtpDaily", QStringLiteral("Select date"));
     auto* g0 = new QGridLayout(daily);
-    g0->addWidget(label(daily, "lblDaily", QStringLiteral("Report of")), 0, 0);
+    g0->addWidget(namedLabel(daily, "lblDaily", QStringLiteral("Report of")), 0, 0);
     g0->addWidget(dtpDaily, 0, 1);
     auto* weekly = new QWidget(stPeriod);
-    dtpWeekly = picker(weekly, "dtpWeekly", QStringLiteral("Select a week"));
-    lblWeekSngFrom = label(weekly, "lblWeekSngFrom", QStringLiteral("Week_From"));
-    lblWeekSngTo = label(weekly, "lblWeekSngTo", QStringLiteral("Week_To"));
+    dtpWeekly = namedDatePicker(weekly, "dtpWeekly", QStringLiteral("Select a week"));
+    lblWeekSngFrom = namedLabel(weekly, "lblWeekSngFrom", QStringLiteral("Week_From"));
+    lblWeekSngTo = namedLabel(weekly, "lblWeekSngTo", QStringLiteral("Week_To"));
     auto* g1 = new QGridLayout(weekly);
-    g1->addWidget(label(weekly, "lblWeekly", QStringLiteral("Day in Week")), 0, 0);
+    g1->addWidget(namedLabel(weekly, "lblWeekly", QStringLiteral("Day in Week")), 0, 0);
     g1->addWidget(dtpWeekly, 0, 1);
     g1->addWidget(lblWeekSngFrom, 1, 0);
-    g1->addWidget(label(weekly, "Label25", QStringLiteral("To")), 1, 1);
+    g1->addWidget(namedLabel(weekly, "Label25", QStringLiteral("To")), 1, 1);
     g1->addWidget(lblWeekSngTo, 1, 2);
     auto* monthly = new QWidget(stPeriod);
     cboMonth = new QComboBox(monthly);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     cboMonth->setToolTip(QStringLiteral("Select a month"));
     for (const char* m : kMonths) cboMonth->addItem(QString::fromLatin1(m));
-    dtpYear = picker(monthly, "dtpYear", QStringLiteral("Select an year"), "yyyy");
+    dtpYear = namedDatePicker(monthly, "dtpYear", QStringLiteral("Select an year"), "yyyy");
     auto* g2 = new QGridLayout(monthly);
-    g2->addWidget(label(monthly, "lblMonthly", QStringLiteral("Month")), 0, 0);
+    g2->addWidget(namedLabel(monthly, "lblMonthly", QStringLiteral("Month")), 0, 0);
     g2->addWidget(cboMonth, 0, 1);
-    g2->addWidget(label(monthly, "lblMonYear", QStringLiteral("Year")), 0, 2);
+    g2->addWidget(namedLabel(monthly, "lblMonYear", QStringLiteral("Year")), 0, 2);
     g2->addWidget(dtpYear, 0, 3);
     auto* period = new QWidget(stPeriod);
-    dtpPeriodFrom = picker(period, "dtpPeriodFrom", QStringLiteral("Select from date"));
-    dtpPeriodTo = picker(period, "dtpPeriodTo", QStringLiteral("Select to date"));
+    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", QStringLiteral("Select from date"));
+    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", QStringLiteral("Select to date"));
     auto* g3 = new QGridLayout(period);
-    g3->addWidget(label(period, "lblPerFrom", QStringLiteral("From")), 0, 0);
+    g3->addWidget(namedLabel(period, "lblPerFrom", QStringLiteral("From")), 0, 0);
     g3->addWidget(dtpPeriodFrom, 0, 1);
-    g3->addWidget(label(period, "lblPerTo", QStringLiteral("To")), 0, 2);
+    g3->addWidget(namedLabel(period, "lblPerTo", QStringLiteral("To")), 0, 2);
     g3->addWidget(dtpPeriodTo, 0, 3);
     stPeriod->addTab(daily, QStringLiteral("Dail&y"));
     stPeriod->addTab(weekly, QStringLiteral("&Weekly"));
     stPeriod->addTab(monthly, QStringLiteral("&Monthly"));
     stPeriod->addTab(period, QStringLiteral("Pe&riod"));
 
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdShow);

@@ -1,5 +1,6 @@
 #include "accounts/frmRptPL.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/ClosingStockBox.h"
 #include "accounts/DetailedProfitLoss.h"
 #include "accounts/PeriodDates.h"
@@ -35,14 +36,6 @@
 
 namespace {
 
-DatePicker* picker(QWidget* parent, const char* name, const QString& tip) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setCustomFormat(kStatementDateFormat);
-    p->setToolTip(tip);
-    return p;
-}
-
 }  // namespace
 
 frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
@@ -51,8 +44,8 @@ frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* period = new QGroupBox(QStringLiteral("Period"), this);
-    dtpFrom = picker(period, "dtpFrom", QStringLiteral("Select From Date"));
-    dtpTo = picker(period, "dtpTo", QStringLiteral("Select To Date"));
+    dtpFrom = namedDatePicker(period, "dtpFrom", QStringLiteral("Select From Date"), kStatementDateFormat);
+    dtpTo = namedDatePicker(period, "dtpTo", QStringLiteral("Select To Date"), kStatementDateFormat);
     optSummary = new QRadioButton(QStringLiteral("Summary"), this);
     optSummary->setObjectName(QStringLiteral("optSummary"));
     optSummary->setToolTip(QStringLiteral("Select to show a summary report of trading and P&L account."));

@@ -1,5 +1,6 @@
 #include "accounts/frmRptTB.h"
 
+#include "core/ui/NamedControls.h"
 #include "accounts/PeriodDates.h"
 #include "accounts/TrialBalance.h"
 #include "core/db/Connection.h"
@@ -28,14 +29,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
 }  // namespace
 
 frmRptTB::frmRptTB(QWidget* parent) : QWidget(parent) {
@@ -48,9 +41,9 @@ frmRptTB::frmRptTB(QWidget* parent) : QWidget(parent) {
     dtpTB->setObjectName(QStringLiteral("dtpTB"));
     dtpTB->setCustomFormat(kDateFormat);
     dtpTB->setToolTip(QStringLiteral("Select Date"));
-    cmdShow = button(this, "cmdShow", QStringLiteral("&Generate"),
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Generate"),
                      QStringLiteral("Click to Generete Trial Balance (Alt+G)"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
     auto* date = new QHBoxLayout;
     date->addWidget(lblAsOn);

@@ -10,6 +10,7 @@
 #include "core/ui/WindowSetup.h"
 #include "masters/DepotStore.h"
 #include "masters/PartyWidgets.h"
+#include "core/ui/NamedControls.h"
 #include "masters/WindowStart.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"

@@ -13,6 +13,7 @@
 #include "masters/DistributorStore.h"
 #include "masters/PartyAccounts.h"
 #include "masters/PartyWidgets.h"
+#include "core/ui/NamedControls.h"
 #include "masters/WindowStart.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"

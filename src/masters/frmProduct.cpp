@@ -12,6 +12,7 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/ProductCard.h"
+#include "core/ui/NamedControls.h"
 #include "masters/WindowStart.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"

@@ -1,5 +1,6 @@
 #include "masters/frmRptAccount.h"
 
+#include "core/ui/NamedControls.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -29,44 +30,25 @@
 
 #include <exception>
 
-namespace {
-
-QRadioButton* option(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* o = new QRadioButton(text, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    o->setToolTip(tip);
-    return o;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(true);
-    return b;
-}
-
-} // namespace
-
 frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmRptAccount"));
     setWindowTitle(QStringLiteral("Account Groups"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    optAllGoups = option(this, "optAllGoups", QStringLiteral("All Groups"),
+    optAllGoups = namedOption(this, "optAllGoups", QStringLiteral("All Groups"),
                          QStringLiteral("Select to show all account groups"));
-    optGroupsUnder = option(this, "optGroupsUnder", QStringLiteral("Groups Under"),
+    optGroupsUnder = namedOption(this, "optGroupsUnder", QStringLiteral("Groups Under"),
                             QStringLiteral("Select to show account groups under the selected group"));
     bcGroups = new BCombo(this);
     bcGroups->setObjectName(QStringLiteral("bcGroups"));
     bcGroups->setToolTip(QStringLiteral("Select group"));
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = option(Frame1, "optAll", QStringLiteral("All"),
+    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"),
                     QStringLiteral("Select to show both default and user created groups"));
-    optDefault = option(Frame1, "optDefault", QStringLiteral("Default"),
+    optDefault = namedOption(Frame1, "optDefault", QStringLiteral("Default"),
                         QStringLiteral("Select to show only default groups"));
-    optUserCreated = option(Frame1, "optUserCreated", QStringLiteral("User Created"),
+    optUserCreated = namedOption(Frame1, "optUserCreated", QStringLiteral("User Created"),
                             QStringLiteral("Select to show only User created groups"));
     Label1 = new QLabel(QStringLiteral("Indent Space"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -75,9 +57,9 @@ frmRptAccount::frmRptAccount(QWidget* parent) : QWidget(parent) {
     txtIntent->setNoNumberModifiers(true);
     txtIntent->setMaxLength(2);
     txtIntent->setToolTipText(QStringLiteral("Specify how much space needed to indent"));
-    cmdOk = button(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdOk = namedButton(this, "cmdOk", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
     cmdclose =
-        button(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+        namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
 
     auto* kinds = new QHBoxLayout(Frame1);
     for (QRadioButton* o : {optAll, optDefault, optUserCreated})

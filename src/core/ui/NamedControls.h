@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class DatePicker;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The plain controls a window places, each under the name the print, the key
+// handling and the tests find it by, with its tip (none when empty).
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
+QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
+QCheckBox* namedCheck(QWidget* parent, const char* name, const QString& text, const QString& tip);
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength, const QString& tip);
+// The date picker shows `format`, the program's date form ("dd/MMM/yyyy") when empty.
+DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& tip,
+                            const QString& format = QString());
