@@ -1,5 +1,6 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/AccountsReports.h"
+#include "accounts/DuesReports.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     registerSalesWindows();
     registerAccountsWindows();
     registerAccountsReports();
+    registerDuesReports();
     registerPrintingWindows();
     ReportOutput::install();
     registerProductLibrary();

@@ -1,0 +1,9 @@
+#include "accounts/DuesReports.h"
+
+#include "accounts/frmPartyBalance.h"
+#include "core/hooks/WindowRegistry.h"
+
+void registerDuesReports() {
+    WindowRegistry::registerWindow(QStringLiteral("frmDebtBalance"), [] { return new frmDebtBalance; });
+    WindowRegistry::registerWindow(QStringLiteral("frmCredBalance"), [] { return new frmCredBalance; });
+}
