@@ -1,9 +1,11 @@
 #include "accounts/DuesReports.h"
 
 #include "accounts/frmPartyBalance.h"
+#include "accounts/frmRptPendingDue.h"
 #include "core/hooks/WindowRegistry.h"
 
 void registerDuesReports() {
     WindowRegistry::registerWindow(QStringLiteral("frmDebtBalance"), [] { return new frmDebtBalance; });
     WindowRegistry::registerWindow(QStringLiteral("frmCredBalance"), [] { return new frmCredBalance; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
 }
