@@ -1,5 +1,6 @@
 #include "accounts/DuesReports.h"
 
+#include "accounts/frmBalances.h"
 #include "accounts/frmPartyBalance.h"
 #include "accounts/frmRptPendingDue.h"
 #include "core/hooks/WindowRegistry.h"
@@ -7,5 +8,6 @@
 void registerDuesReports() {
     WindowRegistry::registerWindow(QStringLiteral("frmDebtBalance"), [] { return new frmDebtBalance; });
     WindowRegistry::registerWindow(QStringLiteral("frmCredBalance"), [] { return new frmCredBalance; });
+    WindowRegistry::registerWindow(QStringLiteral("frmBalances"), [] { return new frmBalances; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
 }
