@@ -1,13 +1,16 @@
 #include "DuesFixture.h"
 
+#include "accounts/DueDates.h"
 #include "accounts/DuesReports.h"
 #include "accounts/PendingDues.h"
+#include "accounts/frmRptDueDate.h"
 #include "accounts/frmRptPendingDue.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "platform/DatePicker.h"
+#include "platform/ProductName.h"
 #include "reports/FrmReport.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 // Bills on the books of DuesDbTest (as on 31 May):
@@ -204,4 +208,71 @@ TEST_F(PendingDuesTest, IsRegisteredForThePendingCommands) {
     EXPECT_TRUE(qobject_cast<frmRptPendingDue*>(w.data()));
     delete w.data();
     WindowRegistry::unregisterWindow(QStringLiteral("frmRptPendingDue"));
+}
+
+// The due-date report on the same bills.
+class DueDatesTest : public PendingDuesTest {
+protected:
+    static QString daysSince(const QDate& due) { return QString::number(due.daysTo(QDate::currentDate())); }
+};
+
+TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
+    QStringList all;
+    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 30), std::nullopt)) all << r.join('|');
+    EXPECT_EQ(all, (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|30",
+                                "12|10/Apr/2026|Beta Pharma|20/Apr/2026|10", "15|01/Apr/2026|Asha Medicals|11/Apr/2026|10",
+                                "16|01/Apr/2026|Cash Box|11/Apr/2026|10", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}));
+
+    // A line naming another bill type with the same number settles nothing here.
+    settling(d(4, 20), "CR", 9, "T1", "5000", "", "PI", 17);
+    const auto overdue = [] {
+        QStringList out;
+        for (const QStringList& r : DueDates::overDueBills(conn(), d(4, 1), d(5, 31), std::nullopt, QDate::currentDate()))
+            out << r.join('|');
+        return out;
+    };
+    EXPECT_EQ(overdue(), (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|" + daysSince(d(5, 1)),
+                                      "13|01/May/2026|Delta Stores|31/May/2026|" + daysSince(d(5, 31)),
+                                      "17|05/Apr/2026|Delta Stores|10/Apr/2026|" + daysSince(d(4, 10))}));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 9"));
+
+    // Settled in part: still listed; in full: gone.
+    settling(d(5, 2), "CR", 10, "T1", "999", "", "SI", 11);
+    EXPECT_TRUE(overdue().first().startsWith("11|"));
+    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = 1000 WHERE VType = 'CR' AND VNo = 10"));
+    EXPECT_TRUE(overdue().first().startsWith("13|"));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 10"));
+
+    // A bill not yet due has an empty last cell.
+    const QDate future = QDate::currentDate().addDays(3);
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                  "LedCodeCr, Amt, DueDays) VALUES (31, 'SI', 31, ?, 'T3', 'T6', 10, 0)"),
+                   {future});
+    const auto later = DueDates::overDueBills(conn(), future, future, std::nullopt, QDate::currentDate());
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_EQ(later.first().last(), "");
+    conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 31"));
+}
+
+TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
+    auto* w = open(new frmRptDueDate, 505);
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    w->dtpPeriodTo->setValue(d(5, 31));
+    FrmReport* before = &FrmReport::current();
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(&FrmReport::current(), before);  // no option chosen: nothing
+
+    QTest::mouseClick(w->optDueBills, Qt::LeftButton);
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptDueDate::kReportId);
+    EXPECT_EQ(reportRows().size(), 3);
+
+    w->dtpPeriodFrom->setValue(d(6, 1));
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"From date should be less than To date."});
+    EXPECT_EQ(titles, QStringList{kProductName});
 }
