@@ -2,6 +2,7 @@
 
 #include "accounts/frmBalances.h"
 #include "accounts/frmPartyBalance.h"
+#include "accounts/frmRecvsAndPayables.h"
 #include "accounts/frmRptDueDate.h"
 #include "accounts/frmRptPendingDue.h"
 #include "core/hooks/WindowRegistry.h"
@@ -10,7 +11,9 @@ void registerDuesReports() {
     WindowRegistry::registerWindow(QStringLiteral("frmDebtBalance"), [] { return new frmDebtBalance; });
     WindowRegistry::registerWindow(QStringLiteral("frmCredBalance"), [] { return new frmCredBalance; });
     WindowRegistry::registerWindow(QStringLiteral("frmBalances"), [] { return new frmBalances; });
-    // No menu command opens the due-date report; the registry reaches it by name.
+    // No menu command opens the schedule or the due-date report; the registry
+    // reaches them by name.
+    WindowRegistry::registerWindow(QStringLiteral("frmRecvsAndPayables"), [] { return new frmRecvsAndPayables; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDueDate"), [] { return new frmRptDueDate; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
 }

@@ -23,29 +23,58 @@ QString amount(Money m) {
 
 }  // namespace
 
-QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root) {
+QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root, qint16 secondRoot) {
     QList<QPair<qint16, QString>> out;
+    QString tree = kTree;
+    tree.replace(QStringLiteral("WHERE HeadCode = ?"), QStringLiteral("WHERE HeadCode IN (?, ?)"));
     Recordset rs = conn.openRecordset(
-        kTree + QStringLiteral("SELECT a.HeadCode, a.HeadName FROM AccountHead a JOIN tree t ON t.HeadCode = a.HeadCode "
+        tree + QStringLiteral("SELECT a.HeadCode, a.HeadName FROM AccountHead a JOIN tree t ON t.HeadCode = a.HeadCode "
                                "ORDER BY a.HeadName, a.HeadCode"),
-        {root});
+        {root, secondRoot < 0 ? root : secondRoot});
     for (; !rs.eof(); rs.moveNext()) out.append({qint16(rs.value(0).toInt()), rs.value(1).toString()});
     return out;
 }
 
-Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals) {
-    Result r;
-    Recordset rs = conn.openRecordset(
+namespace {
+
+// Every ledger of the head's tree with its debit and credit sums up to the date.
+Recordset ledgerSums(Connection& conn, qint16 head, const QDate& asOn, bool withEstimates) {
+    return conn.openRecordset(
         kTree + QStringLiteral(
                     "SELECT l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address, "
                     " SUM(g.DbAmt) AS Db, SUM(g.CrAmt) AS Cr "
                     "FROM AccountLedger l JOIN tree t ON t.HeadCode = l.HeadCode "
                     "JOIN AccountHead a ON a.HeadCode = l.HeadCode "
-                    "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VType NOT IN ('PP', 'PS') "
-                    " AND g.VDate <= ? "
+                    "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? %1 "
                     "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address "
-                    "ORDER BY l.LedName, l.LedCode"),
+                    "ORDER BY l.LedName, l.LedCode")
+                    .arg(withEstimates ? QString() : QStringLiteral("AND g.VType NOT IN ('PP', 'PS')")),
         {head, asOn});
+}
+
+}  // namespace
+
+Result schedule(Connection& conn, qint16 head, const QDate& asOn) {
+    Result r;
+    Recordset rs = ledgerSums(conn, head, asOn, true);
+    for (; !rs.eof(); rs.moveNext()) {
+        ++r.ledgerCount;
+        const Money balance = rs.money(QStringLiteral("Db")) - rs.money(QStringLiteral("Cr"));
+        if (balance.isZero()) continue;
+        r.rows.append({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                       rs.value(4).toString(), balance});
+        r.total += balance;
+    }
+    return r;
+}
+
+QString drCr(Money m) {
+    return fnFormatNumber(m.abs()) + (m.isNegative() ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+}
+
+Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals) {
+    Result r;
+    Recordset rs = ledgerSums(conn, head, asOn, false);
     for (; !rs.eof(); rs.moveNext()) {
         ++r.ledgerCount;
         // A sum counts only when above zero.

@@ -41,12 +41,20 @@ struct Result {
 
 // The head and every head below it, at any depth, as (code, name) sorted by
 // name. Errors reach the caller.
-QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root);
+// With a second root, the heads of both trees in one list.
+QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root, qint16 secondRoot = -1);
 
 // The rows of the group `head` as on `asOn`. The creditor side rounds every
 // balance to `decimals` places before the zero test, the row and the total.
 // Errors reach the caller.
 Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals);
+
+// The receivables and payables schedule: every ledger of the head's tree with a
+// balance (debits - credits, every voucher type, estimations included) up to
+// the date, by name, and the signed total.
+Result schedule(Connection& conn, qint16 head, const QDate& asOn);
+// "1500.00 Dr" for a debit, "1500.00 Cr" for a credit balance.
+QString drCr(Money m);
 
 // The report cells of a ledger row ("|" between cells): the debtor report puts
 // the running number first; a balance below zero stands in parentheses.

@@ -3,6 +3,7 @@
 #include "accounts/DuesReports.h"
 #include "accounts/PartyBalances.h"
 #include "accounts/frmPartyBalance.h"
+#include "accounts/frmRecvsAndPayables.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -220,4 +221,35 @@ TEST_F(PartyBalancesTest, RegistersBothWindowsForTheReportsMenu) {
         delete w.data();
         WindowRegistry::unregisterWindow(QString::fromLatin1(name));
     }
+}
+
+// The schedule counts every voucher type and marks each balance by its sign.
+TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
+    const auto texts = [](qint16 head, const QDate& asOn) {
+        const PartyBalances::Result r = PartyBalances::schedule(conn(), head, asOn);
+        QStringList out;
+        for (const auto& row : r.rows) out << row.ledName + "|" + PartyBalances::drCr(row.balance);
+        out << PartyBalances::drCr(r.total);
+        return out;
+    };
+    EXPECT_EQ(texts(9, d(4, 30)), (QStringList{"Asha Medicals|1499.50 Dr", "Beta Pharma|200.00 Dr",
+                                               "Delta Stores|20.00 Cr", "Fine Drugs|15.00 Dr", "Hair Line|0.00 Dr",
+                                               "1694.50 Dr"}));
+    EXPECT_EQ(texts(24, d(4, 30)), (QStringList{"Cipla Ltd|377.00 Cr", "Gamma Labs|60.00 Dr", "Tiny Supply|0.00 Cr",
+                                                "317.00 Cr"}));
+
+    auto* w = open(new frmRecvsAndPayables, 506);
+    w->dtpUptoDate->setValue(d(4, 30));
+    w->bcDebtors->setFocus();
+    QTest::keyClicks(w->bcDebtors->lineEdit(), "Working Companies");
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRecvsAndPayables::kReportId);
+    EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||200.00 Dr",
+                                         "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr",
+                                         "||Total|||180.00 Dr [bold]", "|||||========== [bold]"}));
+    w->bcDebtors->setText("Nobody");
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"Select a group"});
 }
