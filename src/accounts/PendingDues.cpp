@@ -77,10 +77,10 @@ QList<Bill> overdueBills(Connection& conn, bool debtors, const QDate& asOn) {
                                        : QStringLiteral("g.VType IN ('CP', 'BP') AND g.DbAmt IS NULL");
     Recordset st = conn.openRecordset(
         QStringLiteral("SELECT g.TVNo, CONCAT(g.VType, ' ', g.VNo) AS Label, g.VDate, g.%1 AS Amount "
-                       "FROM GeneralLedger g WHERE g.TVType = ? AND %2 AND g.TVNo IN (SELECT t.VNo ")
-                .arg(settledColumn, lineFilter) +
-            from + QStringLiteral(") ORDER BY g.TVNo, Label, g.VDate"),
-        QVariantList{type} + params);
+                       "FROM GeneralLedger g WHERE g.TVType = ? AND %2 ORDER BY g.TVNo, Label, g.VDate")
+            .arg(settledColumn, lineFilter),
+        {type});
+    // Lines of bills that are not listed are passed over here.
     for (; !st.eof(); st.moveNext()) {
         const auto it = byNumber.constFind(st.value(0).toInt());
         if (it == byNumber.constEnd()) continue;
