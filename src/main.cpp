@@ -1,6 +1,7 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/AccountsReports.h"
 #include "accounts/BooksWindows.h"
+#include "accounts/DuesReports.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     registerAccountsWindows();
     registerAccountsReports();
     registerStockWindows();
+    registerDuesReports();
     registerPrintingWindows();
     ReportOutput::install();
     registerBooksWindows();

@@ -1,0 +1,161 @@
+// Party balance and dues timings on 20,000 ledgers with 1,000,000 GeneralLedger
+// lines and 50,000 sales bills, each against one hand-written grouped query
+// returning the same figures:
+//   - the debtor balances of "Sundry Debtors" and every group below it;
+//   - the pending dues of the debtors with their settling receipts;
+//   - the account balances of every ledger (opening, movement, closing).
+// Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// Target: each within 1.3x of its bare query. The ratios are printed at the end.
+
+#include "BenchDatabase.h"
+#include "accounts/AccountBalances.h"
+#include "accounts/PartyBalances.h"
+#include "accounts/PendingDues.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "platform/MsgBox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kLedgers = 20000;
+constexpr int kLines = 1000000;
+constexpr int kBills = 50000;
+
+Connection* gBenchConn = nullptr;
+QString gDb;
+std::map<std::string, double> gMillis;
+const QDate kFrom(2026, 4, 1);
+const QDate kTo(2027, 3, 31);
+
+void setUpDatabase() {
+    gBenchConn = BenchDatabase::open(QStringLiteral("dues"), gDb);
+    Connection& c = *gBenchConn;
+    c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) "
+                             "SELECT CONCAT('L', seq), CONCAT('Ledger ', seq), "
+                             "ELT(1 + seq MOD 6, 9, 62, 24, 11, 31, 38) FROM seq_1_to_%1")
+                  .arg(kLedgers));
+    c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
+                             "DueDays, Cancelled) SELECT seq, 'SI', seq, DATE_ADD('2026-04-01', INTERVAL (seq MOD 300) DAY), "
+                             "CONCAT('L', 1 + (seq * 6) MOD %2), 'L5', 100 + seq MOD 900, 30, 0 FROM seq_1_to_%1")
+                  .arg(kBills)
+                  .arg(kLedgers));
+    // Lines in pairs over the year; every fifth pair a receipt naming a bill.
+    c.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) "
+                             "SELECT DATE_ADD('2026-04-01', INTERVAL (seq MOD 365) DAY), 1 + seq MOD 2, "
+                             "ELT(1 + seq MOD 10, 'JE', 'JE', 'CR', 'CR', 'SI', 'SI', 'PS', 'JP', 'JE', 'JE'), seq DIV 2, "
+                             "CONCAT('L', 1 + (seq * 7919) MOD %2), "
+                             "IF(seq MOD 2 = 0, (seq MOD 9973) / 100, NULL), IF(seq MOD 2 = 1, (seq MOD 9967) / 100, NULL), "
+                             "IF(seq MOD 10 IN (2, 3), 'SI', NULL), IF(seq MOD 10 IN (2, 3), 1 + seq MOD %3, 0) "
+                             "FROM seq_1_to_%1")
+                  .arg(kLines)
+                  .arg(kLedgers)
+                  .arg(kBills));
+}
+
+void timed(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
+}
+
+void query(const QString& sql, const QVariantList& params) {
+    Recordset rs = gBenchConn->openRecordset(sql, params);
+    benchmark::DoNotOptimize(rs.recordCount());
+}
+
+void BM_BareDebtors(benchmark::State& state) {
+    timed(state, "bare debtors", [] {
+        query(QStringLiteral("SELECT l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address, SUM(g.DbAmt), SUM(g.CrAmt) "
+                             "FROM AccountLedger l JOIN AccountHead a ON a.HeadCode = l.HeadCode "
+                             "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VType NOT IN ('PP', 'PS') "
+                             "AND g.VDate <= ? WHERE l.HeadCode IN (9, 62) "
+                             "GROUP BY l.LedCode, l.LedName, a.HeadName, l.CPerson, l.Address"),
+              {kTo});
+    });
+}
+
+void BM_Debtors(benchmark::State& state) {
+    timed(state, "debtor balances", [] {
+        benchmark::DoNotOptimize(
+            PartyBalances::build(*gBenchConn, PartyBalances::Side::Debtors, 9, kTo, 2).rows.size());
+    });
+}
+
+void BM_BareDues(benchmark::State& state) {
+    timed(state, "bare dues", [] {
+        query(QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt, SUM(g.DbAmt) "
+                             "FROM TransactionMaster t JOIN AccountLedger l ON l.LedCode = t.LedCodeDr "
+                             "LEFT JOIN GeneralLedger g ON g.TVType = 'SI' AND g.TVNo = t.VNo "
+                             "WHERE t.TransType = 'SI' AND t.Cancelled = 0 AND l.HeadCode <> 11 "
+                             "AND DATE_ADD(t.TransDate, INTERVAL t.DueDays DAY) < ? "
+                             "GROUP BY t.Code, t.VNo, t.TransDate, l.LedName, t.DueDays, t.Amt"),
+              {kTo});
+    });
+}
+
+void BM_Dues(benchmark::State& state) {
+    timed(state, "pending dues", [] {
+        const auto bills = PendingDues::overdueBills(*gBenchConn, true, kTo);
+        benchmark::DoNotOptimize(PendingDues::lines(bills, true, kTo, Money::fromUnits(18), 2, false).size());
+    });
+}
+
+void BM_BareBalances(benchmark::State& state) {
+    timed(state, "bare balances", [] {
+        query(QStringLiteral("SELECT l.LedCode, l.LedName, SUM(IF(g.VType = 'JP', IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
+                             "SUM(IF(g.VDate >= ?, IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0), 0)), "
+                             "SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) FROM AccountLedger l "
+                             "LEFT JOIN GeneralLedger g ON g.LedCode = l.LedCode AND g.VDate <= ? "
+                             "GROUP BY l.LedCode, l.LedName"),
+              {kFrom, kTo});
+    });
+}
+
+void BM_Balances(benchmark::State& state) {
+    timed(state, "account balances", [] {
+        benchmark::DoNotOptimize(AccountBalances::all(*gBenchConn, kFrom, kTo).size());
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchDatabase::preparePlatform();
+    QApplication app(argc, argv);
+    if (!BenchDatabase::prepareApplication()) return 2;
+    setUpDatabase();
+
+    for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"BareDebtors", BM_BareDebtors},
+             {"Debtors", BM_Debtors},
+             {"BareDues", BM_BareDues},
+             {"Dues", BM_Dues},
+             {"BareBalances", BM_BareBalances},
+             {"Balances", BM_Balances}})
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const std::pair<const char*, const char*> pairs[] = {{"debtor balances", "bare debtors"},
+                                                         {"pending dues", "bare dues"},
+                                                         {"account balances", "bare balances"}};
+    for (const auto& [mine, bare] : pairs)
+        if (gMillis[bare] > 0) std::printf("%s / %s: %.2f (target 1.3)\n", mine, bare, gMillis[mine] / gMillis[bare]);
+    BenchDatabase::close(gBenchConn, gDb);
+    return 0;
+}

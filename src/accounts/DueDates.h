@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// The rows of the due-date report of sales bills: five cells each (bill number,
+// bill date, party, due date, and due days or days overdue). With a depot, only
+// that depot's bills. Errors reach the caller.
+namespace DueDates {
+
+// Every sales bill with due days (not 0) dated in the period, by Code.
+QList<QStringList> allBills(Connection& conn, const QDate& from, const QDate& to, std::optional<int> depot);
+
+// Every sales bill not cancelled, with due days other than -1, falling due in
+// the period and not settled in full by the lines that settle it (TVType "SI"
+// and TVNo the bill's number), except bills of ledgers directly under "Cash in
+// hand"; the fifth cell is the days overdue on `today`, empty when not yet due.
+QList<QStringList> overDueBills(Connection& conn, const QDate& from, const QDate& to, std::optional<int> depot,
+                                const QDate& today);
+
+}  // namespace DueDates

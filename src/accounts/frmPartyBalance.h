@@ -1,0 +1,63 @@
+#pragma once
+
+#include "accounts/PartyBalances.h"
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QLabel;
+class QPushButton;
+
+// The balances of the ledgers of one debtor or creditor group as on a date, in
+// the report viewer. frmDebtBalance and frmCredBalance are its two sides.
+class frmPartyBalance : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Form_Load();
+    // Show: needs the Show right of the window's menu id.
+    void cmdShow_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+
+    BCombo* groupList() const { return bcDebtors; }
+    DatePicker* picker() const { return dtpUptoDate; }
+
+protected:
+    frmPartyBalance(PartyBalances::Side side, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool debtors() const { return side_ == PartyBalances::Side::Debtors; }
+    QString messageTitle() const;
+    void message(const QString& text, int icon);
+    void sbFillGroups();
+    void onGroupKey(int& keyAscii);
+    void clampPicker();
+    void selectTyped();
+
+    PartyBalances::Side side_;
+    QLabel* lblDebtors;
+    BCombo* bcDebtors;
+    QLabel* Label1;
+    DatePicker* dtpUptoDate;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+    bool loaded_ = false;
+};
+
+// "Debtor's Receivables", report 47.
+class frmDebtBalance : public frmPartyBalance {
+    Q_OBJECT
+public:
+    static constexpr int kReportId = 47;
+    explicit frmDebtBalance(QWidget* parent = nullptr);
+};
+
+// "Creditor's Payables", report 42.
+class frmCredBalance : public frmPartyBalance {
+    Q_OBJECT
+public:
+    static constexpr int kReportId = 42;
+    explicit frmCredBalance(QWidget* parent = nullptr);
+};

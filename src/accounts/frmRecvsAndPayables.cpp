@@ -1,0 +1,177 @@
+#include "accounts/frmRecvsAndPayables.h"
+
+#include "accounts/PartyBalances.h"
+#include "accounts/PeriodDates.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/FrmReport.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
+}
+
+frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRecvsAndPayables"));
+    setWindowTitle(QStringLiteral("Receivables and Payables"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* lblDebtors = new QLabel(QStringLiteral("Creditors and Debtors"), Frame1);
+    bcDebtors = new BCombo(Frame1);
+    bcDebtors->setObjectName(QStringLiteral("bcDebtors"));
+    bcDebtors->setToolTip(QStringLiteral("Select a Creditor Group"));
+    auto* Label1 = new QLabel(QStringLiteral("As on date"), Frame1);
+    dtpUptoDate = new DatePicker(Frame1);
+    dtpUptoDate->setObjectName(QStringLiteral("dtpUptoDate"));
+    dtpUptoDate->setCustomFormat(kDateFormat);
+    dtpUptoDate->setToolTip(QStringLiteral("Select Date"));
+    cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    cmdShow->setToolTip(QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), Frame1);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setToolTip(QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* grid = new QGridLayout(Frame1);
+    grid->addWidget(lblDebtors, 0, 0);
+    grid->addWidget(bcDebtors, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(dtpUptoDate, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    QWidget::setTabOrder(bcDebtors, dtpUptoDate);
+    QWidget::setTabOrder(dtpUptoDate, cmdShow);
+    QWidget::setTabOrder(cmdShow, cmdClose);
+
+    connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        selectTyped();
+        dtpUptoDate->setFocus(Qt::TabFocusReason);
+    });
+    connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
+    connect(dtpUptoDate, &DatePicker::KeyDown, this, [this](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        cmdShow->setFocus(Qt::TabFocusReason);
+    });
+    connect(dtpUptoDate, &DatePicker::LostFocus, this, [this] {
+        try {
+            const QDate d = periodDate(dtpUptoDate->Value());
+            if (d != dtpUptoDate->Value()) dtpUptoDate->setValue(d);
+        } catch (const std::exception& e) {
+            message(errorText(e));
+        }
+    });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRecvsAndPayables::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmRecvsAndPayables::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRecvsAndPayables::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    sbCentreForm(this);
+    try {
+        dtpUptoDate->setValue(periodDate(QDate::currentDate()));
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+    sbFillGroups();
+}
+
+void frmRecvsAndPayables::sbFillGroups() {
+    bcDebtors->Clear();
+    try {
+        for (const auto& [code, name] :
+             PartyBalances::groups(gConn, PartyBalances::kCreditorsHead, PartyBalances::kDebtorsHead)) {
+            bcDebtors->AddItem(name);
+            bcDebtors->setItemData(bcDebtors->NewIndex(), code);
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRecvsAndPayables::selectTyped() {
+    if (bcDebtors->ListIndex() < 0) bcDebtors->setListIndex(bcDebtors->ListTextIndex(bcDebtors->Text()));
+}
+
+void frmRecvsAndPayables::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRecvsAndPayables::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
+    if (bcDebtors->ListIndex() < 0) {
+        message(QStringLiteral("Select a group"));
+        bcDebtors->setFocus();
+        return;
+    }
+    const QString group = bcDebtors->Text();
+    const qint16 head = qint16(bcDebtors->ItemData(bcDebtors->ListIndex()));
+    const QDate asOn = dtpUptoDate->Value();
+    // The rows are read before the viewer opens: a failure leaves no half-built report.
+    PartyBalances::Result result;
+    try {
+        result = PartyBalances::schedule(gConn, head, asOn);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    const QString none;
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    r.SetPaperSize(12000, 9000);
+    r.SetReportHeader(gCompName, 0, 16777215, 12582912, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, 14737632, false, 0);
+    r.SetPageHeader(QStringLiteral("Receivables/Payables of ") + group + QStringLiteral(" As On ") +
+                        asOn.toString(kDateFormat),
+                    1, 0, 0, true, 0);
+    r.SetReportID(gConn, kReportId, 35, none);
+    r.SetGroupHeader(QStringLiteral("Code|Ledger|Under Head|Contact|Address|Balance"),
+                     QStringLiteral("1000|2500|2000|1000|1800|1500"), QStringLiteral("1|1|1|1|1|7"), 0, 16246478, true,
+                     8);
+    for (const PartyBalances::Row& row : result.rows)
+        r.SetReportDetail(QStringList{row.ledCode, row.ledName, row.headName, row.contact, row.address,
+                                      PartyBalances::drCr(row.balance)}
+                              .join(QLatin1Char('|')),
+                          false, 0, 0, false, 0, none);
+    if (!result.total.isZero()) {
+        r.SetReportDetail(QStringLiteral("||Total|||") + PartyBalances::drCr(result.total), false, 0, 14609389, true, 0,
+                          none);
+        r.SetReportDetail(QStringLiteral("|||||=========="), false, 0, 0, true, 0, none);
+    }
+    r.ShowReportDetail();
+}

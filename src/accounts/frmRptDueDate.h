@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QPushButton;
+class QRadioButton;
+
+// " Over Due Report": the sales bills of a period by due date (All Bills), or
+// those still unsettled that fall due in the period (Over Due Bills), in the
+// report viewer as report 154. No menu command opens it; it is reached through
+// the window registry.
+class frmRptDueDate : public QWidget, public ReportCaller {
+    Q_OBJECT
+public:
+    static constexpr int kReportId = 154;
+
+    explicit frmRptDueDate(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    // Show: needs the Show right of the window's menu id.
+    void cmdshow_Click() override;
+
+    QRadioButton* optAllBills;
+    QRadioButton* optDueBills;
+    BCombo* bcDpt;
+    DatePicker* dtpPeriodFrom;
+    DatePicker* dtpPeriodTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void showBills(bool overdue);
+    void clampPicker(DatePicker* p);
+    bool loaded_ = false;
+};

@@ -1,0 +1,205 @@
+#include "accounts/frmRptPendingDue.h"
+
+#include "accounts/PendingDues.h"
+#include "accounts/PeriodDates.h"
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/FrmReport.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(true);
+    return b;
+}
+
+}  // namespace
+
+frmRptPendingDue::frmRptPendingDue(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptPendingDue"));
+    setWindowTitle(QStringLiteral("Debtor's Pending"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* lblDaily = new QLabel(QStringLiteral("As on Date"), Frame1);
+    dtpAsOn = new DatePicker(Frame1);
+    dtpAsOn->setObjectName(QStringLiteral("dtpAsOn"));
+    dtpAsOn->setCustomFormat(kDateFormat);
+    dtpAsOn->setToolTip(QStringLiteral("Select Date"));
+    auto* Label1 = new QLabel(QStringLiteral("Interest"), Frame1);
+    txtInterest = new NumericText(Frame1);
+    txtInterest->setObjectName(QStringLiteral("txtInterest"));
+    txtInterest->setToolTip(QStringLiteral("Enter Interest Rate"));
+    cmdShow = button(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* grid = new QGridLayout(Frame1);
+    grid->addWidget(lblDaily, 0, 0);
+    grid->addWidget(dtpAsOn, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(txtInterest, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addLayout(buttons);
+    QWidget::setTabOrder(dtpAsOn, txtInterest);
+    QWidget::setTabOrder(txtInterest, cmdShow);
+    QWidget::setTabOrder(cmdShow, cmdClose);
+
+    connect(dtpAsOn, &DatePicker::KeyDown, this, [this](int& code, int&) {
+        if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            txtInterest->setFocus(Qt::TabFocusReason);
+        } else if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            close();
+        }
+    });
+    connect(txtInterest, &NumericText::KeyDown, this, [this](int& code, int&) {
+        if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            cmdShow->setFocus(Qt::TabFocusReason);
+        } else if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            close();
+        }
+    });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    connect(dtpAsOn, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptPendingDue::cmdShow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmRptPendingDue::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+void frmRptPendingDue::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    sbCentreForm(this);
+    try {
+        dtpAsOn->setValue(periodDate(QDate::currentDate()));
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptPendingDue::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbArrow);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptPendingDue::clampPicker() {
+    try {
+        const QDate d = periodDate(dtpAsOn->Value());
+        if (d != dtpAsOn->Value()) dtpAsOn->setValue(d);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptPendingDue::cmdShow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        return;
+    }
+    if (blnDebitor)
+        DebitorDue();
+    else
+        CreditorDue();
+}
+
+void frmRptPendingDue::DebitorDue() { build(true); }
+void frmRptPendingDue::CreditorDue() { build(false); }
+
+void frmRptPendingDue::build(bool debtors) {
+    Screen::setMousePointer(Screen::vbHourglass);
+    const QDate asOn = dtpAsOn->Value();
+    const QString typed = txtInterest->Text();
+    const Money rate = Money::fromLeadingNumber(typed);
+    // Every row is built before the viewer opens: a failure leaves no half-built report.
+    QList<PendingDues::Line> rows;
+    try {
+        rows = PendingDues::lines(PendingDues::overdueBills(gConn, debtors, asOn), debtors, asOn, rate,
+                                  gDecimalPlaces, gRoundOff);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    if (rows.isEmpty()) {
+        message(QStringLiteral("No record."));
+        return;
+    }
+    const QString titlePart =
+        rate.isPositive() ? QStringLiteral(" @ ") + typed + QStringLiteral(" interest") : QString();
+    const QString none;
+    FrmReport::CreateReport(this, 0);
+    FrmReport& r = FrmReport::current();
+    r.SetReportHeader(gCompName, 0, 0xFFFFFF, 0xC00000, true, 14);
+    r.SetReportHeader(gCompAddress, 0, 0, 0xE0E0E0, true, 0);
+    r.SetPageHeader((debtors ? QStringLiteral("Debtors Due as on ") : QStringLiteral("Creditors Due as on ")) +
+                        asOn.toString(kDateFormat) + titlePart,
+                    1, 0, 0, true, 0);
+    r.SetPaperSize(12000, 8000);
+    r.SetReportID(gConn, debtors ? kDebtorsReportId : kCreditorsReportId, debtors ? 0 : 30, none);
+    if (debtors)
+        r.SetGroupHeader(QStringLiteral("VNo|Date|Customer|Due Days|Due Date|Amount"),
+                         QStringLiteral("1400|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0, 0xF7E6CE,
+                         true, 0);
+    else
+        r.SetGroupHeader(QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount"),
+                         QStringLiteral("1300|1400|1600|1200|1200|2000"), QStringLiteral("7|1|1|7|1|7"), 0, 0xF7E6CE,
+                         true, 0);
+    using L = PendingDues::Line;
+    for (const L& row : rows) {
+        switch (row.kind) {
+        case L::Spacer: r.SetReportDetail(row.text, false, 0xFFFFFF, 0xFFFFFF, false, 8, none); break;
+        case L::BillRow:
+        case L::Blank: r.SetReportDetail(row.text, false, 0, 0, false, 0, none); break;
+        case L::NoSettlement: r.SetReportDetail(row.text, false, 0, 0xDEEBED, true, 1, none); break;
+        case L::SubHeader:
+            r.SetReportDetail(row.text, false, 0, 0xC7DBDE, true, 0, QStringLiteral("7$1$7$1$1$1"));
+            break;
+        case L::SettlementRow:
+            r.SetReportDetail(row.text, false, 0, 0xDEEBED, false, 0, QStringLiteral("7$1$7$7$1$1"));
+            break;
+        case L::Interest: r.SetReportDetail(row.text, true, 0, 0xDEEBED, true, 0, none); break;
+        case L::Total:
+            r.SetReportDetail(row.text, false, 0, 0xDEEBED, true, 0, QStringLiteral("7$1$7$7$7$7"));
+            break;
+        }
+    }
+    r.ShowReportDetail();
+    r.SetReportID(gConn, debtors ? kDebtorsReportId : kCreditorsDrillId, 0, none);
+    Screen::setMousePointer(Screen::vbArrow);
+}

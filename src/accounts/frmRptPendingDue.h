@@ -1,0 +1,50 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+
+#include <QWidget>
+
+class DatePicker;
+class NumericText;
+class QPushButton;
+
+// "Debtor's Pending" / "Creditor's Pending": the overdue bills as on a date with
+// their receipts or payments and, at a yearly rate, the interest on what is
+// still due, in the report viewer (debtors report 50, creditors 46 then 44).
+// The menu command sets blnDebitor and the caption before it shows the window.
+class frmRptPendingDue : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(bool blnDebitor MEMBER blnDebitor)
+public:
+    static constexpr int kDebtorsReportId = 50;
+    static constexpr int kCreditorsReportId = 46;
+    static constexpr int kCreditorsDrillId = 44;
+
+    explicit frmRptPendingDue(QWidget* parent = nullptr);
+
+    bool blnDebitor = true;
+
+    Q_INVOKABLE void Form_Load();
+    // Show: needs the Show right of the window's menu id.
+    void cmdShow_Click();
+    void cmdshow_Click() override { cmdShow_Click(); }
+    void DebitorDue();
+    void CreditorDue();
+
+    DatePicker* picker() const { return dtpAsOn; }
+    NumericText* rate() const { return txtInterest; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void build(bool debtors);
+    void clampPicker();
+    void message(const QString& text);
+
+    DatePicker* dtpAsOn;
+    NumericText* txtInterest;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+    bool loaded_ = false;
+};

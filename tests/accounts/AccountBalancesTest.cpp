@@ -1,0 +1,140 @@
+#include "DuesFixture.h"
+
+#include "accounts/AccountBalances.h"
+#include "accounts/DuesReports.h"
+#include "accounts/frmBalances.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "reports/FrmReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using AccountBalances::Variant;
+
+class AccountBalancesTest : public DuesDbTest {
+protected:
+    static QString rowOf(const QList<AccountBalances::Row>& rows, const QString& name, Variant v) {
+        for (const auto& r : rows)
+            if (r.account == name) return AccountBalances::rowText(r, v);
+        return QStringLiteral("<none>");
+    }
+    void show(frmBalances* w) {
+        QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+        pump();
+    }
+};
+
+// Opening journals count in the opening balance and, outside the ledger
+// variant, in the movement; estimations only outside the ledger variant and
+// always in the closing balance; lines before the period only in the closing.
+TEST_F(AccountBalancesTest, FiguresOfEachVariant) {
+    const auto all = AccountBalances::all(conn(), d(4, 1), d(4, 30));
+    const auto ledger = [&](const char* code, const char* name, QDate from, QDate to) {
+        return AccountBalances::rowText(
+            AccountBalances::ledger(conn(), QString::fromLatin1(code), QString::fromLatin1(name), from, to),
+            Variant::Ledger);
+    };
+    const struct {
+        QString got;
+        const char* expected;
+    } cases[] = {
+        {ledger("D3", "Fine Drugs", d(4, 1), d(4, 30)), "Fine Drugs|10.00Dr|0.00|0.00|15.00Dr"},
+        {rowOf(all, "Fine Drugs", Variant::All), "Fine Drugs|10.00Dr|10.00|0.00|15.00Dr"},
+        {ledger("T3", "Asha Medicals", d(4, 1), d(4, 30)), "Asha Medicals|0.00|500.50|0.00|1499.50Dr"},
+        {rowOf(all, "Asha Medicals", Variant::All), "Asha Medicals|0.00|1499.50|0.00|1499.50Dr"},
+        {ledger("D1", "Delta Stores", d(4, 16), d(4, 16)), "Delta Stores|0.00|0.00|100.00|20.00Cr"},
+        {rowOf(all, "Delta Stores", Variant::All), "Delta Stores|0.00|0.00|20.00|20.00Cr"},
+        {ledger("NOPE", "Typed Name", d(4, 1), d(4, 30)), "Typed Name|0.00|0.00|0.00|0.00"},
+        {ledger("D3", "Fine Drugs", d(4, 1), d(5, 31)), "Fine Drugs|10.00Dr|70.00|0.00|85.00Dr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+TEST_F(AccountBalancesTest, GroupRowsAndTotals) {
+    const auto rows = AccountBalances::group(conn(), 62, d(4, 12), d(4, 30));
+    QStringList texts;
+    for (const auto& r : rows) texts << AccountBalances::rowText(r, Variant::Group);
+    EXPECT_EQ(texts, (QStringList{"Beta Pharma|0.00|0.00|0.00|200.00Dr", "Delta Stores|0.00||20.00|20.00Cr"}));
+    EXPECT_EQ(AccountBalances::totalText(rows), "Total|0.00|0.00|20.00|180.00Dr");
+    EXPECT_TRUE(AccountBalances::group(conn(), 27, d(4, 1), d(4, 30)).isEmpty());
+}
+
+TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
+    auto* w = open(new frmBalances, 504);
+    EXPECT_TRUE(w->optAll->isChecked());
+    EXPECT_FALSE(w->txtLedger->isEnabled());
+    EXPECT_FALSE(w->bcGroup->isEnabled());
+    EXPECT_EQ(w->dtpPeriodFrom->Value(), gPeriodFrom);
+    w->dtpPeriodFrom->setValue(d(4, 12));
+    w->dtpPeriodTo->setValue(d(4, 30));
+
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmBalances::kReportId);
+    const int ledgers = conn().scalar("SELECT COUNT(*) FROM AccountLedger").toInt();
+    EXPECT_EQ(reportRows().size(), ledgers + 3);
+
+    QTest::mouseClick(w->optGroup, Qt::LeftButton);
+    EXPECT_TRUE(w->bcGroup->isEnabled());
+    w->bcGroup->setFocus();
+    QTest::keyClicks(w->bcGroup->lineEdit(), "working companies");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(w->IntGrpCode, 62);
+    EXPECT_EQ(reportRows(), (QStringList{"Beta Pharma|0.00|0.00|0.00|200.00Dr", "Delta Stores|0.00||20.00|20.00Cr",
+                                         "||||", "Total|0.00|0.00|20.00|180.00Dr [bold]",
+                                         AccountBalances::kRuleRow + " [bold]"}));
+
+    QTest::mouseClick(w->optLedger, Qt::LeftButton);
+    EXPECT_TRUE(w->txtLedger->isEnabled());
+    w->txtLedger->setText("Delta Stores");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(reportRows(), (QStringList{"Delta Stores|0.00|0.00|20.00|20.00Cr", "||||"}));
+}
+
+TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
+    auto* w = open(new frmBalances, 504);
+    const auto viewers = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<FrmReport*>(t)) ++n;
+        return n;
+    };
+    const int before = viewers();
+    w->dtpPeriodFrom->setValue(d(4, 30));
+    w->dtpPeriodTo->setValue(d(4, 12));
+    show(w);
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    QTest::mouseClick(w->optLedger, Qt::LeftButton);
+    w->txtLedger->setText("No Such Ledger");
+    show(w);
+    QTest::mouseClick(w->optGroup, Qt::LeftButton);
+    w->bcGroup->setText("No Such Group");
+    show(w);
+    loginWithoutRights();
+    show(w);
+    EXPECT_EQ(messages, (QStringList{"From Date should be less than To Date", "Invalid Account Ledger entry",
+                                     "Invalid Account Group entry", RightsHook::kNoRightMessage}));
+    EXPECT_EQ(titles.first(), "Account Balance Report");
+    EXPECT_EQ(viewers(), before);
+}
+
+TEST_F(AccountBalancesTest, IsRegisteredForTheAccountBalancesCommand) {
+    registerDuesReports();
+    QPointer<QWidget> w = WindowRegistry::window(QStringLiteral("frmBalances"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(qobject_cast<frmBalances*>(w.data()));
+    delete w.data();
+    WindowRegistry::unregisterWindow(QStringLiteral("frmBalances"));
+}

@@ -1,0 +1,278 @@
+#include "DuesFixture.h"
+
+#include "accounts/DueDates.h"
+#include "accounts/DuesReports.h"
+#include "accounts/PendingDues.h"
+#include "accounts/frmRptDueDate.h"
+#include "accounts/frmRptPendingDue.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/DatePicker.h"
+#include "platform/ProductName.h"
+#include "reports/FrmReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// Bills on the books of DuesDbTest (as on 31 May):
+//   SI 11 Asha 1 Apr, 30 days, 1000: no receipt, 30 days overdue
+//   SI 12 Beta 10 Apr, 10 days, 500: BR 3 (300) and CR 7 (200) settle it; a CR 8
+//         line naming PI 12 settles another bill
+//   SI 13 Delta 1 May, 30 days: due on 31 May itself
+//   SI 14 Asha, no due days; SI 15 Asha, cancelled; SI 16 Cash Box (cash in hand)
+//   SI 17 Delta 5 Apr, 5 days, 1234 with an add line of 0.50 on another ledger
+//         and one of 5 on Delta itself (not counted): 1234.50
+//   PI 21 Cipla 2 Apr, 15 days, 300: CP 4 pays 100
+//   PI 22 Gamma 3 Apr, 10 days, 40: BP 5 pays it in full
+class PendingDuesTest : public DuesDbTest {
+public:
+    static void SetUpTestSuite() {
+        DuesDbTest::SetUpTestSuite();
+        Connection& c = conn();
+        const struct {
+            int code;
+            const char* type;
+            int vno;
+            QDate date;
+            const char* dr;
+            const char* cr;
+            const char* amt;
+            QVariant dueDays;
+            int cancelled;
+        } bills[] = {
+            {11, "SI", 11, d(4, 1), "T3", "T6", "1000", 30, 0},  {12, "SI", 12, d(4, 10), "T4", "T6", "500", 10, 0},
+            {13, "SI", 13, d(5, 1), "D1", "T6", "70", 30, 0},    {14, "SI", 14, d(4, 1), "T3", "T6", "80", QVariant(), 0},
+            {15, "SI", 15, d(4, 1), "T3", "T6", "90", 10, 1},    {16, "SI", 16, d(4, 1), "T1", "T6", "60", 10, 0},
+            {17, "SI", 17, d(4, 5), "D1", "T6", "1234", 5, 0},   {21, "PI", 21, d(4, 2), "T7", "T5", "300", 15, 0},
+            {22, "PI", 22, d(4, 3), "T7", "D4", "40", 10, 0},
+        };
+        for (const auto& b : bills)
+            c.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                     "LedCodeCr, Amt, DueDays, Cancelled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {b.code, QString::fromLatin1(b.type), b.vno, b.date, QString::fromLatin1(b.dr),
+                       QString::fromLatin1(b.cr), QString::fromLatin1(b.amt), b.dueDays, b.cancelled});
+        settling(d(4, 28), "BR", 3, "T1", "300", "", "SI", 12);
+        settling(d(4, 25), "CR", 7, "T1", "200", "", "SI", 12);
+        settling(d(4, 25), "CR", 7, "T4", "", "200", "SI", 12);
+        settling(d(4, 26), "CR", 8, "T1", "50", "", "PI", 12);
+        settling(d(5, 1), "CP", 4, "T1", "", "100", "PI", 21);
+        settling(d(5, 1), "CP", 4, "T5", "100", "", "PI", 21);
+        settling(d(4, 20), "BP", 5, "T1", "", "40", "PI", 22);
+        c.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
+                                 "VALUES ('2026-04-05', 2, 'SI', 17, 'T9', NULL, 0.5, 1), "
+                                 "('2026-04-05', 3, 'SI', 17, 'D1', 5, NULL, 1)"));
+    }
+
+protected:
+    static void settling(const QDate& date, const char* type, int vno, const char* led, const char* dr,
+                         const char* cr, const char* billType, int billNo) {
+        const auto amount = [](const char* a) { return *a ? QVariant(QString::fromLatin1(a)) : QVariant(); };
+        conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, "
+                                      "TVType, TVNo) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                       {date, QString::fromLatin1(type), vno, QString::fromLatin1(led), amount(dr), amount(cr),
+                        QString::fromLatin1(billType), billNo});
+    }
+
+    static QStringList texts(bool debtors, const QDate& asOn, const char* rate, bool roundOff = false) {
+        QStringList out;
+        for (const PendingDues::Line& l :
+             PendingDues::lines(PendingDues::overdueBills(conn(), debtors, asOn), debtors, asOn,
+                                Money::fromLeadingNumber(QString::fromLatin1(rate)), 2, roundOff))
+            out << (l.kind == PendingDues::Line::Spacer ? QStringLiteral("<spacer>") : l.text);
+        return out;
+    }
+};
+
+TEST_F(PendingDuesTest, InterestIsDaysTimesRateTimesBaseOver36500) {
+    const struct {
+        const char* base;
+        const char* rate;
+        qint64 days;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {"1000", "18", 30, 2, "14.79"},  {"1000", "18", 30, 3, "14.795"}, {"200", "18", 44, 2, "4.34"},
+        {"365", "10", 1, 2, "0.1"},      {"1", "12", 1, 2, "0"},          {"100000000", "24", 400, 2, "26301369.86"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PendingDues::interest(Money::fromText(c.base), Money::fromText(c.rate), c.days, c.decimals).toString(),
+                  c.expected)
+            << c.base << " @ " << c.rate << " for " << c.days;
+}
+
+TEST_F(PendingDuesTest, DebtorBillsWithReceiptsInterestAndDue) {
+    EXPECT_EQ(texts(true, d(5, 31), "18"),
+              (QStringList{"<spacer>",
+                           "11|01/Apr/2026|Asha Medicals|30|01/May/2026|1000.00",
+                           "No Collection|||||",
+                           "|Interest Amt=|14.79|NetAmount=|1014.79",
+                           "|Total|1000.00|||Due = 1000.00",
+                           "",
+                           "12|10/Apr/2026|Beta Pharma|10|20/Apr/2026|500.00",
+                           "VNo|Date||||Amount",
+                           "BR 3|28/Apr/2026||||300.00",
+                           "CR 7|25/Apr/2026||||200.00",
+                           "|Interest Amt=|0|Net Amount=|0.00",
+                           "|Total|500.00|||Due = 0.00",
+                           "",
+                           "17|05/Apr/2026|Delta Stores|5|10/Apr/2026|1234.50",
+                           "No Collection|||||",
+                           "|Interest Amt=|31.05|NetAmount=|1265.55",
+                           "|Total|1234.50|||Due = 1234.50"}));
+}
+
+TEST_F(PendingDuesTest, RateRoundOffAndDateDecideTheDebtorFigures) {
+    // No rate: the interest row still shows 0 and the bill amount.
+    const QStringList noRate = texts(true, d(5, 31), "");
+    EXPECT_EQ(noRate.at(3), "|Interest Amt=|0|NetAmount=|1000.00");
+    EXPECT_FALSE(noRate.contains("|Interest Amt=|0|Net Amount=|0.00"));
+    // Round-off: 1234.50 becomes 1235.00, and the interest works on it.
+    const QStringList rounded = texts(true, d(5, 31), "18", true);
+    EXPECT_EQ(rounded.at(13), "17|05/Apr/2026|Delta Stores|5|10/Apr/2026|1235.00");
+    EXPECT_EQ(rounded.at(15), "|Interest Amt=|31.06|NetAmount=|1266.06");
+    // On 1 May bill 11 (due that day) is not yet listed; bill 12 and 17 are.
+    const QStringList early = texts(true, d(5, 1), "");
+    EXPECT_FALSE(early.join('\n').contains("Asha Medicals"));
+    EXPECT_TRUE(early.join('\n').contains("Beta Pharma"));
+}
+
+TEST_F(PendingDuesTest, CreditorBillsLeaveOutWhatIsPaidInFull) {
+    EXPECT_EQ(texts(false, d(5, 31), "18"),
+              (QStringList{"21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|300.00", "VNo|Date|Amount",
+                           "CP 4|01/May/2026|100.00", "|Total|100.00|||Due = 200.00",
+                           "|Interest Amt=|4.34|Net Amount=|204.34"}));
+    EXPECT_EQ(texts(false, d(5, 31), "0"),
+              (QStringList{"21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|300.00", "VNo|Date|Amount",
+                           "CP 4|01/May/2026|100.00", "|Total|100.00|||Due = 200.00"}));
+    // A bill without payments: no total row, and an interest row only with a rate.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                  "LedCodeCr, Amt, DueDays) VALUES (23, 'PI', 23, '2026-05-01', 'T7', 'T5', 100, 20)"));
+    const QStringList unpaid{"23|01/May/2026|Cipla Ltd|20|21/May/2026|100.00", "No Payment|||||"};
+    EXPECT_EQ(texts(false, d(5, 31), "").mid(4), QStringList{""} + unpaid);
+    EXPECT_EQ(texts(false, d(5, 31), "36.5").mid(6), unpaid + QStringList{"|Interest Amt=|1|Net Amount=|101.00"});
+    conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 23"));
+    EXPECT_TRUE(texts(false, d(4, 15), "").isEmpty());
+}
+
+TEST_F(PendingDuesTest, WindowShowsEachSideUnderTheShowRight) {
+    auto* w = open(new frmRptPendingDue, 503);
+    w->setProperty("blnDebitor", false);
+    w->setWindowTitle("Creditor's Pending");
+    w->picker()->setValue(d(5, 31));
+    w->rate()->setFocus();
+    QTest::keyClicks(w->rate()->Text1, "18");
+    auto* show = w->findChild<QPushButton*>(QStringLiteral("cmdShow"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptPendingDue::kCreditorsDrillId);
+    EXPECT_EQ(reportRows().size(), 5);
+
+    // Nothing overdue: "No record." and no report.
+    w->picker()->setValue(d(4, 15));
+    QTest::mouseClick(show, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"No record."});
+    EXPECT_EQ(titles, QStringList{"Creditor's Pending"});
+
+    messages.clear();
+    w->setProperty("blnDebitor", true);
+    w->picker()->setValue(d(5, 31));
+    QTest::mouseClick(show, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptPendingDue::kDebtorsReportId);
+    EXPECT_EQ(reportRows().size(), 17);
+
+    messages.clear();
+    loginWithoutRights();
+    FrmReport* last = &FrmReport::current();
+    QTest::mouseClick(show, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(&FrmReport::current(), last);
+}
+
+TEST_F(PendingDuesTest, IsRegisteredForThePendingCommands) {
+    registerDuesReports();
+    QPointer<QWidget> w = WindowRegistry::window(QStringLiteral("frmRptPendingDue"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(qobject_cast<frmRptPendingDue*>(w.data()));
+    delete w.data();
+    WindowRegistry::unregisterWindow(QStringLiteral("frmRptPendingDue"));
+}
+
+// The due-date report on the same bills.
+class DueDatesTest : public PendingDuesTest {
+protected:
+    static QString daysSince(const QDate& due) { return QString::number(due.daysTo(QDate::currentDate())); }
+};
+
+TEST_F(DueDatesTest, AllBillsAndUnsettledBillsOfAPeriod) {
+    QStringList all;
+    for (const QStringList& r : DueDates::allBills(conn(), d(4, 1), d(4, 30), std::nullopt)) all << r.join('|');
+    EXPECT_EQ(all, (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|30",
+                                "12|10/Apr/2026|Beta Pharma|20/Apr/2026|10", "15|01/Apr/2026|Asha Medicals|11/Apr/2026|10",
+                                "16|01/Apr/2026|Cash Box|11/Apr/2026|10", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}));
+
+    // A line naming another bill type with the same number settles nothing here.
+    settling(d(4, 20), "CR", 9, "T1", "5000", "", "PI", 17);
+    const auto overdue = [] {
+        QStringList out;
+        for (const QStringList& r : DueDates::overDueBills(conn(), d(4, 1), d(5, 31), std::nullopt, QDate::currentDate()))
+            out << r.join('|');
+        return out;
+    };
+    EXPECT_EQ(overdue(), (QStringList{"11|01/Apr/2026|Asha Medicals|01/May/2026|" + daysSince(d(5, 1)),
+                                      "13|01/May/2026|Delta Stores|31/May/2026|" + daysSince(d(5, 31)),
+                                      "17|05/Apr/2026|Delta Stores|10/Apr/2026|" + daysSince(d(4, 10))}));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 9"));
+
+    // Settled in part: still listed; in full: gone.
+    settling(d(5, 2), "CR", 10, "T1", "999", "", "SI", 11);
+    EXPECT_TRUE(overdue().first().startsWith("11|"));
+    conn().execute(QStringLiteral("UPDATE GeneralLedger SET DbAmt = 1000 WHERE VType = 'CR' AND VNo = 10"));
+    EXPECT_TRUE(overdue().first().startsWith("13|"));
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 10"));
+
+    // A bill not yet due has an empty last cell.
+    const QDate future = QDate::currentDate().addDays(3);
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                  "LedCodeCr, Amt, DueDays) VALUES (31, 'SI', 31, ?, 'T3', 'T6', 10, 0)"),
+                   {future});
+    const auto later = DueDates::overDueBills(conn(), future, future, std::nullopt, QDate::currentDate());
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_EQ(later.first().last(), "");
+    conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 31"));
+}
+
+TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
+    auto* w = open(new frmRptDueDate, 505);
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    w->dtpPeriodTo->setValue(d(5, 31));
+    FrmReport* before = &FrmReport::current();
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(&FrmReport::current(), before);  // no option chosen: nothing
+
+    QTest::mouseClick(w->optDueBills, Qt::LeftButton);
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptDueDate::kReportId);
+    EXPECT_EQ(reportRows().size(), 3);
+
+    w->dtpPeriodFrom->setValue(d(6, 1));
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"From date should be less than To date."});
+    EXPECT_EQ(titles, QStringList{kProductName});
+}
