@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
@@ -15,22 +16,6 @@ const QString DeliveryNoteStore::kTransType = QStringLiteral("DN");
 namespace {
 
 const QString kCaption = QStringLiteral("Delivery Note");
-
-[[noreturn]] void fail(Connection& conn, const QString& text) {
-    DbError e{0, text, QString()};
-    conn.recordError(e);
-    throw DbException(e);
-}
-
-int leadingInt(const QVariant& v) {
-    if (v.isNull()) return 0;
-    const QString t = v.toString().trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    bool ok = false;
-    const int n = t.left(end).toInt(&ok);
-    return ok ? n : 0;
-}
 
 QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
 
@@ -71,7 +56,7 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
 }
 
 int DeliveryNoteStore::counter() const {
-    return leadingInt(
+    return leadingWholeNumber(
         conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
 }
 
@@ -141,16 +126,11 @@ QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew
 }
 
 void DeliveryNoteStore::checkWarnings(const QString& what) {
-    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
-    if (count <= 0) return;
-    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
-    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
-    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+    failOnWarnings(conn_, what);
 }
 
 void DeliveryNoteStore::exec(const QString& sql, const QVariantList& params) {
-    conn_.execute(sql, params);
-    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+    executeStrict(conn_, sql, params);
 }
 
 // The counter row is made when the company lacks it (rather than numbering
@@ -161,7 +141,7 @@ int DeliveryNoteStore::takeNumber() {
          {kTransType});
     const QVariant last = conn_.scalar(
         QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
-    int number = leadingInt(last) + 1;
+    int number = leadingWholeNumber(last) + 1;
     while (!conn_
                 .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
                         {number, kTransType})
@@ -175,7 +155,7 @@ int DeliveryNoteStore::takeNumber() {
 int DeliveryNoteStore::takeCode() {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
     const int code = v.isNull() ? 1 : v.toInt() + 1;
-    if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+    if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
     return code;
 }
 
@@ -191,7 +171,7 @@ void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStr
         reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q);
         checkWarnings(QStringLiteral("Inventory"));
         const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), b);
-        if (!stock) fail(conn_, stock.message());
+        if (!stock) failStatement(conn_, stock.message());
         checkWarnings(QStringLiteral("Stock"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
@@ -232,7 +212,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
             addInventoryMovement(conn_, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty());
             checkWarnings(QStringLiteral("Inventory"));
             const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), b);
-            if (!stock) fail(conn_, stock.message());
+            if (!stock) failStatement(conn_, stock.message());
             checkWarnings(QStringLiteral("Stock"));
         }
         exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "

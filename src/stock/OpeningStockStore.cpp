@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
@@ -16,16 +17,10 @@ const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kNoLines =
     QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok.");
 
-[[noreturn]] void fail(Connection& conn, const QString& text) {
-    DbError e{0, text, QString()};
-    conn.recordError(e);
-    throw DbException(e);
-}
-
 qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
 
 void check(Connection& conn, const Outcome& out) {
-    if (!out) fail(conn, out.message());
+    if (!out) failStatement(conn, out.message());
 }
 
 }  // namespace
@@ -57,16 +52,11 @@ QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
 }
 
 void OpeningStockStore::checkWarnings(const QString& what) {
-    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
-    if (count <= 0) return;
-    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
-    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
-    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+    failOnWarnings(conn_, what);
 }
 
 void OpeningStockStore::exec(const QString& sql, const QVariantList& params) {
-    conn_.execute(sql, params);
-    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+    executeStrict(conn_, sql, params);
 }
 
 std::optional<OpeningStockStore::Stored> OpeningStockStore::lockStored(int number) {
@@ -147,7 +137,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             const QVariant top = conn_.scalar(
                 QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {kTransType});
             number = top.isNull() ? 1 : top.toInt() + 1;
-            if (number <= 0) fail(conn_, QStringLiteral("No voucher number could be given."));
+            if (number <= 0) failStatement(conn_, QStringLiteral("No voucher number could be given."));
         } else {
             const auto stored = lockStored(number);
             if (!stored) {
@@ -160,7 +150,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
         if (code == 0) {
             const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
             code = v.isNull() ? 1 : v.toInt() + 1;
-            if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+            if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
         }
 
         Money total;

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 
@@ -14,28 +15,12 @@ namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed...");
 
-[[noreturn]] void fail(Connection& conn, const QString& text) {
-    DbError e{0, text, QString()};
-    conn.recordError(e);
-    throw DbException(e);
-}
-
-int leadingInt(const QVariant& v) {
-    if (v.isNull()) return 0;
-    const QString t = v.toString().trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    bool ok = false;
-    const int n = t.left(end).toInt(&ok);
-    return ok ? n : 0;
-}
-
 }  // namespace
 
 QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
 
 int StockAdjustStore::counter() const {
-    return leadingInt(conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"),
+    return leadingWholeNumber(conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"),
                                    {type_.transType}));
 }
 
@@ -50,16 +35,11 @@ bool StockAdjustStore::exists(int number) const {
 // fit its column) counts as a failure: the save would otherwise store something
 // other than what the window showed.
 void StockAdjustStore::checkWarnings(const QString& what) {
-    const int count = conn_.scalar(QStringLiteral("SELECT @@warning_count")).toInt();
-    if (count <= 0) return;
-    Recordset rs = conn_.openRecordset(QStringLiteral("SHOW WARNINGS"));
-    const QString text = rs.eof() ? QString() : rs.text(QStringLiteral("Message"));
-    fail(conn_, QStringLiteral("%1: %2").arg(what, text));
+    failOnWarnings(conn_, what);
 }
 
 void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
-    conn_.execute(sql, params);
-    checkWarnings(sql.section(QLatin1Char(' '), 0, 2));
+    executeStrict(conn_, sql, params);
 }
 
 // The counter row is made when the company lacks it, then locked for the rest of
@@ -70,7 +50,7 @@ int StockAdjustStore::takeNumber() {
          {type_.transType});
     const QVariant last = conn_.scalar(
         QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {type_.transType});
-    int number = leadingInt(last) + 1;
+    int number = leadingWholeNumber(last) + 1;
     const QVariant highest = conn_.scalar(
         QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? AND VNo >= ?"),
         {type_.transType, number});
@@ -87,7 +67,7 @@ int StockAdjustStore::takeNumber() {
 int StockAdjustStore::takeCode() {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
     const int code = v.isNull() ? 1 : v.toInt() + 1;
-    if (code <= 0) fail(conn_, QStringLiteral("No voucher code could be given."));
+    if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
     return code;
 }
 
@@ -101,7 +81,7 @@ void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QSt
         reduceInventoryMovement(conn_, date, p, b, depot, type_.column, q);
         checkWarnings(QStringLiteral("Inventory"));
         const Outcome stock = sbUpdateStock(conn_, p, q, type_.undoSign, b);
-        if (!stock) fail(conn_, stock.message());
+        if (!stock) failStatement(conn_, stock.message());
         checkWarnings(QStringLiteral("Stock"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
@@ -138,7 +118,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
             addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, type_.column, l.qty);
             checkWarnings(QStringLiteral("Inventory"));
             const Outcome stock = sbUpdateStock(conn_, p, l.qty, type_.saveSign, b);
-            if (!stock) fail(conn_, stock.message());
+            if (!stock) failStatement(conn_, stock.message());
             checkWarnings(QStringLiteral("Stock"));
             total += type_.lineAmount(l.qty, l.rate, l.bonus);
         }

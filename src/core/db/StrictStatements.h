@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Connection;
+
+// Statements of a save that must store exactly what the window showed.
+
+// Records `text` as a failure on the connection (so the save's transaction rolls
+// back and reports it) and throws it as a DbException.
+[[noreturn]] void failStatement(Connection& conn, const QString& text);
+
+// Fails like an error when the last statement left a warning on the server,
+// named by `what` and the server's first warning.
+void failOnWarnings(Connection& conn, const QString& what);
+
+// Runs the statement; one the server let through with a warning (a value cut or
+// rounded to fit its column) fails like an error, named by the statement's first
+// three words and the server's first warning.
+void executeStrict(Connection& conn, const QString& sql, const QVariantList& params = {});
+
+// The whole number a value starts with ("12A" is 12); 0 for null, empty text or
+// text that starts with no digit.
+int leadingWholeNumber(const QVariant& value);
