@@ -477,6 +477,12 @@ bool frmCashRcpt::allowed(QChar letter) {
 // ---- keys ----------------------------------------------------------------------------------
 
 void frmCashRcpt::windowKeyDown(int& key, int shift) {
+    // A cash payment's "Party's Voucher No:" caption, with its value, follows the
+    // company's purchase-invoice-number option at every key.
+    if (kind().type == QLatin1String("CP")) {
+        lblcpvno->setVisible(gBlnPurInvoiceNo);
+        lblPVno->setVisible(gBlnPurInvoiceNo);
+    }
     const bool ctrlAlt = (shift & 6) == 6;
     if (ctrlAlt && key == 'R') {
         restoreWidths();

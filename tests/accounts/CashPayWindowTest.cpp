@@ -11,6 +11,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,19 @@ TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefuses
     emit bills->Click();
     EXPECT_EQ(child<QLabel>(w, "lblPVno")->text(), "INV-77");
     EXPECT_TRUE(child<QLabel>(w, "lblcpvno")->isVisible());
+    {
+        // The caption and its value follow the company's purchase-invoice-number
+        // option at every key of a cash payment.
+        Restore<bool> keep(gBlnPurInvoiceNo);
+        gBlnPurInvoiceNo = false;
+        key(focused(), Qt::Key_Shift);
+        EXPECT_FALSE(child<QLabel>(w, "lblcpvno")->isVisible());
+        EXPECT_FALSE(child<QLabel>(w, "lblPVno")->isVisible());
+        gBlnPurInvoiceNo = true;
+        key(focused(), Qt::Key_Shift);
+        EXPECT_TRUE(child<QLabel>(w, "lblcpvno")->isVisible());
+        EXPECT_TRUE(child<QLabel>(w, "lblPVno")->isVisible());
+    }
     key(focused(), Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "4");
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
