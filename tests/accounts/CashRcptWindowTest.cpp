@@ -494,7 +494,11 @@ TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) 
     gEmpId = "E0";
 
     messages.clear();
-    key(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
+    QTest::keyPress(focused(), Qt::Key_F7);  // nothing while the key is down
+    pump();
+    EXPECT_TRUE(filters.isEmpty());
+    QTest::keyRelease(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
+    pump();
     EXPECT_EQ(filters, QStringList({"Bank Receipt (*.brz)"}));
     EXPECT_EQ(layoutOf(10), chosen);
     EXPECT_EQ(layoutOf(12), "");
