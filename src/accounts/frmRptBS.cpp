@@ -286,3 +286,16 @@ bool frmRptBS::sbGroupBS(const QDate& from, const QDate& to, const QString& head
                   QStringLiteral("1500|1300|2500|1500|1500|1200|1500"), true, *lines);
     return true;
 }
+
+void frmRptBS::sbCounter(int& counter) {
+    OlderBalanceSheet::sbCounter(olderSheet_.liabilities, counter);
+    if (counter >= olderSheet_.assets.size()) olderSheet_.assets.resize(olderSheet_.liabilities.size());
+}
+
+void frmRptBS::sbCollectBS() {
+    try {
+        olderSheet_.sbCollectBS(gConn, gPeriodFrom, dtpBS->Value(), gClosingStock);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, QStringLiteral("RptBs SbBS"), this);
+    }
+}

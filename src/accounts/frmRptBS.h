@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/OlderStatements.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
@@ -43,10 +44,18 @@ public:
 
     DatePicker* picker() const { return dtpBS; }
 
+    // The older collector's line counter: one more line, both sides' lists
+    // growing by 100 entries when the count reaches their end.
+    void sbCounter(int& counter);
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The older collector of both sides, as on the window's date (no button runs
+    // it); its failure is shown titled "RptBs SbBS".
+    void sbCollectBS();
+    OlderBalanceSheet olderSheet_;
     void sbGenerateSummaryBS();
     void sbGenerateDetailBS();
     void onKey(int& code, int shift);

@@ -1,5 +1,7 @@
 #include "accounts/frmRptPL.h"
 
+#include "accounts/OlderStatements.h"
+
 #include "core/ui/NamedControls.h"
 #include "accounts/ClosingStockBox.h"
 #include "accounts/DetailedProfitLoss.h"
@@ -212,4 +214,13 @@ void frmRptPL::sbGetTradingPL() {
     setTwoColumnHeader(r);
     for (const TwoColumnRow& row : rows) r.SetReportDetail(row.text(), false, 0, 0, row.bold, 0, none);
     r.ShowReportDetail();
+}
+
+void frmRptPL::sbGetOpeningStock() {
+    try {
+        const Money stock = openingStockBetween(gConn, dtpFrom->Value(), dtpTo->Value());
+        if (stock.isPositive()) setProperty("Tag", stock.toString(2));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
 }

@@ -40,6 +40,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The period's opening stock into the window's "Tag" when above 0; no button
+    // runs it.
+    void sbGetOpeningStock();
     void onKey(int& code, int shift);
     void clamp(DatePicker* picker);
     void sbLoadClStk();
