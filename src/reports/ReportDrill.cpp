@@ -127,7 +127,10 @@ std::optional<Target> ledgerRow(const QString& voucherCell) {
     // Opening-balance journals and the inventory documents have no ledger drill.
     static const QStringList opened{"SI", "SR", "PI", "PR", "CP", "CR", "BP", "BR", "JE", "CN", "DR"};
     if (!opened.contains(s.type)) return std::nullopt;
-    return documentOf(s.type, s.number);
+    std::optional<Target> t = documentOf(s.type, s.number);
+    // The ledger statements refuse a sales invoice in words of their own.
+    if (t && s.type == QLatin1String("SI")) t->refusal = kNoRightText + QLatin1Char(' ');
+    return t;
 }
 
 std::optional<Target> dayBookRow(const QString& typeName, const QString& number) {
@@ -364,7 +367,7 @@ QString notAvailableMessage(const QString& window) {
 Opened open(const Target& target, QWidget* viewer, const QString& title) {
     const int menuId = menuIdOfType(target.type);
     if (menuId < 0 || !RightsHook::holdsMenu(menuId)) {
-        MsgBox::show(kNoRightText, MsgBox::Information, title, viewer);
+        MsgBox::show(target.refusal.isEmpty() ? kNoRightText : target.refusal, MsgBox::Information, title, viewer);
         return Opened::Refused;
     }
     if (!WindowRegistry::isRegistered(target.window)) {

@@ -48,6 +48,7 @@ struct Target {
     QString number;
     bool showRecordArg = true;   // passed to ShowRecord when it takes an argument
     bool focusNumberBox = false;
+    QString refusal;             // the message without the right; empty: kNoRightText
 
     bool operator==(const Target&) const = default;
 };

@@ -386,6 +386,13 @@ TEST_F(ReportDrillTest, LedgerRowOpensTheInvoiceInItsWindowUnderItsRight) {
     EXPECT_EQ(sales->shown[1].mode, "SR");
     EXPECT_EQ(sales->shown[1].number, "7");
     EXPECT_EQ(sales->loads, 1);  // the one shared window, loaded once
+
+    // A sales invoice refused from a ledger statement: its own words, ending in a blank.
+    held = {23};
+    doubleClick(w, first, 0);
+    EXPECT_EQ(sales->shown.size(), 2);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].text, ReportDrill::kNoRightText + " ");
 }
 
 TEST_F(ReportDrillTest, AWindowNotInTheProgramYetIsNamedNotOpened) {
