@@ -1,7 +1,7 @@
 #include "accounts/frmBalances.h"
 
 #include "accounts/AccountBalances.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -148,7 +148,7 @@ void frmBalances::Form_Load() {
     sbCentreForm(this);
     try {
         dtpPeriodFrom->setValue(gPeriodFrom);
-        dtpPeriodTo->setValue(periodDate(QDate::currentDate()));
+        dtpPeriodTo->setValue(GivePeriodDate(QDate::currentDate()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -211,7 +211,7 @@ void frmBalances::lookUpLedger(bool clearFirst) {
 
 void frmBalances::clampPicker(DatePicker* p) {
     try {
-        const QDate d = periodDate(p->Value());
+        const QDate d = GivePeriodDate(p->Value());
         if (d != p->Value()) p->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e));

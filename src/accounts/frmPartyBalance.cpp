@@ -1,6 +1,6 @@
 #include "accounts/frmPartyBalance.h"
 
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
@@ -111,7 +111,7 @@ void frmPartyBalance::Form_Load() {
     loaded_ = true;
     sbCentreForm(this);
     try {
-        dtpUptoDate->setValue(periodDate(QDate::currentDate()));
+        dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Information);
     }
@@ -151,7 +151,7 @@ void frmPartyBalance::onGroupKey(int& keyAscii) {
 
 void frmPartyBalance::clampPicker() {
     try {
-        const QDate d = periodDate(dtpUptoDate->Value());
+        const QDate d = GivePeriodDate(dtpUptoDate->Value());
         if (d != dtpUptoDate->Value()) dtpUptoDate->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Information);

@@ -1,7 +1,7 @@
 #include "accounts/frmRecvsAndPayables.h"
 
 #include "accounts/PartyBalances.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
@@ -79,7 +79,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent) : QWidget(parent) {
     });
     connect(dtpUptoDate, &DatePicker::LostFocus, this, [this] {
         try {
-            const QDate d = periodDate(dtpUptoDate->Value());
+            const QDate d = GivePeriodDate(dtpUptoDate->Value());
             if (d != dtpUptoDate->Value()) dtpUptoDate->setValue(d);
         } catch (const std::exception& e) {
             message(errorText(e));
@@ -99,7 +99,7 @@ void frmRecvsAndPayables::Form_Load() {
     loaded_ = true;
     sbCentreForm(this);
     try {
-        dtpUptoDate->setValue(periodDate(QDate::currentDate()));
+        dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

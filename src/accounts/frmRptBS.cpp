@@ -2,7 +2,7 @@
 
 #include "accounts/BalanceSheet.h"
 #include "accounts/ClosingStockBox.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "accounts/ReportStart.h"
 #include "accounts/Statements.h"
 #include "core/controls/NumericText.h"
@@ -97,7 +97,7 @@ void frmRptBS::Form_Load() {
     KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
     optSummary->setChecked(true);
     try {
-        dtpBS->setValue(periodDate(QDate::currentDate()));
+        dtpBS->setValue(GivePeriodDate(QDate::currentDate()));
         sbCentreForm(this);
     } catch (const std::exception& e) {
         message(errorText(e), windowTitle(), MsgBox::Information);
@@ -122,7 +122,7 @@ void frmRptBS::onKey(int& code, int shift) {
 
 void frmRptBS::clampPicker() {
     try {
-        const QDate d = periodDate(dtpBS->Value());
+        const QDate d = GivePeriodDate(dtpBS->Value());
         if (d != dtpBS->Value()) dtpBS->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e), windowTitle(), MsgBox::Information);

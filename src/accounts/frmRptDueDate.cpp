@@ -1,7 +1,7 @@
 #include "accounts/frmRptDueDate.h"
 
 #include "accounts/DueDates.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
@@ -132,7 +132,7 @@ void frmRptDueDate::Form_Load() {
     sbCentreForm(this);
     try {
         dtpPeriodFrom->setValue(gPeriodFrom);
-        dtpPeriodTo->setValue(periodDate(QDate::currentDate()));
+        dtpPeriodTo->setValue(GivePeriodDate(QDate::currentDate()));
         bcDpt->Clear();
         if (gBlnDepot) {
             Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DCode, DName FROM depot ORDER BY DName"));
@@ -150,7 +150,7 @@ void frmRptDueDate::Form_Load() {
 
 void frmRptDueDate::clampPicker(DatePicker* p) {
     try {
-        const QDate d = periodDate(p->Value());
+        const QDate d = GivePeriodDate(p->Value());
         if (d != p->Value()) p->setValue(d);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);

@@ -5,7 +5,7 @@
 #include "core/ui/NamedControls.h"
 #include "accounts/ClosingStockBox.h"
 #include "accounts/DetailedProfitLoss.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "accounts/ProfitLoss.h"
 #include "accounts/ReportStart.h"
 #include "core/controls/NumericText.h"
@@ -111,7 +111,7 @@ void frmRptPL::Form_Load() {
     optSummary->setChecked(true);
     try {
         dtpFrom->setValue(gPeriodFrom);
-        dtpTo->setValue(periodDate(QDate::currentDate()));
+        dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
         sbCentreForm(this);
     } catch (const std::exception& e) {
         message(errorText(e), windowTitle(), MsgBox::Information);
@@ -154,7 +154,7 @@ void frmRptPL::onKey(int& code, int shift) {
 
 void frmRptPL::clamp(DatePicker* p) {
     try {
-        const QDate d = periodDate(p->Value());
+        const QDate d = GivePeriodDate(p->Value());
         if (d != p->Value()) p->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e), windowTitle(), MsgBox::Information);

@@ -1,7 +1,7 @@
 #include "accounts/frmRptPendingDue.h"
 
 #include "accounts/PendingDues.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -108,7 +108,7 @@ void frmRptPendingDue::Form_Load() {
     loaded_ = true;
     sbCentreForm(this);
     try {
-        dtpAsOn->setValue(periodDate(QDate::currentDate()));
+        dtpAsOn->setValue(GivePeriodDate(QDate::currentDate()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -121,7 +121,7 @@ void frmRptPendingDue::message(const QString& text) {
 
 void frmRptPendingDue::clampPicker() {
     try {
-        const QDate d = periodDate(dtpAsOn->Value());
+        const QDate d = GivePeriodDate(dtpAsOn->Value());
         if (d != dtpAsOn->Value()) dtpAsOn->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e));

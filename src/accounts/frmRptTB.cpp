@@ -1,7 +1,7 @@
 #include "accounts/frmRptTB.h"
 
 #include "core/ui/NamedControls.h"
-#include "accounts/PeriodDates.h"
+#include "core/books/VoucherChecks.h"
 #include "accounts/TrialBalance.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -74,7 +74,7 @@ void frmRptTB::Form_Load() {
     loaded_ = true;
     KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
     try {
-        dtpTB->setValue(periodDate(QDate::currentDate()));
+        dtpTB->setValue(GivePeriodDate(QDate::currentDate()));
         strAsOnDate = dtpTB->Value().toString(kDateFormat);
         sbCentreForm(this);
         dtFirstTrans = TrialBalance::firstDocumentDate(gConn);
@@ -101,7 +101,7 @@ void frmRptTB::onKey(int& code, int shift) {
 
 void frmRptTB::clampPicker() {
     try {
-        const QDate d = periodDate(dtpTB->Value());
+        const QDate d = GivePeriodDate(dtpTB->Value());
         if (d != dtpTB->Value()) dtpTB->setValue(d);
     } catch (const std::exception& e) {
         message(errorText(e), windowTitle());

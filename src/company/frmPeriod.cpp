@@ -39,8 +39,8 @@ void clampEditLockDate() {
     if (!picker) return;
     const QDate current = picker->property("Value").toDate();
     if (!current.isValid()) return;
-    const auto clamped = parseDate(GivePeriodDate(formatShortDate(current)));
-    if (clamped && *clamped != current) picker->setProperty("Value", *clamped);
+    const QDate clamped = GivePeriodDate(current);
+    if (clamped != current) picker->setProperty("Value", clamped);
 }
 
 }  // namespace

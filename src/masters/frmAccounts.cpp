@@ -465,7 +465,7 @@ void frmAccounts::wire() {
     connect(dtpDate, &DatePicker::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
-        dtpDate->setValue(parseDate(GivePeriodDate(formatDate(dtpDate->Value()))).value_or(dtpDate->Value()));
+        dtpDate->setValue(GivePeriodDate(dtpDate->Value()));
         QWidget* next = gBlnChkCredit != 0 ? static_cast<QWidget*>(txtcrlimit) : static_cast<QWidget*>(cmdAc(0));
         const bool open = gBlnChkCredit != 0 ? frmcredit->isVisible() : next->isVisible() && next->isEnabled();
         if (open)
@@ -614,7 +614,7 @@ void frmAccounts::Form_Load() {
         flxBalance->setRows(2);
         flxBalance->setTextMatrix(1, 1, QStringLiteral("1"));
         if (gPeriodFrom.isValid()) dtpDetDate->setValue(gPeriodFrom);
-        dtpDate->setValue(parseDate(GivePeriodDate(formatDate(QDate::currentDate()))).value_or(QDate::currentDate()));
+        dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
         sbClsGp();
     });
 }
@@ -713,7 +713,7 @@ void frmAccounts::runCommand(int index) {
             bcdrcr->setCurrentIndex(1);
             bcdrcr_Click();
             dtpDate->setValue(
-                parseDate(GivePeriodDate(formatDate(QDate::currentDate()))).value_or(QDate::currentDate()));
+                GivePeriodDate(QDate::currentDate()));
             if (blnNewParty_ || blnNewSup_) {
                 QPointer<QWidget> caller = partyCaller_;
                 blnNewParty_ = false;
@@ -792,7 +792,7 @@ void frmAccounts::runCommand(int index) {
             Fropbal->setVisible(gBlnOpBal);
             cmdLedDetails->setVisible(gBlnBillOpBal);
             dtpDate->setValue(
-                parseDate(GivePeriodDate(formatDate(QDate::currentDate()))).value_or(QDate::currentDate()));
+                GivePeriodDate(QDate::currentDate()));
             txtLedOpen->setText(QString());
             txtDrAmt->clear();
             txtCrAmt->clear();
@@ -1099,7 +1099,7 @@ void frmAccounts::sbShowLedger() {
         for (QWidget* w : std::initializer_list<QWidget*>{txtLedOpen, dtpDate, bcdrcr, txtcrlimit}) w->setEnabled(false);
         blnDetLocked = true;
         txtLedOpen->setText(QString());
-        dtpDate->setValue(parseDate(GivePeriodDate(formatDate(QDate::currentDate()))).value_or(QDate::currentDate()));
+        dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
         bcdrcr->setCurrentIndex(0);
         const QString values[] = {QString(),   l.name,  l.cperson, l.address, l.city,  l.pinCode, l.phoneNo, l.faxNo,
                                   l.cellPhone, l.email, l.kgst,    l.cst,     l.dlno, l.dlno2,   l.vatNo};

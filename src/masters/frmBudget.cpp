@@ -343,7 +343,7 @@ void frmBudget::bcBudget_Find(bool leaving) {
 
 void frmBudget::periodLeft(DatePicker* picker) {
     try {
-        if (const auto d = parseDate(GivePeriodDate(formatShortDate(picker->Value())))) picker->setValue(*d);
+        picker->setValue(GivePeriodDate(picker->Value()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -448,8 +448,8 @@ void frmSetting::txtCount_Validate() {
 }
 
 void frmSetting::dtpEditLock_Validate() {
-    const auto clamped = parseDate(GivePeriodDate(formatShortDate(dtpEditLock->Value())));
-    if (clamped && *clamped != dtpEditLock->Value()) dtpEditLock->setValue(*clamped);
+    const QDate clamped = GivePeriodDate(dtpEditLock->Value());
+    if (clamped != dtpEditLock->Value()) dtpEditLock->setValue(clamped);
 }
 
 void frmSetting::sbShowTaxOptions(bool applicable) {

@@ -73,6 +73,13 @@ QString GivePeriodDate(const QString& date) {
     return date;
 }
 
+QDate GivePeriodDate(const QDate& date) {
+    if (!date.isValid()) throw ConversionError(QStringLiteral("Type mismatch"));
+    if (gPeriodFrom.isValid() && gPeriodFrom.daysTo(date) < 0) return gPeriodFrom;
+    if (gPeriodTo.isValid() && gPeriodTo.daysTo(date) > 0) return gPeriodTo;
+    return date;
+}
+
 void runPeriodPickerSteps(const QString& date, const QDate& today,
                           const std::function<bool(PickerStep, const QDate&)>& apply) {
     auto step = [&](PickerStep which, const QDate& v) {

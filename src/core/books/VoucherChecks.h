@@ -42,6 +42,9 @@ bool IsVoucher(Connection& conn, const QVariant& number, const QString& kind);
 // "dd/MM/yyyy") when it lies before, gPeriodTo when after, else the text
 // unchanged. A text that is no date throws ConversionError.
 QString GivePeriodDate(const QString& date);
+// The same for a date: gPeriodFrom when it lies before, gPeriodTo when after,
+// else the date itself. An invalid date throws ConversionError.
+QDate GivePeriodDate(const QDate& date);
 
 class DatePicker;
 

@@ -102,6 +102,13 @@ TEST(VoucherChecks, PeriodDates) {
     EXPECT_EQ(GivePeriodDate("31/Mar/2009"), "31/Mar/2009");
     EXPECT_EQ(*parseDate(GivePeriodDate("1/1/2000")), gPeriodFrom);  // callers read the text back
     EXPECT_THROW(GivePeriodDate("no date"), ConversionError);
+    // The same for dates, ends included.
+    EXPECT_EQ(GivePeriodDate(QDate(2008, 3, 31)), gPeriodFrom);
+    EXPECT_EQ(GivePeriodDate(QDate(2008, 4, 1)), QDate(2008, 4, 1));
+    EXPECT_EQ(GivePeriodDate(QDate(2008, 10, 2)), QDate(2008, 10, 2));
+    EXPECT_EQ(GivePeriodDate(QDate(2009, 3, 31)), QDate(2009, 3, 31));
+    EXPECT_EQ(GivePeriodDate(QDate(2009, 4, 1)), gPeriodTo);
+    EXPECT_THROW(GivePeriodDate(QDate()), ConversionError);
 }
 
 TEST(VoucherChecks, PeriodPicker) {
