@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Runs one test program. LeakSanitizer's leak check at the program's exit can
-# itself crash on a busy machine ("Tracer caught signal 11": its tracer thread
-# fails to stop the world). When that is the only fault (every test passed and
-# the sanitizer's own tracer crashed), the program runs once more with the same
-# order; any other failure stands as it is.
+# itself crash ("Tracer caught signal 11": its tracer thread fails to stop the
+# world), now and then and not tied to any one test. When that is the only fault
+# (every test passed and the sanitizer's own tracer crashed), the program runs
+# again with the same order, at most twice more; any other failure stands as it
+# is.
 set -uo pipefail
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-"$@" > >(tee "$out") 2>&1
-status=$?
-wait
-if [ "$status" -ne 0 ] && grep -q "Tracer caught signal" "$out" && grep -q "^\[  PASSED  \]" "$out" &&
-   ! grep -q "^\[  FAILED  \]" "$out"; then
-  echo "The leak checker's tracer crashed after every test had passed; running the program once more."
-  "$@"
-  status=$?
-fi
+for attempt in 1 2 3; do
+  "$@" 2>&1 | tee "$out"
+  status=${PIPESTATUS[0]}
+  if [ "$status" -eq 0 ] || [ "$attempt" -eq 3 ] || ! grep -q "Tracer caught signal" "$out" ||
+     ! grep -q "^\[  PASSED  \]" "$out" || grep -q "^\[  FAILED  \]" "$out"; then
+    break
+  fi
+  echo "The leak checker's tracer crashed after every test had passed; running the program again."
+done
 exit "$status"
