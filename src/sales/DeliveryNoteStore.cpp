@@ -1,5 +1,7 @@
 #include "sales/DeliveryNoteStore.h"
 
+#include "core/db/VoucherCounter.h"
+
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -133,32 +135,6 @@ void DeliveryNoteStore::exec(const QString& sql, const QVariantList& params) {
     executeStrict(conn_, sql, params);
 }
 
-// The counter row is made when the company lacks it (rather than numbering
-// every note 1), then locked for the rest of the transaction.
-int DeliveryNoteStore::takeNumber() {
-    exec(QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                        "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-         {kTransType});
-    const QVariant last = conn_.scalar(
-        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
-    int number = leadingWholeNumber(last) + 1;
-    while (!conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, kTransType})
-                .isNull())
-        ++number;
-    exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-         {QString::number(number), kTransType});
-    return number;
-}
-
-int DeliveryNoteStore::takeCode() {
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
-    const int code = v.isNull() ? 1 : v.toInt() + 1;
-    if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
-    return code;
-}
-
 void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStringList* codes) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT PCode, BatchCode, (Qty + COALESCE(FreeQty, 0)) * COALESCE(cf, 1) AS q "
@@ -190,8 +166,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
         if (isNew) {
-            number = takeNumber();
-            code = takeCode();
+            number = takeCounterNumber(conn_, kTransType);
+            code = takeTransactionCode(conn_);
         } else {
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "

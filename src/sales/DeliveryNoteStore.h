@@ -129,8 +129,6 @@ public:
     Outcome remove(int number, QStringList* productCodes = nullptr);
 
 private:
-    int takeNumber();
-    int takeCode();
     void takeBack(int code, const QDate& date, qint16 depot, QStringList* codes);
     void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);

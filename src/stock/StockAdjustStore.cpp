@@ -1,5 +1,7 @@
 #include "stock/StockAdjustStore.h"
 
+#include "core/db/VoucherCounter.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -42,35 +44,6 @@ void StockAdjustStore::exec(const QString& sql, const QVariantList& params) {
     executeStrict(conn_, sql, params);
 }
 
-// The counter row is made when the company lacks it, then locked for the rest of
-// the transaction, so two desks saving at once take different numbers.
-int StockAdjustStore::takeNumber() {
-    exec(QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                        "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-         {type_.transType});
-    const QVariant last = conn_.scalar(
-        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {type_.transType});
-    int number = leadingWholeNumber(last) + 1;
-    const QVariant highest = conn_.scalar(
-        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? AND VNo >= ?"),
-        {type_.transType, number});
-    if (!highest.isNull()) {
-        // Numbers at or above the counter that stand already (saved past the
-        // counter by hand or an older program) are passed over.
-        while (exists(number)) ++number;
-    }
-    exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-         {QString::number(number), type_.transType});
-    return number;
-}
-
-int StockAdjustStore::takeCode() {
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
-    const int code = v.isNull() ? 1 : v.toInt() + 1;
-    if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
-    return code;
-}
-
 void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT PCode, BatchCode, Qty FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
@@ -96,7 +69,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     const Outcome out = saveInTransaction(conn_, [&] {
         int code = 0;
         if (isNew) {
-            number = takeNumber();
+            number = takeCounterNumber(conn_, type_.transType);
         } else {
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
@@ -109,7 +82,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                            d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
             }
         }
-        if (code == 0) code = takeCode();
+        if (code == 0) code = takeTransactionCode(conn_);
 
         Money total;
         for (const StockAdjustLine& l : voucher.lines) {

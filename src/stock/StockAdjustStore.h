@@ -100,8 +100,6 @@ public:
     static Outcome setLayoutFile(Connection& conn, int slot, const QString& storedForm);
 
 private:
-    int takeNumber();
-    int takeCode();
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);
     void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
