@@ -921,6 +921,30 @@ TEST_F(SalesPricingWindowTest, RoundingFollowsDiscountAndAdjustments) {
     EXPECT_EQ(w->txtroundamt->text(), "0.07");
 }
 
+// A line discount typed as a percentage of rate x quantity: the box lets the
+// "%" through and the cell takes the amount.
+TEST_F(SalesPricingWindowTest, LineDiscountTypedAsAPercentage) {
+    exec("DELETE FROM slabdet WHERE Code = 2");  // no discount slab to take over
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "N1");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(w->Ntxtqr->Text1, "4");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    w->cborate->lineEdit()->selectAll();
+    QTest::keyClicks(w->cborate->lineEdit(), "50");
+    key(w->cborate->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colDisc);
+    w->Ntxtqr->Text1->selectAll();
+    QTest::keyClicks(w->Ntxtqr->Text1, "15%");
+    EXPECT_EQ(w->Ntxtqr->Text(), "15%");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colDisc), "30.00");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // A return against invoice 57 takes back no more of a batch than the invoice
 // sold less what an earlier return took.
 TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {

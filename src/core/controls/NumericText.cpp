@@ -7,22 +7,34 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 namespace {
 
-// A number as it is being typed: an optional leading "-", digits, at most one ".".
-const QRegularExpression& numberInProgress() {
+// A number as it is being typed: an optional leading "-", digits, at most one
+// ".". The percent sign, ampersand, apostrophe and opening parenthesis stand
+// anywhere beside it: a discount box takes "10%", and a host that must refuse
+// one of them drops it in its own KeyPress.
+bool isPassedSign(QChar c) { return c.unicode() >= 37 && c.unicode() <= 40; }
+
+bool numberInProgress(QString text) {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*\\.?[0-9]*")));
-    return re;
+    text.removeIf(isPassedSign);
+    return re.match(text).hasMatch();
 }
+
+class NumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return numberInProgress(input) ? Acceptable : Invalid; }
+};
 
 }  // namespace
 
 NumericText::NumericText(QWidget* parent) : TextBoxControl(parent) {
     setObjectName(QStringLiteral("NumericText"));
     // Pasted or dropped text must keep the box a number as well.
-    Text1->setValidator(new QRegularExpressionValidator(numberInProgress(), Text1));
+    Text1->setValidator(new NumberValidator(Text1));
 }
 
 void NumericText::setNoNumberModifiers(bool on) {
@@ -47,7 +59,7 @@ int NumericText::filterCharacter(int code) {
     const int start = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
     const int length = Text1->hasSelectedText() ? Text1->selectionLength() : 0;
     after.replace(start, length, QString(QChar(code)));
-    return numberInProgress().match(after).hasMatch() ? code : 0;
+    return numberInProgress(after) ? code : 0;
 }
 
 void NumericText::focusEntered() { Text1->selectAll(); }

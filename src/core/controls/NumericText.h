@@ -5,7 +5,8 @@
 // The entry box for amounts, rates, discounts and tax percentages.
 //
 // Typing lets through only what keeps the text a number: digits, one ".", and
-// one "-" in front; Backspace always. A dropped character reaches the host's
+// one "-" in front; Backspace always. "%", "&", "'" and "(" pass too (a
+// discount typed as "10%"); a host that must refuse one drops it in KeyPress. A dropped character reaches the host's
 // KeyPress as 0. Taking the focus selects the whole text; leaving it formats the
 // text: two decimals ("0.00") with TwoDecimals, else the company's decimal places
 // (fnFormatNumber) unless NoNumberModifiers, else as typed. A mouse press makes
