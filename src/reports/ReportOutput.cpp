@@ -24,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <exception>
 
 namespace ReportOutput {
@@ -78,12 +79,21 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
     font.setFixedPitch(true);
     const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
     const bool textOnly = printerDriverName(QPrinterInfo::printerInfo(queue)) == QLatin1String("TTY");
+    // Rules are placed in twips, as the statements' layout gives them.
+    const double pxPerTwip = printer->resolution() / 1440.0;
+    const auto px = [pxPerTwip](int twips) { return int(std::lround(twips * pxPerTwip)); };
+    const auto tw = [pxPerTwip](int pixels) { return int(std::lround(pixels / pxPerTwip)); };
+    const auto draw = [&](const QVector<RuleSegment>& segments) {
+        for (const RuleSegment& r : segments) p.drawLine(px(r.x1), px(r.y1), px(r.x2), px(r.y2));
+    };
+    StatementRules boxRules;
     bool first = true;
     for (const PrintLines& page : pages) {
         if (!first && !printer->newPage()) return QStringLiteral("The printer could not start a new page.");
         first = false;
         int y = 0;
         for (const PrintLine& l : page) {
+            if (l.closeRules && !textOnly) draw(boxRules.close(tw(y)));
             if (l.control) continue;
             font.setPointSize(l.size);
             font.setBold(l.bold);
@@ -102,10 +112,9 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
                 p.drawText(0, y + fm.ascent(), text);
             } else {
                 p.drawText(0, y + fm.ascent(), l.text);
-                for (int at : l.rules) {
-                    const int x = fm.horizontalAdvance(l.text.left(at));
-                    p.drawLine(x, y, x, y + fm.height());
-                }
+                QVector<int> widths;
+                for (int end : l.ruleCellEnds) widths.append(tw(fm.horizontalAdvance(l.text.left(end))));
+                draw(boxRules.line(tw(y), widths));
             }
             y += fm.height();
         }

@@ -179,6 +179,8 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
         const QStringList colAligns =
             rec.colAligns.isEmpty() ? QStringList() : rec.colAligns.split(QLatin1Char('$'));
         QString line;
+        QVector<int> cellEnds;
+        int markersSeen = 0;
         for (int c = 0; c < rec.cells.size(); ++c) {
             const int f = order.value(c, 0);
             if (f >= rec.cells.size()) throw std::runtime_error("A report column has no cell in a detail row.");
@@ -206,21 +208,68 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             }
             if (rec.merge && c != 0) continue;
             if (!cell.isEmpty()) line += QLatin1Char(' ') + cell;
+            // A cell that brought a marker ends where a rule of the box stands.
+            const int markers = rules ? int(line.count(QLatin1Char('~'))) : 0;
+            if (markers > markersSeen) {
+                markersSeen = markers;
+                cellEnds.append(int(line.size()) - markers);
+            }
         }
         PrintLine printed;
         if (rules) {
-            // Each marker becomes a rule at its place in the line.
+            // Each marker is taken out of the line; its place is kept for a
+            // text-only printer, which prints it.
             for (QChar ch : std::as_const(line)) {
                 if (ch == QLatin1Char('~')) printed.rules.append(int(printed.text.size()));
                 else printed.text += ch;
             }
+            printed.ruleCellEnds = cellEnds;
         } else {
             printed.text = windows ? line : QString(line).remove(QLatin1Char('~'));
         }
         out.append(printed);
     }
+    if (rules) {
+        PrintLine closing;
+        closing.control = true;
+        closing.closeRules = true;
+        out.append(closing);
+    }
     return ended;
 }
+
+}  // namespace ReportTextPrint
+
+QVector<RuleSegment> StatementRules::line(int y0, const QVector<int>& cellEndWidths) {
+    QVector<RuleSegment> out;
+    int n = 0;
+    for (int t : cellEndWidths) {
+        ++n;
+        out.append({t - 60, y0 - 300, t - 60, y0 + 600});
+        const int e = n == 1 ? t - 200 : t - 50;
+        if (n == 1) {
+            left_ = e + 130;
+            top_ = y0 - 700;
+            out.append({left_, top_, left_, y0 + 200});
+        } else if (n == 2 || n == 3) {
+            out.append({e, y0 - 700, e, y0 + 200});
+        }
+        if (n == 3) {
+            out.append({left_, top_, e, top_});
+            out.append({left_, top_ + 600, e, top_ + 600});
+        }
+        edge_ = e;
+        started_ = true;
+    }
+    return out;
+}
+
+QVector<RuleSegment> StatementRules::close(int y) const {
+    if (!started_) return {};
+    return {{left_, y + 300, edge_, y + 300}, {left_, y - 600, left_, y}, {edge_, y - 600, edge_, y}};
+}
+
+namespace ReportTextPrint {
 
 void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out) {
     const ReportGrid& g = m.grid;

@@ -26,10 +26,37 @@ struct PrintLine {
     bool bold = false;
     bool control = false;
     // Character positions of the vertical rules of the two-sided statements in
-    // Windows mode (their "~" markers, taken out of the text).
+    // Windows mode (their "~" markers, taken out of the text), and for each cell
+    // that held a marker the position where that cell ends in the text.
     QVector<int> rules;
+    QVector<int> ruleCellEnds;
+    // The end of a two-sided statement's detail: its closing rules are drawn at
+    // the current position. Prints nothing and takes no line (a control line).
+    bool closeRules = false;
 };
 using PrintLines = QVector<PrintLine>;
+
+// The box rules of the two-sided statements (profit and loss account, balance
+// sheet) in Windows mode, in twips. Each detail line gives its top position and
+// the width of its text up to the end of each cell that held a marker; the
+// first three such cells of a line frame the box, every one gets its own
+// vertical rule. The box's left and right edges are kept from line to line for
+// the closing rules under the last line.
+struct RuleSegment {
+    int x1, y1, x2, y2;
+    bool operator==(const RuleSegment&) const = default;
+};
+
+class StatementRules {
+public:
+    QVector<RuleSegment> line(int y0, const QVector<int>& cellEndWidths);
+    // Nothing when no line had a marker.
+    QVector<RuleSegment> close(int y) const;
+
+private:
+    int left_ = 0, top_ = 0, edge_ = 0;
+    bool started_ = false;
+};
 
 namespace ReportTextPrint {
 

@@ -109,15 +109,42 @@ TEST(ReportTextLines, TwoSidedStatementMarkersBecomeRulesInWindowsMode) {
         m.ShowReportDetail();
         PrintLines out;
         ReportTextPrint::PrintAllDetail(m, 1, 1, "8:10:6", true, out);
-        ASSERT_EQ(out.size(), 1);
         if (id == 52) {
+            ASSERT_EQ(out.size(), 2);
             EXPECT_EQ(out[0].text, " ab                1     ");
             EXPECT_EQ(out[0].rules, QVector<int>({2, 9}));
+            // The two cells that brought a marker end at 8 and 18 (markers out); the third brought none.
+            EXPECT_EQ(out[0].ruleCellEnds, QVector<int>({8, 18}));
+            // The detail closes with the (invisible) line that draws the closing rules.
+            EXPECT_TRUE(out[1].closeRules);
+            EXPECT_TRUE(out[1].control);
+            EXPECT_TRUE(out[1].text.isEmpty());
         } else {
+            ASSERT_EQ(out.size(), 1);
             EXPECT_EQ(out[0].text, " a~b      ~          1     ");
             EXPECT_TRUE(out[0].rules.isEmpty());
         }
     }
+}
+
+// The box of a two-sided statement: every marked cell its own rule, the first
+// three frame the box, and the closing rules use the edges last kept.
+TEST(ReportTextLines, StatementBoxRulesInTwips) {
+    StatementRules r;
+    EXPECT_TRUE(r.close(5000).isEmpty());
+    const QVector<RuleSegment> first = r.line(1000, {2000, 4000, 6000, 8000});
+    const QVector<RuleSegment> want = {
+        {1940, 700, 1940, 1600}, {1930, 300, 1930, 1200},                          // first cell: own rule, box left
+        {3940, 700, 3940, 1600}, {3950, 300, 3950, 1200},                          // second: own rule, its edge
+        {5940, 700, 5940, 1600}, {5950, 300, 5950, 1200},                          // third: own rule, its edge,
+        {1930, 300, 5950, 300},  {1930, 900, 5950, 900},                           //   then top and bottom of the box
+        {7940, 700, 7940, 1600},                                                   // later cells: own rule only
+    };
+    EXPECT_EQ(first, want);
+    EXPECT_EQ(r.close(3000), (QVector<RuleSegment>{{1930, 3300, 7950, 3300}, {1930, 2400, 1930, 3000}, {7950, 2400, 7950, 3000}}));
+    // A line with one marked cell moves the box's left edge and its right edge.
+    r.line(4000, {1000});
+    EXPECT_EQ(r.close(4500), (QVector<RuleSegment>{{930, 4800, 800, 4800}, {930, 3900, 930, 4500}, {800, 3900, 800, 4500}}));
 }
 
 TEST(ReportTextLines, AnUnprintedColumnKeepsTheOthersOnTheirWidths) {
