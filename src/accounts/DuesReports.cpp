@@ -3,6 +3,7 @@
 #include "accounts/frmBalances.h"
 #include "accounts/frmPartyBalance.h"
 #include "accounts/frmRecvsAndPayables.h"
+#include "accounts/frmRptColl.h"
 #include "accounts/frmRptDueDate.h"
 #include "accounts/frmRptPendingDue.h"
 #include "core/hooks/WindowRegistry.h"
@@ -16,4 +17,6 @@ void registerDuesReports() {
     WindowRegistry::registerWindow(QStringLiteral("frmRecvsAndPayables"), [] { return new frmRecvsAndPayables; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDueDate"), [] { return new frmRptDueDate; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
+    // Nothing opens the collection report either.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptColl"), [] { return new frmRptColl; });
 }

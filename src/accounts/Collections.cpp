@@ -1,0 +1,352 @@
+#include "accounts/Collections.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+
+namespace Collections {
+namespace {
+
+const QString kDate = QStringLiteral("dd/MMM/yyyy");
+constexpr qint32 kLightBlue = 0xF7E6CE;
+constexpr qint32 kBeige = 0xDEEBED;
+constexpr qint32 kTan = 0xB9D0DB;
+constexpr qint16 kCashInHand = 11;
+
+QString placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList asValues(const QList<qint16>& codes) {
+    QVariantList out;
+    for (qint16 c : codes) out << c;
+    return out;
+}
+
+bool salesSide(const QString& type) { return type == QLatin1String("SI") || type == QLatin1String("PR"); }
+
+Money roundedIf(Money total, bool roundOff) {
+    if (!roundOff) return total;
+    Money roundOffAmount;
+    sbRoundAmount(total, total, roundOffAmount);
+    return total;
+}
+
+Money adjustment(Connection& conn, int billNo, const QString& billType, bool sales) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT COALESCE(SUM(CrAmt), 0) AS cr, COALESCE(SUM(DbAmt), 0) AS db FROM GeneralLedger "
+                       "WHERE VType = ? AND VNo = ? AND COALESCE(blnAdjust, 0) <> 0"),
+        {billType, billNo});
+    if (rs.eof()) return Money();
+    const Money cr = rs.money(QStringLiteral("cr"));
+    const Money db = rs.money(QStringLiteral("db"));
+    return sales ? cr - db : db - cr;
+}
+
+Row plain(const QString& text) {
+    Row r;
+    r.text = text;
+    return r;
+}
+
+Heading head(const QString& text) {
+    Heading h;
+    h.text = text;
+    return h;
+}
+
+struct Settlement {
+    QString label;
+    QDate date;
+    Money amount;
+};
+
+}  // namespace
+
+QList<Party> parties(Connection& conn) {
+    QList<Party> out;
+    clsAccount accounts(conn);
+    for (const auto& [head, kind] : {std::pair{qint16(9), int(Customer)}, std::pair{qint16(24), int(Supplier)}}) {
+        const QList<qint16> tree = accounts.headTree(head);
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                                              placeholders(tree.size()) + QLatin1Char(')'),
+                                          asValues(tree));
+        for (; !rs.eof(); rs.moveNext())
+            out.append({rs.text(QStringLiteral("LedName")), rs.text(QStringLiteral("LedCode")), kind});
+    }
+    return out;
+}
+
+Money SalesAdjust(Connection& conn, int billNo, const QString& billType) {
+    return adjustment(conn, billNo, billType, true);
+}
+
+Money PurchaseAdjust(Connection& conn, int billNo, const QString& billType) {
+    return adjustment(conn, billNo, billType, false);
+}
+
+Report voucherReport(Connection& conn, const QString& typedNumber, const QString& billType, bool roundOff) {
+    const bool sales = salesSide(billType);
+    const qint64 number = typedNumber.trimmed().toLongLong();
+    Report rep;
+
+    // Receipts settle SI and PR; payments settle SR and PI.
+    const QString amountCol = sales ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt");
+    const QString leftOut = sales ? QStringLiteral("(CrAmt IS NULL OR CrAmt = 0)") : QStringLiteral("DbAmt IS NULL");
+    QList<Settlement> settlements;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT CONCAT(VType, '  ', TRIM(LEADING ' ' FROM CAST(VNo AS CHAR))) AS label, VDate, ") +
+            amountCol + QStringLiteral(" AS amt FROM GeneralLedger WHERE TVType = ? AND TVNo = ? AND VType IN (?, ?) AND ") +
+            leftOut + QStringLiteral(" ORDER BY label, VDate"),
+        {billType, number, sales ? QStringLiteral("CR") : QStringLiteral("CP"),
+         sales ? QStringLiteral("BR") : QStringLiteral("BP")});
+    for (; !rs.eof(); rs.moveNext())
+        settlements.append({rs.text(QStringLiteral("label")), rs.value(QStringLiteral("VDate")).toDate(),
+                            rs.money(QStringLiteral("amt"))});
+
+    const QList<qint16> cash = clsAccount(conn).headTree(kCashInHand);
+    const QString partyCol = sales ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
+    const QString base = sales ? QStringLiteral("tm.Amt - COALESCE(tm.AddDiscount, 0)") : QStringLiteral("tm.Amt");
+    QVariantList params{billType, number};
+    params << asValues(cash);
+    Recordset bill = conn.openRecordset(
+        QStringLiteral("SELECT tm.TransDate, al.LedName, ") + base +
+            QStringLiteral(" AS base FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") + partyCol +
+            QStringLiteral(" WHERE tm.TransType = ? AND tm.VNo = ? AND tm.Cancelled = 0 AND tm.") + partyCol +
+            QStringLiteral(" NOT IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+            placeholders(cash.size()) + QStringLiteral(")) LIMIT 1"),
+        params);
+
+    QString heading;
+    if (billType == QLatin1String("SI")) heading = QStringLiteral("Collection Report of Sales Invoice Voucher No: ");
+    else if (billType == QLatin1String("PR")) heading = QStringLiteral("Collection Report of Purchase Return Voucher NO: ");
+    else if (billType == QLatin1String("SR")) heading = QStringLiteral("Collection Report of Sales Return Voucher NO: ");
+    else heading = QStringLiteral("Collection Report of Purchase Invoice Voucher ");
+    rep.pageHeaders.append(head(heading + typedNumber));
+    rep.paperWidth = 12000;
+    rep.paperHeight = sales ? 8000 : 9000;
+    rep.captions = sales ? QStringLiteral("VNo|Date|Customer|Amount") : QStringLiteral("VNo|Date|Party|Amount");
+    rep.widths = QStringLiteral("1000|1420|2500|2000");
+    rep.aligns = QStringLiteral("1|1|1|7");
+
+    Money billTotal;
+    if (!bill.eof()) {
+        billTotal = bill.money(QStringLiteral("base")) +
+                    (sales ? SalesAdjust(conn, int(number), billType) : PurchaseAdjust(conn, int(number), billType));
+        if (sales) billTotal = roundedIf(billTotal, roundOff);
+        rep.rows.append(plain(typedNumber + QLatin1Char('|') +
+                              bill.value(QStringLiteral("TransDate")).toDate().toString(kDate) + QLatin1Char('|') +
+                              bill.text(QStringLiteral("LedName")) + QLatin1Char('|') + fnFormatNumber(billTotal)));
+        rep.rows.append({QStringLiteral("VNo|Date|Amount"), false, 0, kLightBlue, true, 0, QStringLiteral("1$1$7$1$1")});
+    }
+    Money settled;
+    const QString settleAligns = sales ? QStringLiteral("1$1$7$1$1") : QStringLiteral("1$1$7$7");
+    for (const Settlement& s : settlements) {
+        rep.rows.append({s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') +
+                             fnFormatNumber(s.amount) + QLatin1Char('|'),
+                         false, 0, 0, false, 0, settleAligns});
+        settled += s.amount;
+    }
+    const Money balance = billTotal - settled;
+    if (balance.isPositive()) {
+        const QString aligns = QStringLiteral("7$1$7$1$1");
+        if (settled.isPositive())
+            rep.rows.append({QStringLiteral("|Total Collection|") + fnFormatNumber(settled), false, 0, kBeige, true, 0, aligns});
+        else
+            rep.rows.append({QStringLiteral("|No Collection|") + fnFormatNumber(settled), false, 0, 0, true, 0, aligns});
+        rep.rows.append({QStringLiteral("|Balance|") + fnFormatNumber(balance), false, 0, kBeige, true, 0, aligns});
+    }
+    return rep;
+}
+
+namespace {
+
+struct Section {
+    QString transType;
+    QString partyCol;
+    QString labelGap;
+    QString settleTypes[2];
+    QString amountCol;
+    QString otherCol;
+    QString nothingText;
+    bool salesAdjust;
+};
+
+struct Document {
+    int vno = 0;
+    QString label;
+    QDate date;
+    Money base;
+    Money adjust;
+    QList<Settlement> settlements;
+};
+
+// The section's documents with their adjustments and settlements: three queries.
+QList<Document> readSection(Connection& conn, const Section& s, const QString& ledCode, const QDate& from,
+                            const QDate& to) {
+    const QString docFilter = QStringLiteral("TransType = ? AND ") + s.partyCol +
+                              QStringLiteral(" = ? AND TransDate BETWEEN ? AND ? AND Cancelled = 0");
+    const QVariantList docParams{s.transType, ledCode, fnSqlDate(from), fnSqlDate(to)};
+    QList<Document> docs;
+    QHash<int, qsizetype> at;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT VNo, TransDate, Amt - COALESCE(AddDiscount, 0) AS base FROM TransactionMaster WHERE ") +
+            docFilter + QStringLiteral(" ORDER BY VNo, TransDate"),
+        docParams);
+    for (; !rs.eof(); rs.moveNext()) {
+        Document d;
+        d.vno = rs.value(QStringLiteral("VNo")).toInt();
+        d.label = s.transType + s.labelGap + QString::number(d.vno);
+        d.date = rs.value(QStringLiteral("TransDate")).toDate();
+        d.base = rs.money(QStringLiteral("base"));
+        if (!at.contains(d.vno)) at.insert(d.vno, docs.size());
+        docs.append(d);
+    }
+    if (docs.isEmpty()) return docs;
+
+    const QString numbers = QStringLiteral("(SELECT VNo FROM TransactionMaster WHERE ") + docFilter + QLatin1Char(')');
+    QVariantList adjParams{s.transType};
+    adjParams << docParams;
+    QHash<int, Money> adjust;
+    for (Recordset a = conn.openRecordset(
+             QStringLiteral("SELECT VNo, COALESCE(SUM(CrAmt), 0) AS cr, COALESCE(SUM(DbAmt), 0) AS db FROM GeneralLedger "
+                            "WHERE VType = ? AND COALESCE(blnAdjust, 0) <> 0 AND VNo IN ") +
+                 numbers + QStringLiteral(" GROUP BY VNo"),
+             adjParams);
+         !a.eof(); a.moveNext()) {
+        const Money cr = a.money(QStringLiteral("cr"));
+        const Money db = a.money(QStringLiteral("db"));
+        adjust.insert(a.value(QStringLiteral("VNo")).toInt(), s.salesAdjust ? cr - db : db - cr);
+    }
+
+    QVariantList setParams{s.transType, s.settleTypes[0], s.settleTypes[1]};
+    setParams << docParams;
+    QHash<int, QList<Settlement>> settlements;
+    for (Recordset g = conn.openRecordset(
+             QStringLiteral("SELECT TVNo, CONCAT(VType, '  ', TRIM(LEADING ' ' FROM CAST(VNo AS CHAR))) AS label, VDate, ") +
+                 s.amountCol + QStringLiteral(" AS amt FROM GeneralLedger WHERE TVType = ? AND VType IN (?, ?) AND (") +
+                 s.otherCol + QStringLiteral(" IS NULL OR ") + s.otherCol + QStringLiteral(" = 0) AND TVNo IN ") +
+                 numbers + QStringLiteral(" ORDER BY label, VDate"),
+             setParams);
+         !g.eof(); g.moveNext())
+        settlements[g.value(QStringLiteral("TVNo")).toInt()].append(
+            {g.text(QStringLiteral("label")), g.value(QStringLiteral("VDate")).toDate(), g.money(QStringLiteral("amt"))});
+
+    for (Document& d : docs) {
+        d.adjust = adjust.value(d.vno);
+        d.settlements = settlements.value(d.vno);
+    }
+    return docs;
+}
+
+}  // namespace
+
+std::optional<Report> partyReport(Connection& conn, const QString& ledCode, int kind, const QString& partyName,
+                                  const QDate& from, const QDate& to, bool roundOff) {
+    const bool customer = kind == Customer;
+    const QString receipts[2] = {QStringLiteral("CR"), QStringLiteral("BR")};
+    const QString payments[2] = {QStringLiteral("CP"), QStringLiteral("BP")};
+    const QString dr = QStringLiteral("DbAmt"), cr = QStringLiteral("CrAmt");
+    const Section bills = customer
+        ? Section{QStringLiteral("SI"), QStringLiteral("LedCodeDr"), QStringLiteral("  "), {receipts[0], receipts[1]}, dr, cr,
+                  QStringLiteral("No Receipts"), true}
+        : Section{QStringLiteral("PI"), QStringLiteral("LedCodeCr"), QStringLiteral(" "), {payments[0], payments[1]}, cr, dr,
+                  QStringLiteral("No Payment"), false};
+    const Section returns = customer
+        ? Section{QStringLiteral("SR"), QStringLiteral("LedCodeCr"), QStringLiteral("  "), {payments[0], payments[1]}, cr, dr,
+                  QStringLiteral("No Payment"), true}
+        : Section{QStringLiteral("PR"), QStringLiteral("LedCodeDr"), QStringLiteral(" "), {receipts[0], receipts[1]}, dr, cr,
+                  QStringLiteral("No Collection"), false};
+
+    const QList<Document> first = readSection(conn, bills, ledCode, from, to);
+    const QList<Document> second = readSection(conn, returns, ledCode, from, to);
+    if (first.isEmpty() && second.isEmpty()) return std::nullopt;
+
+    Report rep;
+    const QString f = from.toString(kDate), t = to.toString(kDate);
+    if (!first.isEmpty()) {  // variant A
+        if (customer) {
+            rep.pageHeaders = {head(QStringLiteral("Collection/Payment Report of ") + partyName + QStringLiteral(" between")),
+                               head(f + QStringLiteral(" and ") + t)};
+            rep.paperWidth = 12000, rep.paperHeight = 9000, rep.widths = QStringLiteral("2000|2000|5500");
+        } else {
+            rep.pageHeaders = {head(QStringLiteral("Payment Report of ") + partyName),
+                               head(QStringLiteral("- between ") + f + QStringLiteral(" and ") + t)};
+            rep.paperWidth = 11000, rep.paperHeight = 8000, rep.widths = QStringLiteral("2000|3000|3000");
+        }
+    } else if (customer) {  // variant B
+        rep.pageHeaders = {head(QStringLiteral("Collection/Payment Report of ") + partyName),
+                           head(QStringLiteral("- between ") + f + QStringLiteral(" and ") + t)};
+        rep.paperWidth = 12000, rep.paperHeight = 8000, rep.widths = QStringLiteral("1800|2000|3000");
+    } else {
+        rep.pageHeaders = {{QStringLiteral("Payment Report of ") + partyName + QStringLiteral(" between ") + f +
+                                QStringLiteral(" and ") + t,
+                            1, 0, 0, false, 10}};
+        rep.paperWidth = 12000, rep.paperHeight = 8000, rep.widths = QStringLiteral("2000|3000|3000");
+    }
+    rep.captions = QStringLiteral("VNo|Date|Amount");
+    rep.aligns = QStringLiteral("1|1|7");
+
+    Money documents, settled;
+    const auto total = [&](const Document& d) { return roundedIf(d.base + d.adjust, roundOff); };
+    const auto settlementRows = [&](const Document& d, qint32 subBack) {
+        rep.rows.append({QStringLiteral("VNo|Date|Amount"), false, 0, subBack, true, 0, QString()});
+        Money sum;
+        for (const Settlement& s : d.settlements) {
+            rep.rows.append(plain(s.label + QLatin1Char('|') + s.date.toString(kDate) + QLatin1Char('|') + fnFormatNumber(s.amount)));
+            sum += s.amount;
+        }
+        rep.rows.append({QStringLiteral("|Total|") + fnFormatNumber(sum), false, 0, kBeige, true, 0, QString()});
+        return sum;
+    };
+    const auto nothingRow = [&](const Section& s) { rep.rows.append({s.nothingText, true, 0, 0, true, 1, QString()}); };
+
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        const Document& d = first[i];
+        const Money docTotal = total(d);
+        documents += docTotal;
+        rep.rows.append(plain(d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|') +
+                              (customer ? fnFormatNumber(docTotal) : docTotal.toString(3))));
+        if (d.settlements.isEmpty())
+            nothingRow(bills);
+        else
+            settled += settlementRows(d, customer ? 0 : kLightBlue);
+        if (i + 1 < first.size()) rep.rows.append(plain(QString()));
+    }
+    for (const Document& d : second) {
+        rep.rows.append(plain(QString()));
+        const Money docTotal = total(d);
+        settled += docTotal;
+        const QString row = d.label + QLatin1Char('|') + d.date.toString(kDate) + QLatin1Char('|');
+        if (customer) {
+            if (docTotal.isPositive()) rep.rows.append(plain(row + docTotal.toString()));
+        } else {
+            rep.rows.append({row + fnFormatNumber(docTotal), false, 0, kTan, false, 0, QString()});
+        }
+        if (d.settlements.isEmpty()) {
+            nothingRow(returns);
+        } else {
+            const Money sum = settlementRows(d, 0);
+            documents += customer ? sum : -sum;
+        }
+    }
+    const Money balance = documents - settled;
+    if (customer) {
+        rep.rows.append({QStringLiteral("|Total|") + fnFormatNumber(documents), false, 0, kBeige, true, 0, QString()});
+    } else {
+        rep.rows.append(plain(QString()));
+        rep.rows.append({QStringLiteral("|Grand Total|") + fnFormatNumber(documents), false, 0, kBeige, true, 0, QString()});
+    }
+    rep.rows.append({QStringLiteral("|Balance|") + fnFormatNumber(balance), false, 0, kBeige, true, 0, QString()});
+    return rep;
+}
+
+}  // namespace Collections

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// "Collection/Payment Report": how bills were settled, by voucher (report 18)
+// or by party over a period (report 19), in the report viewer. No menu command
+// opens it; the window registry reaches it by name.
+class frmRptColl : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRptColl(QWidget* parent = nullptr);
+
+    Q_INVOKABLE void Form_Load();
+    void cmdShow_Click();
+    // The two reports, on the controls as they stand.
+    void VoucherColl();
+    void PartyColl(const QString& ledCode, quint8 kind);
+    Money SalesAdjust(int billNo, const QString& billType);
+    Money PurchaseAdjust(int billNo, const QString& billType);
+
+    QTabWidget* stOption;
+    QLineEdit* TxtVNo;
+    BCombo* bcVType;
+    BCombo* bcParty;
+    DatePicker* dtpPeriodFrom;
+    DatePicker* dtpPeriodTo;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void matchTyped(BCombo* list);
+    void clampPicker(DatePicker* p);
+    void failed(const std::exception& e);
+    bool loaded_ = false;
+};
