@@ -235,3 +235,159 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
         w->close();
     }
 }
+
+TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + "/" + child<NumericText>(form, "TxtVNo")->Text() + "/" +
+                       QString::number(count("SELECT COUNT(*) FROM GeneralLedger"));
+    };
+    // Another desk took credit note 1 meanwhile: the note is saved and printed as 2.
+    auto* w = openWindow("frmCrNote", 29);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+    child<QCheckBox>(w, "chkPrint")->setChecked(true);
+    chooseParty(w, "bcAcc", "Beta Clinic");
+    pick(w, "City Bank");
+    type("12.5");
+
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(label(w, "lblTotal"), "12.50");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES (CURDATE(), 1, 'CN', 1, 'CA', 1)");
+    conn().execute("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'CN'");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(printed, QStringList({"frmCrNote/2/3"}));
+    EXPECT_EQ(messages, QStringList({"The credit note will be saved with voucher number 2"}));
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CN' AND VNo = 2 "
+                   "ORDER BY SlNo"),
+              QStringList({"1|B1|Beta Clinic|12.5000|-", "2|P2|City Bank|-|12.5000"}));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "3");
+
+    // F7 in the journal entry: slot 13, asked before replacing another file.
+    auto* je = openWindow("frmJourEntry", 28);
+    conn().execute("UPDATE layout SET filedest = ' /tmp/old.jnz' WHERE slno = 13");
+    QString chosen = "/tmp/new.jnz";
+    QStringList filters;
+    frmJourEntry::chooseLayoutFile = [&](QWidget*, const QString&, const QString& filter) {
+        filters << filter;
+        return chosen;
+    };
+    child<QLineEdit>(je, "txtRemark")->setFocus();
+    pump();
+    answers = {MsgBox::Yes, MsgBox::No};
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "You Already Specified a Format, Do You want to Set this as New Format ? ");
+    EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = 13").toString(), "/tmp/old.jnz");
+    key(focused(), Qt::Key_F7);  // Yes to both
+    EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = 13").toString(), "/tmp/new.jnz");
+    EXPECT_EQ(filters.first(), "Journal Entry &    (*.jnz)");
+    chosen.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "Selected file format is empty");
+    loginWithoutRights();
+    messages.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+}
+
+TEST_F(JournalWindowTest, NoteChecksPartyNumberAndBudgetBeforeWriting) {
+    auto* w = openWindow("frmDbNote", 30);
+    pick(w, "City Bank");
+    type("10");
+    key(focused(), Qt::Key_Return);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+    };
+    auto* picker = child<BCombo>(w, "bcPartyAcc");
+    const QList<Case> cases = {
+        // A name no ledger bears is emptied, never kept with an old code.
+        {"unknown party", [&] { picker->setText("Nobody Ltd"); }, "Invalid Party Account"},
+        {"number past the counter",
+         [&] {
+             picker->setListIndex(picker->ListTextIndex("Alpha Stores"));
+             child<NumericText>(w, "TxtVNo")->setText("5");
+         },
+         "Invalid voucher No"},
+        {"over budget",
+         [&] {
+             child<NumericText>(w, "TxtVNo")->setText("1");
+             gExceedBudget = 2;
+             conn().execute("DELETE FROM BudgetDet");
+             conn().execute("DELETE FROM BudgetMaster");
+             conn().execute("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES "
+                            "(1, 'B', DATE_SUB(CURDATE(), INTERVAL 1 DAY), DATE_ADD(CURDATE(), INTERVAL 1 DAY))");
+             conn().execute("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (1, 0, 'P1', NULL, 5)");
+         },
+         "The Voucher will not be saved due to budget exceeding of Alpha Stores"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        messages.clear();
+        click(w, "CmdSave");
+        EXPECT_EQ(messages, QStringList({c.message}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    }
+    gExceedBudget = 0;
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(balanceOf("P1"), Money(10));
+    EXPECT_EQ(balanceOf("B1"), Money(-10));
+}
+
+TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChanges) {
+    JournalVoucher v;
+    v.type = "JE";
+    v.date = QDate::currentDate();
+    JournalLine a, b;
+    a.ledCode = "P1";
+    a.debit = Money(25);
+    b.ledCode = "P2";
+    b.credit = Money(25);
+    v.lines = {a, b};
+    ASSERT_TRUE(saveJournal(conn(), v, true).ok());
+    conn().execute("UPDATE AccountLedger SET LedName = 'Alpha Traders' WHERE LedCode = 'P1'");
+
+    // As the report viewer does: the number into TxtVNo, then ShowRecord by name.
+    auto* w = openWindow("frmJourEntry", 28);
+    child<NumericText>(w, "TxtVNo")->setText("1");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord"));
+    pump();
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(w->grid()->TextMatrix(1, 2), "Alpha Traders");
+    EXPECT_EQ(label(w, "lbltotdebit"), "25.00");
+    EXPECT_EQ(label(w, "lbldiff"), "0.00");
+    EXPECT_TRUE(child<QPushButton>(w, "cmdedit")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+
+    // After the day's closing only the administrator may change it.
+    const bool closing = gBlnDayClosing;
+    const QTime closeAt = gDayClosing;
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gUserId = "clerk";  // still holding the buttons' rights
+    for (const auto& [button, message] :
+         QList<std::pair<const char*, const char*>>{{"cmdedit", "User has no right to edit this voucher"},
+                                                    {"CmdDelete", "User has no right to delete this voucher"}}) {
+        messages.clear();
+        click(w, button);
+        EXPECT_EQ(messages, QStringList({message}));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    gUserId = "ADMIN";
+    click(w, "cmdedit");
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    gBlnDayClosing = closing;
+    gDayClosing = closeAt;
+    gUserId = "admin";
+
+    // A number with no voucher behind it proposes the next free one and clears nothing saved.
+    click(w, "CmdClear");
+    recall(w, 9);
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+}
