@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "accounts/JournalStore.h"
+#include "core/db/VoucherCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,22 @@ TEST_F(JournalStoreTest, RecallShowsTheLedgersPresentNamesAndKeepsCodesOfGoneOne
     EXPECT_EQ(v->lines.at(1).ledName, "");
     EXPECT_EQ(v->lines.at(1).ledCode, "P2");
     EXPECT_FALSE(loadJournal(conn(), QStringLiteral("JE"), 2));
+}
+
+TEST_F(JournalStoreTest, TwoDesksSavingAtOnceNeverShareANumber) {
+    const JournalVoucher v = voucher("DR", {line("B1", "City Bank", "0", "8")});
+    // The other desk's save is under way: it holds the counter.
+    Connection other;
+    other.open(connectionString());
+    other.BeginTrans();
+    EXPECT_EQ(takeCounterNumber(other, QStringLiteral("DR")), 1);
+    conn().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    EXPECT_FALSE(saveJournal(conn(), v, true).ok());  // waits, then gives up: nothing written
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger")), 0);
+    other.CommitTrans();
+    qint32 no = 0;
+    ASSERT_TRUE(saveJournal(conn(), v, true, &no).ok());
+    conn().execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    EXPECT_EQ(no, 2);
+    EXPECT_EQ(counter("DR"), "2");
 }
