@@ -557,11 +557,10 @@ void frmJourEntry::amountKeyDown(NumericText* editor, int& key, int& shift) {
         key = 0;
         if (s) return NewRow();
         flx->setTextMatrix(r, c, fnFormatNumber(QVariant(editor->Text())));
-        // A debit needs no credit: on to the comment.
-        if (c == colDebit() && cfg_.twoAmounts && !cellAmount(editor->Text()).isZero()) return goToColumn(colComment());
         return goToColumn(c + 1);
     case KeyCodes::vbKeyLeft:
-        if (s || editor->SelStart() == 0) {
+        // Back into the Account cell only while it is empty (it would open the pick list).
+        if ((s || editor->SelStart() == 0) && (c != colDebit() || flx->TextMatrix(r, colAccount()).trimmed().isEmpty())) {
             key = 0;
             goToColumn(c - 1);
         }

@@ -106,7 +106,10 @@ TEST_F(JournalWindowTest, JournalEntryTypedByKeysBalancesBeforeItSaves) {
     pick(w, "Alpha Stores");
     ASSERT_TRUE(child<NumericText>(w, "txtDebit")->isVisible());
     type("100");
-    key(focused(), Qt::Key_Return);  // a debit: on to the comment
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), w->colCredit());
+    EXPECT_TRUE(child<NumericText>(w, "txtCredit")->isVisible());
+    key(focused(), Qt::Key_Return);
     ASSERT_EQ(focused(), child<QLineEdit>(w, "txtComment"));
     EXPECT_EQ(g->TextMatrix(1, 0), "");
     EXPECT_EQ(label(w, "lbltotdebit"), "100.00");
@@ -182,6 +185,7 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
         QTest::keyClicks(focused(), "40");
         key(focused(), Qt::Key_Return);
         if (journal) {  // a balancing line
+            key(focused(), Qt::Key_Return);  // past the credit
             list->picks.push_back("Beta Clinic");
             key(focused(), Qt::Key_Return, Qt::ShiftModifier);
             key(focused(), Qt::Key_Return);
