@@ -395,3 +395,43 @@ TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChan
     EXPECT_TRUE(w->blnNewVoucher);
     EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
 }
+
+TEST_F(JournalWindowTest, OpeningBalanceEditedByKeysTurnsADebitIntoACreditAndKeepsAnAddedLine) {
+    auto* w = openWindow("frmJournalPro", 31);
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->objectName(), "flxJourproper");
+    pick(w, "Alpha Stores");
+    type("500");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    messages.clear();
+    click(w, "CmdSave");  // one debit, nothing to balance it: saved all the same
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(balanceOf("P1"), Money(500));
+
+    recall(w, 1);
+    click(w, "cmdedit");
+    g->setFocus();
+    pump();
+    g->setCol(w->colDebit());  // the debit editor over row 1
+    pump();
+    type("0");
+    key(focused(), Qt::Key_Return);
+    type("500");
+    key(focused(), Qt::Key_Return);
+    list->picks.push_back("Beta Clinic");
+    key(focused(), Qt::Key_Return);  // Enter on the last comment: a new line, its ledger picked
+    ASSERT_EQ(g->Rows(), 3);
+    type("7");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'JP' AND VNo = 1 "
+                   "ORDER BY SlNo"),
+              QStringList({"1|P1|[Opening Balance]|-|500.0000", "2|P2|[Opening Balance]|7.0000|-"}));
+    EXPECT_EQ(balanceOf("P1"), Money(-500));
+    EXPECT_EQ(balanceOf("P2"), Money(7));
+    EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'").toString(), "1");
+}
