@@ -38,6 +38,8 @@ protected:
     void TearDown() override {
         AccountsDbTest::TearDown();
         registerLookupLists({}, {});
+        PrintHook::installed = nullptr;
+        frmCashRcpt::chooseLayoutFile = nullptr;
     }
     frmCashRcpt* openWindow(const char* type) {
         auto* w = new frmCashPay;

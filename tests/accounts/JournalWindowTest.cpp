@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,7 @@ TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {
 }
 
 TEST_F(JournalWindowTest, NoteChecksPartyNumberAndBudgetBeforeWriting) {
+    Restore<quint8> keep(gExceedBudget);
     auto* w = openWindow("frmDbNote", 30);
     pick(w, "City Bank");
     type("10");
@@ -369,8 +371,7 @@ TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChan
     EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
 
     // After the day's closing only the administrator may change it.
-    const bool closing = gBlnDayClosing;
-    const QTime closeAt = gDayClosing;
+    Restore<bool, QTime, QString> keep(gBlnDayClosing, gDayClosing, gUserId);
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
     gUserId = "clerk";  // still holding the buttons' rights
@@ -385,8 +386,7 @@ TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChan
     gUserId = "ADMIN";
     click(w, "cmdedit");
     EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
-    gBlnDayClosing = closing;
-    gDayClosing = closeAt;
+    gBlnDayClosing = false;
     gUserId = "admin";
 
     // A number with no voucher behind it proposes the next free one and clears nothing saved.
