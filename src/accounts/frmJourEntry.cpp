@@ -102,6 +102,7 @@ JournalWindowConfig openingConfig() {
     c.noEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
     c.changedNumber = QStringLiteral("The entry  will be saved with no ");
     c.deleteTitle = kProductName;
+    c.earlyEditLock = true;
     return c;
 }
 
@@ -121,6 +122,7 @@ JournalWindowConfig noteConfig(bool debit) {
     c.changedNumber = debit ? QStringLiteral("The invoice is saves as ")
                             : QStringLiteral("The credit note will be saved with voucher number ");
     c.invalidNumber = debit ? QStringLiteral("Invalid voucher No") : QStringLiteral("invalid voucherno");
+    c.earlyEditLock = !debit;
     return c;
 }
 
@@ -832,6 +834,14 @@ JournalVoucher frmJourEntry::voucherOnScreen(QList<int>* skippedRows) const {
     return v;
 }
 
+bool frmJourEntry::editLockAllows() {
+    // A stored voucher dated within the edit lock is not changed; a new one is not subject to it.
+    if (blnNewVoucher || !ChkEditLock(date->Value().toString(kDateForm))) return true;
+    MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, windowTitle(), this);
+    date->setFocus();
+    return false;
+}
+
 bool frmJourEntry::checkDate() {
     const QDate today = QDate::currentDate();
     QDate latest = today;
@@ -887,6 +897,7 @@ void frmJourEntry::CmdSave_Click() {
         flx->setFocus();
         return;
     }
+    if (cfg_.earlyEditLock && !editLockAllows()) return;
     if (party && blnNewVoucher) {
         try {
             const qint32 next = proposedJournalNo(gConn, cfg_.type);
@@ -907,11 +918,7 @@ void frmJourEntry::CmdSave_Click() {
                          MsgBox::YesNo, cfg_.type == QLatin1String("JP") ? kProductName : title, this) != MsgBox::Yes)
             return;
     }
-    if (!blnNewVoucher && ChkEditLock(date->Value().toString(kDateForm))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, title, this);
-        date->setFocus();
-        return;
-    }
+    if (!cfg_.earlyEditLock && !editLockAllows()) return;
     if (!checkDate()) return;
     v.date = date->Value();
 

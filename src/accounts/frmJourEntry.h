@@ -39,6 +39,7 @@ struct JournalWindowConfig {
     QString changedTitle;  // its title (empty: the caption)
     QString deleteTitle;   // title of the delete question (empty: the caption)
     QString invalidNumber; // notes: a typed number past the counter
+    bool earlyEditLock = false;  // the edit lock is checked before the number and the left-out rows
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the
@@ -111,6 +112,7 @@ private:
     void lockHeader(bool lock);
     void showVoucher(const JournalVoucher& v);
     JournalVoucher voucherOnScreen(QList<int>* skippedRows) const;
+    bool editLockAllows();
     bool checkDate();
     void fillParties();
     void partyLeft();

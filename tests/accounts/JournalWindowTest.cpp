@@ -394,6 +394,18 @@ TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChan
     recall(w, 9);
     EXPECT_TRUE(w->blnNewVoucher);
     EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+
+    // Within the edit lock the voucher is shown and printed, not edited or deleted.
+    Restore<bool, quint8, QString> lock(gBlnEditLock, gEditLockType, gBlockDate);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QDate::currentDate().toString("dd/MMM/yyyy");
+    click(w, "CmdClear");
+    recall(w, 1);
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
 }
 
 TEST_F(JournalWindowTest, OpeningBalanceEditedByKeysTurnsADebitIntoACreditAndKeepsAnAddedLine) {
