@@ -1,6 +1,7 @@
 #include "accounts/AccountsWindows.h"
 
 #include "accounts/frmCashRcpt.h"
+#include "accounts/frmJourEntry.h"
 #include "core/hooks/WindowRegistry.h"
 
 void registerAccountsWindows() {
@@ -9,4 +10,9 @@ void registerAccountsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmCashRcpt"), [] { return new frmCashRcpt; });
     // The same for payments: cash on the shared instance, bank on an owned one.
     WindowRegistry::registerWindow(QStringLiteral("frmCashPay"), [] { return new frmCashPay; });
+    // The journal windows: one window, four configurations.
+    WindowRegistry::registerWindow(QStringLiteral("frmJourEntry"), [] { return new frmJourEntry; });
+    WindowRegistry::registerWindow(QStringLiteral("frmJournalPro"), [] { return new frmJournalPro; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDbNote"), [] { return new frmDbNote; });
+    WindowRegistry::registerWindow(QStringLiteral("frmCrNote"), [] { return new frmCrNote; });
 }

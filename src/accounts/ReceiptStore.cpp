@@ -78,17 +78,17 @@ const VoucherKind& voucherKind(const QString& transType) {
         {QStringLiteral("CR"), false, false, QStringLiteral("Cash Receipt"), QStringLiteral("Cash Receipt"),
          QStringLiteral("CashRCPT"),
          {QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("OB-PR"), QStringLiteral("OB-SI")},
-         QStringLiteral("Select a cash account"), true},
+         QStringLiteral("Select a cash account"), true, 12, QStringLiteral("Cash Receipt (*.crz)")},
         {QStringLiteral("BR"), true, false, QStringLiteral("Bank Receipt"), QStringLiteral("Cash Receipt"),
          QStringLiteral("BankRCPT"), {QStringLiteral("SI"), QStringLiteral("PR")},
-         QStringLiteral("Select a Bank account"), true},
+         QStringLiteral("Select a Bank account"), true, 10, QStringLiteral("Bank Receipt (*.brz)")},
         {QStringLiteral("CP"), false, true, QStringLiteral("Cash Payment"), QStringLiteral("Cash Payment"),
          QStringLiteral("CashPay"),
          {QStringLiteral("PI"), QStringLiteral("SR"), QStringLiteral("OB-SR"), QStringLiteral("OB-PI")},
-         QStringLiteral("Select a Cash Account"), false},
+         QStringLiteral("Select a Cash Account"), true, 11, QStringLiteral("Cash Payment &    (*.cpz)")},
         {QStringLiteral("BP"), true, true, QStringLiteral("Bank Payment"), QStringLiteral("Cash Payment"),
          QStringLiteral("BankPay"), {QStringLiteral("PI"), QStringLiteral("SR")},
-         QStringLiteral("Select a Bank Account"), false},
+         QStringLiteral("Select a Bank Account"), true, 9, QStringLiteral("Bank Payment &    (*.bpz)")},
     };
     for (const VoucherKind& k : kinds)
         if (k.type == transType) return k;

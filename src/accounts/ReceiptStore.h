@@ -32,6 +32,8 @@ struct VoucherKind {
     QStringList billTypes;     // choices of the "Towards V Type" cell
     QString noAccountMessage;  // the save's refusal without a cash or bank account
     bool printing = false;     // Print, the print box and the layout choice are built
+    int layoutSlot = 0;        // the layout row printing and the layout choice use
+    QString layoutFilter;      // the layout choice's file filter
 };
 // The kind of a voucher type; unknown types read as a cash receipt.
 const VoucherKind& voucherKind(const QString& transType);

@@ -18,6 +18,9 @@ const QList<RememberedColumn>& rememberedColumns(const QString& windowName) {
          {{2, QStringLiteral("Account")}, {3, QStringLiteral("Amount")}, {4, QStringLiteral("V Type")},
           {5, QStringLiteral("VNo")}, {6, QStringLiteral("Narration")}, {7, QStringLiteral("Remarks")},
           {9, QStringLiteral("Cheque No")}, {10, QStringLiteral("Cheque Date")}}},
+        {QStringLiteral("frmJourEntry"),
+         {{2, QStringLiteral("Account")}, {3, QStringLiteral("Debit")}, {4, QStringLiteral("Credit")},
+          {5, QStringLiteral("Comment")}}},
         {QStringLiteral("frmJournalPro"),
          {{2, QStringLiteral("Account")}, {3, QStringLiteral("Debit")}, {4, QStringLiteral("Credit")},
           {5, QStringLiteral("Comment")}}},
@@ -34,6 +37,7 @@ const QList<RememberedColumn>& rememberedColumns(const QString& windowName) {
 
 QString widthSection(const QString& windowName, const QString& transType) {
     static const QHash<QString, QString> own = {
+        {QStringLiteral("frmJourEntry"), QStringLiteral("Journal Entry")},
         {QStringLiteral("frmJournalPro"), QStringLiteral("Journal Proper")},
         {QStringLiteral("frmDbNote"), QStringLiteral("Debit Note")},
         {QStringLiteral("frmCrNote"), QStringLiteral("Credit Note")},

@@ -18,13 +18,13 @@ struct RememberedColumn {
 };
 
 // The columns a voucher window remembers, by window name: "frmCashPay" (also
-// the receipt window), "frmJournalPro", "frmDbNote", "frmCrNote". Unknown
+// the receipt window), "frmJourEntry", "frmJournalPro", "frmDbNote", "frmCrNote". Unknown
 // names remember nothing.
 const QList<RememberedColumn>& rememberedColumns(const QString& windowName);
 
 // The settings section of a window's widths: the voucher type ("CP", "BP",
 // "CR", "BR") for the payment and receipt window, else the window's own name
-// ("Journal Proper", "Debit Note", "Credit Note"); "\ColWidths" is appended.
+// ("Journal Entry", "Journal Proper", "Debit Note", "Credit Note"); "\ColWidths" is appended.
 QString widthSection(const QString& windowName, const QString& transType = QString());
 
 // Applies the remembered widths (0, empty or no number: the column keeps its

@@ -27,6 +27,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "printing/LayoutSlots.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -1034,9 +1035,8 @@ void frmCashRcpt::layoutChoice() {
     // Rewrites the company's layout row: a change of saved settings.
     if (!kind().printing) return;
     if (!allowed(QLatin1Char('S'))) return;
-    const bool cash = strTransType == QLatin1String("CR");
-    const QString filter = cash ? QStringLiteral("Cash Receipt (*.crz)") : QStringLiteral("Bank Receipt (*.brz)");
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layouts");
+    const QString filter = kind().layoutFilter;
+    const QString folder = LayoutSlots::layoutsFolder();
     const QString file = chooseLayoutFile ? chooseLayoutFile(this, folder, filter)
                                           : QFileDialog::getSaveFileName(this, windowTitle(), folder, filter, nullptr,
                                                                          QFileDialog::DontConfirmOverwrite);
@@ -1047,14 +1047,14 @@ void frmCashRcpt::layoutChoice() {
     if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "), MsgBox::YesNo | MsgBox::Information,
                      windowTitle(), this) != MsgBox::Yes)
         return;
-    const int slot = cash ? 12 : 10;
+    const int slot = kind().layoutSlot;
     try {
-        const QString stored = gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot}).toString().trimmed();
+        const QString stored = LayoutSlots::storedFormat(gConn, slot).value_or(QString()).trimmed();
         if (!stored.isEmpty() && stored != file &&
             MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
                          MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
             return;
-        gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {file, slot});
+        (void)LayoutSlots::setFormat(gConn, slot, file, windowTitle()).show(this);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
@@ -1370,7 +1370,7 @@ void frmCashRcpt::resetAfterSave() {
 void frmCashRcpt::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
 void frmCashRcpt::CmdPrint_Click() {
-    if (!kind().printing) return;  // payments print from the shared voucher printing, not built here
+    if (!kind().printing) return;
     if (!allowed(QLatin1Char('P'))) return;
     printBill();
 }

@@ -4,6 +4,7 @@
 #include "accounts/ReceiptStore.h"
 #include "accounts/frmCashRcpt.h"
 #include "core/controls/NumericText.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -37,6 +38,8 @@ protected:
     void TearDown() override {
         AccountsDbTest::TearDown();
         registerLookupLists({}, {});
+        PrintHook::installed = nullptr;
+        frmCashRcpt::chooseLayoutFile = nullptr;
     }
     frmCashRcpt* openWindow(const char* type) {
         auto* w = new frmCashPay;
@@ -92,8 +95,8 @@ TEST_F(CashPayWindowTest, BankPaymentTypedByKeysDebitsThePartyAndRecordsTheChequ
     auto* w = openWindow("BP");
     EXPECT_EQ(billTypes(w), QStringList({"PI", "SR"}));
     EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
-    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());  // printing of payments is not built here
-    EXPECT_FALSE(child<QCheckBox>(w, "chkPrint")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());  // nothing saved to print yet
+    EXPECT_TRUE(child<QCheckBox>(w, "chkPrint")->isEnabled());
     FlexGrid* g = w->grid();
     EXPECT_EQ(g->ColWidth(frmCashRcpt::ColChqNo), 2205);
 
@@ -194,7 +197,7 @@ TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClos
     ASSERT_FALSE(w->blnNewVoucher);
     EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
     EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "75.00");
-    EXPECT_FALSE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
 
     gUserId = "clerk";
     gEmpId = "E7";
@@ -395,4 +398,46 @@ TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecord
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAccount), "Beta Clinic");
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "");
     EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "100.00");
+}
+
+TEST_F(CashPayWindowTest, PaymentsPrintAfterTheSaveAndChooseTheirOwnLayoutSlot) {
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget* form2, const QString& type) {
+        EXPECT_EQ(form2, nullptr);
+        EXPECT_TRUE(type.isEmpty());
+        // The voucher is committed and still on screen, under its number.
+        printed << form->objectName() + "/" + form->windowTitle() + "/" +
+                       child<NumericText>(form, "TxtVNo")->Text() + "/" +
+                       QString::number(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'BP'"));
+    };
+    auto* w = openWindow("BP");
+    w->setWindowTitle("Bank Payment");  // as the menu command captions it
+    child<QCheckBox>(w, "chkPrint")->setChecked(true);
+    enterRow(w, "Alpha Stores", "30");
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed, QStringList({"frmCashPay/Bank Payment/1/2"}));
+
+    recall(w, "1");
+    QTest::mouseClick(child<QPushButton>(w, "CmdPrint"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed.size(), 2);
+    PrintHook::installed = nullptr;
+
+    // F7: the bank payment's slot 9, then the cash payment's slot 11.
+    conn().execute("UPDATE layout SET filedest = NULL WHERE slno IN (9, 11)");
+    QStringList filters;
+    frmCashRcpt::chooseLayoutFile = [&](QWidget*, const QString&, const QString& filter) {
+        filters << filter;
+        return filter.startsWith("Bank") ? QString("/tmp/l/bank.bpz") : QString("/tmp/l/cash.cpz");
+    };
+    key(focused(), Qt::Key_F7);
+    auto* cash = openWindow("CP");
+    child<QLineEdit>(cash, "txtComment")->setFocus();
+    pump();
+    key(focused(), Qt::Key_F7);
+    frmCashRcpt::chooseLayoutFile = nullptr;
+    EXPECT_EQ(filters, QStringList({"Bank Payment &    (*.bpz)", "Cash Payment &    (*.cpz)"}));
+    EXPECT_EQ(rows("SELECT slno, TRIM(filedest) FROM layout WHERE slno IN (9, 11) ORDER BY slno"),
+              QStringList({"9|/tmp/l/bank.bpz", "11|/tmp/l/cash.cpz"}));
 }

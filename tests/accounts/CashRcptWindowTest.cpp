@@ -484,7 +484,7 @@ TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) 
     auto* w = openWindow("BR");
     child<QLineEdit>(w, "txtComment")->setFocus();
     pump();
-    auto layoutOf = [this](int slot) { return value("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString(); };
+    auto layoutOf = [this](int slot) { return value("SELECT filedest FROM layout WHERE slno = ?", {slot}).toString().trimmed(); };
 
     loginWithoutRights();
     key(focused(), Qt::Key_F7);

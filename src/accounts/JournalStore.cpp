@@ -1,0 +1,190 @@
+#include "accounts/JournalStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+
+#include <QVariant>
+
+namespace {
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// Gives back the running balances of the stored voucher's rows, then removes them.
+void undoRows(Connection& conn, const QString& type, qint32 vno) {
+    Recordset nets = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
+                       "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode ORDER BY LedCode FOR UPDATE"),
+        {type, vno});
+    for (; !nets.eof(); nets.moveNext())
+        (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
+                                 QStringLiteral("+"));
+    executeStrict(conn, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
+}
+
+bool numberUsed(Connection& conn, const QString& type, qint32 vno) {
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1"), {type, vno})
+                .isNull();
+}
+
+// Why a voucher cannot be written; empty when it can.
+QString refusal(const JournalVoucher& v, const JournalKind& kind) {
+    if (v.lines.isEmpty()) return QStringLiteral("No valid entries.The Invoice cannot be saved.");
+    if (kind.note && v.partyCode.trimmed().isEmpty()) return QStringLiteral("Invalid Party Account");
+    for (const JournalLine& l : v.lines) {
+        if (l.ledCode.trimmed().isEmpty())
+            return QStringLiteral("The account \"%1\" is not a ledger.").arg(l.ledName.trimmed());
+        if (l.debit.isZero() == l.credit.isZero() || l.debit.isNegative() || l.credit.isNegative())
+            return QStringLiteral("A line carries neither or both of a debit and a credit.");
+    }
+    if (kind.mustBalance && v.totalDebit() != v.totalCredit())
+        return QStringLiteral("Diffenrence is not 0. The Journal Entry cannot be saved.");
+    return {};
+}
+
+}  // namespace
+
+const JournalKind& journalKind(const QString& type) {
+    static const QList<JournalKind> kinds = {
+        {QStringLiteral("JE"), QStringLiteral("Journal Entry"), QStringLiteral("[Journal Entry]"), false, true, true, true,
+         false},
+        {QStringLiteral("JP"), QStringLiteral("Opening Balance"), QStringLiteral("[Opening Balance]"), false, false, false,
+         false, false},
+        {QStringLiteral("DR"), QStringLiteral("Debit Note"), QString(), true, false, false, true, true},
+        {QStringLiteral("CN"), QStringLiteral("Credit Note"), QString(), true, false, false, true, false},
+    };
+    for (const JournalKind& k : kinds)
+        if (k.type == type) return k;
+    return kinds.first();
+}
+
+Money JournalVoucher::totalDebit() const {
+    Money m;
+    for (const JournalLine& l : lines) m += l.debit;
+    return m;
+}
+
+Money JournalVoucher::totalCredit() const {
+    Money m;
+    for (const JournalLine& l : lines) m += l.credit;
+    return m;
+}
+
+Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint32* savedNo) {
+    const JournalKind& kind = journalKind(v.type);
+    if (const QString why = refusal(v, kind); !why.isEmpty()) return Outcome::failure(why, kind.caption);
+    qint32 used = v.vno;
+    Outcome out = saveInTransaction(conn, [&] {
+        if (isNew) {
+            // The counter may lag behind numbers already written (by hand, or
+            // another writer of the type): never join an existing voucher.
+            used = takeCounterNumber(conn, kind.type);
+            while (numberUsed(conn, kind.type, used)) used = takeCounterNumber(conn, kind.type);
+        } else {
+            undoRows(conn, kind.type, used);
+        }
+
+        const QString insert = QStringLiteral(
+            "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, Narration, Remark, "
+            "ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant remark = kind.remarkAndCurrency ? QVariant(v.remark) : QVariant();
+        const QVariant exRate = kind.remarkAndCurrency ? v.exRate.toSql() : QVariant();
+        const QVariant currency = kind.remarkAndCurrency ? textOrNull(v.currencyCode) : QVariant();
+        auto amount = [](Money m) { return m.isZero() ? QVariant() : m.toSql(); };
+        auto post = [&](int slNo, const QString& ledCode, const QString& particulars, Money debit, Money credit,
+                        const QString& narration) {
+            const Outcome moved = debit.isZero() ? sbUpdateLedBalance(conn, credit, ledCode, QStringLiteral("-"))
+                                                 : sbUpdateLedBalance(conn, debit, ledCode, QStringLiteral("+"));
+            if (!moved.ok()) failStatement(conn, moved.message());
+            executeStrict(conn, insert,
+                          {v.date, slNo, kind.type, used, ledCode, particulars, amount(debit), amount(credit), narration,
+                           remark, exRate, currency});
+        };
+
+        int slNo = 0;
+        for (const JournalLine& l : v.lines) {
+            if (!kind.note) {
+                slNo = kind.gridRowNumbers && l.gridRow > 0 ? l.gridRow : slNo + 1;
+                post(slNo, l.ledCode.trimmed(), kind.particulars, l.debit, l.credit, l.narration);
+                continue;
+            }
+            // The account row, then the party row on the other side.
+            post(++slNo, l.ledCode.trimmed(), v.partyName, l.debit, l.credit, l.narration);
+            post(++slNo, v.partyCode.trimmed(), l.ledName, l.credit, l.debit, l.narration);
+        }
+    });
+    if (out.ok() && savedNo) *savedNo = used;
+    return out;
+}
+
+Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno) {
+    const JournalKind& kind = journalKind(type);
+    return saveInTransaction(conn, [&] {
+        undoRows(conn, kind.type, vno);
+        conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND TRIM(ParamValue) = ?"),
+                     {QString::number(vno - 1), kind.type, QString::number(vno)});
+    });
+}
+
+std::optional<JournalVoucher> loadJournal(Connection& conn, const QString& type, qint32 vno) {
+    const JournalKind& kind = journalKind(type);
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT g.VDate, g.LedCode, a.LedName, g.DbAmt, g.CrAmt, g.Narration, g.Remark, g.ExRate, "
+                       "g.CurrencyCode, g.SlNo FROM GeneralLedger g LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
+                       "WHERE g.VType = ? AND g.VNo = ? ORDER BY g.SlNo"),
+        {kind.type, vno});
+    if (rs.eof()) return std::nullopt;
+    JournalVoucher v;
+    v.type = kind.type;
+    v.vno = vno;
+    v.date = rs.value(QStringLiteral("VDate")).toDate();
+    v.remark = rs.text(QStringLiteral("Remark"));
+    v.exRate = rs.money(QStringLiteral("ExRate"));
+    v.currencyCode = rs.text(QStringLiteral("CurrencyCode"));
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+        const bool partyRow = kind.note && i % 2 == 1;
+        if (partyRow) {
+            if (v.partyCode.isEmpty()) {
+                v.partyCode = rs.text(QStringLiteral("LedCode"));
+                v.partyName = rs.text(QStringLiteral("LedName"));
+            }
+            continue;
+        }
+        JournalLine l;
+        l.ledCode = rs.text(QStringLiteral("LedCode"));
+        l.ledName = rs.text(QStringLiteral("LedName"));
+        l.debit = rs.money(QStringLiteral("DbAmt"));
+        l.credit = rs.money(QStringLiteral("CrAmt"));
+        l.narration = rs.text(QStringLiteral("Narration"));
+        l.gridRow = int(v.lines.size()) + 1;
+        v.lines << l;
+    }
+    return v;
+}
+
+qint32 proposedJournalNo(Connection& conn, const QString& type) {
+    return leadingWholeNumber(
+               conn.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {type})) +
+           1;
+}
+
+QList<JournalParty> noteParties(Connection& conn) {
+    clsAccount accounts(conn);
+    QVariantList heads;
+    for (qint16 root : {qint16(9), qint16(24)})
+        for (const QString& code : accounts.GiveAccounts(root).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            heads << code.trimmed().toInt();
+    QList<JournalParty> out;
+    if (heads.isEmpty()) return out;
+    QString marks;
+    for (qsizetype i = 0; i < heads.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"), heads);
+    for (; !rs.eof(); rs.moveNext())
+        out << JournalParty{rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))};
+    return out;
+}

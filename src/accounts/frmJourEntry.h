@@ -1,0 +1,174 @@
+#pragma once
+
+#include "accounts/JournalStore.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BCombo;
+class CurrencyCvtr;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// What tells the four journal windows apart; everything else is one window.
+struct JournalWindowConfig {
+    QString type;          // voucher type: "JE", "JP", "DR", "CN"
+    QString windowName;    // frmJourEntry, frmJournalPro, frmDbNote, frmCrNote
+    QString gridName;      // flxJourEntry, flxJourproper, flxDebit, flxCredit
+    QString dateName;      // dtJourdate or dtDate
+    QString partyName;     // notes: bcPartyAcc or bcAcc; journals: none
+    bool twoAmounts = true;   // Debit and Credit columns (journals) or one Amount column (notes)
+    bool remark = true;       // txtRemark
+    bool currency = true;     // the currency control
+    bool printing = true;     // Print, the print box and the layout choice (F7)
+    bool difference = false;  // the difference label; a voucher must balance
+    int layoutSlot = 0;
+    QString layoutFilter;
+    QString section;       // user settings of the grid colours and widths
+    QString printSetting;  // user setting of the print box
+    QString noEntries;     // the save's refusal without a complete line
+    QString changedNumber; // the message when the voucher took another number
+    QString changedTitle;  // its title (empty: the caption)
+    QString deleteTitle;   // title of the delete question (empty: the caption)
+    QString invalidNumber; // notes: a typed number past the counter
+    bool earlyEditLock = false;  // the edit lock is checked before the number and the left-out rows
+};
+
+// The journal entry window ("JE", must balance) and, by configuration, the
+// opening-balance journal ("JP"), the debit note ("DR") and the credit note
+// ("CN"). Header (number, date, the note's party, remark, currency), the lines
+// grid with its editors floated over the current cell, totals, and the
+// buttons. Saving, recalling and deleting live in JournalStore; every button
+// checks the right of the menu id the window acts under when it runs.
+class frmJourEntry : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmJourEntry(QWidget* parent = nullptr);
+
+    bool blnNewVoucher = true;
+    bool blnEntriesLocked = false;
+
+    // Grid columns; a note has Amount in place of Debit and no Credit column.
+    int colAccount() const { return 2; }
+    int colDebit() const { return 3; }
+    int colCredit() const { return cfg_.twoAmounts ? 4 : -1; }
+    int colComment() const { return cfg_.twoAmounts ? 5 : 4; }
+    int colCode() const { return cfg_.twoAmounts ? 6 : 5; }
+
+    Q_INVOKABLE void Form_Load();
+    void Clear();
+    void GetVNo();
+    // Loads the voucher whose number is in TxtVNo (also called by the report drill-down).
+    Q_INVOKABLE void ShowRecord();
+    void NewRow();
+    void DeleteRow();
+    void SlNoRow();
+    void ShowCross();
+    void FindDiffrence();
+    void disableentries();
+    void enableentries();
+    void printBill();
+
+    void CmdSave_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdClear_Click();
+    void CmdPrint_Click();
+    void stepVoucher(int step);
+
+    // The file chooser of the layout choice (F7): window, start folder, filter.
+    static inline std::function<QString(QWidget*, const QString&, const QString&)> chooseLayoutFile;
+
+    const JournalWindowConfig& config() const { return cfg_; }
+    const JournalKind& kind() const { return journalKind(cfg_.type); }
+    FlexGrid* grid() const { return flx; }
+
+protected:
+    explicit frmJourEntry(const JournalWindowConfig& cfg, QWidget* parent);
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    bool allowed(QChar letter);
+    void enterCell();
+    void leaveCell();
+    void goToColumn(int col);
+    void goToRow(int row);
+    void hideEditors();
+    void placeOver(QWidget* editor);
+    void amountKeyDown(NumericText* editor, int& key, int& shift);
+    void commentKeyDown(int& key, int& shift);
+    void windowKeyDown(int& key, int shift);
+    void lockHeader(bool lock);
+    void showVoucher(const JournalVoucher& v);
+    JournalVoucher voucherOnScreen(QList<int>* skippedRows) const;
+    bool editLockAllows();
+    bool checkDate();
+    void fillParties();
+    void partyLeft();
+    void layoutChoice();
+    void refreshLedgers(QStringList codes);
+    bool hasUnsavedEntry() const;
+    QString partyText() const;
+    QString partyCode() const;
+
+    JournalWindowConfig cfg_;
+    NumericText* TxtVNo = nullptr;
+    QToolButton* udUp = nullptr;
+    QToolButton* udDown = nullptr;
+    DatePicker* date = nullptr;
+    BCombo* party = nullptr;
+    QLineEdit* txtParAcct = nullptr;
+    QLabel* LblBalance = nullptr;
+    QLineEdit* txtRemark = nullptr;
+    CurrencyCvtr* currency = nullptr;
+    FlexGrid* flx = nullptr;
+    NumericText* txtDebit = nullptr;   // notes: txtAmt
+    NumericText* txtCredit = nullptr;  // journals only
+    QLineEdit* txtComment = nullptr;
+    QLabel* lbltotdebit = nullptr;     // notes: lblTotal
+    QLabel* lbltotcredit = nullptr;
+    QLabel* lbldiff = nullptr;
+    QCheckBox* chkPrint = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* cmdedit = nullptr;
+    QPushButton* CmdDelete = nullptr;
+    QPushButton* CmdClear = nullptr;
+    QPushButton* CmdPrint = nullptr;
+    QPushButton* cmdclose = nullptr;
+
+    bool loaded_ = false;
+    bool widthsReset_ = false;
+    bool vnoLocked_ = false;
+};
+
+// The opening-balance journal: lines need not balance; no remark, currency or printing.
+class frmJournalPro : public frmJourEntry {
+    Q_OBJECT
+public:
+    explicit frmJournalPro(QWidget* parent = nullptr);
+};
+
+// The debit note: the party debited, each line's ledger credited.
+class frmDbNote : public frmJourEntry {
+    Q_OBJECT
+public:
+    explicit frmDbNote(QWidget* parent = nullptr);
+};
+
+// The credit note: the party credited, each line's ledger debited.
+class frmCrNote : public frmJourEntry {
+    Q_OBJECT
+public:
+    explicit frmCrNote(QWidget* parent = nullptr);
+};

@@ -1,0 +1,449 @@
+#include "AccountsFixture.h"
+
+#include "accounts/AccountsWindows.h"
+#include "accounts/frmJourEntry.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "support/Restore.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class JournalWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'JP', 'DR', 'CN')"));
+        conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
+                                      "('JE', 3, '0'), ('JP', 3, '0'), ('DR', 3, '0'), ('CN', 3, '0')"));
+        for (const char* section : {"Journal Entry", "Journal Proper", "Debit Note", "Credit Note"})
+            for (const char* k : {"Account", "Debit", "Credit", "Amount", "Comment"})
+                sbSaveColWidths(QString::fromLatin1(section) + "\\ColWidths", QString::fromLatin1(k), 0);
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+        PrintHook::installed = nullptr;
+        frmJourEntry::chooseLayoutFile = nullptr;
+    }
+    // The window its menu command opens, acting under that command's id.
+    frmJourEntry* openWindow(const char* name, int menuId) {
+        registerAccountsWindows();
+        auto* w = qobject_cast<frmJourEntry*>(WindowRegistry::window(QString::fromLatin1(name)));
+        for (const char* n : {"frmCashRcpt", "frmCashPay", "frmJourEntry", "frmJournalPro", "frmDbNote", "frmCrNote"})
+            WindowRegistry::unregisterWindow(QString::fromLatin1(n));
+        EXPECT_NE(w, nullptr);
+        w = open(w, menuId);
+        w->Form_Load();
+        pump();
+        return w;
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void type(const char* text) {
+        QTest::keyClicks(focused(), QString::fromLatin1(text));
+        pump();
+    }
+    // Picks the ledger in the current row's Account cell; the amount editor opens.
+    void pick(frmJourEntry* w, const char* name) {
+        list->picks.push_back(QString::fromLatin1(name));
+        w->grid()->setFocus();  // the Account cell is current: the pick list opens
+        pump();
+    }
+    static void click(QWidget* w, const char* button) {
+        QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+        pump();
+    }
+    static void recall(QWidget* w, int number) {
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText(QString::number(number));
+        key(focused(), Qt::Key_Return);
+    }
+    static QString label(QWidget* w, const char* name) { return child<QLabel>(w, name)->text(); }
+    void chooseParty(QWidget* w, const char* picker, const char* name) {
+        auto* p = child<BCombo>(w, picker);
+        p->setFocus();
+        pump();
+        p->setListIndex(p->ListTextIndex(QString::fromLatin1(name)));
+        key(focused(), Qt::Key_Return);  // on, as Tab
+    }
+    FakeLedgerList* list = nullptr;
+};
+
+TEST_F(JournalWindowTest, JournalEntryTypedByKeysBalancesBeforeItSaves) {
+    auto* w = openWindow("frmJourEntry", 28);
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->objectName(), "flxJourEntry");
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+    EXPECT_EQ(g->TextMatrix(1, 0), "x");
+
+    pick(w, "Alpha Stores");
+    ASSERT_TRUE(child<NumericText>(w, "txtDebit")->isVisible());
+    type("100");
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(g->Col(), w->colCredit());
+    EXPECT_TRUE(child<NumericText>(w, "txtCredit")->isVisible());
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(focused(), child<QLineEdit>(w, "txtComment"));
+    EXPECT_EQ(g->TextMatrix(1, 0), "");
+    EXPECT_EQ(label(w, "lbltotdebit"), "100.00");
+    EXPECT_EQ(label(w, "lbldiff"), "100.00");
+    type("goods");
+
+    // Save while it does not balance: refused, nothing written.
+    click(w, "CmdSave");
+    EXPECT_EQ(messages.last(), "Diffenrence is not 0. The Journal Entry cannot be saved.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+
+    // Enter on the last comment adds a row proposing the balancing credit.
+    g->setCol(w->colComment());
+    pump();
+    list->picks.push_back("City Bank");
+    key(child<QLineEdit>(w, "txtComment"), Qt::Key_Return);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, 2), "City Bank");
+    EXPECT_EQ(g->TextMatrix(2, w->colCredit()), "100.00");
+    key(focused(), Qt::Key_Return);  // no debit: on to the proposed credit
+    ASSERT_EQ(g->Col(), w->colCredit());
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(label(w, "lbldiff"), "0.00");
+
+    // A third row with both amounts stays incomplete and is left out after asking.
+    g->setFocus();
+    pump();
+    list->picks.push_back("Beta Clinic");
+    key(focused(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(g->Rows(), 4);
+    type("5");
+    key(focused(), Qt::Key_Right, Qt::ShiftModifier);
+    type("5");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(3, 0), "x");
+
+    child<QLineEdit>(w, "txtRemark")->setText("year end");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList({"The Rows 3 Can't be saved\r\nDo you want to continue ?"}));
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt, Narration, Remark FROM GeneralLedger "
+                   "WHERE VType = 'JE' AND VNo = 1 ORDER BY SlNo"),
+              QStringList({"1|P1|[Journal Entry]|100.0000|-|goods|year end", "2|B1|[Journal Entry]|-|100.0000||year end"}));
+    EXPECT_EQ(balanceOf("P1"), Money(100));
+    EXPECT_EQ(balanceOf("B1"), Money(-100));
+    EXPECT_TRUE(list->updated.contains("P1"));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
+TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
+    // Each window: a voucher saved, recalled by its number, edited to a new
+    // amount, then deleted; the rights of its menu id are checked at each button.
+    struct Case {
+        const char* window;
+        int menuId;
+        const char* picker;  // notes
+    };
+    const QList<Case> cases = {
+        {"frmJourEntry", 28, nullptr}, {"frmCrNote", 29, "bcAcc"}, {"frmDbNote", 30, "bcPartyAcc"}, {"frmJournalPro", 31, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        conn().execute("DELETE FROM GeneralLedger");
+        conn().execute("UPDATE AccountLedger SET Balance = 0");
+        auto* w = openWindow(c.window, c.menuId);
+        const QString type = w->config().type;
+        const bool note = c.picker != nullptr;
+        const bool journal = type == QLatin1String("JE");
+        FlexGrid* g = w->grid();
+        if (note) chooseParty(w, c.picker, "Alpha Stores");
+        pick(w, "City Bank");
+        QTest::keyClicks(focused(), "40");
+        key(focused(), Qt::Key_Return);
+        if (journal) {  // a balancing line
+            key(focused(), Qt::Key_Return);  // past the credit
+            list->picks.push_back("Beta Clinic");
+            key(focused(), Qt::Key_Return, Qt::ShiftModifier);
+            key(focused(), Qt::Key_Return);
+            key(focused(), Qt::Key_Return);
+        }
+        messages.clear();
+        click(w, "CmdSave");
+        ASSERT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ?", {type}), journal || note ? 2 : 1)
+            << messages.join(" / ").toStdString();
+        const Money bank = balanceOf("B1");
+        EXPECT_EQ(bank, note && type == QLatin1String("DR") ? Money(-40) : Money(40));
+
+        recall(w, 1);
+        EXPECT_FALSE(w->blnNewVoucher);
+        EXPECT_EQ(g->TextMatrix(1, 2), "City Bank");
+        EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
+        if (note) {
+            EXPECT_EQ(child<BCombo>(w, c.picker)->Text(), "Alpha Stores");
+        }
+
+        // Without rights no button acts.
+        loginWithoutRights();
+        for (const char* b : {"cmdedit", "CmdDelete", "CmdClear"}) {
+            messages.clear();
+            click(w, b);
+            EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage})) << b;
+        }
+        gUserId = "admin";
+        gEmpId = "E0";
+        EXPECT_FALSE(w->blnNewVoucher);
+
+        // Edit: the first line's amount becomes 60 (a journal entry's second line follows).
+        click(w, "cmdedit");
+        EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+        for (int r = 1; r < g->Rows(); ++r) {
+            const int col = w->colCredit() > 0 && !g->TextMatrix(r, w->colCredit()).isEmpty() ? w->colCredit() : w->colDebit();
+            g->setTextMatrix(r, col, "60.00");
+        }
+        messages.clear();
+        click(w, "CmdSave");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+        EXPECT_EQ(balanceOf("B1"), bank.isNegative() ? Money(-60) : Money(60));
+        EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = ?", {type}).toString(), "1");
+
+        recall(w, 1);
+        answers = {MsgBox::Yes};
+        click(w, "CmdDelete");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ?", {type}), 0);
+        EXPECT_EQ(balanceOf("B1"), Money(0));
+        EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+        w->close();
+    }
+}
+
+TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + "/" + child<NumericText>(form, "TxtVNo")->Text() + "/" +
+                       QString::number(count("SELECT COUNT(*) FROM GeneralLedger"));
+    };
+    // Another desk took credit note 1 meanwhile: the note is saved and printed as 2.
+    auto* w = openWindow("frmCrNote", 29);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
+    child<QCheckBox>(w, "chkPrint")->setChecked(true);
+    chooseParty(w, "bcAcc", "Beta Clinic");
+    pick(w, "City Bank");
+    type("12.5");
+
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(label(w, "lblTotal"), "12.50");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES (CURDATE(), 1, 'CN', 1, 'CA', 1)");
+    conn().execute("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'CN'");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(printed, QStringList({"frmCrNote/2/3"}));
+    EXPECT_EQ(messages, QStringList({"The credit note will be saved with voucher number 2"}));
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CN' AND VNo = 2 "
+                   "ORDER BY SlNo"),
+              QStringList({"1|B1|Beta Clinic|12.5000|-", "2|P2|City Bank|-|12.5000"}));
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "3");
+
+    // F7 in the journal entry: slot 13, asked before replacing another file.
+    auto* je = openWindow("frmJourEntry", 28);
+    conn().execute("UPDATE layout SET filedest = ' /tmp/old.jnz' WHERE slno = 13");
+    QString chosen = "/tmp/new.jnz";
+    QStringList filters;
+    frmJourEntry::chooseLayoutFile = [&](QWidget*, const QString&, const QString& filter) {
+        filters << filter;
+        return chosen;
+    };
+    child<QLineEdit>(je, "txtRemark")->setFocus();
+    pump();
+    answers = {MsgBox::Yes, MsgBox::No};
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "You Already Specified a Format, Do You want to Set this as New Format ? ");
+    EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = 13").toString(), "/tmp/old.jnz");
+    key(focused(), Qt::Key_F7);  // Yes to both
+    EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = 13").toString(), "/tmp/new.jnz");
+    EXPECT_EQ(filters.first(), "Journal Entry &    (*.jnz)");
+    chosen.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages.last(), "Selected file format is empty");
+    loginWithoutRights();
+    messages.clear();
+    key(focused(), Qt::Key_F7);
+    EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
+}
+
+TEST_F(JournalWindowTest, NoteChecksPartyNumberAndBudgetBeforeWriting) {
+    Restore<quint8> keep(gExceedBudget);
+    auto* w = openWindow("frmDbNote", 30);
+    pick(w, "City Bank");
+    type("10");
+    key(focused(), Qt::Key_Return);
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+    };
+    auto* picker = child<BCombo>(w, "bcPartyAcc");
+    const QList<Case> cases = {
+        // A name no ledger bears is emptied, never kept with an old code.
+        {"unknown party", [&] { picker->setText("Nobody Ltd"); }, "Invalid Party Account"},
+        {"number past the counter",
+         [&] {
+             picker->setListIndex(picker->ListTextIndex("Alpha Stores"));
+             child<NumericText>(w, "TxtVNo")->setText("5");
+         },
+         "Invalid voucher No"},
+        {"over budget",
+         [&] {
+             child<NumericText>(w, "TxtVNo")->setText("1");
+             gExceedBudget = 2;
+             conn().execute("DELETE FROM BudgetDet");
+             conn().execute("DELETE FROM BudgetMaster");
+             conn().execute("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES "
+                            "(1, 'B', DATE_SUB(CURDATE(), INTERVAL 1 DAY), DATE_ADD(CURDATE(), INTERVAL 1 DAY))");
+             conn().execute("INSERT INTO BudgetDet (BCode, SlNo, LedCode, HeadCode, Amount) VALUES (1, 0, 'P1', NULL, 5)");
+         },
+         "The Voucher will not be saved due to budget exceeding of Alpha Stores"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        messages.clear();
+        click(w, "CmdSave");
+        EXPECT_EQ(messages, QStringList({c.message}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    }
+    gExceedBudget = 0;
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(balanceOf("P1"), Money(10));
+    EXPECT_EQ(balanceOf("B1"), Money(-10));
+}
+
+TEST_F(JournalWindowTest, DrillDownShowsTheJournalLockedAndDayClosingRefusesChanges) {
+    JournalVoucher v;
+    v.type = "JE";
+    v.date = QDate::currentDate();
+    JournalLine a, b;
+    a.ledCode = "P1";
+    a.debit = Money(25);
+    b.ledCode = "P2";
+    b.credit = Money(25);
+    v.lines = {a, b};
+    ASSERT_TRUE(saveJournal(conn(), v, true).ok());
+    conn().execute("UPDATE AccountLedger SET LedName = 'Alpha Traders' WHERE LedCode = 'P1'");
+
+    // As the report viewer does: the number into TxtVNo, then ShowRecord by name.
+    auto* w = openWindow("frmJourEntry", 28);
+    child<NumericText>(w, "TxtVNo")->setText("1");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord"));
+    pump();
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(w->grid()->TextMatrix(1, 2), "Alpha Traders");
+    EXPECT_EQ(label(w, "lbltotdebit"), "25.00");
+    EXPECT_EQ(label(w, "lbldiff"), "0.00");
+    EXPECT_TRUE(child<QPushButton>(w, "cmdedit")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+
+    // After the day's closing only the administrator may change it.
+    Restore<bool, QTime, QString> keep(gBlnDayClosing, gDayClosing, gUserId);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gUserId = "clerk";  // still holding the buttons' rights
+    for (const auto& [button, message] :
+         QList<std::pair<const char*, const char*>>{{"cmdedit", "User has no right to edit this voucher"},
+                                                    {"CmdDelete", "User has no right to delete this voucher"}}) {
+        messages.clear();
+        click(w, button);
+        EXPECT_EQ(messages, QStringList({message}));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    gUserId = "ADMIN";
+    click(w, "cmdedit");
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+    gBlnDayClosing = false;
+    gUserId = "admin";
+
+    // A number with no voucher behind it proposes the next free one and clears nothing saved.
+    click(w, "CmdClear");
+    recall(w, 9);
+    EXPECT_TRUE(w->blnNewVoucher);
+    EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "2");
+
+    // Within the edit lock the voucher is shown and printed, not edited or deleted.
+    Restore<bool, quint8, QString> lock(gBlnEditLock, gEditLockType, gBlockDate);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QDate::currentDate().toString("dd/MMM/yyyy");
+    click(w, "CmdClear");
+    recall(w, 1);
+    EXPECT_FALSE(w->blnNewVoucher);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CmdPrint")->isEnabled());
+}
+
+TEST_F(JournalWindowTest, OpeningBalanceEditedByKeysTurnsADebitIntoACreditAndKeepsAnAddedLine) {
+    auto* w = openWindow("frmJournalPro", 31);
+    FlexGrid* g = w->grid();
+    EXPECT_EQ(g->objectName(), "flxJourproper");
+    pick(w, "Alpha Stores");
+    type("500");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    messages.clear();
+    click(w, "CmdSave");  // one debit, nothing to balance it: saved all the same
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(balanceOf("P1"), Money(500));
+
+    recall(w, 1);
+    click(w, "cmdedit");
+    g->setFocus();
+    pump();
+    g->setCol(w->colDebit());  // the debit editor over row 1
+    pump();
+    type("0");
+    key(focused(), Qt::Key_Return);
+    type("500");
+    key(focused(), Qt::Key_Return);
+    list->picks.push_back("Beta Clinic");
+    key(focused(), Qt::Key_Return);  // Enter on the last comment: a new line, its ledger picked
+    ASSERT_EQ(g->Rows(), 3);
+    type("7");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, Particulars, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'JP' AND VNo = 1 "
+                   "ORDER BY SlNo"),
+              QStringList({"1|P1|[Opening Balance]|-|500.0000", "2|P2|[Opening Balance]|7.0000|-"}));
+    EXPECT_EQ(balanceOf("P1"), Money(-500));
+    EXPECT_EQ(balanceOf("P2"), Money(7));
+    EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'").toString(), "1");
+}
