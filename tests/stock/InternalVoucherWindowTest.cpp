@@ -9,7 +9,10 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "core/hooks/PrintHook.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "printing/LayoutSlots.h"
 #include "stock/StockWindows.h"
 #include "stock/frmInternalVoucher.h"
 #include "support/Restore.h"
@@ -254,7 +257,15 @@ TEST_F(InternalVoucherWindowTest, ReceiptTypedAndSavedRaisesTheDepotsStock) {
     typeLine("P2", "Z1", "2");
     EXPECT_EQ(grid()->TextMatrix(1, 7) + QLatin1Char('|') + grid()->TextMatrix(1, 9), QStringLiteral("10|150.000"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("300.000"));
-    boxes.answer = MsgBox::Yes;
+    // A save the server refuses keeps what was typed, to be saved again.
+    conn().execute(QStringLiteral("CREATE TRIGGER internal_test_no_insert BEFORE INSERT ON TransactionDetail FOR "
+                                  "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER internal_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P2"));
+    EXPECT_EQ(stockOf("P2", "Z1") + balances("TFD"), QStringLiteral("100.000|100.0000.0000|0.0000|0.0000|0.0000"));
     click("CmdSave");
     EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("120.000|120.000"));
     EXPECT_EQ(movedIn(QStringLiteral("IReceipt"), "P2", "Z1"), QStringLiteral("20.000"));
@@ -328,4 +339,78 @@ TEST_F(InternalVoucherWindowTest, NoSettingsLedgerNoWindowAndRightsAtTheButton) 
     w->CmdSave_Click();
     EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+// Kept widths, Esc, the layout choice and printing while saving, on the receipt
+// window.
+TEST_F(InternalVoucherWindowTest, WidthsEscapeLayoutAndPrintOnSave) {
+    Boxes boxes;
+    DeleteSetting(QStringLiteral("InwardFlow\\ColWidths"));
+    open(InternalKind::Receipt);
+    grid()->setColWidth(7, 1111);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("InwardFlow\\ColWidths"), QStringLiteral("CF")), QStringLiteral("1111"));
+
+    open(InternalKind::Receipt);
+    EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 16"));
+    w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("Layouts/receipt.trz"));
+    boxes.clear();
+    w->setLayoutFile(QStringLiteral("/srv/other.trz"));
+    EXPECT_EQ(boxes.size(), 2) << "a second question before another file replaces the stored one";
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("/srv/other.trz"));
+
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + QLatin1Char(' ') +
+                       form->findChild<NumericText*>(QStringLiteral("txtBillNo"))->Text();
+    };
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    typeLine("P1", "B2", "1");
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmInwardFlow 1")}) << "printed after the commit";
+
+    typeLine("P1", "B2", "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(),
+              QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("InwardFlow\\ColWidths"), QStringLiteral("CF")), QStringLiteral("0"));
+}
+
+// Stepping through the numbers: Up from the last voucher gives a blank new one
+// with the next number; Down at 1 stays at 1 and shows voucher 1.
+TEST_F(InternalVoucherWindowTest, SteppingThroughTheNumbers) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    NumericText* number = child<NumericText>("txtBillNo");
+    QLineEdit* edit = number->findChild<QLineEdit*>();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new voucher";
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
+    // Drill-down opens the window by name and recalls through the meta-object.
+    number->setText(QStringLiteral("1"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord"));
+    EXPECT_EQ(w->property("strTransType").toString(), QStringLiteral("II"));
+    EXPECT_FALSE(w->isNewVoucher());
 }
