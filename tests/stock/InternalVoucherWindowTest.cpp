@@ -337,7 +337,8 @@ TEST_F(InternalVoucherWindowTest, NoSettingsLedgerNoWindowAndRightsAtTheButton) 
     typeLine("P1", "B1", "1");
     boxes.clear();
     w->CmdSave_Click();
-    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage)) << "the layout choice needs the Save right too";
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 }
 
