@@ -184,6 +184,10 @@ protected:
 
     QPointer<frmInternalVoucher> w;
     PickingLedgerList* ledgers = nullptr;
+    // The program state the tests set, given back after each.
+    Restore<bool, bool, bool, bool, QTime, quint8, quint8, QDate, QDate, qint16, qint16, QString> keep_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gDayClosing, gNStock,      gExceedBudget,
+        gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces, gEmpId};
 };
 
 // An issue typed by keys with an Add and a Less adjustment and a cash discount,
@@ -414,4 +418,51 @@ TEST_F(InternalVoucherWindowTest, SteppingThroughTheNumbers) {
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord"));
     EXPECT_EQ(w->property("strTransType").toString(), QStringLiteral("II"));
     EXPECT_FALSE(w->isNewVoucher());
+}
+
+// Adjustment rows that may not be posted stay marked and count nothing: the
+// depot's own ledger (its account emptied), a name no ledger has, a zero amount.
+TEST_F(InternalVoucherWindowTest, AdjustmentRowsThatCannotBePostedStayMarked) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    typeLine("P1", "B1", "2");
+    typeAdjustment(true, "Main Depot", "5");
+    typeAdjustment(true, "Ghost Ledger", "4");
+    typeAdjustment(false, "Round Off", "0");
+    typeAdjustment(true, "Round Off", "2");
+    // Mark and account of each row.
+    const char* expected[] = {"x|", "x|Ghost Ledger", "x|Round Off", "|Round Off"};
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(adjGrid()->TextMatrix(r, 0) + QLatin1Char('|') + adjGrid()->TextMatrix(r, 3),
+                  QString::fromLatin1(expected[r - 1]))
+            << "row " << r;
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("2.000"));
+    boxes.answer = MsgBox::Yes;
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, LedCode) ORDER BY SlNo) FROM GeneralLedger"),
+              QStringLiteral("1:TTD,2:Depot,3:RO"));
+}
+
+// Edit and Delete refuse after the day-closing time, but not the built-in
+// administrator.
+TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrator) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Boxes boxes;
+    open(InternalKind::Receipt);
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    boxes.clear();
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    boxes.clear();
+    gEmpId = QStringLiteral("E0");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 }
