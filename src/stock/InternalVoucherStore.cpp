@@ -133,11 +133,23 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         return Outcome::failure(QStringLiteral("Select a Sales Account from Settings"), title);
     const Money grand = voucher.grandTotal();
     if (grand.isNegative()) return Outcome::failure(QStringLiteral("Grand total can not be less than zero"), title);
-    for (const InternalAdjustment& a : voucher.adjustments)
-        if (a.ledCode.trimmed().isEmpty() ||
-            conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedCode = ?"), {a.ledCode})
-                    .toInt() == 0)
+    // Every adjustment names a ledger: a line posted to no ledger would unbalance the books.
+    QStringList adjustLedgers;
+    bool blankLedger = false;
+    for (const InternalAdjustment& a : voucher.adjustments) {
+        blankLedger = blankLedger || a.ledCode.trimmed().isEmpty();
+        if (!adjustLedgers.contains(a.ledCode)) adjustLedgers << a.ledCode;
+    }
+    if (!adjustLedgers.isEmpty()) {
+        QVariantList params;
+        for (const QString& c : adjustLedgers) params << c;
+        const QString marks = QStringList(adjustLedgers.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        const int known =
+            conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedCode IN (%1)").arg(marks), params)
+                .toInt();
+        if (blankLedger || known != adjustLedgers.size())
             return Outcome::failure(QStringLiteral("An adjustment account is not a ledger of the company."), title);
+    }
 
     int number = voucher.number;
     bool gone = false;

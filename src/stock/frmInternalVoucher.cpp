@@ -617,7 +617,6 @@ void frmInternalVoucher::Clear() {
         sbSetMfrColWidth(flxProduct, kMfr);
         flxProduct->setTag(QStringLiteral("STOCK TRANSFER"));
     } catch (const std::exception& e) {
-        if (type_.kind == InternalKind::Receipt) throw;
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
     }
 }
