@@ -466,3 +466,49 @@ TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdminis
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 }
+
+namespace {
+
+// A product list whose last pick (P2, "Zinc Syrup") is still standing.
+struct StalePickProductList : ProductLookup {
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QStringLiteral("P2"); }
+    QVariant GetSelectedName() override { return QStringLiteral("Zinc Syrup"); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        return code == QLatin1String("P1") ? QStringLiteral("Paracetamol") : QStringLiteral("Zinc Syrup");
+    }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// The code typed into the code box stays the row's product when the box is left,
+// whatever the shared product list last picked; the receipt shows the balance of
+// the adjustment account picked.
+TEST_F(InternalVoucherWindowTest, TypedCodeBeatsAStalePickAndTheReceiptShowsTheAccountBalance) {
+    Boxes boxes;
+    registerLookupLists([] { return new StalePickProductList; },
+                        [this] { return ledgers = new PickingLedgerList(conn()); });
+    ASSERT_NE(gProductCache(), nullptr);
+    ASSERT_NE(gLedgerCache(), nullptr);
+    for (InternalKind kind : {InternalKind::Issue, InternalKind::Receipt}) {
+        open(kind);
+        typeLine("P1", "B1", "1");
+        EXPECT_EQ(grid()->TextMatrix(1, 2) + QLatin1Char('|') + grid()->TextMatrix(1, 3),
+                  QStringLiteral("P1|Paracetamol"));
+        delete w;
+    }
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CrAmt) VALUES "
+                                  "(?, 1, 'JV', 1, 'RO', 8)"),
+                   {QDate::currentDate()});
+    open(InternalKind::Receipt);
+    typeAdjustment(true, "Round Off", "1");
+    EXPECT_EQ(label("lblABalance"), QStringLiteral("8.000")) << "a credit balance shown by its size";
+}
