@@ -46,6 +46,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -95,7 +96,7 @@ class BoxEvents : public QObject {
 public:
     std::function<void(int&, int&)> keyDown, keyUp;
     std::function<void(int&)> keyPress;
-    std::function<void()> focusOut;
+    std::function<void()> focusOut, focusIn;
     explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
 
 protected:
@@ -117,6 +118,8 @@ protected:
             }
         } else if (e->type() == QEvent::FocusOut && focusOut) {
             focusOut();
+        } else if (e->type() == QEvent::FocusIn && focusIn) {
+            focusIn();
         }
         return false;
     }
@@ -426,6 +429,13 @@ void frmInternalVoucher::buildControls() {
         txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
         Calc_GrandTot();
     });
+    // The tab strip passes the focus on to the grid of the tab shown.
+    auto* tabs = new BoxEvents(stSales->tabBar());
+    boxEvents_ << tabs;
+    tabs->focusIn = [this] {
+        if (stSales->currentIndex() == 1) flxadjust->setFocus();
+        else flxProduct->setFocus();
+    };
     connect(stSales, &QTabWidget::currentChanged, this, [this](int index) {
         flxadjust->setTabStop(index == 1);
         flxProduct->setTabStop(index == 0);

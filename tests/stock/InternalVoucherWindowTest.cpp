@@ -512,3 +512,17 @@ TEST_F(InternalVoucherWindowTest, TypedCodeBeatsAStalePickAndTheReceiptShowsTheA
     typeAdjustment(true, "Round Off", "1");
     EXPECT_EQ(label("lblABalance"), QStringLiteral("8.000")) << "a credit balance shown by its size";
 }
+
+// Enter in the remarks moves on past the tab strip into the item grid, whose
+// code box opens on the current cell.
+TEST_F(InternalVoucherWindowTest, EnterInTheRemarksReachesTheItemGrid) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    QLineEdit* remarks = child<QLineEdit>("txtRmk");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("it's shelf 4"));
+    EXPECT_EQ(remarks->text(), QStringLiteral("its shelf 4")) << "the apostrophe is dropped";
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtCode"));
+}
