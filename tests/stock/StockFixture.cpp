@@ -31,3 +31,11 @@ QString StockDbTest::movedIn(const QString& column, const QString& product, cons
                     .arg(Connection::quoteIdentifier(column)),
                 {product, batch});
 }
+
+void resetInternalVouchers(Connection& conn) {
+    conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('II', 'IR')"));
+    conn.execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
+                                "('DepotIssue', 4, 'TTD'), ('DepotReceipt', 4, 'TFD') "
+                                "ON DUPLICATE KEY UPDATE ParamType = 4, ParamValue = VALUES(ParamValue)"));
+    conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
+}

@@ -10,6 +10,11 @@
 //   P1 "Paracetamol" (maker "Acme Labs"): B1 (bar code 555, sales 12.5, purchase 10),
 //                                          B2 (expiry earlier, sales 6, purchase 4)
 //   P2 "Zinc Syrup": Z1 (bar code 777, cf 10: sales 200 per pack, purchase 150)
+class Connection;
+// Counters II and IR at 0, the settings ledgers TTD and TFD named, every ledger
+// balance 0.
+void resetInternalVouchers(Connection& conn);
+
 class StockDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override;

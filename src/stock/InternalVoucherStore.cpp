@@ -1,0 +1,312 @@
+#include "stock/InternalVoucherStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+
+namespace {
+
+void addCode(QStringList* list, const QString& code) {
+    if (list && !code.isEmpty() && !list->contains(code)) list->append(code);
+}
+
+}  // namespace
+
+Money InternalVoucher::net() const {
+    Money total;
+    for (const InternalLine& l : lines) total += l.amount();
+    return total;
+}
+
+Money InternalVoucher::adjustTotal() const {
+    Money total;
+    for (const InternalAdjustment& a : adjustments) total += a.add ? a.amount : Money() - a.amount;
+    return total;
+}
+
+QString InternalVoucherStore::voucherGoneText(int number) {
+    return QStringLiteral("Voucher %1 no longer exists: it was deleted at another desk. Nothing was saved.")
+        .arg(number);
+}
+
+int InternalVoucherStore::counter() const {
+    return leadingWholeNumber(
+        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {type_.transType}));
+}
+
+std::optional<InternalVoucherStore::SettingsLedger> InternalVoucherStore::settingsLedger() const {
+    const QVariant v = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? AND ParamType = 4"), {type_.settingsParam});
+    // A blank value names no ledger: lines posted to ledger "" would belong to nobody.
+    if (v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    SettingsLedger s;
+    s.code = v.toString().trimmed();
+    s.name = ledgerName(s.code);
+    return s;
+}
+
+QString InternalVoucherStore::ledgerName(const QString& ledCode) const {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = ?"), {ledCode});
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool InternalVoucherStore::exists(int number) const {
+    return !conn_
+                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+                        {number, type_.transType})
+                .isNull();
+}
+
+QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) const {
+    QStringList shortList;
+    for (const InternalLine& l : voucher.lines) {
+        const Quantity stock =
+            computeCheckStock(conn_, l.productCode.trimmed(), l.batchCode.trimmed(), voucher.date,
+                              QString::number(voucher.number), type_.transType, QString::number(voucher.depot));
+        if (stock - l.baseQty() < Quantity()) shortList << l.productCode.trimmed();
+    }
+    return shortList;
+}
+
+void InternalVoucherStore::undoStock(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, COALESCE(cf, 1) AS cf FROM transactiondetail WHERE Code = ? "
+                       "ORDER BY SlNo"),
+        {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
+        reduceInventoryMovement(conn_, date, p, b, depot, type_.column, q);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        const Outcome stock = sbUpdateStock(conn_, p, q, type_.undoSign, b);
+        if (!stock) failStatement(conn_, stock.message());
+        addCode(codes, p);
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+}
+
+// A stored credit gives its amount back to the ledger's balance, a stored debit
+// takes it away; then the lines go.
+void InternalVoucherStore::reverseLedgerLines(int number, QStringList* ledgers) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ?"),
+        {number, type_.transType});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString led = rs.text(QStringLiteral("LedCode"));
+        const bool credit = rs.value(QStringLiteral("DbAmt")).isNull();
+        const Money amount = rs.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
+        const Outcome b = sbUpdateLedBalance(conn_, amount, led, credit ? QStringLiteral("+") : QStringLiteral("-"));
+        if (!b) failStatement(conn_, b.message());
+        addCode(ledgers, led);
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
+                  {number, type_.transType});
+}
+
+void InternalVoucherStore::postLine(int slNo, const QDate& date, int number, const QString& ledCode,
+                                    const QString& particulars, Money amount, bool debit, const QString& narration,
+                                    bool adjust, QStringList* ledgers) {
+    executeStrict(conn_,
+                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                 "CrAmt, Narration, blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {slNo, date, type_.transType, number, ledCode, particulars,
+                   debit ? amount.toSql() : QVariant(), debit ? QVariant() : amount.toSql(), narration,
+                   adjust ? 1 : 0});
+    const Outcome b = sbUpdateLedBalance(conn_, amount, ledCode, debit ? QStringLiteral("+") : QStringLiteral("-"));
+    if (!b) failStatement(conn_, b.message());
+    addCode(ledgers, ledCode);
+}
+
+Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, int* savedNumber,
+                                   QStringList* touchedLedgers) {
+    const QString& title = type_.caption;
+    if (voucher.lines.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), title);
+    if (voucher.depotLedger.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Select a Depot"), title);
+    if (voucher.salesAcc.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("Select a Sales Account from Settings"), title);
+    const Money grand = voucher.grandTotal();
+    if (grand.isNegative()) return Outcome::failure(QStringLiteral("Grand total can not be less than zero"), title);
+    // Every adjustment names a ledger: a line posted to no ledger would unbalance the books.
+    QStringList adjustLedgers;
+    bool blankLedger = false;
+    for (const InternalAdjustment& a : voucher.adjustments) {
+        blankLedger = blankLedger || a.ledCode.trimmed().isEmpty();
+        if (!adjustLedgers.contains(a.ledCode)) adjustLedgers << a.ledCode;
+    }
+    if (!adjustLedgers.isEmpty()) {
+        QVariantList params;
+        for (const QString& c : adjustLedgers) params << c;
+        const QString marks = QStringList(adjustLedgers.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        const int known =
+            conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedCode IN (%1)").arg(marks), params)
+                .toInt();
+        if (blankLedger || known != adjustLedgers.size())
+            return Outcome::failure(QStringLiteral("An adjustment account is not a ledger of the company."), title);
+    }
+
+    int number = voucher.number;
+    bool gone = false;
+    QStringList ledgers;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        int code = 0;
+        if (isNew) {
+            number = takeCounterNumber(conn_, type_.transType);
+            code = takeTransactionCode(conn_);
+        } else {
+            Recordset stored = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                               "LIMIT 1 FOR UPDATE"),
+                {voucher.number, type_.transType});
+            if (stored.eof()) {
+                gone = true;
+                return false;
+            }
+            reverseLedgerLines(voucher.number, &ledgers);
+            code = stored.value(QStringLiteral("Code")).toInt();
+            const QVariant d = stored.value(QStringLiteral("dcode"));
+            undoStock(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+        }
+
+        const Money adjust = voucher.adjustTotal();
+        const bool issue = type_.depotDebited();
+        // The settings ledger carries the voucher less its adjustments, the depot
+        // the whole grand total; the adjustment lines make up the difference.
+        postLine(1, voucher.date, number, voucher.salesAcc, voucher.depotName, grand - adjust, !issue,
+                 voucher.remarks, false, &ledgers);
+        postLine(2, voucher.date, number, voucher.depotLedger.trimmed(), voucher.salesName, grand, issue,
+                 voucher.remarks, false, &ledgers);
+
+        for (const InternalLine& l : voucher.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, type_.column, l.baseQty());
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), type_.saveSign, b);
+            if (!stock) failStatement(conn_, stock.message());
+        }
+        const QString depotLed = voucher.depotLedger.trimmed();
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                     "LedCodeCr, Amt, CashDisc, Remarks, dcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, type_.transType, number, voucher.date, issue ? depotLed : voucher.salesAcc,
+                       issue ? voucher.salesAcc : depotLed, voucher.net().toSql(), voucher.cashDisc.toSql(),
+                       voucher.remarks, voucher.depot});
+        int slNo = 0;
+        for (const InternalLine& l : voucher.lines)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                           l.rate.toSql(), l.cf.toSql()});
+        int adjNo = 2;
+        for (const InternalAdjustment& a : voucher.adjustments) {
+            // Issue: an Add is credited, a Less debited; the receipt the reverse.
+            const bool debit = issue ? !a.add : a.add;
+            postLine(++adjNo, voucher.date, number, a.ledCode, voucher.depotName, a.amount, debit,
+                     voucher.remarks, true, &ledgers);
+        }
+        return true;
+    });
+    if (gone) return Outcome::failure(voucherGoneText(voucher.number), title);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                                title);
+    }
+    if (savedNumber) *savedNumber = number;
+    if (touchedLedgers) *touchedLedgers = ledgers;
+    return out;
+}
+
+std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Remarks, CashDisc, Amt, LedCodeDr, LedCodeCr "
+                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, type_.transType});
+    if (m.eof()) return std::nullopt;
+    const bool issue = type_.depotDebited();
+    StoredInternalVoucher v;
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.remarks = m.text(QStringLiteral("Remarks"));
+    v.cashDisc = m.money(QStringLiteral("CashDisc"));
+    v.amount = m.money(QStringLiteral("Amt"));
+    v.salesAcc = m.text(issue ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
+
+    Recordset g = conn_.openRecordset(
+        QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, a.LedName FROM generalledger g "
+                       "LEFT JOIN accountledger a ON a.LedCode = g.LedCode "
+                       "WHERE g.VNo = ? AND g.VType = ? AND g.blnAdjust <> 0 ORDER BY g.SlNo"),
+        {number, type_.transType});
+    for (; !g.eof(); g.moveNext()) {
+        StoredAdjustment a;
+        const bool credit = g.value(QStringLiteral("DbAmt")).isNull();
+        a.add = issue ? credit : !credit;
+        a.ledCode = g.text(QStringLiteral("LedCode"));
+        a.ledName = g.text(QStringLiteral("LedName"));
+        a.amount = g.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
+        v.adjustments << a;
+    }
+
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, COALESCE(d.cf, 1) AS cf, p.pName, m.ManfName, "
+                       "b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {v.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredInternalLine l;
+        l.line.productCode = d.text(QStringLiteral("PCode"));
+        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.line.qty = d.quantity(QStringLiteral("Qty"));
+        l.line.rate = d.money(QStringLiteral("Rate"));
+        l.line.cf = d.quantity(QStringLiteral("cf"));
+        l.productName = d.text(QStringLiteral("pName"));
+        l.manufacturer = d.text(QStringLiteral("ManfName"));
+        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        v.lines << l;
+    }
+    return v;
+}
+
+Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStringList* touchedLedgers) {
+    QStringList codes, ledgers;
+    bool found = false, lookedUp = false;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        Recordset stored = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                           "LIMIT 1 FOR UPDATE"),
+            {number, type_.transType});
+        lookedUp = true;
+        if (stored.eof()) return false;
+        found = true;
+        const QVariant d = stored.value(QStringLiteral("dcode"));
+        undoStock(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        reverseLedgerLines(number, &ledgers);
+        executeStrict(conn_,
+                      QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                      {QString::number(number - 1), type_.transType, QString::number(number)});
+        return true;
+    });
+    if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
+        return Outcome::failure(QStringLiteral("Data Deletion failed") + reason, type_.caption);
+    }
+    if (productCodes) *productCodes = codes;
+    if (touchedLedgers) *touchedLedgers = ledgers;
+    return out;
+}

@@ -1,0 +1,528 @@
+#include "StockFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "core/hooks/PrintHook.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "printing/LayoutSlots.h"
+#include "stock/StockWindows.h"
+#include "stock/frmInternalVoucher.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+// The ledger list: each showing picks the next name queued.
+class PickingLedgerList : public AccountLookup {
+public:
+    explicit PickingLedgerList(Connection& c) : conn_(c) {}
+    std::deque<QString> picks;
+    QStringList updated;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {
+        selected_.clear();
+        if (picks.empty()) return;
+        selected_ = picks.front();
+        picks.pop_front();
+    }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return QString(); }
+
+private:
+    Connection& conn_;
+    QString selected_;
+};
+
+}  // namespace
+
+class InternalVoucherWindowTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        resetInternalVouchers(conn());
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gNStock = 0;
+        gExceedBudget = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 3;
+        registerStockWindows();
+        registerLookupLists({}, [this] { return ledgers = new PickingLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+    }
+    void TearDown() override {
+        delete w;
+        registerLookupLists({}, {});
+    }
+
+    void open(InternalKind kind, bool withRights = true) {
+        w = qobject_cast<frmInternalVoucher*>(WindowRegistry::window(internalVoucherType(kind).windowName));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        if (w) w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    FlexGrid* adjGrid() const { return child<FlexGrid>("flxadjust"); }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
+    void typeLine(const char* code, const char* batch, const char* qty) {
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
+        grid()->setFocus();
+        grid()->setCol(2);
+        QLineEdit* box = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
+        QTest::keyClicks(box, QString::fromLatin1(code));
+        QTest::keyClick(box, Qt::Key_Return);
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        batches->setText(QString());
+        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
+        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+        SuperTextbox* q = child<SuperTextbox>("TxtQty");
+        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
+        q->setText(QString());
+        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
+        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+    }
+    // An adjustment row by keys: Down once for "Add", twice for "Less", and
+    // Enter; the ledger list's pick; the amount and Enter (which opens the next row).
+    void typeAdjustment(bool add, const char* ledger, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        QComboBox* kind = child<QComboBox>("cboaddless");
+        if (!kind->isVisible()) {
+            adjGrid()->setFocus();
+            adjGrid()->setCol(2);
+        }
+        ASSERT_TRUE(kind->isVisible()) << "the Add/Less list lies over its cell";
+        ledgers->picks.push_back(QString::fromLatin1(ledger));
+        kind->setCurrentIndex(-1);
+        QTest::keyClick(kind, Qt::Key_Down);
+        if (!add) QTest::keyClick(kind, Qt::Key_Down);
+        QTest::keyClick(kind, Qt::Key_Return);
+        ASSERT_TRUE(child<NumericText>("txtAmt")->isVisible()) << "the picked account moves on to the amount";
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    void typeNumber(const QString& n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QString balances(const char* settings) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(COALESCE(Balance, 0) + 0 ORDER BY FIELD(LedCode, ?, 'Depot', "
+                                   "'RO', 'DS') SEPARATOR '|') FROM AccountLedger WHERE LedCode IN (?, 'Depot', 'RO', "
+                                   "'DS')"),
+                    {QString::fromLatin1(settings), QString::fromLatin1(settings)});
+    }
+
+    QPointer<frmInternalVoucher> w;
+    PickingLedgerList* ledgers = nullptr;
+    // The program state the tests set, given back after each.
+    Restore<bool, bool, bool, bool, QTime, quint8, quint8, QDate, QDate, qint16, qint16, QString> keep_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gDayClosing, gNStock,      gExceedBudget,
+        gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces, gEmpId};
+};
+
+// An issue typed by keys with an Add and a Less adjustment and a cash discount,
+// saved, recalled and deleted: the depot's stock falls and comes back, the lines
+// balance, and every balance returns to its start.
+TEST_F(InternalVoucherWindowTest, IssueWithAdjustmentsTypedSavedRecalledAndDeleted) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_EQ(label("lblFromDepot"), QStringLiteral("From Depot"));
+    typeLine("P1", "B1", "4");
+    EXPECT_EQ(grid()->TextMatrix(1, 9), QStringLiteral("12.500")) << "the issue takes the sales rate";
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QString());
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("50.000"));
+    typeAdjustment(true, "Round Off", "10");
+    typeAdjustment(false, "Discount on Sales", "3");
+    EXPECT_EQ(adjGrid()->TextMatrix(1, 2) + adjGrid()->TextMatrix(1, 3), QStringLiteral("AddRound Off"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("7.000"));
+    QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+    disc->setFocus();
+    disc->selectAll();
+    QTest::keyClicks(disc, QStringLiteral("-5"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("52.000")) << "50 - 5 + 10 - 3; the minus is not taken";
+
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("96.000|96.000"));
+    EXPECT_EQ(balances("TTD"), QStringLiteral("-45.0000|52.0000|-10.0000|3.0000"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("0.000"));
+    EXPECT_EQ(ledgers->updated.size(), 4) << "the ledger list takes the touched ledgers again";
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 5), QStringLiteral("B1"));
+    EXPECT_EQ(adjGrid()->TextMatrix(2, 2) + adjGrid()->TextMatrix(2, 3), QStringLiteral("LessDiscount on Sales"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("52.000"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+
+    // Edited: the Less row deleted, saved again under its number.
+    click("cmdedit");
+    child<QTabWidget>("stSales")->setCurrentIndex(1);
+    adjGrid()->setFocus();
+    adjGrid()->setRow(2);
+    adjGrid()->setCol(2);
+    QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(adjGrid()->Rows(), 2);
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("55.000"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(balances("TTD"), QStringLiteral("-45.0000|55.0000|-10.0000|0.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'II'"), "1");
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(balances("TTD"), QStringLiteral("0.0000|0.0000|0.0000|0.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "0");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
+}
+
+// A receipt typed by keys: the purchase rate per pack, the depot's stock rises
+// by packs times cf, the depot is credited.
+TEST_F(InternalVoucherWindowTest, ReceiptTypedAndSavedRaisesTheDepotsStock) {
+    Boxes boxes;
+    open(InternalKind::Receipt);
+    EXPECT_EQ(label("lblFromDepot"), QStringLiteral("To Depot"));
+    typeLine("P2", "Z1", "2");
+    EXPECT_EQ(grid()->TextMatrix(1, 7) + QLatin1Char('|') + grid()->TextMatrix(1, 9), QStringLiteral("10|150.000"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("300.000"));
+    // A save the server refuses keeps what was typed, to be saved again.
+    conn().execute(QStringLiteral("CREATE TRIGGER internal_test_no_insert BEFORE INSERT ON TransactionDetail FOR "
+                                  "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER internal_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P2"));
+    EXPECT_EQ(stockOf("P2", "Z1") + balances("TFD"), QStringLiteral("100.000|100.0000.0000|0.0000|0.0000|0.0000"));
+    click("CmdSave");
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("120.000|120.000"));
+    EXPECT_EQ(movedIn(QStringLiteral("IReceipt"), "P2", "Z1"), QStringLiteral("20.000"));
+    EXPECT_EQ(balances("TFD"), QStringLiteral("300.0000|-300.0000|0.0000|0.0000"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeDr, LedCodeCr) FROM TransactionMaster WHERE TransType = 'IR'"),
+              QStringLiteral("TFD|Depot"));
+}
+
+// The issue's negative-stock setting: 2 packs of 10 from a batch holding 15
+// units in the depot.
+TEST_F(InternalVoucherWindowTest, IssueNegativeStockModes) {
+    Restore keep(gNStock);
+    conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
+                                  "('2026-01-01', 'P2', 'Z1', 1, 15)"));
+    const struct {
+        quint8 mode;
+        int answer;
+        const char* message;
+        const char* saved;
+    } cases[] = {
+        {2, MsgBox::Yes, "The Invoice will not be saved due to Negative stocks of P2", "0"},
+        {1, MsgBox::No, "There are Negative Stock for products P2 . Continue?", "0"},
+        {1, MsgBox::Yes, "There are Negative Stock for products P2 . Continue?", "1"},
+        {0, MsgBox::Yes, nullptr, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        gNStock = c.mode;
+        Boxes boxes;
+        boxes.answer = c.answer;
+        open(InternalKind::Issue);
+        typeLine("P2", "Z1", "2");
+        // The empty row that Enter opened goes again.
+        QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+        ASSERT_EQ(grid()->Rows(), 2);
+        boxes.clear();
+        click("CmdSave");
+        if (c.message) {
+            EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.message)});
+        } else {
+            EXPECT_EQ(boxes, QStringList{});
+        }
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'II'"), QString::fromLatin1(c.saved));
+        if (QString::fromLatin1(c.saved) == QStringLiteral("0")) {
+            EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P2")) << "a refused save keeps the entries";
+        }
+        delete w;
+    }
+}
+
+// Opening needs the settings ledger: a blank value is no ledger and the window
+// does not open. Buttons check the user's right when they run.
+TEST_F(InternalVoucherWindowTest, NoSettingsLedgerNoWindowAndRightsAtTheButton) {
+    {
+        Boxes boxes;
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '' WHERE ParamName = 'DepotIssue'"));
+        open(InternalKind::Issue);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+        EXPECT_FALSE(w->isVisible());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << "the window closed at once";
+    }
+    Boxes boxes;
+    open(InternalKind::Receipt, false);
+    ASSERT_TRUE(w);
+    typeLine("P1", "B1", "1");
+    boxes.clear();
+    w->CmdSave_Click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage)) << "the layout choice needs the Save right too";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+// Kept widths, Esc, the layout choice and printing while saving, on the receipt
+// window.
+TEST_F(InternalVoucherWindowTest, WidthsEscapeLayoutAndPrintOnSave) {
+    Boxes boxes;
+    DeleteSetting(QStringLiteral("InwardFlow\\ColWidths"));
+    open(InternalKind::Receipt);
+    grid()->setColWidth(7, 1111);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("InwardFlow\\ColWidths"), QStringLiteral("CF")), QStringLiteral("1111"));
+
+    open(InternalKind::Receipt);
+    EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 16"));
+    w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("Layouts/receipt.trz"));
+    boxes.clear();
+    w->setLayoutFile(QStringLiteral("/srv/other.trz"));
+    EXPECT_EQ(boxes.size(), 2) << "a second question before another file replaces the stored one";
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("/srv/other.trz"));
+
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + QLatin1Char(' ') +
+                       form->findChild<NumericText*>(QStringLiteral("txtBillNo"))->Text();
+    };
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    typeLine("P1", "B2", "1");
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmInwardFlow 1")}) << "printed after the commit";
+
+    typeLine("P1", "B2", "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(),
+              QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("InwardFlow\\ColWidths"), QStringLiteral("CF")), QStringLiteral("0"));
+}
+
+// Stepping through the numbers: Up from the last voucher gives a blank new one
+// with the next number; Down at 1 stays at 1 and shows voucher 1.
+TEST_F(InternalVoucherWindowTest, SteppingThroughTheNumbers) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    NumericText* number = child<NumericText>("txtBillNo");
+    QLineEdit* edit = number->findChild<QLineEdit*>();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new voucher";
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
+    // Drill-down opens the window by name and recalls through the meta-object.
+    number->setText(QStringLiteral("1"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord"));
+    EXPECT_EQ(w->property("strTransType").toString(), QStringLiteral("II"));
+    EXPECT_FALSE(w->isNewVoucher());
+}
+
+// Adjustment rows that may not be posted stay marked and count nothing: the
+// depot's own ledger (its account emptied), a name no ledger has, a zero amount.
+TEST_F(InternalVoucherWindowTest, AdjustmentRowsThatCannotBePostedStayMarked) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    typeLine("P1", "B1", "2");
+    typeAdjustment(true, "Main Depot", "5");
+    typeAdjustment(true, "Ghost Ledger", "4");
+    typeAdjustment(false, "Round Off", "0");
+    typeAdjustment(true, "Round Off", "2");
+    // Mark and account of each row.
+    const char* expected[] = {"x|", "x|Ghost Ledger", "x|Round Off", "|Round Off"};
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(adjGrid()->TextMatrix(r, 0) + QLatin1Char('|') + adjGrid()->TextMatrix(r, 3),
+                  QString::fromLatin1(expected[r - 1]))
+            << "row " << r;
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("2.000"));
+    boxes.answer = MsgBox::Yes;
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, LedCode) ORDER BY SlNo) FROM GeneralLedger"),
+              QStringLiteral("1:TTD,2:Depot,3:RO"));
+}
+
+// Edit and Delete refuse after the day-closing time, but not the built-in
+// administrator.
+TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdministrator) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Boxes boxes;
+    open(InternalKind::Receipt);
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    boxes.clear();
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    boxes.clear();
+    gEmpId = QStringLiteral("E0");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+namespace {
+
+// A product list whose last pick (P2, "Zinc Syrup") is still standing.
+struct StalePickProductList : ProductLookup {
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return QStringLiteral("P2"); }
+    QVariant GetSelectedName() override { return QStringLiteral("Zinc Syrup"); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        return code == QLatin1String("P1") ? QStringLiteral("Paracetamol") : QStringLiteral("Zinc Syrup");
+    }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// The code typed into the code box stays the row's product when the box is left,
+// whatever the shared product list last picked; the receipt shows the balance of
+// the adjustment account picked.
+TEST_F(InternalVoucherWindowTest, TypedCodeBeatsAStalePickAndTheReceiptShowsTheAccountBalance) {
+    Boxes boxes;
+    registerLookupLists([] { return new StalePickProductList; },
+                        [this] { return ledgers = new PickingLedgerList(conn()); });
+    ASSERT_NE(gProductCache(), nullptr);
+    ASSERT_NE(gLedgerCache(), nullptr);
+    for (InternalKind kind : {InternalKind::Issue, InternalKind::Receipt}) {
+        open(kind);
+        typeLine("P1", "B1", "1");
+        EXPECT_EQ(grid()->TextMatrix(1, 2) + QLatin1Char('|') + grid()->TextMatrix(1, 3),
+                  QStringLiteral("P1|Paracetamol"));
+        delete w;
+    }
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CrAmt) VALUES "
+                                  "(?, 1, 'JV', 1, 'RO', 8)"),
+                   {QDate::currentDate()});
+    open(InternalKind::Receipt);
+    typeAdjustment(true, "Round Off", "1");
+    EXPECT_EQ(label("lblABalance"), QStringLiteral("8.000")) << "a credit balance shown by its size";
+}
+
+// Enter in the remarks moves on past the tab strip into the item grid, whose
+// code box opens on the current cell.
+TEST_F(InternalVoucherWindowTest, EnterInTheRemarksReachesTheItemGrid) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    QLineEdit* remarks = child<QLineEdit>("txtRmk");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("it's shelf 4"));
+    EXPECT_EQ(remarks->text(), QStringLiteral("its shelf 4")) << "the apostrophe is dropped";
+    QTest::keyClick(remarks, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtCode"));
+}
