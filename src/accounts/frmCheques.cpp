@@ -9,6 +9,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -270,6 +271,11 @@ void frmCheques::layGrid() {
 void frmCheques::sbFillCheques() {
     for (int c = ColRcvdDate; c <= ColExRate; ++c) editorOf(c)->hide();
     layGrid();
+    // The ledger look-up list is read again, so balances a save changed show there.
+    if (AccountLookup* lookup = gLedgerCache()) {
+        lookup->setConnection(&gConn);
+        lookup->Loaditems(QStringLiteral("Accountledger"), QStringLiteral("Ledcode"), QStringLiteral("Ledname"));
+    }
     held_ = ChequeStore::load(gConn, strType);
     QHash<QString, QString> currencies;
     if (gBlnMultiCurrency)
