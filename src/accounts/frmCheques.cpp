@@ -610,6 +610,8 @@ void frmCheques::DeleteRow() {
             flxCheque->setRows(3);
             flxCheque->RemoveItem(1);
             for (int c = 0; c < ColCount; ++c) flxCheque->setTextMatrix(1, c, QString());
+            // A blank row is never a cheque to save.
+            flxCheque->setTextMatrix(1, ColMark, QStringLiteral("x"));
             flxCheque->setCol(ColRcvdDate);
             next = 1;
         }

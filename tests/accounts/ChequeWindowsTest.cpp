@@ -321,3 +321,42 @@ TEST_F(ChequeWindowsTest, ReconciliationEscMarkExpiresAndTheReportsShowTheirRows
     EXPECT_EQ(messages.last(), RightsHook::kNoRightMessage);
     EXPECT_EQ(reportWindows(), 2);
 }
+
+TEST_F(ChequeWindowsTest, EveryButtonChecksItsRightWhenPressed) {
+    conn().execute("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype) "
+                   "VALUES ('2026-12-01', 'B1', 'P1', 10, 'A', '2026-12-20', 'CR')");
+    frmCheques* reg = openRegister("CR");
+    auto* rec = open(new frmBankRecollection, 116);
+    rec->bcBankAcc->setListIndex(rec->bcBankAcc->ListTextIndex("City Bank"));
+    rec->dtpFrom->setValue(QDate(2026, 12, 1));
+    click(rec->cmdShow);
+    ASSERT_TRUE(rec->CmdPrint->isEnabled());
+    auto* pdc = open(new frmRptPDC, 52);
+    auto* inHand = open(new frmRptCheques, 200);
+    auto* bounced = open(new frmRptBouncedChq, 117);
+    gPrinterPort = QStringLiteral("LPT1");
+    bool printed = false;
+    LinePrinter::setFactory([&printed] {
+        printed = true;
+        return std::unique_ptr<QPrinter>();
+    });
+
+    loginWithoutRights();
+    const QList<QPair<const char*, QPushButton*>> presses = {
+        {"register save", reg->CmdSave},      {"register delete-all", reg->CmdDelete},
+        {"reconciliation show", rec->cmdShow}, {"reconciliation save", rec->CmdSave},
+        {"reconciliation print", rec->CmdPrint}, {"post-dated cheques", pdc->cmdShow},
+        {"cheques in hand", inHand->cmdShow},  {"bounced cheques", bounced->cmdShow},
+    };
+    for (const auto& [what, button] : presses) {
+        SCOPED_TRACE(what);
+        messages.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(reportWindows(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM chequesrcvd"), 1);
+    EXPECT_EQ(rec->flxDetails->Rows(), 5) << "the listed cheques stay";
+}
