@@ -95,8 +95,9 @@ QColor settingColour(const QString& key, const QColor& fallback) {
 
 }  // namespace
 
-QString frmBankRecollection::amountText(Money m) {
-    const QLocale loc = QLocale::system();
+QString frmBankRecollection::amountText(Money m) { return amountText(m, QLocale::system()); }
+
+QString frmBankRecollection::amountText(Money m, const QLocale& loc) {
     const QString plain = m.roundedHalfAway(2).toString(2);  // "-1234.50"
     const bool negative = plain.startsWith(QLatin1Char('-'));
     const QString digits = negative ? plain.mid(1) : plain;

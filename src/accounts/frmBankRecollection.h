@@ -9,6 +9,7 @@ class DatePicker;
 class FlexGrid;
 class NumericText;
 class QCheckBox;
+class QLocale;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -70,6 +71,7 @@ public:
 
     // An amount as the window shows it: two decimals, the desk's grouping and sign.
     static QString amountText(Money m);
+    static QString amountText(Money m, const QLocale& locale);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -201,11 +201,15 @@ bool frmRptPDC::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+QPair<QDate, QDate> frmRptPDC::weekOf(const QDate& day) {
+    const QDate start = day.addDays(-(day.dayOfWeek() % 7));  // Sunday starts the week
+    return {start, start.addDays(6)};
+}
+
 void frmRptPDC::refreshWeek() {
-    const QDate d = dtpWeekly->Value();
-    const QDate start = d.addDays(-(d.dayOfWeek() % 7));  // Sunday starts the week
+    const auto [start, end] = weekOf(dtpWeekly->Value());
     lblWeekSngFrom->setText(start.toString(kDate));
-    lblWeekSngTo->setText(start.addDays(6).toString(kDate));
+    lblWeekSngTo->setText(end.toString(kDate));
 }
 
 void frmRptPDC::Form_Load() {

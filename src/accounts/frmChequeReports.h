@@ -2,6 +2,8 @@
 
 #include "reports/ReportCaller.h"
 
+#include <QDate>
+#include <QPair>
 #include <QWidget>
 
 class BCombo;
@@ -27,6 +29,8 @@ public:
     void cmdshow_Click() override;
 
     int bytType = 4;
+    // The week (Sunday to Saturday) that holds the day: its first and last day.
+    static QPair<QDate, QDate> weekOf(const QDate& day);
     QRadioButton* optChequeDate;
     QRadioButton* optGivenReceivedDate;
     QRadioButton* optStatus[6];

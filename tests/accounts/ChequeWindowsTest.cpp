@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -247,6 +248,19 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     EXPECT_EQ(w->lblnocleared->text(), "0");
     EXPECT_EQ(w->lblBankBook->text(), frmBankRecollection::amountText(money("2949.5"))) << "marks move only the counts";
 
+    // A clear date before the cheque date is refused and falls back to today.
+    g->setRow(2);
+    g->setCol(frmBankRecollection::ColClearDate);
+    pump();
+    ASSERT_TRUE(w->dtpClearDate->isVisible());
+    w->dtpClearDate->setValue(QDate(2026, 12, 9));  // the cheque is dated 10/Dec
+    pump();
+    EXPECT_EQ(messages.last(), "Cleared Date should be greater than Cheque Date");
+    EXPECT_EQ(w->dtpClearDate->Value(), QDate::currentDate());
+    w->dtpClearDate->setValue(QDate(2026, 12, 10));
+    pump();
+    EXPECT_EQ(g->TextMatrix(2, frmBankRecollection::ColClearDate), "10/Dec/2026");
+
     // Printed as shown, to the printer layer.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cheques.pdf");
@@ -271,8 +285,9 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDChequeDetail WHERE ChqStatus = 1"), 1);
     conn().execute("DROP TRIGGER t_cheque_fails");
     click(w->CmdSave);
-    EXPECT_EQ(rows("SELECT PDCCode, SlNo, ChqStatus, GVNo FROM PDChequeDetail WHERE ChqStatus = 1 ORDER BY PDCCode"),
-              QStringList({"1|1|1|1", "2|1|1|1"}));
+    EXPECT_EQ(rows("SELECT PDCCode, SlNo, ChqStatus, ClearDate, GVNo FROM PDChequeDetail WHERE ChqStatus = 1 "
+                   "ORDER BY PDCCode"),
+              QStringList({"1|1|1|2026-12-10|1", "2|1|1|2026-12-12|1"}));
     EXPECT_EQ(rows("SELECT ChqNo, SlNo, PDCCode, BouncedDate FROM BouncedCheques"),
               QStringList({QStringLiteral("100|2|1|%1").arg(QDate::currentDate().toString(Qt::ISODate))}));
     EXPECT_EQ(g->Rows(), 2) << "the window is reset";
@@ -359,4 +374,30 @@ TEST_F(ChequeWindowsTest, EveryButtonChecksItsRightWhenPressed) {
     EXPECT_EQ(reportWindows(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM chequesrcvd"), 1);
     EXPECT_EQ(rec->flxDetails->Rows(), 5) << "the listed cheques stay";
+}
+
+TEST_F(ChequeWindowsTest, AmountsFollowTheDesksNumberFormatAndWeeksRunSundayToSaturday) {
+    struct Case {
+        QLocale locale;
+        const char* amount;
+        const char* shown;
+    };
+    const QList<Case> amounts = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1500", "1,500.00"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "-1234.567", "-1,234.57"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "250.5", "250.50"},
+        {QLocale(QLocale::German, QLocale::Germany), "1234567.005", "1.234.567,01"},
+    };
+    for (const Case& c : amounts)
+        EXPECT_EQ(frmBankRecollection::amountText(money(c.amount), c.locale), QString::fromLatin1(c.shown)) << c.amount;
+
+    const QList<QPair<QDate, QDate>> weeks = {
+        {QDate(2026, 12, 19), QDate(2026, 12, 13)},  // a Saturday: from the Sunday before
+        {QDate(2026, 12, 13), QDate(2026, 12, 13)},  // a Sunday: from that day
+        {QDate(2026, 12, 16), QDate(2026, 12, 13)},
+    };
+    for (const auto& [day, sunday] : weeks) {
+        EXPECT_EQ(frmRptPDC::weekOf(day).first, sunday) << day.toString().toStdString();
+        EXPECT_EQ(frmRptPDC::weekOf(day).second, sunday.addDays(6));
+    }
 }
