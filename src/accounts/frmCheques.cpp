@@ -1,6 +1,7 @@
 #include "accounts/frmCheques.h"
 
 #include "core/books/BudgetCheck.h"
+#include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -79,6 +81,14 @@ void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
         list->AddItem(rs.text(QStringLiteral("LedName")));
         list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")));
     }
+}
+
+// The stored rate of one unit of the currency in the local currency, as the
+// grid shows it; none when the company keeps no rate that way round.
+std::optional<QString> rateIntoLocal(const QString& code) {
+    const auto stored = ExchangeRateLookup::find(gConn, code, gLocalCurrency);
+    if (!stored || stored->reversed) return std::nullopt;
+    return stored->rate.isEmpty() ? QStringLiteral("0.00") : Money::fromVariant(stored->rate).toString(3);
 }
 
 }  // namespace
@@ -453,9 +463,15 @@ void frmCheques::leaveCell() {
                 break;
             }
             case ColRemarks: flxCheque->setTextMatrix(r, c, txtNarration->text().trimmed()); break;
-            case ColCurrency:
-                if (bcCurrency->ListTextIndex(bcCurrency->Text()) >= 0) flxCheque->setTextMatrix(r, c, bcCurrency->Text());
+            case ColCurrency: {
+                const int i = bcCurrency->ListTextIndex(bcCurrency->Text());
+                if (i >= 0) flxCheque->setTextMatrix(r, c, bcCurrency->Text());
+                else bcCurrency->setText(QString());
+                // The rate into the local currency; a currency without one leaves the cell.
+                if (const auto rate = rateIntoLocal(i >= 0 ? bcCurrency->ItemText(i) : QString()))
+                    flxCheque->setTextMatrix(r, ColExRate, *rate);
                 break;
+            }
             case ColExRate: {
                 const Money rate = Money::fromLeadingNumber(txtExRate->text());
                 flxCheque->setTextMatrix(r, c, rate > Money() ? rate.toString(3) : QString());
@@ -682,11 +698,8 @@ void frmCheques::currencyChosen() {
     else
         bcCurrency->setText(QString());
     try {
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT Rate FROM ExRates WHERE Scode = ? AND Dcode = ? LIMIT 1"),
-                                           {i >= 0 ? bcCurrency->ItemText(i) : QString(), gLocalCurrency});
-        const QString rate = rs.eof() ? QString() : rs.value(0).toString();
         flxCheque->setTextMatrix(r, ColExRate,
-                                 rate.isEmpty() ? QStringLiteral("0.00") : Money::fromVariant(rate).toString(3));
+                                 rateIntoLocal(i >= 0 ? bcCurrency->ItemText(i) : QString()).value_or(QStringLiteral("0.00")));
     } catch (const std::exception& ex) {
         MsgBox::show(errorText(ex), MsgBox::Information, kProductName, this);
     }

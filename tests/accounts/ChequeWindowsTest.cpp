@@ -401,3 +401,36 @@ TEST_F(ChequeWindowsTest, AmountsFollowTheDesksNumberFormatAndWeeksRunSundayToSa
         EXPECT_EQ(frmRptPDC::weekOf(day).second, sunday.addDays(6));
     }
 }
+
+TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
+    struct Restore {
+        QString local = gLocalCurrency;
+        ~Restore() {
+            gLocalCurrency = local;
+            gBlnMultiCurrency = false;
+        }
+    } restore;
+    gLocalCurrency = QStringLiteral("INR");
+    gBlnMultiCurrency = true;
+    conn().execute("DELETE FROM ExRates WHERE Scode IN ('AED', 'INR') OR Dcode IN ('AED', 'INR')");
+    // A rate into the local currency for the dirham; the afghani only the other way round.
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('AED', 'INR', 22.5), ('INR', 'AFN', 2)");
+    frmCheques* w = openRegister("CR");
+    FlexGrid* g = w->flxCheque;
+    EXPECT_GT(g->ColWidth(frmCheques::ColCurrency), 0);
+    g->setCol(frmCheques::ColCurrency);
+    pump();
+    pick(w->bcCurrency, "United Arab Emirates");
+    key(Qt::Key_Return);  // the last editor of the last row: a new row
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "United Arab Emirates");
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500");
+    EXPECT_EQ(g->Rows(), 3);
+
+    g->setRow(1);
+    g->setCol(frmCheques::ColCurrency);
+    pump();
+    pick(w->bcCurrency, "Afghanistan");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "Afghanistan");
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500") << "no rate into the local currency: the cell stays";
+}
