@@ -2,10 +2,12 @@
 
 #include "core/hooks/WindowRegistry.h"
 #include "stock/frmStockAdjust.h"
+#include "stock/frmStockTransfer.h"
 
 void registerStockWindows() {
     for (StockAdjustKind kind : {StockAdjustKind::Damage, StockAdjustKind::Excess, StockAdjustKind::Shortage}) {
         const StockAdjustType& type = stockAdjustType(kind);
         WindowRegistry::registerWindow(type.windowName, [&type] { return new frmStockAdjust(type); });
     }
+    WindowRegistry::registerWindow(QStringLiteral("frmStockTransfer"), [] { return new frmStockTransfer; });
 }
