@@ -121,7 +121,8 @@ void frmStockTransfer::buildControls() {
     txtRmk = namedLineEdit(this, "txtRmk", 49, QStringLiteral("Add remarks"));
     flxProduct = new FlexGrid(this);
     flxProduct->setObjectName(QStringLiteral("flxProduct"));
-    TxtCode = namedLineEdit(this, "TxtCode", 0, QString());
+    TxtCode = new QLineEdit(this);
+    TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtQty = new SuperTextbox(this);
     TxtQty->setObjectName(QStringLiteral("TxtQty"));
     TxtQty->setAllowAlpha(false);
@@ -196,9 +197,13 @@ void frmStockTransfer::buildControls() {
 
     connect(flxProduct, &FlexGrid::EnterCell, this, &frmStockTransfer::gridEnterCell);
     connect(flxProduct, &FlexGrid::LeaveCell, this, &frmStockTransfer::gridLeaveCell);
+    // The grid's got-focus runs the enter-cell handling once more. This grid
+    // raises its cell changes before its focus, so no leave-cell follows that
+    // the flag would have to swallow: it is cleared once the handling ran.
     connect(flxProduct, &FlexGrid::GotFocus, this, [this] {
         blnGridGotFocus = true;
         gridEnterCell();
+        blnGridGotFocus = false;
     });
     connect(flxProduct, &FlexGrid::Scroll, this, &frmStockTransfer::hideEditors);
 
