@@ -1,6 +1,7 @@
 #include "stock/StockWindows.h"
 
 #include "core/hooks/WindowRegistry.h"
+#include "stock/frmMR.h"
 #include "stock/frmStockAdjust.h"
 #include "stock/frmStockTransfer.h"
 
@@ -10,4 +11,5 @@ void registerStockWindows() {
         WindowRegistry::registerWindow(type.windowName, [&type] { return new frmStockAdjust(type); });
     }
     WindowRegistry::registerWindow(QStringLiteral("frmStockTransfer"), [] { return new frmStockTransfer; });
+    WindowRegistry::registerWindow(QStringLiteral("frmMR"), [] { return new frmMR; });
 }
