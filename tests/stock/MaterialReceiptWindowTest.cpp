@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "printing/LayoutSlots.h"
 #include "stock/StockWindows.h"
 #include "stock/frmMR.h"
 #include "support/Restore.h"
@@ -247,8 +248,8 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
 }
 
 // Every button checks its right (labels take the Print right, the layout
-// choice the Save right); a save the server refuses keeps the entries and
-// leaves no new batch.
+// choice the Save right, and stores a path in the layouts folder relative to
+// it); a save the server refuses keeps the entries and leaves no new batch.
 TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     ReceiptBoxes boxes;
     open(false);
@@ -269,6 +270,11 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     EXPECT_EQ(cellText(1, kBatch), QStringLiteral("N7")) << "Clear refused";
 
     RightsHook::actUnder(w, 500);
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 7"));
+    w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.mrz"));
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 7"), QStringLiteral(" Layouts/receipt.mrz"))
+        << "a file in the layouts folder is stored relative to it";
+
     conn().execute(QStringLiteral("CREATE TRIGGER mr_window_refuse BEFORE INSERT ON TransactionDetail "
                                   "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
     boxes.clear();
