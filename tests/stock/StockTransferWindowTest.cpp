@@ -270,10 +270,12 @@ TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
     delete w;
 
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 3 WHERE ParamName = 'DepotIssue'"));
+    OnExit giveBack([this] {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 4 WHERE ParamName = 'DepotIssue'"));
+    });
     boxes.clear();
     open();
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
     QTest::qWait(20);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
-    conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 4 WHERE ParamName = 'DepotIssue'"));
 }
