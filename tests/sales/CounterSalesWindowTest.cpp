@@ -1,0 +1,178 @@
+#include "CounterSalesFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmCounterSales.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with Yes, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return MsgBox::Yes;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+}  // namespace
+
+class CounterSalesWindowTest : public CounterSalesDbTest {
+protected:
+    void SetUp() override {
+        CounterSalesDbTest::SetUp();
+        conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gRateEdit = false;
+        gBlnMultiSaleRate = false;
+        gExceedBudget = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        registerSalesWindows();
+    }
+    void TearDown() override { delete w; }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmCounterSales*>(WindowRegistry::window(QStringLiteral("frmCounterSales")));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* bill() const { return child<FlexGrid>("flxProduct"); }
+    FlexGrid* posting() const { return child<FlexGrid>("flxPostProduct"); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    // Types into the editor lying over the current cell, then Enter.
+    void type(QWidget* editor, const char* text) {
+        ASSERT_TRUE(editor->isVisible()) << editor->objectName().toStdString();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(editor) ? static_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        if (*text) QTest::keyClicks(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    Restore<bool, bool, bool, bool, bool, quint8, QDate, QDate> keepState_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gRateEdit, gBlnMultiSaleRate, gExceedBudget, gPeriodFrom, gPeriodTo};
+    QPointer<frmCounterSales> w;
+};
+
+// A bill typed with keys (code, batch, unit, quantity, discount) is saved into
+// the waiting list and moves its stock; Post makes it voucher 1 with its ledger
+// lines; the voucher recalled by number is cancelled and the stock comes back.
+TEST_F(CounterSalesWindowTest, BillTypedSavedPostedRecalledAndCancelled) {
+    Boxes boxes;
+    open();
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled()) << "nothing is waiting";
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "5");
+    type(child("txtDisc"), "");
+    EXPECT_EQ(bill()->Rows(), 3) << "Enter on the last editor starts a new line";
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Amoxil"));
+    // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP of 11.20 loaded on.
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kRate), QStringLiteral("10.2"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("51.00"));
+
+    click("CmdSave");
+    EXPECT_TRUE(boxes.contains(QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', SlNo, PCode, BatchCode, Packing, Qty + 0, Total + 0) FROM CounterSales"),
+              QStringLiteral("1|M1|A1|Single|5.0000|51.0000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("95.000|95.000"));
+    EXPECT_EQ(bill()->Rows(), 2) << "the bill grid is ready for the next bill";
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("51.00"));
+    ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
+
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, Amt + 0, LedCodeCr, LedCodeDr) FROM TransactionMaster"),
+              QStringLiteral("1|51.0000|SA|CA"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("51.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("95.000|95.000")) << "the post moves no stock";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    bool found = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Q_RETURN_ARG(bool, found), Q_ARG(bool, false),
+                                          Q_ARG(bool, false)));
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(w->isNewBill());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1"));
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
+    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+
+    click("CmdDelete");
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Do you want to Cancel the current Bill?")));
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE VNo = 1"), "1");
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("0.0000"));
+    EXPECT_TRUE(w->isNewBill());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    EXPECT_TRUE(w->ShowRecord());
+    EXPECT_TRUE(child<QLabel>("lblCancel")->isVisibleTo(w));
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+}
+
+// Each button checks its right when pressed; without one nothing happens.
+TEST_F(CounterSalesWindowTest, ButtonsWithoutTheirRightDoNothing) {
+    CounterSalesStore(conn()).saveBill({line("N1", "S1", "Single", "1", "1", "0", "50", "50")}, kDay, 1, Money(50))
+        .show();
+    Boxes boxes;
+    open(false);
+    for (const char* b : {"CmdSave", "cmdpost", "CmdClear"}) {
+        SCOPED_TRACE(b);
+        boxes.clear();
+        click(b);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "1");
+}
+
+// The window needs the company's sales and cash accounts.
+TEST_F(CounterSalesWindowTest, WithoutASalesAccountTheWindowDoesNotOpen) {
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'Sales'"));
+    Boxes boxes;
+    open();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+    QTest::qWait(20);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'SA' WHERE ParamName = 'Sales'"));
+}
