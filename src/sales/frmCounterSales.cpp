@@ -187,10 +187,19 @@ void frmCounterSales::buildControls() {
     for (QLineEdit* box : {TxtCode, TxtQty, TxtFree, TxtRate, txtDisc}) {
         auto* ev = new BoxEvents(box);
         boxEvents_ << ev;
-        ev->keyDown = [this](int& k, int& s) { editorKeyDown(k, s); };
+        ev->keyDown = [this, box](int& k, int& s) { editorKeyDown(box, k, s); };
+        ev->focusOut = [this, box] { editorFocusOut(box); };
     }
     for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})
-        connect(list, &BCombo::KeyDown, this, [this](int& k, int& s) { editorKeyDown(k, s); });
+        connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) { editorKeyDown(list, k, s); });
+    connect(bcUnit, &BCombo::Click, this, [this] {
+        if (bcUnit->isVisible()) unitChanged();
+    });
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        if (!bcBatch->isVisible()) return;
+        SelectBatch(cell(kCode), bcBatch->Text());
+        sbShowBatchStock(cell(kCode), bcBatch->Text());
+    });
 
     auto* vno = new BoxEvents(TxtVNo);
     boxEvents_ << vno;
@@ -508,41 +517,120 @@ void frmCounterSales::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-// A batch chosen for the current line: expiry, unit, cf, the rate of the line's
-// rate type, MRP and the slab percentages valid on the bill date.
+// A batch taken into the current line: expiry, rate type, slab percentages
+// valid on the bill date, unit, rate and cf, MRP. A line keeps the unit it
+// shows: "Single" gives the rate of one base unit, the pack the pack's rate.
 void frmCounterSales::SelectBatch(const QString& productCode, const QString& batchCode) {
     try {
+        if (bcBatch->isVisible() && !bcSalesRate->isVisible() && cell(kBatch) == bcBatch->Text()) return;
+        if (bcBatch->isVisible()) setCell(kBatch, bcBatch->Text());
+        static const char* const rateColumns[] = {"SalesRate", "salesrate2", "MRP", "PTR"};
+        int rateType = bcSalesRate->isVisible() ? bcSalesRate->ListIndex() : bcSalesRate->ListTextIndex(cell(kMultiRate));
+        if (rateType < 0) {
+            rateType = 0;
+            for (int i = 0; i < 4; ++i)
+                if (gDefSalesRate.trimmed().compare(QLatin1String(rateColumns[i]), Qt::CaseInsensitive) == 0) rateType = i;
+        }
         Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, Packing, cf, salesrate, salesrate2, MRP, PTR FROM productbatch "
+            QStringLiteral("SELECT expirydate, Packing, cf, SalesRate, salesrate2, MRP, PTR FROM productbatch "
                            "WHERE pcode = ? AND batchcode = ?"),
             {productCode.trimmed(), batchCode.trimmed()});
-        if (rs.eof()) return;
+        if (rs.eof()) {
+            for (int c : {int(kExpiry), int(kPacking), int(kMultiRate)}) setCell(c, QString());
+            for (int c : {int(kRate), int(kTax1Per), int(kTax3Per), int(kVatPer), int(kAmount), int(kCess)})
+                setCell(c, fnFormatNumber(Money()));
+            return;
+        }
         setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
-        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
-        const bool single = cell(kPacking).trimmed().compare(kSingle, Qt::CaseInsensitive) == 0 || packing.isEmpty();
-        const int cf = rs.value(QStringLiteral("cf")).toInt();
-        setCell(kPacking, single ? kSingle : packing);
-        setCell(kCf, single ? QStringLiteral("1") : QString::number(cf));
-        if (cell(kMultiRate).isEmpty()) setCell(kMultiRate, bcSalesRate->List(0));
-        static const char* const columns[] = {"salesrate", "salesrate2", "MRP", "PTR"};
-        const Money perPack = rs.money(QString::fromLatin1(columns[rateIdOf(cell(kMultiRate))]));
-        const Money rate = single && cf > 0 ? (perPack / cf).roundedHalfAway(2) : perPack;
-        setCell(kRate, plain(rate));
-        const Money mrp = rs.money(QStringLiteral("MRP"));
-        setCell(kMrp, fnFormatNumber(single && cf > 0 ? (mrp / cf).roundedHalfAway(2) : mrp));
+        setCell(kMultiRate, bcSalesRate->List(rateType));
         CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
         CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).fillSlabPercents(l);
-        setCell(kTax1Per, fnFormatNumber(l.tax1Per));
-        setCell(kTax2Per, fnFormatNumber(l.tax2Per));
-        setCell(kTax3Per, fnFormatNumber(l.tax3Per));
-        setCell(kVatPer, fnFormatNumber(l.vatPer));
-        setCell(kCess, fnFormatNumber(l.cessPer));
-        setCell(kTaxable, l.taxable() ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (gTaxApplicable) {
+            setCell(kTax1Per, fnFormatNumber(l.tax1Per));
+            setCell(kTax2Per, fnFormatNumber(l.tax2Per));
+            setCell(kTax3Per, fnFormatNumber(l.tax3Per));
+            setCell(kVatPer, fnFormatNumber(l.vatPer));
+            setCell(kCess, fnFormatNumber(l.cessPer));
+            const bool taxed = l.tax1Per.isPositive() || l.tax2Per.isPositive() || l.tax3Per.isPositive() ||
+                               l.vatPer.isPositive();
+            setCell(kTaxable, taxed ? QStringLiteral("Y") : QStringLiteral("N"));
+        } else {
+            for (int c : {int(kTax1Per), int(kTax3Per), int(kVatPer), int(kCess)}) setCell(c, QStringLiteral("0"));
+            setCell(kTaxable, QStringLiteral("N"));
+        }
+        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        const Money rate = rs.money(QString::fromLatin1(rateColumns[rateType]));
+        if (cf != 1 && !packing.isEmpty() && packing != cell(kPacking).trimmed()) {
+            setCell(kPacking, kSingle);
+            if (cf == 0) throw std::runtime_error("Division by zero");
+            setCell(kRate, fnFormatNumber(rate / cf));
+            setCell(kCf, QStringLiteral("1"));
+        } else {
+            if (packing.isEmpty())
+                MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
+                             MsgBox::Information, kProductName, this);
+            else
+                setCell(kPacking, packing);
+            setCell(kRate, fnFormatNumber(rate));
+            setCell(kCf, QString::number(cf));
+        }
+        setCell(kMrp, fnFormatNumber(rs.money(QStringLiteral("MRP"))));
         if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
-        sbShowBatchStock(productCode, batchCode);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+}
+
+// The units of the current line's batch: its packing (item data cf) and, for a
+// pack of more than one, "Single" (1).
+void frmCounterSales::SelectUnit() {
+    bcUnit->Clear();
+    try {
+        Recordset rs = gConn.openRecordset(
+            QStringLiteral("SELECT Packing, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {cell(kCode).trimmed(), cell(kBatch).trimmed()});
+        if (rs.eof()) return;
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        if (packing.isEmpty()) {
+            MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
+                         MsgBox::Information, kProductName, this);
+            return;
+        }
+        bcUnit->AddItem(packing);
+        bcUnit->setItemData(bcUnit->NewIndex(), cf);
+        if (cf != 1) {
+            bcUnit->AddItem(kSingle);
+            bcUnit->setItemData(bcUnit->NewIndex(), 1);
+        }
+        if (!cell(kPacking).isEmpty()) {
+            bcUnit->setListIndex(bcUnit->ListTextIndex(cell(kPacking)));
+        } else {
+            for (int i = 0; i < bcUnit->ListCount(); ++i)
+                if (bcUnit->ItemData(i) == 1) {
+                    bcUnit->setListIndex(i);
+                    break;
+                }
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+// Another unit picked: the rate follows it; the quantity is read in the new unit.
+void frmCounterSales::unitChanged() {
+    const int i = bcUnit->ListIndex();
+    if (i < 0 || bcUnit->List(i) == cell(kPacking)) return;
+    const int f = bcUnit->ItemData(i);
+    const Money r = moneyOf(cell(kRate));
+    const Quantity c = qtyOf(cell(kCf));
+    if (f == 1)
+        setCell(kRate, c.isZero() ? fnFormatNumber(Money()) : fnFormatNumber(Money::fromRaw(r.raw()) / c));
+    else
+        setCell(kRate, fnFormatNumber(r * f));
+    setCell(kCf, QString::number(f));
+    setCell(kPacking, bcUnit->List(i));
 }
 
 void frmCounterSales::sbShowBatchStock(const QString& productCode, const QString& batchCode) {
@@ -557,10 +645,9 @@ void frmCounterSales::sbShowBatchStock(const QString& productCode, const QString
         lblStockQty->clear();
         return;
     }
-    Quantity q = Quantity::fromVariant(stock);
+    const Quantity q = Quantity::fromVariant(stock);
     const Quantity cf = qtyOf(cell(kCf));
-    if (cf >= Quantity(1)) q = Quantity::fromRaw(q.raw() / cf.raw() * Quantity(1).raw());
-    lblStockQty->setText(q.toString());
+    lblStockQty->setText(cf < Quantity(1) ? q.toString() : fnFormatNumber((q / cf).toString()));
 }
 
 // The typed text as a product code, or, starting with "0", as a batch's bar code.
@@ -603,27 +690,9 @@ void frmCounterSales::lookUpCode(const QString& typed) {
     }
 }
 
-void frmCounterSales::fillUnits() {
-    bcUnit->Clear();
-    bcUnit->AddItem(kSingle);
-    const QString packing =
-        gConn.scalar(QStringLiteral("SELECT Packing FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-                     {cell(kCode).trimmed(), cell(kBatch).trimmed()})
-            .toString()
-            .trimmed();
-    if (!packing.isEmpty() && packing.compare(kSingle, Qt::CaseInsensitive) != 0) bcUnit->AddItem(packing);
-}
-
 // ---- editors ----------------------------------------------------------------------------------
 
-QList<int> frmCounterSales::entryColumns() const {
-    QList<int> cols{kCode, kBatch, kPacking, kQty};
-    if (gSalesFree && !gBlnSkipFree) cols << kFree;
-    if (gBlnMultiSaleRate) cols << kMultiRate;
-    if (gRateEdit) cols << kRate;
-    cols << kDisc;
-    return cols;
-}
+bool frmCounterSales::freeEntry() const { return gSalesFree && !gBlnSkipFree; }
 
 void frmCounterSales::hideEditor(QWidget* editor) {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -650,19 +719,23 @@ void frmCounterSales::placeEditor(QWidget* editor) {
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
-    const int col = grid->Col();
-    switch (col) {
+    const bool shown = grid->ColWidth(grid->Col()) > 0;
+    switch (grid->Col()) {
     case kCode:
+        if (!shown) {
+            grid->setCol(kProduct);
+            return;
+        }
         TxtCode->setText(cell(kCode));
         placeEditor(TxtCode);
         return;
     case kProduct:
-        if (blnCodeFound) {
+        if (blnCodeFound || !shown) {
             grid->setCol(kBatch);
             return;
         }
         if (ProductLookup* list = gProductCache()) {
-            list->MoveMe(0, 0, 4000);
+            list->MoveMe(int(grid->CellLeft()), int(grid->CellTop()), grid->ColWidth(kProduct));
             list->Show();
             const QVariant code = list->GetSelectedCode();
             if (!code.isNull()) {
@@ -672,26 +745,51 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
         }
         return;
     case kBatch:
+        if (!shown) {
+            grid->setCol(kPacking);
+            return;
+        }
         sbFillBatches(gConn, cell(kCode).trimmed(), billDate(), *bcBatch, false, !(blnNewBill && gBlnHideNoStock));
         bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
         if (bcBatch->ListIndex() < 0 && bcBatch->ListCount() > 0 && cell(kBatch).isEmpty()) bcBatch->setListIndex(0);
         placeEditor(bcBatch);
         return;
+    case kExpiry:
+        sbShowRowExpiry();
+        return;
     case kPacking:
-        fillUnits();
-        bcUnit->setListIndex(bcUnit->ListTextIndex(cell(kPacking)));
+        if (!shown) {
+            grid->setCol(kQty);
+            return;
+        }
+        SelectBatch(cell(kCode), cell(kBatch));
+        SelectUnit();
         placeEditor(bcUnit);
         return;
     case kQty:
+        if (!shown) {
+            grid->setCol(kFree);
+            return;
+        }
         TxtQty->setText(cell(kQty));
         placeEditor(TxtQty);
         return;
     case kFree:
+        if (!shown) {
+            grid->setCol(kRate);
+            return;
+        }
+        if (gBlnSkipFree) return;
         TxtFree->setText(cell(kFree));
         placeEditor(TxtFree);
         return;
     case kMultiRate:
+        if (!shown) {
+            grid->setCol(kRate);
+            return;
+        }
         bcSalesRate->setListIndex(bcSalesRate->ListTextIndex(cell(kMultiRate)));
+        if (bcSalesRate->ListIndex() < 0) bcSalesRate->setText(QString());
         placeEditor(bcSalesRate);
         return;
     case kRate:
@@ -708,115 +806,240 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     }
 }
 
-void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
-    if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
-    switch (grid->Col()) {
+void frmCounterSales::sbShowRowExpiry() {
+    const QVariant d =
+        gConn.scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE batchcode = ? AND pcode = ?"),
+                     {cell(kBatch).trimmed(), cell(kCode).trimmed()});
+    setCell(kExpiry, expiryText(d.toDate()));
+}
+
+// Writes a visible editor's value into its cell; true when it did.
+bool frmCounterSales::commitEditor(int col) {
+    switch (col) {
     case kCode:
-        if (!TxtCode->isVisible()) break;
+        if (!TxtCode->isVisible()) return false;
         if (TxtCode->text().trimmed() != cell(kCode).trimmed() || cell(kProduct).isEmpty()) {
             lookUpCode(TxtCode->text());
             if (!blnCodeFound) setCell(kCode, TxtCode->text().trimmed());
         }
-        hideEditor(TxtCode);
-        break;
-    case kBatch:
-        if (!bcBatch->isVisible()) break;
-        if (bcBatch->Text() != cell(kBatch)) {
-            setCell(kBatch, bcBatch->Text().trimmed());
-            SelectBatch(cell(kCode), cell(kBatch));
-        }
-        hideEditor(bcBatch);
-        break;
-    case kPacking:
-        if (!bcUnit->isVisible()) break;
-        if (bcUnit->ListTextIndex(bcUnit->Text()) < 0 && bcUnit->ListCount() > 0) bcUnit->setListIndex(0);
-        if (bcUnit->Text() != cell(kPacking)) {
-            setCell(kPacking, bcUnit->Text());
-            SelectBatch(cell(kCode), cell(kBatch));
-        }
-        hideEditor(bcUnit);
-        break;
-    case kQty:
-        if (!TxtQty->isVisible()) break;
-        setCell(kQty, plainQty(qtyOf(TxtQty->text())));
-        hideEditor(TxtQty);
-        break;
-    case kFree:
-        if (!TxtFree->isVisible()) break;
-        setCell(kFree, plainQty(qtyOf(TxtFree->text())));
-        hideEditor(TxtFree);
-        break;
-    case kMultiRate:
-        if (!bcSalesRate->isVisible()) break;
-        if (bcSalesRate->ListTextIndex(bcSalesRate->Text()) < 0) bcSalesRate->setListIndex(0);
-        if (bcSalesRate->Text() != cell(kMultiRate)) {
-            setCell(kMultiRate, bcSalesRate->Text());
-            SelectBatch(cell(kCode), cell(kBatch));
-        }
-        hideEditor(bcSalesRate);
-        break;
-    case kRate:
-        if (!TxtRate->isVisible()) break;
-        setCell(kRate, plain(moneyOf(TxtRate->text())));
-        hideEditor(TxtRate);
-        break;
-    case kDisc:
-        if (!txtDisc->isVisible()) break;
-        setCell(kDisc, plain(moneyOf(txtDisc->text())));
-        hideEditor(txtDisc);
-        break;
-    default:
-        break;
+        return true;
+    case kBatch: {
+        if (!bcBatch->isVisible()) return false;
+        const QString text = bcBatch->Text();
+        const int item = bcBatch->ListTextIndex(text);
+        bcBatch->setListIndex(item);
+        if (item < 0) bcBatch->setText(QString());
+        if (bcBatch->Text() != cell(kBatch)) SelectBatch(cell(kCode), bcBatch->Text());
+        setCell(kBatch, bcBatch->Text());
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        return true;
     }
-    priceRow(grid, grid->Row());
+    case kPacking:
+        if (!bcUnit->isVisible()) return false;
+        if (bcUnit->ListTextIndex(bcUnit->Text()) >= 0)
+            bcUnit->setListIndex(bcUnit->ListTextIndex(bcUnit->Text()));
+        else if (bcUnit->ListCount() > 1)
+            bcUnit->setListIndex(bcUnit->ListTextIndex(kSingle));
+        else if (bcUnit->ListCount() == 1)
+            bcUnit->setListIndex(0);
+        unitChanged();
+        setCell(kPacking, bcUnit->Text());
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        return true;
+    case kQty:
+        if (!TxtQty->isVisible()) return false;
+        setCell(kQty, fnFormatNumber(qtyOf(TxtQty->text()).toString()));
+        return true;
+    case kFree:
+        if (!TxtFree->isVisible() || gBlnSkipFree) return false;
+        setCell(kFree, fnFormatNumber(qtyOf(TxtFree->text()).toString()));
+        return true;
+    case kMultiRate: {
+        if (!bcSalesRate->isVisible()) return false;
+        const int item = bcSalesRate->ListTextIndex(bcSalesRate->Text());
+        bcSalesRate->setListIndex(item);
+        if (item < 0) bcSalesRate->setText(QString());
+        const bool changed = bcSalesRate->Text() != cell(kMultiRate);
+        setCell(kMultiRate, bcSalesRate->Text());
+        if (changed && item >= 0) SelectBatch(cell(kCode), cell(kBatch));
+        return true;
+    }
+    case kRate:
+        if (!TxtRate->isVisible() || !gRateEdit) return false;
+        setCell(kRate, plain(moneyOf(TxtRate->text())));
+        return true;
+    case kDisc:
+        if (!txtDisc->isVisible()) return false;
+        setCell(kDisc, plain(moneyOf(txtDisc->text())));
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* frmCounterSales::editorOf(int col) const {
+    switch (col) {
+    case kCode: return TxtCode;
+    case kBatch: return bcBatch;
+    case kPacking: return bcUnit;
+    case kQty: return TxtQty;
+    case kFree: return TxtFree;
+    case kMultiRate: return bcSalesRate;
+    case kRate: return TxtRate;
+    case kDisc: return txtDisc;
+    default: return nullptr;
+    }
+}
+
+// The line worked out again and the totals summed again.
+void frmCounterSales::refreshLine() {
+    priceRow(objCurGrid, objCurGrid->Row());
     ProdShowCross();
     ProdNetAmt();
 }
 
-void frmCounterSales::nextEntryColumn() {
-    const QList<int> cols = entryColumns();
-    const int at = cols.indexOf(objCurGrid->Col());
-    if (at >= 0 && at + 1 < cols.size())
-        objCurGrid->setCol(cols[at + 1]);
-    else
-        ProdNewRow(true);
+void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
+    if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
+    const int col = grid->Col();
+    if (commitEditor(col))
+        if (QWidget* editor = editorOf(col)) hideEditor(editor);
+    refreshLine();
 }
 
-void frmCounterSales::previousEntryColumn() {
-    const QList<int> cols = entryColumns();
-    const int at = cols.indexOf(objCurGrid->Col());
-    if (at > 0) objCurGrid->setCol(cols[at - 1]);
+// An editor losing the focus to something other than the grid's own moves (a
+// button, another window) keeps what was typed in its cell.
+void frmCounterSales::editorFocusOut(QWidget* editor) {
+    if (hidingEditor_ || !editor->isVisible() || gridDisabled(objCurGrid)) return;
+    if (editorOf(objCurGrid->Col()) != editor) return;
+    if (commitEditor(objCurGrid->Col())) refreshLine();
 }
 
-void frmCounterSales::editorKeyDown(int& keyCode, int& shift) {
+// The stock of the batch last picked against a quantity typed; equal passes.
+bool frmCounterSales::quantityRefused(Quantity quantity, QWidget* editor, int col) {
+    if (Quantity::fromLeadingNumber(lblStockQty->text()) >= quantity) return false;
+    MsgBox::show(QStringLiteral("Entered Quantity is Greater than Delivered Quantity"), MsgBox::OkOnly, kCaption, this);
+    objCurGrid->setCol(col);
+    editor->setFocus();
+    return true;
+}
+
+void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = objCurGrid->Row();
-    const int last = objCurGrid->Rows() - 1;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow(false);
-            return;
-        }
-        if (objCurGrid->Col() == kCode && TxtCode->text().trimmed().isEmpty() && !blnCodeFound) {
-            objCurGrid->setCol(kProduct);
-            return;
-        }
-        nextEntryColumn();
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    } else if (shifted && (keyCode == vbKeyLeft || keyCode == vbKeyRight)) {
-        keyCode = 0;
-        if (keyCode == vbKeyLeft) previousEntryColumn();
-        else nextEntryColumn();
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
+    if (shift != 0 && shift != ShiftMask) return;  // Ctrl and Alt keys are the window's
+    const bool shifted = shift == ShiftMask;
+    FlexGrid* g = objCurGrid;
+    const int row = g->Row();
+    const int last = g->Rows() - 1;
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    auto* list = qobject_cast<BCombo*>(editor);
+    const int caret = box ? box->cursorPosition() : list->SelStart();
+    const int length = box ? int(box->text().size()) : int(list->Text().size());
+    const bool atStart = caret == 0;
+    const bool atEnd = caret >= length;
+    auto consume = [&keyCode] { keyCode = 0; };
+    auto go = [g](int col) { g->setCol(col); };
+
+    // Rows: Up and Down in the text boxes, Shift+Up and Shift+Down everywhere.
+    if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && (box || shifted)) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
+        consume();
         if (target >= 1 && target <= last) {
-            objCurGrid->setRow(target);
-            ProdEnterCell(objCurGrid);
+            g->setRow(target);
+            if (editor == TxtCode && !shifted) TxtCode->setText(cell(kCode));
+            ProdEnterCell(g);
+        }
+        return;
+    }
+    if (shifted && keyCode == vbKeyReturn) {
+        consume();
+        ProdNewRow(false);
+        return;
+    }
+    if (shifted && keyCode == vbKeyDelete) {
+        consume();
+        ProdDeleteRow();
+        return;
+    }
+    const bool enter = keyCode == vbKeyReturn;
+    const bool left = keyCode == vbKeyLeft && (shifted || atStart);
+    const bool right = keyCode == vbKeyRight && (shifted || atEnd);
+    if (!enter && !left && !right) return;
+
+    if (editor == TxtCode) {
+        if (left) return;
+        consume();
+        const QString text = TxtCode->text();
+        if (enter && text.trimmed().isEmpty())
+            go(blnCodeFound ? kBatch : kProduct);
+        else if (enter && text.startsWith(QLatin1Char('0')))
+            ProdNewRow(true);
+        else
+            go(kBatch);
+    } else if (editor == bcBatch) {
+        consume();
+        if (enter) setCell(kBatch, bcBatch->Text());
+        go(left ? kCode : kPacking);
+    } else if (editor == bcUnit) {
+        consume();
+        go(left ? kBatch : kQty);
+    } else if (editor == TxtQty || editor == TxtFree) {
+        const bool qty = editor == TxtQty;
+        if (left) {
+            consume();
+            if (qty) go(kPacking);
+            else if (!gBlnSkipFree) go(kQty);
+            return;
+        }
+        consume();
+        if (enter) {
+            const Quantity tested = qty ? qtyOf(TxtQty->text()) : qtyOf(cell(kQty)) + qtyOf(TxtFree->text());
+            if (quantityRefused(tested, editor, qty ? kQty : kFree)) return;
+        }
+        if (qty && freeEntry())
+            go(kFree);
+        else if (gBlnMultiSaleRate)
+            go(kMultiRate);
+        else if (gRateEdit)
+            go(kRate);
+        else if (enter)
+            ProdNewRow(true);
+    } else if (editor == bcSalesRate) {
+        consume();
+        if (enter) {
+            setCell(kMultiRate, bcSalesRate->Text());
+            if (gRateEdit) {
+                go(kRate);
+            } else {
+                ProdNewRow(true);
+                go(kCode);
+            }
+        } else if (left) {
+            go(freeEntry() ? kFree : kQty);
+        } else if (gRateEdit) {
+            go(kRate);
+        }
+    } else if (editor == TxtRate) {
+        if (left) {
+            consume();
+            go(gBlnMultiSaleRate ? kMultiRate : freeEntry() ? kFree : kQty);
+        } else if (enter || keyCode == vbKeyRight) {
+            consume();
+            go(kDisc);
+        }
+    } else if (editor == txtDisc) {
+        consume();
+        if (enter) {
+            if (row == last) {
+                ProdNewRow(false);
+            } else {
+                g->setRow(row + 1);
+                go(kCode);
+                ProdEnterCell(g);
+            }
+        } else if (left) {
+            go(shifted ? kCf : kRate);
+        } else if (atStart) {
+            go(kTaxable);
         }
     }
 }

@@ -97,7 +97,9 @@ private:
     void SelectBatch(const QString& productCode, const QString& batchCode);
     void sbShowBatchStock(const QString& productCode, const QString& batchCode);
     void lookUpCode(const QString& typed);
-    void fillUnits();
+    void SelectUnit();
+    void unitChanged();
+    void sbShowRowExpiry();
     int rateIdOf(const QString& text) const;
 
     // editors
@@ -106,10 +108,13 @@ private:
     void hideEditors();
     void hideEditor(QWidget* editor);
     void placeEditor(QWidget* editor);
-    void editorKeyDown(int& keyCode, int& shift);
-    void nextEntryColumn();
-    void previousEntryColumn();
-    QList<int> entryColumns() const;
+    void editorKeyDown(QWidget* editor, int& keyCode, int& shift);
+    void editorFocusOut(QWidget* editor);
+    bool commitEditor(int col);
+    QWidget* editorOf(int col) const;
+    void refreshLine();
+    bool quantityRefused(Quantity quantity, QWidget* editor, int col);
+    bool freeEntry() const;
 
     CounterSalesStore store_;
 

@@ -41,6 +41,9 @@ protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = '10s' WHERE batchcode = 'A1'"));
+        conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
+                                      "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
         gBlnManufacturer = false;
         gBlnDayClosing = false;
         gBlnEditLock = false;
@@ -82,10 +85,11 @@ protected:
     QPointer<frmCounterSales> w;
 };
 
-// A bill typed with keys (code, batch, unit, quantity, discount) is saved into
-// the waiting list and moves its stock; Post makes it voucher 1 with its ledger
-// lines; the voucher recalled by number is cancelled and the stock comes back.
-TEST_F(CounterSalesWindowTest, BillTypedSavedPostedRecalledAndCancelled) {
+// A bill of two lines typed with keys (code, batch, unit, quantity) is saved
+// into the waiting list and moves its stock; Post makes it voucher 1 with its
+// ledger lines; the voucher recalled by number is edited and posted again, then
+// cancelled, and the stock comes back.
+TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     Boxes boxes;
     open();
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
@@ -93,35 +97,55 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedRecalledAndCancelled) {
     bill()->setFocus();
     bill()->setRow(1);
     bill()->setCol(frmCounterSales::kCode);
+    // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP loaded on.
     type(child("TxtCode"), "M1");
     type(child("bcBatch"), "A1");
+    EXPECT_EQ(child<BCombo>("bcUnit")->Text(), QStringLiteral("Single"));
     type(child("bcUnit"), "");
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("100.00"));
     type(child("TxtQty"), "5");
-    type(child("txtDisc"), "");
-    EXPECT_EQ(bill()->Rows(), 3) << "Enter on the last editor starts a new line";
-    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
-    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Amoxil"));
-    // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP of 11.20 loaded on.
-    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kRate), QStringLiteral("10.2"));
-    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
-    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("51.00"));
+    ASSERT_EQ(bill()->Rows(), 3) << "Enter on the quantity starts a new line";
+    // The same batch by the pack: the rate follows the unit.
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "10s");
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("10.00")) << "the stock in packs";
+    type(child("TxtQty"), "11");
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Entered Quantity is Greater than Delivered Quantity"));
+    ASSERT_EQ(bill()->Rows(), 3) << "the quantity stays open";
+    type(child("TxtQty"), "1");
+    ASSERT_EQ(bill()->Rows(), 4);
+    const struct {
+        int row;
+        const char* rate;
+        const char* amount;
+    } lines[] = {{1, "10.2", "51.00"}, {2, "102", "102.00"}};
+    for (const auto& l : lines) {
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kMark), QString());
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kProduct), QStringLiteral("Amoxil"));
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kRate), QString::fromLatin1(l.rate));
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kAmount), QString::fromLatin1(l.amount));
+    }
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("153.00"));
 
+    boxes.clear();
     click("CmdSave");
-    EXPECT_TRUE(boxes.contains(QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")));
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', SlNo, PCode, BatchCode, Packing, Qty + 0, Total + 0) FROM CounterSales"),
-              QStringLiteral("1|M1|A1|Single|5.0000|51.0000"));
-    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("95.000|95.000"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, Packing, Qty + 0, CF + 0, Total + 0) ORDER BY SlNo) "
+                   "FROM CounterSales"),
+              QStringLiteral("1|Single|5.0000|1.0000|153.0000,2|10s|1.0000|10.0000|153.0000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("85.000|85.000"));
     EXPECT_EQ(bill()->Rows(), 2) << "the bill grid is ready for the next bill";
-    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
-    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("51.00"));
+    EXPECT_EQ(posting()->TextMatrix(2, frmCounterSales::kAmount), QStringLiteral("102.00"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("153.00"));
     ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
 
     click("cmdpost");
     EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, Amt + 0, LedCodeCr, LedCodeDr) FROM TransactionMaster"),
-              QStringLiteral("1|51.0000|SA|CA"));
-    EXPECT_EQ(balanceOf("CA"), QStringLiteral("51.0000"));
+              QStringLiteral("1|153.0000|SA|CA"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("153.0000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
-    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("95.000|95.000")) << "the post moves no stock";
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("85.000|85.000")) << "the post moves no stock";
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("2"));
     EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
 
@@ -132,12 +156,33 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedRecalledAndCancelled) {
     EXPECT_TRUE(found);
     EXPECT_FALSE(w->isNewBill());
     EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1"));
-    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("51.00"));
-    EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_EQ(posting()->TextMatrix(2, frmCounterSales::kAmount), QStringLiteral("102.00"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("153.00"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
     ASSERT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
 
+    // Edit: the first line's quantity from 5 to 3, then post again under the same number.
+    click("cmdedit");
+    EXPECT_EQ(w->currentGrid(), posting());
+    ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
+    posting()->setCol(frmCounterSales::kQty);
+    QLineEdit* qty = child<QLineEdit>("TxtQty");
+    ASSERT_TRUE(qty->isVisible());
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("3"));
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), MAX(VNo), MAX(Amt) + 0) FROM TransactionMaster"),
+              QStringLiteral("1|1|132.6000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("87.000|87.000"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("132.6000"));
+    EXPECT_TRUE(w->isNewBill());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    boxes.clear();
     click("CmdDelete");
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Do you want to Cancel the current Bill?")));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Cancel the current Bill?")});
     EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE VNo = 1"), "1");
     EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
     EXPECT_EQ(balanceOf("CA"), QStringLiteral("0.0000"));
