@@ -94,17 +94,20 @@ Money CounterSalesPricing::basisRate(const QString& productCode, const Batch& b)
     }
 }
 
-void CounterSalesPricing::fillSlabPercents(CounterSalesLine& line) {
+Money CounterSalesPricing::fillSlabPercents(CounterSalesLine& line) {
     line.tax1Per = line.tax2Per = line.tax3Per = line.vatPer = line.cessPer = Money();
-    if (line.productCode.trimmed().isEmpty()) return;
+    if (line.productCode.trimmed().isEmpty()) return Money();
     const Slabs s = slabs(line.productCode);
+    std::optional<Money> discount;
     for (const SlabRow& r : s.valid) {
+        if (r.kind == QLatin1String("discount") && !discount) discount = r.rate;
         if (r.kind == QLatin1String("tax1")) line.tax1Per = r.rate;
         else if (r.kind == QLatin1String("tax2")) line.tax2Per = r.rate;
         else if (r.kind == QLatin1String("tax3")) line.tax3Per = r.rate;
         else if (r.kind == QLatin1String("vat")) line.vatPer = r.rate;
         else if (r.kind == QLatin1String("cess")) line.cessPer = r.rate;
     }
+    return discount.value_or(Money());
 }
 
 Money CounterSalesPricing::GiveBasisVat(const CounterSalesLine& line, Money vatPercent, Money discount, int unitFactor) {

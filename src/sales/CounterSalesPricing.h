@@ -42,8 +42,9 @@ public:
     void ProdMrpVatAmt(CounterSalesLine& line);
 
     // The percentages of the product's slabs valid on the bill date (taxes 1 to
-    // 3, VAT, cess); 0 for a kind with no valid period.
-    void fillSlabPercents(CounterSalesLine& line);
+    // 3, VAT, cess); 0 for a kind with no valid period. Answers the rate of the
+    // discount slab valid on the date (0 when none).
+    Money fillSlabPercents(CounterSalesLine& line);
 
     // VAT of the sold quantity valued on the product's VAT basis rate (MRP, PTR
     // or sales rate of the batch): per base unit when unitFactor is 1, else per

@@ -21,12 +21,15 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+#include "core/ui/KeyNavigation.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "sales/CounterSalesPricing.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,6 +98,7 @@ frmCounterSales::frmCounterSales(QWidget* parent) : QWidget(parent, Qt::Window),
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
 }
 
 frmCounterSales::~frmCounterSales() {
@@ -178,7 +182,10 @@ void frmCounterSales::buildControls() {
         connect(g, &FlexGrid::EnterCell, this, [this, g] { ProdEnterCell(g); });
         connect(g, &FlexGrid::LeaveCell, this, [this, g] { ProdLeaveCell(g); });
         connect(g, &FlexGrid::GotFocus, this, [this, g] { ProdEnterCell(g); });
-        connect(g, &FlexGrid::Scroll, this, &frmCounterSales::hideEditors);
+        connect(g, &FlexGrid::Scroll, this, [this] {
+            hideEditors();
+            if (objCurGrid && objCurGrid->Row() >= 1) sbShowRowExpiry();
+        });
     }
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtFree),
                        static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtDisc), static_cast<QWidget*>(bcBatch),
@@ -257,7 +264,10 @@ void frmCounterSales::load() {
         sbGetChkSetting(chkPrint, QStringLiteral("CS"));
         sbSetPeriodPicker(dtpDate, QString());
         blnNewBill = true;
-        for (FlexGrid* g : {flxProduct, flxPostProduct}) setHeaders(g);
+        for (FlexGrid* g : {flxProduct, flxPostProduct}) {
+            sbLoadGridLayout(g);
+            setHeaders(g);
+        }
         PostClear();
         Clear();
         sbLoadPendingBills();
@@ -312,6 +322,111 @@ bool frmCounterSales::allowed(QChar right) {
     if (RightsHook::windowHoldsButton(this, right)) return true;
     MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
     return false;
+}
+
+// ---- column widths and keys -------------------------------------------------------------------
+
+namespace {
+
+// Column widths kept in the user settings: grid column and key.
+const struct {
+    int col;
+    const char* key;
+} kWidthKeys[] = {{frmCounterSales::kCode, "Code"},       {frmCounterSales::kProduct, "PName"},
+                  {frmCounterSales::kMfr, "Manufacturer"}, {frmCounterSales::kBatch, "Batch"},
+                  {frmCounterSales::kExpiry, "Expiry"},    {frmCounterSales::kPacking, "Packing"},
+                  {frmCounterSales::kQty, "Quantity"},     {frmCounterSales::kFree, "Free"},
+                  {frmCounterSales::kMultiRate, "MultyRate"}, {frmCounterSales::kRate, "Rate"},
+                  {frmCounterSales::kTax1Per, "TAX"},      {frmCounterSales::kTax2Per, "AST"},
+                  {frmCounterSales::kTax3Per, "VAT"},      {frmCounterSales::kCess, "Cess"},
+                  {frmCounterSales::kVatPer, "Amount"}};
+
+bool widthKept(int col) {
+    if (col == frmCounterSales::kMfr) return gBlnManufacturer;
+    if (col == frmCounterSales::kFree) return gSalesFree;
+    if (col == frmCounterSales::kMultiRate) return gBlnMultiSaleRate;
+    if (col == frmCounterSales::kTax1Per || col == frmCounterSales::kTax2Per || col == frmCounterSales::kTax3Per ||
+        col == frmCounterSales::kCess)
+        return gTaxApplicable;
+    return true;
+}
+
+QString widthSection(const FlexGrid* grid) { return kCaption + QLatin1Char('\\') + grid->objectName(); }
+
+}  // namespace
+
+void frmCounterSales::sbLoadGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys) {
+        if (!widthKept(w.col)) {
+            if (w.col != kMfr) grid->setColWidth(w.col, 0);
+            continue;
+        }
+        const double width = GiveColWidth(widthSection(grid), QString::fromLatin1(w.key));
+        if (width != 0) grid->setColWidth(w.col, int(width));
+    }
+}
+
+void frmCounterSales::sbSaveGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys)
+        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidth(w.col));
+}
+
+void frmCounterSales::sbResetGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys)
+        if (w.col != kCess && (widthKept(w.col) || w.col == kMultiRate || w.col == kTax1Per || w.col == kTax2Per ||
+                               w.col == kTax3Per))
+            sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), 0);
+}
+
+void frmCounterSales::formKeyDown(int& keyCode, int shift) {
+    try {
+        if (keyCode == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
+            for (FlexGrid* g : {flxProduct, flxPostProduct}) sbResetGridLayout(g);
+            MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
+                         MsgBox::Information, kCaption, this);
+            blnColWidthsReset = true;
+        }
+        sbKeyNavigate(keyCode, this, shift);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+void frmCounterSales::closeEvent(QCloseEvent* event) {
+    try {
+        if (loaded_ && !blnColWidthsReset)
+            for (FlexGrid* g : {flxProduct, flxPostProduct}) sbSaveGridLayout(g);
+        if (loaded_) sbSaveChkSetting(chkPrint, QStringLiteral("CS"));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+    QWidget::closeEvent(event);
+}
+
+// The ledgers a post or a cancel moved, refreshed in the ledger look-up list.
+void frmCounterSales::sbRefreshLedgerList(const QStringList& ledgerCodes, bool add) {
+    AccountLookup* list = gLedgerCache();
+    if (!list || ledgerCodes.isEmpty()) return;
+    try {
+        QStringList marks;
+        QVariantList codes;
+        for (const QString& c : ledgerCodes) {
+            marks << QStringLiteral("?");
+            codes << c;
+        }
+        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT ledcode, ledname FROM accountledger WHERE ledcode IN "
+                                                          "(%1) ORDER BY ledcode")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           codes);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (add)
+                list->AddItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
+            else
+                list->UpdateItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
 }
 
 // ---- state ------------------------------------------------------------------------------------
@@ -482,8 +597,7 @@ void frmCounterSales::priceRow(FlexGrid* g, int row) {
     CounterSalesLine l = lineOfRow(g, row);
     if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return;
     try {
-        l.category = qint16(gConn.scalar(QStringLiteral("SELECT Category FROM product WHERE pCode = ?"), {l.productCode})
-                                .toInt());
+        l.category = CategoryCheck(l.productCode, l.batchCode);
         CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
         pricing.price(l);
         g->setTextMatrix(row, kRate, plain(l.rate));
@@ -496,6 +610,14 @@ void frmCounterSales::priceRow(FlexGrid* g, int row) {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly);
     }
+}
+
+// 1 for a non-medicine product that has the batch; 0 otherwise.
+qint16 frmCounterSales::CategoryCheck(const QString& productCode, const QString& batchCode) const {
+    const QVariant c = gConn.scalar(QStringLiteral("SELECT p.Category FROM product p JOIN productbatch b ON b.pcode = "
+                                                   "p.pCode WHERE p.pCode = ? AND b.batchcode = ? LIMIT 1"),
+                                    {productCode.trimmed(), batchCode.trimmed()});
+    return c.toInt() == 1 ? 1 : 0;
 }
 
 QList<CounterSalesLine> frmCounterSales::gridLines(FlexGrid* g, QList<int>* markedRows) const {
@@ -511,9 +633,12 @@ QList<CounterSalesLine> frmCounterSales::gridLines(FlexGrid* g, QList<int>* mark
 }
 
 void frmCounterSales::ProdShowCross() {
-    const bool complete = !cell(kCode).trimmed().isEmpty() && !cell(kProduct).isEmpty() &&
-                          !cell(kBatch).trimmed().isEmpty() && !cell(kPacking).trimmed().isEmpty() &&
-                          qtyOf(cell(kQty)).isPositive() && moneyOf(cell(kRate)).isPositive();
+    bool complete = true;
+    for (int c : {int(kCode), int(kProduct), int(kBatch), int(kExpiry), int(kVatPer), int(kAmount), int(kCf),
+                  int(kTaxable), int(kMrp), int(kCess), int(kCessAmt)})
+        if (cell(c).isEmpty()) complete = false;
+    if (!qtyOf(cell(kQty)).isPositive() || !moneyOf(cell(kRate)).isPositive()) complete = false;
+    if (gBlnManufacturer && cell(kMfr).isEmpty()) complete = false;
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
@@ -544,8 +669,10 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
         setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
         setCell(kMultiRate, bcSalesRate->List(rateType));
         CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
-        CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).fillSlabPercents(l);
+        const Money discount =
+            CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).fillSlabPercents(l);
         if (gTaxApplicable) {
+            setCell(kDisc, fnFormatNumber(discount));
             setCell(kTax1Per, fnFormatNumber(l.tax1Per));
             setCell(kTax2Per, fnFormatNumber(l.tax2Per));
             setCell(kTax3Per, fnFormatNumber(l.tax3Per));
@@ -811,6 +938,13 @@ void frmCounterSales::sbShowRowExpiry() {
         gConn.scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE batchcode = ? AND pcode = ?"),
                      {cell(kBatch).trimmed(), cell(kCode).trimmed()});
     setCell(kExpiry, expiryText(d.toDate()));
+}
+
+// A button pressed (or its key) while an editor is open: what was typed counts.
+void frmCounterSales::commitPending() {
+    if (objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1 && commitEditor(objCurGrid->Col()))
+        refreshLine();
+    hideEditors();
 }
 
 // Writes a visible editor's value into its cell; true when it did.
@@ -1119,8 +1253,7 @@ bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
 
 void frmCounterSales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    hideEditors();
-    const QString vno = TxtVNo->Text();
+    commitPending();
     FlexGrid* const keep = objCurGrid;
     objCurGrid = flxProduct;
     ProdNetAmt();
@@ -1167,7 +1300,6 @@ void frmCounterSales::CmdSave_Click() {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
         return;
     }
-    Q_UNUSED(vno);
     blnNewBill = true;
     sbSetPeriodPicker(dtpDate, QString());
     Clear();
@@ -1208,7 +1340,7 @@ void frmCounterSales::sbLoadPendingBills() {
 void frmCounterSales::cmdpost_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     if (lblCancel->isVisible()) return;
-    hideEditors();
+    commitPending();
     QList<int> marked;
     const QList<CounterSalesLine> lines = gridLines(flxPostProduct, &marked);
     if (lines.isEmpty()) {
@@ -1226,7 +1358,9 @@ void frmCounterSales::cmdpost_Click() {
     }
     CounterPost post;
     post.lines = lines;
-    post.total = GivePostTotal();
+    // The lines left out leave the total too: the ledger carries what the detail holds.
+    for (const CounterSalesLine& l : lines)
+        if (l.amount.isPositive()) post.total += l.amount;
     post.userId = gUserId;
     post.depot = gDefaultDepot;
     post.discountLine = gVatEnabled;
@@ -1273,6 +1407,7 @@ void frmCounterSales::cmdpost_Click() {
         if (!firstPost) return;  // a re-post can be tried again as it stands
     } else {
         cmdpost->setEnabled(false);
+        sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
         if (firstPost && saved != number)
             MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
                          kCaption, this);
@@ -1312,7 +1447,10 @@ void frmCounterSales::CmdDelete_Click() {
         return;
     QStringList codes;
     const Outcome out = store_.cancel(voucherNumber(), &codes);
-    if (out.show(this, kCaption) && !codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+    if (out.show(this, kCaption)) {
+        if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
+    }
     newBill();
     GetVNo();
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
@@ -1354,9 +1492,9 @@ bool frmCounterSales::ShowRecord(bool, bool) {
         return false;
     }
     if (v->date < gPeriodFrom || v->date > gPeriodTo) {
-        MsgBox::show(QStringLiteral("The voucher date is outside the financial period."), MsgBox::Information, kCaption,
-                     this);
-        // Nothing of the bill being typed stands as the voucher's lines.
+        MsgBox::show(QStringLiteral("Can not show transactions on future date or date outside the period settings"),
+                     MsgBox::Information, kCaption, this);
+        // Back to bill entry: nothing waiting, nor anything typed, stands as the voucher's lines.
         blnNewBill = false;
         newBill();
         blnNewBill = true;
@@ -1370,13 +1508,28 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     lblCancel->setVisible(v->cancelled);
     flxPostProduct->setRows(1);
     flxPostProduct->setRows(std::max<int>(2, int(v->lines.size()) + 1));
-    for (int i = 0; i < v->lines.size(); ++i) {
-        const int r = i + 1;
-        writeLine(flxPostProduct, r, v->lines[i]);
-        flxPostProduct->setTextMatrix(r, kMark, QString());
-        flxPostProduct->setTextMatrix(r, kSlNo, QString::number(r));
-        priceRow(flxPostProduct, r);
+    if (v->lines.isEmpty()) flxPostProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+    try {
+        for (int i = 0; i < v->lines.size(); ++i) {
+            const int r = i + 1;
+            const CounterSalesLine& l = v->lines[i];
+            flxPostProduct->setRow(r);
+            writeLine(flxPostProduct, r, l);
+            flxPostProduct->setTextMatrix(r, kMark, QString());
+            flxPostProduct->setTextMatrix(r, kSlNo, QString::number(r));
+            // The batch's expiry, unit, slab rates and MRP; the stored line's
+            // free quantity, rate type, rate and cf stand over them.
+            SelectBatch(l.productCode, l.batchCode);
+            flxPostProduct->setTextMatrix(r, kFree, fnFormatNumber(l.freeQty.toString()));
+            flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
+            flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));
+            flxPostProduct->setTextMatrix(r, kCf, plainQty(l.cf));
+            priceRow(flxPostProduct, r);
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
+    flxPostProduct->setRow(1);
     ProdNetAmt();
     dtpDate->setEnabled(false);
     TxtCode->setEnabled(false);

@@ -68,9 +68,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
+    void formKeyDown(int& keyCode, int shift);
+    void sbLoadGridLayout(FlexGrid* grid);
+    void sbSaveGridLayout(FlexGrid* grid);
+    void sbResetGridLayout(FlexGrid* grid);
+    void sbRefreshLedgerList(const QStringList& ledgerCodes, bool add);
     void load();
     void newBill();
     bool allowed(QChar right);
@@ -101,6 +107,7 @@ private:
     void unitChanged();
     void sbShowRowExpiry();
     int rateIdOf(const QString& text) const;
+    qint16 CategoryCheck(const QString& productCode, const QString& batchCode) const;
 
     // editors
     void ProdEnterCell(FlexGrid* grid);
@@ -113,6 +120,7 @@ private:
     bool commitEditor(int col);
     QWidget* editorOf(int col) const;
     void refreshLine();
+    void commitPending();
     bool quantityRefused(Quantity quantity, QWidget* editor, int col);
     bool freeEntry() const;
 
@@ -150,6 +158,7 @@ private:
     bool blnCodeFound = false;
     bool hidingEditor_ = false;
     bool loaded_ = false;
+    bool blnColWidthsReset = false;
     QString strSalesAcc, strSalesAccName, strCashAcc, strCashAccName;
     QList<QObject*> boxEvents_;
 };

@@ -4,6 +4,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "sales/SalesWindows.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = '10s' WHERE batchcode = 'A1'"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs')"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
                                       "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
         gBlnManufacturer = false;
@@ -220,4 +221,104 @@ TEST_F(CounterSalesWindowTest, WithoutASalesAccountTheWindowDoesNotOpen) {
     QTest::qWait(20);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'SA' WHERE ParamName = 'Sales'"));
+}
+
+// A bill the save refuses stays on screen and writes nothing.
+TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
+    const struct {
+        const char* what;
+        quint8 nstock;
+        const char* qty;
+        int dayShift;
+        bool markAll;
+        const char* message;
+    } cases[] = {
+        {"every row marked", 0, "5", 0, true, "No valid entries.The Invoice can't be saved."},
+        {"a future date", 0, "5", 1, false, " Transaction cannot be on a future date"},
+        {"negative stock refused", 2, "101", 0, false, "The Invoice will not be saved due to Negative Stock of AMOXIL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        gNStock = c.nstock;
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        if (!c.markAll) {
+            type(child("TxtCode"), "M1");
+            type(child("bcBatch"), "A1");
+            type(child("bcUnit"), "");
+            child<QLineEdit>("TxtQty")->setText(QString::fromLatin1(c.qty));
+            bill()->setCol(frmCounterSales::kCode);
+        }
+        if (c.dayShift) {
+            gPeriodTo = QDate::currentDate().addYears(1);
+            child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(c.dayShift));
+        }
+        boxes.clear();
+        click("CmdSave");
+        EXPECT_EQ(boxes.value(boxes.size() - 1), QString::fromLatin1(c.message));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+        if (!c.markAll)
+            EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1")) << "the bill stays";
+        else
+            EXPECT_EQ(bill()->Col(), int(frmCounterSales::kCode));
+        delete w;
+        gNStock = 0;
+    }
+}
+
+// After the day's closing time only the built-in administrator cancels a voucher.
+TEST_F(CounterSalesWindowTest, CancelAfterClosingTimeIsTheAdministratorsOnly) {
+    Restore<QString, QTime> keep(gEmpId, gDayClosing);
+    CounterSalesStore store(conn());
+    CounterSalesLine l = line("N1", "S1", "Single", "1", "2", "0", "50", "100");
+    ASSERT_TRUE(store.saveBill({l}, QDate::currentDate(), 1, Money(100)).ok());
+    CounterPost post;
+    post.date = QDate::currentDate();
+    post.lines = store.pendingLines();
+    post.lines[0].amount = Money(100);
+    post.total = Money(100);
+    ASSERT_TRUE(store.post(post).ok());
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    for (const char* emp : {"E7", "e0"}) {
+        SCOPED_TRACE(emp);
+        gEmpId = QString::fromLatin1(emp);
+        Boxes boxes;
+        open();
+        child<NumericText>("TxtVNo")->setText(QStringLiteral(" 1 "));
+        ASSERT_TRUE(w->ShowRecord());
+        click("CmdDelete");
+        const bool admin = gEmpId.toUpper() == QLatin1String("E0");
+        EXPECT_EQ(boxes.value(0), admin ? QStringLiteral("Do you want to Cancel the current Bill?")
+                                        : QStringLiteral("User has no right to delete this voucher"));
+        EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), admin ? "1" : "0");
+        delete w;
+    }
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("100.000|100.000"));
+}
+
+// A voucher dated outside the period is not shown, and the lines waiting in the
+// post grid never stand as its lines: the window stays on new bills.
+TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100")}, QDate::currentDate(), 1,
+                               Money(100))
+                    .ok());
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) VALUES "
+                                  "(77, 'CS', 5, '2001-01-01', 10)"));
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("5"));
+    EXPECT_FALSE(w->ShowRecord());
+    EXPECT_EQ(boxes.value(0),
+              QStringLiteral("Can not show transactions on future date or date outside the period settings"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(w->currentGrid(), bill());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1")) << "still the waiting bill";
 }
