@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "sales/BatchPricing.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,6 @@ struct CounterSalesLine {
 
     // (quantity + free) x cf: what the line moves in base units.
     Quantity baseQty() const { return (qty + freeQty) * cf; }
-    bool isSingle() const { return packing.trimmed().compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0; }
+    bool isSingle() const { return BatchPricing::isSingleUnit(packing); }
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };

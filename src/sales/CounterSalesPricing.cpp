@@ -139,7 +139,7 @@ void CounterSalesPricing::sbSetLineMrp(CounterSalesLine& line) {
 Money CounterSalesPricing::GiveUnitSalesRate(const QString& productCode, const QString& batchCode, const QString& unit) {
     const Batch b = batch(productCode, batchCode);
     if (!b.found) return Money();
-    const bool single = unit.trimmed().compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0;
+    const bool single = BatchPricing::isSingleUnit(unit);
     return single && b.cf != 0 ? round2(b.salesRate / b.cf) : round2(b.salesRate);
 }
 

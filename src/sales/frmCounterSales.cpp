@@ -208,8 +208,7 @@ void frmCounterSales::buildControls() {
         sbShowBatchStock(cell(kCode), bcBatch->Text());
     });
 
-    auto* vno = new BoxEvents(TxtVNo);
-    boxEvents_ << vno;
+    connect(TxtCode, &QLineEdit::textEdited, this, &frmCounterSales::codeTyped);
     connect(TxtVNo, &NumericText::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
@@ -777,6 +776,43 @@ void frmCounterSales::sbShowBatchStock(const QString& productCode, const QString
     lblStockQty->setText(cf < Quantity(1) ? q.toString() : fnFormatNumber((q / cf).toString()));
 }
 
+// While a code is typed: a product whose code is the text is taken into the
+// line at once; any other text empties the line's product cells.
+void frmCounterSales::codeTyped(const QString& typed) {
+    if (!TxtCode->isVisible() || gridDisabled(objCurGrid) || typed == cell(kCode)) return;
+    try {
+        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"),
+                                          {typed.trimmed()});
+        if (p.eof()) {
+            for (int c = kProduct; c <= kFree; ++c) setCell(c, QString());
+            setCell(kRate, fnFormatNumber(Money()));
+            for (int c : {int(kAmount), int(kCf), int(kTaxable)}) setCell(c, QString());
+            blnCodeFound = false;
+            return;
+        }
+        const QString code = p.text(QStringLiteral("pCode"));
+        TxtCode->setText(code);
+        TxtCode->setCursorPosition(int(code.size()));
+        setCell(kCode, code);
+        setCell(kProduct, p.text(QStringLiteral("pName")));
+        for (int c = kMfr; c <= kPacking; ++c) setCell(c, QString());
+        setCell(kRate, fnFormatNumber(Money()));
+        setCell(kAmount, QString());
+        setCell(kCf, QString());
+        blnCodeFound = true;
+        SelectMGFR(code);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+void frmCounterSales::SelectMGFR(const QString& productCode) {
+    setCell(kMfr, gConn.scalar(QStringLiteral("SELECT m.ManfName FROM product p JOIN manufacturer m ON "
+                                              "m.ManfCode = p.manfcode WHERE p.pCode = ?"),
+                               {productCode.trimmed()})
+                      .toString());
+}
+
 // The typed text as a product code, or, starting with "0", as a batch's bar code.
 void frmCounterSales::lookUpCode(const QString& typed) {
     const QString text = typed.trimmed();
@@ -786,7 +822,7 @@ void frmCounterSales::lookUpCode(const QString& typed) {
         if (text.startsWith(QLatin1Char('0'))) {
             p = gConn.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, b.batchcode FROM productbatch b JOIN product p "
                                                    "ON p.pCode = b.pcode WHERE b.barcode = ? LIMIT 1"),
-                                    {text.toLongLong()});
+                                    {leadingWholeNumber(text)});
             if (!p.eof()) barcodeBatch = p.text(QStringLiteral("batchcode")).trimmed();
         } else {
             p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
@@ -801,10 +837,7 @@ void frmCounterSales::lookUpCode(const QString& typed) {
         TxtCode->setText(code);
         setCell(kCode, code);
         setCell(kProduct, p.text(QStringLiteral("pName")));
-        setCell(kMfr, gConn.scalar(QStringLiteral("SELECT m.ManfName FROM product p JOIN manufacturer m ON "
-                                                  "m.ManfCode = p.manfcode WHERE p.pCode = ?"),
-                                   {code})
-                          .toString());
+        SelectMGFR(code);
         setCell(kExpiry, QString());
         if (!barcodeBatch.isEmpty()) {
             setCell(kBatch, barcodeBatch);

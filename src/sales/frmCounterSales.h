@@ -103,6 +103,8 @@ private:
     void SelectBatch(const QString& productCode, const QString& batchCode);
     void sbShowBatchStock(const QString& productCode, const QString& batchCode);
     void lookUpCode(const QString& typed);
+    void codeTyped(const QString& typed);
+    void SelectMGFR(const QString& productCode);
     void SelectUnit();
     void unitChanged();
     void sbShowRowExpiry();

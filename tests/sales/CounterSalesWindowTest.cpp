@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
-        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs')"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
                                       "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
         gBlnManufacturer = false;
@@ -194,6 +194,31 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_TRUE(child<QLabel>("lblCancel")->isVisibleTo(w));
     EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+}
+
+// A scanned bar code (a code starting with "0") fills the line from its batch
+// and moves on to the next line; a product typed by code is taken while typing.
+TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "0555");
+    ASSERT_EQ(bill()->Rows(), 3);
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kBatch), QStringLiteral("A1"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("10.20"));
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->isVisible());
+    QTest::keyClicks(code, QStringLiteral("N"));
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QString());
+    QTest::keyClicks(code, QStringLiteral("1"));
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QStringLiteral("Soap")) << "taken while typing";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 
 // Each button checks its right when pressed; without one nothing happens.
