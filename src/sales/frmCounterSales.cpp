@@ -931,6 +931,8 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             grid->setCol(kFree);
             return;
         }
+        // The quantity is checked against this line's batch, whichever batch was picked last.
+        sbShowBatchStock(cell(kCode), cell(kBatch));
         TxtQty->setText(cell(kQty));
         placeEditor(TxtQty);
         return;
@@ -940,6 +942,7 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             return;
         }
         if (gBlnSkipFree) return;
+        sbShowBatchStock(cell(kCode), cell(kBatch));
         TxtFree->setText(cell(kFree));
         placeEditor(TxtFree);
         return;

@@ -347,3 +347,32 @@ TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
     EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
     EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1")) << "still the waiting bill";
 }
+
+// Lines are added with Shift+Enter and removed with Shift+Delete; removing the
+// only line leaves one empty line, marked and numbered 1, which saves nothing.
+TEST_F(CounterSalesWindowTest, LinesAddedAndRemovedByKeys) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    QWidget* unit = child("bcUnit");
+    QTest::keyClick(unit->findChild<QLineEdit*>(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 3);
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kMark), QStringLiteral("x"));
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Up);
+    EXPECT_EQ(bill()->Row(), 1);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QString()) << "the empty second line moved up";
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kSlNo), QStringLiteral("1"));
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(boxes.size() - 1), QStringLiteral("No valid entries.The Invoice can't be saved."));
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("0.00"));
+}
