@@ -1018,11 +1018,11 @@ bool frmCounterSales::commitEditor(int col) {
         return true;
     case kQty:
         if (!TxtQty->isVisible()) return false;
-        setCell(kQty, fnFormatNumber(qtyOf(TxtQty->text()).toString()));
+        setCell(kQty, fnFormatNumber(qtyOf(TxtQty->text()).roundedHalfAway(3).toString()));
         return true;
     case kFree:
         if (!TxtFree->isVisible() || gBlnSkipFree) return false;
-        setCell(kFree, fnFormatNumber(qtyOf(TxtFree->text()).toString()));
+        setCell(kFree, fnFormatNumber(qtyOf(TxtFree->text()).roundedHalfAway(3).toString()));
         return true;
     case kMultiRate: {
         if (!bcSalesRate->isVisible()) return false;
@@ -1040,7 +1040,8 @@ bool frmCounterSales::commitEditor(int col) {
         return true;
     case kDisc:
         if (!txtDisc->isVisible()) return false;
-        setCell(kDisc, plain(moneyOf(txtDisc->text())));
+        // Three decimals: what a posted line's discount column holds.
+        setCell(kDisc, plain(moneyOf(txtDisc->text()).roundedHalfAway(3)));
         return true;
     default:
         return false;

@@ -256,11 +256,14 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
         const char* qty;
         int dayShift;
         bool markAll;
+        bool failingStatement;
         const char* message;
     } cases[] = {
-        {"every row marked", 0, "5", 0, true, "No valid entries.The Invoice can't be saved."},
-        {"a future date", 0, "5", 1, false, " Transaction cannot be on a future date"},
-        {"negative stock refused", 2, "101", 0, false, "The Invoice will not be saved due to Negative Stock of AMOXIL"},
+        {"every row marked", 0, "5", 0, true, false, "No valid entries.The Invoice can't be saved."},
+        {"a future date", 0, "5", 1, false, false, " Transaction cannot be on a future date"},
+        {"negative stock refused", 2, "101", 0, false, false,
+         "The Invoice will not be saved due to Negative Stock of AMOXIL"},
+        {"a statement failing in the save", 0, "5", 0, false, true, "Data saving failed\nrefused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,8 +284,12 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
             gPeriodTo = QDate::currentDate().addYears(1);
             child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(c.dayShift));
         }
+        if (c.failingStatement)
+            conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE INSERT ON CounterSales FOR EACH ROW "
+                                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
         boxes.clear();
         click("CmdSave");
+        if (c.failingStatement) conn().execute(QStringLiteral("DROP TRIGGER cs_test_fail"));
         EXPECT_EQ(boxes.value(boxes.size() - 1), QString::fromLatin1(c.message));
         EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
         EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
