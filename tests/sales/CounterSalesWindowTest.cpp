@@ -1,12 +1,14 @@
 #include "CounterSalesFixture.h"
 
 #include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
 
@@ -238,14 +240,93 @@ TEST_F(CounterSalesWindowTest, ButtonsWithoutTheirRightDoNothing) {
 }
 
 // The window needs the company's sales and cash accounts.
-TEST_F(CounterSalesWindowTest, WithoutASalesAccountTheWindowDoesNotOpen) {
-    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'Sales'"));
+TEST_F(CounterSalesWindowTest, WithoutItsAccountsTheWindowDoesNotOpen) {
+    for (const char* account : {"Sales", "Cash"}) {
+        SCOPED_TRACE(account);
+        const QString name = QString::fromLatin1(account);
+        const QString kept = text("SELECT ParamValue FROM ParamList WHERE ParamName = ?", {name});
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = ?"), {name});
+        Boxes boxes;
+        open();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a %1 Account from Settings").arg(name)});
+        QTest::qWait(20);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"), {kept, name});
+        delete w;
+    }
+}
+
+// Column widths are kept per grid when the window closes; Ctrl+Alt+R resets
+// them, and the closing after it stores none.
+TEST_F(CounterSalesWindowTest, ColumnWidthsKeptAndReset) {
     Boxes boxes;
+    const QString section = QStringLiteral("Counter Sales\\flxPostProduct\\ColWidths");
+    DeleteSetting(section);
     open();
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
-    QTest::qWait(20);
-    EXPECT_TRUE(w.isNull() || !w->isVisible());
-    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'SA' WHERE ParamName = 'Sales'"));
+    posting()->setColWidth(frmCounterSales::kBatch, 2222);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("2222"));
+
+    open();
+    EXPECT_EQ(posting()->ColWidth(frmCounterSales::kBatch), 2222) << "the stored width comes back";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    posting()->setColWidth(frmCounterSales::kBatch, 3333);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The product look-up list: offers `pick` when shown and notes what it is told.
+struct FakeProductList : ProductLookup {
+    static inline QStringList calls;
+    static inline QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { calls << QStringLiteral("show"); }
+    void Hide() override {}
+    void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("add %1 %2").arg(c, s.toString());
+    }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return QVariant(); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString&) override { return QVariant(); }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// Enter on an empty code box opens the product list; the pick fills the line
+// and goes on to the batch. The list hears the new stock once the bill is saved.
+TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
+    FakeProductList::pick = QStringLiteral("N1");
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Soap"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "4");
+    FakeProductList::calls.clear();
+    click("CmdSave");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update N1 96")});
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000"));
 }
 
 // A bill the save refuses stays on screen and writes nothing.
