@@ -5,6 +5,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
+#include "sales/SalesVat.h"
 
 #include <QHash>
 
@@ -198,7 +199,8 @@ void CounterSalesPricing::ProdSlabTaxAmt(CounterSalesLine& line) {
         if (taxIndex >= 0) takenTax[taxIndex] = true;
         if (r.kind == QLatin1String("vat") && settings_.vatTaxEnabled) {
             if (GiveVatOn(conn_, line.productCode.trimmed(), 0) == -1)
-                vat = batch(line.productCode, line.batchCode).found ? round2(percentOf(r.rate, base)) : Money();
+                vat = SalesVat::value(
+                    SalesVat::GetVatFreeSales(conn_, line.productCode, line.batchCode, 0, r.rate, base));
             else
                 vat = GiveBasisVat(line, r.rate, d, cf);
             running += vat;

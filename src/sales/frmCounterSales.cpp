@@ -1445,6 +1445,13 @@ void frmCounterSales::cmdpost_Click() {
     } else {
         cmdpost->setEnabled(false);
         sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
+        if (!firstPost) {
+            // A re-post moved the stock of its products.
+            QStringList codes;
+            for (const CounterSalesLine& l : lines)
+                if (!codes.contains(l.productCode)) codes << l.productCode;
+            sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        }
         if (firstPost && saved != number)
             MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
                          kCaption, this);
