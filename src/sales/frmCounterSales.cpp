@@ -23,6 +23,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/BoxEvents.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "sales/CounterSalesPricing.h"
@@ -68,28 +69,6 @@ QString plainQty(Quantity q) { return q.toString(); }
 Money moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
 Quantity qtyOf(const QString& t) { return Quantity::fromLeadingNumber(t.trimmed()); }
 
-// Key events of a plain box raised as KeyDown, and its focus leaving.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown;
-    std::function<void()> focusOut;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && keyDown) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = KeyCodes::keyCode(k);
-            int shift = KeyCodes::shiftState(k->modifiers());
-            keyDown(code, shift);
-            if (code == 0) return true;
-            if (k->text() == QLatin1String("'") || k->text() == QLatin1String("\\")) return true;
-        } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -195,6 +174,10 @@ void frmCounterSales::buildControls() {
         auto* ev = new BoxEvents(box);
         boxEvents_ << ev;
         ev->keyDown = [this, box](int& k, int& s) { editorKeyDown(box, k, s); };
+        // The apostrophe and the backslash are never typed into a cell.
+        ev->keyPress = [](int& ascii) {
+            if (ascii == '\'' || ascii == '\\') ascii = 0;
+        };
         ev->focusOut = [this, box] { editorFocusOut(box); };
     }
     for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})

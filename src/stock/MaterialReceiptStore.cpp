@@ -27,17 +27,9 @@ Money MaterialReceipt::total() const {
     return sum;
 }
 
-int MaterialReceiptStore::counter() const {
-    return leadingWholeNumber(
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
-}
+int MaterialReceiptStore::counter() const { return lastCounterNumber(conn_, kTransType); }
 
-bool MaterialReceiptStore::exists(int number) const {
-    return !conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, kTransType})
-                .isNull();
-}
+bool MaterialReceiptStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
 
 // Purchase invoices draw receipts in through their FVNo. Only they count: a
 // receipt's own FVNo is the supplier's free-text reference, which may happen

@@ -24,17 +24,9 @@ Money StockTransferVoucher::total() const {
     return sum;
 }
 
-int StockTransferStore::counter() const {
-    return leadingWholeNumber(
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
-}
+int StockTransferStore::counter() const { return lastCounterNumber(conn_, kTransType); }
 
-bool StockTransferStore::exists(int number) const {
-    return !conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, kTransType})
-                .isNull();
-}
+bool StockTransferStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
 
 QString StockTransferStore::depotLedger(qint16 depot) const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM depot WHERE DCode = ?"), {depot});

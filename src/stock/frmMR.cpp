@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -79,12 +80,6 @@ QDate monthOf(const QString& text) { return QLocale::c().toDate(text.trimmed(), 
 QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 
-int leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    return t.left(end).toInt();
-}
 
 // A product's name by its code: the look-up list's, or the table's while the
 // list is not loaded.
@@ -619,7 +614,7 @@ void frmMR::billNoEnter() {
 }
 
 void frmMR::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text());
+    int n = leadingWholeNumber(txtBillNo->Text());
     if (delta > 0 || n > 1) n += delta;
     txtBillNo->setText(QString::number(n));
     ShowRecord();
@@ -635,7 +630,7 @@ void frmMR::ShowRecord() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     blnNewBatch = false;
     try {
-        const int number = leadingNumber(txtBillNo->Text());
+        const int number = leadingWholeNumber(txtBillNo->Text());
         const std::optional<StoredMaterialReceipt> s = store_.recall(number);
         if (!s) {
             // A saved receipt's lines never stay on screen under a number that
@@ -736,7 +731,7 @@ QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
         l.expiry = monthOf(flxProduct->TextMatrix(r, kExpiry));
-        l.cf = leadingNumber(flxProduct->TextMatrix(r, kCF).trimmed());
+        l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF).trimmed());
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
         lines << l;
@@ -805,7 +800,7 @@ void frmMR::CmdSave_Click() {
                          this);
             return;
         }
-        r.number = leadingNumber(txtBillNo->Text());
+        r.number = leadingWholeNumber(txtBillNo->Text());
         r.date = dtpDate->Value();
         r.depot = intDepot;
         r.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
@@ -883,7 +878,7 @@ void frmMR::cmdedit_Click() {
 void frmMR::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
+    const int number = leadingWholeNumber(txtBillNo->Text());
     try {
         const QString linked = store_.drawingInvoice(number);
         if (!linked.isEmpty()) {
@@ -1235,7 +1230,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         Recordset b = gConn.openRecordset(
             QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
                            "LIMIT 1"),
-            {QString::number(leadingNumber(QString(text).remove(QLatin1Char(' ')))).toLongLong(), dtpDate->Value()});
+            {QString::number(leadingWholeNumber(QString(text).remove(QLatin1Char(' ')))).toLongLong(), dtpDate->Value()});
         if (b.eof()) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
@@ -1485,7 +1480,7 @@ void frmMR::Calc_Amt() {
 void frmMR::ProdShowCross() {
     const bool complete = !cell(kCode).trimmed().isEmpty() && !cell(kProduct).isEmpty() &&
                           (!cell(kMfr).isEmpty() || !gBlnManufacturer) && !cell(kBatch).trimmed().isEmpty() &&
-                          !cell(kExpiry).isEmpty() && leadingNumber(cell(kCF).trimmed()) > 0 &&
+                          !cell(kExpiry).isEmpty() && leadingWholeNumber(cell(kCF).trimmed()) > 0 &&
                           Quantity::fromLeadingNumber(cell(kQty)).isPositive() &&
                           Money::fromLeadingNumber(cell(kAmount)).isPositive();
     setCell(kMark, complete ? QString() : QStringLiteral("x"));

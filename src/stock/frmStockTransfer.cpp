@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -72,12 +73,6 @@ QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 
-int leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    return t.left(end).toInt();
-}
 
 }  // namespace
 
@@ -490,7 +485,7 @@ void frmStockTransfer::billNoEnter() {
 }
 
 void frmStockTransfer::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text()) + delta;
+    int n = leadingWholeNumber(txtBillNo->Text()) + delta;
     if (n < 1) n = 1;
     txtBillNo->setText(QString::number(n));
     ShowRecord();
@@ -506,7 +501,7 @@ void frmStockTransfer::voucherStep(int delta) {
 void frmStockTransfer::ShowRecord() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const int number = leadingNumber(txtBillNo->Text());
+        const int number = leadingWholeNumber(txtBillNo->Text());
         const std::optional<StoredStockTransfer> t = store_.recall(number);
         if (!t) {
             // A saved transfer's lines never stay on screen under a number that
@@ -601,7 +596,7 @@ QList<StockTransferLine> frmStockTransfer::readyLines(QList<int>* otherRows, QLi
         l.packing = flxProduct->TextMatrix(r, kPack).trimmed();
         l.qty = Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty));
         l.rate = Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate));
-        l.cf = leadingNumber(flxProduct->TextMatrix(r, kCF));
+        l.cf = leadingWholeNumber(flxProduct->TextMatrix(r, kCF));
         lines << l;
         if (readyRows) readyRows->append(r);
     }
@@ -706,7 +701,7 @@ void frmStockTransfer::CmdSave_Click() {
             dtpDate->setFocus();
             return;
         }
-        v.number = leadingNumber(txtBillNo->Text());
+        v.number = leadingWholeNumber(txtBillNo->Text());
         v.date = gVoucherDateTime.isValid() ? gVoucherDateTime : dtpDate->Value();
         v.fromDepot = qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));
         if (negativeStockRefuses(v, rows)) return;
@@ -782,7 +777,7 @@ void frmStockTransfer::cmdedit_Click() {
 void frmStockTransfer::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
+    const int number = leadingWholeNumber(txtBillNo->Text());
     try {
         if (!store_.exists(number)) {
             MsgBox::show(QStringLiteral(" Record not found"), MsgBox::Information, kCaption, this);
@@ -1010,7 +1005,7 @@ void frmStockTransfer::lookUpTyped() {
     Recordset b = gConn.openRecordset(
         QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
                        "LIMIT 1"),
-        {QString::number(leadingNumber(text)).toLongLong(), dtpDate->Value()});
+        {QString::number(leadingWholeNumber(text)).toLongLong(), dtpDate->Value()});
     if (b.eof()) {
         Calc_TotAmt();
         blnProductFound = false;
@@ -1285,7 +1280,7 @@ void frmStockTransfer::ProdShowCross() {
                           (!cell(kMfr).isEmpty() || !gBlnManufacturer) && !cell(kBatch).isEmpty() &&
                           !cell(kExpiry).isEmpty() && !cell(kPack).isEmpty() &&
                           Quantity::fromLeadingNumber(cell(kQty)).isPositive() &&
-                          Money::fromLeadingNumber(cell(kAmount)).isPositive() && leadingNumber(cell(kCF)) > 0;
+                          Money::fromLeadingNumber(cell(kAmount)).isPositive() && leadingWholeNumber(cell(kCF)) > 0;
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
