@@ -435,6 +435,50 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
 
 // ---- recall -----------------------------------------------------------------------
 
+QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
+    QList<StoredPurchaseLine> out;
+    Recordset r = conn_.openRecordset(
+        QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
+                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, "
+                       "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "LIMIT 1) AS expirydate, "
+                       "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
+                       "AS batchfound, (SELECT b.salesrate FROM productbatch b WHERE b.pcode = d.PCode AND "
+                       "b.batchcode = d.BatchCode LIMIT 1) AS batchsalesrate, (SELECT p.pName FROM product p WHERE p.pCode = d.PCode LIMIT 1) AS pName "
+                       "FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo"),
+        {code});
+    for (; !r.eof(); r.moveNext()) {
+        StoredPurchaseLine l;
+        l.slNo = r.value(QStringLiteral("SlNo")).toInt();
+        l.productCode = r.text(QStringLiteral("PCode"));
+        l.productName = r.text(QStringLiteral("pName"));
+        l.batchCode = r.text(QStringLiteral("BatchCode"));
+        l.packing = r.text(QStringLiteral("Packing"));
+        l.packingNull = r.value(QStringLiteral("Packing")).isNull();
+        l.batchSalesRate = r.money(QStringLiteral("batchsalesrate"));
+        l.batchFound = r.value(QStringLiteral("batchfound")).toInt() == 1;
+        l.expiry = r.value(QStringLiteral("expirydate")).toDate();
+        l.qty = r.quantity(QStringLiteral("Qty"));
+        l.freeQty = r.quantity(QStringLiteral("FreeQty"));
+        l.cf = r.quantity(QStringLiteral("cf"));
+        l.discount = r.money(QStringLiteral("Discamt"));
+        l.rate = r.money(QStringLiteral("Rate"));
+        l.salesRate = r.money(QStringLiteral("SalesRate"));
+        l.mrp = r.money(QStringLiteral("mrp"));
+        l.tax = r.money(QStringLiteral("taxamt"));
+        l.amount = r.money(QStringLiteral("grsamt"));
+        l.tax1 = r.money(QStringLiteral("tax"));
+        l.tax2 = r.money(QStringLiteral("tax2"));
+        l.tax3 = r.money(QStringLiteral("ast"));
+        l.vat = r.money(QStringLiteral("vat"));
+        l.vatAmt = r.money(QStringLiteral("vatamt"));
+        out << l;
+    }
+
+    return out;
+}
+
+
 std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int number) const {
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, TransDate, RegNo, RefNo, dcode, LedCodeDr, LedCodeCr, Supplier, Remarks, DueDays, "
@@ -462,50 +506,20 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
     s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
 
-    Recordset r = conn_.openRecordset(
-        QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
-                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, "
-                       "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "LIMIT 1) AS expirydate, "
-                       "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
-                       "AS batchfound FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo"),
-        {s.code});
-    for (; !r.eof(); r.moveNext()) {
-        StoredPurchaseLine l;
-        l.slNo = r.value(QStringLiteral("SlNo")).toInt();
-        l.productCode = r.text(QStringLiteral("PCode"));
-        l.batchCode = r.text(QStringLiteral("BatchCode"));
-        l.packing = r.text(QStringLiteral("Packing"));
-        l.batchFound = r.value(QStringLiteral("batchfound")).toInt() == 1;
-        l.expiry = r.value(QStringLiteral("expirydate")).toDate();
-        l.qty = r.quantity(QStringLiteral("Qty"));
-        l.freeQty = r.quantity(QStringLiteral("FreeQty"));
-        l.cf = r.quantity(QStringLiteral("cf"));
-        l.discount = r.money(QStringLiteral("Discamt"));
-        l.rate = r.money(QStringLiteral("Rate"));
-        l.salesRate = r.money(QStringLiteral("SalesRate"));
-        l.mrp = r.money(QStringLiteral("mrp"));
-        l.tax = r.money(QStringLiteral("taxamt"));
-        l.amount = r.money(QStringLiteral("grsamt"));
-        l.tax1 = r.money(QStringLiteral("tax"));
-        l.tax2 = r.money(QStringLiteral("tax2"));
-        l.tax3 = r.money(QStringLiteral("ast"));
-        l.vat = r.money(QStringLiteral("vat"));
-        l.vatAmt = r.money(QStringLiteral("vatamt"));
-        s.lines << l;
-    }
+    s.lines = readLines(s.code);
 
     if (type != QLatin1String("PP")) {
         Recordset a = conn_.openRecordset(
-            QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VType = ? AND VNo = ? AND "
-                           "blnAdjust = 1 ORDER BY SlNo"),
+            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT a.LedName FROM accountledger a WHERE "
+                           "a.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
+                           "AND g.blnAdjust = 1 ORDER BY g.SlNo"),
             {type, number});
         const bool pi = type == QLatin1String("PI");
         for (; !a.eof(); a.moveNext()) {
             const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
             s.adjustments << StoredPurchaseAdjustment{
                 debit == pi ? QStringLiteral("Add") : QStringLiteral("Less"), a.text(QStringLiteral("LedCode")),
-                a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
+                a.text(QStringLiteral("LedName")), a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
         }
     }
     const Money ro = Money::fromVariant(conn_.scalar(
@@ -557,4 +571,52 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
     }
     const QString reason = out.message() == saveFailedText() ? QString() : out.message();
     return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+}
+
+// ---- sources of a new document ----------------------------------------------------
+
+std::optional<PurchaseSource> PurchaseStore::source(const QString& kind, int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, dcode, LedCodeDr, LedCodeCr, Remarks, Amt, RegNo, Supplier, DueDays, tottax, "
+                       "CashDisc, FVNo, AddDiscount FROM transactionmaster WHERE VNo = ? AND TransType = ? AND "
+                       "Cancelled = 0 ORDER BY Code LIMIT 1"),
+        {number, kind});
+    if (m.eof()) return std::nullopt;
+    PurchaseSource s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    s.partyCode = m.text(kind == QLatin1String("PP") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr"));
+    s.supplierCode = m.text(QStringLiteral("Supplier"));
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.invoiceNo = m.text(QStringLiteral("RegNo"));
+    s.dueDays = m.text(QStringLiteral("DueDays"));
+    s.mrNo = m.text(QStringLiteral("FVNo"));
+    s.amount = m.money(QStringLiteral("Amt"));
+    s.amountText = m.money(QStringLiteral("Amt")).toString();
+    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.cashDisc = m.money(QStringLiteral("CashDisc"));
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.lines = readLines(s.code);
+    if (kind != QLatin1String("MR")) {
+        Recordset a = conn_.openRecordset(
+            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT l.LedName FROM accountledger l WHERE "
+                           "l.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
+                           "AND g.blnAdjust = 1"),
+            {kind, number});
+        for (; !a.eof(); a.moveNext()) {
+            const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
+            s.adjustments << StoredPurchaseAdjustment{debit ? QStringLiteral("Add") : QStringLiteral("Less"),
+                                                      a.text(QStringLiteral("LedCode")),
+                                                      a.text(QStringLiteral("LedName")),
+                                                      a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
+        }
+    }
+    return s;
+}
+
+bool PurchaseStore::IsNewBatch(const QString& productCode, const QString& batchCode) const {
+    return conn_
+        .scalar(QStringLiteral("SELECT cf FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
+                {productCode.trimmed(), batchCode.trimmed()})
+        .isNull();
 }

@@ -125,15 +125,18 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
 // What a recall finds.
 struct StoredPurchaseLine {
     int slNo = 0;
-    QString productCode, batchCode, packing;
+    QString productCode, productName, batchCode, packing;
     QDate expiry;                     // null when the batch is gone or has none
     bool batchFound = false;
+    Money batchSalesRate;             // the batch's sales rate (when found)
+    bool packingNull = false;
     Quantity qty, freeQty, cf;
     Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
 };
 struct StoredPurchaseAdjustment {
     QString kind;  // "Add" / "Less"
     QString ledCode;
+    QString ledName;
     Money amount;
 };
 struct StoredPurchase {
@@ -151,6 +154,19 @@ struct StoredPurchase {
     Money roundOff;   // size of the round-off line, 0 when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
+};
+
+// A stored voucher a new purchase document starts from: a material receipt
+// ("MR"), an estimation ("PP") or, for a return, an invoice ("PI").
+struct PurchaseSource {
+    int code = 0;
+    qint16 depot = 0;
+    QString partyCode;   // LedCodeDr of an estimation, LedCodeCr otherwise
+    QString supplierCode, remarks, invoiceNo, dueDays, mrNo;
+    Money amount, totalTax, cashDisc, addDiscount;
+    QString amountText;  // Amt as stored
+    QList<StoredPurchaseLine> lines;
+    QList<StoredPurchaseAdjustment> adjustments; // "Add" for a debit, "Less" for a credit
 };
 
 class PurchaseStore {
@@ -173,6 +189,14 @@ public:
     // kept with Cancelled = 1. productCodes gets the products whose stock moved.
     Outcome cancel(const QString& type, int number, QStringList* productCodes = nullptr);
 
+    // The source voucher of that kind and number, with its lines and (for an
+    // estimation or invoice) its adjustment lines; none when there is none or it
+    // is cancelled. Throws DbException.
+    std::optional<PurchaseSource> source(const QString& kind, int number) const;
+
+    // True when no batch of that product and code is on file (codes trimmed).
+    bool IsNewBatch(const QString& productCode, const QString& batchCode) const;
+
 private:
     struct Stored {
         int code = 0;
@@ -180,6 +204,7 @@ private:
         qint16 depot = 0;
         int mrNo = 0;
     };
+    QList<StoredPurchaseLine> readLines(int code) const;
     std::optional<Stored> lockStored(const QString& type, int number);
     void takeBackStock(const QString& type, const Stored& stored, QStringList* codes);
     void takeBackLedger(const QString& vtype, int number);

@@ -11,6 +11,7 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "support/TestDatabase.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -559,4 +560,110 @@ TEST_F(PurchaseWindowTest, PrintWhileSavingIsRememberedPerMode) {
     EXPECT_EQ(GetSetting("Standard", "PReturn"), "0");
     for (const char* k : {"PInvoice", "PReturn", "BCPInvoice"})
         SaveSetting("Standard", k, "0");
+}
+
+// A document typed, saved, recalled by its number, edited and saved again,
+// then cancelled, all with the keys and buttons of the window.
+TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("UPDATE accountledger SET Balance = 0");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+
+    // Without rights nothing is saved.
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+
+    w->flxProd->setFocus();
+    QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible());
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+    // The empty line the entry opened is not saved: asked, and Yes goes on.
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+    messages.clear();
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 1").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
+    EXPECT_EQ(w->TxtVNo->text(), "2") << "cleared for the next document";
+    EXPECT_EQ(cell(1, 2), "");
+
+    auto recall = [&](const char* number) {
+        w->TxtVNo->setEnabled(true);
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, number);
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+    };
+    recall("1");
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_FALSE(w->CmdSave->isEnabled());
+    EXPECT_TRUE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->cmdBillCancel->isEnabled());
+    EXPECT_TRUE(w->CmdPrint->isEnabled());
+    EXPECT_FALSE(w->txtMRNo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdedit);
+
+    // Edit, then an unchanged save leaves every balance as it was.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(w->blnEditMode);
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
+
+    // Cancel Bill asks first; No keeps the document.
+    recall("1");
+    answers = {MsgBox::No};
+    w->cmdBillCancel->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
+    EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 0);
+    answers = {MsgBox::Yes};
+    key(Qt::Key_Space);
+    EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 0.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), 0.0);
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+
+    // A cancelled document shows as such, with every button off.
+    recall("1");
+    EXPECT_TRUE(w->lblCancel->isVisible());
+    EXPECT_EQ(cell(1, 2), "P1");
+    for (QPushButton* b : {w->CmdSave, w->cmdedit, w->cmdBillCancel, w->CmdPrint, w->cmdBarCode})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // Save on a shown document without Edit: refused, and the window cleared.
+    messages.clear();
+    w->CmdSave->setEnabled(true);
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Only New Invoice or Edited Invoice Can be saved ...!"});
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_FALSE(w->lblCancel->isVisible());
 }
