@@ -357,3 +357,11 @@ TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(PurchaseStoreTest, IsNewBatchComparesTrimmedCodes) {
+    PurchaseStore store(conn(), settings);
+    EXPECT_FALSE(store.IsNewBatch(" A1 ", " OLD "));
+    EXPECT_TRUE(store.IsNewBatch("A1", "NEW9"));
+}
+} // namespace

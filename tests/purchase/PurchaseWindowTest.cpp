@@ -667,3 +667,78 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(cell(1, 2), "");
     EXPECT_FALSE(w->lblCancel->isVisible());
 }
+
+// Enter in the receipt and source boxes fills a new document from the stored
+// voucher; a cancelled or missing one is refused and the box goes back to 0.
+TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('S1', 'Supplier One', 24), "
+                  "('FR', 'Freight', 40)");
+    w->FillPickers();
+    auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
+                      const char* fvno) {
+        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
+                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount) VALUES (?, ?, ?, CURDATE(), ?, ?, 850, "
+                      "'from stock', ?, ?, 'R-1', 0)",
+                      {code, type, vno, dr, cr, cancelled, fvno});
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
+                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
+                      {code});
+    };
+    voucher(1, "MR", 12, "PA", "S1", 0, "0");
+    voucher(2, "MR", 13, "PA", "S1", 1, "0");
+    voucher(3, "PP", 8, "S1", "PA", 0, "12");
+    voucher(4, "PI", 8, "PA", "S1", 0, "12");
+    gConn.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, blnAdjust) VALUES "
+                  "(3, CURDATE(), 'PP', 8, 'FR', 25, 1)");
+
+    auto enter = [&](QLineEdit* box, const char* number) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+        pump();
+    };
+    const auto party = [&] { return w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()); };
+
+    enter(w->txtMRNo, "13");
+    EXPECT_EQ(messages, QStringList{"No MR with this no:13 found"}) << "a cancelled receipt is not taken";
+    EXPECT_EQ(w->txtMRNo->text(), "0");
+    messages.clear();
+    enter(w->txtMRNo, "12");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(w->txtMRNo->text(), "12");
+    EXPECT_EQ(w->txtPENo->text(), "0");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtRmk->text(), "from stock");
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 12), "Single") << "a receipt line without packing is of single units";
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_FALSE(w->blnGridLocked);
+
+    // An invoice from estimation 8: its party from the debit side, its adjustment.
+    w->ClearFields();
+    enter(w->txtPENo, "8");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtInvNo->text(), "R-1");
+    EXPECT_EQ(w->txtMRNo->text(), "12") << "the estimation's receipt is passed on";
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 2), "Add");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    EXPECT_EQ(w->txttotadj->text(), "25.00");
+
+    // A return from invoice 8 keeps no receipt number: it gives its goods back.
+    w->setStrType("PR");
+    w->ClearFields();
+    enter(w->txtPENo, "8");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtMRNo->text(), "0");
+    EXPECT_EQ(cell(1, 2), "P1");
+    messages.clear();
+    enter(w->txtPENo, "9");
+    EXPECT_EQ(messages, QStringList{"No Purchase invoice with this No:9 found"});
+    EXPECT_EQ(w->txtPENo->text(), "0");
+}
