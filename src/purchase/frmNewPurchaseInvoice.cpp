@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -77,6 +78,10 @@ frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
                                             filter.section(QLatin1Char('|'), 0, 0));
     };
     return c;
+}
+
+int leadingInt(const QString& text) {
+    return int(std::clamp<qint64>(qint64(Money::fromLeadingNumber(text).toDouble()), INT_MIN, INT_MAX));
 }
 
 void showError(const std::exception& e) {
@@ -169,7 +174,35 @@ void frmNewPurchaseInvoice::buildUi() {
     header->addWidget(new QLabel(QStringLiteral("Voucher No"), this), 0, 0);
     TxtVNo = new QLineEdit(this);
     TxtVNo->setObjectName(QStringLiteral("TxtVNo"));
-    header->addWidget(TxtVNo, 0, 1);
+    auto* vnoBox = new QHBoxLayout;
+    vnoBox->setSpacing(0);
+    vnoBox->addWidget(TxtVNo);
+    header->addLayout(vnoBox, 0, 1);
+    // The up-down beside the number: its two clicks step through the saved documents.
+    udVoucher = new QWidget(this);
+    udVoucher->setObjectName(QStringLiteral("udVoucher"));
+    auto* ud = new QVBoxLayout(udVoucher);
+    ud->setContentsMargins(0, 0, 0, 0);
+    ud->setSpacing(0);
+    for (QToolButton** b : {&udVoucherUp, &udVoucherDown}) {
+        *b = new QToolButton(udVoucher);
+        (*b)->setArrowType(b == &udVoucherUp ? Qt::UpArrow : Qt::DownArrow);
+        (*b)->setObjectName(b == &udVoucherUp ? QStringLiteral("udVoucherUp") : QStringLiteral("udVoucherDown"));
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        (*b)->setFixedHeight(12);
+        ud->addWidget(*b);
+    }
+    vnoBox->addWidget(udVoucher);
+    connect(udVoucherUp, &QToolButton::clicked, this, [this] {
+        TxtVNo->setEnabled(true);
+        stepVoucher(1);
+    });
+    connect(udVoucherDown, &QToolButton::clicked, this, [this] {
+        if (leadingInt(TxtVNo->text()) <= 1) return;
+        TxtVNo->setEnabled(true);
+        TxtVNo->setFocusPolicy(Qt::ClickFocus); // out of the tab order from now on
+        stepVoucher(-1);
+    });
     header->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     dtpDate = new DatePicker(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
@@ -1257,10 +1290,6 @@ void frmNewPurchaseInvoice::GetNProdDetails(const QList<int>& rows) {
 // ---- saving side ---------------------------------------------------------------------
 
 namespace {
-
-int leadingInt(const QString& text) {
-    return int(std::clamp<qint64>(qint64(Money::fromLeadingNumber(text).toDouble()), INT_MIN, INT_MAX));
-}
 
 // An expiry cell ("MMM/yyyy", or "MMM/yy" as a recall shows it) as a day of its month.
 QDate expiryOf(const QString& text) {

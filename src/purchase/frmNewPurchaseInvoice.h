@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 // The purchase window: invoices ("PI"), returns ("PR") and estimations ("PP").
 // It is view and wiring: the line taxes, totals and rounding are worked out by
@@ -179,6 +180,9 @@ private:
 public:
     // Controls, named as the tests and the saving side find them.
     QLineEdit* TxtVNo = nullptr;
+    QWidget* udVoucher = nullptr;
+    QToolButton* udVoucherUp = nullptr;
+    QToolButton* udVoucherDown = nullptr;
     DatePicker* dtpDate = nullptr;
     QLineEdit* txtMRNo = nullptr;
     QLabel* lblPE = nullptr;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <deque>
@@ -741,4 +742,28 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     enter(w->txtPENo, "9");
     EXPECT_EQ(messages, QStringList{"No Purchase invoice with this No:9 found"});
     EXPECT_EQ(w->txtPENo->text(), "0");
+}
+
+// The up-down beside the number steps like the arrow keys; stepping down takes
+// the number box out of the tab order.
+TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
+    gConn.execute("DELETE FROM transactionmaster");
+    for (int v = 1; v <= 2; ++v)
+        gConn.execute(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())", {v, v});
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setText("3");
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton);
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(w->billno, 2);
+    EXPECT_EQ(w->TxtVNo->focusPolicy(), Qt::ClickFocus);
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton);
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton); // not below 1
+    EXPECT_EQ(w->TxtVNo->text(), "1");
+    QTest::mouseClick(w->udVoucherUp, Qt::LeftButton);
+    QTest::mouseClick(w->udVoucherUp, Qt::LeftButton); // past the last saved one: a new document
+    EXPECT_EQ(w->TxtVNo->text(), "3");
+    EXPECT_EQ(shown, (QList<qint64>{2, 1, 2}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
