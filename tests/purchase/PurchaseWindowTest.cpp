@@ -1,4 +1,5 @@
 #include "core/controls/NumericText.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
@@ -766,4 +767,63 @@ TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
     EXPECT_EQ(w->TxtVNo->text(), "3");
     EXPECT_EQ(shown, (QList<qint64>{2, 1, 2}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// Print on save runs once the document is committed: a failed save prints
+// nothing and keeps the entries; Print needs its right.
+TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    QStringList printed;
+    const auto previousHook = PrintHook::installed;
+    OnExit unhook([&] { PrintHook::installed = previousHook; });
+    PrintHook::installed = [&](QWidget* form, QWidget* details, const QString& type) {
+        printed << QStringLiteral("%1 %2 %3 %4")
+                       .arg(form->objectName(), details ? details->objectName() : QString(), type,
+                            static_cast<frmNewPurchaseInvoice*>(form)->TxtVNo->text());
+    };
+
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton); // disabled for a new document
+    w->CmdPrint->setEnabled(true);
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_TRUE(printed.isEmpty());
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    w->chkPrint->setChecked(true);
+    w->flxProd->setRows(2);
+    const QStringList cells = {"", "1", "P1", "Name of P1", "B1", "", "10", "0", "0.00", "80.00", "90.00",
+                               "105.00", "Pack", "10", "0.00", "800.00"};
+    for (int c = 0; c < cells.size(); ++c)
+        w->flxProd->setTextMatrix(1, c, cells[c]);
+    w->txttotamt->setText("800.00");
+    w->txtnettot->setText("800.00");
+    w->txtgrndtot->setText("800.00");
+
+    gConn.execute("CREATE TRIGGER purchase_window_fail BEFORE INSERT ON transactionmaster FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    gConn.execute("DROP TRIGGER purchase_window_fail");
+    gConn.clearErrors();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Data saving failed")) << messages[0].toStdString();
+    EXPECT_TRUE(printed.isEmpty()) << "nothing printed for a failed save";
+    EXPECT_EQ(cell(1, 2), "P1") << "the entries stay";
+
+    messages.clear();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(printed, QStringList{"frmNewPurchaseInvoice frmGetdetails PI 1"});
+    EXPECT_EQ(w->TxtVNo->text(), "2");
 }
