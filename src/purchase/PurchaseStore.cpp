@@ -12,7 +12,10 @@
 #include "platform/FlexGrid.h"
 #include "purchase/PurchaseGridLines.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,34 +154,86 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
 
 // ---- save -------------------------------------------------------------------------
 
+// The batch step: every batch the lines name is read (and locked) at once; the
+// new ones are written in one statement with consecutive bar codes; a stored
+// batch whose packing the line changes gets the line's packing and rates.
 void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
+    auto keyOf = [](const QString& p, const QString& b) { return p.toLower() + QLatin1Char('|') + b.toLower(); };
+    QHash<QString, QString> stored; // key -> stored Packing
+    QHash<QString, QString> storedCode; // key -> the batch code as stored
+    {
+        QStringList conditions;
+        QVariantList params;
+        QSet<QString> asked;
+        for (const PurchaseDocLine& l : doc.lines) {
+            const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
+            if (asked.contains(keyOf(p, b))) continue;
+            asked.insert(keyOf(p, b));
+            conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
+            params << p << b;
+        }
+        if (!conditions.isEmpty()) {
+            Recordset rs = conn_.openRecordset(
+                QStringLiteral("SELECT pcode, BatchCode, Packing FROM productbatch WHERE ") +
+                    conditions.join(QStringLiteral(" OR ")) + QStringLiteral(" FOR UPDATE"),
+                params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString key = keyOf(rs.text(QStringLiteral("pcode")).trimmed(),
+                                          rs.text(QStringLiteral("BatchCode")).trimmed());
+                stored.insert(key, rs.text(QStringLiteral("Packing")).trimmed());
+                storedCode.insert(key, rs.text(QStringLiteral("BatchCode")));
+            }
+        }
+    }
+    QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
+    QHash<QString, int> newAt;
     for (const PurchaseDocLine& l : doc.lines) {
-        const QString p = l.productCode.trimmed();
-        const QString b = l.batchCode.trimmed();
-        Recordset rs = conn_.openRecordset(
-            QStringLiteral("SELECT BatchCode, Packing FROM productbatch WHERE pcode = ? AND batchcode = ? FOR UPDATE"),
-            {p, b});
+        const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
+        const QString key = keyOf(p, b);
         const QString packing = l.packing.trimmed();
-        if (rs.eof()) {
+        if (newAt.contains(key)) {
+            // A batch this document creates, named again: a changed packing rewrites it.
+            if (doc.mrNo <= 0 && doc.sourceNo <= 0 && packing != newBatches[newAt[key]]->packing.trimmed())
+                newBatches[newAt[key]] = &l;
+            continue;
+        }
+        if (!stored.contains(key)) {
             // Stock never moves for a batch that is not there.
             if (!l.expiry.isValid())
                 failStatement(conn_, QStringLiteral("The batch ") + b + QStringLiteral(" has no expiry."));
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, "
-                                         "salesrate, salesrate2, PTR, cf, Packing, Stock, status, barcode) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)"),
-                          {p, b, lastDayOfMonth(l.expiry), l.purRate.toSql(), l.mrp.toSql(), l.salesRate.toSql(),
-                           l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), wholeCf(l.cf), packing,
-                           nextBarcodeNumber(conn_)});
+            newAt.insert(key, int(newBatches.size()));
+            newBatches << &l;
             continue;
         }
-        if (doc.mrNo > 0 || doc.sourceNo > 0 || packing == rs.text(QStringLiteral("Packing")).trimmed()) continue;
+        if (doc.mrNo > 0 || doc.sourceNo > 0 || packing == stored.value(key)) continue;
         executeStrict(conn_,
                       QStringLiteral("UPDATE productbatch SET packing = ?, cf = ?, purrate = ?, MRP = ?, salesrate = ?, "
                                      "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
                       {packing, wholeCf(l.cf), l.purRate.toSql(), l.mrp.toSql(), l.salesRate.toSql(),
-                       l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), rs.text(QStringLiteral("BatchCode")),
-                       p});
+                       l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), storedCode.value(key), p});
+        stored.insert(key, packing);
+    }
+    if (!newBatches.isEmpty()) {
+        qint64 barcode = nextBarcodeNumber(conn_);
+        QStringList rows;
+        QVariantList params;
+        for (int i = 0; i < newBatches.size(); ++i) {
+            const PurchaseDocLine& l = *newBatches[i];
+            // The batch's first line gives its codes and expiry.
+            const PurchaseDocLine& first = *std::find_if(doc.lines.begin(), doc.lines.end(), [&](const PurchaseDocLine& x) {
+                return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
+                       keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
+            });
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+            params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
+                   << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
+                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++;
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
+                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
@@ -313,6 +368,18 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
     const QString t = d.type;
     const bool pi = t == QLatin1String("PI");
     const qint16 depot = d.stockDepot(s_);
+    // Stock is kept to three decimals; a finer quantity would be rounded by the table.
+    for (const PurchaseDocLine& l : d.lines) {
+        if (l.qty.raw() % 10 != 0 || l.freeQty.raw() % 10 != 0)
+            return Outcome::failure(QStringLiteral("The quantities of row ") + QString::number(l.gridRow) +
+                                        QStringLiteral(" have more than three decimals."),
+                                    caption);
+        // Batches and rows keep the CF as a whole number.
+        if (l.cf.raw() % Quantity::Scale != 0 || !l.cf.isPositive())
+            return Outcome::failure(QStringLiteral("The CF of row ") + QString::number(l.gridRow) +
+                                        QStringLiteral(" must be a whole number above 0."),
+                                    caption);
+    }
     bool missing = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
@@ -349,11 +416,11 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             for (const PurchaseDocLine& l : d.lines) {
                 const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
                 const Quantity q = l.baseQty(s_.freeGoods);
+                // Quantities carry at most three decimals (checked above): the
+                // stock columns take them as they are.
                 addInventoryMovement(conn_, d.date, p, b, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR,
                                      q);
-                failOnWarnings(conn_, QStringLiteral("Inventory"));
                 check(conn_, sbUpdateStock(conn_, p, q, pi ? QStringLiteral("+") : QStringLiteral("-"), b));
-                failOnWarnings(conn_, QStringLiteral("Stock"));
             }
         }
 
@@ -377,6 +444,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         taxes.prefetch(cells);
         Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
         int slNo = 0;
+        QStringList detailRows;
+        QVariantList detailParams;
         for (int i = 0; i < d.lines.size(); ++i) {
             const PurchaseDocLine& l = d.lines[i];
             const LineDetails det = taxes.load(cells[i]);
@@ -392,18 +461,21 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             const Money cessAmt = s_.details.cessSwitch ? cess.amount : Money();
             totals[3] += vatAmt;
             totals[4] += cessAmt;
-            executeStrict(
-                conn_,
-                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                               "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, "
-                               "vatamt, CESS, CESSAMT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?)"),
-                {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql(),
-                 l.batchCode.trimmed(), l.purRate.toSql(), l.salesRate.toSql(), disc.rate.roundedHalfAway(3).toSql(),
-                 l.discount.toSql(), l.amount.toSql(), l.tax.toSql(), tax[0].toSql(), tax[1].toSql(), tax[2].toSql(),
-                 vat.rate.roundedHalfAway(3).toSql(), wholeCf(l.cf), l.packing, l.mrp.toSql(), vatAmt.toSql(),
-                 cess.rate.toSql(), cessAmt.toSql()});
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                         << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
+                         << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
+                         << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
+                         << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
+                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql();
         }
+        if (!detailRows.isEmpty())
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
+                                         "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
+                                         "Packing, mrp, vatamt, CESS, CESSAMT) VALUES ") +
+                              detailRows.join(QStringLiteral(", ")),
+                          detailParams);
 
         postLedger(d, totals);
 

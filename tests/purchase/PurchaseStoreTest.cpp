@@ -293,6 +293,25 @@ TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
     }
 }
 
+// Figures the tables would round are refused before anything is written.
+TEST_F(PurchaseStoreTest, QuantitiesTheTablesWouldRoundAreRefused) {
+    struct Case {
+        const char* qty;
+        const char* cf;
+        const char* message;
+    };
+    for (const Case& c : {Case{"2.0005", "10", "The quantities of row 1 have more than three decimals."},
+                          Case{"2", "2.5", "The CF of row 1 must be a whole number above 0."},
+                          Case{"2", "0", "The CF of row 1 must be a whole number above 0."}}) {
+        PurchaseDocument d = invoice();
+        d.lines[0].qty = Quantity::fromText(c.qty);
+        d.lines[0].cf = Quantity::fromText(c.cf);
+        const Outcome out = save(d);
+        EXPECT_EQ(out.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(count("transactionmaster"), 0);
+}
+
 TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     // A number another desk took meanwhile: the next free one.
     ASSERT_TRUE(saves(invoice("PI", 4)));
