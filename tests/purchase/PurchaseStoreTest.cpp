@@ -196,6 +196,32 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
     }
 }
 
+// Line taxes come from the details engine: the rows keep them and the VAT
+// line posts their sum; an estimation posts no VAT line but uses its number.
+TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
+    product("A1", {{"vat", "5"}});
+    settings.details.vatEnabled = true;
+    settings.details.taxApplicable = true;
+    for (const char* type : {"PI", "PP"}) {
+        SCOPED_TRACE(type);
+        PurchaseDocument d = invoice(type);
+        d.lines.removeLast();
+        d.total = m("200");
+        d.grand = m("210");
+        ASSERT_TRUE(saves(d));
+        const Money vat = Money::fromVariant(conn().scalar(
+            "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+            "m.TransType = ?",
+            {type}));
+        EXPECT_TRUE(vat.isPositive());
+        if (QString(type) == "PI")
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 210.00", "3 RO Dr 0.50",
+                                                   "4 VP Dr " + vat.roundedHalfAway(2).toString(2)}));
+        else
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 210.00", "3 RO Dr 0.50"}));
+    }
+}
+
 TEST_F(PurchaseStoreTest, ReturnAndEstimationMoveStockTheirWay) {
     batch("B1", "NEW1", "12.5");
     ASSERT_TRUE(saves(invoice("PR")));

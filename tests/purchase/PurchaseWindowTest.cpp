@@ -826,4 +826,23 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(printed, QStringList{"frmNewPurchaseInvoice frmGetdetails PI 1"});
     EXPECT_EQ(w->TxtVNo->text(), "2");
+
+    // Typed entries under a number already saved are kept, the number box focused.
+    w->flxProd->setRows(2);
+    for (int c = 0; c < cells.size(); ++c)
+        w->flxProd->setTextMatrix(1, c, cells[c]);
+    w->TxtVNo->setText("1");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Only New Invoice or Edited Invoice Can be saved ...!"});
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtVNo);
+
+    // The report viewer's drill-down: mode and number set, ShowRecord called by name.
+    w->setProperty("strType", "PI");
+    w->TxtVNo->setText("1");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "ShowRecord", Q_ARG(bool, true)));
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_EQ(w->property("billno").toInt(), 1);
+    EXPECT_TRUE(w->cmdedit->isEnabled());
 }
