@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class PurchaseStoreTest : public PurchaseDbTest {
@@ -370,6 +373,30 @@ TEST_F(PurchaseStoreTest, QuantitiesTheTablesWouldRoundAreRefused) {
         EXPECT_EQ(out.message(), QString::fromLatin1(c.message));
     }
     EXPECT_EQ(count("transactionmaster"), 0);
+}
+
+// The connection killed in the middle of a save: the server rolls the whole
+// document back.
+TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
+    Connection saving;
+    saving.open(connectionString());
+    const int id = saving.scalar("SELECT CONNECTION_ID()").toInt();
+    // The ledger lines wait, so the save is caught half-way.
+    conn().execute("CREATE TRIGGER purchase_slow BEFORE INSERT ON generalledger FOR EACH ROW DO SLEEP(2)");
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Connection k;
+        k.open(connectionString());
+        k.execute(QStringLiteral("KILL %1").arg(id));
+    });
+    const Outcome out = PurchaseStore(saving, settings).save(invoice(), true, "Purchase Invoice");
+    killer.join();
+    conn().execute("DROP TRIGGER purchase_slow");
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(count("transactionmaster"), 0);
+    EXPECT_EQ(count("inventory"), 0);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
+    EXPECT_EQ(stock("A1", "OLD"), "0");
 }
 
 TEST_F(PurchaseStoreTest, NumbersAndCounter) {
