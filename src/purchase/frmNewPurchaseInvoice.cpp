@@ -1783,7 +1783,8 @@ void frmNewPurchaseInvoice::LoadViaEstimation(const QString& src) {
         txtgrndtot->setText((Money::fromLeadingNumber(txttotadj->text()) + s->amount - s->addDiscount).toString(2));
         fillLoadedLines(s->lines, false);
         fillAdjustments(s->adjustments);
-        if (!s->adjustments.isEmpty()) CalcAdjustTotal();
+        // The grand total follows the adjustments now in the grid, none included.
+        CalcAdjustTotal();
     } catch (const std::exception& ex) {
         MsgBox::show(errorText(ex), MsgBox::Information, fnAppTitle(), this);
     }
