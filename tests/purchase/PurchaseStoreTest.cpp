@@ -225,6 +225,34 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
     }
 }
 
+// A recall reads back what the save wrote: the party of the kind's side, the
+// adjustments by their side, the round-off line's size.
+TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
+    for (const char* type : {"PI", "PR", "PP"}) {
+        SCOPED_TRACE(type);
+        PurchaseDocument d = invoice(type, 3);
+        d.supplierCode = "D1";
+        d.adjustments = {{"Add", "Freight", "FR", m("25")}, {"Less", "Freight", "FR", m("4")}};
+        ASSERT_TRUE(saves(d));
+        const auto r = PurchaseStore(conn(), settings).recall(type, 3);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->partyCode, "P1");
+        EXPECT_EQ(r->supplierCode, "D1");
+        EXPECT_EQ(r->invoiceNo, "INV-7");
+        EXPECT_EQ(r->roundOff.toString(2), "0.50");
+        ASSERT_EQ(r->lines.size(), 2);
+        EXPECT_EQ(r->lines[1].batchCode, "NEW1");
+        EXPECT_EQ(r->lines[1].expiry, QDate(2027, 2, 28));
+        EXPECT_EQ(r->lines[0].freeQty.toString(), "3");
+        QStringList adjustments;
+        for (const StoredPurchaseAdjustment& a : r->adjustments)
+            adjustments << a.kind + " " + a.ledName + " " + a.amount.toString(2);
+        EXPECT_EQ(adjustments, QString(type) == "PP" ? QStringList()
+                                                     : QStringList({"Add Freight 25.00", "Less Freight 4.00"}));
+    }
+    EXPECT_FALSE(PurchaseStore(conn(), settings).recall("PI", 4).has_value());
+}
+
 TEST_F(PurchaseStoreTest, ReturnAndEstimationMoveStockTheirWay) {
     batch("B1", "NEW1", "12.5");
     ASSERT_TRUE(saves(invoice("PR")));
