@@ -570,7 +570,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("UPDATE accountledger SET Balance = 0");
-    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDayClosing);
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
     gBlnDayClosing = false;
@@ -628,9 +628,21 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_FALSE(w->txtMRNo->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->cmdedit);
 
-    // Edit, then an unchanged save leaves every balance as it was.
+    // Edit, then an unchanged save leaves every balance as it was. A failed
+    // save keeps the edit going, so the same document can be saved again.
     key(Qt::Key_Space);
     ASSERT_TRUE(w->blnEditMode);
+    gConn.execute("CREATE TRIGGER purchase_edit_fail BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    gConn.execute("DROP TRIGGER purchase_edit_fail");
+    gConn.clearErrors();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Data saving failed"));
+    EXPECT_TRUE(w->blnEditMode);
+    EXPECT_EQ(cell(1, 2), "P1");
+    messages.clear();
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
@@ -639,8 +651,19 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
 
-    // Cancel Bill asks first; No keeps the document.
+    // After the day's closing only the built-in administrator cancels.
     recall("1");
+    gUserId = QStringLiteral("clerk");
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    w->cmdBillCancel->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"User has no right to delete this voucher"});
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gBlnDayClosing = false;
+
+    // Cancel Bill asks first; No keeps the document.
     answers = {MsgBox::No};
     w->cmdBillCancel->setFocus();
     key(Qt::Key_Space);
