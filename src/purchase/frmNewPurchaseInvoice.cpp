@@ -28,7 +28,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/numbers/Rounding.h"
 #include "shell/frmGetdetails.h"
