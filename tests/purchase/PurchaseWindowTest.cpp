@@ -868,4 +868,16 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     EXPECT_EQ(cell(1, 6), "10");
     EXPECT_EQ(w->property("billno").toInt(), 1);
     EXPECT_TRUE(w->cmdedit->isEnabled());
+
+    // Under the edit lock a shown document can be printed but not edited or cancelled.
+    Restore keepLock(gBlnEditLock, gEditLockType, gBlockDate);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate().addDays(1), "dd/MMM/yyyy");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "ShowRecord", Q_ARG(bool, true)));
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_FALSE(w->cmdBillCancel->isEnabled());
+    EXPECT_TRUE(w->CmdPrint->isEnabled());
+    EXPECT_TRUE(w->cmdBarCode->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdClear);
 }
