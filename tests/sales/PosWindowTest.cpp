@@ -1,0 +1,218 @@
+#include "PosFixture.h"
+
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmPOS.h"
+#include "support/ModalWindows.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class PosWindowTest : public PosDbTest {
+protected:
+    void SetUp() override {
+        PosDbTest::SetUp();
+        gTaxApplicable = true;
+        gTaxLabel1.clear();
+        gTaxLabel2.clear();
+        gTaxInfo = TaxInfo{};
+        gTaxInfo.VatSlabs = true;
+        gVatEnabled = false;
+        gBlnDiscAfter = false;
+        gRoundOff = true;
+        gBlnDoctor = false;
+        gExceedBudget = 0;
+        gDecimalPlaces = 2;
+        // Soap Bar: VAT 4 % from 1 Jan 2020 for ever.
+        exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                            "(901, 1, '2020-01-01', '2099-12-31', 4)"));
+        exec(QStringLiteral("INSERT INTO productslab (pcode, vat, purchase) VALUES ('P1', 901, 0)"));
+        registerSalesWindows();
+    }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmPOS*>(WindowRegistry::window(QStringLiteral("frmPOS")));
+        ASSERT_TRUE(w);
+        windows << w.data();
+        if (withRights) RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        pump();
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProd"); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (!focused()) {  // a modal box just closed: the window is active again
+            QApplication::setActiveWindow(w);
+            pump();
+        }
+        ASSERT_TRUE(focused());
+        QTest::keyClick(focused(), Qt::Key(k), m);
+        pump();
+    }
+    void type(const QString& text) {
+        QTest::keyClicks(focused(), text);
+        pump();
+    }
+    // A line typed: code, Enter (batch), Enter (quantity), quantity, Enter
+    // (unit), Enter (rate), Enter (written).
+    void typeLine(const char* code, const char* qty) {
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QString::fromLatin1(code));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(child<BCombo>("bcBatch")->isAncestorOf(focused()) || focused() == child<BCombo>("bcBatch"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtQty"));
+        type(QString::fromLatin1(qty));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtRate"));
+        key(Qt::Key_Return);
+    }
+    void chooseParty(const char* name) {
+        key(Qt::Key_F7);
+        child<BCombo>("bcPartyAcc")->lineEdit()->selectAll();
+        type(QString::fromLatin1(name));
+        key(Qt::Key_Tab);
+    }
+
+    Restore<bool, QString, QString, TaxInfo, bool, bool, bool, bool, quint8, qint16> keep{
+        gTaxApplicable, gTaxLabel1, gTaxLabel2, gTaxInfo, gVatEnabled, gBlnDiscAfter, gRoundOff, gBlnDoctor,
+        gExceedBudget, gDecimalPlaces};
+    QPointer<frmPOS> w;
+};
+
+// A bill typed with real keys (one line typed, the same goods scanned twice in
+// bar-code mode and merged), saved with F12 as a POS invoice, recalled by its
+// number and deleted.
+TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
+    open();
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QStringLiteral("1"));
+    typeLine("P1", "2");
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("Soap Bar"));
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("2.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 6), QStringLiteral("100.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 23), QStringLiteral("4")) << "VAT 4 % on 100";
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtSplDiscBill"));
+    EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1")) << "the entry line is reset";
+
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    for (int scan = 0; scan < 2; ++scan) {
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QStringLiteral("P1"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(child<BCombo>("bcpacking")->isAncestorOf(focused()) || focused() == child<BCombo>("bcpacking"))
+            << "a scan leaves the focus in the unit picker";
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(grid()->Rows(), 2) << "scans of the same batch, unit and rate merge";
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00"));
+
+    child<QLineEdit>("TxtSplDiscBill")->setFocus();
+    type(QStringLiteral("0.5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00")) << "207.50 rounds to even";
+    chooseParty("Ravi Stores");
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, LedCodeDr, Amt, AddDiscount, tottax FROM transactionmaster")),
+              QStringLiteral("1|1|D1|208|0.5|8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, Qty, cf, Rate, vatamt FROM transactiondetail")),
+              QStringLiteral("P1|4|10|50|8"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("60|60"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) FROM generalledger")),
+              QStringLiteral("0"));
+    EXPECT_EQ(grid()->Rows(), 1) << "cleared for the next bill";
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QStringLiteral("2"));
+
+    child<QLineEdit>("TxtVNo")->setFocus();
+    child<QLineEdit>("TxtVNo")->selectAll();
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2) << "the saved bill is shown";
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+    key(Qt::Key_F12);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"))
+        << "a shown bill is not saved again";
+
+    QTest::mouseClick(child<QPushButton>("CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100"));
+    EXPECT_TRUE(w->isNewBill());
+}
+
+// A bill put on hold with F9 (asking for a party name), taken back with F10
+// from the list of held bills, and saved: it leaves hold with the save.
+TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
+    open();
+    typeLine("P1", "3");
+    chooseParty("Ravi Stores");
+    whenShown(QStringLiteral("PosPartyName"), [](QWidget* box) {
+        auto* input = qobject_cast<QInputDialog*>(box);
+        input->setTextValue(QStringLiteral("Walk-in"));
+        input->accept();
+    });
+    key(Qt::Key_F9);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt, LedCodeDr FROM onhold_bi")),
+              QStringLiteral("1|Walk-in|150|D1"));
+    EXPECT_EQ(grid()->Rows(), 1) << "cleared after the hold";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        auto* bills = list->findChild<FlexGrid*>(QStringLiteral("MSFBills"));
+        ASSERT_EQ(bills->Rows(), 2);
+        EXPECT_EQ(bills->TextMatrix(1, 1), QStringLiteral("Walk-in"));
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_EQ(grid()->Rows(), 2) << "the held bill is back";
+    EXPECT_TRUE(w->isRetrieved());
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("3.00"));
+    EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Walk-in"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("156.00"));
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, PName, Amt FROM transactionmaster")),
+              QStringLiteral("1|1|Walk-in|156"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("0"));
+}
+
+// Without the rights of its menu the buttons refuse and nothing is written.
+TEST_F(PosWindowTest, ButtonsRefuseWithoutRights) {
+    open(false);
+    typeLine("P1", "1");
+    chooseParty("Ravi Stores");
+    for (const char* b : {"CmdSave", "CmdHold", "CmdRetrive", "CmdClear"}) {
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(b), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << b;
+    }
+    EXPECT_EQ(grid()->Rows(), 2) << "Clear refused too";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+}
