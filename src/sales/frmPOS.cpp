@@ -261,6 +261,13 @@ void frmPOS::buildControls() {
     connect(CmdRetrive, &QPushButton::clicked, this, [this] { CmdRetrive_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
     connect(udVoucherDown, &QToolButton::clicked, this, [this] { stepBills(-1); });
+    // "(" and "&" typed in the number box step down and up; they are not typed.
+    connect(ControlEvents::of(TxtVNo), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        if (ascii != '(' && ascii != '&') return;
+        const int direction = ascii == '(' ? -1 : 1;
+        ascii = 0;
+        stepBills(direction);
+    });
     connect(udVoucherUp, &QToolButton::clicked, this, [this] { stepBills(1); });
 
     // The entry line.
@@ -442,7 +449,7 @@ bool frmPOS::allowed(QChar right) {
 
 bool frmPOS::usable(QPushButton* b) const { return b->isEnabled() && Forms::visibleFlag(b); }
 
-void frmPOS::formKeyDown(int& code, int shift) {
+void frmPOS::formKeyDown(int& code, int) {
     QWidget* focus = QApplication::focusWidget();
     auto in = [focus](QWidget* w) { return focus && (focus == w || w->isAncestorOf(focus)); };
     auto use = [&code](const std::function<void()>& act) {
@@ -541,12 +548,6 @@ void frmPOS::formKeyDown(int& code, int shift) {
         return;
     default:
         break;
-    }
-    // "(" and "&" typed in the number box step down and up.
-    if (in(TxtVNo) && shift == KeyCodes::ShiftMask && (code == KeyCodes::vbKey0 + 9 || code == KeyCodes::vbKey0 + 7)) {
-        const bool down = code == KeyCodes::vbKey0 + 9;
-        code = 0;
-        stepBills(down ? -1 : 1);
     }
 }
 

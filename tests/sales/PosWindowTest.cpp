@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "sales/PosBillStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
 #include "support/ModalWindows.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +217,48 @@ TEST_F(PosWindowTest, ButtonsRefuseWithoutRights) {
     EXPECT_EQ(grid()->Rows(), 2) << "Clear refused too";
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+}
+
+// Saved POS bills are stepped through with "(" and "&" typed in the number box
+// (and the arrows beside it); an invoice of the sales window is refused.
+TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
+    for (const char* qty : {"1", "2"}) {
+        PosBill b;
+        b.date = QDate::currentDate();
+        b.partyCode = QStringLiteral("D1");
+        b.partyName = QStringLiteral("Ravi Stores");
+        b.lines = {line("P1", "B1", qty, "50", 10)};
+        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    }
+    exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                        "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
+    exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+    auto shownQty = [&] { return grid()->Rows() > 1 ? grid()->TextMatrix(1, 4) : QStringLiteral("new"); };
+    number->setFocus();
+    const struct {
+        char typed;
+        const char* number;
+        const char* qty;
+    } steps[] = {{'(', "2", "2.00"}, {'(', "1", "1.00"}, {'(', "1", "1.00"},
+                 {'&', "2", "2.00"}, {'&', "4", "new"},  {'(', "2", "2.00"}};
+    for (const auto& s : steps) {
+        type(QString(QLatin1Char(s.typed)));
+        EXPECT_EQ(number->text(), QString::fromLatin1(s.number)) << s.typed;
+        EXPECT_EQ(shownQty(), QString::fromLatin1(s.qty)) << s.typed;
+    }
+    QTest::mouseClick(child<QToolButton>("udVoucherDown"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Invoice '3' is entered through Sales Invoice, hence can't be displayed in POS")});
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+    EXPECT_TRUE(w->isNewBill());
 }
