@@ -34,6 +34,16 @@ void postLine(Connection& conn, int& slNo, const PosBill& b, int number, const Q
 
 }  // namespace
 
+std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
+                       "JOIN product p ON p.PCode = b.PCode WHERE b.PCode = ? LIMIT 1"),
+        {code});
+    if (rs.eof()) return std::nullopt;
+    return PosCodeHit{rs.text(QStringLiteral("PName")), rs.text(QStringLiteral("PCode")),
+                      rs.text(QStringLiteral("BatchCode")), rs.money(QStringLiteral("SalesRate"))};
+}
+
 QString PosBillStore::nextNumber() const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType});
     if (v.isNull()) return QString();

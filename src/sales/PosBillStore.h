@@ -35,6 +35,17 @@ struct PosSaved {
     QString doctorCode;
 };
 
+// What a product code (typed or scanned) finds: the product and the first of
+// its batches the server returns.
+struct PosCodeHit {
+    QString name;
+    QString code;
+    QString batch;
+    Money salesRate;
+};
+// One indexed query; none when the product has no batch. Throws DbException.
+std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code);
+
 // A saved bill as the recall reads it.
 struct StoredPosBill {
     int code = 0;

@@ -790,21 +790,18 @@ void frmPOS::codeConfirmed(bool byEnter) {
 }
 
 bool frmPOS::GetProductByCode(const QString& code) {
-    Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
-                       "JOIN product p ON p.PCode = b.PCode WHERE b.PCode = ? LIMIT 1"),
-        {code});
-    if (rs.eof()) {
+    const auto hit = posProductByCode(gConn, code);
+    if (!hit) {
         TxtCode->clear();
         bcPrNm->setText(QString());
         return false;
     }
-    bcPrNm->setText(rs.text(QStringLiteral("PName")));
+    bcPrNm->setText(hit->name);
     bcBatch->Clear();
-    bcBatch->AddItem(rs.text(QStringLiteral("BatchCode")));
-    bcBatch->setItemText(0, rs.text(QStringLiteral("BatchCode")));
-    bcBatch->setText(rs.text(QStringLiteral("BatchCode")));
-    TxtRate->setText(rs.money(QStringLiteral("SalesRate")).toString());
+    bcBatch->AddItem(hit->batch);
+    bcBatch->setItemText(0, hit->batch);
+    bcBatch->setText(hit->batch);
+    TxtRate->setText(hit->salesRate.toString());
     showEntryAmount();
     return true;
 }
