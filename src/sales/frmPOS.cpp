@@ -1486,12 +1486,13 @@ void frmPOS::CmdHold_Click() {
 void frmPOS::CmdRetrive_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     strVNo = TxtVNo->text();
-    heldCode_ = 0;
     auto* list = new frmPOS_Retrieve(this);
     RightsHook::actUnderOpener(list, this);
     Forms::showModal(list);
     const int chosen = list->chosenCode();
     delete list;
+    // Closed without a choice: the bill on screen keeps the held copy it came
+    // from, so that its save still takes that copy off hold.
     if (chosen == 0) return;
     heldCode_ = chosen;
     setEnabled(false);

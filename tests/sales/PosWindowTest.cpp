@@ -195,6 +195,11 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
     EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("3.00"));
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Walk-in"));
     EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("156.00"));
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    EXPECT_EQ(grid()->Rows(), 2) << "the list closed without a choice leaves the bill as it was";
     key(Qt::Key_F12);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, PName, Amt FROM transactionmaster")),
