@@ -1,5 +1,6 @@
 #include "PosFixture.h"
 
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -138,8 +139,9 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     chooseParty("Ravi Stores");
     key(Qt::Key_F12);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, LedCodeDr, Amt, AddDiscount, tottax FROM transactionmaster")),
-              QStringLiteral("1|1|D1|208|0.5|8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, dcode, LedCodeDr, Amt, AddDiscount, tottax FROM transactionmaster")),
+              QStringLiteral("1|1|1|D1|208|0.5|8"))
+        << "no depot chosen: depot 1";
     EXPECT_EQ(rows(QStringLiteral("SELECT PCode, Qty, cf, Rate, vatamt FROM transactiondetail")),
               QStringLiteral("P1|4|10|50|8"));
     EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("60|60"));
@@ -258,6 +260,21 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     pump();
     EXPECT_EQ(number->text(), QStringLiteral("1"));
 
+    // The shown bill prints through the layout printer, which finds it by name;
+    // a print that cannot run says so.
+    key(Qt::Key_F11);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The bill could not be printed.")});
+    messages.clear();
+    Restore keepPrint(PrintHook::installed);
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
+        printed << form->objectName() + QLatin1Char(' ') + type + QLatin1Char(' ') +
+                       form->findChild<QLineEdit*>(QStringLiteral("TxtVNo"))->text();
+    };
+    key(Qt::Key_F11);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmPOS SI 1")});
+    EXPECT_TRUE(messages.isEmpty());
+
     number->setFocus();
     number->selectAll();
     type(QStringLiteral("3"));
@@ -266,4 +283,60 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
                             "Invoice '3' is entered through Sales Invoice, hence can't be displayed in POS")});
     EXPECT_EQ(number->text(), QStringLiteral("4"));
     EXPECT_TRUE(w->isNewBill());
+}
+
+// The entry line's edges and the counter aids: an unknown code (typed and
+// scanned), a line taken back with F5 and written over, a line removed with
+// Shift+Delete, and the change due shown for a cash party only.
+TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
+    open();
+    auto* code = child<QLineEdit>("TxtCode");
+    code->setFocus();
+    type(QStringLiteral("NOPE"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Product not found")});
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_NE(focused(), code) << "typed: the focus moves on";
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    code->setFocus();
+    type(QStringLiteral("NOPE"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), code) << "scanned: the focus stays for the next scan";
+    child<QCheckBox>("chkUseBarCode")->setChecked(false);
+
+    typeLine("P1", "2");
+    typeLine("P1", "1");
+    ASSERT_EQ(grid()->Rows(), 3) << "without bar-code mode the same batch gives two lines";
+    key(Qt::Key_F5);
+    EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1.00")) << "F5 takes the last line back";
+    auto* qty = child<QLineEdit>("TxtQty");
+    qty->setFocus();
+    qty->selectAll();
+    type(QStringLiteral("5"));
+    child<QLineEdit>("TxtRate")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 3) << "the line taken back is written over";
+    EXPECT_EQ(grid()->TextMatrix(2, 4), QStringLiteral("5.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("364.00"));
+
+    grid()->setFocus();
+    grid()->setRow(1);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("1")) << "renumbered";
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("5.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("260.00"));
+
+    auto* paid = child<QLineEdit>("TxtPaid");
+    chooseParty("Ravi Stores");
+    EXPECT_TRUE(paid->isReadOnly()) << "a debtor pays nothing at the counter";
+    chooseParty("Cash");
+    EXPECT_FALSE(paid->isReadOnly());
+    key(Qt::Key_F4);
+    EXPECT_EQ(focused(), paid);
+    type(QStringLiteral("300"));
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("40.00"));
+    paid->selectAll();
+    type(QStringLiteral("200"));
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
 }
