@@ -121,6 +121,21 @@ void priceLine(PosLine& l, const PosPricingFacts& facts, const PosTaxSettings& s
     l.netAmt = l.amount + l.totalTax - l.totalDisc;
 }
 
+void setSlabPercents(PosLine& l, const PosPricingFacts& f, bool taxes, bool discount) {
+    auto rate = [&](const char* kind) {
+        const auto it = f.slabs.constFind(QString::fromLatin1(kind).toLower());
+        return it == f.slabs.constEnd() ? Money() : it->rate;
+    };
+    if (taxes) {
+        l.taxPct[0] = rate("Tax1");
+        l.taxPct[1] = rate("Tax2");
+        l.taxPct[2] = rate("Tax3");
+        l.vatPct = rate("Vat");
+        l.cessPct = rate("Cess");
+    }
+    if (discount) l.tradePct = rate("Discount");
+}
+
 PosTotals posTotals(const QList<PosLine>& lines, Money billDiscount, bool roundOff) {
     PosTotals t;
     for (const PosLine& l : lines) {
@@ -149,24 +164,14 @@ PosPricingFacts facts(Connection& conn, const QString& productCode, const QStrin
     for (const QString& kind : kSlabKinds)
         if (const auto s = slabs.find(code, kind)) f.slabs.insert(kind.toLower(), *s);
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT MRP, cf FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
+        QStringLiteral("SELECT MRP, cf, expirydate FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
         {code, batchCode.trimmed()});
     if (!rs.eof()) {
         f.batchMrp = rs.money(QStringLiteral("MRP"));
         f.batchCf = std::max(1, rs.value(QStringLiteral("cf")).toInt());
+        f.batchExpiry = rs.value(QStringLiteral("expirydate")).toDate();
     }
     return f;
-}
-
-Money slabRate(Connection& conn, const QString& kind, const QString& productCode, const QDate& date) {
-    const int errorsBefore = int(conn.errors().size());
-    try {
-        const auto s = DatedSlabs::load(conn, {productCode.trimmed()}, 0, date).find(productCode.trimmed(), kind);
-        return s ? s->rate : Money();
-    } catch (const std::exception&) {
-        conn.truncateErrors(errorsBefore);
-        return Money();
-    }
 }
 
 Money lineMrp(Money batchMrp, int cf, const QString& packing) {

@@ -30,7 +30,12 @@ struct PosPricingFacts {
     // The batch's MRP per pack and cf; none when the batch is not found.
     std::optional<Money> batchMrp;
     int batchCf = 1;
+    QDate batchExpiry;  // null when the batch has none
 };
+
+// The line's slab percentages from the facts: taxes 1 to 3, VAT and cess when
+// taxes apply, the discount slab when the Discount tax is on.
+void setSlabPercents(PosLine& line, const PosPricingFacts& facts, bool taxes, bool discount);
 
 // Prices one line: amount, slab taxes, slab discount, totals and net. Pure; the
 // facts come from PosPricing::facts (or a test).
@@ -50,9 +55,6 @@ void priceLine(PosLine& line, const PosPricingFacts& facts, const PosTaxSettings
 namespace PosPricing {
 // Reads the facts of a line's product and batch for the bill date. Throws DbException.
 PosPricingFacts facts(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date);
-// The percentage of one slab kind of the product valid on the date, sale side
-// first; 0 when none (or on a failure).
-Money slabRate(Connection& conn, const QString& kind, const QString& productCode, const QDate& date);
 // The line's MRP per its unit from the batch: MRP / cf for a single unit, two decimals.
 Money lineMrp(Money batchMrp, int cf, const QString& packing);
 }  // namespace PosPricing

@@ -951,18 +951,10 @@ void frmPOS::sbWriteLine() {
         l.mrp = batch->mrp;
         const int unit = bcpacking->ListIndex();
         l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : batch->cf;
-        l.expiry = gConn.scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-                                {l.code.trimmed(), l.batch})
-                       .toDate();
     }
-    const QDate date = billDate();
-    if (gTaxApplicable) {
-        const char* kinds[3] = {"Tax1", "Tax2", "Tax3"};
-        for (int i = 0; i < 3; ++i) l.taxPct[i] = PosPricing::slabRate(gConn, QString::fromLatin1(kinds[i]), l.code, date);
-        l.vatPct = PosPricing::slabRate(gConn, QStringLiteral("Vat"), l.code, date);
-        l.cessPct = PosPricing::slabRate(gConn, QStringLiteral("Cess"), l.code, date);
-    }
-    if (gVatEnabled) l.tradePct = PosPricing::slabRate(gConn, QStringLiteral("Discount"), l.code, date);
+    const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
+    l.expiry = facts.batchExpiry;
+    setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
     int row;
     if (blnRowEdit && flxProd->Row() > 0 && flxProd->Row() <= lines_.size()) {
         row = flxProd->Row();
@@ -975,7 +967,7 @@ void frmPOS::sbWriteLine() {
     if (chkUseBarCode->isChecked()) row = sbMergeSameLines(row);
     for (int r = 1; r <= lines_.size(); ++r) flxProd->setTextMatrix(r, cSlNo, QString::number(r));
     flxProd->setRow(row);
-    sbCalcLineAmounts(row);
+    sbCalcLineAmounts(row, &facts);
 }
 
 // Repeated scans of one product batch at one unit and rate become one line:
@@ -1037,11 +1029,11 @@ void frmPOS::removeLine() {
 
 // ---- pricing and totals ---------------------------------------------------------------------------
 
-void frmPOS::sbCalcLineAmounts(int row) {
+void frmPOS::sbCalcLineAmounts(int row, const PosPricingFacts* given) {
     if (row < 1 || row > lines_.size()) return;
     PosLine& l = lines_[row - 1];
     try {
-        const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
+        const PosPricingFacts facts = given ? *given : PosPricing::facts(gConn, l.code, l.batch, billDate());
         priceLine(l, facts, PosTaxSettings::current());
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly, QString(), this);
@@ -1343,15 +1335,10 @@ bool frmPOS::fnShowBill() {
         flxProd->setRows(int(lines_.size()) + 1);
         for (int r = 1; r <= lines_.size(); ++r) {
             PosLine& l = lines_[r - 1];
-            if (gTaxApplicable) {
-                const char* kinds[3] = {"Tax1", "Tax2", "Tax3"};
-                for (int i = 0; i < 3; ++i)
-                    l.taxPct[i] = PosPricing::slabRate(gConn, QString::fromLatin1(kinds[i]), l.code, bill->date);
-                l.vatPct = PosPricing::slabRate(gConn, QStringLiteral("Vat"), l.code, bill->date);
-                l.cessPct = PosPricing::slabRate(gConn, QStringLiteral("Cess"), l.code, bill->date);
-            }
+            const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, bill->date);
+            setSlabPercents(l, facts, gTaxApplicable, false);
             showLine(r);
-            sbCalcLineAmounts(r);
+            sbCalcLineAmounts(r, &facts);
         }
         sbShowTotals();
         blnNew = false;

@@ -104,7 +104,8 @@ private:
     void removeLine();
 
     // Pricing and totals.
-    void sbCalcLineAmounts(int row);
+    // Prices the line from the facts given, or reads them.
+    void sbCalcLineAmounts(int row, const PosPricingFacts* facts = nullptr);
     void showLine(int row);
     void sbShowTotals();
     void sbApplyBillDiscount();
