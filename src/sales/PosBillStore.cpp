@@ -83,16 +83,35 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             executeStrict(conn_, QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES (?, ?)"),
                           {out.doctorCode, b.newDoctorName});
         }
-        executeStrict(
-            conn_,
-            QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, LedCodeCr, "
-                           "Amt, DueDays, Remarks, PName, ExRate, CurrencyCode, RegNo, RegYear, DoctCode, CashDisc, FVNo, "
-                           "UserId, Cancelled, AreaCode, RefNo, Repcode, CompanyLed, AddDiscount, tottax, VatForFree, POS) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, '', '0', 0, ?, ?, '0', ?, 0, '', 0, ?, '', ?, ?, "
-                           "0, 1)"),
-            {out.code, out.number, kTransType, b.depot, b.date, b.partyCode, kSalesLedger, t.net.toSql(), b.remarks,
-             b.pName.trimmed(), out.doctorCode, t.disc.toSql(), gUserId, b.salesman.trimmed(), b.billDiscount.toSql(),
-             t.tax.toSql()});
+        // A duplicate Code or number (a writer that took it without the lock)
+        // is met with the next code or number, at most five times.
+        for (int retry = 0;; ++retry) {
+            if (beforeMasterInsert) beforeMasterInsert(conn_, out.code, out.number);
+            const int errorsBefore = int(conn_.errors().size());
+            try {
+                executeStrict(
+                    conn_,
+                    QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, "
+                                   "LedCodeCr, "
+                                   "Amt, DueDays, Remarks, PName, ExRate, CurrencyCode, RegNo, RegYear, DoctCode, "
+                                   "CashDisc, FVNo, UserId, Cancelled, AreaCode, RefNo, Repcode, CompanyLed, "
+                                   "AddDiscount, tottax, VatForFree, POS) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, '', '0', 0, ?, ?, '0', ?, 0, '', 0, ?, "
+                                   "'', ?, ?, 0, 1)"),
+                    {out.code, out.number, kTransType, b.depot, b.date, b.partyCode, kSalesLedger, t.net.toSql(),
+                     b.remarks, b.pName.trimmed(), out.doctorCode, t.disc.toSql(), gUserId, b.salesman.trimmed(),
+                     b.billDiscount.toSql(), t.tax.toSql()});
+                break;
+            } catch (const DbException& e) {
+                const QString what = e.error().description;
+                const bool code = what.contains(QLatin1String("PRIMARY"));
+                const bool number = what.contains(QLatin1String("uq_transactionmaster_type_vno"));
+                if (e.error().number != 1062 || retry >= 5 || (!code && !number)) throw;
+                conn_.truncateErrors(errorsBefore);
+                if (code) out.code = takeTransactionCode(conn_);
+                if (number) out.number = takeCounterNumber(conn_, kTransType);
+            }
+        }
         const QString party = b.partyName.trimmed();
         int slNo = 0;
         postLine(conn_, slNo, b, out.number, kSalesLedger, party, Money(), t.gross, b.remarks);

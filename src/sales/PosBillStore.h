@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -84,6 +85,10 @@ public:
     // Takes the bill's ledger lines, balances and stock back and deletes it.
     // Only a POS bill is deleted.
     Outcome remove(int number);
+
+    // Runs inside a save's transaction just before each try of writing the
+    // master row, with the code and number it is about to write (tests).
+    static inline std::function<void(Connection&, int code, int number)> beforeMasterInsert;
 
     // A doctor code of the form D<n> no doctor has yet, the lowest n first.
     static QString newDoctorCode(Connection& conn);

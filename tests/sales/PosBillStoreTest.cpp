@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -248,4 +249,52 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_TRUE(holds.list(true).isEmpty());
     ASSERT_TRUE(holds.hold(h, 0, &code).ok());
     EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// A master row written meanwhile without the lock under the code or number the
+// save took: the save goes on with the next code or number, at most five times.
+TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
+    const struct {
+        const char* what;
+        int times;  // how many tries meet a duplicate
+        bool onCode;
+        bool saved;
+        int code, number;
+    } cases[] = {
+        {"a duplicate code", 1, true, true, 2, 1},
+        {"a duplicate number", 1, false, true, 1, 2},
+        {"five duplicates", 5, true, true, 6, 1},
+        {"six duplicates", 6, true, false, 0, 0},
+    };
+    OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
+        int met = 0;
+        PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
+            if (met >= c.times) return;
+            ++met;
+            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                        "VALUES (?, ?, 'SI', '2026-12-01', 0)"),
+                         {c.onCode ? code : 500 + met, c.onCode ? 900 + met : number});
+        };
+        PosBill b = bill();
+        b.newDoctorName.clear();
+        PosSaved saved;
+        const Outcome o = PosBillStore(conn()).save(b, &saved);
+        EXPECT_EQ(o.ok(), c.saved) << o.message().toStdString();
+        if (c.saved) {
+            EXPECT_EQ(saved.code, c.code);
+            EXPECT_EQ(saved.number, c.number);
+            EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code FROM transactiondetail")), QString::number(c.code));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VNo = ?"), {c.number}),
+                      QStringLiteral("6"));
+        } else {
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+        }
+    }
 }
