@@ -669,6 +669,7 @@ void frmPOS::sbClearBill() {
     dtpExpDate->setValue(QDate::currentDate());
     ncPayAmt->setText(QStringLiteral("0.00"));
     totals_ = PosTotals();
+    discountApplied_ = Money();
     sbResetEntryLine();
     sbSetButtons();
 }
@@ -1117,12 +1118,15 @@ void frmPOS::sbApplyBillDiscount() {
         TxtSplDiscBill->setReadOnly(false);
         TxtSplDiscPerBill->setReadOnly(false);
     }
-    if (billDiscount().isZero()) {
+    // A bill discount taken off prices every line again (a line's own discount
+    // is its slab's); leaving the box as it was changes nothing.
+    if (billDiscount().isZero() && !discountApplied_.isZero()) {
         for (int r = 1; r <= lines_.size(); ++r) {
             lines_[r - 1].totalDisc = Money();
             sbCalcLineAmounts(r);
         }
     }
+    discountApplied_ = billDiscount();
     sbShowTotals();
 }
 

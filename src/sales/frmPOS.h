@@ -204,6 +204,7 @@ private:
     int billPos_ = 0;         // the list's position; bills_.size() is past the end
     QList<PosLine> lines_;    // lines_[i] is grid row i + 1
     PosTotals totals_;
+    Money discountApplied_;   // the bill discount the lines were last priced under
     QString lookedUpCode_;    // the code box text last looked up
     QString entryPacking_;    // the batch's packing of the entry line
     int entryBatchCf_ = 1;
