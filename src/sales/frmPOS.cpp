@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kCaption = QStringLiteral("POS");
@@ -57,6 +59,18 @@ enum Col {
 Money val(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 Quantity qval(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()); }
 QString two(Money m) { return GiveRound2(m, true); }
+
+// Every handler shows an unexpected failure's description and leaves the
+// window open and usable.
+void guarded(QWidget* window, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        window->setEnabled(true);
+        MsgBox::show(errorText(e), MsgBox::Information, QString(), window);
+    }
+}
 
 QLabel* figure(QWidget* parent, const char* name) {
     QLabel* l = namedLabel(parent, name, QStringLiteral("0.00"));
@@ -253,22 +267,22 @@ void frmPOS::buildControls() {
     setTabOrder(TxtRate, TxtAmount);
     setTabOrder(TxtAmount, TxtSplDiscBill);
 
-    connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
-    connect(CmdDelete, &QPushButton::clicked, this, [this] { CmdDelete_Click(); });
-    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
-    connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
-    connect(CmdHold, &QPushButton::clicked, this, [this] { CmdHold_Click(); });
-    connect(CmdRetrive, &QPushButton::clicked, this, [this] { CmdRetrive_Click(); });
-    connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { stepBills(-1); });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdSave_Click(); }); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdDelete_Click(); }); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdPrint_Click(); }); });
+    connect(CmdClear, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdClear_Click(); }); });
+    connect(CmdHold, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdHold_Click(); }); });
+    connect(CmdRetrive, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdRetrive_Click(); }); });
+    connect(CmdExit, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdExit_Click(); }); });
+    connect(udVoucherDown, &QToolButton::clicked, this, [this] { guarded(this, [this] { stepBills(-1); }); });
     // "(" and "&" typed in the number box step down and up; they are not typed.
     connect(ControlEvents::of(TxtVNo), &ControlEvents::KeyPress, this, [this](int& ascii) {
         if (ascii != '(' && ascii != '&') return;
         const int direction = ascii == '(' ? -1 : 1;
         ascii = 0;
-        stepBills(direction);
+        guarded(this, [this, direction] { stepBills(direction); });
     });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { stepBills(1); });
+    connect(udVoucherUp, &QToolButton::clicked, this, [this] { guarded(this, [this] { stepBills(1); }); });
 
     // The entry line.
     connect(ControlEvents::of(TxtCode), &ControlEvents::Validate, this, [this](bool& cancel) {
@@ -279,11 +293,11 @@ void frmPOS::buildControls() {
     connect(ControlEvents::of(TxtCode), &ControlEvents::GotFocus, this, [this] { TxtCode->selectAll(); });
     connect(bcPrNm, &BCombo::Click, this, [this] {
         const int i = bcPrNm->ListIndex();
-        if (i >= 0) GetProductBatches(bcPrNm->ItemText(i));
+        if (i >= 0) guarded(this, [this, i] { GetProductBatches(bcPrNm->ItemText(i)); });
     });
     connect(bcBatch, &BCombo::Click, this, [this] {
         const int i = bcBatch->ListIndex();
-        if (i >= 0) GetBatchProduct(bcBatch->ItemText(i));
+        if (i >= 0) guarded(this, [this, i] { GetBatchProduct(bcBatch->ItemText(i)); });
     });
     connect(bcpacking, &BCombo::GotFocus, this, [this] { SelectUnit(TxtCode->text(), bcBatch->Text().trimmed()); });
     connect(bcpacking, &BCombo::KeyDown, this, [this](int& code, int& shift) {
@@ -346,8 +360,10 @@ void frmPOS::buildControls() {
         if (code == KeyCodes::vbKeyReturn) {
             code = 0;
             const QString mode = bcPayMode->Text();
-            if (mode == QLatin1String("Credit Card")) sbFillBankList(QStringLiteral("CC"));
-            if (mode == QLatin1String("Cheque")) sbFillBankList(QStringLiteral("CQ"));
+            guarded(this, [this, mode] {
+                if (mode == QLatin1String("Credit Card")) sbFillBankList(QStringLiteral("CC"));
+                if (mode == QLatin1String("Cheque")) sbFillBankList(QStringLiteral("CQ"));
+            });
             bcBank->setVisible(true);
             bcBank->setEnabled(true);
             bcBank->setFocus();
@@ -462,7 +478,7 @@ void frmPOS::formKeyDown(int& code, int) {
         if (in(TxtCode)) return use([this] { codeConfirmed(true); });
         if (in(TxtRate)) return use([this] { rateEnter(); });
         if (in(bcRate)) return use([this] { rateTypeChosen(); });
-        if (in(TxtVNo)) return use([this] { sbRecallBill(); });
+        if (in(TxtVNo)) return use([this] { guarded(this, [this] { sbRecallBill(); }); });
         if (in(TxtSplDiscBill)) {
             return use([this] {
                 const Money v = val(TxtSplDiscBill->text());
@@ -1160,6 +1176,8 @@ void frmPOS::partyChosen(bool leaving) {
     if (TxtPName->isEnabled() && TxtPName->isVisible()) TxtPName->setFocus();
 }
 
+// "CC": the bank ledgers that take cards, which are every bank ledger here (the
+// ledgers carry no card mark), in the server's order; "CQ": the same by name.
 void frmPOS::sbFillBankList(const QString& code) {
     bcBank->Clear();
     clsAccount accounts(gConn);
@@ -1174,7 +1192,7 @@ void frmPOS::sbFillBankList(const QString& code) {
     Recordset rs = gConn.openRecordset(
         QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode IN (%1)%2")
             .arg(marks.join(QLatin1Char(',')),
-                 code == QLatin1String("CC") ? QStringLiteral(" AND Flag = 1") : QStringLiteral(" ORDER BY LedName")),
+                 code == QLatin1String("CC") ? QString() : QStringLiteral(" ORDER BY LedName")),
         params);
     for (; !rs.eof(); rs.moveNext()) {
         bcBank->AddItem(rs.text(QStringLiteral("LedName")));

@@ -4,6 +4,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/controls/NumericText.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "sales/PosBillStore.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -339,4 +341,40 @@ TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
     paid->selectAll();
     type(QStringLiteral("200"));
     EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
+}
+
+// The Payment tab is a counter aid: F6 opens it with the grand total, a card
+// payment lists the banks and hands its amount to Paid, and nothing typed
+// there is stored with the bill.
+TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
+    exec(QStringLiteral("DELETE FROM accountledger WHERE LedCode IN ('BK1', 'BK2')"));
+    exec(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('BK1', 'Zeta Bank', 10), "
+                        "('BK2', 'Alpha Bank', 10)"));
+    open();
+    typeLine("P1", "1");
+    chooseParty("Cash");
+    key(Qt::Key_F6);
+    EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 2);
+    auto* mode = child<BCombo>("bcPayMode");
+    EXPECT_TRUE(mode->isAncestorOf(focused()) || focused() == mode);
+    EXPECT_EQ(child<NumericText>("ncPayAmt")->Text(), QStringLiteral("52"));
+    mode->lineEdit()->selectAll();
+    type(QStringLiteral("Cheque"));
+    key(Qt::Key_Return);
+    auto* bank = child<BCombo>("bcBank");
+    ASSERT_GE(bank->ListCount(), 2);
+    EXPECT_EQ(bank->Text(), QStringLiteral("Alpha Bank")) << "cheques list the banks by name";
+    EXPECT_EQ(child<QLineEdit>("TxtPaid")->text(), QStringLiteral("52"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), child<QLineEdit>("txtCCNo"));
+    type(QStringLiteral("4111111111111111"));
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM payments")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType <> 'SI'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE CONCAT_WS('|', Remarks, PName, FVNo, "
+                                  "RegNo) LIKE '%4111%'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(child<QLineEdit>("txtCCNo")->text().isEmpty()) << "the card number goes with the bill";
 }
