@@ -25,6 +25,17 @@
 
 #include <gtest/gtest.h>
 
+// The label printer as the save finds it by name: notes whether the save's
+// transaction was still open when it was asked to print.
+class FakeLabelDesigner : public QWidget {
+    Q_OBJECT
+public:
+    static inline QStringList calls;
+    Q_INVOKABLE void PrintOut(QWidget* form) {
+        calls << form->objectName() + (gConn.inTransaction() ? QStringLiteral(" inside") : QStringLiteral(" after"));
+    }
+};
+
 class PosWindowTest : public PosDbTest {
 protected:
     void SetUp() override {
@@ -121,6 +132,12 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1")) << "the entry line is reset";
 
     child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    WindowRegistry::registerWindow(QStringLiteral("frmBarcodeDesigner"), [] { return new FakeLabelDesigner; });
+    OnExit unregister([] {
+        delete WindowRegistry::existingWindow(QStringLiteral("frmBarcodeDesigner"));
+        WindowRegistry::unregisterWindow(QStringLiteral("frmBarcodeDesigner"));
+        FakeLabelDesigner::calls.clear();
+    });
     for (int scan = 0; scan < 2; ++scan) {
         child<QLineEdit>("TxtCode")->setFocus();
         type(QStringLiteral("P1"));
@@ -151,6 +168,8 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
               QStringLiteral("0"));
     EXPECT_EQ(grid()->Rows(), 1) << "cleared for the next bill";
     EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QStringLiteral("2"));
+    EXPECT_EQ(FakeLabelDesigner::calls, QStringList{QStringLiteral("frmPOS after")})
+        << "bar-code labels print once the bill is committed";
 
     child<QLineEdit>("TxtVNo")->setFocus();
     child<QLineEdit>("TxtVNo")->selectAll();
@@ -261,6 +280,14 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     QTest::mouseClick(child<QToolButton>("udVoucherDown"), Qt::LeftButton);
     pump();
     EXPECT_EQ(number->text(), QStringLiteral("1"));
+
+    // As a report's drill-down opens a bill: the number in the box, ShowRecord by name.
+    number->setText(QStringLiteral("2"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Qt::DirectConnection));
+    EXPECT_EQ(shownQty(), QStringLiteral("2.00"));
+    EXPECT_FALSE(w->isNewBill());
+    type(QStringLiteral("("));
+    EXPECT_EQ(number->text(), QStringLiteral("1")) << "stepping goes on from the bill shown";
 
     // The shown bill prints through the layout printer, which finds it by name;
     // a print that cannot run says so.
@@ -378,3 +405,5 @@ TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
               QStringLiteral("0"));
     EXPECT_TRUE(child<QLineEdit>("txtCCNo")->text().isEmpty()) << "the card number goes with the bill";
 }
+
+#include "PosWindowTest.moc"
