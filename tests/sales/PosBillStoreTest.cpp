@@ -52,17 +52,18 @@ protected:
 // balanced ledger lines with their balances, the counter and the new doctor;
 // deleting the bill takes all of it back.
 TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
+    exec(QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Anand'), ('d2', 'Dr. Bose')"));
     PosBillStore store(conn());
     EXPECT_EQ(store.nextNumber(), QStringLiteral("1"));
     PosSaved saved;
     ASSERT_TRUE(store.save(bill(), &saved).ok());
     EXPECT_EQ(saved.number, 1);
-    EXPECT_EQ(saved.doctorCode, QStringLiteral("D1"));
+    EXPECT_EQ(saved.doctorCode, QStringLiteral("D3")) << "the first doctor code not taken";
     // net = 250 + 19.2 - 1 = 268.2; grand 268.2 - 0.5 = 267.7 rounds to 268; round-off 0.3.
     EXPECT_EQ(rows(QStringLiteral("SELECT VNo, TransType, POS, dcode, TransDate, LedCodeDr, LedCodeCr, Amt + 0, "
                                   "CashDisc + 0, AddDiscount + 0, tottax + 0, DoctCode, Repcode, PName, UserId "
                                   "FROM transactionmaster")),
-              QStringLiteral("1|SI|1|2|2026-12-01|D1|SA|268.2|1|0.5|19.2|D1|E7|Ravi|admin"));
+              QStringLiteral("1|SI|1|2|2026-12-01|D1|SA|268.2|1|0.5|19.2|D3|E7|Ravi|admin"));
     EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, LedCode, Particulars, DbAmt + 0, CrAmt + 0, Narration, VType, VNo "
                                   "FROM generalledger ORDER BY SlNo")),
               QStringLiteral("1|SA|Ravi Stores|NULL|250|counter 1|SI|1;"
@@ -85,7 +86,8 @@ TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
               QStringLiteral("1|P1|B1|2|10|50|4|0|4|103|1|4;2|P1|B1|1|10|50|2|0|2|52|0|0;"
                              "3|P2|S1|1|1|100|12|1.2|13.2|113.2|0|0"));
     EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT DoctCode, DoctName FROM doctors")), QStringLiteral("D1|Dr. Mehta"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DoctCode, DoctName FROM doctors WHERE DoctCode = 'D3'")),
+              QStringLiteral("D3|Dr. Mehta"));
     EXPECT_EQ(store.billNumbers(), QList<int>{1});
 
     ASSERT_TRUE(store.remove(1).ok());
