@@ -53,7 +53,7 @@ struct SalesDocument {
     QString doctorCode;
     QString patientName;
     QString regNo;
-    qint32 dueDays = 0;
+    qint32 dueDays = -1;   // below 0: none (a cash sale, or due days not in use)
     qint16 depotCode = 0;
     QString salesmanCode;
     QString areaCode;

@@ -447,7 +447,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
             {p.code, doc.type, p.vno, doc.date, doc.regNo, leadingWholeNumber(doc.deliveryNoteNo), doc.patientName,
              doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party, doc.netTotal.toSql(),
              doc.totalDiscount.toSql(), doc.remarks, settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
-             doc.dueDays > 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
+             doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
              textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
              doc.companyLedger, doc.totalTax.toSql(), doc.vatForFree.toSql()});
 
@@ -500,4 +500,151 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
     res.code = p.code;
     if (result) *result = res;
     return out;
+}
+
+QString SalesSave::paymentModeWord(const QString& code) {
+    const QString c = code.trimmed();
+    if (c == QLatin1String("CA")) return QStringLiteral("Cash");
+    if (c == QLatin1String("CC") || c == QLatin1String("CR")) return QStringLiteral("Credit Card");
+    return QStringLiteral("Cheque");
+}
+
+QString SalesSave::cardTypeWord(const QString& code) {
+    const QString c = code.trimmed();
+    if (c == QLatin1String("AE") || c == QLatin1String("AM")) return QStringLiteral("American Express");
+    if (c == QLatin1String("DI")) return QStringLiteral("Discover");
+    if (c == QLatin1String("VC") || c == QLatin1String("VI")) return QStringLiteral("Visa");
+    if (c == QLatin1String("MC") || c == QLatin1String("MA")) return QStringLiteral("Master Card");
+    return {};
+}
+
+Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* productCodes) {
+    const QString caption = type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
+                            : type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
+                                                          : QStringLiteral("Sales Estimation");
+    bool already = false;
+    QStringList codes;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        Recordset m = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
+                           "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+            {voucherNo, type});
+        if (m.eof()) return true;
+        if (m.value(QStringLiteral("Cancelled")).toInt() == 1) {
+            already = true;
+            return false;
+        }
+        const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
+        if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
+            const int code = m.value(QStringLiteral("Code")).toInt();
+            const QVariant d = m.value(QStringLiteral("dcode"));
+            Recordset lines = conn_.openRecordset(
+                QStringLiteral("SELECT DISTINCT PCode FROM TransactionDetail WHERE Code = ?"), {code});
+            for (; !lines.eof(); lines.moveNext()) codes << lines.text(QStringLiteral("PCode")).trimmed();
+            takeBackStock(type, code, m.value(QStringLiteral("TransDate")).toDate(),
+                          d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+        }
+        executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
+                      {voucherNo, type});
+        removeLedgerLines(type, voucherNo);
+        removePayments(type, voucherNo);
+        return true;
+    });
+    if (already) return Outcome::failure(QStringLiteral("This bill is already cancelled."), caption);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                                caption);
+    }
+    if (productCodes) *productCodes = codes;
+    return out;
+}
+
+std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 voucherNo) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
+                       "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
+                       "CompanyLed, CurrencyCode, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
+                       "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
+                       "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {type, voucherNo, voucherNo, type});
+    if (m.eof()) return std::nullopt;
+    Stored s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.date = m.value(QStringLiteral("TransDate")).toDate();
+    s.regNo = m.text(QStringLiteral("RegNo"));
+    s.estimationNo = m.text(QStringLiteral("FVNo"));
+    s.deliveryNoteNo = m.text(QStringLiteral("RefNo"));
+    s.patientName = m.text(QStringLiteral("PName"));
+    s.depot = m.value(QStringLiteral("dcode"));
+    s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
+    s.partyCode = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
+    s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
+    s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.dueDays = m.value(QStringLiteral("DueDays"));
+    s.netTotal = m.money(QStringLiteral("Amt"));
+    s.totalDiscount = m.money(QStringLiteral("CashDisc"));
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.vatForFree = m.money(QStringLiteral("vatforfree"));
+    s.companyLedger = m.text(QStringLiteral("CompanyLed")).trimmed();
+    s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
+    s.roundOff = m.money(QStringLiteral("rndof"));
+
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
+                       "d.mrp, d.taxamt, d.grsamt, d.DosCode FROM TransactionDetail d LEFT JOIN Product p ON "
+                       "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
+        {s.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredLine l;
+        l.slNo = d.value(QStringLiteral("SlNo")).toInt();
+        l.productCode = d.text(QStringLiteral("PCode"));
+        l.productName = d.text(QStringLiteral("pName"));
+        l.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.freeQty = d.quantity(QStringLiteral("FreeQty"));
+        l.packing = d.text(QStringLiteral("Packing"));
+        l.rate = d.money(QStringLiteral("Rate"));
+        l.discount = d.money(QStringLiteral("Discamt"));
+        l.mrp = d.money(QStringLiteral("mrp"));
+        l.tax = d.money(QStringLiteral("taxamt"));
+        l.amount = d.money(QStringLiteral("grsamt"));
+        l.dosageCode = d.text(QStringLiteral("DosCode"));
+        s.lines << l;
+    }
+    if (type != QLatin1String("PS")) {
+        Recordset a = conn_.openRecordset(
+            QStringLiteral("SELECT g.LedCode, l.LedName, g.DbAmt, g.CrAmt FROM GeneralLedger g LEFT JOIN AccountLedger "
+                           "l ON l.LedCode = g.LedCode WHERE g.VType = ? AND g.VNo = ? AND g.blnAdjust = 1 "
+                           "ORDER BY g.SlNo"),
+            {type, voucherNo});
+        for (; !a.eof(); a.moveNext()) {
+            StoredAdjustment adj;
+            const bool credit = a.value(QStringLiteral("DbAmt")).isNull();
+            adj.add = (type == QLatin1String("SI")) == credit;
+            adj.ledgerCode = a.text(QStringLiteral("LedCode")).trimmed();
+            adj.ledgerName = a.text(QStringLiteral("LedName"));
+            adj.amount = a.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
+            s.adjustments << adj;
+        }
+    }
+    Recordset p = conn_.openRecordset(
+        QStringLiteral("SELECT y.Mode, y.CCNo, y.CardType, l.LedName, y.ExpDate, y.Verification, y.Amount FROM Payments y "
+                       "LEFT JOIN AccountLedger l ON l.LedCode = y.Bank WHERE y.VType = ? AND y.VNo = ?"),
+        {type, voucherNo});
+    for (; !p.eof(); p.moveNext()) {
+        StoredPayment pay;
+        pay.mode = paymentModeWord(p.text(QStringLiteral("Mode")));
+        pay.number = p.text(QStringLiteral("CCNo"));
+        pay.cardType = cardTypeWord(p.text(QStringLiteral("CardType")));
+        pay.bankName = p.text(QStringLiteral("LedName"));
+        pay.expiry = p.value(QStringLiteral("ExpDate")).toDate();
+        pay.verification = p.text(QStringLiteral("Verification"));
+        pay.amount = p.money(QStringLiteral("Amount"));
+        s.payments << pay;
+    }
+    return s;
 }

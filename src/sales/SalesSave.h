@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
 
 class Connection;
 
@@ -48,6 +51,50 @@ public:
     // A ledger or bank name that no ledger has stops the save with its name.
     // result is set only when the document was committed.
     Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr);
+
+    // Cancels the stored document: its stock, ledger lines with their balances
+    // and payment postings are undone and its master row marked cancelled, its
+    // rows kept. A document already cancelled is refused; a number with no
+    // document changes nothing. productCodes gets the products whose stock moved.
+    Outcome cancel(const QString& type, qint64 voucherNo, QStringList* productCodes = nullptr);
+
+    // A stored document as the window shows it again; none when there is no
+    // document of that kind and number (cancelled ones included).
+    struct StoredLine {
+        int slNo = 0;
+        QString productCode, productName, batchCode, packing, dosageCode;
+        Quantity qty, freeQty;
+        Money rate, discount, mrp, tax, amount;
+    };
+    struct StoredAdjustment {
+        bool add = true;
+        QString ledgerCode, ledgerName;
+        Money amount;
+    };
+    struct StoredPayment {
+        QString mode, number, cardType, bankName;
+        QDate expiry;
+        QString verification;
+        Money amount;
+    };
+    struct Stored {
+        int code = 0;
+        QDate date;
+        QString regNo, estimationNo, deliveryNoteNo, patientName, partyCode, doctorCode, salesmanCode, areaCode,
+            companyLedger, remarks, currencyCode;
+        QVariant depot, dueDays;
+        Money netTotal, totalDiscount, addDiscount, totalTax, vatForFree;
+        Money roundOff;  // credits less debits on "RO"
+        bool cancelled = false;
+        QList<StoredLine> lines;
+        QList<StoredAdjustment> adjustments;
+        QList<StoredPayment> payments;
+    };
+    std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
+
+    // The payment words the grid shows for the stored codes.
+    static QString paymentModeWord(const QString& code);
+    static QString cardTypeWord(const QString& code);
 
     // Base quantity of a line: quantity x cf + free quantity.
     static Quantity baseQuantity(Quantity qty, int cf, Quantity free) { return qty * cf + free; }

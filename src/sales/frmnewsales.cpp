@@ -458,6 +458,12 @@ void frmnewsales::connectEvents() {
         if (k == vbKeyReturn && s == 0) {
             k = 0;
             sbSendTab();
+        } else if ((k == vbKeyUp || k == vbKeyDown) && s == 0) {
+            // The arrows browse the saved documents, as the spinner beside the box does.
+            const bool up = k == vbKeyUp;
+            k = 0;
+            billNoTyped_ = false;
+            guarded([this, up] { up ? udVoucher_UpClick() : udVoucher_DownClick(); }, fnAppTitle());
         }
     });
     connect(txtBillNo, &NumericText::KeyPress, this, [this](int& k) {
@@ -523,6 +529,11 @@ void frmnewsales::connectEvents() {
     connect(cmdbalance, &QPushButton::clicked, this, [this] { cmdbalance_Click(); });
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
     connect(cmdclose, &QPushButton::clicked, this, [this] { close(); });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
+    connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
+    connect(cmdedit, &QPushButton::clicked, this, [this] { cmdedit_Click(); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { CmdDelete_Click(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(tmrProductsExpire, &QTimer::timeout, this, [this] { tmrProductsExpire_Timer(); });
     lblgetdet->installEventFilter(this);
     lblProductExpiry->installEventFilter(this);
@@ -1393,8 +1404,12 @@ void frmnewsales::txtBillNo_Validate() {
     if (typed <= 0 || typed >= next) {
         // The focus is already on its way to the next field.
         if (cell(flxProd->Row(), colMark) == QLatin1String("x")) ResetVoucher(false);
+        return;
     }
-    // The recall of a saved number belongs to the loaders.
+    // A saved number is shown.
+    bcBatch->hide();
+    ShowRecord(false);
+    blnRecFetch = true;
 }
 
 // Readies the window for a new document under the number typed: every entry,
@@ -1713,7 +1728,7 @@ void frmnewsales::GetReturnLimits(const QString& batchCode) {
     const auto invoice = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
     const ReturnLimit limit =
         ReturnLimits::GetReturnLimits(gConn, invoice, cell(flxProd->Row(), colCode).trimmed(),
-                                      batchCode.trimmed());
+                                      batchCode.trimmed(), blnnewrec ? std::nullopt : recalledCode_);
     dblRetQtyLimit = limit.dblRetQtyLimit;
     dblRetFreeLimit = limit.dblRetFreeLimit;
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BCombo;
 class CurrencyCvtr;
@@ -115,6 +116,23 @@ public:
     void newLedgerStored(const QString& code, const QString& name) override;
     void afterNewLedger() override;
 
+    // Shows the saved document of the window's kind whose number stands in
+    // txtBillNo, read-only, its buttons by its state; a number no document has
+    // leaves the window as it was. The argument is not used.
+    Q_INVOKABLE void ShowRecord(bool blnState = false);
+    // Commands.
+    void CmdSave_Click();
+    void CmdClear_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdPrint_Click();
+    // The next number of a kind into txtBillNo; the largest saved number + 1.
+    void GetVNo(const QString& type);
+    qint64 getMaxVNo() const;
+    // The number box's arrows: the previous or next saved document, a new one past the last.
+    void udVoucher_DownClick();
+    void udVoucher_UpClick();
+
     // Shows the document as a saved one, read-only (no cell editor opens); the
     // recall sets it, Clear and Edit clear it.
     void setViewOnly(bool on) { blnViewOnly = on; }
@@ -203,6 +221,15 @@ private:
     void txtBillNo_Validate();
 
     void EnableTab(bool adjust, bool pay);
+    bool allowed(QChar letter);
+    bool askYes(const QString& text, int icon);
+    void tell(const QString& text, QWidget* focus, const QString& title = QString());
+    qint64 shownNumber() const;
+    void recallShown();
+    void clearForNew();
+    bool saveChecks();
+    SalesDocument documentForSave() const;
+    void printDocument();
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
     void guarded(const std::function<void()>& work, const QString& title);
 
@@ -221,6 +248,7 @@ private:
     QString strRoundSign;
     bool billNoTyped_ = false;
     QString layoutChoice_;
+    std::optional<qint64> recalledCode_;  // Code of the saved document on view or under edit
 
 public:
     // Controls, named as the rest of the program finds them.

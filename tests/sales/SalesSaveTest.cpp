@@ -289,3 +289,48 @@ TEST_F(SalesSaveDbTest, FailureInTheMiddleLeavesNothingWritten) {
     EXPECT_TRUE(refused.message().contains(QStringLiteral("Nowhere Bank")));
     EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
 }
+
+// A saved invoice comes back with its header, lines, add/less rows, payments and
+// round-off; cancelling it gives back its stock, balances and receipts and keeps
+// its rows marked cancelled; a second cancel is refused and changes nothing.
+TEST_F(SalesSaveDbTest, RecallThenCancelUndoesEverythingOnceAndKeepsTheRows) {
+    const QString start = stock() + "|" + balances();
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.adjustments = {{false, QStringLiteral("Freight"), m("5")}};
+    d.grandTotal = m("993");
+    d.payments = {{QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"),
+                   QStringLiteral("City Bank"), QStringLiteral("30/Nov/2029"), QStringLiteral("V1"), m("993")}};
+    ASSERT_TRUE(save.save(d, true).ok());
+
+    const auto s = save.recall(QStringLiteral("SI"), 1);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->partyCode, "D1");
+    EXPECT_FALSE(s->cancelled);
+    EXPECT_EQ(s->roundOff, m("0.5"));
+    ASSERT_EQ(s->lines.size(), 2);
+    EXPECT_EQ(s->lines[0].productName, "Paracetamol");
+    EXPECT_EQ(s->lines[0].amount, m("680"));
+    ASSERT_EQ(s->adjustments.size(), 1);
+    EXPECT_FALSE(s->adjustments[0].add);
+    EXPECT_EQ(s->adjustments[0].ledgerName, "Freight");
+    ASSERT_EQ(s->payments.size(), 1);
+    EXPECT_EQ(s->payments[0].mode + "/" + s->payments[0].cardType + "/" + s->payments[0].bankName, "Credit Card/Visa/City Bank");
+    EXPECT_EQ(s->payments[0].expiry, QDate(2029, 11, 30));
+    EXPECT_FALSE(save.recall(QStringLiteral("SR"), 1).has_value());
+
+    QStringList products;
+    ASSERT_TRUE(save.cancel(QStringLiteral("SI"), 1, &products).ok());
+    EXPECT_EQ(products, QStringList({"P1", "P2"}));
+    EXPECT_EQ(stock() + "|" + balances(), start);
+    EXPECT_EQ(text("SELECT CONCAT_WS(',', (SELECT Cancelled FROM TransactionMaster), (SELECT COUNT(*) FROM "
+                   "TransactionDetail), (SELECT COUNT(*) FROM GeneralLedger), (SELECT COUNT(*) FROM Payments), "
+                   "(SELECT COUNT(*) FROM PDCheques), (SELECT ParamValue FROM ParamList WHERE ParamName = 'BR'))"),
+              "1,2,0,0,0,0");
+    const QString after = everything();
+    const Outcome again = save.cancel(QStringLiteral("SI"), 1);
+    EXPECT_FALSE(again.ok());
+    EXPECT_EQ(again.message(), "This bill is already cancelled.");
+    EXPECT_EQ(everything(), after);
+    EXPECT_TRUE(save.recall(QStringLiteral("SI"), 1)->cancelled);
+}

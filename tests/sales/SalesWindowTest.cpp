@@ -1208,3 +1208,98 @@ TEST_F(SalesWindowTest, AddLessAmountKeys) {
     EXPECT_EQ(w->txttotadj->text(), "20.00");
     EXPECT_TRUE(hasFocus(w->cboaddless));
 }
+
+// The road of one invoice by keys and clicks: a line entered and saved (the
+// window cleared for the next number), recalled by its number, edited and
+// saved again, then cancelled; Save without its right stores nothing.
+TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    frmnewsales* w = openSales("SI");
+    ASSERT_EQ(w->txtBillNo->Text(), "1");
+    enterLine(w, "M1", "10", "95");
+    ASSERT_EQ(w->txtnettot->text(), "1070.00");
+
+    gEmpId = "E7";
+    gUserId = "clerk";
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), RightsHook::kNoRightMessage);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+    gEmpId = "E0";
+    gUserId = "admin";
+
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, Amt + 0, LedCodeCr) FROM transactionmaster WHERE TransType = 'SI'")
+                  .toString(),
+              "1/1070.0000/SA");
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', Qty + 0, cf, vat + 0, vatamt + 0, grsamt + 0) FROM transactiondetail")
+                  .toString(),
+              "10.000/10/12.000/120.0000/1070.0000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "100.000");
+    EXPECT_EQ(w->txtBillNo->Text(), "2");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
+
+    // Recalled by its number: on view, Save off, Edit on.
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "1070.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "1070.00");
+    EXPECT_FALSE(w->CmdSave->isEnabled());
+    ASSERT_TRUE(w->cmdedit->isEnabled());
+
+    // Edited: five packs, saved over the same number and Code.
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    EXPECT_FALSE(w->txtBillNo->isEnabled());
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "5");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->txtnettot->text(), "535.00");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(Code), MIN(Amt) + 0) FROM transactionmaster").toString(),
+              "1/1/535.0000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "50.000");
+
+    // Cancelled: the stock comes back, the recall shows it cancelled with only Clear on.
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    ASSERT_TRUE(w->CmdDelete->isEnabled());
+    QTest::mouseClick(w->CmdDelete, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
+    EXPECT_EQ(value("SELECT Cancelled FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "0.000");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM generalledger").toInt(), 0);
+    EXPECT_EQ(w->txtBillNo->Text(), "2");
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    EXPECT_TRUE(w->lblCancel->isVisible());
+    EXPECT_FALSE(w->CmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->CmdClear->isEnabled());
+}
