@@ -494,6 +494,10 @@ void frmnewsales::connectEvents() {
     connect(ControlEvents::of(txtPatName), &ControlEvents::KeyDown, this, header(true));
     for (QLineEdit* box : {txtEstNo, txtDCNo})
         connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, header(false));
+    connect(ControlEvents::of(txtDCNo), &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtDCNo_Validate(); }, fnAppTitle()); });
+    connect(ControlEvents::of(txtEstNo), &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtEstNo_Validate(); }, fnAppTitle()); });
     connect(ControlEvents::of(txtRmk), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
         if (k != vbKeyReturn || s != 0) return;
         k = 0;

@@ -6,6 +6,7 @@
 #include "sales/SalesDocument.h"
 #include "sales/SalesLine.h"
 #include "sales/SalesModes.h"
+#include "sales/SalesSave.h"
 
 #include <QDate>
 #include <QPointer>
@@ -120,6 +121,11 @@ public:
     // txtBillNo, read-only, its buttons by its state; a number no document has
     // leaves the window as it was. The argument is not used.
     Q_INVOKABLE void ShowRecord(bool blnState = false);
+    // Fills the new document from the saved one named in txtEstNo: an
+    // estimation ("PS") for an invoice, an invoice ("SI") for a return.
+    void LoadViaEstimation(const QString& TType);
+    // Fills the new invoice from the delivery note named in txtDCNo.
+    void LoadDN();
     // Commands.
     void CmdSave_Click();
     void CmdClear_Click();
@@ -230,6 +236,12 @@ private:
     bool saveChecks();
     SalesDocument documentForSave() const;
     void printDocument();
+    void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote);
+    void fillLines(const QList<SalesSave::StoredLine>& lines);
+    void fillAdjustments(const QList<SalesSave::StoredAdjustment>& rows);
+    void repriceLines();
+    void txtDCNo_Validate();
+    void txtEstNo_Validate();
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
     void guarded(const std::function<void()>& work, const QString& title);
 
@@ -248,7 +260,9 @@ private:
     QString strRoundSign;
     bool billNoTyped_ = false;
     QString layoutChoice_;
-    std::optional<qint64> recalledCode_;  // Code of the saved document on view or under edit
+    std::optional<qint64> recalledCode_;
+    QString loadedEstimation_;  // the number in txtEstNo whose document was loaded
+    QString loadedNote_;        // the same for txtDCNo  // Code of the saved document on view or under edit
 
 public:
     // Controls, named as the rest of the program finds them.

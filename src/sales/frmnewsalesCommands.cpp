@@ -32,6 +32,7 @@
 #include "sales/ReturnLimits.h"
 #include "sales/SalesLineTaxes.h"
 #include "sales/SalesLookups.h"
+#include "sales/SalesMrp.h"
 #include "sales/SalesSave.h"
 
 #include <QCheckBox>
@@ -119,32 +120,91 @@ void frmnewsales::recallShown() {
 
 // ---- recall --------------------------------------------------------------------------------------
 
+// The header of a stored document into the window (the copy of another
+// document keeps the window's own date when `keepDate`).
+void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote) {
+    dtpDate->setValue(s.date.isValid() ? s.date : QDate::currentDate());
+    vDate = dtpDate->Value();
+    txtRegNo->setText(s.regNo);
+    if (withDeliveryNote) txtDCNo->setText(s.deliveryNoteNo);
+    txtPatName->setText(s.patientName);
+    sbSelectItemData(bcDepot, qint16(s.depot.toInt()));
+    bcSalesMan->setListIndex(s.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s.salesmanCode));
+    bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
+    cboDoctor->setCurrentIndex(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
+    bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
+    txtRmk->setText(s.remarks);
+    txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
+    txtnettot->setText(number(s.netTotal));
+    txttotdis->setText(number(s.totalDiscount));
+    txtAddDis->setText(number(s.addDiscount));
+    txttottax->setText(number(s.totalTax));
+    bcCompany->setListIndex(s.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s.companyLedger));
+}
+
+void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
+    flxProd->setRows(std::max(2, int(lines.size()) + 1));
+    for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
+    setCell(1, colMark, QStringLiteral("x"));
+    setCell(1, colSlNo, QStringLiteral("1"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const SalesSave::StoredLine& l = lines.at(i);
+        const int r = i + 1;
+        for (int c = 0; c < flxProd->Cols(); ++c) setCell(r, c, QString());
+        setCell(r, colSlNo, QString::number(l.slNo));
+        setCell(r, colCode, l.productCode);
+        setCell(r, colProduct, l.productName);
+        setCell(r, colBatch, l.batchCode);
+        setCell(r, colQty, l.qty.toString());
+        if (gSalesFree) setCell(r, colFree, l.freeQty.toString());
+        setCell(r, colPack, l.packing);
+        setCell(r, colRate, number(l.rate));
+        setCell(r, colDisc, number(l.discount));
+        setCell(r, colMrp, number(l.mrp));
+        setCell(r, colTax, number(l.tax));
+        setCell(r, colAmount, number(l.amount));
+        if (gBlnDosage && flxProd->Cols() > colDosage) setCell(r, colDosage, l.dosageCode);
+    }
+}
+
+void frmnewsales::fillAdjustments(const QList<SalesSave::StoredAdjustment>& rows) {
+    flxadjust->setRows(std::max(2, int(rows.size()) + 1));
+    for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
+    flxadjust->setTextMatrix(1, 0, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, 1, QStringLiteral("1"));
+    for (int i = 0; i < rows.size(); ++i) {
+        const SalesSave::StoredAdjustment& a = rows.at(i);
+        flxadjust->setTextMatrix(i + 1, 0, QString());
+        flxadjust->setTextMatrix(i + 1, 1, QString::number(i + 1));
+        flxadjust->setTextMatrix(i + 1, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
+        flxadjust->setTextMatrix(i + 1, 3, a.ledgerName);
+        flxadjust->setTextMatrix(i + 1, 4, number(a.amount));
+    }
+    CalcAdjustments();
+}
+
+// Every line priced again for the bill date from the batch and its slabs, then the totals.
+void frmnewsales::repriceLines() {
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (cell(r, colCode).trimmed().isEmpty() || cell(r, colBatch).trimmed().isEmpty()) continue;
+        SalesLine line = lineAt(r);
+        SalesMrp::FillRowMRP(gConn, line).show(this, fnAppTitle());
+        putLine(r, line);
+        calcRow(r);
+    }
+    ProdShowCross();
+}
+
 void frmnewsales::ShowRecord(bool /*blnState*/) {
     guarded([this] {
         const auto stored = SalesSave(gConn).recall(mode_.type, shownNumber());
         if (!stored) return;
         const SalesSave::Stored& s = *stored;
         recalledCode_ = s.code;
-        dtpDate->setValue(s.date.isValid() ? s.date : QDate::currentDate());
-        vDate = dtpDate->Value();
-        txtRegNo->setText(s.regNo);
         txtEstNo->setText(s.estimationNo);
-        txtDCNo->setText(s.deliveryNoteNo);
-        txtPatName->setText(s.patientName);
-        sbSelectItemData(bcDepot, qint16(s.depot.toInt()));
-        bcSalesMan->setListIndex(s.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s.salesmanCode));
-        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
-        cboDoctor->setCurrentIndex(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
-        bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
-        txtRmk->setText(s.remarks);
-        txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
-        txtnettot->setText(number(s.netTotal));
-        txttotdis->setText(number(s.totalDiscount));
-        txtAddDis->setText(number(s.addDiscount));
+        fillHeader(s, true);
         txtAddDis->setReadOnly(true);
-        txttottax->setText(number(s.totalTax));
         if (gSalesFree && gBlnVatForFree) lblVatTaxforFree->setText(number(s.vatForFree));
-        bcCompany->setListIndex(s.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s.companyLedger));
         blnViewOnly = true;
         lblCancel->setVisible(s.cancelled);
         if (s.cancelled) {
@@ -162,38 +222,8 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
             CmdSave->setEnabled(true);
             return;
         }
-        flxProd->setRows(int(s.lines.size()) + 1);
-        for (int i = 0; i < s.lines.size(); ++i) {
-            const SalesSave::StoredLine& l = s.lines.at(i);
-            const int r = i + 1;
-            for (int c = 0; c < flxProd->Cols(); ++c) setCell(r, c, QString());
-            setCell(r, colSlNo, QString::number(l.slNo));
-            setCell(r, colCode, l.productCode);
-            setCell(r, colProduct, l.productName);
-            setCell(r, colBatch, l.batchCode);
-            setCell(r, colQty, l.qty.toString());
-            if (gSalesFree) setCell(r, colFree, l.freeQty.toString());
-            setCell(r, colPack, l.packing);
-            setCell(r, colRate, number(l.rate));
-            setCell(r, colDisc, number(l.discount));
-            setCell(r, colMrp, number(l.mrp));
-            setCell(r, colTax, number(l.tax));
-            setCell(r, colAmount, number(l.amount));
-            if (gBlnDosage && flxProd->Cols() > colDosage) setCell(r, colDosage, l.dosageCode);
-        }
-        flxadjust->setRows(std::max(2, int(s.adjustments.size()) + 1));
-        for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
-        flxadjust->setTextMatrix(1, 0, QStringLiteral("x"));
-        flxadjust->setTextMatrix(1, 1, QStringLiteral("1"));
-        for (int i = 0; i < s.adjustments.size(); ++i) {
-            const SalesSave::StoredAdjustment& a = s.adjustments.at(i);
-            flxadjust->setTextMatrix(i + 1, 0, QString());
-            flxadjust->setTextMatrix(i + 1, 1, QString::number(i + 1));
-            flxadjust->setTextMatrix(i + 1, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
-            flxadjust->setTextMatrix(i + 1, 3, a.ledgerName);
-            flxadjust->setTextMatrix(i + 1, 4, number(a.amount));
-        }
-        CalcAdjustments();
+        fillLines(s.lines);
+        fillAdjustments(s.adjustments);
         flxPay->setRows(std::max(2, int(s.payments.size()) + 1));
         for (int c = 0; c < flxPay->Cols(); ++c) flxPay->setTextMatrix(1, c, QString());
         flxPay->setTextMatrix(1, 0, QStringLiteral("x"));
@@ -229,6 +259,106 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
     }, fnAppTitle());
 }
 
+// ---- a new document filled from a saved one --------------------------------------------------------
+
+void frmnewsales::LoadViaEstimation(const QString& TType) {
+    guarded([this, &TType] {
+        const qint64 n = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
+        const auto stored = SalesSave(gConn).recall(TType, n);
+        if (!stored || stored->cancelled) {
+            if (n > 0 && mode_.isReturn())
+                MsgBox::show(QStringLiteral("Sales Invoice ") + QString::number(n) + QStringLiteral(" not found"),
+                             MsgBox::Information, fnAppTitle(), this);
+            else if (n > 0 && mode_.isInvoice())
+                MsgBox::show(QStringLiteral("Sales Estimation ") + QString::number(n) + QStringLiteral(" not found"),
+                             MsgBox::Information, fnAppTitle(), this);
+            clearForNew();
+            return;
+        }
+        const SalesSave::Stored& s = *stored;
+        // A return gives the goods back to stock even when its invoice came from a delivery note.
+        fillHeader(s, !mode_.isReturn());
+        if (s.lines.isEmpty()) {
+            for (const char* name : {"Frame1", "Frame2"})
+                if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
+            flxProd->setEnabled(true);
+            CmdSave->setEnabled(true);
+            return;
+        }
+        fillLines(s.lines);
+        repriceLines();
+        fillAdjustments(s.adjustments);
+        loadedEstimation_ = txtEstNo->text();
+    }, fnAppTitle());
+}
+
+void frmnewsales::LoadDN() {
+    guarded([this] {
+        const int n = int(LineFigures::cellValue(txtDCNo->text()).toDouble());
+        const auto note = DeliveryNoteStore(gConn).recall(n);
+        if (!note) {
+            MsgBox::show(QStringLiteral("No DN with this no:") + QString::number(n) + QStringLiteral(" found"),
+                         MsgBox::Information, fnAppTitle(), this);
+            txtDCNo->setText(QStringLiteral("0"));
+            return;
+        }
+        sbSelectItemData(bcDepot, note->depot);
+        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(note->partyCode));
+        txtRmk->setText(note->remarks);
+        txtnettot->setText(number(note->amount));
+        txtgrndtot->setText(txtnettot->text());
+        txtAddDis->setText(number(note->cashDisc));
+        flxProd->setRows(2);
+        for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
+        setCell(1, colMark, QStringLiteral("x"));
+        setCell(1, colSlNo, QStringLiteral("1"));
+        flxProd->setRows(std::max(2, int(note->lines.size()) + 1));
+        for (int i = 0; i < note->lines.size(); ++i) {
+            const DeliveryNoteLine& l = note->lines.at(i).line;
+            const int r = i + 1;
+            for (int c = 0; c < flxProd->Cols(); ++c) setCell(r, c, QString());
+            setCell(r, colSlNo, QString::number(r));
+            setCell(r, colCode, l.productCode);
+            setCell(r, colProduct, SalesLookups::productName(gConn, l.productCode.trimmed()).value_or(QString()));
+            setCell(r, colBatch, l.batchCode);
+            setCell(r, colQty, l.qty.toString());
+            setCell(r, colFree, QStringLiteral("0.00"));
+            setCell(r, colPack, l.cf == 1 ? QStringLiteral("Single") : GiveBatchPacking(gConn, l.productCode, l.batchCode));
+            setCell(r, colRate, number(l.rate));
+            setCell(r, colDisc, QStringLiteral("0.00"));
+            setCell(r, colMrp, QStringLiteral("0.00"));
+            setCell(r, colAmount, l.amount().toString(2));
+        }
+        repriceLines();
+        loadedNote_ = txtDCNo->text();
+    }, fnAppTitle());
+}
+
+// The two boxes a new document is filled from: a number typed anew loads its document.
+void frmnewsales::txtDCNo_Validate() {
+    const int n = int(LineFigures::cellValue(txtDCNo->text()).toDouble());
+    if (n > 0 && txtDCNo->text() != loadedNote_) {
+        LoadDN();
+        blnViewOnly = false;
+        txtEstNo->setEnabled(false);
+    }
+    if (n == 0 || txtDCNo->text().trimmed().isEmpty()) {
+        loadedNote_.clear();
+        txtEstNo->setEnabled(true);
+    }
+}
+
+void frmnewsales::txtEstNo_Validate() {
+    const bool given = !txtEstNo->text().trimmed().isEmpty() && !LineFigures::cellValue(txtEstNo->text()).isZero();
+    if (!given) {
+        loadedEstimation_.clear();
+        txtDCNo->setEnabled(true);
+        return;
+    }
+    if (txtEstNo->text() == loadedEstimation_ || mode_.isEstimation()) return;
+    LoadViaEstimation(mode_.isReturn() ? QStringLiteral("SI") : QStringLiteral("PS"));
+}
+
 // ---- clear, edit ----------------------------------------------------------------------------------
 
 void frmnewsales::CmdClear_Click() {
@@ -239,6 +369,8 @@ void frmnewsales::CmdClear_Click() {
 void frmnewsales::clearForNew() {
     guarded([this] {
         recalledCode_.reset();
+        loadedEstimation_.clear();
+        loadedNote_.clear();
         blnRecFetch = false;
         ResetVoucher(false);
         bcPartyAcc->setText(QStringLiteral("Cash Account"));

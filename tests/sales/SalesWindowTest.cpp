@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "sales/DeliveryNoteStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
 #include "support/ModalWindows.h"
@@ -1302,4 +1303,94 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     EXPECT_FALSE(w->CmdDelete->isEnabled());
     EXPECT_FALSE(w->cmdedit->isEnabled());
     EXPECT_TRUE(w->CmdClear->isEnabled());
+}
+
+// An invoice filled from a saved estimation (its lines priced again) and one
+// from a delivery note: saved, the first names the estimation, the second the
+// note and moves no stock of its own; numbers of neither are refused with
+// their messages.
+TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'DN')");
+
+    frmnewsales* est = openSales("PS", 134);
+    enterLine(est, "N1", "4", "50");
+    QTest::mouseClick(est->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PS'").toInt(), 1);
+    est->close();
+
+    frmnewsales* w = openSales("SI");
+    messages.clear();
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "7");
+    key(w->txtEstNo, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{"Sales Estimation 7 not found"});
+    messages.clear();
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "N1");
+    EXPECT_EQ(figures(w, 1), (QStringList{"20.00", "60.00", "35.91", "215.91"}));
+    EXPECT_EQ(w->txtnettot->text(), "215.91");
+    EXPECT_TRUE(w->CmdSave->isEnabled());
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, FVNo, RefNo, Amt + 0) FROM transactionmaster WHERE TransType = 'SI'")
+                  .toString(),
+              "1/1/0/215.9100");
+
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = value("SELECT LedCode FROM accountledger WHERE LedCode = 'CA'").toString();
+    DeliveryNoteLine line;
+    line.productCode = "M1";
+    line.batchCode = "B1";
+    line.qty = Quantity(3);
+    line.cf = 10;
+    line.rate = Money(95);
+    note.lines = {line};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+    const QString stockAfterNote =
+        value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString();
+    EXPECT_EQ(stockAfterNote, "30.000");
+
+    messages.clear();
+    w->txtDCNo->setFocus();
+    QTest::keyClicks(w->txtDCNo, "9");
+    key(w->txtDCNo, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{"No DN with this no:9 found"});
+    EXPECT_EQ(w->txtDCNo->text(), "0");
+    messages.clear();
+    w->txtDCNo->setFocus();
+    w->txtDCNo->clear();
+    QTest::keyClicks(w->txtDCNo, QString::number(dn));
+    key(w->txtDCNo, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "10's");
+    EXPECT_FALSE(w->txtEstNo->isEnabled());
+    EXPECT_EQ(w->txtnettot->text(), "288.60");  // 3 x 95 and VAT 12 % within the single-unit MRP of 11.20, 1.20 a unit
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, RefNo) FROM transactionmaster WHERE TransType = 'SI' AND VNo = 2")
+                  .toString(),
+              "2/" + QString::number(dn));
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), stockAfterNote);
 }
