@@ -138,6 +138,7 @@ void frmnewsales::buildControls() {
     auto* numbers = new QGridLayout(Frame2);
     txtBillNo = named(new NumericText(Frame2), "txtBillNo");
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No"));
+    txtBillNo->setNoNumberModifiers(true);  // a voucher number stays whole: "12", not "12.00"
     dtpDate = named(new DatePicker(Frame2), "dtpDate");
     dtpDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     lblEstNo = label(Frame2, "lblEstNo", QStringLiteral("Estimation No"));

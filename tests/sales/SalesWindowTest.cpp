@@ -3,6 +3,7 @@
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -1393,4 +1394,54 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
                   .toString(),
               "2/" + QString::number(dn));
     EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), stockAfterNote);
+}
+
+// Print while saving prints the stored document once its transaction is over,
+// with the number it was stored under; Print on a recalled return prints it as a return.
+TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        std::function<void(QWidget*, QWidget*, const QString&)> hook = PrintHook::installed;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+            PrintHook::installed = hook;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
+        auto* w = static_cast<frmnewsales*>(form);
+        printed << QStringLiteral("%1 %2 open:%3 stored:%4")
+                       .arg(type, w->txtBillNo->Text())
+                       .arg(conn().inTransaction())
+                       .arg(value("SELECT COUNT(*) FROM transactionmaster WHERE VNo = ? AND TransType = ?",
+                                  {w->txtBillNo->Text(), type})
+                                .toInt());
+    };
+    frmnewsales* w = openSales("SI");
+    w->chkPrint->setChecked(true);
+    enterLine(w, "M1", "1", "95");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed, QStringList{"SI 1 open:0 stored:1"});
+
+    frmnewsales* r = openSales("SR", 23);
+    enterLine(r, "M1", "1", "95");
+    QTest::mouseClick(r->CmdSave, Qt::LeftButton);
+    pump();
+    r->txtBillNo->setFocus();
+    key(r->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_TRUE(r->CmdPrint->isEnabled());
+    printed.clear();
+    QTest::mouseClick(r->CmdPrint, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed, QStringList{"SR 1 open:0 stored:1"});
 }
