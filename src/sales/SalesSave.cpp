@@ -109,8 +109,9 @@ void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slN
                            bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                            bool adjust) {
     const QVariant a = amount.toSql();
-    executeStrict(conn_,
-                  QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+    // Amounts are exact to the column's four decimals and texts over their
+    // length fail in the session's strict mode: no warning to look for.
+    conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
                                  "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {slNo, p.date, vtype, vno, led, particulars, debit ? a : QVariant(), debit ? QVariant() : a,
@@ -128,20 +129,18 @@ int SalesSave::takeReceiptNo(const QString& type) {
                      {type})
             .toInt();
     const int n = std::max(counter, stored) + 1;
-    executeStrict(conn_, QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"),
-                  {QString::number(n), type});
+    conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"), {QString::number(n), type});
     return n;
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
     // Every ledger's balance goes back by its debits less its credits in the voucher.
-    executeStrict(conn_,
-                  QStringLiteral("UPDATE AccountLedger l JOIN (SELECT LedCode, SUM(COALESCE(DbAmt, 0)) - "
+    conn_.execute(QStringLiteral("UPDATE AccountLedger l JOIN (SELECT LedCode, SUM(COALESCE(DbAmt, 0)) - "
                                  "SUM(COALESCE(CrAmt, 0)) AS net FROM GeneralLedger WHERE VType = ? AND VNo = ? "
                                  "GROUP BY LedCode) g ON g.LedCode = l.LedCode "
                                  "SET l.Balance = COALESCE(l.Balance, 0) - g.net"),
                   {type, voucherNo});
-    executeStrict(conn_, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
+    conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
 }
 
 void SalesSave::removePayments(const QString& type, qint64 voucherNo) {
@@ -155,18 +154,18 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo) {
         const QString rtype = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA") ? QStringLiteral("CR")
                                                                                               : QStringLiteral("BR");
         removeLedgerLines(rtype, receipt);
-        executeStrict(conn_, QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+        conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                       {QString::number(receipt - 1), rtype, QString::number(receipt)});
         if (rtype == QLatin1String("BR")) bankReceipts << receipt;
     }
     for (const qint64 receipt : bankReceipts) {
-        executeStrict(conn_,
+        conn_.execute(
                       QStringLiteral("DELETE d FROM PDChequeDetail d JOIN PDCheques c ON c.PDCCode = d.PDCCode "
                                      "WHERE c.TransType = 'BR' AND c.VNo = ?"),
                       {receipt});
-        executeStrict(conn_, QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo = ?"), {receipt});
+        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo = ?"), {receipt});
     }
-    executeStrict(conn_, QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
+    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
 }
 
 void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot) {
@@ -180,7 +179,6 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
         reduceInventoryMovement(conn_, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
         checked(conn_, sbUpdateStock(conn_, p, q, sale ? QStringLiteral("+") : QStringLiteral("-"), b));
     }
 }
@@ -228,14 +226,12 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             const qint64 chq =
                 conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) + 1 FROM PDChequeDetail FOR UPDATE"))
                     .toLongLong();
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, "
+            conn_.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, "
                                          "Comments) VALUES (?, ?, ?, 'BR', ?, ?)"),
                           {pdc, receipt, p.date, bank,
                            cheque ? QStringLiteral("Bank Receipt by Cheque") : QStringLiteral("Bank Receipt by CreditCard")});
             const QDate chqDate = paymentDate(pay.date);
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
+            conn_.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
                                          "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
                                          "VALUES (?, 1, ?, ?, 'SI', ?, ?, ?, ?, 0, NULL, NULL, '', ?)"),
                           {pdc, credited, amount.toSql(), QString::number(p.vno), chq, pay.number,
@@ -248,7 +244,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     if (!p.cashParty && !doc.payments.isEmpty() && doc.grandTotal.isPositive())
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, nameOf(salesLed), QString(), 0);
 
-    executeStrict(conn_, QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     for (int i = 0; i < doc.payments.size(); ++i) {
         const SalesDocument::Payment& pay = doc.payments.at(i);
         const QString mode = pay.mode.trimmed();
@@ -259,8 +255,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                          ? d
                          : kNoExpiry;
         }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
                                      "Verification, Amount, BRNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {p.vno, p.type, paymentModeCode(mode), pay.number, cardTypeCode(pay.cardType),
                        mode == QLatin1String("Cash") ? QStringLiteral("CA")
@@ -327,6 +322,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), caption);
     if (!isNew && doc.voucherNo <= 0) return Outcome::failure(QStringLiteral("Enter a Voucher No"), caption);
 
+    for (const SalesDocument::Line& l : doc.lines)
+        if (l.qty != l.qty.roundedHalfEven(3) || l.freeQty != l.freeQty.roundedHalfEven(3))
+            return Outcome::failure(QStringLiteral("The quantity of ") + l.productCode.trimmed() +
+                                        QStringLiteral(" has more than three decimals."),
+                                    caption);
     const bool books = doc.type == QLatin1String("SI") || doc.type == QLatin1String("SR");
     Posting p;
     p.type = doc.type;
@@ -392,9 +392,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
                 if (books && old.value(QStringLiteral("RefNo")).toInt() == 0)
                     takeBackStock(doc.type, p.code, old.value(QStringLiteral("TransDate")).toDate(),
                                   d.isNull() ? gDefaultDepot : qint16(d.toInt()));
-                executeStrict(conn_, QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
+                conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
                               {p.code, doc.type});
-                executeStrict(conn_, QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {p.code});
+                conn_.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {p.code});
             }
         }
 
@@ -431,7 +431,6 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
                 const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
                 addInventoryMovement(conn_, doc.date, pc, bc, doc.depotCode,
                                      sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-                failOnWarnings(conn_, QStringLiteral("Inventory"));
                 checked(conn_, sbUpdateStock(conn_, pc, q, sale ? QStringLiteral("-") : QStringLiteral("+"), bc));
             }
         }
