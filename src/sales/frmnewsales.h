@@ -236,7 +236,7 @@ private:
     bool saveChecks();
     SalesDocument documentForSave() const;
     void printDocument();
-    void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote);
+    void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
     void fillLines(const QList<SalesSave::StoredLine>& lines);
     void fillAdjustments(const QList<SalesSave::StoredAdjustment>& rows);
     void repriceLines();

@@ -120,10 +120,10 @@ void frmnewsales::recallShown() {
 
 // ---- recall --------------------------------------------------------------------------------------
 
-// The header of a stored document into the window (the copy of another
-// document keeps the window's own date when `keepDate`).
-void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote) {
-    dtpDate->setValue(s.date.isValid() ? s.date : QDate::currentDate());
+// The header of a stored document into the window; `keepDate` keeps the
+// window's own date.
+void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate) {
+    if (!keepDate) dtpDate->setValue(s.date.isValid() ? s.date : QDate::currentDate());
     vDate = dtpDate->Value();
     txtRegNo->setText(s.regNo);
     if (withDeliveryNote) txtDCNo->setText(s.deliveryNoteNo);
@@ -203,6 +203,9 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         recalledCode_ = s.code;
         txtEstNo->setText(s.estimationNo);
         fillHeader(s, true);
+        // The numbers it was made from are its own: passing their boxes loads nothing.
+        loadedEstimation_ = txtEstNo->text();
+        loadedNote_ = txtDCNo->text();
         txtAddDis->setReadOnly(true);
         if (gSalesFree && gBlnVatForFree) lblVatTaxforFree->setText(number(s.vatForFree));
         blnViewOnly = true;
@@ -276,8 +279,9 @@ void frmnewsales::LoadViaEstimation(const QString& TType) {
             return;
         }
         const SalesSave::Stored& s = *stored;
-        // A return gives the goods back to stock even when its invoice came from a delivery note.
-        fillHeader(s, !mode_.isReturn());
+        // A return gives the goods back to stock even when its invoice came from a
+        // delivery note, and keeps its own date: a return may not be dated back.
+        fillHeader(s, !mode_.isReturn(), mode_.isReturn());
         if (s.lines.isEmpty()) {
             for (const char* name : {"Frame1", "Frame2"})
                 if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
@@ -289,6 +293,7 @@ void frmnewsales::LoadViaEstimation(const QString& TType) {
         repriceLines();
         fillAdjustments(s.adjustments);
         loadedEstimation_ = txtEstNo->text();
+        loadedNote_ = txtDCNo->text();
     }, fnAppTitle());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "sales/DeliveryNoteStore.h"
+#include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
 #include "support/ModalWindows.h"
@@ -1432,6 +1433,7 @@ TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
     EXPECT_EQ(printed, QStringList{"SI 1 open:0 stored:1"});
+    w->chkPrint->setChecked(false);  // the box is kept per user when the window closes
 
     frmnewsales* r = openSales("SR", 23);
     enterLine(r, "M1", "1", "95");
@@ -1444,4 +1446,86 @@ TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
     QTest::mouseClick(r->CmdPrint, Qt::LeftButton);
     pump();
     EXPECT_EQ(printed, QStringList{"SR 1 open:0 stored:1"});
+}
+
+// A return filled from a saved invoice keeps today's date and is saved against
+// it; edited later, its own lines do not count as taken back already, so it may
+// grow up to what the invoice sold; passing the invoice box does not reload it.
+TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    SalesDocument sold;
+    sold.type = "SI";
+    sold.date = QDate::currentDate().addDays(-5);
+    sold.partyCode = "CA";
+    sold.partyName = "Cash";
+    sold.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = "M1";
+    l.batchCode = "B1";
+    l.qty = Quantity(10);
+    l.packing = "10's";
+    l.rate = Money(95);
+    l.amount = Money(950);
+    sold.lines = {l};
+    sold.grossTotal = sold.netTotal = sold.grandTotal = Money(950);
+    ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->dtpDate->Value(), QDate::currentDate());
+    auto typeQty = [&](const char* qty) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+    };
+    typeQty("4");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', m.FVNo, d.Qty + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code WHERE m.TransType = 'SR'")
+                  .toString(),
+              "1/4.000");
+
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_TRUE(w->cmdedit->isEnabled());
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->txtEstNo->setFocus();
+    key(w->txtEstNo, Qt::Key_Tab);
+    typeQty("11");
+    EXPECT_EQ(messages, QStringList{"Entered Quantity is Greater than Deliverd Quantity"});
+    messages.clear();
+    typeQty("8");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "8");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(d.Qty) + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code WHERE m.TransType = 'SR'")
+                  .toString(),
+              "1/8.000");
 }
