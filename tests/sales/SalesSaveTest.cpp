@@ -334,3 +334,19 @@ TEST_F(SalesSaveDbTest, RecallThenCancelUndoesEverythingOnceAndKeepsTheRows) {
     EXPECT_EQ(everything(), after);
     EXPECT_TRUE(save.recall(QStringLiteral("SI"), 1)->cancelled);
 }
+
+// Saving again a document whose stored rows were removed meanwhile writes it
+// anew under a fresh Code (never 0) and its own number.
+TEST_F(SalesSaveDbTest, ResaveOfADocumentGoneMeanwhileTakesAFreshCode) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("CA", "Cash");
+    ASSERT_TRUE(save.save(d, true).ok());
+    ASSERT_TRUE(save.save(d, true).ok());
+    exec("DELETE FROM TransactionMaster WHERE VNo = 1");
+    d.voucherNo = 1;
+    SalesSave::Result r;
+    ASSERT_TRUE(save.save(d, false, &r).ok());
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, ':', Code) ORDER BY VNo) FROM TransactionMaster"), "1:3,2:2");
+    EXPECT_EQ(unbalanced(), "");
+}

@@ -1529,3 +1529,63 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
                   .toString(),
               "1/8.000");
 }
+
+// A save of an edited invoice that fails at the server keeps the window as it
+// was, still in edit mode, and the stored invoice untouched; saved again once
+// the fault is gone, it replaces the stored one.
+TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+            SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault");
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "3");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+
+    exec("CREATE TRIGGER sales_test_fault BEFORE INSERT ON transactiondetail FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("disk full")) << messages[0].toStdString();
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3");
+    EXPECT_TRUE(w->CmdSave->isEnabled());
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), SUM(d.Qty) + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code").toString(),
+              "1/10.000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "100.000");
+
+    exec("DROP TRIGGER sales_test_fault");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(m.VNo), SUM(d.Qty) + 0) FROM transactionmaster m "
+                    "JOIN transactiondetail d ON d.Code = m.Code").toString(),
+              "1/1/3.000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "30.000");
+}
