@@ -640,6 +640,7 @@ void frmnewsales::loadHeaderLists() {
                QStringLiteral("SELECT AccountCode, CompanyName FROM insurance WHERE CompanyType = 'Working' "
                               "ORDER BY CompanyName"));
     sbFillDepot(gConn, bcDepot);
+    selectSMan(bcSalesMan, gSalesmanParam);
 }
 
 void frmnewsales::applyColours() {

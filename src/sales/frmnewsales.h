@@ -135,6 +135,8 @@ public:
     // The next number of a kind into txtBillNo; the largest saved number + 1.
     void GetVNo(const QString& type);
     qint64 getMaxVNo() const;
+    // Selects in the list the first salesman whose code is depId.
+    void selectSMan(BCombo* bcCmb, const QString& depId);
     // The number box's arrows: the previous or next saved document, a new one past the last.
     void udVoucher_DownClick();
     void udVoucher_UpClick();

@@ -118,6 +118,15 @@ void frmnewsales::recallShown() {
     }
 }
 
+// Selects the first salesman whose code is `depId`; none matching leaves the list as it is.
+void frmnewsales::selectSMan(BCombo* bcCmb, const QString& depId) {
+    for (int i = 0; i < bcCmb->ListCount(); ++i)
+        if (bcCmb->ItemText(i) == depId) {
+            bcCmb->setListIndex(i);
+            return;
+        }
+}
+
 // ---- recall --------------------------------------------------------------------------------------
 
 // The header of a stored document into the window; `keepDate` keeps the
@@ -129,7 +138,8 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     if (withDeliveryNote) txtDCNo->setText(s.deliveryNoteNo);
     txtPatName->setText(s.patientName);
     sbSelectItemData(bcDepot, qint16(s.depot.toInt()));
-    bcSalesMan->setListIndex(s.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s.salesmanCode));
+    if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
+    else selectSMan(bcSalesMan, s.salesmanCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
     cboDoctor->setCurrentIndex(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
@@ -378,6 +388,7 @@ void frmnewsales::clearForNew() {
         loadedNote_.clear();
         blnRecFetch = false;
         ResetVoucher(false);
+        selectSMan(bcSalesMan, gSalesmanParam);
         bcPartyAcc->setText(QStringLiteral("Cash Account"));
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);

@@ -1589,3 +1589,34 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
               "1/1/3.000");
     EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "30.000");
 }
+
+// The company's default salesman is chosen when the window loads and again by
+// Clear; Clear without the right to it changes nothing.
+TEST_F(SalesWindowTest, ClearChoosesTheDefaultSalesman) {
+    struct Restore {
+        QString salesman = gSalesmanParam;
+        ~Restore() {
+            gSalesmanParam = salesman;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S1', 'S2')");
+        }
+    } restore;
+    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S1', 'Asha', 'Sales', 1), "
+         "('S2', 'Binu', 'Sales', 1)");
+    gSalesmanParam = "S2";
+    frmnewsales* w = openSales("SI");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
+    w->bcSalesMan->setListIndex(0);
+    w->txtRmk->setText("to clear");
+    gEmpId = "E7";
+    gUserId = "clerk";
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), RightsHook::kNoRightMessage);
+    EXPECT_EQ(w->txtRmk->text(), "to clear");
+    gEmpId = "E0";
+    gUserId = "admin";
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->txtRmk->text(), "");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
+}
