@@ -20,6 +20,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/StockMovements.h"
 #include "core/ui/ListFilling.h"
@@ -478,7 +479,6 @@ SalesDocument frmnewsales::documentForSave() const {
 // The checks before the save, in their order; false when one stopped it (its
 // message shown, its field focused).
 bool frmnewsales::saveChecks() {
-    const QString caption = windowTitle();
     if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
         MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                      fnAppTitle(), this);
@@ -632,7 +632,6 @@ bool frmnewsales::saveChecks() {
         SSpro->setCurrentIndex(1);
         return false;
     }
-    (void)caption;
     return true;
 }
 
@@ -651,6 +650,10 @@ void frmnewsales::CmdSave_Click() {
             cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
         }
         if (AccountLookup* ledgers = gLedgerCache()) ledgers->UpdateItem(doc.partyCode, doc.partyName);
+        QStringList products;
+        for (const SalesDocument::Line& l : doc.lines)
+            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
+        sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
         // Printed only once the document is stored, outside its transaction.
         if (chkPrint->isChecked()) {
             txtBillNo->setText(QString::number(result.voucherNo));
@@ -677,8 +680,15 @@ void frmnewsales::CmdDelete_Click() {
                          this) != MsgBox::Yes)
             return;
         QStringList products;
+        const QString party = partyCode();
+        const QString partyName = bcPartyAcc->Text().trimmed();
         const Outcome out = SalesSave(gConn).cancel(mode_.type, shownNumber(), &products);
-        out.show(this, windowTitle());
+        if (out.show(this, windowTitle())) {
+            // The pick lists show the party's balance and the products' stock as they now are.
+            if (AccountLookup* ledgers = gLedgerCache(); ledgers && !party.isEmpty())
+                ledgers->UpdateItem(party, partyName);
+            if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
+        }
         clearForNew();
     }, windowTitle());
 }
