@@ -1395,6 +1395,24 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
                   .toString(),
               "2/" + QString::number(dn));
     EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), stockAfterNote);
+
+    // The invoice drawn from the note can be edited and saved again; another new one from the same note cannot.
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_EQ(w->txtDCNo->text(), QString::number(dn));
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    w->txtDCNo->setFocus();
+    QTest::keyClicks(w->txtDCNo, QString::number(dn));
+    key(w->txtDCNo, Qt::Key_Tab);
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Sales Invoice with DC No." + QString::number(dn) + " already exist"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 2);
 }
 
 // Print while saving prints the stored document once its transaction is over,
