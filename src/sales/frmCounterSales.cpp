@@ -220,6 +220,12 @@ void frmCounterSales::showEvent(QShowEvent* event) {
     load();
 }
 
+// The counter takes the whole screen each time it is brought forward.
+void frmCounterSales::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMaximized()) showMaximized();
+}
+
 void frmCounterSales::load() {
     try {
         sbCentreForm(this);

@@ -95,6 +95,8 @@ protected:
 TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     Boxes boxes;
     open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->isMaximized()) << "the counter takes the whole screen when it is brought forward";
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
     EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled()) << "nothing is waiting";
     bill()->setFocus();
