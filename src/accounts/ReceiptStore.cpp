@@ -367,14 +367,6 @@ bool canEditReceipt(Connection& conn, const QString& type, qint32 vno) {
         .isNull();
 }
 
-bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now) {
-    if (userId.trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0) return false;
-    if (!dayClosingOn) return false;
-    const int nowMinute = now.hour() * 60 + now.minute();
-    const int closingMinute = closing.hour() * 60 + closing.minute();
-    return nowMinute > closingMinute;
-}
-
 QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType) {
     const QList<qint16> roots = voucherKind(transType).bank ? QList<qint16>{10, 59} : QList<qint16>{11};
     QVariantList heads;

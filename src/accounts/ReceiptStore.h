@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/VoucherChecks.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 
@@ -113,10 +114,6 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& transT
 // through the invoice. Errors reach the caller.
 bool canEditReceipt(Connection& conn, const QString& transType, qint32 vno);
 
-// The day-closing lock of editing and deleting: day closing on, the present
-// minute later than the closing time, and the user not the built-in
-// administrator ("Admin", any case, blanks ignored).
-bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now);
 
 // The ledgers a receipt can be received into: the cash ledgers (group 11 and
 // below) for "CR", the bank ledgers (groups 10 and 59 and below) for "BR", as

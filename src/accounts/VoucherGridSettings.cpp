@@ -60,23 +60,3 @@ void resetGridWidths(const QString& section, const QList<RememberedColumn>& colu
     for (const RememberedColumn& c : columns) sbSaveColWidths(section, c.key, 0);
 }
 
-void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems) {
-    AccountLookup* list = gLedgerCache();
-    if (!list) return;
-    QVariantList bound;
-    for (const QString& code : codes.split(QStringLiteral("','")))
-        if (!code.isEmpty()) bound << code;
-    if (bound.isEmpty()) return;
-    QString marks;
-    for (qsizetype i = 0; i < bound.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE LedCode IN (") + marks +
-            QStringLiteral(") ORDER BY LedCode"),
-        bound);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rs.text(QStringLiteral("LedCode"));
-        const QString name = rs.text(QStringLiteral("LedName"));
-        if (addItems) list->AddItem(code, name);
-        else list->UpdateItem(code, name);
-    }
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/hooks/LookupList.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,7 @@ class FlexGrid;
 // What the voucher windows (payments, the opening-balance journal, debit and
 // credit notes, and receipts) share about their lines grid: the column widths
 // each user keeps, and the refresh of the ledger pick list after a voucher was
-// committed.
+// committed (sbRefreshLedgerList, core/hooks/LookupList.h).
 
 // One remembered column: its index in the grid and its settings key.
 struct RememberedColumn {
@@ -36,9 +38,3 @@ void resetGridWidths(const QString& section, const QList<RememberedColumn>& colu
 // The text the reset tells the user.
 extern const QString kWidthsResetMessage;
 
-// Refreshes the ledger pick list (gLedgerCache) for the ledgers of a code text:
-// one code, or several separated by "','". The codes are bound one by one; the
-// ledgers found are read in one query, ordered by code, and each is updated in
-// the list (or added, with addItems). Codes of no ledger are skipped; without a
-// pick list nothing happens. Errors reach the caller.
-void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems = false);

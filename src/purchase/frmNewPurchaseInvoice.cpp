@@ -1,5 +1,6 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
+#include "core/hooks/LookupList.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
 #include "core/db/Connection.h"
@@ -21,8 +22,6 @@
 #include "printing/LayoutSlots.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
-#include "accounts/ReceiptStore.h"
-#include "accounts/VoucherGridSettings.h"
 #include "core/books/BudgetCheck.h"
 #include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"

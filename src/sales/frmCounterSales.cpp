@@ -393,25 +393,9 @@ void frmCounterSales::closeEvent(QCloseEvent* event) {
 
 // The ledgers a post or a cancel moved, refreshed in the ledger look-up list.
 void frmCounterSales::sbRefreshLedgerList(const QStringList& ledgerCodes, bool add) {
-    AccountLookup* list = gLedgerCache();
-    if (!list || ledgerCodes.isEmpty()) return;
+    if (ledgerCodes.isEmpty()) return;
     try {
-        QStringList marks;
-        QVariantList codes;
-        for (const QString& c : ledgerCodes) {
-            marks << QStringLiteral("?");
-            codes << c;
-        }
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT ledcode, ledname FROM accountledger WHERE ledcode IN "
-                                                          "(%1) ORDER BY ledcode")
-                                               .arg(marks.join(QLatin1Char(','))),
-                                           codes);
-        for (; !rs.eof(); rs.moveNext()) {
-            if (add)
-                list->AddItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
-            else
-                list->UpdateItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
-        }
+        ::sbRefreshLedgerList(gConn, ledgerCodes.join(QStringLiteral("','")), add);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }

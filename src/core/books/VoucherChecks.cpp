@@ -15,14 +15,22 @@
 #include <cmath>
 #include <stdexcept>
 
+bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now) {
+    if (userId.trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0) return false;
+    if (!dayClosingOn) return false;
+    const int nowMinute = now.hour() * 60 + now.minute();
+    const int closingMinute = closing.hour() * 60 + closing.minute();
+    return nowMinute > closingMinute;
+}
+
+bool afterDayClosing(const QTime& now) {
+    return gBlnDayClosing && gDayClosing.isValid() &&
+           now.hour() * 60 + now.minute() > gDayClosing.hour() * 60 + gDayClosing.minute();
+}
+
 QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now) {
     QDate d = given;
-    if (gBlnDayClosing && gDayClosing.isValid()) {
-        const QTime t = now.time();
-        const int nowMinutes = t.hour() * 60 + t.minute();
-        const int closingMinutes = gDayClosing.hour() * 60 + gDayClosing.minute();
-        if (nowMinutes > closingMinutes && d == now.date()) d = d.addDays(1);
-    }
+    if (afterDayClosing(now.time()) && d == now.date()) d = d.addDays(1);
     return d;
 }
 

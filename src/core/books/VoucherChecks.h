@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <functional>
@@ -17,6 +18,15 @@ class QWidget;
 // minute is not later), a voucher dated today is moved to the next day. Any
 // other date, or before closing, stays as it is (its time part dropped).
 QDate voucherDateAfterClosing(const QDate& given, const QDateTime& now);
+
+// True when day closing is on (gBlnDayClosing) and `now` is later than
+// gDayClosing in hours and minutes (the same minute is not later).
+bool afterDayClosing(const QTime& now = QTime::currentTime());
+
+// The day-closing lock of editing and deleting: day closing on, the present
+// minute later than the closing time, and the user not the built-in
+// administrator ("Admin", any case, blanks ignored).
+bool dayClosingLocks(const QString& userId, bool dayClosingOn, const QTime& closing, const QTime& now);
 
 // The same for a window's save. When the date moved, the window is not the stock
 // transfer "frmStockTransfer", and its check box "chkPrint" is ticked, its date

@@ -1,5 +1,8 @@
 #include "core/hooks/LookupList.h"
 
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
 #include <memory>
 
 namespace {
@@ -33,4 +36,25 @@ AccountLookup* gLedgerCache() {
     Lists& l = lists();
     if (!l.account && l.makeAccount) l.account.reset(l.makeAccount());
     return l.account.get();
+}
+
+void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems) {
+    AccountLookup* list = gLedgerCache();
+    if (!list) return;
+    QVariantList bound;
+    for (const QString& code : codes.split(QStringLiteral("','")))
+        if (!code.isEmpty()) bound << code;
+    if (bound.isEmpty()) return;
+    QString marks;
+    for (qsizetype i = 0; i < bound.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE LedCode IN (") + marks +
+            QStringLiteral(") ORDER BY LedCode"),
+        bound);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rs.text(QStringLiteral("LedCode"));
+        const QString name = rs.text(QStringLiteral("LedName"));
+        if (addItems) list->AddItem(code, name);
+        else list->UpdateItem(code, name);
+    }
 }

@@ -60,3 +60,12 @@ AccountLookup* gLedgerCache();
 
 // Called once by the look-up library's owner (the program, or a test).
 void registerLookupLists(std::function<ProductLookup*()> makeProduct, std::function<AccountLookup*()> makeAccount);
+
+class Connection;
+
+// Refreshes the ledger pick list (gLedgerCache) for the ledgers of a code text:
+// one code, or several separated by "','". The codes are bound one by one; the
+// ledgers found are read in one query, ordered by code, and each is updated in
+// the list (or added, with addItems). Codes of no ledger are skipped; without a
+// pick list nothing happens. Errors reach the caller.
+void sbRefreshLedgerList(Connection& conn, const QString& codes, bool addItems = false);
