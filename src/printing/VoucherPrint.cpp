@@ -376,9 +376,19 @@ public:
         bandLines(layout::Detail);
         const double lastRow = detailBand();
         if (continuous_) {
-            // The closing bands follow the rows of the last page.
-            const double moved = start_[layout::Detail] + lastRow + bands_[layout::Detail].rowHeight -
-                                 start_[layout::Footer];
+            // The closing bands follow the rows of the last page. When they do
+            // not fit above the lowest line they go to a new page that repeats
+            // the header, in place of the rows.
+            double next = start_[layout::Detail] + lastRow + bands_[layout::Detail].rowHeight;
+            double closing = 0;
+            for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) closing += lines_[b];
+            if (!bands_[layout::Detail].rows.isEmpty() &&
+                next + closing + shift_ + page_.yOffset() > page_.lines() - 2 && lastRow > 0) {
+                if (!page_.pageIsBlank()) page_.newPage();
+                headerAgain();
+                next = start_[layout::Detail];
+            }
+            const double moved = next - start_[layout::Footer];
             for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) start_[b] += moved;
         }
         for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) {

@@ -226,3 +226,40 @@ TEST_F(GraphicsPageRulesTest, PerRowPagesEndOnceAndNotAfterTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphicsPageRulesTest, ClosingBandsOfALongDetailBandGoWhereTheyFit) {
+    // A detail band as long as the voucher: the footer follows the last row,
+    // and goes to a new page under the header when it would reach past the
+    // lowest line (two above the page end).
+    const struct {
+        int rows;
+        int page;
+        double footerStart;
+    } cases[] = {
+        {10, 1, 3 + 10},  // rows on lines 4 to 13, the footer from line 13
+        {61, 2, 3},       // the last row on line 64: a footer of 3 lines does not fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {3, 0, 3, 0, 0, 0};
+        l.bands[layout::Header].labels << at("HEAD", 1);
+        l.bands[layout::Detail].labels << at("R", 1);
+        l.bands[layout::Footer].labels << at("FA", 1) << at("FB", 3);
+        values.details = c.rows;
+        print(7);
+        expectAt(QStringLiteral("R%1").arg(c.rows), 1, 3 + c.rows + kDown);
+        expectAt(QStringLiteral("FA"), c.page, c.footerStart + 1 + kDown);
+        expectAt(QStringLiteral("FB"), c.page, c.footerStart + 3 + kDown);
+        EXPECT_EQ(device.pages, c.page);
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts()) heads += i.text == QLatin1String("HEAD");
+        EXPECT_EQ(heads, c.page);
+    }
+}
+
+}  // namespace
