@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "core/controls/SuperLine.h"
 #include "core/hooks/MainWindowParts.h"
+#include "core/numbers/Conversions.h"
 
 #include <QPrinter>
 
@@ -32,7 +33,14 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QCloseEvent>
+#include <QButtonGroup>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -192,6 +200,7 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     start->addWidget(LstItems);
     start->addWidget(lblFormat);
     start->addWidget(ChkAdjust);
+    buildSettings(start);
     start->addLayout(row);
     outer->addWidget(FrStart);
 
@@ -226,6 +235,8 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->hide();
     outer->addWidget(scroll);
+    outer->addWidget(FraSettings);
+    sbShowSettings();
 
     connect(LstItems, &QListWidget::currentRowChanged, this, [this] { LstItems_Click(); });
     connect(LstItems, &QListWidget::itemDoubleClicked, this, [this] { LstItems_DblClick(); });
@@ -344,6 +355,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     if (!allowed(QLatin1Char('S'))) return;
     if (const QString limits = layout::checkSectionLimits(layout_); !limits.isEmpty()) {
         message(limits);
+        focusLimitBox(limits);
         return;
     }
     QString path = path_;
@@ -444,9 +456,14 @@ void FrmDesigner::sbRefreshBands() {
         }
     }
     if (layout_.shortHeader) sbApplyShortHeader();
+    sbShowSettings();
+    FraSettings->show();
 }
 
 void FrmDesigner::sbApplyShortHeader() {
+    // The older header knows no paper choice: 21 x 29 cm is A4, no scroll lines, no end skip.
+    layout_.paper = layout_.pageWidth == 21 && layout_.pageHeight == 29 ? QStringLiteral("A4") : QStringLiteral("CUSTOM");
+    layout_.forwardScroll = layout_.backScroll = layout_.endSkip = 0;
     const bool adjust = layout_.heights[layout::Adjust] > 15;
     ChkAdjust->setEnabled(adjust);
     ChkAdjust->setChecked(adjust);
@@ -454,6 +471,237 @@ void FrmDesigner::sbApplyShortHeader() {
     for (int b : {layout::Adjust, layout::Grand}) {
         bandFrames_[b]->setVisible(adjust);
         bandBars_[b]->setVisible(adjust);
+    }
+}
+
+namespace {
+int wholeCm(double v) { return static_cast<int>(std::nearbyint(v)); }
+}  // namespace
+
+void FrmDesigner::buildSettings(QBoxLayout* start) {
+    // Sizes, scroll lines and line counts are whole numbers typed digit by digit.
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    const auto box = [this, digits](const char* name, QWidget* parent) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setValidator(digits);
+        connect(e, &QLineEdit::textEdited, this, [this, e] { boxEdited(e); });
+        return e;
+    };
+    const auto option = [](const char* name, const char* text, QWidget* parent, QButtonGroup* group) {
+        auto* o = new QRadioButton(QString::fromLatin1(text), parent);
+        o->setObjectName(QString::fromLatin1(name));
+        group->addButton(o);
+        return o;
+    };
+
+    // The start panel's choices, twins of the settings panel's.
+    auto* startChoices = new QGridLayout;
+    auto* startMode = new QButtonGroup(FrStart);
+    auto* startPaper = new QButtonGroup(FrStart);
+    OptMsDos = option("OptMsDos", "MS DOS", FrStart, startMode);
+    OptWindows = option("OptWindows", "WINDOWS", FrStart, startMode);
+    OptA4 = option("OptA4", "A4", FrStart, startPaper);
+    OptCustom = option("OptCustom", "Custom", FrStart, startPaper);
+    txtWidth = box("txtWidth", FrStart);
+    txtHeight = box("txtHeight", FrStart);
+    startChoices->addWidget(OptMsDos, 0, 0);
+    startChoices->addWidget(OptWindows, 0, 1);
+    startChoices->addWidget(OptA4, 1, 0);
+    startChoices->addWidget(OptCustom, 1, 1);
+    startChoices->addWidget(new QLabel(QStringLiteral("Width"), FrStart), 2, 0);
+    startChoices->addWidget(txtWidth, 2, 1);
+    startChoices->addWidget(new QLabel(QStringLiteral("Height"), FrStart), 3, 0);
+    startChoices->addWidget(txtHeight, 3, 1);
+    start->addLayout(startChoices);
+
+    FraSettings = new QGroupBox(QStringLiteral("Layout"), this);
+    FraSettings->setObjectName(QStringLiteral("FraSettings"));
+    auto* grid = new QGridLayout(FraSettings);
+    auto* mode = new QButtonGroup(FraSettings);
+    auto* paper = new QButtonGroup(FraSettings);
+    Option3 = option("Option3", "MS DOS", FraSettings, mode);
+    Option4 = option("Option4", "WINDOWS", FraSettings, mode);
+    chkPrintMode = new QCheckBox(QStringLiteral("Condense Print"), FraSettings);
+    chkPrintMode->setObjectName(QStringLiteral("chkPrintMode"));
+    chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraSettings);
+    chkPrintModedtl->setObjectName(QStringLiteral("chkPrintModedtl"));
+    Option1 = option("Option1", "A4", FraSettings, paper);
+    Option2 = option("Option2", "Custom", FraSettings, paper);
+    Text1 = box("Text1", FraSettings);
+    Text2 = box("Text2", FraSettings);
+    grid->addWidget(Option3, 0, 0);
+    grid->addWidget(Option4, 0, 1);
+    grid->addWidget(chkPrintMode, 1, 0);
+    grid->addWidget(chkPrintModedtl, 1, 1);
+    grid->addWidget(Option1, 2, 0);
+    grid->addWidget(Option2, 2, 1);
+    grid->addWidget(Text1, 3, 0);
+    grid->addWidget(Text2, 3, 1);
+
+    auto* scrollFrame = new QGroupBox(QStringLiteral("Scroll Limit"), FraSettings);
+    auto* scrollForm = new QFormLayout(scrollFrame);
+    txtFScroll = box("txtFScroll", scrollFrame);
+    txtBScroll = box("txtBScroll", scrollFrame);
+    scrollForm->addRow(QStringLiteral("FScroll"), txtFScroll);
+    scrollForm->addRow(QStringLiteral("BScroll"), txtBScroll);
+    grid->addWidget(scrollFrame, 4, 0, 1, 2);
+
+    auto* limitFrame = new QGroupBox(QStringLiteral("Section Limit"), FraSettings);
+    auto* limitForm = new QFormLayout(limitFrame);
+    static const struct {
+        const char *name, *caption;
+    } limits[] = {{"txtHead", "Header"},      {"txtDetail", "Detail"},      {"txtFooter", "Footer"},
+                  {"txtAdjust", "Adjustment"}, {"txtGrand", "Grand Footer"}, {"txtPay", "Payments"}};
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        limitBoxes_[b] = box(limits[b].name, limitFrame);
+        limitForm->addRow(QString::fromLatin1(limits[b].caption), limitBoxes_[b]);
+    }
+    limitForm->addRow(new QLabel(QStringLiteral("0 if no limit"), limitFrame));
+    grid->addWidget(limitFrame, 5, 0, 1, 2);
+    Text3 = box("Text3", FraSettings);
+    grid->addWidget(new QLabel(QStringLiteral("End Skip"), FraSettings), 6, 0);
+    grid->addWidget(Text3, 6, 1);
+    FraSettings->hide();
+
+    connect(Option3, &QRadioButton::clicked, this, [this] { chooseTextMode(true); });
+    connect(Option4, &QRadioButton::clicked, this, [this] { chooseTextMode(false); });
+    connect(OptMsDos, &QRadioButton::clicked, this, [this] { chooseTextMode(true); });
+    connect(OptWindows, &QRadioButton::clicked, this, [this] { chooseTextMode(false); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { choosePaper(true); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { choosePaper(false); });
+    connect(OptA4, &QRadioButton::clicked, this, [this] { choosePaper(true); });
+    connect(OptCustom, &QRadioButton::clicked, this, [this] { choosePaper(false); });
+    connect(chkPrintMode, &QCheckBox::clicked, this, [this] { condenseClicked(true); });
+    connect(chkPrintModedtl, &QCheckBox::clicked, this, [this] { condenseClicked(false); });
+}
+
+void FrmDesigner::sbShowSettings() {
+    showingSettings_ = true;
+    const layout::Layout& l = layout_;
+    const bool dos = l.textMode();
+    Option3->setChecked(dos);
+    OptMsDos->setChecked(dos);
+    Option4->setChecked(!dos);
+    OptWindows->setChecked(!dos);
+    // The condense boxes count in text mode only.
+    chkPrintMode->setEnabled(dos);
+    chkPrintModedtl->setEnabled(dos);
+    if (dos) {
+        chkPrintMode->setChecked(l.condensed());
+        chkPrintModedtl->setChecked(l.detailCondensed());
+    }
+    const bool a4 = l.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0;
+    Option1->setChecked(a4);
+    OptA4->setChecked(a4);
+    Option2->setChecked(!a4);
+    OptCustom->setChecked(!a4);
+    // The page in whole centimetres, as the boxes hold it and the next save writes it.
+    layout_.pageWidth = wholeCm(l.pageWidth);
+    layout_.pageHeight = wholeCm(l.pageHeight);
+    layout_.endSkip = wholeCm(l.endSkip);
+    for (QLineEdit* e : {Text1, txtWidth}) {
+        e->setText(QString::number(wholeCm(l.pageWidth)));
+        e->setEnabled(!a4);
+    }
+    for (QLineEdit* e : {Text2, txtHeight}) {
+        e->setText(QString::number(wholeCm(l.pageHeight)));
+        e->setEnabled(!a4);
+    }
+    txtFScroll->setText(layout::numberText(l.forwardScroll));
+    txtBScroll->setText(layout::numberText(l.backScroll));
+    for (int b = 0; b < layout::kBandCount; ++b) limitBoxes_[b]->setText(layout::numberText(l.lineLimits[b]));
+    Text3->setText(QString::number(wholeCm(l.endSkip)));
+    // The limits of the bands the layout's kind has.
+    const bool receipt = l.kind.startsWith(QLatin1String("Receipt"), Qt::CaseInsensitive);
+    limitBoxes_[layout::Adjust]->setEnabled(l.hasAdjustBand());
+    limitBoxes_[layout::Grand]->setEnabled(!receipt);
+    limitBoxes_[layout::Pay]->setEnabled(blnPayBand || l.hasPayBand());
+    showingSettings_ = false;
+}
+
+void FrmDesigner::chooseTextMode(bool dos) {
+    Option3->setChecked(dos);
+    OptMsDos->setChecked(dos);
+    Option4->setChecked(!dos);
+    OptWindows->setChecked(!dos);
+    // A change of mode starts without condensing; the boxes count in text mode only.
+    chkPrintMode->setChecked(false);
+    chkPrintModedtl->setChecked(false);
+    chkPrintMode->setEnabled(dos);
+    chkPrintModedtl->setEnabled(dos);
+    layout_.printMode = dos ? layout::kNormalMode : layout::kWindowsMode;
+    layout_.detailMode = dos ? layout::kNormalMode : layout::kWindowsDetailMode;
+    blnDirty = true;
+}
+
+void FrmDesigner::condenseClicked(bool whole) {
+    // The whole layout or its details are condensed, never both.
+    QCheckBox* clicked = whole ? chkPrintMode : chkPrintModedtl;
+    QCheckBox* other = whole ? chkPrintModedtl : chkPrintMode;
+    if (clicked->isChecked()) other->setChecked(false);
+    other->setEnabled(!clicked->isChecked());
+    layout_.printMode = chkPrintMode->isChecked() ? layout::kCondensedMode : layout::kNormalMode;
+    layout_.detailMode = chkPrintModedtl->isChecked() ? layout::kCondensedMode : layout::kNormalMode;
+    blnDirty = true;
+}
+
+void FrmDesigner::choosePaper(bool a4) {
+    Option1->setChecked(a4);
+    OptA4->setChecked(a4);
+    Option2->setChecked(!a4);
+    OptCustom->setChecked(!a4);
+    if (a4) {
+        // A4 is 21 x 29 cm, and its size is not typed.
+        Text1->setText(QStringLiteral("21"));
+        Text2->setText(QStringLiteral("29"));
+        layout_.pageWidth = 21;
+        layout_.pageHeight = 29;
+    }
+    txtWidth->setText(Text1->text());
+    txtHeight->setText(Text2->text());
+    for (QLineEdit* e : {Text1, Text2, txtWidth, txtHeight}) e->setEnabled(!a4);
+    layout_.paper = a4 ? QStringLiteral("A4") : QStringLiteral("CUSTOM");
+    blnDirty = true;
+}
+
+void FrmDesigner::boxEdited(QLineEdit* box) {
+    if (showingSettings_) return;
+    const double v = Val(box->text());
+    // The start panel's size boxes and the settings panel's are one value.
+    if (box == Text1 || box == txtWidth) {
+        (box == Text1 ? txtWidth : Text1)->setText(box->text());
+        layout_.pageWidth = v;
+    } else if (box == Text2 || box == txtHeight) {
+        (box == Text2 ? txtHeight : Text2)->setText(box->text());
+        layout_.pageHeight = v;
+    } else if (box == txtFScroll) {
+        layout_.forwardScroll = v;
+    } else if (box == txtBScroll) {
+        layout_.backScroll = v;
+    } else if (box == Text3) {
+        layout_.endSkip = v;
+    } else {
+        for (int b = 0; b < layout::kBandCount; ++b)
+            if (box == limitBoxes_[b]) layout_.lineLimits[b] = v;
+    }
+    blnDirty = true;
+}
+
+void FrmDesigner::focusLimitBox(const QString& message) {
+    static const struct {
+        const char* text;
+        int band;  // -1: the page height
+    } boxes[] = {{"Header Line Not Sufficient", layout::Header},
+                 {"Adjustment Lines Not Sufficient", layout::Adjust},
+                 {"Grand Footer Lines Not Sufficient", layout::Grand},
+                 {"Height Not Sufficient", -1}};
+    for (const auto& b : boxes) {
+        if (message != QLatin1String(b.text)) continue;
+        QLineEdit* box = b.band < 0 ? Text2 : limitBoxes_[b.band];
+        FraSettings->show();
+        box->selectAll();
+        box->setFocus();
     }
 }
 

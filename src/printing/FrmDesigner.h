@@ -10,7 +10,11 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
 class QPagedPaintDevice;
 class QLabel;
 class QListWidget;
@@ -69,6 +73,10 @@ public:
     // A nine-field header shown on the surface: no adjustments or grand footer
     // band unless its height says so.
     void sbApplyShortHeader();
+    // The settings boxes (print mode, paper, scroll, section limits, end skip)
+    // show the layout's header values; what is typed or chosen in them goes
+    // straight into the layout.
+    void sbShowSettings();
     // Every close: asks about unsaved changes (Yes saves, Cancel keeps the window).
     // True when the window may go.
     bool sbAskSaveChanges(bool* proceed = nullptr);
@@ -99,6 +107,14 @@ private:
     void message(const QString& text, int icon = 64);
     bool readFile(const QString& path);
     void sbShowFormat();
+    void buildSettings(QBoxLayout* start);
+    // The handling of a choice in the settings (or its twin on the start panel).
+    void chooseTextMode(bool dos);
+    void choosePaper(bool a4);
+    void condenseClicked(bool whole);
+    void boxEdited(QLineEdit* box);
+    // After a refused save: the box of the band check's message gets the focus.
+    void focusLimitBox(const QString& message);
 
     QWidget* FrStart;
     QListWidget* LstItems;
@@ -109,6 +125,26 @@ private:
     QPushButton* CmdOpen;
     QToolBar* Toolbar;
     QWidget* FraLayout;
+    QGroupBox* FraSettings;
+    QRadioButton* OptWindows;
+    QRadioButton* OptMsDos;
+    QRadioButton* OptA4;
+    QRadioButton* OptCustom;
+    QLineEdit* txtWidth;
+    QLineEdit* txtHeight;
+    QRadioButton* Option1;  // A4
+    QRadioButton* Option2;  // Custom
+    QRadioButton* Option3;  // MS DOS
+    QRadioButton* Option4;  // WINDOWS
+    QCheckBox* chkPrintMode;
+    QCheckBox* chkPrintModedtl;
+    QLineEdit* Text1;  // page width, cm
+    QLineEdit* Text2;  // page height, cm
+    QLineEdit* Text3;  // end skip lines
+    QLineEdit* txtFScroll;
+    QLineEdit* txtBScroll;
+    std::array<QLineEdit*, layout::kBandCount> limitBoxes_{};  // txtHead ... txtPay
+    bool showingSettings_ = false;
     std::array<QWidget*, layout::kBandCount> bandFrames_{};
     std::array<QPushButton*, layout::kBandCount> bandBars_{};
     std::array<QList<QWidget*>, layout::kBandCount> labelWidgets_;

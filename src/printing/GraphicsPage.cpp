@@ -34,15 +34,19 @@ bool GraphicsPage::begin() {
     return true;
 }
 
-bool GraphicsPage::finish() { return painter_.isActive() && painter_.end(); }
+bool GraphicsPage::finish() {
+    pending_ = 0;  // pages begun with nothing on them are not printed
+    return painter_.isActive() && painter_.end();
+}
+
+void GraphicsPage::drawing() {
+    for (; pending_ > 0; --pending_) device_.newPage();
+    blank_ = false;
+}
 
 double GraphicsPage::xPixels(double column) const { return column * device_.width() / columns_; }
 
 double GraphicsPage::yPixels(double line) const { return line * device_.height() / lines_; }
-
-double GraphicsPage::textLineHeight() const {
-    return QFontMetricsF(painter_.font(), &device_).height() * lines_ / device_.height();
-}
 
 void GraphicsPage::setPosition(double column, double line) {
     column_ = column;
@@ -55,6 +59,15 @@ void GraphicsPage::printText(const QString& text, const Style& style) {
     font.setBold(style.bold);
     painter_.setFont(font);
     const QFontMetricsF m(font, &device_);
+    const double height = m.height() * lines_ / device_.height();
+    if (line_ + height > lines_) {
+        newPage();
+        line_ = 0;
+    }
+    if (text.isEmpty()) {
+        line_ += height;
+        return;
+    }
     double x = xPixels(column_);
     if (style.rightAligned) {
         QFont courier(QStringLiteral("Courier New"));
@@ -65,14 +78,16 @@ void GraphicsPage::printText(const QString& text, const Style& style) {
         column_ = style.alignFactor * text.size() + (style.anchorTwips + 60 - widthTwips) / 107.5;
         x = xPixels(column_);
     }
+    drawing();
     painter_.drawText(QPointF(x, yPixels(line_) + m.ascent()), text);
-    line_ += m.height() * lines_ / device_.height();
+    line_ += height;
 }
 
 void GraphicsPage::drawLine(double column, double line, double lengthTwips, bool vertical) {
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, device_.logicalDpiX() / 96.0));
     painter_.setPen(pen);
+    drawing();
     const QPointF from(xPixels(column), yPixels(line + shift));
     const QPointF to = vertical ? QPointF(from.x(), yPixels(line + shift + lengthTwips / 200))
                                 : QPointF(xPixels(column + lengthTwips / 108), from.y());
@@ -86,23 +101,35 @@ Outcome GraphicsPage::drawLogo(double column, double line, const QString& path, 
         return Outcome::failure(QStringLiteral("The logo %1 cannot be printed: %2").arg(path, reader.errorString()), title);
     // Drawn at the picture's own size at screen resolution.
     const double scale = device_.logicalDpiX() / 96.0;
+    drawing();
     painter_.drawImage(QRectF(xPixels(column), yPixels(line), image.width() * scale, image.height() * scale), image);
     return Outcome::done();
 }
 
 void GraphicsPage::newPage() {
-    device_.newPage();
+    ++pending_;
     ++pages_;
+    blank_ = true;
     line_ = 0;
 }
 
 void GraphicsPage::feedLines(int count) {
+    Style current;
+    current.fontName = painter_.font().family();
+    current.pointSize = painter_.font().pointSizeF();
+    current.bold = painter_.font().bold();
     for (int i = 0; i < count; ++i) {
         line_ += 1;
         if (line_ > lines_) {
-            newPage();
+            // The empty line at the page end does not fit: the page ends.
+            line_ = lines_;
+            printText(QString(), current);
             return;
         }
-        line_ += textLineHeight();
+        // An empty line that does not fit ends the page too; a feed never
+        // runs on over a second page.
+        const int before = pages_;
+        printText(QString(), current);
+        if (pages_ != before) return;
     }
 }

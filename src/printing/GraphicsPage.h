@@ -28,7 +28,12 @@ public:
 
     int columns() const { return columns_; }
     int lines() const { return lines_; }
+    // Pages begun, counting a page that has nothing on it yet.
     int pagesStarted() const { return pages_; }
+    // Whether nothing has been drawn on the current page; such a page reaches
+    // the device only once something is drawn on it, so a document never ends
+    // on an empty page.
+    bool pageIsBlank() const { return blank_; }
     // sbSetScaleOffsets: the shorter side of the grid moves items by the ratio.
     double xOffset() const { return xOffset_; }
     double yOffset() const { return yOffset_; }
@@ -50,22 +55,27 @@ public:
         double alignFactor = 0.3;
         double measureSize = 11;
     };
-    // Prints a text at the position and moves the position to the next text line.
+    // Prints a text at the position and moves the position to the next text
+    // line. A text that does not fit above the page end (its line plus its
+    // height passes the last line) ends the page and prints at the top of the
+    // next one. An empty text moves the position only.
     void printText(const QString& text, const Style& style);
     // A line of a band: length in design twips (108 a column, 200 a line).
     void drawLine(double column, double line, double lengthTwips, bool vertical);
     // The logo at a column and line, loaded only as an image: a file that is not
     // a readable image is reported and nothing is drawn.
     Outcome drawLogo(double column, double line, const QString& path, const QString& title = kProductName);
-    // sbFeedLines: each step goes down a line and a text line; past the page end
-    // the page ends and the position starts the next one.
+    // sbFeedLines: each step goes down a line and prints an empty text line;
+    // past the page end the page ends, the position starts the next one and
+    // the feed stops. A count of 0 or less does nothing.
     void feedLines(int count);
+    // Ends the page; the position goes to the top of the next one.
     void newPage();
 
 private:
     double xPixels(double column) const;
     double yPixels(double line) const;
-    double textLineHeight() const;  // in page lines, for the current font
+    void drawing();                 // puts the pages begun so far on the device
 
     QPagedPaintDevice& device_;
     QPainter painter_;
@@ -76,4 +86,6 @@ private:
     double column_ = 0;
     double line_ = 0;
     int pages_ = 0;
+    int pending_ = 0;  // pages begun that the device has not been given yet
+    bool blank_ = true;
 };

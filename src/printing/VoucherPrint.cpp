@@ -273,88 +273,146 @@ public:
         }
     }
 
-    // The detail band's labels keep their own column: the grid's column offset
-    // moves the labels of the other bands only.
-    void draw(const Drawn& d, double bandStart, bool detail = false) {
-        page_.setPosition(d.column + (detail ? 0 : page_.xOffset()), d.line + bandStart + shift_ + page_.yOffset());
-        page_.printText(d.text, d.style);
-    }
-
-    // A band's labels; a label below the band's bottom line ends the band. The
-    // add/less rows print a line apart from one line below their labels' line,
-    // the payment rows a line apart from it.
-    void band(int b, double start) {
-        const BandDrawing& bd = bands_[b];
-        // Both sides are on the printed grid, with its line offset.
-        const double bottom = std::nearbyint(start + lines_[b] + shift_ + page_.yOffset());
-        for (int i = 0; i < bd.rows.size(); ++i) {
-            const double step = b == layout::Adjust ? i + 1 : b == layout::Pay ? i : 0;
-            for (const Drawn& d : bd.rows.at(i)) {
-                if (std::nearbyint(start + step + d.line + shift_ + page_.yOffset()) > bottom) return;
-                draw(d, start + step);
+    // sbEndCheck: before a label prints, a position below the lowest line
+    // allowed (the page end, or two lines above it for a detail band as long as
+    // the voucher) goes back to that line, so the label ends the page and
+    // prints at the top of the next. In such a detail band the page ends here
+    // and 0 comes back; otherwise the line, rounded.
+    int sbEndCheck(double line) {
+        const double lowest = continuous_ ? page_.lines() - 2 : page_.lines();
+        if (page_.line() > lowest) {
+            page_.setPosition(page_.column(), lowest);
+            if (continuous_ && inDetail_) {
+                endPage(2);
+                return 0;
             }
         }
+        return roundEven(line);
+    }
+
+    // Feeds the lines and makes sure the page has ended.
+    void endPage(int lines) {
+        const int before = page_.pagesStarted();
+        page_.feedLines(lines);
+        if (page_.pagesStarted() == before) page_.newPage();
+    }
+
+    // sbPrintBandLabels: a band's labels from its first line; a label below the
+    // band's bottom line ends the band. The add/less rows print a line apart
+    // from one line below their labels' line, the payment rows a line apart
+    // from it. Then the position feeds on to the band's bottom line, which ends
+    // the page when the band reaches past it.
+    void bandLabels(int b, const QList<QList<Drawn>>& rows, double start) {
+        const double bottomLine = start + lines_[b];
+        const double bottom = std::nearbyint(bottomLine + shift_ + page_.yOffset());
+        int last = roundEven(start + shift_);  // a band without labels feeds from its first line
+        for (int i = 0; i < rows.size(); ++i) {
+            const double step = b == layout::Adjust ? i + 1 : b == layout::Pay ? i : 0;
+            bool ended = false;
+            for (const Drawn& d : rows.at(i)) {
+                page_.setPosition(d.column + page_.xOffset(), start + step + d.line + shift_ + page_.yOffset());
+                last = roundEven(page_.line());
+                if (last > bottom) {
+                    ended = true;
+                    break;
+                }
+                sbEndCheck(-1);
+                page_.printText(d.text, d.style);
+            }
+            if (ended) break;
+        }
+        page_.feedLines(static_cast<int>(std::floor(bottomLine + page_.yOffset() + shift_)) - last);
     }
 
     void headerAgain() {
         bandLines(layout::Header);
-        band(layout::Header, start_[layout::Header]);
+        bandLabels(layout::Header, bands_[layout::Header].rows, start_[layout::Header]);
         bandLines(layout::Detail);
     }
 
-    // sbEndCheck: whether a detail row ending at that page line must go to a new
-    // page (the detail band's end, or two lines above the page end for a
-    // detail band as long as the voucher). Starts that page when it must.
-    bool sbEndCheck(double rowBottom) {
-        const double limit = continuous_ ? page_.lines() - 2 : start_[layout::Detail] + lines_[layout::Detail] + shift_;
-        if (std::nearbyint(rowBottom) <= limit) return false;
-        page_.newPage();
-        if (!continuous_) shift_ = -std::nearbyint(l_.backScroll);
-        headerAgain();
-        return true;
+    // sbPrintDetailBand: the voucher's rows one under the other, label by
+    // label. A label below the detail band's bottom goes to a new page that
+    // repeats the header, and its row goes on there at the first row's lines;
+    // the continuation pages move up by the back scroll lines. A detail band
+    // as long as the voucher breaks two lines above the page end instead.
+    // Returns the row offset of the last row.
+    double detailBand() {
+        inDetail_ = true;
+        const BandDrawing& detail = bands_[layout::Detail];
+        const double start = start_[layout::Detail];
+        const double bottom = start + lines_[layout::Detail];
+        double offset = 0;
+        for (int r = 0; r < detail.rows.size(); ++r) {
+            if (r > 0) offset += detail.rowHeight;
+            for (const Drawn& d : detail.rows.at(r)) {
+                double line = start + d.line + offset + shift_;
+                // A label that does not fit even in a page's first row prints
+                // where it stands: a new page would not make room for it.
+                if (offset > 0 && roundEven(line) > bottom + shift_) {
+                    endPage(roundEven(page_.lines() + shift_ - line));
+                    shift_ = -std::nearbyint(l_.backScroll);
+                    headerAgain();
+                    offset = 0;
+                    line = start + d.line + shift_;
+                }
+                page_.setPosition(d.column, line + page_.yOffset());
+                if (sbEndCheck(offset) == 0 && offset > 0) {
+                    offset = 0;
+                    headerAgain();
+                    page_.setPosition(d.column, start + d.line + shift_ + page_.yOffset());
+                }
+                page_.printText(d.text, d.style);
+            }
+        }
+        if (continuous_) page_.feedLines(3);
+        inDetail_ = false;
+        return offset;
     }
 
     // Whole-voucher pages.
     void wholeVoucher() {
         bandLines(layout::Header);
-        band(layout::Header, start_[layout::Header]);
+        bandLabels(layout::Header, bands_[layout::Header].rows, start_[layout::Header]);
         bandLines(layout::Detail);
-        const BandDrawing& detail = bands_[layout::Detail];
-        int onPage = 0;
-        for (const QList<Drawn>& row : detail.rows) {
-            double deepest = 0;
-            for (const Drawn& d : row) deepest = std::max(deepest, d.line);
-            const double top = start_[layout::Detail] + onPage * detail.rowHeight;
-            if (onPage > 0 && sbEndCheck(top + deepest + shift_)) onPage = 0;
-            for (const Drawn& d : row) draw(d, start_[layout::Detail] + onPage * detail.rowHeight, true);
-            ++onPage;
+        const double lastRow = detailBand();
+        if (continuous_) {
+            // The closing bands follow the rows of the last page. When they do
+            // not fit above the lowest line they go to a new page that repeats
+            // the header, in place of the rows.
+            double next = start_[layout::Detail] + lastRow + bands_[layout::Detail].rowHeight;
+            double closing = 0;
+            for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) closing += lines_[b];
+            if (!bands_[layout::Detail].rows.isEmpty() &&
+                next + closing + shift_ + page_.yOffset() > page_.lines() - 2 && lastRow > 0) {
+                if (!page_.pageIsBlank()) page_.newPage();
+                headerAgain();
+                next = start_[layout::Detail];
+            }
+            const double moved = next - start_[layout::Footer];
+            for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) start_[b] += moved;
         }
-        double next = start_[layout::Footer];
-        if (continuous_) next = start_[layout::Detail] + onPage * detail.rowHeight;
-        const double moved = next - start_[layout::Footer];
         for (int b : {layout::Footer, layout::Adjust, layout::Grand, layout::Pay}) {
-            start_[b] += moved;
             bandLines(b);
-            band(b, start_[b]);
+            bandLabels(b, bands_[b].rows, start_[b]);
         }
         page_.feedLines(roundEven(l_.endSkip));
     }
 
-    // A page per voucher row: header, that row, footer.
+    // A page per voucher row: header, that row, footer. A row whose page the
+    // feeds have already ended starts on that next page; the last row forces
+    // no page after it.
     void perRow() {
         const BandDrawing& detail = bands_[layout::Detail];
         for (int i = 0; i < detail.rows.size(); ++i) {
-            if (i > 0) {
-                page_.newPage();
-                shift_ = -std::nearbyint(l_.backScroll);
-            }
             bandLines(layout::Header);
-            band(layout::Header, start_[layout::Header]);
+            bandLabels(layout::Header, bands_[layout::Header].rows, start_[layout::Header]);
             bandLines(layout::Detail);
-            for (const Drawn& d : detail.rows.at(i)) draw(d, start_[layout::Detail], true);
+            bandLabels(layout::Detail, {detail.rows.at(i)}, start_[layout::Detail]);
             bandLines(layout::Footer);
-            band(layout::Footer, start_[layout::Footer]);
+            bandLabels(layout::Footer, bands_[layout::Footer].rows, start_[layout::Footer]);
             page_.feedLines(roundEven(l_.endSkip));
+            if (i + 1 < detail.rows.size() && !page_.pageIsBlank()) page_.newPage();
+            shift_ = -std::nearbyint(l_.backScroll);
         }
     }
 
@@ -363,6 +421,7 @@ private:
     GraphicsPage& page_;
     std::array<BandDrawing, layout::kBandCount>& bands_;
     bool continuous_;
+    bool inDetail_ = false;
     std::array<double, layout::kBandCount> start_{};
     std::array<double, layout::kBandCount> lines_{};
     double shift_ = 0;

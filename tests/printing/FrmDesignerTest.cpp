@@ -8,9 +8,12 @@
 #include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -309,6 +312,103 @@ TEST_F(FrmDesignerTest, OlderHeaderShowsItsBands) {
         EXPECT_TRUE(w.currentLayout().textMode());
         child<QWidget>("FrStart")->show();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
+    // What the boxes show after an open, for both header forms.
+    const struct {
+        QByteArray header;
+        const char *dos, *condense, *condenseDetails, *a4, *width, *height, *scrolls, *limits, *endSkip;
+        bool adjustLimit;
+    } cases[] = {
+        {"##^2880^1000^1440^600^400^0^DOSMODE-Condense Print^custom^21.5^40^2^1^14^8^7^3^2^0^3^Invoice+Ad^"
+         "DOSMODE-Normal Print^##",
+         "on", "on", "off", "off", "22", "40", "2 1", "14 8 7 3 2 0", "3", true},
+        {"##^1000^2000^600^15^200^21^29^##", "on", "off", "off", "on", "21", "29", "0 0", "5 20 3 0 1 0", "0", false},
+        {"##^2880^5760^1440^0^1440^900^WINDOWS^A4^21^29^0^0^14^28^7^1^7^4^1^Invoice+Pay^Windows^##",
+         "off", "off", "off", "on", "21", "29", "0 0", "14 28 7 1 7 4", "1", false},
+    };
+    const auto on = [](bool b) { return QString::fromLatin1(b ? "on" : "off"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header.toStdString());
+        chosen << file(QStringLiteral("open.siz"), c.header + "\r\n");
+        if (child<QWidget>("FrStart")->isVisible())
+            click("CmdOpen");
+        else
+            toolbar("tbOpen");
+        EXPECT_TRUE(child<QWidget>("FraSettings")->isVisible());
+        EXPECT_EQ(on(child<QRadioButton>("Option3")->isChecked()), c.dos);
+        EXPECT_EQ(on(child<QRadioButton>("Option4")->isChecked()), on(QLatin1String(c.dos) == QLatin1String("off")));
+        EXPECT_EQ(on(child<QCheckBox>("chkPrintMode")->isChecked()), c.condense);
+        EXPECT_EQ(on(child<QCheckBox>("chkPrintModedtl")->isChecked()), c.condenseDetails);
+        EXPECT_EQ(child<QCheckBox>("chkPrintMode")->isEnabled(), QLatin1String(c.dos) == QLatin1String("on"));
+        EXPECT_EQ(on(child<QRadioButton>("Option1")->isChecked()), c.a4);
+        EXPECT_EQ(on(child<QLineEdit>("Text1")->isEnabled()), on(QLatin1String(c.a4) == QLatin1String("off")));
+        EXPECT_EQ(child<QLineEdit>("Text1")->text(), QLatin1String(c.width));
+        EXPECT_EQ(child<QLineEdit>("txtWidth")->text(), QLatin1String(c.width));
+        EXPECT_EQ(child<QLineEdit>("Text2")->text(), QLatin1String(c.height));
+        EXPECT_EQ(child<QLineEdit>("txtFScroll")->text() + QLatin1Char(' ') + child<QLineEdit>("txtBScroll")->text(),
+                  QLatin1String(c.scrolls));
+        QStringList limits;
+        for (const char* name : {"txtHead", "txtDetail", "txtFooter", "txtAdjust", "txtGrand", "txtPay"})
+            limits << child<QLineEdit>(name)->text();
+        EXPECT_EQ(limits.join(QLatin1Char(' ')), QLatin1String(c.limits));
+        EXPECT_EQ(child<QLineEdit>("Text3")->text(), QLatin1String(c.endSkip));
+        EXPECT_EQ(child<QLineEdit>("txtAdjust")->isEnabled(), c.adjustLimit);
+    }
+
+    // Choices and typing go into the layout, and the save writes them.
+    const QString path = file(QStringLiteral("set.siz"), QByteArray(cases[0].header) + "\r\n");
+    chosen << path;
+    toolbar("tbOpen");
+    ASSERT_FALSE(w.blnDirty);
+    // A click on an option's mark, at the left of its box.
+    const auto choose = [this](const char* name) {
+        auto* b = child<QAbstractButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    choose("Option4");
+    EXPECT_FALSE(child<QCheckBox>("chkPrintMode")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("chkPrintMode")->isChecked());
+    EXPECT_EQ(w.currentLayout().printMode, QStringLiteral("WINDOWS"));
+    EXPECT_TRUE(child<QRadioButton>("OptWindows")->isChecked());
+    choose("Option3");
+    choose("chkPrintModedtl");
+    EXPECT_FALSE(child<QCheckBox>("chkPrintMode")->isEnabled());  // never both condensed
+    choose("Option1");
+    EXPECT_EQ(child<QLineEdit>("Text1")->text(), QStringLiteral("21"));
+    EXPECT_FALSE(child<QLineEdit>("Text2")->isEnabled());
+    const auto type = [this](const char* name, const char* keys) {
+        QLineEdit* box = child<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(keys));
+    };
+    type("txtHead", "15x");  // only digits are taken
+    type("txtBScroll", "2");
+    type("Text3", "0");
+    EXPECT_TRUE(w.blnDirty);
+    EXPECT_EQ(child<QLineEdit>("txtHead")->text(), QStringLiteral("15"));
+    toolbar("tbSave");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    const QStringList header = QString::fromLatin1(bytesOf(path).split('\r').first()).split(QLatin1Char('^'));
+    ASSERT_EQ(header.size(), 23);
+    EXPECT_EQ(header.mid(7, 6), QStringList({"DOSMODE-Normal Print", "A4", "21", "29", "2", "2"}));
+    EXPECT_EQ(header.at(13), QStringLiteral("15"));
+    EXPECT_EQ(header.at(19), QStringLiteral("0"));
+    EXPECT_EQ(header.at(21), QStringLiteral("DOSMODE-Condense Print"));
+
+    // A limit the band does not fit refuses the save and puts the focus on its box.
+    type("txtHead", "3");
+    toolbar("tbSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Header Line Not Sufficient")});
+    EXPECT_EQ(w.focusWidget(), child<QLineEdit>("txtHead"));
+    EXPECT_EQ(child<QLineEdit>("txtHead")->selectedText(), QStringLiteral("3"));
+    EXPECT_EQ(bytesOf(path).split('\r').first().split('^').at(13), QByteArray("15"));
 }
 
 }  // namespace

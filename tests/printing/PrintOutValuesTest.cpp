@@ -440,10 +440,11 @@ TEST_F(PrintOutValuesTest, GraphicsContinuationAndPagePerLine) {
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(pdfPages(pdf), 2);
     const QString first = pdfText(pdf, 1), second = pdfText(pdf, 2);
-    EXPECT_TRUE(first.contains(QStringLiteral("R63")) && !first.contains(QStringLiteral("R64")) &&
+    // R63 stands on line 2 + 62 + 1 and moves down by 67/84 of a line as printed: past line 65
+    EXPECT_TRUE(first.contains(QStringLiteral("R62")) && !first.contains(QStringLiteral("R63")) &&
                 !first.contains(QStringLiteral("NETSUM")))
         << first.toStdString();
-    EXPECT_TRUE(second.contains(QStringLiteral("ACME")) && second.contains(QStringLiteral("R64")) &&
+    EXPECT_TRUE(second.contains(QStringLiteral("ACME")) && second.contains(QStringLiteral("R63")) &&
                 second.contains(QStringLiteral("R70")) && second.contains(QStringLiteral("NETSUM")))
         << second.toStdString();
 

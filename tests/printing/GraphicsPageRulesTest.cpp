@@ -1,0 +1,265 @@
+#include "printing/VoucherPrint.h"
+#include "RecordingDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A voucher whose labels print their caption followed by the row.
+class Rows : public VoucherPrint::VoucherValues {
+public:
+    int details = 0, adjusts = 0, pays = 0;
+    QString header(const layout::Label& l) override { return l.caption; }
+    int detailRows() override { return details; }
+    bool skipRow(int) override { return false; }
+    QString detail(const layout::Label& l, int row) override { return l.caption + QString::number(row); }
+    int adjustRows() override { return adjusts; }
+    QString adjust(const layout::Label& l, int row) override { return l.caption + QString::number(row); }
+    QString footer(const layout::Label& l) override { return l.caption; }
+    QString grand(const layout::Label& l) override { return l.caption; }
+    int payRows() override { return pays; }
+    QString pay(const layout::Label& l, int row) override { return l.caption + QString::number(row); }
+};
+
+// A label on a line of its band (from 1).
+layout::Label at(const char* caption, int line, double left = 0) {
+    layout::Label l;
+    l.caption = QString::fromLatin1(caption);
+    l.left = left;
+    l.top = (line - 1) * 200.0;
+    l.fontSize = 11;
+    l.fontName = QStringLiteral("DejaVu Sans Mono");
+    return l;
+}
+
+// A4: 84 columns, 67 lines, every printed label 67/84 of a line below its own.
+constexpr double kDown = 67.0 / 84;
+
+class GraphicsPageRulesTest : public ::testing::Test {
+protected:
+    layout::Layout l;
+    Rows values;
+    RecordingDevice device{84, 67};
+
+    void print(int slot) {
+        const Outcome o = VoucherPrint::printGraphics(l, &values, slot, device);
+        ASSERT_TRUE(o.ok()) << o.message().toStdString();
+    }
+    // Page and line of a printed text; fails the test when it was not printed.
+    std::pair<int, double> where(const QString& text) {
+        const RecordingDevice::Item i = device.text(text);
+        EXPECT_NE(i.page, 0) << text.toStdString() << " not printed";
+        return {i.page, i.line};
+    }
+    void expectAt(const QString& text, int page, double line) {
+        const auto [p, l] = where(text);
+        EXPECT_EQ(p, page) << text.toStdString();
+        EXPECT_NEAR(l, line, 1e-6) << text.toStdString();
+    }
+};
+
+TEST_F(GraphicsPageRulesTest, ABandFeedsToItsBottomLine) {
+    // Header 2 lines, detail 3, footer from line 5; the feed of a band moves a
+    // line and a text line a step, so a footer reaching far enough down ends
+    // the page and the next band prints on the next page, at its own line.
+    const struct {
+        double footerLines, grandLines;
+        bool grandLabel;
+        int grandPage, pages;
+    } cases[] = {
+        {10, 5, true, 1, 1},
+        {40, 5, true, 2, 2},
+        {10, 60, false, 0, 1},  // an empty last band that feeds past the end adds no page
+        {40, 5, false, 0, 1},   // nor does a last band that starts on the page the feed began
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.footerLines << " " << c.grandLines << " " << c.grandLabel);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {2, 3, c.footerLines, 0, c.grandLines, 0};
+        l.bands[layout::Footer].labels << at("FOOT", 1);
+        if (c.grandLabel) l.bands[layout::Grand].labels << at("GRAND", 2);
+        print(17);
+        expectAt(QStringLiteral("FOOT"), 1, 6 + kDown);
+        if (c.grandLabel) {
+            const auto [page, line] = where(QStringLiteral("GRAND"));
+            EXPECT_EQ(page, c.grandPage);
+            EXPECT_DOUBLE_EQ(line, 5 + c.footerLines + 2 + kDown);
+        }
+        EXPECT_EQ(device.pages, c.pages);
+    }
+}
+
+TEST_F(GraphicsPageRulesTest, AnEmptyBandFeedsFromItsFirstLine) {
+    // Slot 1 prints every band: an add/less band of 35 lines with no rows feeds
+    // 35 steps of a line and a text line from its first line, past the page
+    // end, and the payments print on the next page at their own line.
+    l.lineLimits = {2, 3, 2, 35, 0, 5};
+    l.bands[layout::Footer].labels << at("FOOT", 1);
+    l.bands[layout::Pay].labels << at("PAY", 1);
+    values.pays = 1;
+    print(1);
+    EXPECT_EQ(where(QStringLiteral("FOOT")).first, 1);
+    expectAt(QStringLiteral("PAY1"), 2, 42 + 1 + kDown);
+    // the same layout with a short add/less band stays on one page
+    l.lineLimits[layout::Adjust] = 4;
+    device.items.clear();
+    device.pages = 1;
+    print(1);
+    expectAt(QStringLiteral("PAY1"), 1, 11 + 1 + kDown);
+    EXPECT_EQ(device.pages, 1);
+}
+
+TEST_F(GraphicsPageRulesTest, ALabelPastTheLowestLinePrintsAtTheTopOfTheNextPage) {
+    // Outside the detail band a label below the page end goes to the top of a
+    // new page; with a detail band as long as the voucher the lowest line is
+    // two above the page end, and a header label past it prints on it.
+    const struct {
+        double detailLines;
+        int line;
+        int page;
+        double printedAt;
+    } cases[] = {
+        {3, 60, 1, 60 + kDown},
+        {3, 68, 2, 0},
+        {0, 60, 1, 60 + kDown},
+        {0, 67, 1, 65},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.detailLines << " " << c.line);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {70, c.detailLines, 2, 0, 0, 0};
+        l.bands[layout::Header].labels << at("TOP", 1) << at("LOW", c.line);
+        print(7);
+        expectAt(QStringLiteral("TOP"), 1, 1 + kDown);
+        expectAt(QStringLiteral("LOW"), c.page, c.printedAt);
+    }
+}
+
+TEST_F(GraphicsPageRulesTest, DetailRowsBreakLabelByLabel) {
+    // Rows of two labels, A on the row's first line and B on its last; a label
+    // that does not fit goes to a new page that repeats the header, where its
+    // row goes on at the first row's lines and the next row follows it.
+    const struct {
+        double detailLines;  // 0: as long as the voucher, breaking two lines above the page end
+        int bLine;           // B's line in its row (the row's height)
+        double backScroll;
+        int splitRow;        // the row whose A stays and whose B moves to page 2
+    } cases[] = {
+        {10, 3, 1, 4},  // B of row 4 stands on line 15, past the band's bottom line 13
+        {0, 2, 1, 31},  // B of row 31 stands on line 65.8, past line 65
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "detail lines " << c.detailLines);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {3, c.detailLines, 1, 0, 0, 0};
+        l.backScroll = c.backScroll;
+        l.bands[layout::Header].labels << at("HEAD", 1);
+        l.bands[layout::Detail].labels << at("A", 1) << at("B", c.bLine, 2000);
+        values.details = c.splitRow + 1;
+        print(7);
+        const int n = c.splitRow;
+        const double shift = c.detailLines == 0 ? 0 : -c.backScroll;  // the long band does not move up
+        const double aLine = 3 + 1 + (n - 1) * c.bLine + kDown;
+        expectAt(QStringLiteral("A%1").arg(n), 1, aLine);
+        expectAt(QStringLiteral("B%1").arg(n), 2, 3 + c.bLine + shift + kDown);
+        expectAt(QStringLiteral("A%1").arg(n + 1), 2, 3 + 1 + c.bLine + shift + kDown);
+        EXPECT_EQ(where(QStringLiteral("B%1").arg(n - 1)).first, 1);
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts())
+            if (i.text == QLatin1String("HEAD")) ++heads;
+        EXPECT_EQ(heads, 2);
+        EXPECT_EQ(device.pages, 2);
+    }
+}
+
+TEST_F(GraphicsPageRulesTest, ARowTallerThanTheDetailBandPrintsWhole) {
+    // Rows of 3 lines in a detail band of 2: a new page would not make room for
+    // B, so the first row on each page prints whole, and each further row
+    // starts a page.
+    l.lineLimits = {3, 2, 1, 0, 0, 0};
+    l.backScroll = 1;
+    l.bands[layout::Detail].labels << at("A", 1) << at("B", 3, 2000);
+    values.details = 2;
+    print(7);
+    expectAt(QStringLiteral("A1"), 1, 4 + kDown);
+    expectAt(QStringLiteral("B1"), 1, 6 + kDown);
+    expectAt(QStringLiteral("A2"), 2, 3 + kDown);
+    expectAt(QStringLiteral("B2"), 2, 5 + kDown);
+    EXPECT_EQ(device.pages, 2);
+}
+
+TEST_F(GraphicsPageRulesTest, PerRowPagesEndOnceAndNotAfterTheLast) {
+    // A bank receipt prints a page a row; a footer whose feed already ended
+    // the page does not end another, and the last row ends none.
+    for (const double footerLines : {2.0, 50.0}) {
+        SCOPED_TRACE(footerLines);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {2, 2, footerLines, 0, 0, 0};
+        l.backScroll = 1;
+        l.bands[layout::Header].labels << at("HEAD", 2);
+        l.bands[layout::Detail].labels << at("ACC", 1);
+        l.bands[layout::Footer].labels << at("FOOT", 1);
+        values.details = 3;
+        print(10);
+        EXPECT_EQ(device.pages, 3);
+        for (int r = 1; r <= 3; ++r) {
+            const double shift = r == 1 ? 0 : -1;
+            expectAt(QStringLiteral("ACC%1").arg(r), r, 3 + shift + kDown);
+        }
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts())
+            if (i.text == QLatin1String("HEAD")) {
+                ++heads;
+                EXPECT_DOUBLE_EQ(i.line, heads == 1 ? 2 + kDown : 1 + kDown);
+                EXPECT_EQ(i.page, heads);
+            }
+        EXPECT_EQ(heads, 3);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphicsPageRulesTest, ClosingBandsOfALongDetailBandGoWhereTheyFit) {
+    // A detail band as long as the voucher: the footer follows the last row,
+    // and goes to a new page under the header when it would reach past the
+    // lowest line (two above the page end).
+    const struct {
+        int rows;
+        int page;
+        double footerStart;
+    } cases[] = {
+        {10, 1, 3 + 10},  // rows on lines 4 to 13, the footer from line 13
+        {61, 2, 3},       // the last row on line 64: a footer of 3 lines does not fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {3, 0, 3, 0, 0, 0};
+        l.bands[layout::Header].labels << at("HEAD", 1);
+        l.bands[layout::Detail].labels << at("R", 1);
+        l.bands[layout::Footer].labels << at("FA", 1) << at("FB", 3);
+        values.details = c.rows;
+        print(7);
+        expectAt(QStringLiteral("R%1").arg(c.rows), 1, 3 + c.rows + kDown);
+        expectAt(QStringLiteral("FA"), c.page, c.footerStart + 1 + kDown);
+        expectAt(QStringLiteral("FB"), c.page, c.footerStart + 3 + kDown);
+        EXPECT_EQ(device.pages, c.page);
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts()) heads += i.text == QLatin1String("HEAD");
+        EXPECT_EQ(heads, c.page);
+    }
+}
+
+}  // namespace
