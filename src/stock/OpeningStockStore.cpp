@@ -6,6 +6,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
+#include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/StockMovements.h"
@@ -147,11 +148,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             code = stored->code;
             takeBack(*stored, nullptr);
         }
-        if (code == 0) {
-            const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
-            code = v.isNull() ? 1 : v.toInt() + 1;
-            if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
-        }
+        if (code == 0) code = takeTransactionCode(conn_);
 
         Money total;
         for (const OpeningStockLine& l : voucher.lines) {

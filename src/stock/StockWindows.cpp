@@ -1,6 +1,7 @@
 #include "stock/StockWindows.h"
 
 #include "core/hooks/WindowRegistry.h"
+#include "stock/frmOS.h"
 #include "stock/frmStockAdjust.h"
 
 void registerStockWindows() {
@@ -8,4 +9,5 @@ void registerStockWindows() {
         const StockAdjustType& type = stockAdjustType(kind);
         WindowRegistry::registerWindow(type.windowName, [&type] { return new frmStockAdjust(type); });
     }
+    WindowRegistry::registerWindow(QStringLiteral("frmOS"), [] { return new frmOS; });
 }
