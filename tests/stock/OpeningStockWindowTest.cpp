@@ -11,6 +11,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "stock/OpeningStockStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmOS.h"
 #include "support/Restore.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -390,6 +392,59 @@ TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_F7);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
     EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 18"), QStringLiteral("/srv/os.oz"));
+}
+
+// A batch that already holds opening stock in the depot, and a product typed
+// into a second row, are marked and left out; after the closing time Edit and
+// Delete are refused to all but the built-in administrator; a voucher within
+// the edit lock is shown with Edit and Delete disabled.
+TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Boxes boxes;
+    Restore keepUser(gEmpId, gDayClosing, gBlockDate, gEditLockType);
+    OpeningStockLine l;
+    l.productCode = QStringLiteral("P1");
+    l.batchCode = QStringLiteral("B1");
+    l.expiry = QDate(2028, 6, 1);
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(2);
+    l.purRate = Money::fromText(QStringLiteral("10"));
+    ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate().addDays(-3), 1, QString(), {l}}, true).ok());
+    open();
+    startRow();
+    typeExisting("P1", "B1", "4");
+    EXPECT_EQ(cellText(1, 0), QStringLiteral("x")) << "the batch holds opening stock in the depot already";
+    EXPECT_EQ(total(), QStringLiteral("0.000"));
+    typeInto("TxtCode", QStringLiteral("p1"));
+    EXPECT_EQ(cellText(2, 2), QStringLiteral("P1")) << "the stored code replaces what was typed";
+    EXPECT_EQ(cellText(2, 3), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Duplicate batchcode P1 found")});
+    EXPECT_EQ(cellText(2, 0), QStringLiteral("x"));
+
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(cellText(1, 0), QString()) << "a shown voucher's own rows are complete";
+    boxes.clear();
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    gEmpId = QStringLiteral("e0");
+    click("cmdedit");
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the administrator may edit";
+    gBlnDayClosing = false;
+
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate().addDays(-1), QStringLiteral("dd/MMM/yyyy"));
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
 }
 
 #include "OpeningStockWindowTest.moc"
