@@ -25,6 +25,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 #include "platform/Twips.h"
 #include "printing/LayoutSlots.h"
 #include "stock/OpeningStockRules.h"
@@ -342,9 +343,12 @@ void frmOS::buildControls() {
     boxEvents_ << code;
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
-    code->keyPress = [](int& a) {
-        if (a == '\\' || a == '\'') a = 0;
+    // The quote and the bar keys never reach the plain boxes' texts.
+    const auto dropQuotes = [](int& a) {
+        if (a == '\\' || a == '|' || a == '\'') a = 0;
     };
+    code->keyPress = dropQuotes;
+    connect(bcBatch, &BCombo::KeyPress, this, dropQuotes);
     connect(bcBatch, &BCombo::KeyDown, this, &frmOS::batchKeyDown);
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (!bcBatch->isVisible() || blnGridLocked || bcBatch->ListIndex() < 0) return;
@@ -355,6 +359,7 @@ void frmOS::buildControls() {
     auto* packing = new BoxEvents(txtPacking);
     boxEvents_ << packing;
     packing->keyDown = [this](int& k, int& s) { editorKeyDown(txtPacking, k, s); };
+    packing->keyPress = dropQuotes;
     connect(bcpacking, &BCombo::KeyDown, this, [this](int& k, int& s) { editorKeyDown(bcpacking, k, s); });
     connect(bcpacking, &BCombo::Click, this, &frmOS::packingChosen);
     for (NumericText* box : {txtCf, TxtRate, txtSRate, txtST, txtAST, txtVAT, txtMRP})
@@ -402,9 +407,7 @@ void frmOS::buildControls() {
 
     auto* remarks = new BoxEvents(txtRmk);
     boxEvents_ << remarks;
-    remarks->keyPress = [](int& a) {
-        if (a == '\'') a = 0;
-    };
+    remarks->keyPress = dropQuotes;
     remarks->keyDown = [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
@@ -919,7 +922,7 @@ void frmOS::CmdDelete_Click() {
     // Asked before the deletion's transaction begins: nothing waits on the
     // user while rows are locked.
     if (MsgBox::show(QStringLiteral("Do you want to delete the current voucher No.?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, fnAppTitle(), this) != MsgBox::Yes)
+                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
         return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);

@@ -2,6 +2,7 @@
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -56,6 +57,31 @@ public:
                 printed << g->TextMatrix(r, 2) + QLatin1Char('/') + g->TextMatrix(r, 5) + QLatin1Char('*') +
                                g->TextMatrix(r, 9);
     }
+};
+
+// The product look-up list: answers names of the database's two products,
+// offers `pick` when shown, and notes what it is told.
+struct FakeProductList : ProductLookup {
+    static inline QStringList calls;
+    static inline QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { calls << QStringLiteral("show"); }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
+        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
+        return QString();
+    }
+    void MoveMe(int, int, int) override {}
 };
 
 }  // namespace
@@ -227,9 +253,15 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
 // for a new batch stays when its batch cell is entered again.
 TEST_F(OpeningStockWindowTest, DivideKeyPackingSwitchAndANewBatchKeepsItsValues) {
     Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit lists([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
+    FakeProductList::pick = QStringLiteral("P2");
     open();
     startRow();
-    typeInto("TxtCode", QStringLiteral("P2"));
+    QTest::keyClick(inner(child("TxtCode")), Qt::Key_Return);
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")}) << "an empty code box offers the list";
+    EXPECT_EQ(cellText(1, 3), QStringLiteral("Zinc Syrup"));
     typeInto("bcBatch", QStringLiteral("N2"));
     QTest::keyClick(child("dpExpiry"), Qt::Key_Return);
     typeInto("txtPacking", QStringLiteral("Box"));
@@ -302,6 +334,9 @@ TEST_F(OpeningStockWindowTest, SavesRefusedOrFailedKeepTheEntries) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 
     child<DatePicker>("dtpDate")->setValue(QDate::currentDate());
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit lists([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
     conn().execute(QStringLiteral("CREATE TRIGGER os_test_no_insert BEFORE INSERT ON TransactionDetail FOR EACH ROW "
                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
     boxes.clear();
@@ -313,8 +348,10 @@ TEST_F(OpeningStockWindowTest, SavesRefusedOrFailedKeepTheEntries) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N3'"), "0");
     EXPECT_EQ(opstk(), QStringLiteral("0.0000"));
 
+    EXPECT_EQ(FakeProductList::calls, QStringList{}) << "the look-up list hears nothing of a save rolled back";
     click("CmdSave");
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N3'"), "1");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update P2 110")});
     typeNumber(QStringLiteral("1"));
     ASSERT_FALSE(w->isNewVoucher());
     child<NumericText>("txtBillNo")->setLocked(false);
