@@ -321,7 +321,9 @@ void frmOS::buildControls() {
     // An editor that loses the focus to anything but a hiding of its own (a
     // click on a button or on the grid) hands its value to its cell.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!old || !now || hidingEditor_ || blnGridLocked) return;
+        // A message box or dialog of the window's own steps takes the focus
+        // without leaving the cell.
+        if (!old || !now || hidingEditor_ || blnGridLocked || leavingCell_ || now->window() != this) return;
         for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(bcBatch),
                            static_cast<QWidget*>(dpExpiry), static_cast<QWidget*>(bcpacking),
                            static_cast<QWidget*>(txtPacking), static_cast<QWidget*>(txtCf),
@@ -1263,7 +1265,8 @@ void frmOS::gridEnterCell() {
 }
 
 void frmOS::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
+    if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
+    const QScopedValueRollback<bool> leaving(leavingCell_, true);
     if (blnArrowKey) {
         blnArrowKey = false;
         return;

@@ -176,6 +176,7 @@ private:
     bool divSelected_ = false;  // the whole text was selected when "/" was pressed
     bool loaded_ = false;
     bool hidingEditor_ = false;
+    bool leavingCell_ = false;  // a cell's value is being written back
     QList<QObject*> boxEvents_;
     qint64 lastEscape_ = 0;
 };

@@ -452,7 +452,22 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     typeExisting("P1", "B1", "4");
     EXPECT_EQ(cellText(1, 0), QStringLiteral("x")) << "the batch holds opening stock in the depot already";
     EXPECT_EQ(total(), QStringLiteral("0.000"));
+    // The message takes the focus from the code box, as a real box does: it
+    // is told once, and the cell is left once.
+    QWidget messageBox;
+    auto* answer = new QPushButton(QStringLiteral("OK"), &messageBox);
+    const MsgBox::Handler quiet = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.text;
+        messageBox.show();
+        QApplication::setActiveWindow(&messageBox);
+        answer->setFocus();
+        QApplication::processEvents();
+        messageBox.hide();
+        QApplication::setActiveWindow(w);
+        return int(MsgBox::Yes);
+    });
     typeInto("TxtCode", QStringLiteral("p1"));
+    MsgBox::setHandler(quiet);
     EXPECT_EQ(cellText(2, 2), QStringLiteral("P1")) << "the stored code replaces what was typed";
     EXPECT_EQ(cellText(2, 3), QStringLiteral("Paracetamol"));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Duplicate batchcode P1 found")});
