@@ -1133,12 +1133,13 @@ void frmOS::gridEnterCell() {
                 flxProduct->setCol(kBatch);
                 return;
             }
+            // The pick applies only when the list was shown now: an earlier
+            // row's pick never lands on this row.
             QVariant code, name;
-            if (ProductLookup* list = gProductCache()) {
-                if (list->GetName(cell(kCode).trimmed()).toString() == cell(kPName)) {
-                    list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                    list->Show();
-                }
+            ProductLookup* list = gProductCache();
+            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName)) {
+                list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
+                list->Show();
                 code = list->GetSelectedCode();
                 name = list->GetSelectedName();
             }

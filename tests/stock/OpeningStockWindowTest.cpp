@@ -277,6 +277,12 @@ TEST_F(OpeningStockWindowTest, DivideKeyPackingSwitchAndANewBatchKeepsItsValues)
     QTest::keyClick(rate, Qt::Key_Return);
     EXPECT_EQ(cellText(1, 10), QStringLiteral("10.000"));
     ASSERT_TRUE(child("txtSRate")->isVisible()) << "on to the sales rate";
+    boxes.clear();
+    typeInto("txtSRate", QStringLiteral("10000000000"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Value entered is outside the permited limit")});
+    EXPECT_TRUE(child("txtSRate")->isVisible()) << "the box keeps the cell";
+    typeInto("txtSRate", QStringLiteral("9999999999.99"));
+    EXPECT_EQ(cellText(1, 11), QStringLiteral("9999999999.990"));
 
     grid()->setCol(5);
     ASSERT_TRUE(child("bcBatch")->isVisible());
