@@ -454,6 +454,18 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     l.purRate = Money::fromText(QStringLiteral("10"));
     ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate().addDays(-3), 1, QString(), {l}}, true).ok());
     open();
+    // Browsing: Down stays on 1, Up stops at the highest plus 1 with a new voucher.
+    QLineEdit* numberBox = inner(child("txtBillNo"));
+    numberBox->setFocus();
+    QTest::keyClick(numberBox, Qt::Key_Down);
+    EXPECT_FALSE(w->isNewVoucher());
+    QTest::keyClick(numberBox, Qt::Key_Down);
+    EXPECT_EQ(number(), QStringLiteral("1"));
+    QTest::keyClick(numberBox, Qt::Key_Up);
+    QTest::keyClick(numberBox, Qt::Key_Up);
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(number(), QStringLiteral("2"));
+    EXPECT_EQ(cellText(1, 2), QString()) << "the shown voucher was cleared";
     startRow();
     typeExisting("P1", "B1", "4");
     EXPECT_EQ(cellText(1, 0), QStringLiteral("x")) << "the batch holds opening stock in the depot already";
