@@ -396,15 +396,13 @@ void frmOS::buildControls() {
         intDCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
         if (!blnGridLocked && flxProduct->Row() >= 1) ProdShowCross();
     });
-    for (QObject* box : {static_cast<QObject*>(bcDepot), static_cast<QObject*>(dtpDate)}) {
-        auto* tabs = new BoxEvents(box);
-        boxEvents_ << tabs;
-        tabs->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
-    }
+    const auto enterTabs = [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    };
+    connect(bcDepot, &BCombo::KeyDown, this, enterTabs);
+    connect(dtpDate, &DatePicker::KeyDown, this, enterTabs);
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 
     auto* remarks = new BoxEvents(txtRmk);
