@@ -201,6 +201,7 @@ void frmOS::buildControls() {
     txtBillNo->setNoNumberModifiers(true);
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No."));
+    txtBillNo->setMinimumWidth(Twips::toPixels(1200));
     udVoucher = named(new QWidget(this), "udVoucher");
     udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
     udVoucherUp->setArrowType(Qt::UpArrow);
@@ -214,6 +215,7 @@ void frmOS::buildControls() {
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
     dtpDate->setToolTip(QStringLiteral("Select date"));
+    txtBillNo->setFixedHeight(dtpDate->sizeHint().height());
     bcDepot = named(new BCombo(this), "bcDepot");
     bcDepot->setToolTip(QStringLiteral("Select depot"));
     Label3 = named(new QLabel(QStringLiteral("Depot"), this), "Label3");
