@@ -1073,11 +1073,8 @@ void frmOS::hideEditors() {
         w->setVisible(false);
 }
 
+// Floats the editor over the current cell, loaded with `text`, and focuses it.
 void frmOS::place(QWidget* editor, const QString& text) {
-    if (editor == dpExpiry) {
-        gridView_.GridEnterCell(editor, flxProduct->Col(), QString());
-        return;
-    }
     gridView_.GridEnterCell(editor, flxProduct->Col(), QString());
     setEditorText(editor, text);
     editor->setFocus();
