@@ -517,4 +517,39 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
 }
 
+// With depots in use the chosen depot carries the voucher's stock; an edit
+// that moves the voucher to another depot moves its stock there.
+TEST_F(OpeningStockWindowTest, TheChosenDepotCarriesTheStock) {
+    Boxes boxes;
+    Restore keepDepot(gBlnDepot);
+    gBlnDepot = true;
+    conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')"));
+    const auto osAt = [](int depot) {
+        return text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory WHERE PCode = 'P1' AND dcode = ?", {depot});
+    };
+    open();
+    auto* depot = child<BCombo>("bcDepot");
+    ASSERT_TRUE(depot->isVisible());
+    depot->setFocus();
+    QTest::keyClick(depot->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(depot->Text(), QStringLiteral("Branch"));
+    startRow();
+    typeExisting("P1", "B1", "5");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT dcode FROM TransactionMaster WHERE TransType = 'OS'"), QStringLiteral("2"));
+    EXPECT_EQ(osAt(2), QStringLiteral("5.000"));
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_EQ(depot->Text(), QStringLiteral("Branch"));
+    EXPECT_FALSE(depot->isEnabled());
+    click("cmdedit");
+    ASSERT_TRUE(depot->isEnabled());
+    depot->setFocus();
+    QTest::keyClick(depot->lineEdit(), Qt::Key_Up);
+    ASSERT_EQ(depot->Text(), QStringLiteral("Main Depot"));
+    click("CmdSave");
+    EXPECT_EQ((QStringList{osAt(1), osAt(2)}), (QStringList{QStringLiteral("5.000"), QStringLiteral("0.000")}));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+}
+
 #include "OpeningStockWindowTest.moc"
