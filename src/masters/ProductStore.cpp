@@ -4,11 +4,13 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/StockMovements.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "stock/OpeningStockStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -98,13 +100,6 @@ void bookOpeningStock(Connection& conn, const QString& p, const QString& b, Quan
     addInventoryMovement(conn, today, p, b, kDepot, InventoryColumn::OS, q);
 }
 
-int nextNumber(Connection& conn, const QString& sql) {
-    const QVariant v = conn.scalar(sql);
-    const int next = v.isNull() ? 1 : v.toInt() + 1;
-    if (next <= 0) fail(QStringLiteral("No voucher number could be given."));
-    return next;
-}
-
 // The batch's "OS" voucher: one line in single units, Amt the sum of its lines.
 void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row, Quantity q, const QDate& today) {
     const QString b = row.batchName.trimmed();
@@ -120,18 +115,17 @@ void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row,
         {p, b});
     if (found.isNull()) {
         if (q <= Quantity(0)) return;
-        const int vno = nextNumber(conn, QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = 'OS'"));
-        const int code = nextNumber(conn, QStringLiteral("SELECT MAX(Code) FROM transactionmaster"));
-        conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
-                                    "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
-                                    "CurrencyCode, AddDiscount, FVNo, tottax) VALUES (?, 'OS', ?, ?, '0', 0, '', '', "
-                                    "?, 0, '', '', ?, 0, 0, '', 0, '0', 0)"),
-                     {code, vno, today, amount.toSql(), kDepot});
-        conn.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                    "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
-                                    "mrp, vatamt, CESS, CESSAMT) VALUES (?, 1, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, "
-                                    "0, 1, 'Single', ?, 0, 0, 0)"),
-                     {code, p, q.toSql(), b, rate.toSql(), sales.toSql(), mrp.toSql()});
+        // Written as the opening-stock window writes its vouchers.
+        OpeningStockLine line;
+        line.productCode = p;
+        line.batchCode = b;
+        line.packing = QStringLiteral("Single");
+        line.qty = q;
+        line.purRate = rate;
+        line.salesRate = sales;
+        line.mrp = mrp;
+        OpeningStockStore::insertVoucherRows(conn, takeTransactionCode(conn), OpeningStockStore::takeNumber(conn), today,
+                                             kDepot, amount, QString(), {line});
         return;
     }
     // The voucher may hold lines of other batches (entered in the opening-stock

@@ -7,6 +7,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
+#include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/StockMovements.h"
@@ -128,12 +129,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
     const Outcome out = saveInTransaction(conn_, [&] {
         int code = 0;
         if (isNew) {
-            // The largest number is read under lock, so two desks saving at once
-            // take different numbers.
-            const QVariant top = conn_.scalar(
-                QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {kTransType});
-            number = top.isNull() ? 1 : top.toInt() + 1;
-            if (number <= 0) failStatement(conn_, QStringLiteral("No voucher number could be given."));
+            number = takeNumber(conn_);
         } else {
             const auto stored = lockStored(number);
             if (!stored) {
@@ -143,11 +139,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             code = stored->code;
             takeBack(*stored, nullptr);
         }
-        if (code == 0) {
-            const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
-            code = v.isNull() ? 1 : v.toInt() + 1;
-            if (code <= 0) failStatement(conn_, QStringLiteral("No voucher code could be given."));
-        }
+        if (code == 0) code = takeTransactionCode(conn_);
 
         Money total;
         for (const OpeningStockLine& l : voucher.lines) {
@@ -186,18 +178,9 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
         check(conn_, sbUpdateLedBalance(conn_, total, kLedger, QStringLiteral("+")));
         checkWarnings(QStringLiteral("Ledger"));
 
-        exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {code, kTransType, number, voucher.date, total.toSql(), voucher.remarks, voucher.depot});
-        int slNo = 0;
-        for (const OpeningStockLine& l : voucher.lines) {
-            exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, SalesRate, cf, "
-                                "Packing, mrp, tax, ast, vat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                  l.salesRate.toSql(), wholeCf(l), l.packing.trimmed(), l.mrp.toSql(), l.tax.toSql(),
-                  l.ast.toSql(), l.vat.toSql()});
+        insertVoucherRows(conn_, code, number, voucher.date, voucher.depot, total, voucher.remarks, voucher.lines);
+        for (const OpeningStockLine& l : voucher.lines)
             if (!codes.contains(l.productCode.trimmed())) codes << l.productCode.trimmed();
-        }
         return true;
     });
     if (missing) return Outcome::failure(kNotFound, kCaption);
@@ -209,6 +192,35 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
     const QString reason = out.message() == saveFailedText() ? QString() : out.message();
     return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
                             kCaption);
+}
+
+int OpeningStockStore::takeNumber(Connection& conn) {
+    const QVariant top = conn.scalar(
+        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {kTransType});
+    const int number = top.isNull() ? 1 : top.toInt() + 1;
+    if (number <= 0) failStatement(conn, QStringLiteral("No voucher number could be given."));
+    return number;
+}
+
+void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
+                                          Money amount, const QString& remarks,
+                                          const QList<OpeningStockLine>& lines) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                                 "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                                 "CurrencyCode, AddDiscount, FVNo, tottax) VALUES (?, ?, ?, ?, '0', 0, '', '', ?, 0, ?, "
+                                 "'', ?, 0, 0, '', 0, '0', 0)"),
+                  {code, kTransType, number, date, amount.toSql(), remarks, depot});
+    int slNo = 0;
+    for (const OpeningStockLine& l : lines)
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
+                                     "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
+                                     "mrp, vatamt, CESS, CESSAMT) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, "
+                                     "?, ?, ?, ?, 0, 0, 0)"),
+                      {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
+                       l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l),
+                       l.packing.trimmed(), l.mrp.toSql()});
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {

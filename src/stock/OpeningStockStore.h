@@ -83,6 +83,15 @@ public:
     // The last day of the month of `anyDay`.
     static QDate lastDayOfMonth(const QDate& anyDay);
 
+    // The next "OS" number (the largest plus 1), read under lock: call it inside
+    // the save's transaction, so two desks saving at once take different numbers.
+    static int takeNumber(Connection& conn);
+    // Writes the voucher's master row and its lines (SlNo from 1, in order) as
+    // every writer of "OS" vouchers stores them (the product master's opening
+    // quantities too). A failing statement or a server warning throws.
+    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
+                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
     // tells which. Otherwise the stored voucher of that number is taken back and

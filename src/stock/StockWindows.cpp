@@ -3,6 +3,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "stock/frmInternalVoucher.h"
 #include "stock/frmMR.h"
+#include "stock/frmOS.h"
 #include "stock/frmStockAdjust.h"
 #include "stock/frmStockTransfer.h"
 
@@ -17,4 +18,5 @@ void registerStockWindows() {
     }
     WindowRegistry::registerWindow(QStringLiteral("frmStockTransfer"), [] { return new frmStockTransfer; });
     WindowRegistry::registerWindow(QStringLiteral("frmMR"), [] { return new frmMR; });
+    WindowRegistry::registerWindow(QStringLiteral("frmOS"), [] { return new frmOS; });
 }
