@@ -1,8 +1,11 @@
 #include "sales/SalesWindows.h"
 
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "sales/frmDeliveryNote.h"
 #include "sales/frmnewsales.h"
 
 void registerSalesWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmnewsales"), [] { return new frmnewsales; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
 }
