@@ -408,23 +408,19 @@ void frmDeliveryNote::buildControls() {
         connect(picker, &BCombo::Validate, this, [this, picker](bool&) { pickerValidate(picker); });
     }
 
-    auto* ref = new BoxEvents(ncRefNo);
-    boxEvents_ << ref;
-    ref->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    };
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
-    remarks->keyPress = [](int& a) {
-        if (a == '\'') a = 0;
-    };
-    remarks->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    };
+    // The reference and the remarks take no quote, backslash or bar; Enter moves on.
+    for (QLineEdit* box : {ncRefNo, txtRmk}) {
+        auto* events = new BoxEvents(box);
+        boxEvents_ << events;
+        events->keyPress = [](int& a) {
+            if (a == '\'' || a == '\\' || a == '|') a = 0;
+        };
+        events->keyDown = [](int& k, int&) {
+            if (k != KeyCodes::vbKeyReturn) return;
+            k = 0;
+            sbSendTab();
+        };
+    }
     auto* print = new BoxEvents(chkPrint);
     boxEvents_ << print;
     print->keyDown = [](int& k, int&) {
@@ -499,7 +495,7 @@ void frmDeliveryNote::load() {
         sbGetChkSetting(chkPrint, QStringLiteral("OutFlow"));
         currency->setVisible(gBlnMultiCurrency);
         // The control reads the currencies over the company connection itself.
-        if (gBlnMultiCurrency) currency->Connect(gConn);
+        if (gBlnMultiCurrency) currency->Connect(gConn, gLocalCurrency);
         bcPartyAcc->Clear();
         for (const DeliveryNoteStore::Party& p : store_.parties()) {
             bcPartyAcc->AddItem(p.name);

@@ -1,3 +1,4 @@
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -216,6 +217,7 @@ protected:
 
     QPointer<frmDeliveryNote> w;
     NamingProductList* products = nullptr;
+    Restore<QString> keepCurrency_{gLocalCurrency};
     Restore<bool, bool, bool, bool, bool, bool, bool, QTime, quint8, QDate, QDate, qint16, qint16, QString> keep_{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnMultiCurrency,
         gBlnHideNoStock,  gBlnDepot,      gDayClosing,  gNStock,           gPeriodFrom,
@@ -310,6 +312,10 @@ TEST_F(DeliveryNoteWindowTest, SaveChecksRefuseAndKeepTheEntries) {
     Boxes boxes;
     open();
     EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Cash")) << "the default cash ledger";
+    QLineEdit* remarks = child<QLineEdit>("txtRmk");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("it's \\shelf|4"));
+    EXPECT_EQ(remarks->text(), QStringLiteral("its shelf4")) << "no quote, backslash or bar";
     child<BCombo>("bcPartyAcc")->setFocus();
     emptyBox(child<BCombo>("bcPartyAcc")->lineEdit());
     click("CmdSave");
@@ -480,4 +486,30 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
     typeLine("P1", "B1", "1");
     click("CmdSave");
     EXPECT_EQ(printed, QStringList{QStringLiteral("frmDeliveryNote 1 1")}) << "printed after the commit";
+}
+
+// With several currencies the note is saved with the currency picked and its
+// rate, and a recall shows them again.
+TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
+    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
+    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
+    gLocalCurrency = QStringLiteral("LCX");
+    gBlnMultiCurrency = true;
+    Boxes boxes;
+    open();
+    auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
+    ASSERT_TRUE(currency->isVisible());
+    chooseParty("Beta Chemists");
+    pick(currency->bcCurrency, currency->bcCurrency->List(currency->ItemTextIndex(QStringLiteral("USX"))));
+    typeLine("P1", "B1", "2");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_EQ(currency->conversionAmount(), Money::fromText(QStringLiteral("6.25"))) << "25 at 4 a dollar";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', ExRate + 0, CurrencyCode) FROM TransactionMaster WHERE TransType = 'DN'"),
+              QStringLiteral("4.0000|USX"));
+    typeNumber(QStringLiteral("1"));
+    EXPECT_EQ(currency->ItemText(currency->ListIndex()), QStringLiteral("USX"));
+    EXPECT_FALSE(currency->isEnabled());
 }
