@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
 #include "printing/LayoutSlots.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmDeliveryNote.h"
@@ -357,6 +358,79 @@ TEST_F(DeliveryNoteWindowTest, SaveChecksRefuseAndKeepTheEntries) {
     QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Value entered is outside the permited limit")});
     EXPECT_EQ(grid()->TextMatrix(1, 8), QStringLiteral("2.000"));
+
+    // A save the server refuses keeps what was typed, to be saved again.
+    q->setText(QStringLiteral("2"));
+    boxes.answer = MsgBox::Yes;
+    conn().execute(QStringLiteral("CREATE TRIGGER dn_test_no_insert BEFORE INSERT ON TransactionDetail FOR "
+                                  "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    boxes.clear();
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER dn_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000|0.000"));
+    click("CmdSave");
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("98.000|98.000|2.000"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+}
+
+// The number box and the arrows: a number past the counter becomes the next
+// number; Down at 1 stays at 1; Up past the newest note offers a blank new
+// note; a typed number of no note keeps the window as it was.
+TEST_F(DeliveryNoteWindowTest, NumberBoxAndArrowsBrowseTheNotes) {
+    Boxes boxes;
+    open();
+    chooseParty("Beta Chemists");
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    NumericText* number = child<NumericText>("txtBillNo");
+    typeNumber(QStringLiteral("9"));
+    EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter: the next number";
+    EXPECT_TRUE(w->isNewVoucher());
+    QLineEdit* edit = number->findChild<QLineEdit*>();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->isNewVoucher());
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new note";
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
+}
+
+// Column widths are kept per user under the window's caption; Ctrl+Alt+R stores
+// zeros, which closing does not overwrite; Esc clears, a second Esc closes.
+TEST_F(DeliveryNoteWindowTest, WidthsAreKeptResetAndEscapeClearsThenCloses) {
+    Boxes boxes;
+    DeleteSetting(QStringLiteral("Delivery Note\\ColWidths"));
+    open();
+    grid()->setColWidth(7, 1111);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("Delivery Note\\ColWidths"), QStringLiteral("Packing")),
+              QStringLiteral("1111"));
+    open();
+    EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
+    EXPECT_EQ(grid()->ColWidth(4), 0) << "no manufacturer column without its setting";
+    EXPECT_EQ(grid()->ColWidth(12) + grid()->ColWidth(13), 0);
+    typeLine("P1", "B1", "1");
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";
+    QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(),
+              QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(QStringLiteral("Delivery Note\\ColWidths"), QStringLiteral("Packing")), QStringLiteral("0"));
 }
 
 // The negative-stock setting with a note larger than its batch: 8 packs of 10
