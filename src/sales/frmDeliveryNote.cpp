@@ -1055,6 +1055,42 @@ void frmDeliveryNote::PrintData() {
     }
 }
 
+DeliveryNotePrintData frmDeliveryNote::textPrintData() const {
+    DeliveryNotePrintData d;
+    d.companyName = gCompName;
+    d.companyAddress = gCompAddress;
+    d.billNo = txtBillNo->Text();
+    d.date = dtpDate->Value();
+    d.netAmount = lblNetAmt->text();
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        DeliveryNotePrintRow row;
+        row.cross = flxProduct->TextMatrix(r, kMark);
+        row.name = flxProduct->TextMatrix(r, kProduct);
+        row.batch = flxProduct->TextMatrix(r, kBatch);
+        row.expiry = QLocale::c().toDate(flxProduct->TextMatrix(r, kExpiry), QStringLiteral("MMM/yyyy"));
+        row.rate = flxProduct->TextMatrix(r, kRate);
+        row.qty = flxProduct->TextMatrix(r, kQty);
+        row.amount = flxProduct->TextMatrix(r, kAmount);
+        d.rows << row;
+    }
+    return d;
+}
+
+void frmDeliveryNote::PrintHeader(QIODevice& out) {
+    const Outcome o = DeliveryNoteTextPrint(out).PrintHeader(textPrintData());
+    if (!o.ok()) o.show(this);
+}
+
+void frmDeliveryNote::PrintBody(QIODevice& out) {
+    const Outcome o = DeliveryNoteTextPrint(out).PrintBody(textPrintData());
+    if (!o.ok()) o.show(this);
+}
+
+void frmDeliveryNote::PrintFooter(QIODevice& out) {
+    const Outcome o = DeliveryNoteTextPrint(out).PrintFooter(textPrintData());
+    if (!o.ok()) o.show(this);
+}
+
 void frmDeliveryNote::chooseLayout() {
     // The layout is the company's: choosing it needs the window's Save right.
     if (!allowed(QLatin1Char('S'))) return;

@@ -4,6 +4,7 @@
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
 #include "sales/DeliveryNoteStore.h"
+#include "sales/DeliveryNoteTextPrint.h"
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@ class DatePicker;
 class NumericText;
 class SuperTextbox;
 class QCheckBox;
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +63,13 @@ public:
     void SelectProdName();
     void SelectMGFR(const QString& productCode);
     void PrintData();
+    // The note shown, as plain text with printer codes, written in three parts
+    // to a print file the caller has opened (and closes); a failed write is
+    // shown titled "Printing" and ends the part.
+    void PrintHeader(QIODevice& out);
+    void PrintBody(QIODevice& out);
+    void PrintFooter(QIODevice& out);
+    DeliveryNotePrintData textPrintData() const;
 
     void CmdSave_Click();
     void cmdedit_Click();

@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +235,9 @@ TEST_F(DeliveryNoteWindowTest, NoteTypedSavedRecalledEditedAndDeleted) {
     open();
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
     EXPECT_EQ(child<QLineEdit>("ncRefNo")->text(), QStringLiteral("0"));
+    child<BCombo>("bcPartyAcc")->setFocus();
+    EXPECT_TRUE(child<QLabel>("LblBalance")->isVisible()) << "the balance shows while the party has the focus";
+    EXPECT_TRUE(label("LblBalance").startsWith(QStringLiteral("Balance = ")));
     EXPECT_EQ(child<BCombo>("bcDepot")->ListIndex() >= 0, true) << "the default depot is chosen";
     chooseParty("Beta Chemists");
     QLineEdit* ref = child<QLineEdit>("ncRefNo");
@@ -275,6 +279,25 @@ TEST_F(DeliveryNoteWindowTest, NoteTypedSavedRecalledEditedAndDeleted) {
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     EXPECT_FALSE(ref->isEnabled());
     EXPECT_EQ(focused(), child<QPushButton>("cmdedit"));
+
+    // The text print of the note shown: figures right-aligned under their headings.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    w->PrintHeader(file);
+    w->PrintBody(file);
+    w->PrintFooter(file);
+    const QList<QByteArray> lines = file.data().split('\n');
+    const auto lineWith = [&lines](const char* text) {
+        for (const QByteArray& l : lines)
+            if (l.contains(text)) return l;
+        return QByteArray();
+    };
+    EXPECT_EQ(lineWith("Bill No:"), QByteArray("Bill No:    1\r"));
+    const QByteArray zinc = lineWith("Zinc Syrup");
+    EXPECT_EQ(zinc.indexOf("220.000") + 7, 70) << zinc.toStdString();
+    EXPECT_EQ(zinc.indexOf("660.000") + 7, 87);
+    EXPECT_EQ(zinc.left(4), QByteArray(" 1  "));
+    EXPECT_EQ(lineWith("Total  Rs").trimmed().right(7), QByteArray("685.000"));
 
     click("cmdedit");
     EXPECT_TRUE(w->isEditMode());
@@ -508,6 +531,11 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
                                   QStringLiteral("User has no right to delete this voucher")}));
     gEmpId = QStringLiteral("e0 ");
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 900"));
+    boxes.answer = MsgBox::No;
+    click("CmdDelete");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'DN'"), "1") << "No keeps the note";
+    EXPECT_FALSE(w->isNewVoucher());
+    boxes.answer = MsgBox::Yes;
     boxes.clear();
     click("CmdDelete");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
@@ -560,6 +588,10 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
     typeLine("P1", "B1", "1");
     click("CmdSave");
     EXPECT_EQ(printed, QStringList{QStringLiteral("frmDeliveryNote 1 1")}) << "printed after the commit";
+    typeNumber(QStringLiteral("1"));
+    printed.clear();
+    click("CmdPrint");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmDeliveryNote 1 1")}) << "the Print button prints the same";
 }
 
 // With several currencies the note is saved with the currency picked and its
@@ -575,15 +607,19 @@ TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
     open();
     auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
     ASSERT_TRUE(currency->isVisible());
+    // Another desk saved notes 1 to 4 meanwhile: this one becomes 5 and says so.
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '4' WHERE ParamName = 'DN'"));
     chooseParty("Beta Chemists");
     pick(currency->bcCurrency, currency->bcCurrency->List(currency->ItemTextIndex(QStringLiteral("USX"))));
     typeLine("P1", "B1", "2");
     EXPECT_EQ(currency->conversionRate(), Money(4));
     EXPECT_EQ(currency->conversionAmount(), Money::fromText(QStringLiteral("6.25"))) << "25 at 4 a dollar";
     click("CmdSave");
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', ExRate + 0, CurrencyCode) FROM TransactionMaster WHERE TransType = 'DN'"),
-              QStringLiteral("4.0000|USX"));
-    typeNumber(QStringLiteral("1"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("The invoice is saves as 5"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, ExRate + 0, CurrencyCode) FROM TransactionMaster WHERE TransType = "
+                   "'DN'"),
+              QStringLiteral("5|4.0000|USX"));
+    typeNumber(QStringLiteral("5"));
     EXPECT_EQ(currency->ItemText(currency->ListIndex()), QStringLiteral("USX"));
     EXPECT_FALSE(currency->isEnabled());
 }
