@@ -150,6 +150,21 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent) : QWidget(parent, Qt::Window),
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    // F7 acts when it is released, which reaches the control with the focus
+    // first; the program's filter sees it there.
+    qApp->installEventFilter(this);
+}
+
+bool frmDeliveryNote::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && w && (w == this || isAncestorOf(w)) && isVisible()) {
+            chooseLayout();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmDeliveryNote::~frmDeliveryNote() {
@@ -1157,9 +1172,8 @@ void frmDeliveryNote::formKeyDown(int& code, int shift) {
             enquiry->setWindowModality(Qt::ApplicationModal);
             enquiry->show();
         }
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
+    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (eventFilter)
         code = 0;
-        chooseLayout();
     }
 }
 
