@@ -219,7 +219,7 @@ protected:
 
     QPointer<frmDeliveryNote> w;
     NamingProductList* products = nullptr;
-    Restore<QString> keepCurrency_{gLocalCurrency};
+    Restore<QString, bool> keepCompany_{gLocalCurrency, gCompDistributor};
     Restore<bool, bool, bool, bool, bool, bool, bool, QTime, quint8, QDate, QDate, qint16, qint16, QString> keep_{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnMultiCurrency,
         gBlnHideNoStock,  gBlnDepot,      gDayClosing,  gNStock,           gPeriodFrom,
@@ -404,9 +404,13 @@ TEST_F(DeliveryNoteWindowTest, SaveChecksRefuseAndKeepTheEntries) {
 // note; a typed number of no note keeps the window as it was.
 TEST_F(DeliveryNoteWindowTest, NumberBoxAndArrowsBrowseTheNotes) {
     Boxes boxes;
+    gBlnMultiSaleRate = false;
     open();
     chooseParty("Beta Chemists");
     typeLine("P1", "B1", "1");
+    EXPECT_EQ(grid()->ColWidth(9), 0) << "one sale rate: no rate-type column";
+    EXPECT_EQ(grid()->TextMatrix(1, 9), QStringLiteral("SalesRate 1")) << "the default rate type is noted";
+    EXPECT_EQ(grid()->Row(), 2) << "Enter in the quantity opens the next row";
     click("CmdSave");
     NumericText* number = child<NumericText>("txtBillNo");
     typeNumber(QStringLiteral("9"));
@@ -440,11 +444,15 @@ TEST_F(DeliveryNoteWindowTest, WidthsAreKeptResetAndEscapeClearsThenCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetSetting(QStringLiteral("Delivery Note\\ColWidths"), QStringLiteral("Packing")),
               QStringLiteral("1111"));
+    gBlnManufacturer = true;
+    gCompDistributor = true;
     open();
     EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
-    EXPECT_EQ(grid()->ColWidth(4), 0) << "no manufacturer column without its setting";
+    EXPECT_EQ(grid()->ColWidth(4), 750) << "the manufacturer column with its setting";
     EXPECT_EQ(grid()->ColWidth(12) + grid()->ColWidth(13), 0);
+    EXPECT_EQ(child<BCombo>("bcSalesRate")->List(3), QStringLiteral("PTS")) << "a distributor's fourth rate type";
     typeLine("P1", "B1", "1");
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("x")) << "a product without a manufacturer stays incomplete";
     QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "the first Esc clears";
     QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
