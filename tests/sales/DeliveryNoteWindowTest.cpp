@@ -266,8 +266,7 @@ TEST_F(DeliveryNoteWindowTest, NoteTypedSavedRecalledEditedAndDeleted) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "0");
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared, the next number shown";
     EXPECT_EQ(grid()->TextMatrix(1, 2), QString());
-    EXPECT_EQ(products->updated, (QStringList{"P2", "P1"}).mid(0, products->updated.size()));
-    EXPECT_FALSE(products->updated.isEmpty()) << "the look-up list shows the lowered stock";
+    EXPECT_EQ(products->updated, (QStringList{"P2", "P1"})) << "the look-up list shows the lowered stock";
 
     typeNumber(QStringLiteral("1"));
     EXPECT_FALSE(w->isNewVoucher());
@@ -394,6 +393,7 @@ TEST_F(DeliveryNoteWindowTest, SaveChecksRefuseAndKeepTheEntries) {
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
     EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000|0.000"));
+    EXPECT_EQ(products->updated, QStringList{}) << "the look-up list changes only after a commit";
     click("CmdSave");
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("98.000|98.000|2.000"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
