@@ -734,6 +734,7 @@ void frmDeliveryNote::voucherStep(int delta) {
 }
 
 void frmDeliveryNote::ShowRecord() {
+    if (!loadedOk_) return;  // the window did not open
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const int number = leadingNumber(txtBillNo->Text());
@@ -1193,7 +1194,7 @@ void frmDeliveryNote::hideEditor(QWidget* editor) {
 void frmDeliveryNote::hideEditors() {
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
                        static_cast<QWidget*>(bcSalesRate)})
-        if (w->isVisible()) hideEditor(w);
+        if (!w->isHidden()) hideEditor(w);  // shown, though perhaps on a tab not in front
 }
 
 void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
