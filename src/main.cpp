@@ -1,6 +1,7 @@
 #include "accounts/AccountsWindows.h"
 #include "accounts/AccountsReports.h"
 #include "accounts/BooksWindows.h"
+#include "accounts/ChequeWindows.h"
 #include "accounts/DuesReports.h"
 #include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[]) {
     registerPrintingWindows();
     ReportOutput::install();
     registerBooksWindows();
+    registerChequeWindows();
     registerPurchaseWindows();
     registerProductLibrary();
 

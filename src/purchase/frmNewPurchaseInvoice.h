@@ -1,6 +1,9 @@
 #pragma once
 
 #include "purchase/PurchaseLineTax.h"
+#include "purchase/PurchaseStore.h"
+
+#include <QDate>
 
 #include <QWidget>
 
@@ -16,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 // The purchase window: invoices ("PI"), returns ("PR") and estimations ("PP").
 // It is view and wiring: the line taxes, totals and rounding are worked out by
@@ -24,6 +28,10 @@ class QTabWidget;
 class frmNewPurchaseInvoice : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString strType READ strType WRITE setStrType)
+    // What the details window and the print read of a shown document.
+    Q_PROPERTY(int billno READ billNumber)
+    Q_PROPERTY(QDate vDate MEMBER vDate)
+    Q_PROPERTY(bool blnRecFetch MEMBER blnRecFetch)
 public:
     explicit frmNewPurchaseInvoice(QWidget* parent = nullptr);
 
@@ -83,6 +91,33 @@ public:
     // incomplete line, starts a new document with the next number.
     void acceptTypedNumber();
     qint16 billno = 0;
+    int billNumber() const { return billno; }
+    // The date of the document shown or saved last.
+    QDate vDate;
+
+    // Save: the checks, the questions, the save in one transaction, then the
+    // print when asked for and a cleared window. Needs the Save right.
+    void CmdSave_Click();
+    // Shows the saved document of the mode numbered as TxtVNo says, read-only;
+    // a number not on file leaves an empty new document.
+    Q_INVOKABLE void ShowRecord(bool blnState = false);
+    // Cancel Bill: takes the shown document's stock and ledger lines back and
+    // marks it cancelled. Needs the Delete right.
+    void cmdBillCancel_Click();
+    // Prints the shown document through the mode's layout. Needs the Print right.
+    void CmdPrint_Click();
+    // Prints bar-code labels for the lines. Needs the Print right.
+    void cmdBarCode_Click();
+    // Shows the sales-details window on the document.
+    void lblgetdet_Click();
+    // Fills a new document from the material receipt numbered in txtMRNo.
+    Q_INVOKABLE void LoadMR();
+    // Fills a new document from the estimation ("PP", invoice mode) or the
+    // invoice ("PI", return mode) numbered in txtPENo.
+    Q_INVOKABLE void LoadViaEstimation(const QString& src);
+    // The document as the save takes it: header, the rows not marked, the
+    // complete adjustment rows.
+    PurchaseDocument document() const;
 
 signals:
     // A saved document of the mode, by number, is to be shown.
@@ -125,6 +160,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // After a committed save or cancel: an empty new document with the next number.
+    void clearForNext();
+    // Prints the document the window shows, with a hidden details window.
+    void printDocument();
+    // Fills the window from a stored document's lines (both loads).
+    void fillLoadedLines(const QList<StoredPurchaseLine>& lines, bool fromReceipt);
+    void fillAdjustments(const QList<StoredPurchaseAdjustment>& adjustments);
     // Column widths kept per user under "Purchase Invoice\ColWidths".
     void ApplyColWidths();
     void SaveGridLayout();
@@ -138,6 +180,9 @@ private:
 public:
     // Controls, named as the tests and the saving side find them.
     QLineEdit* TxtVNo = nullptr;
+    QWidget* udVoucher = nullptr;
+    QToolButton* udVoucherUp = nullptr;
+    QToolButton* udVoucherDown = nullptr;
     DatePicker* dtpDate = nullptr;
     QLineEdit* txtMRNo = nullptr;
     QLabel* lblPE = nullptr;
@@ -176,6 +221,14 @@ public:
     QCheckBox* chkPrint = nullptr;
     QCheckBox* chkBarCode = nullptr;
     QPushButton* cmdedit = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* cmdBillCancel = nullptr;
+    QPushButton* CmdPrint = nullptr;
+    QPushButton* cmdBarCode = nullptr;
+    QPushButton* lblgetdet = nullptr;
+    QLabel* lblCancel = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QLineEdit* txtRmk = nullptr;
     QPushButton* CmdClear = nullptr;
     QPushButton* cmdclose = nullptr;
 };

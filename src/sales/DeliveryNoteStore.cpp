@@ -57,10 +57,7 @@ StockVerdict negativeStockVerdict(int mode, const QStringList& productNames) {
     return {};
 }
 
-int DeliveryNoteStore::counter() const {
-    return leadingWholeNumber(
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType}));
-}
+int DeliveryNoteStore::counter() const { return lastCounterNumber(conn_, kTransType); }
 
 bool DeliveryNoteStore::hasDepotIssueAccount() const {
     return !conn_

@@ -24,6 +24,12 @@ struct SalesDocument {
         Money tax;
         Money amount;
         QString dosageCode;
+        // The line's tax breakdown as the line engine worked it out for the
+        // window (what its Tot. Tax cell sums).
+        Money discPer;
+        Money tax1, tax2, tax3;
+        Money vatRate, vatAmount;
+        Money cessRate, cessAmount;
     };
     struct Adjustment {
         bool add = true;  // "Add", else "Less"
@@ -47,7 +53,7 @@ struct SalesDocument {
     QString doctorCode;
     QString patientName;
     QString regNo;
-    qint32 dueDays = 0;
+    qint32 dueDays = -1;   // below 0: none (a cash sale, or due days not in use)
     qint16 depotCode = 0;
     QString salesmanCode;
     QString areaCode;
@@ -55,6 +61,20 @@ struct SalesDocument {
     QString remarks;
     QString estimationNo;  // the document this one was copied from
     QString deliveryNoteNo;
+    QString partyName;
+    QString typedDoctor;   // a doctor name typed in the list that no doctor has yet
+    // The window's totals.
+    Money grossTotal;      // txttotamt
+    Money totalDiscount;   // txttotdis
+    Money addDiscount;     // txtAddDis
+    Money totalTax;        // txttottax
+    Money netTotal;        // txtnettot
+    Money roundAmount;     // txtroundamt
+    QString roundSign;     // "+" rounded up, "-" down
+    Money grandTotal;      // txtgrndtot
+    Money vatForFree;      // lblVatTaxforFree
+    Money exRate = Money::fromUnits(1);
+    QString currencyCode;
     QList<Line> lines;
     QList<Adjustment> adjustments;
     QList<Payment> payments;

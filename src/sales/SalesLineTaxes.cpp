@@ -79,6 +79,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
     if (line.code.trimmed().isEmpty()) return Outcome::done();
     Money tax, vat, cess, discount;
     dblTaxedRate = Money();
+    breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
         const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
@@ -91,11 +92,13 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
                 companyValue((mrp * 100).dividedHalfAway(Money(100) + slab->rate, companyDecimals()));
             vat = slab->rate * exclusive / 100;
             tax += vat;
+            breakdown.vatRate = slab->rate;
         }
         if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"));
             slab && slab->cessOn == 4 && vat.isPositive()) {
             cess = slab->rate * vat / 100;
             tax += cess;
+            breakdown.cessRate = slab->rate;
         }
 
         if (context_.rateTypeCode) {
@@ -110,14 +113,19 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
         Quantity taxedQty = qty;
         if (settings_.vatForFree) taxedQty += SalesLine::quantity(line.free);
         line.tax = fnFormatNumber(tax * taxedQty);
+        breakdown.vatAmount = vat * taxedQty;
+        breakdown.cessAmount = cess * taxedQty;
         Money amount = value(line.tax) + value(line.rate) * qty;
 
         if (const auto slab = slabs.find(line.code, QStringLiteral("Discount")); !slab) {
             discount = value(line.discount);
             amount -= discount;
-        } else if (!settings_.discAfter) {
-            discount = dblTaxedRate * qty * slab->rate / 100;
-            amount -= discount;
+        } else {
+            breakdown.discPer = slab->rate;
+            if (!settings_.discAfter) {
+                discount = dblTaxedRate * qty * slab->rate / 100;
+                amount -= discount;
+            }
         }
         line.discount = fnFormatNumber(discount);
         line.amount = amount.toString(2);
@@ -133,6 +141,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
     Money taxes[3];
     intLineCf = 1;
     typedDiscount = false;
+    breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
         const Quantity qty = SalesLine::quantity(line.qty);
@@ -154,6 +163,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
             discount = gross * discountSlab->rate / 100;
             net = gross - discount;
         }
+        if (discountSlab) breakdown.discPer = discountSlab->rate;
 
         Money base = net;
         for (const QString& kind : kSlabKinds) {
@@ -166,12 +176,15 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
                 if (settings_.taxLabel[taxIndex].isEmpty()) continue;
                 // Tax 1 is taken on the net value; taxes 2 and 3 on the net value plus the taxes before them.
                 taxes[taxIndex] = (taxIndex == 0 ? net : base) * r / 100;
+                breakdown.tax[taxIndex] = taxes[taxIndex];
                 total += taxes[taxIndex];
                 base += taxes[taxIndex];
             } else if (kind == QLatin1String("Vat")) {
                 if (!settings_.taxVat) continue;
                 vat = SalesVat::value(SalesVat::GetVatSales(conn_, line.code, line.batch, kSalesSide, r, base));
                 total += vat;
+                breakdown.vatRate = r;
+                breakdown.vatAmount = vat;
                 if (settings_.salesFree && !settings_.vatForFree) {
                     total = total.roundedHalfAway(2);
                 } else {
@@ -193,7 +206,11 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
                 case 3: if (net.isPositive()) basis = taxes[2]; break;
                 default: break;
                 }
-                if (basis) total += r * *basis / 100;
+                if (basis) {
+                    total += r * *basis / 100;
+                    breakdown.cessRate = r;
+                    breakdown.cessAmount = r * *basis / 100;
+                }
             }
             // Abatement and surcharge slabs take no part in the line.
         }

@@ -66,6 +66,15 @@ public:
     Money dblTaxedRate;
     // The last non-medicine line kept the typed discount (no discount slab).
     bool typedDiscount = false;
+    // What the last line's Tot. Tax and Tot. Disc cells are made of, as the save
+    // stores it per line: amounts for the whole line, rates in percent.
+    struct Breakdown {
+        Money discPer;
+        Money tax[3];
+        Money vatRate, vatAmount;
+        Money cessRate, cessAmount;
+    };
+    Breakdown breakdown;
 
     // The rate of a batch for a rate-type code ("1" Salesrate, "2" Salesrate2,
     // "3" MRP, "4" PTR, any other text a productbatch column of that name): per

@@ -138,6 +138,7 @@ void frmnewsales::buildControls() {
     auto* numbers = new QGridLayout(Frame2);
     txtBillNo = named(new NumericText(Frame2), "txtBillNo");
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No"));
+    txtBillNo->setNoNumberModifiers(true);  // a voucher number stays whole: "12", not "12.00"
     dtpDate = named(new DatePicker(Frame2), "dtpDate");
     dtpDate->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     lblEstNo = label(Frame2, "lblEstNo", QStringLiteral("Estimation No"));
@@ -458,6 +459,12 @@ void frmnewsales::connectEvents() {
         if (k == vbKeyReturn && s == 0) {
             k = 0;
             sbSendTab();
+        } else if ((k == vbKeyUp || k == vbKeyDown) && s == 0) {
+            // The arrows browse the saved documents, as the spinner beside the box does.
+            const bool up = k == vbKeyUp;
+            k = 0;
+            billNoTyped_ = false;
+            guarded([this, up] { up ? udVoucher_UpClick() : udVoucher_DownClick(); }, fnAppTitle());
         }
     });
     connect(txtBillNo, &NumericText::KeyPress, this, [this](int& k) {
@@ -488,6 +495,10 @@ void frmnewsales::connectEvents() {
     connect(ControlEvents::of(txtPatName), &ControlEvents::KeyDown, this, header(true));
     for (QLineEdit* box : {txtEstNo, txtDCNo})
         connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, header(false));
+    connect(ControlEvents::of(txtDCNo), &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtDCNo_Validate(); }, fnAppTitle()); });
+    connect(ControlEvents::of(txtEstNo), &ControlEvents::Validate, this,
+            [this](bool&) { guarded([this] { txtEstNo_Validate(); }, fnAppTitle()); });
     connect(ControlEvents::of(txtRmk), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
         if (k != vbKeyReturn || s != 0) return;
         k = 0;
@@ -523,6 +534,11 @@ void frmnewsales::connectEvents() {
     connect(cmdbalance, &QPushButton::clicked, this, [this] { cmdbalance_Click(); });
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
     connect(cmdclose, &QPushButton::clicked, this, [this] { close(); });
+    connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
+    connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
+    connect(cmdedit, &QPushButton::clicked, this, [this] { cmdedit_Click(); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { CmdDelete_Click(); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(tmrProductsExpire, &QTimer::timeout, this, [this] { tmrProductsExpire_Timer(); });
     lblgetdet->installEventFilter(this);
     lblProductExpiry->installEventFilter(this);
@@ -624,6 +640,7 @@ void frmnewsales::loadHeaderLists() {
                QStringLiteral("SELECT AccountCode, CompanyName FROM insurance WHERE CompanyType = 'Working' "
                               "ORDER BY CompanyName"));
     sbFillDepot(gConn, bcDepot);
+    selectSMan(bcSalesMan, gSalesmanParam);
 }
 
 void frmnewsales::applyColours() {
@@ -1393,8 +1410,12 @@ void frmnewsales::txtBillNo_Validate() {
     if (typed <= 0 || typed >= next) {
         // The focus is already on its way to the next field.
         if (cell(flxProd->Row(), colMark) == QLatin1String("x")) ResetVoucher(false);
+        return;
     }
-    // The recall of a saved number belongs to the loaders.
+    // A saved number is shown.
+    bcBatch->hide();
+    ShowRecord(false);
+    blnRecFetch = true;
 }
 
 // Readies the window for a new document under the number typed: every entry,
@@ -1713,7 +1734,7 @@ void frmnewsales::GetReturnLimits(const QString& batchCode) {
     const auto invoice = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
     const ReturnLimit limit =
         ReturnLimits::GetReturnLimits(gConn, invoice, cell(flxProd->Row(), colCode).trimmed(),
-                                      batchCode.trimmed());
+                                      batchCode.trimmed(), blnnewrec ? std::nullopt : recalledCode_);
     dblRetQtyLimit = limit.dblRetQtyLimit;
     dblRetFreeLimit = limit.dblRetFreeLimit;
 }

@@ -6,6 +6,7 @@
 #include "sales/SalesDocument.h"
 #include "sales/SalesLine.h"
 #include "sales/SalesModes.h"
+#include "sales/SalesSave.h"
 
 #include <QDate>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BCombo;
 class CurrencyCvtr;
@@ -115,6 +117,30 @@ public:
     void newLedgerStored(const QString& code, const QString& name) override;
     void afterNewLedger() override;
 
+    // Shows the saved document of the window's kind whose number stands in
+    // txtBillNo, read-only, its buttons by its state; a number no document has
+    // leaves the window as it was. The argument is not used.
+    Q_INVOKABLE void ShowRecord(bool blnState = false);
+    // Fills the new document from the saved one named in txtEstNo: an
+    // estimation ("PS") for an invoice, an invoice ("SI") for a return.
+    void LoadViaEstimation(const QString& TType);
+    // Fills the new invoice from the delivery note named in txtDCNo.
+    void LoadDN();
+    // Commands.
+    void CmdSave_Click();
+    void CmdClear_Click();
+    void cmdedit_Click();
+    void CmdDelete_Click();
+    void CmdPrint_Click();
+    // The next number of a kind into txtBillNo; the largest saved number + 1.
+    void GetVNo(const QString& type);
+    qint64 getMaxVNo() const;
+    // Selects in the list the first salesman whose code is depId.
+    void selectSMan(BCombo* bcCmb, const QString& depId);
+    // The number box's arrows: the previous or next saved document, a new one past the last.
+    void udVoucher_DownClick();
+    void udVoucher_UpClick();
+
     // Shows the document as a saved one, read-only (no cell editor opens); the
     // recall sets it, Clear and Edit clear it.
     void setViewOnly(bool on) { blnViewOnly = on; }
@@ -203,6 +229,21 @@ private:
     void txtBillNo_Validate();
 
     void EnableTab(bool adjust, bool pay);
+    bool allowed(QChar letter);
+    bool askYes(const QString& text, int icon);
+    void tell(const QString& text, QWidget* focus, const QString& title = QString());
+    qint64 shownNumber() const;
+    void recallShown();
+    void clearForNew();
+    bool saveChecks();
+    SalesDocument documentForSave() const;
+    void printDocument();
+    void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
+    void fillLines(const QList<SalesSave::StoredLine>& lines);
+    void fillAdjustments(const QList<SalesSave::StoredAdjustment>& rows);
+    void repriceLines();
+    void txtDCNo_Validate();
+    void txtEstNo_Validate();
     void EnableButtons(bool save, bool edit, bool del, bool print, bool clear);
     void guarded(const std::function<void()>& work, const QString& title);
 
@@ -221,6 +262,9 @@ private:
     QString strRoundSign;
     bool billNoTyped_ = false;
     QString layoutChoice_;
+    std::optional<qint64> recalledCode_;
+    QString loadedEstimation_;  // the number in txtEstNo whose document was loaded
+    QString loadedNote_;        // the same for txtDCNo  // Code of the saved document on view or under edit
 
 public:
     // Controls, named as the rest of the program finds them.

@@ -33,10 +33,7 @@ QString InternalVoucherStore::voucherGoneText(int number) {
         .arg(number);
 }
 
-int InternalVoucherStore::counter() const {
-    return leadingWholeNumber(
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {type_.transType}));
-}
+int InternalVoucherStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
 
 std::optional<InternalVoucherStore::SettingsLedger> InternalVoucherStore::settingsLedger() const {
     const QVariant v = conn_.scalar(
@@ -54,12 +51,7 @@ QString InternalVoucherStore::ledgerName(const QString& ledCode) const {
     return v.isNull() ? QString() : v.toString();
 }
 
-bool InternalVoucherStore::exists(int number) const {
-    return !conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, type_.transType})
-                .isNull();
-}
+bool InternalVoucherStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
 
 QStringList InternalVoucherStore::shortProducts(const InternalVoucher& voucher) const {
     QStringList shortList;

@@ -3,6 +3,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/VoucherCounter.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -31,12 +32,7 @@ int OpeningStockStore::nextNumber() const {
     return v.isNull() ? 1 : v.toInt() + 1;
 }
 
-bool OpeningStockStore::exists(int number) const {
-    return !conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, kTransType})
-                .isNull();
-}
+bool OpeningStockStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
 
 QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>& lines) {
     QList<int> rows;

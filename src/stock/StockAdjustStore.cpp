@@ -21,17 +21,9 @@ const QString kDeleteFailed = QStringLiteral("Data Deletion failed...");
 
 QString StockAdjustStore::codeList(const QStringList& codes) { return codes.join(QStringLiteral("','")); }
 
-int StockAdjustStore::counter() const {
-    return leadingWholeNumber(conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"),
-                                   {type_.transType}));
-}
+int StockAdjustStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
 
-bool StockAdjustStore::exists(int number) const {
-    return !conn_
-                .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                        {number, type_.transType})
-                .isNull();
-}
+bool StockAdjustStore::exists(int number) const { return voucherNumberStands(conn_, number, type_.transType); }
 
 // A statement the server let through with a warning (a value cut or rounded to
 // fit its column) counts as a failure: the save would otherwise store something

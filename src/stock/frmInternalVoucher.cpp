@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -22,6 +23,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
+#include "core/ui/BoxEvents.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -83,47 +85,7 @@ QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 
-int leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    return t.left(end).toInt();
-}
 
-// Key events of a plain box raised as the program's KeyDown/KeyUp, and its
-// focus leaving as Validate.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown, keyUp;
-    std::function<void(int&)> keyPress;
-    std::function<void()> focusOut, focusIn;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = KeyCodes::keyCode(k);
-            int shift = KeyCodes::shiftState(k->modifiers());
-            if (e->type() == QEvent::KeyPress) {
-                if (keyDown) keyDown(code, shift);
-                if (code == 0) return true;
-                int ascii = KeyCodes::keyAscii(k);
-                if (ascii && keyPress) {
-                    keyPress(ascii);
-                    if (ascii == 0) return true;
-                }
-            } else if (keyUp) {
-                keyUp(code, shift);
-            }
-        } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
-        } else if (e->type() == QEvent::FocusIn && focusIn) {
-            focusIn();
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -665,7 +627,7 @@ void frmInternalVoucher::billNoEnter() {
 }
 
 void frmInternalVoucher::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text());
+    int n = leadingWholeNumber(txtBillNo->Text());
     if (delta > 0) ++n;
     else if (n != 1) --n;
     txtBillNo->setText(QString::number(n));
@@ -682,7 +644,7 @@ void frmInternalVoucher::voucherStep(int delta) {
 void frmInternalVoucher::ShowRecord() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const int number = leadingNumber(txtBillNo->Text());
+        const int number = leadingWholeNumber(txtBillNo->Text());
         const std::optional<StoredInternalVoucher> v = store_.recall(number);
         if (!v) {
             // A shown voucher's lines never stay on screen under a number that has
@@ -869,7 +831,7 @@ void frmInternalVoucher::CmdSave_Click() {
         }
 
         InternalVoucher v;
-        v.number = leadingNumber(txtBillNo->Text());
+        v.number = leadingWholeNumber(txtBillNo->Text());
         v.date = dtpDate->Value();
         v.depot = selectedDepot();
         v.depotName = bcPartyAcc->Text();
@@ -1039,7 +1001,7 @@ void frmInternalVoucher::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, type_.caption, this) != MsgBox::Yes)
         return;
     QStringList codes, ledgers;
-    const Outcome out = store_.remove(leadingNumber(txtBillNo->Text()), &codes, &ledgers);
+    const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers);
     if (!out.ok()) {
         // The voucher stays shown.
         out.show(this, type_.caption);
@@ -1303,7 +1265,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
             return;
         }
         if (fromKeyUp) {
-            const qint64 barcode = QString::number(leadingNumber(text)).toLongLong();
+            const qint64 barcode = QString::number(leadingWholeNumber(text)).toLongLong();
             Recordset b = gConn.openRecordset(
                 QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? AND "
                                "expirydate >= ? LIMIT 1"),

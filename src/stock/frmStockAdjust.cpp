@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
@@ -20,6 +21,7 @@
 #include "core/ui/ListFilling.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/WindowSetup.h"
+#include "core/ui/BoxEvents.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -75,45 +77,7 @@ QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(
 QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 
-int leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    return t.left(end).toInt();
-}
 
-// Key events of a plain box raised as the program's KeyDown/KeyUp, and its
-// focus leaving as Validate.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown, keyUp;
-    std::function<void(int&)> keyPress;
-    std::function<void()> focusOut;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = KeyCodes::keyCode(k);
-            int shift = KeyCodes::shiftState(k->modifiers());
-            if (e->type() == QEvent::KeyPress) {
-                if (keyDown) keyDown(code, shift);
-                if (code == 0) return true;
-                int ascii = KeyCodes::keyAscii(k);
-                if (ascii && keyPress) {
-                    keyPress(ascii);
-                    if (ascii == 0) return true;
-                }
-            } else if (keyUp) {
-                keyUp(code, shift);
-            }
-        } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -484,7 +448,7 @@ void frmStockAdjust::billNoEnter() {
 }
 
 void frmStockAdjust::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text()) + delta;
+    int n = leadingWholeNumber(txtBillNo->Text()) + delta;
     if (n < 1) n = 1;
     txtBillNo->setText(QString::number(n));
     ShowRecord();
@@ -499,7 +463,7 @@ void frmStockAdjust::voucherStep(int delta) {
 void frmStockAdjust::ShowRecord() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const int number = leadingNumber(txtBillNo->Text());
+        const int number = leadingWholeNumber(txtBillNo->Text());
         const std::optional<StoredStockAdjustment> v = store_.recall(number);
         if (!v) {
             // A saved voucher's lines never stay on screen under a number that
@@ -637,7 +601,7 @@ void frmStockAdjust::CmdSave_Click() {
     }
 
     StockAdjustVoucher v;
-    v.number = leadingNumber(txtBillNo->Text());
+    v.number = leadingWholeNumber(txtBillNo->Text());
     v.date = dtpDate->Value();
     v.depot = intDepotCode;
     v.remarks = txtRmk->text();
@@ -702,7 +666,7 @@ void frmStockAdjust::cmdedit_Click() {
 void frmStockAdjust::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
+    const int number = leadingWholeNumber(txtBillNo->Text());
     try {
         if (!store_.exists(number)) {
             MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, type_.caption, this);
@@ -982,7 +946,7 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
             return;
         }
         if (fromKeyUp) {
-            const qint64 barcode = QString::number(leadingNumber(text)).toLongLong();
+            const qint64 barcode = QString::number(leadingWholeNumber(text)).toLongLong();
             Recordset b = gConn.openRecordset(
                 QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? LIMIT 1"),
                 {barcode});

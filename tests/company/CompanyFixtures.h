@@ -139,16 +139,29 @@ protected:
 // `lockName` (held() says whether it got it) until it closes.
 class OtherDesk {
 public:
-    explicit OtherDesk(const QString& lockName) {
+    explicit OtherDesk(const QString& lockName) : lockName_(lockName) {
         conn.open(TestServer::connectionString());
         // A killed program's lock is freed once the server notices its connection
         // is gone, which can take a moment: wait for it rather than fail at once.
         held_ = conn.scalar(QStringLiteral("SELECT GET_LOCK(?, 10)"), {lockName}).toInt() == 1;
     }
+    // The desk lets go of its lock before it leaves: a closed connection's locks
+    // are freed only once the server has noticed, which a test must not race.
+    ~OtherDesk() {
+        if (held_) {
+            try {
+                conn.scalar(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lockName_});
+            } catch (...) {
+            }
+        }
+    }
+    OtherDesk(const OtherDesk&) = delete;
+    OtherDesk& operator=(const OtherDesk&) = delete;
     bool held() const { return held_; }
     Connection conn;
 
 private:
+    QString lockName_;
     bool held_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "core/controls/NumericText.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
@@ -11,6 +12,7 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "support/TestDatabase.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <deque>
@@ -559,4 +562,322 @@ TEST_F(PurchaseWindowTest, PrintWhileSavingIsRememberedPerMode) {
     EXPECT_EQ(GetSetting("Standard", "PReturn"), "0");
     for (const char* k : {"PInvoice", "PReturn", "BCPInvoice"})
         SaveSetting("Standard", k, "0");
+}
+
+// A document typed, saved, recalled by its number, edited and saved again,
+// then cancelled, all with the keys and buttons of the window.
+TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("UPDATE accountledger SET Balance = 0");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDayClosing);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+
+    // Without rights nothing is saved.
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+
+    w->flxProd->setFocus();
+    QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible());
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+    // The empty line the entry opened is not saved: asked, and Yes goes on.
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+    messages.clear();
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 1").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
+    EXPECT_EQ(w->TxtVNo->text(), "2") << "cleared for the next document";
+    EXPECT_EQ(cell(1, 2), "");
+
+    auto recall = [&](const char* number) {
+        w->TxtVNo->setEnabled(true);
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, number);
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+    };
+    recall("1");
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_FALSE(w->CmdSave->isEnabled());
+    EXPECT_TRUE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->cmdBillCancel->isEnabled());
+    EXPECT_TRUE(w->CmdPrint->isEnabled());
+    EXPECT_FALSE(w->txtMRNo->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdedit);
+
+    // Edit, then an unchanged save leaves every balance as it was. A failed
+    // save keeps the edit going, so the same document can be saved again.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(w->blnEditMode);
+    gConn.execute("CREATE TRIGGER purchase_edit_fail BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    gConn.execute("DROP TRIGGER purchase_edit_fail");
+    gConn.clearErrors();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Data saving failed"));
+    EXPECT_TRUE(w->blnEditMode);
+    EXPECT_EQ(cell(1, 2), "P1");
+    messages.clear();
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
+
+    // After the day's closing only the built-in administrator cancels.
+    recall("1");
+    gUserId = QStringLiteral("clerk");
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    w->cmdBillCancel->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"User has no right to delete this voucher"});
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gBlnDayClosing = false;
+
+    // Cancel Bill asks first; No keeps the document.
+    answers = {MsgBox::No};
+    w->cmdBillCancel->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
+    EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 0);
+    answers = {MsgBox::Yes};
+    key(Qt::Key_Space);
+    EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 0.0);
+    EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), 0.0);
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+
+    // A cancelled document shows as such, with every button off.
+    recall("1");
+    EXPECT_TRUE(w->lblCancel->isVisible());
+    EXPECT_EQ(cell(1, 2), "P1");
+    for (QPushButton* b : {w->CmdSave, w->cmdedit, w->cmdBillCancel, w->CmdPrint, w->cmdBarCode})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // Save on a shown document without Edit: refused, and the window cleared.
+    messages.clear();
+    w->CmdSave->setEnabled(true);
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Only New Invoice or Edited Invoice Can be saved ...!"});
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_FALSE(w->lblCancel->isVisible());
+}
+
+// Enter in the receipt and source boxes fills a new document from the stored
+// voucher; a cancelled or missing one is refused and the box goes back to 0.
+TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('S1', 'Supplier One', 24), "
+                  "('FR', 'Freight', 40)");
+    w->FillPickers();
+    auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
+                      const char* fvno) {
+        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
+                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount) VALUES (?, ?, ?, CURDATE(), ?, ?, 850, "
+                      "'from stock', ?, ?, 'R-1', 0)",
+                      {code, type, vno, dr, cr, cancelled, fvno});
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
+                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
+                      {code});
+    };
+    voucher(1, "MR", 12, "PA", "S1", 0, "0");
+    voucher(2, "MR", 13, "PA", "S1", 1, "0");
+    voucher(3, "PP", 8, "S1", "PA", 0, "12");
+    voucher(4, "PI", 8, "PA", "S1", 0, "12");
+    gConn.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, blnAdjust) VALUES "
+                  "(3, CURDATE(), 'PP', 8, 'FR', 25, 1)");
+
+    auto enter = [&](QLineEdit* box, const char* number) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+        pump();
+    };
+    const auto party = [&] { return w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()); };
+
+    enter(w->txtMRNo, "13");
+    EXPECT_EQ(messages, QStringList{"No MR with this no:13 found"}) << "a cancelled receipt is not taken";
+    EXPECT_EQ(w->txtMRNo->text(), "0");
+    messages.clear();
+    enter(w->txtMRNo, "12");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(w->txtMRNo->text(), "12");
+    EXPECT_EQ(w->txtPENo->text(), "0");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtRmk->text(), "from stock");
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(cell(1, 3), "Name of P1");
+    EXPECT_EQ(cell(1, 12), "Single") << "a receipt line without packing is of single units";
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_FALSE(w->blnGridLocked);
+
+    // An invoice from estimation 8: its party from the debit side, its adjustment.
+    w->ClearFields();
+    enter(w->txtPENo, "8");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtInvNo->text(), "R-1");
+    EXPECT_EQ(w->txtMRNo->text(), "12") << "the estimation's receipt is passed on";
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 2), "Add");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    EXPECT_EQ(w->txttotadj->text(), "25.00");
+
+    // A return from invoice 8 keeps no receipt number: it gives its goods back.
+    w->setStrType("PR");
+    w->ClearFields();
+    enter(w->txtPENo, "8");
+    EXPECT_EQ(party(), "S1");
+    EXPECT_EQ(w->txtMRNo->text(), "0");
+    EXPECT_EQ(cell(1, 2), "P1");
+    messages.clear();
+    enter(w->txtPENo, "9");
+    EXPECT_EQ(messages, QStringList{"No Purchase invoice with this No:9 found"});
+    EXPECT_EQ(w->txtPENo->text(), "0");
+}
+
+// The up-down beside the number steps like the arrow keys; stepping down takes
+// the number box out of the tab order.
+TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
+    gConn.execute("DELETE FROM transactionmaster");
+    for (int v = 1; v <= 2; ++v)
+        gConn.execute(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (?, 'PI', ?, CURDATE())", {v, v});
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setText("3");
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton);
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(w->billno, 2);
+    EXPECT_EQ(w->TxtVNo->focusPolicy(), Qt::ClickFocus);
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton);
+    QTest::mouseClick(w->udVoucherDown, Qt::LeftButton); // not below 1
+    EXPECT_EQ(w->TxtVNo->text(), "1");
+    QTest::mouseClick(w->udVoucherUp, Qt::LeftButton);
+    QTest::mouseClick(w->udVoucherUp, Qt::LeftButton); // past the last saved one: a new document
+    EXPECT_EQ(w->TxtVNo->text(), "3");
+    EXPECT_EQ(shown, (QList<qint64>{2, 1, 2}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// Print on save runs once the document is committed: a failed save prints
+// nothing and keeps the entries; Print needs its right.
+TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    QStringList printed;
+    const auto previousHook = PrintHook::installed;
+    OnExit unhook([&] { PrintHook::installed = previousHook; });
+    PrintHook::installed = [&](QWidget* form, QWidget* details, const QString& type) {
+        printed << QStringLiteral("%1 %2 %3 %4")
+                       .arg(form->objectName(), details ? details->objectName() : QString(), type,
+                            static_cast<frmNewPurchaseInvoice*>(form)->TxtVNo->text());
+    };
+
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton); // disabled for a new document
+    w->CmdPrint->setEnabled(true);
+    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_TRUE(printed.isEmpty());
+    messages.clear();
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    w->chkPrint->setChecked(true);
+    w->flxProd->setRows(2);
+    const QStringList cells = {"", "1", "P1", "Name of P1", "B1", "", "10", "0", "0.00", "80.00", "90.00",
+                               "105.00", "Pack", "10", "0.00", "800.00"};
+    for (int c = 0; c < cells.size(); ++c)
+        w->flxProd->setTextMatrix(1, c, cells[c]);
+    w->txttotamt->setText("800.00");
+    w->txtnettot->setText("800.00");
+    w->txtgrndtot->setText("800.00");
+
+    gConn.execute("CREATE TRIGGER purchase_window_fail BEFORE INSERT ON transactionmaster FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    gConn.execute("DROP TRIGGER purchase_window_fail");
+    gConn.clearErrors();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Data saving failed")) << messages[0].toStdString();
+    EXPECT_TRUE(printed.isEmpty()) << "nothing printed for a failed save";
+    EXPECT_EQ(cell(1, 2), "P1") << "the entries stay";
+
+    messages.clear();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(printed, QStringList{"frmNewPurchaseInvoice frmGetdetails PI 1"});
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+
+    // Typed entries under a number already saved are kept, the number box focused.
+    w->flxProd->setRows(2);
+    for (int c = 0; c < cells.size(); ++c)
+        w->flxProd->setTextMatrix(1, c, cells[c]);
+    w->TxtVNo->setText("1");
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_EQ(messages, QStringList{"Only New Invoice or Edited Invoice Can be saved ...!"});
+    EXPECT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtVNo);
+
+    // The report viewer's drill-down: mode and number set, ShowRecord called by name.
+    w->setProperty("strType", "PI");
+    w->TxtVNo->setText("1");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "ShowRecord", Q_ARG(bool, true)));
+    EXPECT_EQ(cell(1, 6), "10");
+    EXPECT_EQ(w->property("billno").toInt(), 1);
+    EXPECT_TRUE(w->cmdedit->isEnabled());
+
+    // Under the edit lock a shown document can be printed but not edited or cancelled.
+    Restore keepLock(gBlnEditLock, gEditLockType, gBlockDate);
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate().addDays(1), "dd/MMM/yyyy");
+    ASSERT_TRUE(QMetaObject::invokeMethod(w.get(), "ShowRecord", Q_ARG(bool, true)));
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_FALSE(w->cmdBillCancel->isEnabled());
+    EXPECT_TRUE(w->CmdPrint->isEnabled());
+    EXPECT_TRUE(w->cmdBarCode->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdClear);
 }

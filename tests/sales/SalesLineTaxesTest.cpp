@@ -423,3 +423,35 @@ TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
                                                    QStringLiteral("P1"), QStringLiteral("B1"), QString()));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 1);
 }
+
+// The per-line figures the save stores add up to the line's Tot. Tax cell: a
+// medicine's VAT and cess for all its units, a non-medicine's taxes on the
+// discounted value with its discount rate.
+TEST_F(SalesLineTaxesTest, BreakdownAddsUpToTheTotalTaxCell) {
+    addBatch(QStringLiteral("BM"), QStringLiteral("B1"), QStringLiteral("112"), 10);
+    addValidSlab(QStringLiteral("BM"), "vat", "12");
+    addValidSlab(QStringLiteral("BM"), "cess", "10");
+    setBases(QStringLiteral("BM"), 0, 4);
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    SalesLine med = line(QStringLiteral("BM"), "10", "0", "95");
+    ASSERT_TRUE(taxes.CalcMedicineProdTaxes(med).ok());
+    EXPECT_EQ(med.tax, "132.00");
+    EXPECT_EQ(taxes.breakdown.vatRate, Money(12));
+    EXPECT_EQ(taxes.breakdown.vatAmount, Money(120));
+    EXPECT_EQ(taxes.breakdown.cessRate, Money(10));
+    EXPECT_EQ(taxes.breakdown.cessAmount, Money(12));
+
+    addBatch(QStringLiteral("BN"), QStringLiteral("B1"), QStringLiteral("60"), 1, QStringLiteral("50"));
+    addValidSlab(QStringLiteral("BN"), "discount", "10");
+    addValidSlab(QStringLiteral("BN"), "tax1", "5");
+    addValidSlab(QStringLiteral("BN"), "tax2", "2");
+    addValidSlab(QStringLiteral("BN"), "vat", "12");
+    SalesLine other = line(QStringLiteral("BN"), "4", "0", "50");
+    ASSERT_TRUE(taxes.CalcProdTaxes(other).ok());
+    const SalesLineTaxes::Breakdown& b = taxes.breakdown;
+    EXPECT_EQ(b.discPer, Money(10));
+    EXPECT_EQ(b.tax[0], Money(9));                                   // 5 % of 180
+    EXPECT_EQ(b.tax[1], Money::fromText(QStringLiteral("3.78")));    // 2 % of 189
+    EXPECT_TRUE(b.cessAmount.isZero());
+    EXPECT_EQ((b.tax[0] + b.tax[1] + b.tax[2] + b.vatAmount).roundedHalfAway(2), SalesLine::value(other.tax));
+}

@@ -3,6 +3,7 @@
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -13,6 +14,8 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "sales/DeliveryNoteStore.h"
+#include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
 #include "support/ModalWindows.h"
@@ -1231,4 +1234,431 @@ TEST_F(SalesWindowTest, AddLessAmountKeys) {
     EXPECT_EQ(w->flxadjust->TextMatrix(2, 1), "2");
     EXPECT_EQ(w->txttotadj->text(), "20.00");
     EXPECT_TRUE(hasFocus(w->cboaddless));
+}
+
+// The road of one invoice by keys and clicks: a line entered and saved (the
+// window cleared for the next number), recalled by its number, edited and
+// saved again, then cancelled; Save without its right stores nothing.
+TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    frmnewsales* w = openSales("SI");
+    ASSERT_EQ(w->txtBillNo->Text(), "1");
+    enterLine(w, "M1", "10", "95");
+    ASSERT_EQ(w->txtnettot->text(), "1070.00");
+
+    gEmpId = "E7";
+    gUserId = "clerk";
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), RightsHook::kNoRightMessage);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+    gEmpId = "E0";
+    gUserId = "admin";
+
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, Amt + 0, LedCodeCr) FROM transactionmaster WHERE TransType = 'SI'")
+                  .toString(),
+              "1/1070.0000/SA");
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', Qty + 0, cf, vat + 0, vatamt + 0, grsamt + 0) FROM transactiondetail")
+                  .toString(),
+              "10.000/10/12.000/120.0000/1070.0000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "100.000");
+    EXPECT_EQ(w->txtBillNo->Text(), "2");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
+
+    // Recalled by its number: on view, Save off, Edit on.
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "1070.00");
+    EXPECT_EQ(w->txtgrndtot->text(), "1070.00");
+    EXPECT_FALSE(w->CmdSave->isEnabled());
+    ASSERT_TRUE(w->cmdedit->isEnabled());
+
+    // Edited: five packs, saved over the same number and Code.
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    EXPECT_FALSE(w->txtBillNo->isEnabled());
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "5");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->txtnettot->text(), "535.00");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(Code), MIN(Amt) + 0) FROM transactionmaster").toString(),
+              "1/1/535.0000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "50.000");
+
+    // Cancelled: the stock comes back, the recall shows it cancelled with only Clear on.
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    ASSERT_TRUE(w->CmdDelete->isEnabled());
+    QTest::mouseClick(w->CmdDelete, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
+    EXPECT_EQ(value("SELECT Cancelled FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "0.000");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM generalledger").toInt(), 0);
+    EXPECT_EQ(w->txtBillNo->Text(), "2");
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    EXPECT_TRUE(w->lblCancel->isVisible());
+    EXPECT_FALSE(w->CmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdedit->isEnabled());
+    EXPECT_TRUE(w->CmdClear->isEnabled());
+}
+
+// An invoice filled from a saved estimation (its lines priced again) and one
+// from a delivery note: saved, the first names the estimation, the second the
+// note and moves no stock of its own; numbers of neither are refused with
+// their messages.
+TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'DN')");
+
+    frmnewsales* est = openSales("PS", 134);
+    enterLine(est, "N1", "4", "50");
+    QTest::mouseClick(est->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PS'").toInt(), 1);
+    est->close();
+
+    frmnewsales* w = openSales("SI");
+    messages.clear();
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "7");
+    key(w->txtEstNo, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{"Sales Estimation 7 not found"});
+    messages.clear();
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "N1");
+    EXPECT_EQ(figures(w, 1), (QStringList{"20.00", "60.00", "35.91", "215.91"}));
+    EXPECT_EQ(w->txtnettot->text(), "215.91");
+    EXPECT_TRUE(w->CmdSave->isEnabled());
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, FVNo, RefNo, Amt + 0) FROM transactionmaster WHERE TransType = 'SI'")
+                  .toString(),
+              "1/1/0/215.9100");
+
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = value("SELECT LedCode FROM accountledger WHERE LedCode = 'CA'").toString();
+    DeliveryNoteLine line;
+    line.productCode = "M1";
+    line.batchCode = "B1";
+    line.qty = Quantity(3);
+    line.cf = 10;
+    line.rate = Money(95);
+    note.lines = {line};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+    const QString stockAfterNote =
+        value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString();
+    EXPECT_EQ(stockAfterNote, "30.000");
+
+    messages.clear();
+    w->txtDCNo->setFocus();
+    QTest::keyClicks(w->txtDCNo, "9");
+    key(w->txtDCNo, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{"No DN with this no:9 found"});
+    EXPECT_EQ(w->txtDCNo->text(), "0");
+    messages.clear();
+    w->txtDCNo->setFocus();
+    w->txtDCNo->clear();
+    QTest::keyClicks(w->txtDCNo, QString::number(dn));
+    key(w->txtDCNo, Qt::Key_Tab);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "10's");
+    EXPECT_FALSE(w->txtEstNo->isEnabled());
+    EXPECT_EQ(w->txtnettot->text(), "288.60");  // 3 x 95 and VAT 12 % within the single-unit MRP of 11.20, 1.20 a unit
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', VNo, RefNo) FROM transactionmaster WHERE TransType = 'SI' AND VNo = 2")
+                  .toString(),
+              "2/" + QString::number(dn));
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), stockAfterNote);
+
+    // The invoice drawn from the note can be edited and saved again; another new one from the same note cannot.
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_EQ(w->txtDCNo->text(), QString::number(dn));
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    w->txtDCNo->setFocus();
+    QTest::keyClicks(w->txtDCNo, QString::number(dn));
+    key(w->txtDCNo, Qt::Key_Tab);
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Sales Invoice with DC No." + QString::number(dn) + " already exist"});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 2);
+}
+
+// Print while saving prints the stored document once its transaction is over,
+// with the number it was stored under; Print on a recalled return prints it as a return.
+TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        std::function<void(QWidget*, QWidget*, const QString&)> hook = PrintHook::installed;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+            PrintHook::installed = hook;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
+        auto* w = static_cast<frmnewsales*>(form);
+        printed << QStringLiteral("%1 %2 open:%3 stored:%4")
+                       .arg(type, w->txtBillNo->Text())
+                       .arg(conn().inTransaction())
+                       .arg(value("SELECT COUNT(*) FROM transactionmaster WHERE VNo = ? AND TransType = ?",
+                                  {w->txtBillNo->Text(), type})
+                                .toInt());
+    };
+    frmnewsales* w = openSales("SI");
+    w->chkPrint->setChecked(true);
+    enterLine(w, "M1", "1", "95");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed, QStringList{"SI 1 open:0 stored:1"});
+    w->chkPrint->setChecked(false);  // the box is kept per user when the window closes
+
+    frmnewsales* r = openSales("SR", 23);
+    enterLine(r, "M1", "1", "95");
+    QTest::mouseClick(r->CmdSave, Qt::LeftButton);
+    pump();
+    r->txtBillNo->setFocus();
+    key(r->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_TRUE(r->CmdPrint->isEnabled());
+    printed.clear();
+    QTest::mouseClick(r->CmdPrint, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(printed, QStringList{"SR 1 open:0 stored:1"});
+}
+
+// A return filled from a saved invoice keeps today's date and is saved against
+// it; edited later, its own lines do not count as taken back already, so it may
+// grow up to what the invoice sold; passing the invoice box does not reload it.
+TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    SalesDocument sold;
+    sold.type = "SI";
+    sold.date = QDate::currentDate().addDays(-5);
+    sold.partyCode = "CA";
+    sold.partyName = "Cash";
+    sold.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = "M1";
+    l.batchCode = "B1";
+    l.qty = Quantity(10);
+    l.packing = "10's";
+    l.rate = Money(95);
+    l.amount = Money(950);
+    sold.lines = {l};
+    sold.grossTotal = sold.netTotal = sold.grandTotal = Money(950);
+    ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->dtpDate->Value(), QDate::currentDate());
+    auto typeQty = [&](const char* qty) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+    };
+    typeQty("4");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', m.FVNo, d.Qty + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code WHERE m.TransType = 'SR'")
+                  .toString(),
+              "1/4.000");
+
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_TRUE(w->cmdedit->isEnabled());
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->txtEstNo->setFocus();
+    key(w->txtEstNo, Qt::Key_Tab);
+    typeQty("11");
+    EXPECT_EQ(messages, QStringList{"Entered Quantity is Greater than Deliverd Quantity"});
+    messages.clear();
+    typeQty("8");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "8");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(d.Qty) + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code WHERE m.TransType = 'SR'")
+                  .toString(),
+              "1/8.000");
+}
+
+// A save of an edited invoice that fails at the server keeps the window as it
+// was, still in edit mode, and the stored invoice untouched; saved again once
+// the fault is gone, it replaces the stored one.
+TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+            SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault");
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "3");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+
+    exec("CREATE TRIGGER sales_test_fault BEFORE INSERT ON transactiondetail FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("disk full")) << messages[0].toStdString();
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3");
+    EXPECT_TRUE(w->CmdSave->isEnabled());
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), SUM(d.Qty) + 0) FROM transactionmaster m JOIN transactiondetail d "
+                    "ON d.Code = m.Code").toString(),
+              "1/10.000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "100.000");
+
+    exec("DROP TRIGGER sales_test_fault");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(m.VNo), SUM(d.Qty) + 0) FROM transactionmaster m "
+                    "JOIN transactiondetail d ON d.Code = m.Code").toString(),
+              "1/1/3.000");
+    EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "30.000");
+}
+
+// The company's default salesman is chosen when the window loads and again by
+// Clear; Clear without the right to it changes nothing.
+TEST_F(SalesWindowTest, ClearChoosesTheDefaultSalesman) {
+    struct Restore {
+        QString salesman = gSalesmanParam;
+        ~Restore() {
+            gSalesmanParam = salesman;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S1', 'S2')");
+        }
+    } restore;
+    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S1', 'Asha', 'Sales', 1), "
+         "('S2', 'Binu', 'Sales', 1)");
+    gSalesmanParam = "S2";
+    frmnewsales* w = openSales("SI");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
+    w->bcSalesMan->setListIndex(0);
+    w->txtRmk->setText("to clear");
+    gEmpId = "E7";
+    gUserId = "clerk";
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(messages.size() - 1), RightsHook::kNoRightMessage);
+    EXPECT_EQ(w->txtRmk->text(), "to clear");
+    gEmpId = "E0";
+    gUserId = "admin";
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->txtRmk->text(), "");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
 }

@@ -14,14 +14,22 @@ int takeCounterNumber(Connection& conn, const QString& transType) {
     const QVariant highest = conn.scalar(
         QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? AND VNo >= ?"), {transType, number});
     if (!highest.isNull()) {
-        while (!conn.scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                            {number, transType})
-                    .isNull())
-            ++number;
+        while (voucherNumberStands(conn, number, transType)) ++number;
     }
     executeStrict(conn, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
                   {QString::number(number), transType});
     return number;
+}
+
+int lastCounterNumber(Connection& conn, const QString& transType) {
+    return leadingWholeNumber(
+        conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {transType}));
+}
+
+bool voucherNumberStands(Connection& conn, int number, const QString& transType) {
+    return !conn.scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+                        {number, transType})
+                .isNull();
 }
 
 int takeTransactionCode(Connection& conn) {

@@ -15,5 +15,12 @@ class Connection;
 // or by hand) are passed over. The counter is left at the number taken.
 int takeCounterNumber(Connection& conn, const QString& transType);
 
+// The counter's last given number as it stands (no lock; 0 without a counter):
+// what a window shows as the next number less one.
+int lastCounterNumber(Connection& conn, const QString& transType);
+
+// True when a voucher of the type with that number stands in transactionmaster.
+bool voucherNumberStands(Connection& conn, int number, const QString& transType);
+
 // The next transactionmaster.Code (1 for an empty table).
 int takeTransactionCode(Connection& conn);

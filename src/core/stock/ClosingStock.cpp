@@ -20,7 +20,7 @@ void showError(const std::exception& e) {
 QString receiptGroupsSql(const QString& types, const QString& extraWhere) {
     return QStringLiteral(
                "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, "
-               "IFNULL(SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf), 0) AS BaseQty "
+               "IFNULL(SUM(d.Qty * d.cf + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
                "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
                "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, d.cf")

@@ -70,7 +70,7 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
         // available again. Lines of other batches never touched this batch's rows,
         // and a cancelled document's movements were reversed by its cancellation.
         sql += QStringLiteral(
-            ", (SELECT SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) FROM TransactionDetail d "
+            ", (SELECT SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) FROM TransactionDetail d "
             "JOIN TransactionMaster m ON m.Code = d.Code "
             "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0) AS addback");
         params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type;

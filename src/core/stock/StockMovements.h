@@ -10,7 +10,7 @@ class Connection;
 
 // Running stock and batch stock from the movement table.
 //
-// Quantities are base units: a line's (Qty + FreeQty) times the batch's cf,
+// Quantities are base units: a line's Qty times the batch's cf plus its FreeQty (free goods are counted singly),
 // exact (Quantity, bound as exact text and summed as DECIMAL on the server).
 // The balance of a set of Inventory rows is the sum of the in-columns (OS,
 // Purchase, SR, EX, IReceipt) less the sum of the out-columns (Sales, PR, SH,

@@ -44,10 +44,10 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     addDocument(conn(), 4, "ST", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
     addDocument(conn(), 5, "MR", 1, QDate(2024, 5, 1), {{.product = "P1", .batch = "A", .qty = 50, .cf = 1, .rate = "1"}});
     stockOf("P1", "A", 150);
-    // Free quantity counts at the group's unit rate: (4 + 1) x 2 units at 30 / 2.
+    // Free quantity counts at the group's unit rate: 4 x 2 + 1 units at 30 / 2.
     addDocument(conn(), 6, "SR", 1, QDate(2024, 6, 1),
                 {{.product = "P2", .batch = "F", .qty = 4, .freeQty = 1, .cf = 2, .rate = "30"}});
-    stockOf("P2", "F", 10);
+    stockOf("P2", "F", 9);
     // A batch whose only receipt is before the range is worth 0; one with no stock left is not valued.
     addDocument(conn(), 7, "PI", 4, QDate(2024, 3, 1), {{.product = "P2", .batch = "OLD", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("P2", "OLD", 5);
@@ -58,7 +58,7 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     addDocument(conn(), 9, "PI", 6, QDate(2024, 5, 1), {{.product = "ORPHAN", .batch = "X", .qty = 5, .cf = 1, .rate = "9"}});
     stockOf("ORPHAN", "X", 5);
     stockOf("P1", "A", 1000, QDate(2025, 4, 1));
-    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 150));
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 135));
 }
 
 TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIsLeft) {

@@ -91,9 +91,9 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
     addMovement(conn(), QDate(2024, 4, 1), "P1", "B1", 1, "Purchase", 100);
     addMovement(conn(), QDate(2024, 4, 5), "P1", "B1", 1, "Sales", 25);
     addMovement(conn(), QDate(2024, 4, 5), "P1", "B2", 1, "Sales", 40);
-    // Invoice 7: 2 packs of 10 plus 0.5 free of B1, and 4 packs of B2.
+    // Invoice 7: 2 packs of 10 plus 5 free singles of B1, and 4 packs of B2.
     addDocument(conn(), 1, "SI", 7, QDate(2024, 4, 5),
-                {{.product = "P1", .batch = "B1", .qty = 2, .freeQty = 0.5, .cf = 10},
+                {{.product = "P1", .batch = "B1", .qty = 2, .freeQty = 5, .cf = 10},
                  {.product = "P1", .batch = "B2", .qty = 4, .freeQty = 0, .cf = 10},
                  {.product = "P2", .batch = "B1", .qty = 9, .freeQty = 0, .cf = 1}});
     addDocument(conn(), 2, "SI", 8, QDate(2024, 4, 5),
@@ -107,7 +107,7 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
         const char* type;
         int expected;
     } cases[] = {
-        {"7", "SI", 75 + 25},   // (2 + 0.5) x 10 of B1 only; the B2 line touched another batch
+        {"7", "SI", 75 + 25},   // 2 x 10 + 5 of B1 only (free goods are not packs); the B2 line touched another batch
         {" 7 ", " SI ", 100},   // number and type trimmed
         {"8", "SI", 78},        // a null free quantity counts 0
         {"9", "SI", 75},        // a cancelled document's movements were already reversed

@@ -152,7 +152,7 @@ TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
         {QDate(2024, 2, 29), "", "", "1", 50},    // one depot
         {QDate(2024, 2, 29), "", "", "2", 40},
         {QDate(2023, 12, 31), "", "", "", 0},     // no rows yet
-        {QDate(2024, 2, 29), "12", "SI", "1", 80},  // the invoice being saved again gives back (2 + 1) * 10
+        {QDate(2024, 2, 29), "12", "SI", "1", 71},  // the invoice being saved again gives back 2 x 10 + 1
         {QDate(2024, 2, 29), "12", "SR", "1", 50},  // not a stock-out type
         {QDate(2024, 2, 29), " ", "SI", "1", 50},   // a new invoice
     };

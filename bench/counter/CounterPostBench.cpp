@@ -1,0 +1,146 @@
+// Counter-sales post timings on 5,000 waiting lines:
+//   - by hand (the floor): in one transaction, the waiting rows locked, the
+//     counter and Code taken, the master, the two ledger lines with their
+//     balances, the detail rows in inserts of 200 rows and the waiting rows
+//     deleted;
+//   - CounterSalesStore::post of the same lines, their waiting list read in one
+//     query (pendingLines) outside the timing, as the window has it loaded.
+// Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
+// Target: within 1.5 times the hand-written statements.
+
+#include "BenchDatabase.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Transaction.h"
+#include "core/state/ProgramState.h"
+#include "sales/CounterSalesStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kLines = 5000;
+const QDate kDay(2026, 6, 15);
+
+Connection* gBenchConn = nullptr;
+QString gDb;
+std::map<std::string, double> gMillis;
+
+void fillWaiting() {
+    gBenchConn->execute(QStringLiteral("DELETE FROM countersales"));
+    gBenchConn->execute(QStringLiteral(
+        "INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, vat, RateID, Rate, "
+        "Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, DiscAmt, Cess, CessAmt) "
+        "SELECT seq, CONCAT('P', LPAD(seq, 4, '0')), 'B1', 1, 'Single', 2, 0, 0, 0, 12, 0, 10.5, 0, 21, 12, 0, 0, "
+        "2.25, 0, 0, 0, 0, 0 FROM seq_1_to_%1").arg(kLines));
+}
+
+void record(benchmark::State& state, const std::string& name, double totalMs) {
+    if (state.iterations() > 0) gMillis[name] = totalMs / double(state.iterations());
+}
+
+QString marks(int n) {
+    QStringList m;
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+void BM_ByHand(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        fillWaiting();
+        const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
+        const auto t0 = std::chrono::steady_clock::now();
+        Transaction t(*gBenchConn);
+        QVariantList slNos;
+        for (const CounterSalesLine& l : lines) slNos << l.slNo;
+        gBenchConn->openRecordset(QStringLiteral("SELECT SlNo FROM countersales WHERE SlNo IN (%1) FOR UPDATE")
+                                      .arg(marks(slNos.size())),
+                                  slNos);
+        gBenchConn->execute(QStringLiteral("UPDATE paramlist SET ParamValue = ParamValue + 1 WHERE ParamName = 'CS'"));
+        const int vno = gBenchConn->scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'CS'")).toInt();
+        const int code = gBenchConn->scalar(QStringLiteral("SELECT COALESCE(MAX(Code), 0) + 1 FROM transactionmaster "
+                                                           "FOR UPDATE")).toInt();
+        gBenchConn->execute(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, "
+                                           "DbAmt, CrAmt, Narration) VALUES (1, ?, 'CS', ?, 'SA', 'Cash', NULL, 1000, '')"),
+                            {kDay, vno});
+        gBenchConn->execute(QStringLiteral("UPDATE accountledger SET Balance = Balance - 1000 WHERE LedCode = 'SA'"));
+        gBenchConn->execute(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, "
+                                           "DbAmt, CrAmt, Narration) VALUES (2, ?, 'CS', ?, 'CA', 'Sales', 1000, NULL, '')"),
+                            {kDay, vno});
+        gBenchConn->execute(QStringLiteral("UPDATE accountledger SET Balance = Balance + 1000 WHERE LedCode = 'CA'"));
+        gBenchConn->execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                           "VALUES (?, ?, 'CS', ?, 1000)"),
+                            {code, vno, kDay});
+        for (int from = 0; from < lines.size(); from += 200) {
+            QStringList rows;
+            QVariantList params;
+            for (int i = from; i < std::min<int>(from + 200, lines.size()); ++i) {
+                const CounterSalesLine& l = lines[i];
+                rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                params << code << i + 1 << l.productCode << 1 << l.packing << l.qty.toSql() << l.freeQty.toSql()
+                       << l.batchCode << l.tax1Amt.toSql() << l.rateId << l.rate.toSql() << l.tax3Amt.toSql()
+                       << l.vatAmt.toSql() << l.vatAmt.toSql() << l.vatAmt.toSql() << l.tax2Amt.toSql()
+                       << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.rate.toSql() << l.cessPer.toSql()
+                       << l.cessAmt.toSql();
+            }
+            gBenchConn->execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, cf, Packing, Qty, "
+                                               "FreeQty, BatchCode, tax, RateID, Rate, SalesRate, ast, vat, taxamt, "
+                                               "vatamt, tax2, Discper, Discamt, mrp, grsamt, CESS, CESSAMT) VALUES ") +
+                                    rows.join(QStringLiteral(", ")),
+                                params);
+        }
+        gBenchConn->execute(QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
+                            slNos);
+        t.commit();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    record(state, "by hand", total);
+}
+
+void BM_Post(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        fillWaiting();
+        CounterSalesStore store(*gBenchConn);
+        CounterPost post;
+        post.date = kDay;
+        post.lines = store.pendingLines();
+        post.total = Money(1000);
+        post.userId = QStringLiteral("bench");
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!store.post(post).ok()) state.SkipWithError("the post failed");
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    record(state, "post", total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchDatabase::preparePlatform();
+    QApplication app(argc, argv);
+    if (!BenchDatabase::prepareApplication()) return 2;
+    gBenchConn = BenchDatabase::open(QStringLiteral("counter"), gDb);
+    gDefaultDepot = 1;
+
+    benchmark::RegisterBenchmark("ByHand/5000 lines", BM_ByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("Post/5000 lines", BM_Post)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double bare = gMillis["by hand"], post = gMillis["post"];
+    if (bare > 0 && post > 0)
+        std::printf("\nPosting %d waiting lines: %.1f ms, by hand %.1f ms: ratio %.2f (target within 1.5: %s)\n", kLines,
+                    post, bare, post / bare, post / bare <= 1.5 ? "met" : "MISSED");
+    BenchDatabase::close(gBenchConn, gDb);
+    return 0;
+}

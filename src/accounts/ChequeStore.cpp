@@ -1,0 +1,163 @@
+#include "accounts/ChequeStore.h"
+
+#include "accounts/ReceiptStore.h"
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+
+#include <QVariant>
+
+#include <optional>
+
+namespace {
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// The next number of the voucher type, as the receipt and payment vouchers take
+// it (the counter, locked, passing numbers already stored); the largest stored
+// number plus 1 when the company has no counter row.
+qint32 nextVoucherNo(Connection& conn, const QString& type) {
+    if (const auto next = nextReceiptNo(conn, type)) return *next;
+    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM GeneralLedger WHERE VType = ? FOR UPDATE"),
+                       {type})
+        .toInt();
+}
+
+std::optional<QString> refusalOf(const HeldCheque& c) {
+    if (c.partyCode.trimmed().isEmpty() || c.bankCode.trimmed().isEmpty())
+        return QStringLiteral("A submitted cheque needs its party and bank.");
+    if (c.amount <= Money())
+        return QStringLiteral("A cheque whose amount is not above zero cannot be submitted.");
+    if (!c.submittedDate.isValid() || (c.rcvdDate.isValid() && c.rcvdDate > c.submittedDate))
+        return QStringLiteral("A submitted cheque needs a submitted date not before its received date.");
+    return std::nullopt;
+}
+
+void post(Connection& conn, const QString& mode, const HeldCheque& c, qint32 vno) {
+    const QString type = ChequeStore::voucherType(mode);
+    const bool receipt = mode == QLatin1String("CR");
+    const QVariant amount = c.amount.toSql();
+    const QVariant currency = textOrNull(c.currencyCode);
+    const QVariant rate = c.exRate.toSql();
+    const QString insertLine = QStringLiteral(
+        "INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, CrAmt, DbAmt, Narration, ExRate, "
+        "CurrencyCode, TVType, TVNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)");
+    // Line 1 is credited, line 2 debited: a receipt credits the party and debits
+    // the bank, a payment credits the bank and debits the party.
+    const QString& creditCode = receipt ? c.partyCode : c.bankCode;
+    const QString& creditParticulars = receipt ? c.bankName : c.partyName;
+    const QString& debitCode = receipt ? c.bankCode : c.partyCode;
+    const QString& debitParticulars = receipt ? c.partyName : c.bankName;
+    conn.execute(insertLine, {1, c.submittedDate, type, vno, creditCode, creditParticulars, amount, QVariant(),
+                              c.remarks, rate, currency});
+    conn.execute(insertLine, {2, c.submittedDate, type, vno, debitCode, debitParticulars, QVariant(), amount,
+                              c.remarks, rate, currency});
+    (void)sbUpdateLedBalance(conn, c.amount, debitCode, QStringLiteral("+"));
+    (void)sbUpdateLedBalance(conn, c.amount, creditCode, QStringLiteral("-"));
+
+    const int pdcCode =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
+    const int chqCode =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) + 1 FROM PDChequeDetail FOR UPDATE")).toInt();
+    conn.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
+                                "VALUES (?, ?, ?, ?, ?, '')"),
+                 {pdcCode, vno, c.submittedDate, type, c.bankCode});
+    conn.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqCode, "
+                                "ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
+                                "VALUES (?, 1, ?, ?, '', '', ?, ?, ?, 0, NULL, NULL, '', ?)"),
+                 {pdcCode, c.partyCode, amount, chqCode, c.chequeNo, dateOrNull(c.chequeDate), c.remarks});
+    // The counter holds the last number used; it never moves down.
+    conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? "
+                                "AND CAST(COALESCE(ParamValue, '0') AS SIGNED) <= ?"),
+                 {QString::number(vno), type, vno - 1});
+}
+
+}  // namespace
+
+namespace ChequeStore {
+
+QString voucherType(const QString& mode) {
+    return mode == QLatin1String("CP") ? QStringLiteral("BP") : QStringLiteral("BR");
+}
+
+int menuId(const QString& mode) { return mode == QLatin1String("CP") ? 203 : 202; }
+
+QList<HeldCheque> load(Connection& conn, const QString& mode) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT c.rcvddate, c.bankledcode, b.LedName AS BankName, c.partyledcode, p.LedName AS PartyName, "
+                       "c.amount, c.chequeno, c.chequedate, c.remarks, c.currencycode, c.Exrate FROM chequesrcvd c "
+                       "LEFT JOIN AccountLedger b ON b.LedCode = c.bankledcode "
+                       "LEFT JOIN AccountLedger p ON p.LedCode = c.partyledcode "
+                       "WHERE c.transtype = ? ORDER BY c.chequedate, c.rcvddate"),
+        {mode});
+    QList<HeldCheque> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        HeldCheque c;
+        c.rcvdDate = rs.value(QStringLiteral("rcvddate")).toDate();
+        c.bankCode = rs.text(QStringLiteral("bankledcode"));
+        c.bankName = rs.text(QStringLiteral("BankName"));
+        c.partyCode = rs.text(QStringLiteral("partyledcode"));
+        c.partyName = rs.text(QStringLiteral("PartyName"));
+        c.amount = rs.money(QStringLiteral("amount"));
+        c.chequeNo = rs.text(QStringLiteral("chequeno"));
+        c.chequeDate = rs.value(QStringLiteral("chequedate")).toDate();
+        c.remarks = rs.text(QStringLiteral("remarks"));
+        c.currencyCode = rs.text(QStringLiteral("currencycode"));
+        c.exRate = rs.money(QStringLiteral("Exrate"));
+        out << c;
+    }
+    return out;
+}
+
+Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loaded, const QList<HeldCheque>& rows,
+             SaveResult* result) {
+    for (const HeldCheque& c : rows)
+        if (c.submitted)
+            if (const auto why = refusalOf(c)) return Outcome::failure(*why);
+    SaveResult local;
+    std::optional<Outcome> refusal;
+    const QString type = voucherType(mode);
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
+        for (const HeldCheque& c : loaded) {
+            const int gone = conn.execute(
+                QStringLiteral("DELETE FROM chequesrcvd WHERE transtype = ? AND rcvddate <=> ? AND COALESCE(bankledcode, '') = ? "
+                               "AND COALESCE(partyledcode, '') = ? AND COALESCE(amount, 0) = CAST(? AS DECIMAL(18,4)) AND chequeno = ? "
+                               "AND chequedate <=> ? AND COALESCE(remarks, '') = ? AND COALESCE(currencycode, '') = ? "
+                               "AND COALESCE(Exrate, 0) = CAST(? AS DECIMAL(19,4)) LIMIT 1"),
+                {mode, dateOrNull(c.rcvdDate), c.bankCode, c.partyCode, c.amount.toSql(), c.chequeNo,
+                 dateOrNull(c.chequeDate), c.remarks, c.currencyCode, c.exRate.toSql()});
+            if (gone != 1) {
+                refusal = Outcome::failure(QStringLiteral(
+                    "The held cheques were changed in another window since this one was opened. "
+                    "Close the register and open it again."));
+                return false;
+            }
+        }
+        for (const HeldCheque& c : rows) {
+            if (!c.submitted) {
+                conn.execute(QStringLiteral("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, "
+                                            "chequeno, chequedate, transtype, remarks, currencycode, Exrate) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {dateOrNull(c.rcvdDate), c.bankCode, c.partyCode, c.amount.toSql(), c.chequeNo.trimmed(),
+                              dateOrNull(c.chequeDate), mode, c.remarks, c.currencyCode, c.exRate.toSql()});
+                continue;
+            }
+            const qint32 vno = nextVoucherNo(conn, type);
+            post(conn, mode, c, vno);
+            local.posted << vno;
+        }
+        return true;
+    });
+    if (!out.ok()) return refusal ? *refusal : out;
+    if (result) *result = local;
+    return out;
+}
+
+Outcome deleteAll(Connection& conn, const QString& mode) {
+    return saveInTransaction(
+        conn, [&] { conn.execute(QStringLiteral("DELETE FROM chequesrcvd WHERE transtype = ?"), {mode}); });
+}
+
+}  // namespace ChequeStore

@@ -1,0 +1,694 @@
+#include "purchase/PurchaseStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/StockMovements.h"
+#include "platform/FlexGrid.h"
+#include "purchase/PurchaseGridLines.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
+
+void check(Connection& conn, const Outcome& out) {
+    if (!out) failStatement(conn, out.message());
+}
+
+qint64 wholeCf(Quantity cf) {
+    return cf.raw() / Quantity::Scale;
+}
+
+QDate lastDayOfMonth(const QDate& anyDay) {
+    return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
+}
+
+QVariant textOrNull(const QString& s) {
+    return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
+}
+
+const QVariant kNullMoney = QVariant(QMetaType(QMetaType::Double));
+
+// The line's cells as the tax break-up reads them.
+VoucherLine cellsOf(const PurchaseDocLine& l) {
+    if (!l.cells.productCode.isEmpty()) return l.cells;
+    VoucherLine v;
+    v.productCode = l.productCode;
+    v.batchCode = l.batchCode;
+    v.quantity = l.qty.toString();
+    v.freeQuantity = l.freeQty.toString();
+    v.pack = l.packing;
+    v.purchaseRate = l.purRate.toString(2);
+    v.discount = l.discount.toString(2);
+    v.mrp = l.mrp.toString(2);
+    v.amount = l.amount.toString(2);
+    return v;
+}
+
+TaxCell cellAt(const LineDetails& d, int column) {
+    const auto c = TaxCell::parse(d.cells.value(column));
+    return c ? *c : TaxCell{};
+}
+
+// A numeric paramlist value as an SQL expression (0 for text that is no whole number).
+const QString kNumericValue =
+    QStringLiteral("CASE WHEN ParamValue REGEXP '^[0-9]+$' THEN CAST(ParamValue AS DECIMAL(20,0)) ELSE 0 END");
+
+} // namespace
+
+// ---- the document -----------------------------------------------------------------
+
+PurchaseSaveSettings PurchaseSaveSettings::current() {
+    PurchaseSaveSettings s;
+    s.details = DetailSettings::current();
+    s.roundOff = gRoundOff;
+    s.freeGoods = gPurFree;
+    s.depotSetting = gBlnDepot;
+    s.userId = gUserId;
+    return s;
+}
+
+QString PurchaseDocument::purchaseLedger() const {
+    return type == QLatin1String("PR") ? QStringLiteral("PR") : QStringLiteral("PA");
+}
+
+QString PurchaseDocument::purchaseLedgerName() const {
+    return type == QLatin1String("PR") ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Account");
+}
+
+qint16 PurchaseDocument::stockDepot(const PurchaseSaveSettings& s) const {
+    return s.depotSetting ? depot : qint16(1);
+}
+
+QList<int> purchaseRowsNotSaved(const FlexGrid& grid) {
+    using namespace PurchaseGridLines;
+    QList<int> rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const bool single = grid.TextMatrix(r, Packing).trimmed().toUpper() == QLatin1String("SINGLE");
+        const bool cfOne = grid.TextMatrix(r, Cf) == QLatin1String("1");
+        if (single != cfOne || grid.TextMatrix(r, Mark) == QLatin1String("x")) rows << r;
+    }
+    return rows;
+}
+
+std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDocument& doc, bool isNew,
+                                             bool anySupplier, bool firstRowMarked, const QDate& latestDate) {
+    if (doc.number <= 0) return PurchaseRefusal{QStringLiteral("Enter a Voucher No"), true, QStringLiteral("TxtVNo")};
+    if (doc.depot < 0) return PurchaseRefusal{QStringLiteral("Select a Depot"), false, QStringLiteral("bcDepot")};
+    if (anySupplier && doc.supplierCode.isEmpty())
+        return PurchaseRefusal{QStringLiteral("Select supplier"), false, QStringLiteral("bcSuplier")};
+    if (doc.partyCode.isEmpty())
+        return PurchaseRefusal{QStringLiteral("Select a Party's Account"), false, QStringLiteral("bcPartyAcc")};
+    if (firstRowMarked || doc.lines.isEmpty())
+        return PurchaseRefusal{QStringLiteral("Enter Valid Data in the Grid"), true, QString()};
+    if (!doc.total.isPositive())
+        return PurchaseRefusal{QStringLiteral("No valid data in grid to save ...!"), false, QStringLiteral("flxProd")};
+    if (isNew && doc.mrNo > 0) {
+        const QVariant used = conn.scalar(
+            QStringLiteral("SELECT FVNo FROM transactionmaster WHERE TransType = ? AND FVNo = ? AND Cancelled <> 1 "
+                           "LIMIT 1"),
+            {doc.type, doc.mrNo});
+        if (!used.isNull())
+            return PurchaseRefusal{QStringLiteral("Purchase Invoice with MR No.") + used.toString() +
+                                       QStringLiteral(" already exist"),
+                                   false, QStringLiteral("txtMRNo")};
+    }
+    // A batch that is not on file is created by the save, which needs its expiry.
+    for (const PurchaseDocLine& l : doc.lines) {
+        if (l.expiry.isValid()) continue;
+        const bool known = !conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+                                        {l.productCode.trimmed(), l.batchCode.trimmed()})
+                                .isNull();
+        if (!known)
+            return PurchaseRefusal{QStringLiteral("The batch ") + l.batchCode.trimmed() + QStringLiteral(" of row ") +
+                                       QString::number(l.gridRow) +
+                                       QStringLiteral(" is new: enter its expiry before saving."),
+                                   true, QStringLiteral("flxProd")};
+    }
+    for (const PurchaseAdjustment& a : doc.adjustments)
+        if (a.ledCode.isEmpty())
+            return PurchaseRefusal{QStringLiteral("The adjustment account ") + a.account +
+                                       QStringLiteral(" is not a ledger."),
+                                   true, QStringLiteral("flxadjust")};
+    if (gPeriodFrom.isValid() && doc.date < gPeriodFrom)
+        return PurchaseRefusal{QStringLiteral("Transaction Should be with in the Financial Period"), true,
+                               QStringLiteral("dtpDate")};
+    if (gPeriodTo.isValid() && doc.date > gPeriodTo)
+        return PurchaseRefusal{QStringLiteral(" Transaction Should be with in the Financial Period"), true,
+                               QStringLiteral("dtpDate")};
+    if (doc.date > latestDate)
+        return PurchaseRefusal{QStringLiteral(" Transaction cannot be on a future date"), true,
+                               QStringLiteral("dtpDate")};
+    return std::nullopt;
+}
+
+// ---- save -------------------------------------------------------------------------
+
+// The batch step: every batch the lines name is read (and locked) at once; the
+// new ones are written in one statement with consecutive bar codes; a stored
+// batch whose packing the line changes gets the line's packing and rates.
+void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
+    auto keyOf = [](const QString& p, const QString& b) { return p.toLower() + QLatin1Char('|') + b.toLower(); };
+    QHash<QString, QString> stored; // key -> stored Packing
+    QHash<QString, QString> storedCode; // key -> the batch code as stored
+    {
+        QStringList conditions;
+        QVariantList params;
+        QSet<QString> asked;
+        for (const PurchaseDocLine& l : doc.lines) {
+            const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
+            if (asked.contains(keyOf(p, b))) continue;
+            asked.insert(keyOf(p, b));
+            conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
+            params << p << b;
+        }
+        if (!conditions.isEmpty()) {
+            Recordset rs = conn_.openRecordset(
+                QStringLiteral("SELECT pcode, BatchCode, Packing FROM productbatch WHERE ") +
+                    conditions.join(QStringLiteral(" OR ")) + QStringLiteral(" FOR UPDATE"),
+                params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const QString key = keyOf(rs.text(QStringLiteral("pcode")).trimmed(),
+                                          rs.text(QStringLiteral("BatchCode")).trimmed());
+                stored.insert(key, rs.text(QStringLiteral("Packing")).trimmed());
+                storedCode.insert(key, rs.text(QStringLiteral("BatchCode")));
+            }
+        }
+    }
+    QList<const PurchaseDocLine*> newBatches; // in grid order; the last line of a batch gives its values
+    QHash<QString, int> newAt;
+    for (const PurchaseDocLine& l : doc.lines) {
+        const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
+        const QString key = keyOf(p, b);
+        const QString packing = l.packing.trimmed();
+        if (newAt.contains(key)) {
+            // A batch this document creates, named again: a changed packing rewrites it.
+            if (doc.mrNo <= 0 && doc.sourceNo <= 0 && packing != newBatches[newAt[key]]->packing.trimmed())
+                newBatches[newAt[key]] = &l;
+            continue;
+        }
+        if (!stored.contains(key)) {
+            // Stock never moves for a batch that is not there.
+            if (!l.expiry.isValid())
+                failStatement(conn_, QStringLiteral("The batch ") + b + QStringLiteral(" has no expiry."));
+            newAt.insert(key, int(newBatches.size()));
+            newBatches << &l;
+            continue;
+        }
+        if (doc.mrNo > 0 || doc.sourceNo > 0 || packing == stored.value(key)) continue;
+        executeStrict(conn_,
+                      QStringLiteral("UPDATE productbatch SET packing = ?, cf = ?, purrate = ?, MRP = ?, salesrate = ?, "
+                                     "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
+                      {packing, wholeCf(l.cf), l.purRate.toSql(), l.mrp.toSql(), l.salesRate.toSql(),
+                       l.salesRate.toSql(), l.purRate.roundedHalfEven(0).toSql(), storedCode.value(key), p});
+        stored.insert(key, packing);
+    }
+    if (!newBatches.isEmpty()) {
+        qint64 barcode = nextBarcodeNumber(conn_);
+        QStringList rows;
+        QVariantList params;
+        for (int i = 0; i < newBatches.size(); ++i) {
+            const PurchaseDocLine& l = *newBatches[i];
+            // The batch's first line gives its codes and expiry.
+            const PurchaseDocLine& first = *std::find_if(doc.lines.begin(), doc.lines.end(), [&](const PurchaseDocLine& x) {
+                return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
+                       keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
+            });
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+            params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
+                   << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
+                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++;
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
+                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
+    }
+    for (const PendingBatchRate& r : doc.pendingRates)
+        UpdateBatchPurRate(conn_, r);
+}
+
+std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, dcode, FVNo FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                       "ORDER BY Code LIMIT 1 FOR UPDATE"),
+        {number, type});
+    if (rs.eof()) return std::nullopt;
+    const QVariant d = rs.value(QStringLiteral("dcode"));
+    return Stored{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
+                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), leadingWholeNumber(rs.value(QStringLiteral("FVNo")))};
+}
+
+// The stored document's stock, on its own date and depot: an invoice's goods
+// come out again, a return's go back in. An estimation moved none.
+void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QStringList* codes) {
+    if (type == QLatin1String("PP") || stored.mrNo > 0) return;
+    const bool invoice = type == QLatin1String("PI");
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) + COALESCE(FreeQty, 0) AS BaseQty "
+                       "FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+        {stored.code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("BaseQty"));
+        check(conn_, sbUpdateStock(conn_, p, q, invoice ? QStringLiteral("-") : QStringLiteral("+"), b));
+        failOnWarnings(conn_, QStringLiteral("Stock"));
+        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot,
+                                invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+}
+
+// The voucher's ledger lines: each ledger's balance gets back what its lines
+// moved (a line with a debit counts as a debit), then the lines go.
+void PurchaseStore::takeBackLedger(const QString& vtype, int number) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Back "
+                       "FROM generalledger WHERE VNo = ? AND VType = ? GROUP BY LedCode ORDER BY LedCode"),
+        {number, vtype});
+    for (; !rs.eof(); rs.moveNext()) {
+        const Money back = rs.money(QStringLiteral("Back"));
+        if (back.isZero()) continue;
+        check(conn_, sbUpdateLedBalance(conn_, back.isNegative() ? -back : back, rs.text(QStringLiteral("LedCode")),
+                                        back.isNegative() ? QStringLiteral("-") : QStringLiteral("+")));
+        failOnWarnings(conn_, QStringLiteral("Ledger"));
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, vtype});
+}
+
+// Ledger lines of the document: the purchase and party pair, round-off, cess,
+// VAT, discount and taxes 1 to 3, then the adjustments, numbered by slot.
+// totals: tax 1, tax 2, tax 3, VAT, cess.
+void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5]) {
+    const QString t = doc.type;
+    const bool pi = t == QLatin1String("PI"), pr = t == QLatin1String("PR"), pp = t == QLatin1String("PP");
+    QSet<int> taken;
+    {
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?"),
+            {doc.date, t, doc.number});
+        for (; !rs.eof(); rs.moveNext())
+            taken.insert(rs.value(0).toInt());
+    }
+    int slNo = 0;
+    auto write = [&](int n, const QString& led, const QString& particulars, Money amount, bool debit, bool adjust) {
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                     "CrAmt, Narration, blnAdjust, ExRate, CurrencyCode) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {n, doc.date, t, doc.number, led, particulars, debit ? amount.toSql() : kNullMoney,
+                       debit ? kNullMoney : amount.toSql(), doc.remarks, adjust ? 1 : 0, doc.exRate.toSql(),
+                       textOrNull(doc.currencyCode)});
+        check(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
+        failOnWarnings(conn_, QStringLiteral("Ledger"));
+    };
+    // A slot: takes the next number and writes its line unless that number stands already.
+    auto slot = [&](const QString& led, const QString& particulars, Money amount, bool debit, bool adjust = false) {
+        ++slNo;
+        if (!taken.contains(slNo)) write(slNo, led, particulars, amount, debit, adjust);
+    };
+    const QString party = doc.partyName.trimmed();
+
+    ++slNo;
+    if (!taken.contains(slNo)) {
+        write(slNo, doc.purchaseLedger(), party, doc.total, pi, false);
+        ++slNo;
+        write(slNo, doc.partyCode, doc.purchaseLedgerName(), doc.grand, !pi, false);
+    }
+    if (s_.roundOff && !doc.roundOff.isZero()) {
+        if (doc.roundSign == QLatin1String("+") || doc.roundSign == QLatin1String("-")) {
+            const bool up = doc.roundSign == QLatin1String("+");
+            slot(QStringLiteral("RO"), pr ? doc.purchaseLedgerName() : party, doc.roundOff, pr ? !up : up);
+        } else {
+            ++slNo;
+        }
+    }
+    const Money cess = totals[4].roundedHalfAway(2), vat = totals[3].roundedHalfAway(2);
+    if (s_.details.cessSwitch && !cess.isZero()) {
+        if (pp) ++slNo;
+        else slot(QStringLiteral("CEP"), party, cess, pi);
+    }
+    if (s_.details.vatEnabled && !vat.isZero()) {
+        if (pp) ++slNo;
+        else slot(QStringLiteral("VP"), party, vat, pi);
+    }
+    if (!pp) {
+        if (!doc.discountTotal.isZero() || !doc.addDiscount.isZero())
+            slot(QStringLiteral("DP"), party, doc.discountTotal + doc.addDiscount, !pi);
+        const char* const taxLedgers[3] = {"T1P", "T2P", "T3P"};
+        for (int i = 0; i < 3; ++i)
+            if (!s_.details.taxName[i].isEmpty() && !totals[i].isZero())
+                slot(QString::fromLatin1(taxLedgers[i]), party, totals[i], pi);
+    }
+    for (const PurchaseAdjustment& a : doc.adjustments) {
+        const bool add = a.kind == QLatin1String("Add"), less = a.kind == QLatin1String("Less");
+        if (pp || (!add && !less)) {
+            ++slNo;
+            continue;
+        }
+        slot(a.ledCode, party, a.amount, pi ? add : less, true);
+    }
+}
+
+Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber) {
+    PurchaseDocument d = doc;
+    const QString t = d.type;
+    const bool pi = t == QLatin1String("PI");
+    const qint16 depot = d.stockDepot(s_);
+    // Stock is kept to three decimals; a finer quantity would be rounded by the table.
+    for (const PurchaseDocLine& l : d.lines) {
+        if (l.qty.raw() % 10 != 0 || l.freeQty.raw() % 10 != 0)
+            return Outcome::failure(QStringLiteral("The quantities of row ") + QString::number(l.gridRow) +
+                                        QStringLiteral(" have more than three decimals."),
+                                    caption);
+        // Batches and rows keep the CF as a whole number.
+        if (l.cf.raw() % Quantity::Scale != 0 || !l.cf.isPositive())
+            return Outcome::failure(QStringLiteral("The CF of row ") + QString::number(l.gridRow) +
+                                        QStringLiteral(" must be a whole number above 0."),
+                                    caption);
+    }
+    bool missing = false;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        int code = 0;
+        if (isNew) {
+            // Another desk may have saved this number since it was offered: the next free one.
+            const bool standing = !conn_
+                                       .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = ? "
+                                                              "AND VNo = ? FOR UPDATE"),
+                                               {t, d.number})
+                                       .isNull();
+            if (standing) {
+                const QVariant top = conn_.scalar(
+                    QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {t});
+                d.number = top.toInt() + 1;
+            }
+        }
+        writeBatches(d);
+        if (!isNew) {
+            const auto stored = lockStored(t, d.number);
+            if (!stored) {
+                missing = true;
+                return false;
+            }
+            code = stored->code;
+            takeBackLedger(t, d.number);
+            takeBackStock(t, *stored, nullptr);
+            executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+            executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+        } else {
+            code = takeTransactionCode(conn_);
+        }
+
+        if (t != QLatin1String("PP") && d.mrNo <= 0) {
+            for (const PurchaseDocLine& l : d.lines) {
+                const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
+                const Quantity q = l.baseQty(s_.freeGoods);
+                // Quantities carry at most three decimals (checked above): the
+                // stock columns take them as they are.
+                addInventoryMovement(conn_, d.date, p, b, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR,
+                                     q);
+                check(conn_, sbUpdateStock(conn_, p, q, pi ? QStringLiteral("+") : QStringLiteral("-"), b));
+            }
+        }
+
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                                     "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                                     "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, t, d.number, d.date, d.invoiceNo, d.sourceNo, pi ? d.purchaseLedger() : d.partyCode,
+                       pi ? d.partyCode : d.purchaseLedger(), d.net.toSql(), d.discountTotal.toSql(), d.remarks,
+                       s_.userId, depot,
+                       d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
+                       textOrNull(d.currencyCode), d.addDiscount.toSql(), QString::number(d.mrNo),
+                       d.totalTax.toSql(), textOrNull(d.supplierCode), d.vatForFree.toSql()});
+
+        // Each line's taxes as the details window works them out.
+        LineTaxDetails taxes(conn_, s_.details, t, d.date);
+        QList<VoucherLine> cells;
+        for (const PurchaseDocLine& l : d.lines)
+            cells << cellsOf(l);
+        taxes.prefetch(cells);
+        Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
+        int slNo = 0;
+        QStringList detailRows;
+        QVariantList detailParams;
+        for (int i = 0; i < d.lines.size(); ++i) {
+            const PurchaseDocLine& l = d.lines[i];
+            const LineDetails det = taxes.load(cells[i]);
+            const TaxCell vat = cellAt(det, DetailColumn::Vat), cess = cellAt(det, DetailColumn::Cess),
+                          disc = cellAt(det, DetailColumn::DiscPercent);
+            Money tax[3];
+            for (int k = 0; k < 3; ++k) {
+                if (s_.details.taxName[k].isEmpty()) continue;
+                tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
+                totals[k] += tax[k];
+            }
+            const Money vatAmt = s_.details.vatEnabled ? vat.amount : Money();
+            const Money cessAmt = s_.details.cessSwitch ? cess.amount : Money();
+            totals[3] += vatAmt;
+            totals[4] += cessAmt;
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                         << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
+                         << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
+                         << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
+                         << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
+                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql();
+        }
+        if (!detailRows.isEmpty())
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
+                                         "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
+                                         "Packing, mrp, vatamt, CESS, CESSAMT) VALUES ") +
+                              detailRows.join(QStringLiteral(", ")),
+                          detailParams);
+
+        postLedger(d, totals);
+
+        // The counter of the type never moves down; a numbering start the saved
+        // number has reached is used up.
+        if (isNew)
+            executeStrict(conn_,
+                          QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamType <> 3 "
+                                         "AND ") + kNumericValue + QStringLiteral(" < ?"),
+                          {QString::number(d.number), t, d.number});
+        executeStrict(conn_,
+                      QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 AND ") +
+                          kNumericValue + QStringLiteral(" <= ?"),
+                      {t, d.number});
+        return true;
+    });
+    if (missing)
+        return Outcome::failure(QStringLiteral("The document saved as number ") + QString::number(doc.number) +
+                                    QStringLiteral(" is no longer on file."),
+                                caption);
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = d.number;
+        return out;
+    }
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                            caption);
+}
+
+// ---- recall -----------------------------------------------------------------------
+
+QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
+    QList<StoredPurchaseLine> out;
+    Recordset r = conn_.openRecordset(
+        QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
+                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, "
+                       "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "LIMIT 1) AS expirydate, "
+                       "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
+                       "AS batchfound, (SELECT b.salesrate FROM productbatch b WHERE b.pcode = d.PCode AND "
+                       "b.batchcode = d.BatchCode LIMIT 1) AS batchsalesrate, (SELECT p.pName FROM product p WHERE p.pCode = d.PCode LIMIT 1) AS pName "
+                       "FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo"),
+        {code});
+    for (; !r.eof(); r.moveNext()) {
+        StoredPurchaseLine l;
+        l.slNo = r.value(QStringLiteral("SlNo")).toInt();
+        l.productCode = r.text(QStringLiteral("PCode"));
+        l.productName = r.text(QStringLiteral("pName"));
+        l.batchCode = r.text(QStringLiteral("BatchCode"));
+        l.packing = r.text(QStringLiteral("Packing"));
+        l.packingNull = r.value(QStringLiteral("Packing")).isNull();
+        l.batchSalesRate = r.money(QStringLiteral("batchsalesrate"));
+        l.batchFound = r.value(QStringLiteral("batchfound")).toInt() == 1;
+        l.expiry = r.value(QStringLiteral("expirydate")).toDate();
+        l.qty = r.quantity(QStringLiteral("Qty"));
+        l.freeQty = r.quantity(QStringLiteral("FreeQty"));
+        l.cf = r.quantity(QStringLiteral("cf"));
+        l.discount = r.money(QStringLiteral("Discamt"));
+        l.rate = r.money(QStringLiteral("Rate"));
+        l.salesRate = r.money(QStringLiteral("SalesRate"));
+        l.mrp = r.money(QStringLiteral("mrp"));
+        l.tax = r.money(QStringLiteral("taxamt"));
+        l.amount = r.money(QStringLiteral("grsamt"));
+        l.tax1 = r.money(QStringLiteral("tax"));
+        l.tax2 = r.money(QStringLiteral("tax2"));
+        l.tax3 = r.money(QStringLiteral("ast"));
+        l.vat = r.money(QStringLiteral("vat"));
+        l.vatAmt = r.money(QStringLiteral("vatamt"));
+        out << l;
+    }
+
+    return out;
+}
+
+
+std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, RegNo, RefNo, dcode, LedCodeDr, LedCodeCr, Supplier, Remarks, DueDays, "
+                       "Amt, CashDisc, FVNo, AddDiscount, tottax, VatForFree, CurrencyCode, Cancelled "
+                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, type});
+    if (m.eof()) return std::nullopt;
+    StoredPurchase s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.number = number;
+    s.date = m.value(QStringLiteral("TransDate")).toDate();
+    s.invoiceNo = m.text(QStringLiteral("RegNo"));
+    s.sourceNo = m.value(QStringLiteral("RefNo")).toInt();
+    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    s.partyCode = m.text(type == QLatin1String("PI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
+    s.supplierCode = m.text(QStringLiteral("Supplier"));
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.dueDays = m.text(QStringLiteral("DueDays"));
+    s.net = m.money(QStringLiteral("Amt"));
+    s.discountTotal = m.money(QStringLiteral("CashDisc"));
+    s.mrNo = m.text(QStringLiteral("FVNo"));
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.vatForFree = m.money(QStringLiteral("VatForFree"));
+    s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
+
+    s.lines = readLines(s.code);
+
+    if (type != QLatin1String("PP")) {
+        Recordset a = conn_.openRecordset(
+            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT a.LedName FROM accountledger a WHERE "
+                           "a.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
+                           "AND g.blnAdjust = 1 ORDER BY g.SlNo"),
+            {type, number});
+        const bool pi = type == QLatin1String("PI");
+        for (; !a.eof(); a.moveNext()) {
+            const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
+            s.adjustments << StoredPurchaseAdjustment{
+                debit == pi ? QStringLiteral("Add") : QStringLiteral("Less"), a.text(QStringLiteral("LedCode")),
+                a.text(QStringLiteral("LedName")), a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
+        }
+    }
+    const Money ro = Money::fromVariant(conn_.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - SUM(COALESCE(DbAmt, 0)), 0) FROM generalledger "
+                       "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
+        {number, type}));
+    s.roundOff = ro.isNegative() ? -ro : ro;
+    return s;
+}
+
+// ---- cancellation -----------------------------------------------------------------
+
+void PurchaseStore::dropPayments(const QString& type, int number) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Mode, BRNo FROM payments WHERE VNo = ? AND VType = ? AND BRNo > 0"), {number, type});
+    QVariantList bankReceipts;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int brNo = rs.value(QStringLiteral("BRNo")).toInt();
+        const bool cash = rs.text(QStringLiteral("Mode")) == QLatin1String("CA");
+        const QString receipt = cash ? QStringLiteral("CR") : QStringLiteral("BR");
+        takeBackLedger(receipt, brNo);
+        executeStrict(conn_,
+                      QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                      {QString::number(brNo - 1), receipt, QString::number(brNo)});
+        if (!cash) bankReceipts << brNo;
+    }
+    for (const QVariant& brNo : bankReceipts) {
+        executeStrict(conn_,
+                      QStringLiteral("DELETE FROM pdchequedetail WHERE PDCCode IN (SELECT PDCCode FROM pdcheques WHERE "
+                                     "TransType = 'BR' AND VNo = ?)"),
+                      {brNo});
+        executeStrict(conn_, QStringLiteral("DELETE FROM pdcheques WHERE TransType = 'BR' AND VNo = ?"), {brNo});
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM payments WHERE VNo = ? AND VType = ?"), {number, type});
+}
+
+Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* productCodes) {
+    QStringList codes;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        if (const auto stored = lockStored(type, number)) takeBackStock(type, *stored, &codes);
+        executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
+                      {number, type});
+        takeBackLedger(type, number);
+        dropPayments(type, number);
+    });
+    if (out.ok()) {
+        if (productCodes) *productCodes = codes;
+        return out;
+    }
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+}
+
+// ---- sources of a new document ----------------------------------------------------
+
+std::optional<PurchaseSource> PurchaseStore::source(const QString& kind, int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, dcode, LedCodeDr, LedCodeCr, Remarks, Amt, RegNo, Supplier, DueDays, tottax, "
+                       "CashDisc, FVNo, AddDiscount FROM transactionmaster WHERE VNo = ? AND TransType = ? AND "
+                       "Cancelled = 0 ORDER BY Code LIMIT 1"),
+        {number, kind});
+    if (m.eof()) return std::nullopt;
+    PurchaseSource s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    s.partyCode = m.text(kind == QLatin1String("PP") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr"));
+    s.supplierCode = m.text(QStringLiteral("Supplier"));
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.invoiceNo = m.text(QStringLiteral("RegNo"));
+    s.dueDays = m.text(QStringLiteral("DueDays"));
+    s.mrNo = m.text(QStringLiteral("FVNo"));
+    s.amount = m.money(QStringLiteral("Amt"));
+    s.amountText = m.money(QStringLiteral("Amt")).toString();
+    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.cashDisc = m.money(QStringLiteral("CashDisc"));
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.lines = readLines(s.code);
+    if (kind != QLatin1String("MR")) {
+        Recordset a = conn_.openRecordset(
+            QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, (SELECT l.LedName FROM accountledger l WHERE "
+                           "l.LedCode = g.LedCode) AS LedName FROM generalledger g WHERE g.VType = ? AND g.VNo = ? "
+                           "AND g.blnAdjust = 1"),
+            {kind, number});
+        for (; !a.eof(); a.moveNext()) {
+            const bool debit = !a.value(QStringLiteral("DbAmt")).isNull();
+            s.adjustments << StoredPurchaseAdjustment{debit ? QStringLiteral("Add") : QStringLiteral("Less"),
+                                                      a.text(QStringLiteral("LedCode")),
+                                                      a.text(QStringLiteral("LedName")),
+                                                      a.money(debit ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt"))};
+        }
+    }
+    return s;
+}
+
+bool PurchaseStore::IsNewBatch(const QString& productCode, const QString& batchCode) const {
+    return conn_
+        .scalar(QStringLiteral("SELECT cf FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
+                {productCode.trimmed(), batchCode.trimmed()})
+        .isNull();
+}

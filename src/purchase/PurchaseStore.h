@@ -1,0 +1,217 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "purchase/PurchaseLineTax.h"
+#include "shell/LineTaxDetails.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+class FlexGrid;
+
+// The saving side of the purchase window: a purchase invoice ("PI"), return
+// ("PR") or estimation ("PP") as plain values, its checks, and its save,
+// recall and cancellation on a connection. Nothing here shows or asks anything.
+
+// One product line of the item grid that is saved (its mark empty).
+struct PurchaseDocLine {
+    int gridRow = 0;      // the grid row it came from (for messages)
+    QString productCode;  // "Code"
+    QString batchCode;    // "Batch"
+    QDate expiry;         // any day of the expiry month; null when the cell is empty
+    Quantity qty;         // packs
+    Quantity freeQty;     // base units
+    Money discount;       // "Disc." amount
+    Money purRate;
+    Money salesRate;
+    Money mrp;
+    QString packing;      // as typed ("Single" for single units)
+    Quantity cf;          // base units per pack
+    Money tax;            // "Tax"
+    Money amount;         // "Amount"
+    // The cells as typed, for the line's tax break-up; built from the values
+    // above when empty.
+    VoucherLine cells;
+
+    // Packs x cf + free (the free quantity counts in base units).
+    Quantity baseQty(bool freeGoods) const { return qty * cf + (freeGoods ? freeQty : Quantity()); }
+};
+
+// One complete row of the adjustment grid.
+struct PurchaseAdjustment {
+    QString kind;     // "Add" or "Less"
+    QString account;  // the ledger's name as the grid shows it
+    QString ledCode;  // its code ("" when the name is no ledger)
+    Money amount;
+};
+
+// The company switches the save reads (from the program state of the open
+// company; tests set their own).
+struct PurchaseSaveSettings {
+    DetailSettings details;    // tax names (empty when off), VAT and cess switches, ...
+    bool roundOff = false;
+    bool freeGoods = false;    // free quantities on purchases (purfree)
+    bool depotSetting = false; // stock kept per depot
+    QString userId;
+
+    static PurchaseSaveSettings current();
+};
+
+// The document as the window hands it to the save.
+struct PurchaseDocument {
+    QString type = QStringLiteral("PI");  // "PI", "PR", "PP"
+    int number = 0;
+    QDate date;
+    qint16 depot = 0;                     // the chosen depot's code
+    QString partyCode;
+    QString partyName;                    // the party list's text, trimmed
+    QString supplierCode;                 // empty when none is chosen
+    QString invoiceNo;                    // the supplier's invoice number
+    int mrNo = 0;                         // material receipt it was made from, 0 none
+    int sourceNo = 0;                     // estimation / invoice it was made from, 0 none
+    std::optional<int> dueDays;           // none when the box is disabled
+    QString remarks;
+    Money total;                          // gross ("txttotamt")
+    Money net;                            // "txtnettot"
+    Money grand;                          // "txtgrndtot"
+    Money discountTotal;                  // "txttotdis"
+    Money addDiscount;                    // "txtAddDis"
+    Money totalTax;                       // "txttottax"
+    Money vatForFree;                     // "txtvatfrfree" (0 when the window has none)
+    Money roundOff;                       // "txtroundamt"
+    QString roundSign;                    // "+", "-" or empty
+    Money exRate = Money::fromUnits(1);
+    QString currencyCode;
+    QList<PurchaseDocLine> lines;         // the saved rows, in grid order
+    QList<PurchaseAdjustment> adjustments; // the complete rows, in grid order
+    QList<PendingBatchRate> pendingRates; // purchase rates typed during entry
+
+    // The purchase ledger: "PA" / "Purchase Account", or "PR" / "Purchase Return".
+    QString purchaseLedger() const;
+    QString purchaseLedgerName() const;
+    // The depot the stock rows and the master row carry: the chosen one with the
+    // depot setting on, else 1.
+    qint16 stockDepot(const PurchaseSaveSettings& s) const;
+};
+
+// The rows of the item grid that cannot be saved: a packing read as single
+// units with a cf other than "1", another packing with cf "1", and the rows
+// already marked. Grid row numbers (from 1), in order.
+QList<int> purchaseRowsNotSaved(const FlexGrid& grid);
+
+// A check that refuses the save: the message, whether it is titled with the
+// window's caption (else the program's title), and the control to focus
+// (object name, empty for none).
+struct PurchaseRefusal {
+    QString message;
+    bool captionTitle = false;
+    QString focus;
+};
+
+// The checks of a document before its transaction, in their order: number,
+// depot, supplier (when `anySupplier`), party, first row, total, material
+// receipt used already (new documents only), a new batch without expiry, and
+// the financial period and future date (`latestDate`: today, or tomorrow after
+// the day's closing). Throws DbException.
+std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDocument& doc, bool isNew,
+                                             bool anySupplier, bool firstRowMarked, const QDate& latestDate);
+
+// What a recall finds.
+struct StoredPurchaseLine {
+    int slNo = 0;
+    QString productCode, productName, batchCode, packing;
+    QDate expiry;                     // null when the batch is gone or has none
+    bool batchFound = false;
+    Money batchSalesRate;             // the batch's sales rate (when found)
+    bool packingNull = false;
+    Quantity qty, freeQty, cf;
+    Money discount, rate, salesRate, mrp, tax, amount, tax1, tax2, tax3, vat, vatAmt;
+};
+struct StoredPurchaseAdjustment {
+    QString kind;  // "Add" / "Less"
+    QString ledCode;
+    QString ledName;
+    Money amount;
+};
+struct StoredPurchase {
+    int code = 0;
+    int number = 0;
+    QDate date;
+    QString invoiceNo;
+    int sourceNo = 0;
+    qint16 depot = 0;
+    QString partyCode, supplierCode, remarks, dueDays;
+    Money net, discountTotal, addDiscount, totalTax, vatForFree;
+    QString mrNo;
+    QString currencyCode;
+    bool cancelled = false;
+    Money roundOff;   // size of the round-off line, 0 when none
+    QList<StoredPurchaseLine> lines;
+    QList<StoredPurchaseAdjustment> adjustments;
+};
+
+// A stored voucher a new purchase document starts from: a material receipt
+// ("MR"), an estimation ("PP") or, for a return, an invoice ("PI").
+struct PurchaseSource {
+    int code = 0;
+    qint16 depot = 0;
+    QString partyCode;   // LedCodeDr of an estimation, LedCodeCr otherwise
+    QString supplierCode, remarks, invoiceNo, dueDays, mrNo;
+    Money amount, totalTax, cashDisc, addDiscount;
+    QString amountText;  // Amt as stored
+    QList<StoredPurchaseLine> lines;
+    QList<StoredPurchaseAdjustment> adjustments; // "Add" for a debit, "Less" for a credit
+};
+
+class PurchaseStore {
+public:
+    explicit PurchaseStore(Connection& conn, PurchaseSaveSettings settings = PurchaseSaveSettings::current())
+        : conn_(conn), s_(std::move(settings)) {}
+
+    // Saves the document in one transaction: batches, the reversal of the
+    // stored version (re-save), stock, master and detail rows, ledger lines
+    // and adjustments, the voucher counter. A new document whose number another
+    // desk took meanwhile takes the next free one. savedNumber gets the number,
+    // only when saved. The outcome's failure is titled with `caption`.
+    Outcome save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber = nullptr);
+
+    // The document of that number and kind; none when there is none. Throws.
+    std::optional<StoredPurchase> recall(const QString& type, int number) const;
+
+    // Cancels the document in one transaction: stock (unless made from a
+    // material receipt), ledger lines and payments taken back, the master row
+    // kept with Cancelled = 1. productCodes gets the products whose stock moved.
+    Outcome cancel(const QString& type, int number, QStringList* productCodes = nullptr);
+
+    // The source voucher of that kind and number, with its lines and (for an
+    // estimation or invoice) its adjustment lines; none when there is none or it
+    // is cancelled. Throws DbException.
+    std::optional<PurchaseSource> source(const QString& kind, int number) const;
+
+    // True when no batch of that product and code is on file (codes trimmed).
+    bool IsNewBatch(const QString& productCode, const QString& batchCode) const;
+
+private:
+    struct Stored {
+        int code = 0;
+        QDate date;
+        qint16 depot = 0;
+        int mrNo = 0;
+    };
+    QList<StoredPurchaseLine> readLines(int code) const;
+    std::optional<Stored> lockStored(const QString& type, int number);
+    void takeBackStock(const QString& type, const Stored& stored, QStringList* codes);
+    void takeBackLedger(const QString& vtype, int number);
+    void dropPayments(const QString& type, int number);
+    void writeBatches(const PurchaseDocument& doc);
+    void postLedger(const PurchaseDocument& doc, const Money totals[5]);
+
+    Connection& conn_;
+    PurchaseSaveSettings s_;
+};

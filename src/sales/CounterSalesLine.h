@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+#include "sales/BatchPricing.h"
+
+#include <QDate>
+#include <QString>
+
+// One line of a counter bill, of the waiting list or of a posted counter-sales
+// voucher, as a row of the counter-sales grids holds it. Every figure is exact.
+struct CounterSalesLine {
+    int slNo = 0;            // countersales.SlNo of a waiting line; 0 for a line being typed
+    QString productCode;
+    QString productName;     // shown only
+    QString manufacturer;    // shown only
+    QString batchCode;
+    QDate expiry;            // shown only
+    QString packing;         // "Single" or the batch's packing text
+    Quantity qty;
+    Quantity freeQty;
+    Quantity cf = Quantity(1);  // base units per unit of the chosen packing
+    qint16 rateId = 0;       // position of the rate type in the rate-type list
+    Money rate;
+    Money tax1Per, tax2Per, tax3Per, vatPer, cessPer;
+    Money disc;              // the "Disc" cell: the discount typed on the line
+    Money mrp;
+    Money tax1Amt, tax2Amt, tax3Amt, vatAmt, discAmt, cessAmt;
+    Money amount;            // the line total
+    qint16 category = 0;     // the product's category: 1 non-medicine, else medicine
+
+    // (quantity + free) x cf: what the line moves in base units.
+    Quantity baseQty() const { return (qty + freeQty) * cf; }
+    bool isSingle() const { return BatchPricing::isSingleUnit(packing); }
+    bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
+};

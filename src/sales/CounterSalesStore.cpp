@@ -1,0 +1,406 @@
+#include "sales/CounterSalesStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+
+#include <QHash>
+#include <QSet>
+
+const QString CounterSalesStore::kTransType = QStringLiteral("CS");
+const QString CounterSalesStore::kSalesLedger = QStringLiteral("SA");
+const QString CounterSalesStore::kCashLedger = QStringLiteral("CA");
+
+namespace {
+
+const QString kExact = QStringLiteral("CAST(? AS DECIMAL(18,4))");
+
+QString marks(int n) {
+    QStringList m;
+    m.reserve(n);
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QString batchKey(const QString& product, const QString& batch) {
+    return product.trimmed().toUpper() + QLatin1Char('|') + batch.trimmed().toUpper();
+}
+
+// A failure of a save: "Data saving failed", with the reason beneath when there is one.
+Outcome savingFailed(const Outcome& out, const QString& failedText) {
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? failedText : failedText + QLatin1Char('\n') + reason);
+}
+
+}  // namespace
+
+int CounterSalesStore::nextNumber() const {
+    return leadingWholeNumber(
+               conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType})) +
+           1;
+}
+
+int CounterSalesStore::GiveMaxSlNo() const {
+    return conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales")).toInt();
+}
+
+void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& date, qint16 depot) {
+    const QString p = line.productCode.trimmed();
+    const QString b = line.batchCode.trimmed();
+    addInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, line.baseQty());
+    failOnWarnings(conn_, QStringLiteral("Inventory"));
+    const Outcome stock = sbUpdateStock(conn_, p, line.baseQty(), QStringLiteral("-"), b);
+    if (!stock) failStatement(conn_, stock.message());
+}
+
+Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
+                                    Money billTotal) {
+    if (lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
+    const Outcome out = saveInTransaction(conn_, [&] {
+        for (const CounterSalesLine& l : lines) moveStock(l, date, depot);
+        // The last waiting line stays locked until the commit, so two desks
+        // saving at once number their lines one after the other.
+        const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales FOR UPDATE"))
+                             .toInt();
+        int k = 0;
+        for (const CounterSalesLine& l : lines)
+            executeStrict(
+                conn_,
+                QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, "
+                               "vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, "
+                               "DiscAmt, Cess, CessAmt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, ?)"),
+                {base + ++k, l.productCode.trimmed(), l.batchCode.trimmed(), l.cf.toSql(),
+                 l.packing.isEmpty() ? QStringLiteral(" ") : l.packing, l.qty.toSql(), l.freeQty.toSql(),
+                 l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId, l.rate.toSql(), l.disc.toSql(),
+                 billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
+                 l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql()});
+    });
+    return out.ok() ? out : savingFailed(out, saveFailedText());
+}
+
+namespace {
+
+// The columns of a line shared by the waiting list and a posted voucher's
+// detail, read from a joined row.
+void readNames(const Recordset& rs, CounterSalesLine& l) {
+    l.productName = rs.text(QStringLiteral("pName"));
+    l.manufacturer = rs.text(QStringLiteral("ManfName"));
+    l.expiry = rs.value(QStringLiteral("expirydate")).toDate();
+    l.category = qint16(rs.value(QStringLiteral("Category")).toInt());
+}
+
+}  // namespace
+
+QList<CounterSalesLine> CounterSalesStore::pendingLines() const {
+    Recordset rs = conn_.openRecordset(QStringLiteral(
+        "SELECT c.*, p.pName, p.Category, m.ManfName, b.expirydate FROM countersales c "
+        "LEFT JOIN product p ON p.pCode = c.PCode "
+        "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+        "LEFT JOIN productbatch b ON b.pcode = c.PCode AND b.batchcode = c.BatchCode ORDER BY c.SlNo"));
+    QList<CounterSalesLine> lines;
+    lines.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        CounterSalesLine l;
+        l.slNo = rs.value(QStringLiteral("SlNo")).toInt();
+        l.productCode = rs.text(QStringLiteral("PCode"));
+        l.batchCode = rs.text(QStringLiteral("BatchCode"));
+        l.cf = rs.quantity(QStringLiteral("CF"));
+        l.packing = rs.text(QStringLiteral("Packing")).trimmed();
+        l.qty = rs.quantity(QStringLiteral("Qty"));
+        l.freeQty = rs.quantity(QStringLiteral("FreeQty"));
+        l.tax1Per = rs.money(QStringLiteral("ST"));
+        l.tax2Per = rs.money(QStringLiteral("AST"));
+        l.vatPer = rs.money(QStringLiteral("vat"));
+        l.rateId = qint16(rs.value(QStringLiteral("RateID")).toInt());
+        l.rate = rs.money(QStringLiteral("Rate"));
+        l.disc = rs.money(QStringLiteral("Discount"));
+        l.mrp = rs.money(QStringLiteral("mrp"));
+        l.tax1Amt = rs.money(QStringLiteral("TAXAMT"));
+        l.tax2Amt = rs.money(QStringLiteral("ASTAMT"));
+        l.vatAmt = rs.money(QStringLiteral("vatamt"));
+        l.tax3Per = rs.money(QStringLiteral("Tax3"));
+        l.tax3Amt = rs.money(QStringLiteral("Tax3Amt"));
+        l.discAmt = rs.money(QStringLiteral("DiscAmt"));
+        l.cessPer = rs.money(QStringLiteral("Cess"));
+        l.cessAmt = rs.money(QStringLiteral("CessAmt"));
+        readNames(rs, l);
+        lines << l;
+    }
+    return lines;
+}
+
+void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& post) {
+    // Ledger lines: added to a line of the same date, type, number and ledger
+    // when there is one.
+    const auto ledgerLine = [&](int slNo, const QString& led, const QString& particulars, bool credit) {
+        const QString column = credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt");
+        const int changed = conn_.execute(
+            QStringLiteral("UPDATE generalledger SET %1 = IFNULL(%1, 0) + %2 WHERE VDate = ? AND VType = ? AND "
+                           "VNo = ? AND LedCode = ?")
+                .arg(column, kExact),
+            {post.total.toSql(), post.date, kTransType, number, led});
+        failOnWarnings(conn_, QStringLiteral("GeneralLedger"));
+        if (changed == 0)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, "
+                                         "DbAmt, CrAmt, Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                          {slNo, post.date, kTransType, number, led, particulars,
+                           credit ? QVariant() : post.total.toSql(), credit ? post.total.toSql() : QVariant()});
+        const Outcome bal = sbUpdateLedBalance(conn_, post.total, led, credit ? QStringLiteral("-") : QStringLiteral("+"));
+        if (!bal) failStatement(conn_, bal.message());
+    };
+    ledgerLine(1, kSalesLedger, post.cashLedgerName, true);
+    ledgerLine(2, kCashLedger, post.salesLedgerName, false);
+    if (post.discountLine)
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                     "CrAmt, Narration) VALUES (3, ?, ?, ?, 'DS', ?, 0, NULL, '')"),
+                      {post.date, kTransType, number, kCashLedger});
+
+    executeStrict(conn_,
+                  QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, DoctCode, PName, Amt, "
+                                 "Cancelled, UserId, dcode, LedCodeCr, LedCodeDr, tottax) "
+                                 "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, 0)"),
+                  {code, number, kTransType, post.date, post.total.toSql(), post.userId, post.depot, kSalesLedger,
+                   kCashLedger});
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int slNo = 0;
+    for (int from = 0; from < post.lines.size(); from += kDetailRowsPerStatement) {
+        const int n = std::min<int>(kDetailRowsPerStatement, post.lines.size() - from);
+        QStringList rows;
+        QVariantList params;
+        for (int i = from; i < from + n; ++i) {
+            const CounterSalesLine& l = post.lines[i];
+            rows << row;
+            params << code << ++slNo << l.productCode.trimmed() << l.cf.toSql() << l.packing << l.qty.toSql()
+                   << l.freeQty.toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
+                   << l.tax3Amt.toSql() << l.vatAmt.toSql()
+                   << (l.tax1Amt + l.tax2Amt + l.tax3Amt + l.vatAmt + l.cessAmt).toSql() << l.vatAmt.toSql()
+                   << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
+                   << l.cessPer.toSql() << l.cessAmt.toSql();
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, cf, Packing, Qty, FreeQty, "
+                                     "BatchCode, tax, RateID, Rate, SalesRate, ast, vat, taxamt, vatamt, tax2, "
+                                     "Discper, Discamt, mrp, grsamt, CESS, CESSAMT) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
+    }
+}
+
+Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
+    if (post.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
+    QVariantList slNos;
+    for (const CounterSalesLine& l : post.lines) slNos << l.slNo;
+    int number = 0;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        // The waiting rows this post takes stay locked until it ends; rows
+        // another desk posted meanwhile are no longer there to take.
+        const int waiting = conn_.openRecordset(QStringLiteral("SELECT SlNo FROM countersales WHERE SlNo IN (%1) "
+                                                               "FOR UPDATE")
+                                                    .arg(marks(slNos.size())),
+                                                slNos)
+                                .recordCount();
+        if (waiting != slNos.size())
+            failStatement(conn_, QStringLiteral("The waiting bills were changed at another desk; load them again."));
+        number = takeCounterNumber(conn_, kTransType);
+        writeVoucher(takeTransactionCode(conn_), number, post);
+        executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
+                      slNos);
+    });
+    if (!out.ok()) return savingFailed(out, saveFailedText());
+    if (savedNumber) *savedNumber = number;
+    return out;
+}
+
+void CounterSalesStore::reverseLedger(int number) {
+    Recordset gl = conn_.openRecordset(
+        QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ?"),
+        {number, kTransType});
+    for (; !gl.eof(); gl.moveNext()) {
+        const QString led = gl.text(QStringLiteral("LedCode"));
+        const bool credit = gl.value(QStringLiteral("DbAmt")).isNull();
+        const Outcome bal = credit ? sbUpdateLedBalance(conn_, gl.money(QStringLiteral("CrAmt")), led, QStringLiteral("+"))
+                                   : sbUpdateLedBalance(conn_, gl.money(QStringLiteral("DbAmt")), led, QStringLiteral("-"));
+        if (!bal) failStatement(conn_, bal.message());
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, kTransType});
+}
+
+void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, IFNULL(FreeQty, 0) AS FreeQty, cf FROM transactiondetail "
+                       "WHERE Code = ? ORDER BY SlNo"),
+        {code});
+    for (; !d.eof(); d.moveNext()) {
+        const QString p = d.text(QStringLiteral("PCode")).trimmed();
+        const QString b = d.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity base =
+            (d.quantity(QStringLiteral("Qty")) + d.quantity(QStringLiteral("FreeQty"))) * d.quantity(QStringLiteral("cf"));
+        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, base);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        const Outcome stock = sbUpdateStock(conn_, p, base, QStringLiteral("+"), b);
+        if (!stock) failStatement(conn_, stock.message());
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+}
+
+Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
+    if (post.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
+    bool missing = false;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        Recordset m = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
+                           "TransType = ? FOR UPDATE"),
+            {number, kTransType});
+        if (m.eof() || m.value(QStringLiteral("Cancelled")).toInt() != 0) {
+            missing = true;
+            return false;
+        }
+        const int code = m.value(QStringLiteral("Code")).toInt();
+        const QVariant d = m.value(QStringLiteral("dcode"));
+        reverseLedger(number);
+        reverseStock(code, m.value(QStringLiteral("TransDate")).toDate(), d.isNull() ? post.depot : qint16(d.toInt()),
+                     nullptr);
+        executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+        executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+        for (const CounterSalesLine& l : post.lines) moveStock(l, post.date, post.depot);
+        writeVoucher(code, number, post);
+        return true;
+    });
+    if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));
+    return out.ok() ? out : savingFailed(out, saveFailedText());
+}
+
+Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
+    QStringList codes;
+    QString refusal;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        Recordset m = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
+                           "TransType = ? FOR UPDATE"),
+            {number, kTransType});
+        if (m.eof()) {
+            refusal = QStringLiteral(" Record Not found");
+            return false;
+        }
+        if (m.value(QStringLiteral("Cancelled")).toInt() != 0) {
+            refusal = QStringLiteral("The voucher is already cancelled.");
+            return false;
+        }
+        const QVariant d = m.value(QStringLiteral("dcode"));
+        reverseStock(m.value(QStringLiteral("Code")).toInt(), m.value(QStringLiteral("TransDate")).toDate(),
+                     d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
+                      {number, kTransType});
+        reverseLedger(number);
+        return true;
+    });
+    if (!refusal.isEmpty()) return Outcome::failure(refusal);
+    if (!out.ok()) return savingFailed(out, QStringLiteral("Data Deletion failed"));
+    if (productCodes) *productCodes = codes;
+    return out;
+}
+
+std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, dcode, Cancelled, Amt FROM transactionmaster WHERE VNo = ? AND "
+                       "TransType = ?"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    CounterVoucher v;
+    v.code = m.value(QStringLiteral("Code")).toInt();
+    v.number = m.value(QStringLiteral("VNo")).toInt();
+    v.date = m.value(QStringLiteral("TransDate")).toDate();
+    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.cancelled = m.value(QStringLiteral("Cancelled")).toInt() != 0;
+    v.amount = m.money(QStringLiteral("Amt"));
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.*, p.pName, p.Category, mf.ManfName, b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {v.code});
+    for (; !d.eof(); d.moveNext()) {
+        CounterSalesLine l;
+        l.productCode = d.text(QStringLiteral("PCode"));
+        l.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.cf = d.quantity(QStringLiteral("cf"));
+        l.packing = d.text(QStringLiteral("Packing")).trimmed();
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.freeQty = d.quantity(QStringLiteral("FreeQty"));
+        l.rateId = qint16(d.value(QStringLiteral("RateID")).toInt());
+        l.rate = d.money(QStringLiteral("Rate"));
+        l.tax1Amt = d.money(QStringLiteral("tax"));
+        l.tax2Amt = d.money(QStringLiteral("tax2"));
+        l.tax3Amt = d.money(QStringLiteral("ast"));
+        l.vatAmt = d.money(QStringLiteral("vatamt"));
+        l.disc = d.money(QStringLiteral("Discper"));
+        l.discAmt = d.money(QStringLiteral("Discamt"));
+        l.mrp = d.money(QStringLiteral("mrp"));
+        l.amount = d.money(QStringLiteral("grsamt"));
+        l.cessPer = d.money(QStringLiteral("CESS"));
+        l.cessAmt = d.money(QStringLiteral("CESSAMT"));
+        readNames(d, l);
+        v.lines << l;
+    }
+    return v;
+}
+
+Quantity CounterSalesStore::stockOf(const QString& product, const QString& batch, const QDate& date,
+                                    qint16 depot) const {
+    return computeCheckStock(conn_, product.trimmed(), batch.trimmed(), date, QString(), kTransType,
+                             QString::number(depot));
+}
+
+QStringList CounterSalesStore::billShortages(const QList<CounterSalesLine>& lines, const QDate& date,
+                                             qint16 depot) const {
+    QHash<QString, Quantity> need, stock;
+    QStringList shortNames;
+    for (const CounterSalesLine& l : lines) {
+        const QString key = batchKey(l.productCode, l.batchCode);
+        if (!stock.contains(key)) stock.insert(key, stockOf(l.productCode, l.batchCode, date, depot));
+        need[key] += l.baseQty();
+        if (need[key] > stock[key]) shortNames << l.productName.toUpper();
+    }
+    return shortNames;
+}
+
+QStringList CounterSalesStore::postShortages(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
+                                             int repostNumber) const {
+    QHash<QString, Quantity> need, stock;
+    QHash<QString, QString> names;
+    QStringList order;
+    for (const CounterSalesLine& l : lines) {
+        const QString key = batchKey(l.productCode, l.batchCode);
+        if (!names.contains(key)) {
+            order << key;
+            names.insert(key, l.productName.toUpper());
+            stock.insert(key, stockOf(l.productCode, l.batchCode, date, depot));
+        }
+        // A first post's lines moved their stock when their bills were saved.
+        if (repostNumber > 0) need[key] += l.baseQty();
+    }
+    if (repostNumber > 0) {
+        Recordset old = conn_.openRecordset(
+            QStringLiteral("SELECT d.PCode, d.BatchCode, SUM((d.Qty + IFNULL(d.FreeQty, 0)) * d.cf) AS q "
+                           "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                           "WHERE m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode"),
+            {repostNumber, kTransType});
+        for (; !old.eof(); old.moveNext()) {
+            const QString key = batchKey(old.text(QStringLiteral("PCode")), old.text(QStringLiteral("BatchCode")));
+            if (stock.contains(key)) stock[key] += old.quantity(QStringLiteral("q"));
+        }
+    }
+    QStringList shortNames;
+    for (const QString& key : order)
+        if (need.value(key) > stock.value(key)) shortNames << names.value(key);
+    return shortNames;
+}

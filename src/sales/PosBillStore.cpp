@@ -1,0 +1,282 @@
+#include "sales/PosBillStore.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+#include "sales/PosHoldStore.h"
+
+#include <QSet>
+
+const QString PosBillStore::kTransType = QStringLiteral("SI");
+
+namespace {
+
+const QString kSalesLedger = QStringLiteral("SA");
+
+// One ledger line and its balance: a debit adds to the balance, a credit takes from it.
+void postLine(Connection& conn, int& slNo, const PosBill& b, int number, const QString& led,
+              const QString& particulars, Money debit, Money credit, const QString& narration) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                 "CrAmt, Narration, ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '')"),
+                  {++slNo, b.date, PosBillStore::kTransType, number, led, particulars,
+                   debit.isZero() ? QVariant() : debit.toSql(), credit.isZero() ? QVariant() : credit.toSql(),
+                   narration});
+    const Outcome bal = debit.isZero() ? sbUpdateLedBalance(conn, credit, led, QStringLiteral("-"))
+                                       : sbUpdateLedBalance(conn, debit, led, QStringLiteral("+"));
+    if (!bal) failStatement(conn, bal.message());
+}
+
+}  // namespace
+
+std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
+                       "JOIN product p ON p.PCode = b.PCode WHERE b.PCode = ? LIMIT 1"),
+        {code});
+    if (rs.eof()) return std::nullopt;
+    return PosCodeHit{rs.text(QStringLiteral("PName")), rs.text(QStringLiteral("PCode")),
+                      rs.text(QStringLiteral("BatchCode")), rs.money(QStringLiteral("SalesRate"))};
+}
+
+QString PosBillStore::nextNumber() const {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType});
+    if (v.isNull()) return QString();
+    return QString::number(leadingWholeNumber(v) + 1);
+}
+
+QList<int> PosBillStore::billNumbers() const {
+    QList<int> out;
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT VNo FROM transactionmaster WHERE TransType = ? AND POS = 1 ORDER BY Code"), {kTransType});
+    for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toInt();
+    return out;
+}
+
+QString PosBillStore::newDoctorCode(Connection& conn) {
+    QSet<QString> taken;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT UPPER(DoctCode) FROM doctors WHERE DoctCode LIKE 'D%'"));
+    for (; !rs.eof(); rs.moveNext()) taken.insert(rs.value(0).toString().trimmed());
+    for (int n = 1;; ++n) {
+        const QString code = QStringLiteral("D") + QString::number(n);
+        if (!taken.contains(code)) return code;
+    }
+}
+
+Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
+    if (b.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.Invoice cannot be saved"), QStringLiteral("POS"));
+    const PosTotals t = posTotals(b.lines, b.billDiscount, b.roundOff);
+    const Money discount = t.disc + b.billDiscount;
+    const Money roundOff = t.roundOff(b.billDiscount);
+    PosSaved out;
+    const Outcome o = saveInTransaction(conn_, [&] {
+        out.number = takeCounterNumber(conn_, kTransType);
+        out.code = takeTransactionCode(conn_);
+        out.doctorCode = b.doctorCode;
+        if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
+            out.doctorCode = newDoctorCode(conn_);
+            executeStrict(conn_, QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES (?, ?)"),
+                          {out.doctorCode, b.newDoctorName});
+        }
+        // A duplicate Code or number (a writer that took it without the lock)
+        // is met with the next code or number, at most five times.
+        for (int retry = 0;; ++retry) {
+            if (beforeMasterInsert) beforeMasterInsert(conn_, out.code, out.number);
+            const int errorsBefore = int(conn_.errors().size());
+            try {
+                executeStrict(
+                    conn_,
+                    QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, dcode, TransDate, LedCodeDr, "
+                                   "LedCodeCr, "
+                                   "Amt, DueDays, Remarks, PName, ExRate, CurrencyCode, RegNo, RegYear, DoctCode, "
+                                   "CashDisc, FVNo, UserId, Cancelled, AreaCode, RefNo, Repcode, CompanyLed, "
+                                   "AddDiscount, tottax, VatForFree, POS) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, '', '0', 0, ?, ?, '0', ?, 0, '', 0, ?, "
+                                   "'', ?, ?, 0, 1)"),
+                    {out.code, out.number, kTransType, b.depot, b.date, b.partyCode, kSalesLedger, t.net.toSql(),
+                     b.remarks, b.pName.trimmed(), out.doctorCode, t.disc.toSql(), gUserId, b.salesman.trimmed(),
+                     b.billDiscount.toSql(), t.tax.toSql()});
+                break;
+            } catch (const DbException& e) {
+                const QString what = e.error().description;
+                const bool code = what.contains(QLatin1String("PRIMARY"));
+                const bool number = what.contains(QLatin1String("uq_transactionmaster_type_vno"));
+                if (e.error().number != 1062 || retry >= 5 || (!code && !number)) throw;
+                conn_.truncateErrors(errorsBefore);
+                if (code) out.code = takeTransactionCode(conn_);
+                if (number) out.number = takeCounterNumber(conn_, kTransType);
+            }
+        }
+        const QString party = b.partyName.trimmed();
+        int slNo = 0;
+        postLine(conn_, slNo, b, out.number, kSalesLedger, party, Money(), t.gross, b.remarks);
+        postLine(conn_, slNo, b, out.number, b.partyCode, QStringLiteral("Sales Account"), t.grand, Money(), b.remarks);
+        // Every amount that makes up the party's total has its line, whatever
+        // the tax switches, so the voucher always balances.
+        if (!discount.isZero())
+            postLine(conn_, slNo, b, out.number, QStringLiteral("DS"), party, discount, Money(),
+                     QStringLiteral("Discount on Sales"));
+        if (!roundOff.isZero())
+            postLine(conn_, slNo, b, out.number, QStringLiteral("RO"), party,
+                     roundOff.isNegative() ? -roundOff : Money(), roundOff.isPositive() ? roundOff : Money(),
+                     QStringLiteral("Round off"));
+        const struct {
+            const char* led;
+            Money amount;
+            const char* narration;
+        } taxes[] = {{"VS", t.vat, "Vat for Sale"},
+                     {"CES", t.cess, "Cess for Sale"},
+                     {"T1S", t.taxN[0], "Tax1 for sale"},
+                     {"T2S", t.taxN[1], "Tax2 for Sale"},
+                     {"T3S", t.taxN[2], "Tax3 for Sale"}};
+        for (const auto& x : taxes)
+            if (!x.amount.isZero())
+                postLine(conn_, slNo, b, out.number, QString::fromLatin1(x.led), party, Money(), x.amount,
+                         QString::fromLatin1(x.narration));
+        int line = 0;
+        for (const PosLine& l : b.lines) {
+            const QString p = l.code.trimmed();
+            const QString batch = l.batch.trimmed();
+            addInventoryMovement(conn_, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty());
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), batch);
+            if (!stock) failStatement(conn_, stock.message());
+            failOnWarnings(conn_, QStringLiteral("Stock"));
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
+                                         "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
+                                         "taxamt, grsamt, BatchCode, cf) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {out.code, l.cessPct.toSql(), l.cess.toSql(), ++line, l.packing, l.tax[0].toSql(),
+                           l.tax[1].toSql(), l.tax[2].toSql(), l.vatPct.toSql(), l.mrp.toSql(), l.tradePct.toSql(), p,
+                           l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
+                           l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf});
+        }
+        if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode);
+    });
+    if (!o) {
+        const QString reason = o.message() == saveFailedText() ? QString() : o.message();
+        return Outcome::failure(QStringLiteral("Server failed to process concurrent requests\nTry again") +
+                                    (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
+                                kProductName, MsgBox::Exclamation);
+    }
+    if (saved) *saved = out;
+    return o;
+}
+
+std::optional<StoredPosBill> PosBillStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, POS, dcode, TransDate, LedCodeDr, Amt, Remarks, PName, DoctCode, AddDiscount "
+                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    StoredPosBill s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.pos = m.value(QStringLiteral("POS")).toInt() != 0;
+    s.depot = m.value(QStringLiteral("dcode")).isNull() ? qint16(1) : qint16(m.value(QStringLiteral("dcode")).toInt());
+    s.date = m.value(QStringLiteral("TransDate")).toDate();
+    s.partyCode = m.text(QStringLiteral("LedCodeDr")).trimmed();
+    s.amount = m.money(QStringLiteral("Amt"));
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.pName = m.text(QStringLiteral("PName"));
+    s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    if (!s.pos) return s;
+    // Names and expiry joined on the exact codes, in the same query.
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, p.PName, d.BatchCode, d.Qty, d.Rate, d.Discper, d.Discamt, d.mrp, d.Packing, "
+                       "COALESCE(d.cf, 1) AS cf, d.tax, d.tax2, d.astamt, d.vatamt, d.CESSAMT, d.vat, d.CESS, "
+                       "b.pcode AS bp, b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.PCode = d.PCode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {s.code});
+    for (; !d.eof(); d.moveNext()) {
+        PosLine l;
+        l.code = d.text(QStringLiteral("PCode"));
+        l.name = d.text(QStringLiteral("PName"));
+        l.batch = d.text(QStringLiteral("BatchCode"));
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.rate = d.money(QStringLiteral("Rate"));
+        l.tradePct = d.money(QStringLiteral("Discper"));
+        l.tradeDisc = d.money(QStringLiteral("Discamt"));
+        l.totalDisc = l.tradeDisc;
+        l.mrp = d.money(QStringLiteral("mrp"));
+        l.packing = d.text(QStringLiteral("Packing"));
+        l.cf = d.value(QStringLiteral("cf")).toInt();
+        l.tax[0] = d.money(QStringLiteral("tax"));
+        l.tax[1] = d.money(QStringLiteral("tax2"));
+        l.tax[2] = d.money(QStringLiteral("astamt"));
+        l.vat = d.money(QStringLiteral("vatamt"));
+        l.cess = d.money(QStringLiteral("CESSAMT"));
+        l.vatPct = d.money(QStringLiteral("vat"));
+        l.cessPct = d.money(QStringLiteral("CESS"));
+        l.totalTax = l.tax[0] + l.tax[1] + l.tax[2] + l.vat + l.cess;
+        l.amount = (l.rate * l.qty).roundedHalfEven(2);
+        l.netAmt = l.amount + l.totalTax - l.totalDisc;
+        if (!d.value(QStringLiteral("bp")).isNull()) {
+            const QDate e = d.value(QStringLiteral("expirydate")).toDate();
+            l.expiry = e.isValid() ? e : QDate::currentDate();
+        }
+        s.lines << l;
+    }
+    return s;
+}
+
+Outcome PosBillStore::remove(int number) {
+    bool missing = false;
+    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
+        Recordset m = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
+                           "AND POS = 1 LIMIT 1 FOR UPDATE"),
+            {number, kTransType});
+        if (m.eof()) {
+            missing = true;
+            return false;
+        }
+        const int code = m.value(QStringLiteral("Code")).toInt();
+        const QDate date = m.value(QStringLiteral("TransDate")).toDate();
+        const qint16 depot =
+            m.value(QStringLiteral("dcode")).isNull() ? qint16(1) : qint16(m.value(QStringLiteral("dcode")).toInt());
+        Recordset gl = conn_.openRecordset(
+            QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ? ORDER BY SlNo"),
+            {number, kTransType});
+        for (; !gl.eof(); gl.moveNext()) {
+            const QString led = gl.text(QStringLiteral("LedCode"));
+            const Outcome bal = gl.value(QStringLiteral("DbAmt")).isNull()
+                                    ? sbUpdateLedBalance(conn_, gl.money(QStringLiteral("CrAmt")), led, QStringLiteral("+"))
+                                    : sbUpdateLedBalance(conn_, gl.money(QStringLiteral("DbAmt")), led, QStringLiteral("-"));
+            if (!bal) failStatement(conn_, bal.message());
+        }
+        executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, kTransType});
+        Recordset d = conn_.openRecordset(
+            QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) AS q FROM transactiondetail WHERE Code = ? "
+                           "ORDER BY SlNo"),
+            {code});
+        for (; !d.eof(); d.moveNext()) {
+            const QString p = d.text(QStringLiteral("PCode")).trimmed();
+            const QString batch = d.text(QStringLiteral("BatchCode")).trimmed();
+            const Quantity q = d.quantity(QStringLiteral("q"));
+            reduceInventoryMovement(conn_, date, p, batch, depot, InventoryColumn::Sales, q);
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), batch);
+            if (!stock) failStatement(conn_, stock.message());
+        }
+        executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+        executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+        return true;
+    });
+    if (missing) return Outcome::failure(QStringLiteral("Record not found\nError while deleting record"), kProductName, MsgBox::Exclamation);
+    if (!o) {
+        const QString reason = o.message() == saveFailedText() ? QString() : o.message();
+        return Outcome::failure((reason.isEmpty() ? saveFailedText() : reason) +
+                                    QStringLiteral("\nError while deleting record"),
+                                kProductName, MsgBox::Exclamation);
+    }
+    return o;
+}

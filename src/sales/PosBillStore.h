@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "sales/PosLine.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Connection;
+
+// A point-of-sale bill as the window hands it to the save.
+struct PosBill {
+    QDate date;
+    qint16 depot = 1;
+    QString partyCode;      // the party's ledger
+    QString partyName;      // the party list's shown text (ledger line particulars)
+    QString remarks;
+    QString pName;          // the "Party Name" box
+    QString doctorCode;     // a listed doctor; empty for none or a new one
+    QString newDoctorName;  // a doctor typed that is not listed yet: stored with a new code
+    QString salesman;       // empid; empty for none
+    Money billDiscount;
+    bool roundOff = false;
+    int heldCode = 0;       // the held bill this one was taken back from (0: none)
+    QList<PosLine> lines;
+};
+
+// What a save gives back.
+struct PosSaved {
+    int number = 0;
+    int code = 0;
+    QString doctorCode;
+};
+
+// What a product code (typed or scanned) finds: the product and the first of
+// its batches the server returns.
+struct PosCodeHit {
+    QString name;
+    QString code;
+    QString batch;
+    Money salesRate;
+};
+// One indexed query; none when the product has no batch. Throws DbException.
+std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code);
+
+// A saved bill as the recall reads it.
+struct StoredPosBill {
+    int code = 0;
+    bool pos = false;  // false: an invoice of the sales window
+    qint16 depot = 1;
+    QDate date;
+    QString partyCode;
+    Money amount;      // Amt: the net total
+    QString remarks;
+    QString pName;
+    QString doctorCode;
+    Money addDiscount;
+    QList<PosLine> lines;  // stored figures; product name and expiry filled in
+};
+
+// Saves, recalls and deletes point-of-sale bills: sales invoices ("SI") with
+// POS = 1 on the sales-invoice counter. A save writes the master and detail
+// rows, the sales movement of every line (Inventory and the running stock of
+// product and batch, in base units), balanced ledger lines with their ledger
+// balances, the counter, a new doctor, and takes a held copy off hold, all in
+// one transaction. Nothing here shows or asks anything.
+class PosBillStore {
+public:
+    explicit PosBillStore(Connection& conn) : conn_(conn) {}
+
+    static const QString kTransType;
+
+    // The number the next bill takes: the counter plus 1 (empty when the
+    // company lacks the "SI" counter). Throws DbException.
+    QString nextNumber() const;
+    // The numbers of the saved POS bills, oldest first.
+    QList<int> billNumbers() const;
+
+    Outcome save(const PosBill& bill, PosSaved* saved = nullptr);
+    std::optional<StoredPosBill> recall(int number) const;
+    // Takes the bill's ledger lines, balances and stock back and deletes it.
+    // Only a POS bill is deleted.
+    Outcome remove(int number);
+
+    // Runs inside a save's transaction just before each try of writing the
+    // master row, with the code and number it is about to write (tests).
+    static inline std::function<void(Connection&, int code, int number)> beforeMasterInsert;
+
+    // A doctor code of the form D<n> no doctor has yet, the lowest n first.
+    static QString newDoctorCode(Connection& conn);
+
+private:
+    Connection& conn_;
+};

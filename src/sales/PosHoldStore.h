@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "sales/PosLine.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Connection;
+
+// A bill put on hold: the header and lines of the window, nothing posted.
+struct HeldBill {
+    int code = 0;
+    qint16 depot = 1;
+    QDate date;
+    QString partyCode;
+    Money amount;          // the gross total
+    QString salesman;
+    QString remarks;
+    QString partyName;
+    QString doctorCode;
+    QString newDoctorName; // a doctor typed that is not listed yet
+    Money billDiscount;
+    bool depotSwitch = false;
+    QList<PosLine> lines;  // figures as priced; name and expiry filled in on reading
+};
+
+struct HeldBillRow {
+    int code = 0;
+    QString partyName;
+    Money amount;
+    QString mode;  // the date and time of the hold
+};
+
+// Bills on hold (OnHold_Bi and OnHold_Id). Each hold takes the next code under
+// a lock on the table, so two counters never write one code; a held bill taken
+// back leaves hold only when it is saved or held again, and the removal then
+// claims it: when another counter got there first, the removal fails and the
+// caller's save rolls back.
+class PosHoldStore {
+public:
+    explicit PosHoldStore(Connection& conn) : conn_(conn) {}
+
+    // Writes the bill under a new code, and removes the held copy `replaces`
+    // (0: none) in the same transaction. newCode gets the code when held.
+    Outcome hold(const HeldBill& bill, int replaces, int* newCode = nullptr, QString* doctorCode = nullptr);
+    std::optional<HeldBill> load(int code) const;
+    // Newest first; only this counter's (0) unless all.
+    QList<HeldBillRow> list(bool allCounters) const;
+    // Removes a held bill in a transaction of its own.
+    Outcome remove(int code);
+    // Inside the caller's transaction: removes the held bill, failing (thrown,
+    // recorded on the connection) when it is no longer on hold.
+    static void removeInCaller(Connection& conn, int code);
+
+private:
+    Connection& conn_;
+};

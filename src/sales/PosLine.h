@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// One line of a point-of-sale bill as the window keeps it: what the entry line
+// wrote and what the pricing worked out. The grid shows these values; the
+// totals, the save and the hold read them from here, exactly.
+struct PosLine {
+    QString code;
+    QString name;
+    QString batch;
+    Quantity qty;
+    Money rate;           // per the line's unit
+    QString packing;      // the unit; "Single" (any case) is one base unit
+    int cf = 1;           // base units per unit
+    QDate expiry;         // null when unknown
+    Money mrp;            // per the line's unit
+    Money taxPct[3];      // slab percentages of taxes 1 to 3
+    Money vatPct;
+    Money cessPct;
+    Money tradePct;       // discount slab percentage
+    // Worked out by PosPricing.
+    Money amount;         // qty x rate, two decimals
+    Money tax[3];         // amounts of taxes 1 to 3
+    Money vat;
+    Money cess;
+    Money totalTax;       // always the sum of tax[0..2], vat and cess
+    Money tradeDisc;
+    Money totalDisc;
+    Money netAmt;         // amount + totalTax - totalDisc
+
+    Quantity baseQty() const { return qty * cf; }
+};
+
+// The bill's totals from its lines and the bill discount.
+struct PosTotals {
+    Money gross, tax, disc, net, grand, vat, cess;
+    Money taxN[3];
+    Quantity qty;
+    // The rounding of the grand total: grand + bill discount - net.
+    Money roundOff(Money billDiscount) const { return grand + billDiscount - net; }
+};
+
+// gross = sum of amounts; net = gross + tax - disc; grand = net - bill discount,
+// rounded to a whole number (halves to even) when the company rounds off.
+PosTotals posTotals(const QList<PosLine>& lines, Money billDiscount, bool roundOff);

@@ -1,0 +1,649 @@
+#include "sales/SalesSave.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+#include "masters/frmDoctors.h"
+
+#include <QHash>
+
+namespace {
+
+const QDate kNoExpiry(9999, 1, 1);
+
+QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
+
+bool isSingle(const QString& packing) { return trimmedUpper(packing) == QLatin1String("SINGLE"); }
+
+QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
+
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// A payment row's date as the grid writes it ("dd/MMM/yyyy"), or as typed.
+QDate paymentDate(const QString& text) {
+    for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+void checked(Connection& conn, const Outcome& out) {
+    if (!out) failStatement(conn, out.message());
+}
+
+}  // namespace
+
+SalesSaveSettings SalesSaveSettings::current() {
+    SalesSaveSettings s;
+    s.taxLabel[0] = gTaxLabel1;
+    s.taxLabel[1] = gTaxLabel2;
+    s.taxLabel[2] = gTaxInfo.Tax3Label;
+    s.taxVat = gTaxInfo.VatSlabs;
+    s.taxDiscount = gVatEnabled;
+    s.cess = gBlnCess;
+    s.roundOff = gRoundOff;
+    s.salesFree = gSalesFree;
+    s.vatForFree = gBlnVatForFree;
+    s.dosage = gBlnDosage;
+    s.userId = gUserId;
+    return s;
+}
+
+QString SalesSave::paymentModeCode(const QString& mode) {
+    const QString m = trimmedUpper(mode);
+    if (m == QLatin1String("CASH")) return QStringLiteral("CA");
+    if (m == QLatin1String("CHEQUE")) return QStringLiteral("CQ");
+    if (m == QLatin1String("CREDIT CARD")) return QStringLiteral("CC");
+    return m.left(2);
+}
+
+QString SalesSave::cardTypeCode(const QString& cardType) {
+    const QString c = trimmedUpper(cardType);
+    if (c.isEmpty()) return {};
+    if (c == QLatin1String("AMERICAN EXPRESS")) return QStringLiteral("AE");
+    if (c == QLatin1String("MASTER CARD")) return QStringLiteral("MC");
+    if (c == QLatin1String("VISA")) return QStringLiteral("VC");
+    if (c == QLatin1String("DISCOVER")) return QStringLiteral("DI");
+    return c.left(2);
+}
+
+QString SalesSave::salesLedger(const QString& type) {
+    return type == QLatin1String("SR") ? QStringLiteral("SR") : QStringLiteral("SA");
+}
+
+QString SalesSave::salesLedgerName(const QString& type) {
+    return type == QLatin1String("SR") ? QStringLiteral("Sales Return") : QStringLiteral("Sales Account");
+}
+
+// Working state of one save.
+struct SalesSave::Posting {
+    QString type;
+    qint64 vno = 0;
+    int code = 0;
+    QDate date;
+    QString party;
+    QString partyName;
+    QString remarks;
+    QVariant exRate;
+    QVariant currency;
+    bool cashParty = false;
+    int slNo = 0;
+    QHash<QString, QString> ledgerCodes;  // add/less and bank names
+    QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
+};
+
+QString SalesSave::ledgerCodeOf(const QString& name) {
+    return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"),
+                        {name.trimmed()})
+        .toString()
+        .trimmed();
+}
+
+void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
+                           bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
+                           bool adjust) {
+    const QVariant a = amount.toSql();
+    // Amounts are exact to the column's four decimals and texts over their
+    // length fail in the session's strict mode: no warning to look for.
+    conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                 "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {slNo, p.date, vtype, vno, led, particulars, debit ? a : QVariant(), debit ? QVariant() : a,
+                   p.remarks, adjust ? 1 : 0, tvType, tvNo, p.exRate, p.currency});
+    checked(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
+}
+
+int SalesSave::takeReceiptNo(const QString& type) {
+    // The counter row stays locked to the end of the save; the number is the
+    // next above both the counter and the numbers the type holds already.
+    const int counter = leadingWholeNumber(conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? FOR UPDATE"), {type}));
+    const int stored =
+        conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM GeneralLedger WHERE VType = ? FOR UPDATE"),
+                     {type})
+            .toInt();
+    const int n = std::max(counter, stored) + 1;
+    conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"), {QString::number(n), type});
+    return n;
+}
+
+void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
+    // Every ledger's balance goes back by its debits less its credits in the voucher.
+    conn_.execute(QStringLiteral("UPDATE AccountLedger l JOIN (SELECT LedCode, SUM(COALESCE(DbAmt, 0)) - "
+                                 "SUM(COALESCE(CrAmt, 0)) AS net FROM GeneralLedger WHERE VType = ? AND VNo = ? "
+                                 "GROUP BY LedCode) g ON g.LedCode = l.LedCode "
+                                 "SET l.Balance = COALESCE(l.Balance, 0) - g.net"),
+                  {type, voucherNo});
+    conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
+}
+
+void SalesSave::removePayments(const QString& type, qint64 voucherNo) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0 "
+                       "ORDER BY BRNo DESC FOR UPDATE"),
+        {voucherNo, type});
+    QList<qint64> bankReceipts;
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 receipt = rs.value(QStringLiteral("BRNo")).toLongLong();
+        const QString rtype = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA") ? QStringLiteral("CR")
+                                                                                              : QStringLiteral("BR");
+        removeLedgerLines(rtype, receipt);
+        conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                      {QString::number(receipt - 1), rtype, QString::number(receipt)});
+        if (rtype == QLatin1String("BR")) bankReceipts << receipt;
+    }
+    for (const qint64 receipt : bankReceipts) {
+        conn_.execute(
+                      QStringLiteral("DELETE d FROM PDChequeDetail d JOIN PDCheques c ON c.PDCCode = d.PDCCode "
+                                     "WHERE c.TransType = 'BR' AND c.VNo = ?"),
+                      {receipt});
+        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo = ?"), {receipt});
+    }
+    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
+}
+
+void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot) {
+    const bool sale = type != QLatin1String("SR");
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty * COALESCE(cf, 1) + COALESCE(FreeQty, 0) AS q "
+                       "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
+        {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("q"));
+        reduceInventoryMovement(conn_, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
+        checked(conn_, sbUpdateStock(conn_, p, q, sale ? QStringLiteral("+") : QStringLiteral("-"), b));
+    }
+}
+
+void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
+    const QString salesLed = salesLedger(p.type);
+    auto nameOf = [&](const QString& code) {
+        auto it = p.ledgerNames.constFind(code);
+        if (it != p.ledgerNames.constEnd()) return *it;
+        const QString n =
+            conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code}).toString();
+        p.ledgerNames.insert(code, n);
+        return n;
+    };
+    const QVariant siType = QStringLiteral("SI");
+    QList<int> receipts;
+    for (const SalesDocument::Payment& pay : doc.payments) {
+        const QString mode = pay.mode.trimmed();
+        const Money amount = pay.amount;
+        int receipt = 0;
+        const QVariant noTv = QString(), noTvNo = 0;
+        if (mode == QLatin1String("Cash")) {
+            if (p.cashParty) {
+                ledgerLine(p, p.type, p.vno, ++p.slNo, QStringLiteral("CA"), amount, true, nameOf(salesLed), noTv,
+                           noTvNo);
+            } else {
+                receipt = takeReceiptNo(QStringLiteral("CR"));
+                ledgerLine(p, QStringLiteral("CR"), receipt, 1, QStringLiteral("CA"), amount, true, nameOf(p.party),
+                           siType, p.vno);
+                ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(QStringLiteral("CA")),
+                           siType, p.vno);
+            }
+        } else if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) {
+            const bool cheque = mode == QLatin1String("Cheque");
+            const QString bank = p.ledgerCodes.value(pay.bankOrCash.trimmed());
+            const QString clearing = cheque ? QStringLiteral("CHR") : QStringLiteral("CRR");
+            const QString credited = p.cashParty ? clearing : p.party;
+            if (p.cashParty)
+                ledgerLine(p, p.type, p.vno, ++p.slNo, clearing, amount, true, nameOf(salesLed), noTv, noTvNo);
+            receipt = takeReceiptNo(QStringLiteral("BR"));
+            ledgerLine(p, QStringLiteral("BR"), receipt, 1, bank, amount, true, nameOf(credited), siType, p.vno);
+            ledgerLine(p, QStringLiteral("BR"), receipt, 2, credited, amount, false, nameOf(bank), siType, p.vno);
+            const int pdc =
+                conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
+            const qint64 chq =
+                conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) + 1 FROM PDChequeDetail FOR UPDATE"))
+                    .toLongLong();
+            conn_.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, "
+                                         "Comments) VALUES (?, ?, ?, 'BR', ?, ?)"),
+                          {pdc, receipt, p.date, bank,
+                           cheque ? QStringLiteral("Bank Receipt by Cheque") : QStringLiteral("Bank Receipt by CreditCard")});
+            const QDate chqDate = paymentDate(pay.date);
+            conn_.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
+                                         "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
+                                         "VALUES (?, 1, ?, ?, 'SI', ?, ?, ?, ?, 0, NULL, NULL, '', ?)"),
+                          {pdc, credited, amount.toSql(), QString::number(p.vno), chq, pay.number,
+                           chqDate.isValid() ? QVariant(chqDate) : QVariant(), pay.comment});
+        }
+        receipts << receipt;
+    }
+
+    // The party owes the bill, settled by the receipts above.
+    if (!p.cashParty && !doc.payments.isEmpty() && doc.grandTotal.isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, nameOf(salesLed), QString(), 0);
+
+    conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    for (int i = 0; i < doc.payments.size(); ++i) {
+        const SalesDocument::Payment& pay = doc.payments.at(i);
+        const QString mode = pay.mode.trimmed();
+        QVariant expiry;
+        if (mode != QLatin1String("Cash")) {
+            const QDate d = paymentDate(pay.date);
+            expiry = (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) && d.isValid()
+                         ? d
+                         : kNoExpiry;
+        }
+        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+                                     "Verification, Amount, BRNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {p.vno, p.type, paymentModeCode(mode), pay.number, cardTypeCode(pay.cardType),
+                       mode == QLatin1String("Cash") ? QStringLiteral("CA")
+                                                     : p.ledgerCodes.value(pay.bankOrCash.trimmed()),
+                       expiry, pay.comment, pay.amount.toSql(), receipts.at(i)});
+    }
+}
+
+void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
+    const bool invoice = p.type == QLatin1String("SI");
+    const QString salesLed = salesLedger(p.type);
+    const QString salesName = salesLedgerName(p.type);
+    const QVariant none = QString(), noNo = 0;
+    if (invoice) postPayments(p, doc);
+    const bool payRows = invoice && !doc.payments.isEmpty();
+
+    // Credit for an invoice, debit for a return, and the other way round.
+    auto sales = [&](const QString& led, Money amount, bool creditOnInvoice, bool adjust = false) {
+        ledgerLine(p, p.type, p.vno, ++p.slNo, led, amount, invoice ? !creditOnInvoice : creditOnInvoice,
+                   p.partyName, none, noNo, adjust);
+    };
+    sales(salesLed, doc.grossTotal, true);
+    if (invoice && !payRows)
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, salesName, none, noNo);
+    if (!invoice)
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, false, salesName, none, noNo);
+
+    if (settings_.roundOff && !doc.roundAmount.isZero()) {
+        if (doc.roundSign == QLatin1String("+")) sales(QStringLiteral("RO"), doc.roundAmount.abs(), true);
+        else if (doc.roundSign == QLatin1String("-")) sales(QStringLiteral("RO"), doc.roundAmount.abs(), false);
+    }
+    Money vat, cess, taxes[3];
+    for (const SalesDocument::Line& l : doc.lines) {
+        vat += l.vatAmount;
+        cess += l.cessAmount;
+        taxes[0] += l.tax1;
+        taxes[1] += l.tax2;
+        taxes[2] += l.tax3;
+    }
+    if (settings_.taxVat) {
+        if (settings_.salesFree && settings_.vatForFree) vat += doc.vatForFree;
+        if (!vat.isZero()) sales(QStringLiteral("VS"), vat, true);
+    }
+    if (settings_.cess && !cess.isZero()) sales(QStringLiteral("CES"), cess, true);
+    // The discount is booked whenever the document gives one, so the voucher balances.
+    const Money discount = doc.totalDiscount + doc.addDiscount;
+    if (!discount.isZero()) sales(QStringLiteral("DS"), discount, false);
+    static const char* const taxLedgers[3] = {"T1S", "T2S", "T3S"};
+    for (int i = 0; i < 3; ++i)
+        if (!settings_.taxLabel[i].isEmpty() && !taxes[i].isZero())
+            sales(QString::fromLatin1(taxLedgers[i]), taxes[i], true);
+    for (const SalesDocument::Adjustment& a : doc.adjustments)
+        sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
+}
+
+Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
+    const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
+                            : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
+                                                              : QStringLiteral("Estimation");
+    if (doc.lines.isEmpty()) return Outcome::failure(QStringLiteral("Please enter valid data on grid"));
+    if (doc.partyCode.trimmed().isEmpty())
+        return Outcome::failure(QStringLiteral("cahs or party account not selected correctely"));
+    if (doc.netTotal.isNegative())
+        return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), caption);
+    if (!isNew && doc.voucherNo <= 0) return Outcome::failure(QStringLiteral("Enter a Voucher No"), caption);
+
+    for (const SalesDocument::Line& l : doc.lines)
+        if (l.qty != l.qty.roundedHalfEven(3) || l.freeQty != l.freeQty.roundedHalfEven(3))
+            return Outcome::failure(QStringLiteral("The quantity of ") + l.productCode.trimmed() +
+                                        QStringLiteral(" has more than three decimals."),
+                                    caption);
+    const bool books = doc.type == QLatin1String("SI") || doc.type == QLatin1String("SR");
+    Posting p;
+    p.type = doc.type;
+    p.date = doc.date;
+    p.party = doc.partyCode.trimmed();
+    p.partyName = doc.partyName.trimmed();
+    p.remarks = doc.remarks;
+    p.exRate = doc.exRate.toSql();
+    p.currency = textOrNull(doc.currencyCode);
+    Result res;
+    try {
+        if (books) {
+            // Every account the adjustments and the bank payments name must be a ledger.
+            QStringList names;
+            for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
+            if (doc.type == QLatin1String("SI"))
+                for (const SalesDocument::Payment& pay : doc.payments)
+                    if (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card"))
+                        names << pay.bankOrCash.trimmed();
+            for (const QString& n : names) {
+                if (p.ledgerCodes.contains(n)) continue;
+                const QString code = n.isEmpty() ? QString() : ledgerCodeOf(n);
+                if (code.isEmpty())
+                    return Outcome::failure(QStringLiteral("The account \"") + n +
+                                                QStringLiteral("\" is not in the ledger list. The document is not saved."),
+                                            caption);
+                p.ledgerCodes.insert(n, code);
+            }
+            p.cashParty = conn_.scalar(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = ?"), {p.party})
+                              .toInt() == 11;
+        }
+    } catch (const std::exception& e) {
+        return Outcome::failure(e, caption);
+    }
+
+    const bool fromNote = leadingWholeNumber(doc.deliveryNoteNo) > 0;
+    const bool movesStock = books && !fromNote;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        QString doctor = doc.doctorCode;
+        if (!doc.typedDoctor.trimmed().isEmpty()) {
+            doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
+            res.doctorCode = doctor;
+        }
+        if (isNew) {
+            p.vno = takeCounterNumber(conn_, doc.type);
+            p.code = takeTransactionCode(conn_);
+        } else {
+            p.vno = doc.voucherNo;
+            if (books) {
+                removeLedgerLines(doc.type, p.vno);
+                removePayments(doc.type, p.vno);
+            }
+            Recordset old = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo FROM TransactionMaster "
+                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
+                {p.vno, doc.type});
+            if (old.eof()) {
+                // The stored document is gone: written anew under a fresh Code.
+                p.code = takeTransactionCode(conn_);
+            } else {
+                p.code = old.value(QStringLiteral("Code")).toInt();
+                const QVariant d = old.value(QStringLiteral("dcode"));
+                if (books && old.value(QStringLiteral("RefNo")).toInt() == 0)
+                    takeBackStock(doc.type, p.code, old.value(QStringLiteral("TransDate")).toDate(),
+                                  d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+                conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
+                              {p.code, doc.type});
+                conn_.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {p.code});
+            }
+        }
+
+        // The conversion factor and MRP of every batch of the lines, in one query.
+        QHash<QString, std::pair<int, QVariant>> batches;
+        {
+            QStringList pairs;
+            QVariantList params;
+            for (const SalesDocument::Line& l : doc.lines) {
+                pairs << QStringLiteral("(pcode = ? AND batchcode = ?)");
+                params << l.productCode.trimmed() << l.batchCode.trimmed();
+            }
+            Recordset rs = conn_.openRecordset(
+                QStringLiteral("SELECT pcode, batchcode, cf, MRP FROM ProductBatch WHERE ") +
+                    pairs.join(QStringLiteral(" OR ")),
+                params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const int cf = rs.value(QStringLiteral("cf")).toInt();
+                batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
+                               {cf > 0 ? cf : 1, rs.value(QStringLiteral("MRP"))});
+            }
+        }
+        auto cfOf = [&](const SalesDocument::Line& l) {
+            if (isSingle(l.packing)) return 1;
+            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
+            return it == batches.constEnd() ? 1 : it->first;
+        };
+
+        if (movesStock) {
+            const bool sale = doc.type == QLatin1String("SI");
+            for (const SalesDocument::Line& l : doc.lines) {
+                const QString pc = l.productCode.trimmed();
+                const QString bc = l.batchCode.trimmed();
+                const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
+                addInventoryMovement(conn_, doc.date, pc, bc, doc.depotCode,
+                                     sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
+                checked(conn_, sbUpdateStock(conn_, pc, q, sale ? QStringLiteral("-") : QStringLiteral("+"), bc));
+            }
+        }
+
+        const bool invoice = doc.type == QLatin1String("SI");
+        const QString salesLed = salesLedger(doc.type);
+        executeStrict(
+            conn_,
+            QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
+                           "PName, DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, "
+                           "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree) "
+                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {p.code, doc.type, p.vno, doc.date, doc.regNo, leadingWholeNumber(doc.deliveryNoteNo), doc.patientName,
+             doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party, doc.netTotal.toSql(),
+             doc.totalDiscount.toSql(), doc.remarks, settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
+             doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
+             textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
+             doc.companyLedger, doc.totalTax.toSql(), doc.vatForFree.toSql()});
+
+        QStringList rows;
+        QVariantList params;
+        int slNo = 0;
+        for (const SalesDocument::Line& l : doc.lines) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
+            const Money mrp = !isSingle(l.packing) && batch != batches.constEnd() ? Money::fromVariant(batch->second)
+                                                                                  : l.mrp;
+            params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                   << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
+                   << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
+                   << (settings_.taxLabel[0].isEmpty() ? Money() : l.tax1).toSql()
+                   << (settings_.taxLabel[1].isEmpty() ? Money() : l.tax2).toSql()
+                   << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
+                   << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
+                   << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
+                   << (settings_.cess ? l.cessAmount : Money()).toSql();
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
+                                     "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
+                                     "DosCode, cess, cessamt) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
+
+        if (books) {
+            SalesDocument booked = doc;
+            if (!settings_.taxVat)
+                for (SalesDocument::Line& l : booked.lines) l.vatAmount = Money();
+            if (!settings_.cess)
+                for (SalesDocument::Line& l : booked.lines) l.cessAmount = Money();
+            writeLines(p, booked);
+        }
+
+        if (!isNew)
+            executeStrict(conn_,
+                          QStringLiteral("UPDATE ParamList SET ParamValue = (SELECT CAST(MAX(VNo) AS CHAR) FROM "
+                                         "TransactionMaster WHERE TransType = ?) WHERE ParamName = ?"),
+                          {doc.type, doc.type});
+        return true;
+    });
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
+    }
+    res.voucherNo = p.vno;
+    res.code = p.code;
+    if (result) *result = res;
+    return out;
+}
+
+QString SalesSave::paymentModeWord(const QString& code) {
+    const QString c = code.trimmed();
+    if (c == QLatin1String("CA")) return QStringLiteral("Cash");
+    if (c == QLatin1String("CC") || c == QLatin1String("CR")) return QStringLiteral("Credit Card");
+    return QStringLiteral("Cheque");
+}
+
+QString SalesSave::cardTypeWord(const QString& code) {
+    const QString c = code.trimmed();
+    if (c == QLatin1String("AE") || c == QLatin1String("AM")) return QStringLiteral("American Express");
+    if (c == QLatin1String("DI")) return QStringLiteral("Discover");
+    if (c == QLatin1String("VC") || c == QLatin1String("VI")) return QStringLiteral("Visa");
+    if (c == QLatin1String("MC") || c == QLatin1String("MA")) return QStringLiteral("Master Card");
+    return {};
+}
+
+Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* productCodes) {
+    const QString caption = type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
+                            : type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
+                                                          : QStringLiteral("Sales Estimation");
+    bool already = false;
+    QStringList codes;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        Recordset m = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
+                           "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+            {voucherNo, type});
+        if (m.eof()) return true;
+        if (m.value(QStringLiteral("Cancelled")).toInt() == 1) {
+            already = true;
+            return false;
+        }
+        const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
+        if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
+            const int code = m.value(QStringLiteral("Code")).toInt();
+            const QVariant d = m.value(QStringLiteral("dcode"));
+            Recordset lines = conn_.openRecordset(
+                QStringLiteral("SELECT DISTINCT PCode FROM TransactionDetail WHERE Code = ?"), {code});
+            for (; !lines.eof(); lines.moveNext()) codes << lines.text(QStringLiteral("PCode")).trimmed();
+            takeBackStock(type, code, m.value(QStringLiteral("TransDate")).toDate(),
+                          d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+        }
+        executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
+                      {voucherNo, type});
+        removeLedgerLines(type, voucherNo);
+        removePayments(type, voucherNo);
+        return true;
+    });
+    if (already) return Outcome::failure(QStringLiteral("This bill is already cancelled."), caption);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+                                caption);
+    }
+    if (productCodes) *productCodes = codes;
+    return out;
+}
+
+std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 voucherNo) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
+                       "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
+                       "CompanyLed, CurrencyCode, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
+                       "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
+                       "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {type, voucherNo, voucherNo, type});
+    if (m.eof()) return std::nullopt;
+    Stored s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    s.date = m.value(QStringLiteral("TransDate")).toDate();
+    s.regNo = m.text(QStringLiteral("RegNo"));
+    s.estimationNo = m.text(QStringLiteral("FVNo"));
+    s.deliveryNoteNo = m.text(QStringLiteral("RefNo"));
+    s.patientName = m.text(QStringLiteral("PName"));
+    s.depot = m.value(QStringLiteral("dcode"));
+    s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
+    s.partyCode = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
+    s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
+    s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.dueDays = m.value(QStringLiteral("DueDays"));
+    s.netTotal = m.money(QStringLiteral("Amt"));
+    s.totalDiscount = m.money(QStringLiteral("CashDisc"));
+    s.addDiscount = m.money(QStringLiteral("AddDiscount"));
+    s.totalTax = m.money(QStringLiteral("tottax"));
+    s.vatForFree = m.money(QStringLiteral("vatforfree"));
+    s.companyLedger = m.text(QStringLiteral("CompanyLed")).trimmed();
+    s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
+    s.roundOff = m.money(QStringLiteral("rndof"));
+
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
+                       "d.mrp, d.taxamt, d.grsamt, d.DosCode FROM TransactionDetail d LEFT JOIN Product p ON "
+                       "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
+        {s.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredLine l;
+        l.slNo = d.value(QStringLiteral("SlNo")).toInt();
+        l.productCode = d.text(QStringLiteral("PCode"));
+        l.productName = d.text(QStringLiteral("pName"));
+        l.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.freeQty = d.quantity(QStringLiteral("FreeQty"));
+        l.packing = d.text(QStringLiteral("Packing"));
+        l.rate = d.money(QStringLiteral("Rate"));
+        l.discount = d.money(QStringLiteral("Discamt"));
+        l.mrp = d.money(QStringLiteral("mrp"));
+        l.tax = d.money(QStringLiteral("taxamt"));
+        l.amount = d.money(QStringLiteral("grsamt"));
+        l.dosageCode = d.text(QStringLiteral("DosCode"));
+        s.lines << l;
+    }
+    if (type != QLatin1String("PS")) {
+        Recordset a = conn_.openRecordset(
+            QStringLiteral("SELECT g.LedCode, l.LedName, g.DbAmt, g.CrAmt FROM GeneralLedger g LEFT JOIN AccountLedger "
+                           "l ON l.LedCode = g.LedCode WHERE g.VType = ? AND g.VNo = ? AND g.blnAdjust = 1 "
+                           "ORDER BY g.SlNo"),
+            {type, voucherNo});
+        for (; !a.eof(); a.moveNext()) {
+            StoredAdjustment adj;
+            const bool credit = a.value(QStringLiteral("DbAmt")).isNull();
+            adj.add = (type == QLatin1String("SI")) == credit;
+            adj.ledgerCode = a.text(QStringLiteral("LedCode")).trimmed();
+            adj.ledgerName = a.text(QStringLiteral("LedName"));
+            adj.amount = a.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
+            s.adjustments << adj;
+        }
+    }
+    Recordset p = conn_.openRecordset(
+        QStringLiteral("SELECT y.Mode, y.CCNo, y.CardType, l.LedName, y.ExpDate, y.Verification, y.Amount FROM Payments y "
+                       "LEFT JOIN AccountLedger l ON l.LedCode = y.Bank WHERE y.VType = ? AND y.VNo = ?"),
+        {type, voucherNo});
+    for (; !p.eof(); p.moveNext()) {
+        StoredPayment pay;
+        pay.mode = paymentModeWord(p.text(QStringLiteral("Mode")));
+        pay.number = p.text(QStringLiteral("CCNo"));
+        pay.cardType = cardTypeWord(p.text(QStringLiteral("CardType")));
+        pay.bankName = p.text(QStringLiteral("LedName"));
+        pay.expiry = p.value(QStringLiteral("ExpDate")).toDate();
+        pay.verification = p.text(QStringLiteral("Verification"));
+        pay.amount = p.money(QStringLiteral("Amount"));
+        s.payments << pay;
+    }
+    return s;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "sales/SalesDocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+class Connection;
+
+// The company switches that decide which lines and columns a sales save writes.
+struct SalesSaveSettings {
+    QString taxLabel[3];     // names of taxes 1 to 3; empty: the tax is not booked
+    bool taxVat = false;     // VAT slabs in use: "VS" line and vatamt
+    bool taxDiscount = false;
+    bool cess = false;       // "CES" line and cessamt
+    bool roundOff = false;   // "RO" line
+    bool salesFree = false;  // free quantities are stored
+    bool vatForFree = false;
+    bool dosage = false;     // dosage codes are stored
+    QString userId;
+    // From the program state of the open company.
+    static SalesSaveSettings current();
+};
+
+// Saves, recalls and cancels sales documents: invoices ("SI"), returns ("SR")
+// and estimations ("PS"). A save writes, in one transaction, the stock
+// movements of its lines (invoices and returns not made from a delivery note),
+// the TransactionMaster and TransactionDetail rows, and for invoices and
+// returns the document's GeneralLedger lines with the running balances and the
+// payment rows with their receipt vouchers and cheque records. A re-save first
+// takes back everything the stored version wrote. Nothing here asks or shows
+// anything: the window asks its questions before, and prints after the commit.
+class SalesSave {
+public:
+    explicit SalesSave(Connection& conn, SalesSaveSettings settings = SalesSaveSettings::current())
+        : conn_(conn), settings_(std::move(settings)) {}
+
+    struct Result {
+        qint64 voucherNo = 0;   // the number the document was stored under
+        int code = 0;           // its TransactionMaster Code
+        QString doctorCode;     // the code a typed doctor was added under
+    };
+
+    // Saves the document: new (isNew) under the next free number of its kind
+    // taken inside the transaction, or over the stored document of its number.
+    // A ledger or bank name that no ledger has stops the save with its name.
+    // result is set only when the document was committed.
+    Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr);
+
+    // Cancels the stored document: its stock, ledger lines with their balances
+    // and payment postings are undone and its master row marked cancelled, its
+    // rows kept. A document already cancelled is refused; a number with no
+    // document changes nothing. productCodes gets the products whose stock moved.
+    Outcome cancel(const QString& type, qint64 voucherNo, QStringList* productCodes = nullptr);
+
+    // A stored document as the window shows it again; none when there is no
+    // document of that kind and number (cancelled ones included).
+    struct StoredLine {
+        int slNo = 0;
+        QString productCode, productName, batchCode, packing, dosageCode;
+        Quantity qty, freeQty;
+        Money rate, discount, mrp, tax, amount;
+    };
+    struct StoredAdjustment {
+        bool add = true;
+        QString ledgerCode, ledgerName;
+        Money amount;
+    };
+    struct StoredPayment {
+        QString mode, number, cardType, bankName;
+        QDate expiry;
+        QString verification;
+        Money amount;
+    };
+    struct Stored {
+        int code = 0;
+        QDate date;
+        QString regNo, estimationNo, deliveryNoteNo, patientName, partyCode, doctorCode, salesmanCode, areaCode,
+            companyLedger, remarks, currencyCode;
+        QVariant depot, dueDays;
+        Money netTotal, totalDiscount, addDiscount, totalTax, vatForFree;
+        Money roundOff;  // credits less debits on "RO"
+        bool cancelled = false;
+        QList<StoredLine> lines;
+        QList<StoredAdjustment> adjustments;
+        QList<StoredPayment> payments;
+    };
+    std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
+
+    // The payment words the grid shows for the stored codes.
+    static QString paymentModeWord(const QString& code);
+    static QString cardTypeWord(const QString& code);
+
+    // Base quantity of a line: quantity x cf + free quantity.
+    static Quantity baseQuantity(Quantity qty, int cf, Quantity free) { return qty * cf + free; }
+
+    // The two-letter payment codes the Payments table keeps.
+    static QString paymentModeCode(const QString& mode);
+    static QString cardTypeCode(const QString& cardType);
+
+    // The sales ledger of a kind: "SR" for a return, else "SA"; and its name.
+    static QString salesLedger(const QString& type);
+    static QString salesLedgerName(const QString& type);
+
+    // Inside a caller's transaction: removes the receipt vouchers, cheque
+    // records and Payments rows of the invoice's payments. A receipt counter
+    // steps back only when it holds the removed receipt's number.
+    void removePayments(const QString& type, qint64 voucherNo);
+
+    // Inside a caller's transaction: takes back the GeneralLedger lines of the
+    // voucher with their running balances.
+    void removeLedgerLines(const QString& type, qint64 voucherNo);
+
+    // Inside a caller's transaction: gives back the stock the stored lines of
+    // the document `code` took (or brought back, for a return) at that date and depot.
+    void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot);
+
+private:
+    struct Posting;
+    void writeLines(Posting& p, const SalesDocument& doc);
+    void postPayments(Posting& p, const SalesDocument& doc);
+    void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
+                    bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
+                    bool adjust = false);
+    int takeReceiptNo(const QString& type);
+    QString ledgerCodeOf(const QString& name);
+
+    Connection& conn_;
+    SalesSaveSettings settings_;
+};

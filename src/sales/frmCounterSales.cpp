@@ -1,0 +1,1579 @@
+#include "sales/frmCounterSales.h"
+
+#include "core/books/BudgetCheck.h"
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/StockMovements.h"
+#include "core/ui/GridColours.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/ui/BoxEvents.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "sales/CounterSalesPricing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Counter Sales");
+const QString kNoEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
+const QString kSingle = QStringLiteral("Single");
+
+const char* const kHeaders[frmCounterSales::kColumnCount] = {
+    "",      "SlNo",     "Code",     "Product Name", "Manufacturer", "Batch",    "Expiry",   "Packing", "Qty",     "Free",
+    "Multi Rate", "Rate", "Tax1%",   "Tax2%",        "Tax3%",        "VAT%",     "Amount",   " CF",     "Disc ",   "Taxable ",
+    "MRP",   "Tax1 Amt", "Tax2 Amt", "Tax3 Amt",     "VAT Amt",      "DiscAmt",  "Cess",     "CessAmt"};
+const int kWidths[frmCounterSales::kColumnCount] = {300, 500, 900, 2400, 1500, 1200, 900, 900, 800, 700,
+                                                    1200, 900, 0, 0, 0, 0, 1100, 0, 700, 0,
+                                                    900, 900, 900, 900, 900, 900, 0, 900};
+
+template <typename T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
+QString twoPlaces(Money m) { return m.toString(2); }
+QString plain(Money m) { return m.toString(); }
+QString plainQty(Quantity q) { return q.toString(); }
+Money moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
+Quantity qtyOf(const QString& t) { return Quantity::fromLeadingNumber(t.trimmed()); }
+
+
+}  // namespace
+
+frmCounterSales::frmCounterSales(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
+    setObjectName(QStringLiteral("frmCounterSales"));
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+}
+
+frmCounterSales::~frmCounterSales() {
+    qDeleteAll(boxEvents_);
+    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void frmCounterSales::buildControls() {
+    TxtVNo = named(new NumericText(this), "TxtVNo");
+    TxtVNo->setToolTip(QStringLiteral("Enter voucher No"));
+    TxtVNo->setNoNumberModifiers(true);
+    dtpDate = named(new DatePicker(this), "dtpDate");
+    dtpDate->setToolTip(QStringLiteral("Select date"));
+    flxProduct = named(new FlexGrid(this), "flxProduct");
+    flxPostProduct = named(new FlexGrid(this), "flxPostProduct");
+    TxtCode = named(new QLineEdit(this), "TxtCode");
+    TxtQty = named(new QLineEdit(this), "TxtQty");
+    TxtFree = named(new QLineEdit(this), "TxtFree");
+    TxtRate = named(new QLineEdit(this), "TxtRate");
+    txtDisc = named(new QLineEdit(this), "txtDisc");
+    bcBatch = named(new BCombo(this), "bcBatch");
+    bcUnit = named(new BCombo(this), "bcUnit");
+    bcSalesRate = named(new BCombo(this), "bcSalesRate");
+    chkPrint = named(new QCheckBox(QStringLiteral("Print While Posti&ng"), this), "chkPrint");
+    chkPrint->setToolTip(QStringLiteral("Tick to print voucher while posting(ALT+N)"));
+    lblCancel = named(new QLabel(QStringLiteral("Cancelled"), this), "lblCancel");
+    lblNetAmt = named(new QLabel(this), "lblNetAmt");
+    lblPTotalAmt = named(new QLabel(this), "lblPTotalAmt");
+    lblStock = named(new QLabel(QStringLiteral("Stock :"), this), "lblStock");
+    lblStockQty = named(new QLabel(this), "lblStockQty");
+    auto button = [this](const char* name, const char* caption, const char* tip) {
+        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
+        if (*tip) b->setToolTip(QString::fromLatin1(tip));
+        return b;
+    };
+    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
+    cmdpost = button("cmdpost", "&Post", "Post the Voucher (Alt+P)");
+    cmdedit = button("cmdedit", "&Edit", "Edit the Voucher (Alt + E)");
+    CmdDelete = button("CmdDelete", "&Delete", "");
+    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblVNo"));
+    header->addWidget(TxtVNo);
+    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"));
+    header->addWidget(dtpDate);
+    header->addWidget(lblCancel);
+    header->addStretch(1);
+    header->addWidget(lblStock);
+    header->addWidget(lblStockQty);
+    auto* billTotal = new QHBoxLayout;
+    billTotal->addStretch(1);
+    billTotal->addWidget(new QLabel(QStringLiteral("Total Amount"), this));
+    billTotal->addWidget(lblNetAmt);
+    auto* postTotal = new QHBoxLayout;
+    postTotal->addWidget(chkPrint);
+    postTotal->addStretch(1);
+    postTotal->addWidget(named(new QLabel(QStringLiteral("Total Amount"), this), "lblPTotal"));
+    postTotal->addWidget(lblPTotalAmt);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {CmdSave, cmdpost, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(header);
+    outer->addWidget(flxProduct, 1);
+    outer->addLayout(billTotal);
+    outer->addWidget(flxPostProduct, 1);
+    outer->addLayout(postTotal);
+    outer->addLayout(buttons);
+    resize(Twips::toPixels(12000), Twips::toPixels(8000));
+
+    for (FlexGrid* g : {flxProduct, flxPostProduct}) {
+        g->setCols(kColumnCount);
+        g->setRows(2);
+        g->setFixedRows(1);
+        g->setFixedCols(2);
+        for (int c = 0; c < kColumnCount; ++c) {
+            g->setTextMatrix(0, c, QString::fromLatin1(kHeaders[c]));
+            g->setColWidth(c, kWidths[c]);
+        }
+        connect(g, &FlexGrid::EnterCell, this, [this, g] { ProdEnterCell(g); });
+        connect(g, &FlexGrid::LeaveCell, this, [this, g] { ProdLeaveCell(g); });
+        connect(g, &FlexGrid::GotFocus, this, [this, g] { ProdEnterCell(g); });
+        connect(g, &FlexGrid::Scroll, this, [this] {
+            hideEditors();
+            if (objCurGrid && objCurGrid->Row() >= 1) sbShowRowExpiry();
+        });
+    }
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtFree),
+                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtDisc), static_cast<QWidget*>(bcBatch),
+                       static_cast<QWidget*>(bcUnit), static_cast<QWidget*>(bcSalesRate)})
+        w->hide();
+    for (QLineEdit* box : {TxtCode, TxtQty, TxtFree, TxtRate, txtDisc}) {
+        auto* ev = new BoxEvents(box);
+        boxEvents_ << ev;
+        ev->keyDown = [this, box](int& k, int& s) { editorKeyDown(box, k, s); };
+        // The apostrophe and the backslash are never typed into a cell.
+        ev->keyPress = [](int& ascii) {
+            if (ascii == '\'' || ascii == '\\') ascii = 0;
+        };
+        ev->focusOut = [this, box] { editorFocusOut(box); };
+    }
+    for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})
+        connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) { editorKeyDown(list, k, s); });
+    connect(bcUnit, &BCombo::Click, this, [this] {
+        if (bcUnit->isVisible()) unitChanged();
+    });
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        if (!bcBatch->isVisible()) return;
+        SelectBatch(cell(kCode), bcBatch->Text());
+        sbShowBatchStock(cell(kCode), bcBatch->Text());
+    });
+
+    connect(TxtCode, &QLineEdit::textEdited, this, &frmCounterSales::codeTyped);
+    connect(TxtVNo, &NumericText::KeyDown, this, [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    });
+    connect(TxtVNo, &NumericText::LostFocus, this, [this] {
+        if (!loaded_ || !TxtVNo->isEnabled()) return;
+        ShowRecord();
+        if (cmdedit->isEnabled()) cmdedit->setFocus();
+    });
+
+    connect(CmdSave, &QPushButton::clicked, this, &frmCounterSales::CmdSave_Click);
+    connect(cmdpost, &QPushButton::clicked, this, &frmCounterSales::cmdpost_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &frmCounterSales::cmdedit_Click);
+    connect(CmdDelete, &QPushButton::clicked, this, &frmCounterSales::CmdDelete_Click);
+    connect(CmdClear, &QPushButton::clicked, this, &frmCounterSales::CmdClear_Click);
+    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// ---- opening ----------------------------------------------------------------------------------
+
+void frmCounterSales::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (loaded_) return;
+    loaded_ = true;
+    load();
+}
+
+// The counter takes the whole screen each time it is brought forward.
+void frmCounterSales::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMaximized()) showMaximized();
+}
+
+void frmCounterSales::load() {
+    try {
+        sbCentreForm(this);
+        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
+        for (FlexGrid* g : {flxProduct, flxPostProduct}) {
+            g->setForeColor(OleColor::toColor(colours.text));
+            g->setBackColor(OleColor::toColor(colours.back));
+            g->setGridColor(OleColor::toColor(colours.grid));
+        }
+        objCurGrid = flxProduct;
+        if (!SetSalesAcc()) {
+            MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kCaption, this);
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        if (!SetCashAcc()) {
+            MsgBox::show(QStringLiteral("Select a Cash Account from Settings"), MsgBox::Information, kCaption, this);
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
+        bcSalesRate->Clear();
+        for (const char* t : {"SalesRate 1", "SalesRate 2", "MRP"}) bcSalesRate->AddItem(QString::fromLatin1(t));
+        bcSalesRate->AddItem(gCompDistributor ? QStringLiteral("PTS") : QStringLiteral("PTR"));
+        sbGetChkSetting(chkPrint, QStringLiteral("CS"));
+        sbSetPeriodPicker(dtpDate, QString());
+        blnNewBill = true;
+        for (FlexGrid* g : {flxProduct, flxPostProduct}) {
+            sbLoadGridLayout(g);
+            setHeaders(g);
+        }
+        PostClear();
+        Clear();
+        sbLoadPendingBills();
+        CmdDelete->setEnabled(false);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+bool frmCounterSales::SetSalesAcc() {
+    const QVariant v = gConn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'Sales' AND "
+                                                   "ParamType = 4"));
+    if (v.isNull()) return false;
+    strSalesAcc = CounterSalesStore::kSalesLedger;
+    strSalesAccName = GetAccName(strSalesAcc);
+    return true;
+}
+
+bool frmCounterSales::SetCashAcc() {
+    const QVariant v = gConn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'Cash' AND "
+                                                   "ParamType = 4"));
+    if (v.isNull()) return false;
+    strCashAcc = CounterSalesStore::kCashLedger;
+    strCashAccName = GetAccName(strCashAcc);
+    return true;
+}
+
+QString frmCounterSales::GetAccName(const QString& ledCode) const {
+    return gConn.scalar(QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = ?"), {ledCode}).toString();
+}
+
+void frmCounterSales::setHeaders(FlexGrid* grid) {
+    const QString names[3] = {gTaxName1.trimmed(), gTaxName2.trimmed(), gTaxInfo.Tax3Label.trimmed()};
+    for (int i = 0; i < 3; ++i) {
+        grid->setTextMatrix(0, kTax1Per + i, names[i] + QLatin1Char('%'));
+        grid->setTextMatrix(0, kTax1Amt + i, names[i] + QStringLiteral(" Amt"));
+        if (names[i].isEmpty()) grid->setColWidth(kTax1Amt + i, 0);
+    }
+}
+
+void frmCounterSales::hideColumns(FlexGrid* grid) {
+    for (int c : {int(kTax1Per), int(kTax2Per), int(kTax3Per), int(kVatPer), int(kCess), int(kCf), int(kTaxable)})
+        grid->setColWidth(c, 0);
+    if (!gTaxApplicable)
+        for (int c : {int(kTax1Amt), int(kTax3Amt), int(kVatAmt), int(kCessAmt)}) grid->setColWidth(c, 0);
+    if (!gBlnManufacturer) grid->setColWidth(kMfr, 0);
+    if (!gSalesFree) grid->setColWidth(kFree, 0);
+    if (!gBlnMultiSaleRate) grid->setColWidth(kMultiRate, 0);
+}
+
+bool frmCounterSales::allowed(QChar right) {
+    if (RightsHook::windowHoldsButton(this, right)) return true;
+    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
+    return false;
+}
+
+// ---- column widths and keys -------------------------------------------------------------------
+
+namespace {
+
+// Column widths kept in the user settings: grid column and key.
+const struct {
+    int col;
+    const char* key;
+} kWidthKeys[] = {{frmCounterSales::kCode, "Code"},       {frmCounterSales::kProduct, "PName"},
+                  {frmCounterSales::kMfr, "Manufacturer"}, {frmCounterSales::kBatch, "Batch"},
+                  {frmCounterSales::kExpiry, "Expiry"},    {frmCounterSales::kPacking, "Packing"},
+                  {frmCounterSales::kQty, "Quantity"},     {frmCounterSales::kFree, "Free"},
+                  {frmCounterSales::kMultiRate, "MultyRate"}, {frmCounterSales::kRate, "Rate"},
+                  {frmCounterSales::kTax1Per, "TAX"},      {frmCounterSales::kTax2Per, "AST"},
+                  {frmCounterSales::kTax3Per, "VAT"},      {frmCounterSales::kCess, "Cess"},
+                  {frmCounterSales::kVatPer, "Amount"}};
+
+bool widthKept(int col) {
+    if (col == frmCounterSales::kMfr) return gBlnManufacturer;
+    if (col == frmCounterSales::kFree) return gSalesFree;
+    if (col == frmCounterSales::kMultiRate) return gBlnMultiSaleRate;
+    if (col == frmCounterSales::kTax1Per || col == frmCounterSales::kTax2Per || col == frmCounterSales::kTax3Per ||
+        col == frmCounterSales::kCess)
+        return gTaxApplicable;
+    return true;
+}
+
+QString widthSection(const FlexGrid* grid) { return kCaption + QLatin1Char('\\') + grid->objectName(); }
+
+}  // namespace
+
+void frmCounterSales::sbLoadGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys) {
+        if (!widthKept(w.col)) {
+            if (w.col != kMfr) grid->setColWidth(w.col, 0);
+            continue;
+        }
+        const double width = GiveColWidth(widthSection(grid), QString::fromLatin1(w.key));
+        if (width != 0) grid->setColWidth(w.col, int(width));
+    }
+}
+
+void frmCounterSales::sbSaveGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys)
+        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidth(w.col));
+}
+
+void frmCounterSales::sbResetGridLayout(FlexGrid* grid) {
+    for (const auto& w : kWidthKeys)
+        if (w.col != kCess && (widthKept(w.col) || w.col == kMultiRate || w.col == kTax1Per || w.col == kTax2Per ||
+                               w.col == kTax3Per))
+            sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), 0);
+}
+
+void frmCounterSales::formKeyDown(int& keyCode, int shift) {
+    try {
+        if (keyCode == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
+            for (FlexGrid* g : {flxProduct, flxPostProduct}) sbResetGridLayout(g);
+            MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
+                         MsgBox::Information, kCaption, this);
+            blnColWidthsReset = true;
+        }
+        sbKeyNavigate(keyCode, this, shift);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+void frmCounterSales::closeEvent(QCloseEvent* event) {
+    try {
+        if (loaded_ && !blnColWidthsReset)
+            for (FlexGrid* g : {flxProduct, flxPostProduct}) sbSaveGridLayout(g);
+        if (loaded_) sbSaveChkSetting(chkPrint, QStringLiteral("CS"));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+    QWidget::closeEvent(event);
+}
+
+// The ledgers a post or a cancel moved, refreshed in the ledger look-up list.
+void frmCounterSales::sbRefreshLedgerList(const QStringList& ledgerCodes, bool add) {
+    AccountLookup* list = gLedgerCache();
+    if (!list || ledgerCodes.isEmpty()) return;
+    try {
+        QStringList marks;
+        QVariantList codes;
+        for (const QString& c : ledgerCodes) {
+            marks << QStringLiteral("?");
+            codes << c;
+        }
+        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT ledcode, ledname FROM accountledger WHERE ledcode IN "
+                                                          "(%1) ORDER BY ledcode")
+                                               .arg(marks.join(QLatin1Char(','))),
+                                           codes);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (add)
+                list->AddItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
+            else
+                list->UpdateItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+// ---- state ------------------------------------------------------------------------------------
+
+void frmCounterSales::DisableGrid() {
+    if (objCurGrid == flxPostProduct)
+        blnPostGridDisabled = true;
+    else
+        blnProductGridDisabled = true;
+    objCurGrid->setCursor(Qt::ForbiddenCursor);
+}
+
+void frmCounterSales::EnableGrid() {
+    if (objCurGrid == flxPostProduct)
+        blnPostGridDisabled = false;
+    else
+        blnProductGridDisabled = false;
+    objCurGrid->unsetCursor();
+}
+
+bool frmCounterSales::gridDisabled(FlexGrid* grid) const {
+    return grid == flxPostProduct ? blnPostGridDisabled : blnProductGridDisabled;
+}
+
+void frmCounterSales::Clear() {
+    try {
+        blnCodeFound = false;
+        lblCancel->hide();
+        CmdDelete->setEnabled(false);
+        bcBatch->Clear();
+        for (QWidget* w : {static_cast<QWidget*>(TxtVNo), static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(TxtCode),
+                           static_cast<QWidget*>(bcUnit), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(txtDisc),
+                           static_cast<QWidget*>(TxtFree), static_cast<QWidget*>(bcBatch)})
+            w->setEnabled(true);
+        lblNetAmt->setText(fnFormatNumber(Money()));
+        lblStock->hide();
+        lblStockQty->hide();
+        lblStockQty->clear();
+        hideEditors();
+        CmdSave->setEnabled(true);
+        cmdedit->setEnabled(false);
+        DisableGrid();
+        flxProduct->setEnabled(true);
+        flxProduct->setRows(1);
+        flxProduct->setRows(2);
+        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+        flxProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+        for (FlexGrid* g : {flxProduct, flxPostProduct}) hideColumns(g);
+        objCurGrid = flxProduct;
+        if (!blnNewBill) {
+            PostClear();
+            GetVNo();
+        }
+        EnableGrid();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+void frmCounterSales::PostClear() {
+    dtpDate->setEnabled(true);
+    lblPTotalAmt->setText(fnFormatNumber(Money()));
+    lblNetAmt->setText(fnFormatNumber(Money()));
+    flxPostProduct->setRows(1);
+    flxPostProduct->setRows(2);
+    flxPostProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+    flxPostProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+}
+
+void frmCounterSales::GetVNo() { TxtVNo->setText(QString::number(store_.nextNumber())); }
+
+int frmCounterSales::voucherNumber() const { return leadingWholeNumber(TxtVNo->Text().trimmed()); }
+
+QDate frmCounterSales::billDate() const { return dtpDate->Value(); }
+
+Money frmCounterSales::GivePostTotal() const {
+    Money total;
+    for (int r = 1; r < flxPostProduct->Rows(); ++r) {
+        const Money m = moneyOf(flxPostProduct->TextMatrix(r, kAmount));
+        if (m.isPositive()) total += m;
+    }
+    return total;
+}
+
+void frmCounterSales::ProdNetAmt() {
+    Money total;
+    for (int r = 1; r < objCurGrid->Rows(); ++r) total += moneyOf(objCurGrid->TextMatrix(r, kAmount));
+    if (objCurGrid == flxPostProduct) {
+        lblNetAmt->setText(fnFormatNumber(Money()));
+        lblPTotalAmt->setText(fnFormatNumber(total));
+    } else {
+        lblNetAmt->setText(fnFormatNumber(total));
+    }
+}
+
+// ---- lines ------------------------------------------------------------------------------------
+
+QString frmCounterSales::cell(int col) const { return objCurGrid->TextMatrix(objCurGrid->Row(), col); }
+void frmCounterSales::setCell(int col, const QString& text) { objCurGrid->setTextMatrix(objCurGrid->Row(), col, text); }
+
+int frmCounterSales::rateIdOf(const QString& text) const {
+    const int i = bcSalesRate->ListTextIndex(text);
+    return i < 0 ? 0 : i;
+}
+
+CounterSalesLine frmCounterSales::lineOfRow(FlexGrid* g, int row) const {
+    auto t = [g, row](int c) { return g->TextMatrix(row, c); };
+    CounterSalesLine l;
+    l.productCode = t(kCode).trimmed();
+    l.productName = t(kProduct);
+    l.manufacturer = t(kMfr);
+    l.batchCode = t(kBatch).trimmed();
+    l.packing = t(kPacking).trimmed();
+    l.qty = qtyOf(t(kQty));
+    l.freeQty = qtyOf(t(kFree));
+    l.cf = t(kCf).trimmed().isEmpty() ? Quantity(1) : qtyOf(t(kCf));
+    l.rateId = qint16(rateIdOf(t(kMultiRate)));
+    l.rate = moneyOf(t(kRate));
+    l.tax1Per = moneyOf(t(kTax1Per));
+    l.tax2Per = moneyOf(t(kTax2Per));
+    l.tax3Per = moneyOf(t(kTax3Per));
+    l.vatPer = moneyOf(t(kVatPer));
+    l.amount = moneyOf(t(kAmount));
+    l.disc = moneyOf(t(kDisc));
+    l.mrp = moneyOf(t(kMrp));
+    l.tax1Amt = moneyOf(t(kTax1Amt));
+    l.tax2Amt = moneyOf(t(kTax2Amt));
+    l.tax3Amt = moneyOf(t(kTax3Amt));
+    l.vatAmt = moneyOf(t(kVatAmt));
+    l.discAmt = moneyOf(t(kDiscAmt));
+    l.cessPer = moneyOf(t(kCess));
+    l.cessAmt = moneyOf(t(kCessAmt));
+    l.slNo = g == flxPostProduct && blnNewBill ? t(kSlNo).toInt() : 0;
+    return l;
+}
+
+void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l) {
+    auto set = [g, row](int c, const QString& v) { g->setTextMatrix(row, c, v); };
+    set(kCode, l.productCode);
+    set(kProduct, l.productName);
+    set(kMfr, l.manufacturer);
+    set(kBatch, l.batchCode);
+    set(kExpiry, expiryText(l.expiry));
+    set(kPacking, l.packing);
+    set(kQty, plainQty(l.qty));
+    set(kFree, plainQty(l.freeQty));
+    set(kMultiRate, bcSalesRate->List(l.rateId));
+    set(kRate, plain(l.rate));
+    set(kTax1Per, fnFormatNumber(l.tax1Per));
+    set(kTax2Per, fnFormatNumber(l.tax2Per));
+    set(kTax3Per, fnFormatNumber(l.tax3Per));
+    set(kVatPer, fnFormatNumber(l.vatPer));
+    set(kCf, plainQty(l.cf));
+    set(kDisc, plain(l.disc));
+    set(kTaxable, l.taxable() ? QStringLiteral("Y") : QStringLiteral("N"));
+    set(kMrp, fnFormatNumber(l.mrp));
+    set(kCess, fnFormatNumber(l.cessPer));
+    set(kAmount, twoPlaces(l.amount));
+    for (auto [c, m] : {std::pair{int(kTax1Amt), l.tax1Amt}, std::pair{int(kTax2Amt), l.tax2Amt},
+                        std::pair{int(kTax3Amt), l.tax3Amt}, std::pair{int(kVatAmt), l.vatAmt},
+                        std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt}})
+        set(c, twoPlaces(m));
+}
+
+// Prices a row of a grid from its product's slabs valid on the bill date, by the
+// product's category (the waiting lines as well, so the post total is the saved bills').
+void frmCounterSales::priceRow(FlexGrid* g, int row) {
+    CounterSalesLine l = lineOfRow(g, row);
+    if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return;
+    try {
+        l.category = CategoryCheck(l.productCode, l.batchCode);
+        CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+        pricing.price(l);
+        g->setTextMatrix(row, kRate, plain(l.rate));
+        g->setTextMatrix(row, kMrp, fnFormatNumber(l.mrp));
+        g->setTextMatrix(row, kAmount, twoPlaces(l.amount));
+        for (auto [c, m] : {std::pair{int(kTax1Amt), l.tax1Amt}, std::pair{int(kTax2Amt), l.tax2Amt},
+                            std::pair{int(kTax3Amt), l.tax3Amt}, std::pair{int(kVatAmt), l.vatAmt},
+                            std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt}})
+            g->setTextMatrix(row, c, twoPlaces(m));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly);
+    }
+}
+
+// 1 for a non-medicine product that has the batch; 0 otherwise.
+qint16 frmCounterSales::CategoryCheck(const QString& productCode, const QString& batchCode) const {
+    const QVariant c = gConn.scalar(QStringLiteral("SELECT p.Category FROM product p JOIN productbatch b ON b.pcode = "
+                                                   "p.pCode WHERE p.pCode = ? AND b.batchcode = ? LIMIT 1"),
+                                    {productCode.trimmed(), batchCode.trimmed()});
+    return c.toInt() == 1 ? 1 : 0;
+}
+
+QList<CounterSalesLine> frmCounterSales::gridLines(FlexGrid* g, QList<int>* markedRows) const {
+    QList<CounterSalesLine> lines;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (!g->TextMatrix(r, kMark).isEmpty()) {
+            if (markedRows) markedRows->append(r);
+            continue;
+        }
+        lines << lineOfRow(g, r);
+    }
+    return lines;
+}
+
+void frmCounterSales::ProdShowCross() {
+    bool complete = true;
+    for (int c : {int(kCode), int(kProduct), int(kBatch), int(kExpiry), int(kVatPer), int(kAmount), int(kCf),
+                  int(kTaxable), int(kMrp), int(kCess), int(kCessAmt)})
+        if (cell(c).isEmpty()) complete = false;
+    if (!qtyOf(cell(kQty)).isPositive() || !moneyOf(cell(kRate)).isPositive()) complete = false;
+    if (gBlnManufacturer && cell(kMfr).isEmpty()) complete = false;
+    setCell(kMark, complete ? QString() : QStringLiteral("x"));
+}
+
+// A batch taken into the current line: expiry, rate type, slab percentages
+// valid on the bill date, unit, rate and cf, MRP. A line keeps the unit it
+// shows: "Single" gives the rate of one base unit, the pack the pack's rate.
+void frmCounterSales::SelectBatch(const QString& productCode, const QString& batchCode) {
+    try {
+        if (bcBatch->isVisible() && !bcSalesRate->isVisible() && cell(kBatch) == bcBatch->Text()) return;
+        if (bcBatch->isVisible()) setCell(kBatch, bcBatch->Text());
+        static const char* const rateColumns[] = {"SalesRate", "salesrate2", "MRP", "PTR"};
+        int rateType = bcSalesRate->isVisible() ? bcSalesRate->ListIndex() : bcSalesRate->ListTextIndex(cell(kMultiRate));
+        if (rateType < 0) {
+            rateType = 0;
+            for (int i = 0; i < 4; ++i)
+                if (gDefSalesRate.trimmed().compare(QLatin1String(rateColumns[i]), Qt::CaseInsensitive) == 0) rateType = i;
+        }
+        Recordset rs = gConn.openRecordset(
+            QStringLiteral("SELECT expirydate, Packing, cf, SalesRate, salesrate2, MRP, PTR FROM productbatch "
+                           "WHERE pcode = ? AND batchcode = ?"),
+            {productCode.trimmed(), batchCode.trimmed()});
+        if (rs.eof()) {
+            for (int c : {int(kExpiry), int(kPacking), int(kMultiRate)}) setCell(c, QString());
+            for (int c : {int(kRate), int(kTax1Per), int(kTax3Per), int(kVatPer), int(kAmount), int(kCess)})
+                setCell(c, fnFormatNumber(Money()));
+            return;
+        }
+        setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kMultiRate, bcSalesRate->List(rateType));
+        CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
+        const Money discount =
+            CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).fillSlabPercents(l);
+        if (gTaxApplicable) {
+            setCell(kDisc, fnFormatNumber(discount));
+            setCell(kTax1Per, fnFormatNumber(l.tax1Per));
+            setCell(kTax2Per, fnFormatNumber(l.tax2Per));
+            setCell(kTax3Per, fnFormatNumber(l.tax3Per));
+            setCell(kVatPer, fnFormatNumber(l.vatPer));
+            setCell(kCess, fnFormatNumber(l.cessPer));
+            const bool taxed = l.tax1Per.isPositive() || l.tax2Per.isPositive() || l.tax3Per.isPositive() ||
+                               l.vatPer.isPositive();
+            setCell(kTaxable, taxed ? QStringLiteral("Y") : QStringLiteral("N"));
+        } else {
+            for (int c : {int(kTax1Per), int(kTax3Per), int(kVatPer), int(kCess)}) setCell(c, QStringLiteral("0"));
+            setCell(kTaxable, QStringLiteral("N"));
+        }
+        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        const Money rate = rs.money(QString::fromLatin1(rateColumns[rateType]));
+        if (cf != 1 && !packing.isEmpty() && packing != cell(kPacking).trimmed()) {
+            setCell(kPacking, kSingle);
+            if (cf == 0) throw std::runtime_error("Division by zero");
+            setCell(kRate, fnFormatNumber(rate / cf));
+            setCell(kCf, QStringLiteral("1"));
+        } else {
+            if (packing.isEmpty())
+                MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
+                             MsgBox::Information, kProductName, this);
+            else
+                setCell(kPacking, packing);
+            setCell(kRate, fnFormatNumber(rate));
+            setCell(kCf, QString::number(cf));
+        }
+        setCell(kMrp, fnFormatNumber(rs.money(QStringLiteral("MRP"))));
+        if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+// The units of the current line's batch: its packing (item data cf) and, for a
+// pack of more than one, "Single" (1).
+void frmCounterSales::SelectUnit() {
+    bcUnit->Clear();
+    try {
+        Recordset rs = gConn.openRecordset(
+            QStringLiteral("SELECT Packing, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
+            {cell(kCode).trimmed(), cell(kBatch).trimmed()});
+        if (rs.eof()) return;
+        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        if (packing.isEmpty()) {
+            MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
+                         MsgBox::Information, kProductName, this);
+            return;
+        }
+        bcUnit->AddItem(packing);
+        bcUnit->setItemData(bcUnit->NewIndex(), cf);
+        if (cf != 1) {
+            bcUnit->AddItem(kSingle);
+            bcUnit->setItemData(bcUnit->NewIndex(), 1);
+        }
+        if (!cell(kPacking).isEmpty()) {
+            bcUnit->setListIndex(bcUnit->ListTextIndex(cell(kPacking)));
+        } else {
+            for (int i = 0; i < bcUnit->ListCount(); ++i)
+                if (bcUnit->ItemData(i) == 1) {
+                    bcUnit->setListIndex(i);
+                    break;
+                }
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+// Another unit picked: the rate follows it; the quantity is read in the new unit.
+void frmCounterSales::unitChanged() {
+    const int i = bcUnit->ListIndex();
+    if (i < 0 || bcUnit->List(i) == cell(kPacking)) return;
+    const int f = bcUnit->ItemData(i);
+    const Money r = moneyOf(cell(kRate));
+    const Quantity c = qtyOf(cell(kCf));
+    if (f == 1)
+        setCell(kRate, c.isZero() ? fnFormatNumber(Money()) : fnFormatNumber(Money::fromRaw(r.raw()) / c));
+    else
+        setCell(kRate, fnFormatNumber(r * f));
+    setCell(kCf, QString::number(f));
+    setCell(kPacking, bcUnit->List(i));
+}
+
+void frmCounterSales::sbShowBatchStock(const QString& productCode, const QString& batchCode) {
+    const QVariant stock = gConn.scalar(
+        QStringLiteral("SELECT SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) "
+                       "FROM inventory WHERE PCode = ? AND BatchCode = ?"),
+        {productCode.trimmed(), batchCode.trimmed()});
+    const bool shown = !stock.isNull();
+    lblStock->setVisible(shown);
+    lblStockQty->setVisible(shown);
+    if (!shown) {
+        lblStockQty->clear();
+        return;
+    }
+    const Quantity q = Quantity::fromVariant(stock);
+    const Quantity cf = qtyOf(cell(kCf));
+    lblStockQty->setText(cf < Quantity(1) ? q.toString() : fnFormatNumber((q / cf).toString()));
+}
+
+// While a code is typed: a product whose code is the text is taken into the
+// line at once; any other text empties the line's product cells.
+void frmCounterSales::codeTyped(const QString& typed) {
+    if (!TxtCode->isVisible() || gridDisabled(objCurGrid) || typed == cell(kCode)) return;
+    try {
+        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"),
+                                          {typed.trimmed()});
+        if (p.eof()) {
+            for (int c = kProduct; c <= kFree; ++c) setCell(c, QString());
+            setCell(kRate, fnFormatNumber(Money()));
+            for (int c : {int(kAmount), int(kCf), int(kTaxable)}) setCell(c, QString());
+            blnCodeFound = false;
+            return;
+        }
+        const QString code = p.text(QStringLiteral("pCode"));
+        TxtCode->setText(code);
+        TxtCode->setCursorPosition(int(code.size()));
+        setCell(kCode, code);
+        setCell(kProduct, p.text(QStringLiteral("pName")));
+        for (int c = kMfr; c <= kPacking; ++c) setCell(c, QString());
+        setCell(kRate, fnFormatNumber(Money()));
+        setCell(kAmount, QString());
+        setCell(kCf, QString());
+        blnCodeFound = true;
+        SelectMGFR(code);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+void frmCounterSales::SelectMGFR(const QString& productCode) {
+    setCell(kMfr, gConn.scalar(QStringLiteral("SELECT m.ManfName FROM product p JOIN manufacturer m ON "
+                                              "m.ManfCode = p.manfcode WHERE p.pCode = ?"),
+                               {productCode.trimmed()})
+                      .toString());
+}
+
+// The typed text as a product code, or, starting with "0", as a batch's bar code.
+void frmCounterSales::lookUpCode(const QString& typed) {
+    const QString text = typed.trimmed();
+    try {
+        Recordset p;
+        QString barcodeBatch;
+        if (text.startsWith(QLatin1Char('0'))) {
+            p = gConn.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, b.batchcode FROM productbatch b JOIN product p "
+                                                   "ON p.pCode = b.pcode WHERE b.barcode = ? LIMIT 1"),
+                                    {leadingWholeNumber(text)});
+            if (!p.eof()) barcodeBatch = p.text(QStringLiteral("batchcode")).trimmed();
+        } else {
+            p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
+        }
+        if (p.eof()) {
+            for (int c : {int(kProduct), int(kMfr), int(kBatch), int(kExpiry)}) setCell(c, QString());
+            setCell(kRate, fnFormatNumber(Money()));
+            blnCodeFound = false;
+            return;
+        }
+        const QString code = p.text(QStringLiteral("pCode"));
+        TxtCode->setText(code);
+        setCell(kCode, code);
+        setCell(kProduct, p.text(QStringLiteral("pName")));
+        SelectMGFR(code);
+        setCell(kExpiry, QString());
+        if (!barcodeBatch.isEmpty()) {
+            setCell(kBatch, barcodeBatch);
+            SelectBatch(code, barcodeBatch);
+        }
+        if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
+        blnCodeFound = true;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+// ---- editors ----------------------------------------------------------------------------------
+
+bool frmCounterSales::freeEntry() const { return gSalesFree && !gBlnSkipFree; }
+
+void frmCounterSales::hideEditor(QWidget* editor) {
+    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    editor->setEnabled(false);
+    editor->setVisible(false);
+    editor->setEnabled(true);
+}
+
+void frmCounterSales::hideEditors() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtFree),
+                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtDisc), static_cast<QWidget*>(bcBatch),
+                       static_cast<QWidget*>(bcUnit), static_cast<QWidget*>(bcSalesRate)})
+        hideEditor(w);
+}
+
+void frmCounterSales::placeEditor(QWidget* editor) {
+    FlexGrid* g = objCurGrid;
+    const QPoint at = g->mapTo(this, QPoint(Twips::toPixels(g->CellLeft()), Twips::toPixels(g->CellTop())));
+    editor->setGeometry(QRect(at, QSize(Twips::toPixels(g->CellWidth()), Twips::toPixels(g->CellHeight()))));
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
+    if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
+    const bool shown = grid->ColWidth(grid->Col()) > 0;
+    switch (grid->Col()) {
+    case kCode:
+        if (!shown) {
+            grid->setCol(kProduct);
+            return;
+        }
+        TxtCode->setText(cell(kCode));
+        placeEditor(TxtCode);
+        return;
+    case kProduct:
+        if (blnCodeFound || !shown) {
+            grid->setCol(kBatch);
+            return;
+        }
+        if (ProductLookup* list = gProductCache()) {
+            list->MoveMe(int(grid->CellLeft()), int(grid->CellTop()), grid->ColWidth(kProduct));
+            list->Show();
+            const QVariant code = list->GetSelectedCode();
+            if (!code.isNull()) {
+                lookUpCode(code.toString());
+                grid->setCol(kBatch);
+            }
+        }
+        return;
+    case kBatch:
+        if (!shown) {
+            grid->setCol(kPacking);
+            return;
+        }
+        sbFillBatches(gConn, cell(kCode).trimmed(), billDate(), *bcBatch, false, !(blnNewBill && gBlnHideNoStock));
+        bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
+        if (bcBatch->ListIndex() < 0 && bcBatch->ListCount() > 0 && cell(kBatch).isEmpty()) bcBatch->setListIndex(0);
+        placeEditor(bcBatch);
+        return;
+    case kExpiry:
+        sbShowRowExpiry();
+        return;
+    case kPacking:
+        if (!shown) {
+            grid->setCol(kQty);
+            return;
+        }
+        SelectBatch(cell(kCode), cell(kBatch));
+        SelectUnit();
+        placeEditor(bcUnit);
+        return;
+    case kQty:
+        if (!shown) {
+            grid->setCol(kFree);
+            return;
+        }
+        // The quantity is checked against this line's batch, whichever batch was picked last.
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        TxtQty->setText(cell(kQty));
+        placeEditor(TxtQty);
+        return;
+    case kFree:
+        if (!shown) {
+            grid->setCol(kRate);
+            return;
+        }
+        if (gBlnSkipFree) return;
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        TxtFree->setText(cell(kFree));
+        placeEditor(TxtFree);
+        return;
+    case kMultiRate:
+        if (!shown) {
+            grid->setCol(kRate);
+            return;
+        }
+        bcSalesRate->setListIndex(bcSalesRate->ListTextIndex(cell(kMultiRate)));
+        if (bcSalesRate->ListIndex() < 0) bcSalesRate->setText(QString());
+        placeEditor(bcSalesRate);
+        return;
+    case kRate:
+        if (!gRateEdit) return;
+        TxtRate->setText(cell(kRate));
+        placeEditor(TxtRate);
+        return;
+    case kDisc:
+        txtDisc->setText(cell(kDisc));
+        placeEditor(txtDisc);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmCounterSales::sbShowRowExpiry() {
+    const QVariant d =
+        gConn.scalar(QStringLiteral("SELECT expirydate FROM productbatch WHERE batchcode = ? AND pcode = ?"),
+                     {cell(kBatch).trimmed(), cell(kCode).trimmed()});
+    setCell(kExpiry, expiryText(d.toDate()));
+}
+
+// A button pressed (or its key) while an editor is open: what was typed counts.
+void frmCounterSales::commitPending() {
+    if (objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1 && commitEditor(objCurGrid->Col()))
+        refreshLine();
+    hideEditors();
+}
+
+// Writes a visible editor's value into its cell; true when it did.
+bool frmCounterSales::commitEditor(int col) {
+    switch (col) {
+    case kCode:
+        if (!TxtCode->isVisible()) return false;
+        if (TxtCode->text().trimmed() != cell(kCode).trimmed() || cell(kProduct).isEmpty()) {
+            lookUpCode(TxtCode->text());
+            if (!blnCodeFound) setCell(kCode, TxtCode->text().trimmed());
+        }
+        return true;
+    case kBatch: {
+        if (!bcBatch->isVisible()) return false;
+        const QString text = bcBatch->Text();
+        const int item = bcBatch->ListTextIndex(text);
+        bcBatch->setListIndex(item);
+        if (item < 0) bcBatch->setText(QString());
+        if (bcBatch->Text() != cell(kBatch)) SelectBatch(cell(kCode), bcBatch->Text());
+        setCell(kBatch, bcBatch->Text());
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        return true;
+    }
+    case kPacking:
+        if (!bcUnit->isVisible()) return false;
+        if (bcUnit->ListTextIndex(bcUnit->Text()) >= 0)
+            bcUnit->setListIndex(bcUnit->ListTextIndex(bcUnit->Text()));
+        else if (bcUnit->ListCount() > 1)
+            bcUnit->setListIndex(bcUnit->ListTextIndex(kSingle));
+        else if (bcUnit->ListCount() == 1)
+            bcUnit->setListIndex(0);
+        unitChanged();
+        setCell(kPacking, bcUnit->Text());
+        sbShowBatchStock(cell(kCode), cell(kBatch));
+        return true;
+    case kQty:
+        if (!TxtQty->isVisible()) return false;
+        setCell(kQty, fnFormatNumber(qtyOf(TxtQty->text()).roundedHalfAway(3).toString()));
+        return true;
+    case kFree:
+        if (!TxtFree->isVisible() || gBlnSkipFree) return false;
+        setCell(kFree, fnFormatNumber(qtyOf(TxtFree->text()).roundedHalfAway(3).toString()));
+        return true;
+    case kMultiRate: {
+        if (!bcSalesRate->isVisible()) return false;
+        const int item = bcSalesRate->ListTextIndex(bcSalesRate->Text());
+        bcSalesRate->setListIndex(item);
+        if (item < 0) bcSalesRate->setText(QString());
+        const bool changed = bcSalesRate->Text() != cell(kMultiRate);
+        setCell(kMultiRate, bcSalesRate->Text());
+        if (changed && item >= 0) SelectBatch(cell(kCode), cell(kBatch));
+        return true;
+    }
+    case kRate:
+        if (!TxtRate->isVisible() || !gRateEdit) return false;
+        setCell(kRate, plain(moneyOf(TxtRate->text())));
+        return true;
+    case kDisc:
+        if (!txtDisc->isVisible()) return false;
+        // Three decimals: what a posted line's discount column holds.
+        setCell(kDisc, plain(moneyOf(txtDisc->text()).roundedHalfAway(3)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget* frmCounterSales::editorOf(int col) const {
+    switch (col) {
+    case kCode: return TxtCode;
+    case kBatch: return bcBatch;
+    case kPacking: return bcUnit;
+    case kQty: return TxtQty;
+    case kFree: return TxtFree;
+    case kMultiRate: return bcSalesRate;
+    case kRate: return TxtRate;
+    case kDisc: return txtDisc;
+    default: return nullptr;
+    }
+}
+
+// The line worked out again and the totals summed again.
+void frmCounterSales::refreshLine() {
+    priceRow(objCurGrid, objCurGrid->Row());
+    ProdShowCross();
+    ProdNetAmt();
+}
+
+void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
+    if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
+    const int col = grid->Col();
+    if (commitEditor(col))
+        if (QWidget* editor = editorOf(col)) hideEditor(editor);
+    refreshLine();
+}
+
+// An editor losing the focus to something other than the grid's own moves (a
+// button, another window) keeps what was typed in its cell.
+void frmCounterSales::editorFocusOut(QWidget* editor) {
+    if (hidingEditor_ || !editor->isVisible() || gridDisabled(objCurGrid)) return;
+    if (editorOf(objCurGrid->Col()) != editor) return;
+    if (commitEditor(objCurGrid->Col())) refreshLine();
+}
+
+// The stock of the batch last picked against a quantity typed; equal passes.
+bool frmCounterSales::quantityRefused(Quantity quantity, QWidget* editor, int col) {
+    if (Quantity::fromLeadingNumber(lblStockQty->text()) >= quantity) return false;
+    MsgBox::show(QStringLiteral("Entered Quantity is Greater than Delivered Quantity"), MsgBox::OkOnly, kCaption, this);
+    objCurGrid->setCol(col);
+    editor->setFocus();
+    return true;
+}
+
+void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
+    using namespace KeyCodes;
+    if (shift != 0 && shift != ShiftMask) return;  // Ctrl and Alt keys are the window's
+    const bool shifted = shift == ShiftMask;
+    FlexGrid* g = objCurGrid;
+    const int row = g->Row();
+    const int last = g->Rows() - 1;
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    auto* list = qobject_cast<BCombo*>(editor);
+    const int caret = box ? box->cursorPosition() : list->SelStart();
+    const int length = box ? int(box->text().size()) : int(list->Text().size());
+    const bool atStart = caret == 0;
+    const bool atEnd = caret >= length;
+    auto consume = [&keyCode] { keyCode = 0; };
+    auto go = [g](int col) { g->setCol(col); };
+
+    // Rows: Up and Down in the text boxes, Shift+Up and Shift+Down everywhere.
+    if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && (box || shifted)) {
+        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
+        consume();
+        if (target >= 1 && target <= last) {
+            g->setRow(target);
+            if (editor == TxtCode && !shifted) TxtCode->setText(cell(kCode));
+            ProdEnterCell(g);
+        }
+        return;
+    }
+    if (shifted && keyCode == vbKeyReturn) {
+        consume();
+        ProdNewRow(false);
+        return;
+    }
+    if (shifted && keyCode == vbKeyDelete) {
+        consume();
+        ProdDeleteRow();
+        return;
+    }
+    const bool enter = keyCode == vbKeyReturn;
+    const bool left = keyCode == vbKeyLeft && (shifted || atStart);
+    const bool right = keyCode == vbKeyRight && (shifted || atEnd);
+    if (!enter && !left && !right) return;
+
+    if (editor == TxtCode) {
+        if (left) return;
+        consume();
+        const QString text = TxtCode->text();
+        if (enter && text.trimmed().isEmpty())
+            go(blnCodeFound ? kBatch : kProduct);
+        else if (enter && text.startsWith(QLatin1Char('0')))
+            ProdNewRow(true);
+        else
+            go(kBatch);
+    } else if (editor == bcBatch) {
+        consume();
+        if (enter) setCell(kBatch, bcBatch->Text());
+        go(left ? kCode : kPacking);
+    } else if (editor == bcUnit) {
+        consume();
+        go(left ? kBatch : kQty);
+    } else if (editor == TxtQty || editor == TxtFree) {
+        const bool qty = editor == TxtQty;
+        if (left) {
+            consume();
+            if (qty) go(kPacking);
+            else if (!gBlnSkipFree) go(kQty);
+            return;
+        }
+        consume();
+        if (enter) {
+            const Quantity tested = qty ? qtyOf(TxtQty->text()) : qtyOf(cell(kQty)) + qtyOf(TxtFree->text());
+            if (quantityRefused(tested, editor, qty ? kQty : kFree)) return;
+        }
+        if (qty && freeEntry())
+            go(kFree);
+        else if (gBlnMultiSaleRate)
+            go(kMultiRate);
+        else if (gRateEdit)
+            go(kRate);
+        else if (enter)
+            ProdNewRow(true);
+    } else if (editor == bcSalesRate) {
+        consume();
+        if (enter) {
+            setCell(kMultiRate, bcSalesRate->Text());
+            if (gRateEdit) {
+                go(kRate);
+            } else {
+                ProdNewRow(true);
+                go(kCode);
+            }
+        } else if (left) {
+            go(freeEntry() ? kFree : kQty);
+        } else if (gRateEdit) {
+            go(kRate);
+        }
+    } else if (editor == TxtRate) {
+        if (left) {
+            consume();
+            go(gBlnMultiSaleRate ? kMultiRate : freeEntry() ? kFree : kQty);
+        } else if (enter || keyCode == vbKeyRight) {
+            consume();
+            go(kDisc);
+        }
+    } else if (editor == txtDisc) {
+        consume();
+        if (enter) {
+            if (row == last) {
+                ProdNewRow(false);
+            } else {
+                g->setRow(row + 1);
+                go(kCode);
+                ProdEnterCell(g);
+            }
+        } else if (left) {
+            go(shifted ? kCf : kRate);
+        } else if (atStart) {
+            go(kTaxable);
+        }
+    }
+}
+
+void frmCounterSales::ProdNewRow(bool toNext) {
+    FlexGrid* g = objCurGrid;
+    blnCodeFound = false;
+    if (toNext && g->Row() < g->Rows() - 1) {
+        g->setRow(g->Row() + 1);
+        g->setCol(kCode);
+        ProdEnterCell(g);
+        return;
+    }
+    g->setRows(g->Rows() + 1);
+    const int r = g->Rows() - 1;
+    g->setTextMatrix(r, kSlNo, QString::number(r));
+    g->setTextMatrix(r, kMark, QStringLiteral("x"));
+    g->setRow(r);
+    g->setCol(kCode);
+    ProdEnterCell(g);
+}
+
+void frmCounterSales::ProdDeleteRow() {
+    FlexGrid* g = objCurGrid;
+    DisableGrid();
+    hideEditors();
+    const int row = g->Row();
+    const int last = g->Rows() - 1;
+    int land = row == last && row > 1 ? row - 1 : row;
+    if (last <= 1) {
+        g->setRows(1);
+        g->setRows(2);
+        g->setTextMatrix(1, kMark, QStringLiteral("x"));
+        land = 1;
+    } else {
+        g->RemoveItem(row);
+    }
+    ProdSlNoRow();
+    if (g == flxPostProduct)
+        for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, kSlNo, QString::number(r));
+    g->setRow(land);
+    g->setCol(kCode);
+    EnableGrid();
+    g->setFocus();
+    ProdEnterCell(g);
+    ProdNetAmt();
+}
+
+void frmCounterSales::ProdSlNoRow() {
+    for (int r = 1; r < flxProduct->Rows(); ++r) flxProduct->setTextMatrix(r, kSlNo, QString::number(r));
+}
+
+// ---- buttons ----------------------------------------------------------------------------------
+
+bool frmCounterSales::futureDateRefused() {
+    const QDate today = QDate::currentDate();
+    const QDate voucherDate = ChkVoucherDate(billDate(), this);
+    bool refused;
+    if (gBlnDayClosing && QTime::currentTime().toString(QStringLiteral("HH:mm")) > gDayClosing.toString(QStringLiteral("HH:mm"))) {
+        dtpDate->setValue(voucherDate);
+        refused = billDate() > today.addDays(1);
+    } else {
+        refused = billDate() > today;
+    }
+    if (refused) MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption, this);
+    return refused;
+}
+
+bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
+    if (marked.isEmpty()) return true;
+    QStringList rows;
+    for (int r : marked) rows << QString::number(r);
+    return MsgBox::show(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) + QStringLiteral(" can't be saved.") +
+                            QStringLiteral("\r\n Do you want to continue?"),
+                        MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
+}
+
+void frmCounterSales::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    commitPending();
+    FlexGrid* const keep = objCurGrid;
+    objCurGrid = flxProduct;
+    ProdNetAmt();
+    objCurGrid = keep;
+    QList<int> marked;
+    const QList<CounterSalesLine> lines = gridLines(flxProduct, &marked);
+    if (lines.isEmpty()) {
+        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+        return;
+    }
+    if (!askAboutMarkedRows(marked)) return;
+    if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
+        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
+        dtpDate->setFocus();
+        return;
+    }
+    try {
+        if (gNStock != 0) {
+            QStringList shortNames = store_.billShortages(lines, billDate(), gDefaultDepot);
+            shortNames.removeDuplicates();
+            if (!shortNames.isEmpty()) {
+                const QString list = shortNames.join(QLatin1Char(','));
+                if (gNStock == 1 &&
+                    MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list + QStringLiteral(" . Continue?"),
+                                 MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
+                    return;
+                if (gNStock == 2) {
+                    MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative Stock of ") + list,
+                                 MsgBox::Information, kCaption, this);
+                    return;
+                }
+            }
+        }
+        if (futureDateRefused()) return;
+        const Outcome out = store_.saveBill(lines, billDate(), gDefaultDepot, moneyOf(lblNetAmt->text()));
+        if (!out.show(this, kCaption)) return;  // a failed save keeps the bill on screen
+        QStringList codes;
+        for (const CounterSalesLine& l : lines)
+            if (!codes.contains(l.productCode)) codes << l.productCode;
+        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        return;
+    }
+    blnNewBill = true;
+    sbSetPeriodPicker(dtpDate, QString());
+    Clear();
+    sbLoadPendingBills();
+    lblPTotalAmt->setText(fnFormatNumber(GivePostTotal()));
+    if (flxProduct->isEnabled()) flxProduct->setFocus();
+}
+
+void frmCounterSales::sbLoadPendingBills() {
+    try {
+        const QList<CounterSalesLine> lines = store_.pendingLines();
+        if (!lines.isEmpty()) {
+            FlexGrid* const keep = objCurGrid;
+            flxPostProduct->setRows(1);
+            flxPostProduct->setRows(int(lines.size()) + 1);
+            for (int i = 0; i < lines.size(); ++i) {
+                const int r = i + 1;
+                writeLine(flxPostProduct, r, lines[i]);
+                flxPostProduct->setTextMatrix(r, kMark, QString());
+                flxPostProduct->setTextMatrix(r, kSlNo, QString::number(lines[i].slNo));
+                flxPostProduct->setTextMatrix(r, kExpiry, expiryText(lines[i].expiry));
+                objCurGrid = flxPostProduct;
+                priceRow(flxPostProduct, r);
+                objCurGrid = keep;
+            }
+            flxPostProduct->setRow(1);
+            cmdpost->setEnabled(true);
+        } else {
+            cmdpost->setEnabled(false);
+        }
+        lblPTotalAmt->setText(fnFormatNumber(GivePostTotal()));
+        GetVNo();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+}
+
+void frmCounterSales::cmdpost_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    if (lblCancel->isVisible()) return;
+    commitPending();
+    QList<int> marked;
+    const QList<CounterSalesLine> lines = gridLines(flxPostProduct, &marked);
+    if (lines.isEmpty()) {
+        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+        return;
+    }
+    if (!askAboutMarkedRows(marked)) return;
+    const int number = voucherNumber();
+    if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
+        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
+        dtpDate->setFocus();
+        return;
+    }
+    CounterPost post;
+    post.lines = lines;
+    // The lines left out leave the total too: the ledger carries what the detail holds.
+    for (const CounterSalesLine& l : lines)
+        if (l.amount.isPositive()) post.total += l.amount;
+    post.userId = gUserId;
+    post.depot = gDefaultDepot;
+    post.discountLine = gVatEnabled;
+    post.salesLedgerName = strSalesAccName;
+    post.cashLedgerName = strCashAccName;
+    try {
+        if (gNStock != 0) {
+            const QStringList shortNames =
+                store_.postShortages(lines, billDate(), gDefaultDepot, blnNewBill ? 0 : number);
+            if (!shortNames.isEmpty()) {
+                const QString list = shortNames.join(QLatin1Char(','));
+                if (gNStock == 1 &&
+                    MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list + QStringLiteral(" . Continue?"),
+                                 MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
+                    return;
+                if (gNStock == 2) {
+                    MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative stocks of ") + list,
+                                 MsgBox::Exclamation, kCaption, this);
+                    return;
+                }
+            }
+        }
+        if (futureDateRefused()) return;
+        post.date = billDate();
+        clsAccount accounts;
+        const BudgetVerdict verdict = budgetVerdict(accounts, strCashAcc, post.total, post.date, gExceedBudget);
+        if (verdict == BudgetVerdict::Refuse) {
+            MsgBox::show(QStringLiteral("The budget of the cash account will be exceeded."), MsgBox::Information, kCaption,
+                         this);
+            return;
+        }
+        if (verdict == BudgetVerdict::Ask &&
+            MsgBox::show(QStringLiteral("The budget of the cash account will be exceeded. Continue?"),
+                         MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
+            return;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        return;
+    }
+    int saved = number;
+    const bool firstPost = blnNewBill;
+    const Outcome out = firstPost ? store_.post(post, &saved) : store_.repost(number, post);
+    if (!out.show(this, kCaption)) {
+        if (!firstPost) return;  // a re-post can be tried again as it stands
+    } else {
+        cmdpost->setEnabled(false);
+        sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
+        if (!firstPost) {
+            // A re-post moved the stock of its products.
+            QStringList codes;
+            for (const CounterSalesLine& l : lines)
+                if (!codes.contains(l.productCode)) codes << l.productCode;
+            sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        }
+        if (firstPost && saved != number)
+            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
+                         kCaption, this);
+    }
+    blnNewBill = false;
+    newBill();
+    blnNewBill = true;
+}
+
+void frmCounterSales::cmdedit_Click() {
+    if (!allowed(QLatin1Char('E'))) return;
+    objCurGrid = flxPostProduct;
+    flxProduct->setEnabled(false);
+    cmdpost->setEnabled(true);
+    cmdedit->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(flxPostProduct),
+                       static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(txtDisc)})
+        w->setEnabled(true);
+    blnNewBill = false;
+    EnableGrid();
+    flxPostProduct->setFocus();
+    flxPostProduct->setRow(1);
+    flxPostProduct->setCol(kCode);
+    ProdEnterCell(flxPostProduct);
+}
+
+void frmCounterSales::CmdDelete_Click() {
+    if (!allowed(QLatin1Char('D'))) return;
+    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) != 0 && gBlnDayClosing &&
+        QTime::currentTime() > gDayClosing) {
+        MsgBox::show(QStringLiteral("User has no right to delete this voucher"), MsgBox::Information, kCaption, this);
+        CmdDelete->setFocus();
+        return;
+    }
+    if (MsgBox::show(QStringLiteral("Do you want to Cancel the current Bill?"),
+                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kCaption, this) != MsgBox::Yes)
+        return;
+    QStringList codes;
+    const Outcome out = store_.cancel(voucherNumber(), &codes);
+    if (out.show(this, kCaption)) {
+        if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
+    }
+    newBill();
+    GetVNo();
+    if (TxtVNo->isEnabled()) TxtVNo->setFocus();
+}
+
+void frmCounterSales::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
+    newBill();
+}
+
+// Back to bill entry: the bill grid emptied, the waiting lines loaded again.
+void frmCounterSales::newBill() {
+    Clear();
+    blnNewBill = true;
+    ProdSlNoRow();
+    GetVNo();
+    sbSetPeriodPicker(dtpDate, QString());
+    flxProduct->setEnabled(true);
+    flxProduct->setFocus();
+    flxProduct->setRow(1);
+    flxProduct->setCol(kCode);
+    sbLoadPendingBills();
+    ProdEnterCell(flxProduct);
+}
+
+bool frmCounterSales::ShowRecord(bool, bool) {
+    const int number = voucherNumber();
+    std::optional<CounterVoucher> v;
+    try {
+        v = store_.recall(number);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        return false;
+    }
+    if (!v) {
+        blnNewBill = true;
+        newBill();
+        TxtVNo->setText(QString::number(store_.nextNumber()));
+        return false;
+    }
+    if (v->date < gPeriodFrom || v->date > gPeriodTo) {
+        MsgBox::show(QStringLiteral("Can not show transactions on future date or date outside the period settings"),
+                     MsgBox::Information, kCaption, this);
+        // Back to bill entry: nothing waiting, nor anything typed, stands as the voucher's lines.
+        blnNewBill = false;
+        newBill();
+        blnNewBill = true;
+        return false;
+    }
+    hideEditors();
+    blnNewBill = false;
+    objCurGrid = flxPostProduct;
+    dtpDate->setValue(v->date);
+    DisableGrid();
+    lblCancel->setVisible(v->cancelled);
+    flxPostProduct->setRows(1);
+    flxPostProduct->setRows(std::max<int>(2, int(v->lines.size()) + 1));
+    if (v->lines.isEmpty()) flxPostProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+    try {
+        for (int i = 0; i < v->lines.size(); ++i) {
+            const int r = i + 1;
+            const CounterSalesLine& l = v->lines[i];
+            flxPostProduct->setRow(r);
+            writeLine(flxPostProduct, r, l);
+            flxPostProduct->setTextMatrix(r, kMark, QString());
+            flxPostProduct->setTextMatrix(r, kSlNo, QString::number(r));
+            // The batch's expiry, unit, slab rates and MRP; the stored line's
+            // free quantity, rate type, rate and cf stand over them.
+            SelectBatch(l.productCode, l.batchCode);
+            flxPostProduct->setTextMatrix(r, kFree, fnFormatNumber(l.freeQty.toString()));
+            flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
+            flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));
+            flxPostProduct->setTextMatrix(r, kCf, plainQty(l.cf));
+            priceRow(flxPostProduct, r);
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+    }
+    flxPostProduct->setRow(1);
+    ProdNetAmt();
+    dtpDate->setEnabled(false);
+    TxtCode->setEnabled(false);
+    TxtQty->setEnabled(false);
+    cmdpost->setEnabled(false);
+    CmdDelete->setEnabled(!v->cancelled);
+    const bool locked = ChkEditLock(QLocale::c().toString(v->date, QStringLiteral("dd/MMM/yyyy")));
+    cmdedit->setEnabled(!locked && !v->cancelled);
+    if (cmdedit->isEnabled())
+        cmdedit->setFocus();
+    else
+        CmdClear->setFocus();
+    return true;
+}

@@ -1,0 +1,1550 @@
+#include "sales/frmPOS.h"
+
+#include "core/books/BudgetCheck.h"
+#include "core/books/LedgerBalances.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/GridColours.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
+#include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
+#include "sales/BatchPricing.h"
+#include "sales/frmPOS_Retrieve.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+const QString kCaption = QStringLiteral("POS");
+
+// Grid columns.
+enum Col {
+    cSlNo = 0, cCode, cName, cBatch, cQty, cRate, cAmount, cExpiry, cTotalTax, cTotalDisc, cNetAmt, cTradeDisc,
+    cTradePct, cPacking, cMrp, cTax1Pct, cTax2Pct, cTax3Pct, cVatPct, cCessPct, cTax1, cTax2, cTax3, cVat, cCess,
+    cSplDiscPer, cSplDisc, cCf, kCols
+};
+
+Money val(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
+Quantity qval(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()); }
+QString two(Money m) { return GiveRound2(m, true); }
+
+// Every handler shows an unexpected failure's description and leaves the
+// window open and usable.
+void guarded(QWidget* window, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        window->setEnabled(true);
+        MsgBox::show(errorText(e), MsgBox::Information, QString(), window);
+    }
+}
+
+QLabel* figure(QWidget* parent, const char* name) {
+    QLabel* l = namedLabel(parent, name, QStringLiteral("0.00"));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+}  // namespace
+
+frmPOS::frmPOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn), holds_(gConn) {
+    setObjectName(QStringLiteral("frmPOS"));
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+}
+
+frmPOS::~frmPOS() = default;
+
+void frmPOS::buildControls() {
+    auto* root = new QVBoxLayout(this);
+
+    auto* header = new QGridLayout;
+    header->addWidget(new QLabel(QStringLiteral("Bill No"), this), 0, 0);
+    TxtVNo = namedLineEdit(this, "TxtVNo", 30, QString());
+    header->addWidget(TxtVNo, 0, 1);
+    udVoucher = new QWidget(this);
+    udVoucher->setObjectName(QStringLiteral("udVoucher"));
+    auto* ud = new QVBoxLayout(udVoucher);
+    ud->setContentsMargins(0, 0, 0, 0);
+    ud->setSpacing(0);
+    udVoucherUp = new QToolButton(udVoucher);
+    udVoucherUp->setObjectName(QStringLiteral("udVoucherUp"));
+    udVoucherUp->setArrowType(Qt::UpArrow);
+    udVoucherDown = new QToolButton(udVoucher);
+    udVoucherDown->setObjectName(QStringLiteral("udVoucherDown"));
+    udVoucherDown->setArrowType(Qt::DownArrow);
+    ud->addWidget(udVoucherUp);
+    ud->addWidget(udVoucherDown);
+    header->addWidget(udVoucher, 0, 2);
+    header->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 3);
+    dtpDate = namedDatePicker(this, "dtpDate", QString());
+    header->addWidget(dtpDate, 0, 4);
+    header->addWidget(new QLabel(QStringLiteral("Party"), this), 1, 0);
+    bcPartyAcc = new BCombo(this);
+    bcPartyAcc->setObjectName(QStringLiteral("bcPartyAcc"));
+    header->addWidget(bcPartyAcc, 1, 1, 1, 2);
+    header->addWidget(new QLabel(QStringLiteral("Party Name"), this), 1, 3);
+    TxtPName = namedLineEdit(this, "TxtPName", 50, QString());
+    header->addWidget(TxtPName, 1, 4);
+    header->addWidget(new QLabel(QStringLiteral("Remarks"), this), 2, 0);
+    TxtRemarks = namedLineEdit(this, "TxtRemarks", 100, QString());
+    header->addWidget(TxtRemarks, 2, 1, 1, 2);
+    lbldoctor = namedLabel(this, "lbldoctor", QStringLiteral("Doctor"));
+    header->addWidget(lbldoctor, 2, 3);
+    cboDoctor = new QComboBox(this);
+    cboDoctor->setObjectName(QStringLiteral("cboDoctor"));
+    cboDoctor->setEditable(true);
+    cboDoctor->setInsertPolicy(QComboBox::NoInsert);
+    header->addWidget(cboDoctor, 2, 4);
+    root->addLayout(header);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto* general = new QWidget(SSTab1);
+    auto* g = new QVBoxLayout(general);
+    auto* entry = new QHBoxLayout;
+    TxtCode = namedLineEdit(general, "TxtCode", 30, QString());
+    bcPrNm = new BCombo(general);
+    bcPrNm->setObjectName(QStringLiteral("bcPrNm"));
+    bcBatch = new BCombo(general);
+    bcBatch->setObjectName(QStringLiteral("bcBatch"));
+    TxtQty = namedLineEdit(general, "TxtQty", 10, QString());
+    bcpacking = new BCombo(general);
+    bcpacking->setObjectName(QStringLiteral("bcpacking"));
+    TxtRate = namedLineEdit(general, "TxtRate", 13, QString());
+    bcRate = new BCombo(general);
+    bcRate->setObjectName(QStringLiteral("bcRate"));
+    bcRate->setVisible(false);
+    TxtAmount = namedLineEdit(general, "TxtAmount", 20, QString());
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(bcPrNm), static_cast<QWidget*>(bcBatch),
+                       static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcpacking), static_cast<QWidget*>(TxtRate),
+                       static_cast<QWidget*>(bcRate), static_cast<QWidget*>(TxtAmount)})
+        entry->addWidget(w);
+    entry->setStretch(1, 3);
+    g->addLayout(entry);
+    flxProd = new FlexGrid(general);
+    flxProd->setObjectName(QStringLiteral("flxProd"));
+    g->addWidget(flxProd, 1);
+    auto* below = new QHBoxLayout;
+    below->addWidget(new QLabel(QStringLiteral("Bill Discount"), general));
+    TxtSplDiscBill = namedLineEdit(general, "TxtSplDiscBill", 13, QString());
+    below->addWidget(TxtSplDiscBill);
+    below->addWidget(new QLabel(QStringLiteral("%"), general));
+    TxtSplDiscPerBill = namedLineEdit(general, "TxtSplDiscPerBill", 6, QString());
+    below->addWidget(TxtSplDiscPerBill);
+    below->addWidget(new QLabel(QStringLiteral("Qty"), general));
+    LblTotalQty = figure(general, "LblTotalQty");
+    below->addWidget(LblTotalQty);
+    below->addWidget(new QLabel(QStringLiteral("Gross"), general));
+    LblGrossTotal = figure(general, "LblGrossTotal");
+    below->addWidget(LblGrossTotal);
+    LblCurrentStk = namedLabel(general, "LblCurrentStk", QString());
+    LblCellInfo = namedLabel(general, "LblCellInfo", QString());
+    below->addWidget(LblCurrentStk);
+    below->addWidget(LblCellInfo);
+    g->addLayout(below);
+    SSTab1->addTab(general, QStringLiteral("General"));
+
+    auto* others = new QWidget(SSTab1);
+    auto* o = new QGridLayout(others);
+    chkUseBarCode = namedCheck(others, "chkUseBarCode", QStringLiteral("Using &Bar Code"), QString());
+    chkPrint = namedCheck(others, "chkPrint", QStringLiteral("Print While Sa&ving"), QString());
+    o->addWidget(chkUseBarCode, 0, 0);
+    o->addWidget(chkPrint, 0, 1);
+    o->addWidget(new QLabel(QStringLiteral("Salesman"), others), 1, 0);
+    bcEmp = new BCombo(others);
+    bcEmp->setObjectName(QStringLiteral("bcEmp"));
+    o->addWidget(bcEmp, 1, 1);
+    o->addWidget(new QLabel(QStringLiteral("Depot/ Location"), others), 2, 0);
+    bcDepot = new BCombo(others);
+    bcDepot->setObjectName(QStringLiteral("bcDepot"));
+    o->addWidget(bcDepot, 2, 1);
+    SSTab1->addTab(others, QStringLiteral("Others"));
+
+    auto* payment = new QWidget(SSTab1);
+    auto* p = new QGridLayout(payment);
+    bcPayMode = new BCombo(payment);
+    bcPayMode->setObjectName(QStringLiteral("bcPayMode"));
+    bcBank = new BCombo(payment);
+    bcBank->setObjectName(QStringLiteral("bcBank"));
+    bcCCType = new BCombo(payment);
+    bcCCType->setObjectName(QStringLiteral("bcCCType"));
+    txtCCNo = namedLineEdit(payment, "txtCCNo", 30, QString());
+    dtpExpDate = namedDatePicker(payment, "dtpExpDate", QString());
+    ncPayAmt = new NumericText(payment);
+    ncPayAmt->setObjectName(QStringLiteral("ncPayAmt"));
+    txtVerfn = namedLineEdit(payment, "txtVerfn", 50, QString());
+    const QList<QPair<QString, QWidget*>> payRows = {
+        {QStringLiteral("Pay Mode"), bcPayMode}, {QStringLiteral("Bank"), bcBank},
+        {QStringLiteral("Card Type"), bcCCType}, {QStringLiteral("Card / Cheque No"), txtCCNo},
+        {QStringLiteral("Date"), dtpExpDate},    {QStringLiteral("Amount"), ncPayAmt},
+        {QStringLiteral("Verification"), txtVerfn}};
+    for (int i = 0; i < payRows.size(); ++i) {
+        p->addWidget(new QLabel(payRows[i].first, payment), i, 0);
+        p->addWidget(payRows[i].second, i, 1);
+    }
+    SSTab1->addTab(payment, QStringLiteral("Payment"));
+    root->addWidget(SSTab1, 1);
+
+    auto* totals = new QGridLayout;
+    totals->addWidget(new QLabel(QStringLiteral("Net Total"), this), 0, 0);
+    LblNetTotal = figure(this, "LblNetTotal");
+    totals->addWidget(LblNetTotal, 0, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Discount"), this), 0, 2);
+    LblTotalDisc = figure(this, "LblTotalDisc");
+    totals->addWidget(LblTotalDisc, 0, 3);
+    totals->addWidget(new QLabel(QStringLiteral("Tax"), this), 0, 4);
+    LblTotalTax = figure(this, "LblTotalTax");
+    totals->addWidget(LblTotalTax, 0, 5);
+    totals->addWidget(new QLabel(QStringLiteral("Amount"), this), 1, 0);
+    LblGrantTotal = figure(this, "LblGrantTotal");
+    totals->addWidget(LblGrantTotal, 1, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Paid"), this), 1, 2);
+    TxtPaid = namedLineEdit(this, "TxtPaid", 13, QString());
+    totals->addWidget(TxtPaid, 1, 3);
+    totals->addWidget(new QLabel(QStringLiteral("Balance"), this), 1, 4);
+    LblBalance = namedLabel(this, "LblBalance", QString());
+    LblBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(LblBalance, 1, 5);
+    root->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    CmdSave = namedButton(this, "CmdSave", QStringLiteral("Save        F12"), QString());
+    CmdDelete = namedButton(this, "CmdDelete", QStringLiteral("Delete      F7  "), QString());
+    CmdPrint = namedButton(this, "CmdPrint", QStringLiteral("Print        F11"), QString());
+    CmdClear = namedButton(this, "CmdClear", QStringLiteral("Clear        F8  "), QString());
+    CmdRetrive = namedButton(this, "CmdRetrive", QStringLiteral("Retrieve   F10"), QString());
+    CmdHold = namedButton(this, "CmdHold", QStringLiteral("Hold         F9  "), QString());
+    CmdExit = namedButton(this, "CmdExit", QStringLiteral("Exit          Esc"), QString());
+    for (QPushButton* b : {CmdSave, CmdDelete, CmdPrint, CmdClear, CmdRetrive, CmdHold, CmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+
+    // Tab order: the header, the entry line, the bill discount.
+    setTabOrder(TxtCode, bcPrNm);
+    setTabOrder(bcPrNm, bcBatch);
+    setTabOrder(bcBatch, TxtQty);
+    setTabOrder(TxtQty, bcpacking);
+    setTabOrder(bcpacking, TxtRate);
+    setTabOrder(TxtRate, TxtAmount);
+    setTabOrder(TxtAmount, TxtSplDiscBill);
+
+    connect(CmdSave, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdSave_Click(); }); });
+    connect(CmdDelete, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdDelete_Click(); }); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdPrint_Click(); }); });
+    connect(CmdClear, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdClear_Click(); }); });
+    connect(CmdHold, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdHold_Click(); }); });
+    connect(CmdRetrive, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdRetrive_Click(); }); });
+    connect(CmdExit, &QPushButton::clicked, this, [this] { guarded(this, [this] { CmdExit_Click(); }); });
+    connect(udVoucherDown, &QToolButton::clicked, this, [this] { guarded(this, [this] { stepBills(-1); }); });
+    // "(" and "&" typed in the number box step down and up; they are not typed.
+    connect(ControlEvents::of(TxtVNo), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        if (ascii != '(' && ascii != '&') return;
+        const int direction = ascii == '(' ? -1 : 1;
+        ascii = 0;
+        guarded(this, [this, direction] { stepBills(direction); });
+    });
+    connect(udVoucherUp, &QToolButton::clicked, this, [this] { guarded(this, [this] { stepBills(1); }); });
+
+    // The entry line.
+    connect(ControlEvents::of(TxtCode), &ControlEvents::Validate, this, [this](bool& cancel) {
+        if (TxtCode->text() == lookedUpCode_ && !TxtCode->text().isEmpty()) return;
+        codeConfirmed(false);
+        cancel = chkUseBarCode->isChecked() && TxtCode->text().isEmpty() && !lookedUpCode_.isEmpty();
+    });
+    connect(ControlEvents::of(TxtCode), &ControlEvents::GotFocus, this, [this] { TxtCode->selectAll(); });
+    connect(bcPrNm, &BCombo::Click, this, [this] {
+        const int i = bcPrNm->ListIndex();
+        if (i >= 0) guarded(this, [this, i] { GetProductBatches(bcPrNm->ItemText(i)); });
+    });
+    connect(bcBatch, &BCombo::Click, this, [this] {
+        const int i = bcBatch->ListIndex();
+        if (i >= 0) guarded(this, [this, i] { GetBatchProduct(bcBatch->ItemText(i)); });
+    });
+    connect(bcpacking, &BCombo::GotFocus, this, [this] { SelectUnit(TxtCode->text(), bcBatch->Text().trimmed()); });
+    connect(bcpacking, &BCombo::KeyDown, this, [this](int& code, int& shift) {
+        if (code == KeyCodes::vbKeyLeft && shift == KeyCodes::ShiftMask) {
+            code = 0;
+            TxtQty->setFocus();
+        }
+    });
+    connect(bcpacking, &BCombo::Validate, this, [this](bool&) { sbSetUnitRate(); });
+    connect(TxtQty, &QLineEdit::textEdited, this, [this] { showEntryAmount(); });
+    connect(TxtRate, &QLineEdit::textEdited, this, [this] { showEntryAmount(); });
+    connect(ControlEvents::of(TxtQty), &ControlEvents::GotFocus, this, [this] { TxtQty->selectAll(); });
+    connect(ControlEvents::of(TxtRate), &ControlEvents::GotFocus, this, [this] { TxtRate->selectAll(); });
+    connect(ControlEvents::of(TxtQty), &ControlEvents::Validate, this,
+            [this](bool&) { TxtQty->setText(RoundQty(val(TxtQty->text()), true)); });
+    connect(ControlEvents::of(TxtRate), &ControlEvents::Validate, this, [this](bool&) {
+        if (!TxtRate->text().trimmed().isEmpty()) TxtRate->setText(GiveRound2(val(TxtRate->text()), true));
+    });
+    connect(bcRate, &BCombo::Validate, this, [this](bool&) {
+        if (bcRate->ListIndex() < 0) {
+            const bool number = !bcRate->Text().trimmed().isEmpty() && Money::parse(bcRate->Text().trimmed());
+            if (gRateEdit ? !number : true) bcRate->setText(QStringLiteral("0"));
+            return;
+        }
+        rateTypeChosen();
+    });
+    connect(flxProd, &FlexGrid::Click, this, [this] { takeLineBack(false); });
+    connect(flxProd, &FlexGrid::DblClick, this, [this] { takeLineBack(true); });
+    connect(flxProd, &FlexGrid::KeyDown, this, [this](int& code, int& shift) {
+        if (code == KeyCodes::vbKeyDelete && shift == KeyCodes::ShiftMask) {
+            code = 0;
+            removeLine();
+        }
+    });
+
+    // Totals, discount, party and payment.
+    connect(ControlEvents::of(TxtSplDiscBill), &ControlEvents::Validate, this, [this](bool&) {
+        const Money v = val(TxtSplDiscBill->text());
+        TxtSplDiscBill->setText(v.isZero() ? QString() : two(v));
+        sbApplyBillDiscount();
+    });
+    connect(ControlEvents::of(TxtSplDiscPerBill), &ControlEvents::Validate, this, [this](bool&) {
+        const Money v = val(TxtSplDiscPerBill->text());
+        TxtSplDiscPerBill->setText(v.isZero() ? QString() : v.toString());
+        sbApplyBillDiscount();
+    });
+    connect(TxtPaid, &QLineEdit::textChanged, this, [this] {
+        QFont f = TxtPaid->font();
+        f.setPointSize(TxtPaid->text().size() < 8 ? 14 : 10);
+        TxtPaid->setFont(f);
+        showBalance();
+    });
+    connect(ControlEvents::of(TxtPaid), &ControlEvents::GotFocus, this, [this] { TxtPaid->selectAll(); });
+    connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(false); });
+    connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyChosen(true); });
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index == 2) openPaymentTab();
+    });
+    connect(bcPayMode, &BCombo::KeyDown, this, [this](int& code, int&) {
+        if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            const QString mode = bcPayMode->Text();
+            guarded(this, [this, mode] {
+                if (mode == QLatin1String("Credit Card")) sbFillBankList(QStringLiteral("CC"));
+                if (mode == QLatin1String("Cheque")) sbFillBankList(QStringLiteral("CQ"));
+            });
+            bcBank->setVisible(true);
+            bcBank->setEnabled(true);
+            bcBank->setFocus();
+        }
+        if (bcPayMode->Text() != QLatin1String("Credit")) TxtPaid->setText(ncPayAmt->Text());
+    });
+    connect(bcBank, &BCombo::KeyDown, this, [this](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        if (bcPayMode->Text() == QLatin1String("Credit Card")) {
+            bcCCType->setEnabled(true);
+            bcCCType->setFocus();
+        } else if (bcPayMode->Text() == QLatin1String("Cheque")) {
+            txtCCNo->setVisible(true);
+            txtCCNo->setEnabled(true);
+            txtCCNo->setFocus();
+        }
+    });
+    connect(cboDoctor->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const int i = GiveDoctorIndex(cboDoctor->currentText());
+        if (i >= 0) cboDoctor->setCurrentIndex(i);
+    });
+}
+
+// ---- loading, rights and keys --------------------------------------------------------------------
+
+void frmPOS::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    strSalesAcc = QStringLiteral("SA");
+    strSalesAccName = QStringLiteral("Sales Account");
+    strType = QStringLiteral("SI");
+    try {
+        sbSetupGrid();
+        sbClearBill();
+        sbResetEntryLine();
+        sbFillLists();
+        sbSetGridColours();
+        bcRate->Clear();
+        const QStringList rates = {QStringLiteral("SalesRate"), QStringLiteral("SalesRate 2"), QStringLiteral("MRP"),
+                                   QStringLiteral("PTR")};
+        for (int i = 0; i < rates.size(); ++i) {
+            bcRate->AddItem(rates[i]);
+            bcRate->setItemData(bcRate->NewIndex(), i + 1);
+        }
+        bcBatch->Clear();
+        bcPayMode->Clear();
+        const QStringList modes[2] = {{QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Cheque")},
+                                      {QStringLiteral("CA"), QStringLiteral("CC"), QStringLiteral("CQ")}};
+        for (int i = 0; i < 3; ++i) {
+            bcPayMode->AddItem(modes[0][i]);
+            bcPayMode->setItemText(bcPayMode->NewIndex(), modes[1][i]);
+        }
+        bcCCType->Clear();
+        const QStringList cards[2] = {{QStringLiteral("American Express"), QStringLiteral("Master Card"),
+                                       QStringLiteral("Visa Card"), QStringLiteral("Discover")},
+                                      {QStringLiteral("AE"), QStringLiteral("MC"), QStringLiteral("VC"),
+                                       QStringLiteral("DI")}};
+        for (int i = 0; i < 4; ++i) {
+            bcCCType->AddItem(cards[0][i]);
+            bcCCType->setItemText(bcCCType->NewIndex(), cards[1][i]);
+        }
+        bcPayMode->setText(QStringLiteral("Credit"));
+        fnLocateBill(true, QString());
+        LblGrantTotal->setText(QStringLiteral("0.00"));
+        sbFillDoctors();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
+    }
+}
+
+void frmPOS::ShowRecord() {
+    Form_Load();
+    const QString number = TxtVNo->text().trimmed();
+    if (number.isEmpty()) return;
+    strVNo = number;
+    sbClearBill();
+    if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+}
+
+void frmPOS::showEvent(QShowEvent* event) {
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+void frmPOS::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        cboDoctor->setVisible(gBlnDoctor);
+        lbldoctor->setVisible(gBlnDoctor);
+    }
+    QWidget::changeEvent(event);
+}
+
+bool frmPOS::allowed(QChar right) {
+    if (RightsHook::windowHoldsButton(this, right)) return true;
+    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
+    return false;
+}
+
+bool frmPOS::usable(QPushButton* b) const { return b->isEnabled() && Forms::visibleFlag(b); }
+
+void frmPOS::formKeyDown(int& code, int) {
+    QWidget* focus = QApplication::focusWidget();
+    auto in = [focus](QWidget* w) { return focus && (focus == w || w->isAncestorOf(focus)); };
+    auto use = [&code](const std::function<void()>& act) {
+        code = 0;
+        act();
+    };
+    switch (code) {
+    case KeyCodes::vbKeyReturn:
+        if (in(dtpDate) || in(dtpExpDate)) return use([this] { focusNextChild(); });
+        if (in(TxtCode)) return use([this] { codeConfirmed(true); });
+        if (in(TxtRate)) return use([this] { rateEnter(); });
+        if (in(bcRate)) return use([this] { rateTypeChosen(); });
+        if (in(TxtVNo)) return use([this] { guarded(this, [this] { sbRecallBill(); }); });
+        if (in(TxtSplDiscBill)) {
+            return use([this] {
+                const Money v = val(TxtSplDiscBill->text());
+                TxtSplDiscBill->setText(v.isZero() ? QString() : two(v));
+                sbApplyBillDiscount();
+                if (TxtCode->isVisible() && TxtCode->isEnabled()) TxtCode->setFocus();
+            });
+        }
+        if (in(cboDoctor)) {
+            return use([this] {
+                const int i = GiveDoctorIndex(cboDoctor->currentText());
+                if (i >= 0) cboDoctor->setCurrentIndex(i);
+                if (TxtRemarks->isEnabled()) TxtRemarks->setFocus();
+            });
+        }
+        if (in(ncPayAmt)) {
+            return use([this] {
+                if (ncPayAmt->Text().isEmpty()) return;
+                SSTab1->setCurrentIndex(0);
+                if (usable(CmdSave)) CmdSave->setFocus();
+            });
+        }
+        if (in(bcPayMode) || in(bcBank)) return;  // their own Enter
+        if (qobject_cast<QPushButton*>(focus)) return;
+        return use([this] { focusNextChild(); });
+    case KeyCodes::vbKeyF1 + 11:
+        if (usable(CmdSave)) use([this] { CmdSave->click(); });
+        return;
+    case KeyCodes::vbKeyF1 + 10:
+        if (usable(CmdPrint)) use([this] { CmdPrint->click(); });
+        return;
+    case KeyCodes::vbKeyF1 + 9:
+        if (usable(CmdRetrive)) use([this] { CmdRetrive->click(); });
+        return;
+    case KeyCodes::vbKeyF1 + 8:
+        if (usable(CmdHold)) use([this] { CmdHold->click(); });
+        return;
+    case KeyCodes::vbKeyF1 + 7:
+        if (usable(CmdClear)) use([this] { CmdClear->click(); });
+        return;
+    case KeyCodes::vbKeyF1 + 6:
+        if (bcPartyAcc->isVisible() && bcPartyAcc->isEnabled()) use([this] { bcPartyAcc->setFocus(); });
+        return;
+    case KeyCodes::vbKeyEscape:
+        if (usable(CmdExit)) use([this] { CmdExit->click(); });
+        return;
+    case KeyCodes::vbKeyF4:
+        if (TxtPaid->isEnabled() && !TxtPaid->isReadOnly()) use([this] { TxtPaid->setFocus(); });
+        return;
+    case KeyCodes::vbKeyF5:
+        return use([this] {
+            if (lines_.isEmpty()) return;
+            flxProd->setRow(flxProd->Rows() - 1);
+            flxProd->setCol(cBatch);
+            takeLineBack(true);
+        });
+    case KeyCodes::vbKeyF1 + 5:
+        if (SSTab1->isTabEnabled(2)) use([this] { openPaymentTab(); });
+        return;
+    case KeyCodes::vbKeyF2:
+        if (in(TxtRate)) {
+            return use([this] {
+                TxtRate->setVisible(false);
+                bcRate->setVisible(true);
+                bcRate->setFocus();
+                bcRate->showList();
+            });
+        }
+        if (TxtCode->isEnabled()) {
+            use([this] {
+                SSTab1->setCurrentIndex(0);
+                TxtCode->setFocus();
+            });
+        }
+        return;
+    case KeyCodes::vbKeyF1 + 2:
+        if (!lines_.isEmpty() && flxProd->isEnabled()) {
+            use([this] {
+                flxProd->setRow(flxProd->Rows() - 1);
+                flxProd->setFocus();
+            });
+        }
+        return;
+    default:
+        break;
+    }
+}
+
+// ---- the spine ------------------------------------------------------------------------------------
+
+void frmPOS::sbSetupGrid() {
+    static const char* headers[kCols] = {"SlNo",  "Code",      "Product Name", "Batch", "Qty",     "Rate",
+                                         "Amount", "Expiry Date", "TotalTax",  "TotalDisc", "Net Amt", "Trade Disc",
+                                         "Trade %", "Packing",  "MRP",          "",      "",        "",
+                                         "",        "",         "",             "",      "",        "VAT",
+                                         "CESS",    "SplDiscPer", "SplDisc",    "CF"};
+    static const int widths[8] = {585, 1200, 3200, 1200, 705, 1200, 1305, 1305};
+    flxProd->setCols(kCols);
+    flxProd->setRows(1);
+    flxProd->setFixedRows(1);
+    flxProd->setFixedCols(0);
+    for (int c = 0; c < kCols; ++c) {
+        flxProd->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        flxProd->setColWidth(c, c < 8 ? widths[c] : 1);
+    }
+    flxProd->setTextMatrix(0, cTax1, gTaxLabel1);
+    flxProd->setTextMatrix(0, cTax2, gTaxLabel2);
+    flxProd->setTextMatrix(0, cTax3, gTaxInfo.Tax3Label);
+}
+
+void frmPOS::sbSetGridColours() {
+    const GridColours::Colours c = GridColours::readGridColours(QStringLiteral("Sales Invoice"));
+    flxProd->setForeColor(OleColor::toColor(c.text));
+    flxProd->setBackColor(OleColor::toColor(c.back));
+    flxProd->setGridColor(OleColor::toColor(c.grid));
+}
+
+void frmPOS::sbFillLists() {
+    bcPrNm->Clear();
+    Recordset products = gConn.openRecordset(QStringLiteral("SELECT PCode, PName FROM product"));
+    for (; !products.eof(); products.moveNext()) {
+        bcPrNm->AddItem(products.text(QStringLiteral("PName")));
+        bcPrNm->setItemText(bcPrNm->NewIndex(), products.text(QStringLiteral("PCode")));
+    }
+    clsAccount accounts(gConn);
+    auto ledgersOf = [&](const QList<qint16>& roots, BCombo* list, int value, bool orderByName) {
+        const QList<qint16> heads = accounts.headTrees(roots);
+        if (heads.isEmpty()) return;
+        QStringList marks;
+        QVariantList params;
+        for (const qint16 h : heads) {
+            marks << QStringLiteral("?");
+            params << h;
+        }
+        Recordset rs = gConn.openRecordset(
+            QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode IN (%1)%2")
+                .arg(marks.join(QLatin1Char(',')), orderByName ? QStringLiteral(" ORDER BY LedName") : QString()),
+            params);
+        for (; !rs.eof(); rs.moveNext()) {
+            list->AddItem(rs.text(QStringLiteral("LedName")));
+            list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+            list->setItemData(list->NewIndex(), value);
+        }
+    };
+    bcPartyAcc->Clear();
+    ledgersOf({9}, bcPartyAcc, 0, true);
+    ledgersOf({11}, bcPartyAcc, 1, true);
+    sbFillCodeName(gConn, QStringLiteral("employee"), QStringLiteral("empid"), QStringLiteral("empname"), bcEmp, true,
+                   QStringLiteral("where SalesMan = 1"), 0);
+    sbFillDepot(gConn, bcDepot);
+    bcBank->Clear();
+    ledgersOf({10, 59}, bcBank, 0, true);
+    sbSetDefaultAcc(gConn, this);
+}
+
+void frmPOS::sbFillDoctors() {
+    cboDoctor->clear();
+    arrDoctCode.clear();
+    Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
+    for (; !rs.eof(); rs.moveNext()) {
+        cboDoctor->addItem(rs.text(QStringLiteral("DoctName")));
+        arrDoctCode << rs.text(QStringLiteral("DoctCode")).trimmed();
+    }
+    cboDoctor->setCurrentIndex(-1);
+}
+
+int frmPOS::GiveDoctorIndex(const QString& text, bool beginningOnly) const {
+    const QString wanted = text.toUpper();
+    for (int i = 0; i < cboDoctor->count(); ++i) {
+        QString row = cboDoctor->itemText(i).toUpper();
+        if (beginningOnly) row = row.left(wanted.size());
+        if (row == wanted) return i;
+    }
+    return -1;
+}
+
+void frmPOS::sbClearBill() {
+    blnRetrieved = false;
+    blnNew = true;
+    flxProd->setEnabled(true);
+    flxProd->setRows(1);
+    lines_.clear();
+    TxtVNo->setText(GiveNextVNo());
+    dtpDate->setValue(QDate::currentDate());
+    bcPartyAcc->setText(QString());
+    for (QLineEdit* e : {TxtPName, TxtRemarks, TxtSplDiscPerBill, TxtSplDiscBill}) e->clear();
+    bcpacking->setText(QString());
+    for (QLabel* l : {LblTotalQty, LblGrossTotal, LblNetTotal, LblTotalDisc, LblTotalTax, LblGrantTotal})
+        l->setText(QStringLiteral("0.00"));
+    cboDoctor->setEnabled(true);
+    cboDoctor->setCurrentIndex(-1);
+    cboDoctor->setEditText(QString());
+    TxtPaid->clear();
+    LblBalance->clear();
+    bcEmp->setText(QString());
+    bcDepot->setText(QString());
+    LblCurrentStk->clear();
+    LblCellInfo->clear();
+    bcPayMode->setText(QStringLiteral("Credit"));
+    if (bcBank->ListCount() > 0) bcBank->setListIndex(0);
+    txtCCNo->clear();
+    txtVerfn->clear();
+    bcCCType->setText(QString());
+    dtpExpDate->setValue(QDate::currentDate());
+    ncPayAmt->setText(QStringLiteral("0.00"));
+    totals_ = PosTotals();
+    discountApplied_ = Money();
+    sbResetEntryLine();
+    sbSetButtons();
+}
+
+void frmPOS::sbResetEntryLine() {
+    TxtCode->clear();
+    lookedUpCode_.clear();
+    bcpacking->setText(QString());
+    bcPrNm->setText(QString());
+    bcBatch->setText(QString());
+    TxtQty->setText(QStringLiteral("1"));
+    TxtRate->clear();
+    TxtAmount->clear();
+    entryPacking_.clear();
+    entryBatchCf_ = 1;
+    if (flxProd->Rows() > 1) flxProd->setTopRow(flxProd->Rows() - 1);
+    blnRowEdit = false;
+}
+
+void frmPOS::sbSetButtons() {
+    CmdSave->setEnabled(blnNew);
+    CmdHold->setEnabled(blnNew);
+    CmdRetrive->setEnabled(blnNew);
+    CmdPrint->setEnabled(!blnNew);
+    CmdDelete->setEnabled(!blnNew);
+}
+
+QString frmPOS::GiveNextVNo() {
+    try {
+        const QString next = store_.nextNumber();
+        if (next.isEmpty()) throw DbException(DbError{0, QStringLiteral("The \"SI\" counter is missing."), QString()});
+        return next;
+    } catch (const DbException& e) {
+        MsgBox::show(QStringLiteral("Error While Generating Next VNo\n") + QString::number(e.error().number) +
+                         QStringLiteral("-") + e.error().description,
+                     MsgBox::Information, windowTitle(), this);
+        return QString();
+    }
+}
+
+void frmPOS::sbCaptureHeader() {
+    strVNo = TxtVNo->text();
+    strSalesman = chosenCode(bcEmp);
+    // The bill's depot is the one chosen, or 1.
+    const int d = bcDepot->ListIndex();
+    intDCode = d >= 0 && bcDepot->ItemData(d) > 0 ? qint16(bcDepot->ItemData(d)) : qint16(1);
+}
+
+QString frmPOS::chosenCode(BCombo* list) const {
+    const int i = list->ListIndex();
+    return i >= 0 ? list->ItemText(i).trimmed() : QString();
+}
+
+bool frmPOS::fnLocateBill(bool reopen, const QString& billNo) {
+    try {
+        if (reopen) bills_ = store_.billNumbers();
+        if (billNo.trimmed().isEmpty()) {
+            billPos_ = int(bills_.size());
+        } else {
+            const int from = billPos_ < bills_.size() ? 0 : int(bills_.size());
+            billPos_ = int(bills_.size());
+            for (int i = from; i < bills_.size(); ++i)
+                if (QString::number(bills_[i]) == billNo.trimmed()) {
+                    billPos_ = i;
+                    break;
+                }
+        }
+        return billPos_ < bills_.size();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e) + QStringLiteral("\nError while navigation"), MsgBox::Exclamation, kProductName, this);
+        billPos_ = int(bills_.size());
+        return false;
+    }
+}
+
+bool frmPOS::sbPrintBill() {
+    QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
+    if (details) {
+        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
+        gDetailsType = QStringLiteral("SI");
+        RightsHook::actUnderOpener(details, this);
+    }
+    return PrintHook::printOut(this, details, QStringLiteral("SI"));
+}
+
+// ---- the entry line -------------------------------------------------------------------------------
+
+void frmPOS::codeConfirmed(bool byEnter) {
+    const QString code = TxtCode->text();
+    lookedUpCode_ = code;
+    if (code.isEmpty()) {
+        bcPrNm->setText(QString());
+        if (byEnter) focusNextChild();
+        return;
+    }
+    bool found = false;
+    try {
+        found = GetProductByCode(code);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
+        return;
+    }
+    if (!found) {
+        MsgBox::show(QStringLiteral("Product not found"), MsgBox::Exclamation, kProductName, this);
+        lookedUpCode_ = QStringLiteral("\x01");  // a cleared box is looked up again
+        if (chkUseBarCode->isChecked()) {
+            TxtCode->setFocus();
+        } else if (byEnter) {
+            bcPrNm->setFocus();
+        }
+        return;
+    }
+    // Where the queued keys of a scan leave the focus: the batch after a typed
+    // code, the unit picker after a scan.
+    if (chkUseBarCode->isChecked())
+        bcpacking->setFocus();
+    else
+        bcBatch->setFocus();
+}
+
+bool frmPOS::GetProductByCode(const QString& code) {
+    const auto hit = posProductByCode(gConn, code);
+    if (!hit) {
+        TxtCode->clear();
+        bcPrNm->setText(QString());
+        return false;
+    }
+    bcPrNm->setText(hit->name);
+    bcBatch->Clear();
+    bcBatch->AddItem(hit->batch);
+    bcBatch->setItemText(0, hit->batch);
+    bcBatch->setText(hit->batch);
+    TxtRate->setText(hit->salesRate.toString());
+    showEntryAmount();
+    return true;
+}
+
+bool frmPOS::GetProductBatches(const QString& code) {
+    Recordset rs = gConn.openRecordset(
+        QStringLiteral("SELECT b.PCode, b.BatchCode, b.Packing FROM productbatch b JOIN product p ON p.PCode = b.PCode "
+                       "WHERE b.PCode = ?"),
+        {code});
+    if (rs.eof()) {
+        TxtCode->clear();
+        bcPrNm->setText(QString());
+        return false;
+    }
+    bcBatch->Clear();
+    bcpacking->Clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        TxtCode->setText(rs.text(QStringLiteral("PCode")));
+        bcBatch->AddItem(rs.text(QStringLiteral("BatchCode")));
+        bcBatch->setItemText(bcBatch->NewIndex(), rs.text(QStringLiteral("BatchCode")));
+    }
+    lookedUpCode_ = TxtCode->text();
+    return true;
+}
+
+bool frmPOS::GetBatchProduct(const QString& batchCode) {
+    Recordset rs = gConn.openRecordset(
+        QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
+                       "JOIN product p ON p.PCode = b.PCode WHERE b.BatchCode = ? AND p.PName = ? LIMIT 1"),
+        {batchCode, bcPrNm->Text().trimmed()});
+    if (rs.eof()) {
+        TxtCode->clear();
+        bcPrNm->setText(QString());
+        return false;
+    }
+    bcPrNm->setText(rs.text(QStringLiteral("PName")));
+    bcBatch->setText(rs.text(QStringLiteral("BatchCode")));
+    TxtRate->setText(rs.money(QStringLiteral("SalesRate")).toString());
+    showEntryAmount();
+    return true;
+}
+
+void frmPOS::SelectUnit(const QString& productCode, const QString& batchCode) {
+    try {
+        bcpacking->Clear();
+        const auto batch = BatchPricing::readBatch(gConn, productCode.trimmed(), batchCode);
+        if (!batch) return;
+        entryPacking_ = batch->packing;
+        entryBatchCf_ = batch->cf;
+        bcpacking->AddItem(batch->packing);
+        bcpacking->setItemData(0, batch->cf);
+        if (batch->cf != 1) {
+            bcpacking->AddItem(QStringLiteral("Single"));
+            bcpacking->setItemData(1, 1);
+        }
+        bcpacking->setListIndex(0);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
+}
+
+void frmPOS::sbSetUnitRate() {
+    try {
+        const auto batch = BatchPricing::readBatch(gConn, TxtCode->text().trimmed(), bcBatch->Text().trimmed());
+        if (!batch) {
+            TxtRate->setText(QStringLiteral("0"));
+            showEntryAmount();
+            return;
+        }
+        const Money rate = BatchPricing::isSingleUnit(bcpacking->Text()) ? batch->salesRate / batch->cf : batch->salesRate;
+        TxtRate->setText(GiveRound2(rate, true));
+        showEntryAmount();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
+    }
+}
+
+QString frmPOS::RoundQty(Money value, bool pad) { return GiveRound2(value, pad); }
+
+void frmPOS::showEntryAmount() {
+    TxtAmount->setText(two(val(TxtRate->text()) * qval(TxtQty->text())));
+}
+
+void frmPOS::rateTypeChosen() {
+    const int i = bcRate->ListIndex();
+    if (i < 0) return;
+    try {
+        const Money rate = BatchPricing::GetBatchRate(gConn, QString::number(bcRate->ItemData(i)),
+                                                      TxtCode->text().trimmed(), bcBatch->Text().trimmed(),
+                                                      bcpacking->Text());
+        TxtRate->setText(fnFormatNumber(rate));
+        showEntryAmount();
+        if (flxProd->Row() > 0 && flxProd->Row() <= lines_.size()) sbCalcLineAmounts(flxProd->Row());
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
+    }
+    TxtRate->setEnabled(true);
+    TxtRate->setVisible(true);
+    bcRate->setVisible(false);
+    TxtRate->setFocus();
+}
+
+void frmPOS::rateEnter() {
+    if (bcPrNm->Text().isEmpty() && TxtCode->text().isEmpty() && qval(TxtQty->text()) == Quantity(1) &&
+        val(TxtRate->text()).isZero()) {
+        focusNextChild();
+        return;
+    }
+    TxtRate->setText(val(TxtRate->text()).toString());
+    if (!ChkEntryLine()) return;
+    try {
+        sbWriteLine();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
+        return;
+    }
+    sbShowTotals();
+    sbResetEntryLine();
+    TxtSplDiscBill->setFocus();
+}
+
+bool frmPOS::ChkEntryLine() {
+    if (bcPrNm->Text().isEmpty() || TxtCode->text().isEmpty()) {
+        MsgBox::show(QStringLiteral("Product not selected"), MsgBox::Information, QString(), this);
+        bcPrNm->setFocus();
+        return false;
+    }
+    if (!val(TxtAmount->text()).isPositive()) {
+        MsgBox::show(QStringLiteral("Amount must be greater than zero"), MsgBox::Information, QString(), this);
+        TxtQty->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmPOS::sbWriteLine() {
+    PosLine l;
+    l.code = TxtCode->text();
+    l.name = bcPrNm->Text();
+    l.batch = bcBatch->Text();
+    l.qty = qval(TxtQty->text());
+    l.rate = val(TxtRate->text());
+    const auto batch = BatchPricing::readBatch(gConn, l.code.trimmed(), l.batch);
+    l.packing = bcpacking->Text().trimmed();
+    if (batch) {
+        if (l.packing.isEmpty()) l.packing = batch->packing;
+        l.mrp = batch->mrp;
+        const int unit = bcpacking->ListIndex();
+        l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : batch->cf;
+    }
+    const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
+    l.expiry = facts.batchExpiry;
+    setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
+    int row;
+    if (blnRowEdit && flxProd->Row() > 0 && flxProd->Row() <= lines_.size()) {
+        row = flxProd->Row();
+        lines_[row - 1] = l;
+    } else {
+        lines_.append(l);
+        flxProd->setRows(int(lines_.size()) + 1);
+        row = int(lines_.size());
+    }
+    if (chkUseBarCode->isChecked()) row = sbMergeSameLines(row);
+    for (int r = 1; r <= lines_.size(); ++r) flxProd->setTextMatrix(r, cSlNo, QString::number(r));
+    flxProd->setRow(row);
+    sbCalcLineAmounts(row, &facts);
+}
+
+// Repeated scans of one product batch at one unit and rate become one line:
+// the line just written takes the quantities of the others.
+int frmPOS::sbMergeSameLines(int row) {
+    for (int r = int(lines_.size()); r >= 1; --r) {
+        if (r == row) continue;
+        const PosLine& other = lines_[r - 1];
+        PosLine& mine = lines_[row - 1];
+        if (other.code != mine.code || other.rate != mine.rate || other.batch.trimmed() != mine.batch.trimmed() ||
+            other.packing.trimmed().compare(mine.packing.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        mine.qty += other.qty;
+        lines_.removeAt(r - 1);
+        flxProd->RemoveItem(r);
+        if (r < row) --row;
+    }
+    return row;
+}
+
+void frmPOS::takeLineBack(bool toFocus) {
+    const int row = flxProd->Row();
+    if (row <= 0 || row > lines_.size()) return;
+    const PosLine& l = lines_[row - 1];
+    blnRowEdit = true;
+    TxtCode->setText(l.code);
+    lookedUpCode_ = l.code;
+    bcBatch->setText(l.batch);
+    bcPrNm->setText(l.name);
+    TxtQty->setText(flxProd->TextMatrix(row, cQty));
+    TxtRate->setText(flxProd->TextMatrix(row, cRate));
+    TxtAmount->setText(flxProd->TextMatrix(row, cAmount));
+    bcpacking->setText(l.packing);
+    if (!toFocus) return;
+    switch (flxProd->Col()) {
+    case cSlNo:
+    case cCode: TxtCode->setFocus(); break;
+    case cName: bcPrNm->setFocus(); break;
+    case cQty: TxtQty->setFocus(); break;
+    case cRate: TxtRate->setFocus(); break;
+    case cAmount: TxtAmount->setFocus(); break;
+    default: break;
+    }
+}
+
+void frmPOS::removeLine() {
+    const int row = flxProd->Row();
+    if (row >= 1 && row <= lines_.size()) {
+        lines_.removeAt(row - 1);
+        if (flxProd->Rows() > 2)
+            flxProd->RemoveItem(row);
+        else
+            flxProd->setRows(1);
+    }
+    for (int r = 1; r <= lines_.size(); ++r) flxProd->setTextMatrix(r, cSlNo, QString::number(r));
+    sbShowTotals();
+    sbResetEntryLine();
+}
+
+// ---- pricing and totals ---------------------------------------------------------------------------
+
+void frmPOS::sbCalcLineAmounts(int row, const PosPricingFacts* given) {
+    if (row < 1 || row > lines_.size()) return;
+    PosLine& l = lines_[row - 1];
+    try {
+        const PosPricingFacts facts = given ? *given : PosPricing::facts(gConn, l.code, l.batch, billDate());
+        priceLine(l, facts, PosTaxSettings::current());
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly, QString(), this);
+    }
+    showLine(row);
+}
+
+void frmPOS::showLine(int row) {
+    const PosLine& l = lines_[row - 1];
+    auto set = [&](int c, const QString& t) { flxProd->setTextMatrix(row, c, t); };
+    set(cSlNo, QString::number(row));
+    set(cCode, l.code);
+    set(cName, l.name);
+    set(cBatch, l.batch);
+    set(cQty, GiveRound2(Money::fromRaw(l.qty.raw()), true));
+    set(cRate, l.rate.toString());
+    set(cAmount, two(l.amount));
+    set(cExpiry, l.expiry.isValid() ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+    set(cTotalTax, two(l.totalTax));
+    set(cTotalDisc, l.totalDisc.toString());
+    set(cNetAmt, l.netAmt.toString());
+    set(cTradeDisc, l.tradeDisc.toString());
+    set(cTradePct, l.tradePct.toString());
+    set(cPacking, l.packing);
+    set(cMrp, two(l.mrp));
+    set(cTax1Pct, l.taxPct[0].toString());
+    set(cTax2Pct, l.taxPct[1].toString());
+    set(cTax3Pct, l.taxPct[2].toString());
+    set(cVatPct, l.vatPct.toString());
+    set(cCessPct, l.cessPct.toString());
+    set(cTax1, l.tax[0].toString());
+    set(cTax2, l.tax[1].toString());
+    set(cTax3, l.tax[2].toString());
+    set(cVat, l.vat.toString());
+    set(cCess, l.cess.toString());
+    set(cSplDiscPer, QString());
+    set(cSplDisc, QString());
+    set(cCf, QString::number(l.cf));
+}
+
+void frmPOS::sbShowTotals() {
+    totals_ = posTotals(lines_, billDiscount(), gRoundOff);
+    LblGrossTotal->setText(two(totals_.gross));
+    LblTotalQty->setText(GiveRound2(Money::fromRaw(totals_.qty.raw()), true));
+    LblNetTotal->setText(totals_.net.toString());
+    LblTotalDisc->setText(two(billDiscount() + totals_.disc));
+    LblTotalTax->setText(two(totals_.tax));
+    LblGrantTotal->setText(two(totals_.grand));
+    // The grand total's size follows its length.
+    const int n = int(LblGrantTotal->text().size());
+    QFont f = LblGrantTotal->font();
+    f.setPointSize(n <= 3 ? 28 : n <= 5 ? 24 : n <= 7 ? 18 : n <= 9 ? 14 : 12);
+    LblGrantTotal->setFont(f);
+    showBalance();
+}
+
+void frmPOS::showBalance() {
+    const Money paid = val(TxtPaid->text());
+    if (paid.isZero()) {
+        LblBalance->clear();
+        return;
+    }
+    const Money balance = paid - val(LblGrantTotal->text());
+    LblBalance->setText(two(balance));
+    QFont f = LblBalance->font();
+    f.setPointSize(LblBalance->text().size() > 7 ? 10 : 14);
+    LblBalance->setFont(f);
+    QPalette p = LblBalance->palette();
+    p.setColor(QPalette::WindowText, balance.isNegative() ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    LblBalance->setPalette(p);
+}
+
+void frmPOS::sbApplyBillDiscount() {
+    if (!TxtSplDiscBill->text().isEmpty()) {
+        TxtSplDiscBill->setReadOnly(false);
+        TxtSplDiscPerBill->setReadOnly(true);
+    } else if (!TxtSplDiscPerBill->text().isEmpty()) {
+        TxtSplDiscBill->setReadOnly(true);
+        TxtSplDiscPerBill->setReadOnly(false);
+    } else {
+        TxtSplDiscBill->setReadOnly(false);
+        TxtSplDiscPerBill->setReadOnly(false);
+    }
+    // A bill discount taken off prices every line again (a line's own discount
+    // is its slab's); leaving the box as it was changes nothing.
+    if (billDiscount().isZero() && !discountApplied_.isZero()) {
+        for (int r = 1; r <= lines_.size(); ++r) {
+            lines_[r - 1].totalDisc = Money();
+            sbCalcLineAmounts(r);
+        }
+    }
+    discountApplied_ = billDiscount();
+    sbShowTotals();
+}
+
+Money frmPOS::billDiscount() const { return val(TxtSplDiscBill->text()); }
+QDate frmPOS::billDate() const { return dtpDate->Value(); }
+
+bool frmPOS::IsLedgerUnderGroup(const QString& ledCode, const QString& groupCode) {
+    try {
+        clsAccount accounts(gConn);
+        const QList<qint16> heads = accounts.headTree(qint16(groupCode.trimmed().toInt()));
+        const QVariant head =
+            gConn.scalar(QStringLiteral("SELECT HeadCode FROM accountledger WHERE LedCode = ?"), {ledCode.trimmed()});
+        return !head.isNull() && heads.contains(qint16(head.toInt()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void frmPOS::partyChosen(bool leaving) {
+    const int i = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
+    if (i < 0) return;
+    const bool cash = IsLedgerUnderGroup(bcPartyAcc->ItemText(i), QStringLiteral("11"));
+    if (cash) {
+        TxtPaid->setReadOnly(false);
+    } else {
+        TxtPaid->clear();
+        TxtPaid->setReadOnly(true);
+    }
+    if (!leaving) return;
+    if (cash) SSTab1->setCurrentIndex(0);
+    if (TxtPName->isEnabled() && TxtPName->isVisible()) TxtPName->setFocus();
+}
+
+// "CC": the bank ledgers that take cards, which are every bank ledger here (the
+// ledgers carry no card mark), in the server's order; "CQ": the same by name.
+void frmPOS::sbFillBankList(const QString& code) {
+    bcBank->Clear();
+    clsAccount accounts(gConn);
+    const QList<qint16> heads = accounts.headTree(10);
+    if (heads.isEmpty()) return;
+    QStringList marks;
+    QVariantList params;
+    for (const qint16 h : heads) {
+        marks << QStringLiteral("?");
+        params << h;
+    }
+    Recordset rs = gConn.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode IN (%1)%2")
+            .arg(marks.join(QLatin1Char(',')),
+                 code == QLatin1String("CC") ? QString() : QStringLiteral(" ORDER BY LedName")),
+        params);
+    for (; !rs.eof(); rs.moveNext()) {
+        bcBank->AddItem(rs.text(QStringLiteral("LedName")));
+        bcBank->setItemText(bcBank->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+    }
+    if (bcBank->ListCount() > 0) bcBank->setListIndex(0);
+}
+
+void frmPOS::openPaymentTab() {
+    SSTab1->setCurrentIndex(2);
+    bcPayMode->setEnabled(true);
+    bcPayMode->setFocus();
+    ncPayAmt->setText(val(LblGrantTotal->text()).toString());
+}
+
+// ---- saving ---------------------------------------------------------------------------------------
+
+bool frmPOS::ChkBill() {
+    if (TxtVNo->text().isEmpty()) {
+        MsgBox::show(QStringLiteral("Voucher No. Should not be Blank"), MsgBox::Information, QString(), this);
+        TxtVNo->setFocus();
+        return false;
+    }
+    if (bcPartyAcc->Text().isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Party account"), MsgBox::Information, QString(), this);
+        bcPartyAcc->setFocus();
+        return false;
+    }
+    if (lines_.isEmpty()) {
+        MsgBox::show(QStringLiteral("No valid entries.Invoice cannot be saved"), MsgBox::Information, windowTitle(),
+                     this);
+        bcPrNm->setFocus();
+        return false;
+    }
+    if (cboDoctor->isEnabled() && cboDoctor->isVisible() && cboDoctor->currentText().isEmpty() && gBlnDoctor) {
+        MsgBox::show(QStringLiteral("Enter the Doctor's Name"), MsgBox::Information, windowTitle(), this);
+        cboDoctor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString frmPOS::doctorCodeOnScreen(QString* newName) {
+    newName->clear();
+    const int i = GiveDoctorIndex(cboDoctor->currentText());
+    if (i >= 0) {
+        cboDoctor->setCurrentIndex(i);
+        return arrDoctCode.value(i);
+    }
+    if (!cboDoctor->currentText().trimmed().isEmpty()) *newName = cboDoctor->currentText();
+    return QString();
+}
+
+PosBill frmPOS::billOnScreen() const {
+    PosBill b;
+    b.date = billDate();
+    b.depot = intDCode;
+    const int party = bcPartyAcc->ListTextIndex(bcPartyAcc->Text());
+    b.partyCode = party >= 0 ? bcPartyAcc->ItemText(party).trimmed() : QString();
+    b.partyName = bcPartyAcc->Text();
+    b.remarks = TxtRemarks->text();
+    b.pName = TxtPName->text();
+    b.salesman = strSalesman;
+    b.billDiscount = billDiscount();
+    b.roundOff = gRoundOff;
+    b.heldCode = blnRetrieved ? heldCode_ : 0;
+    b.lines = lines_;
+    return b;
+}
+
+void frmPOS::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    strSalesAcc = QStringLiteral("SA");
+    strSalesAccName = QStringLiteral("Sales Account");
+    strType = QStringLiteral("SI");
+    sbCaptureHeader();
+    if (!ChkBill()) return;
+    PosBill bill = billOnScreen();
+    if (bill.partyCode.isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Party account"), MsgBox::Information, QString(), this);
+        bcPartyAcc->setFocus();
+        return;
+    }
+    bill.doctorCode = doctorCodeOnScreen(&bill.newDoctorName);
+    // The party's budget is asked about before anything is written.
+    clsAccount accounts(gConn);
+    const Money grand = posTotals(bill.lines, bill.billDiscount, bill.roundOff).grand;
+    switch (budgetVerdict(accounts, bill.partyCode, grand, bill.date, gExceedBudget)) {
+    case BudgetVerdict::Refuse:
+        MsgBox::show(QStringLiteral("The amount exceeds the party's budget. The bill is not saved."),
+                     MsgBox::Exclamation, windowTitle(), this);
+        return;
+    case BudgetVerdict::Ask:
+        if (MsgBox::show(QStringLiteral("The amount exceeds the party's budget. Save anyway?"),
+                         MsgBox::YesNo | MsgBox::Question, windowTitle(), this) != MsgBox::Yes)
+            return;
+        break;
+    case BudgetVerdict::Go: break;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PosSaved saved;
+    const Outcome out = store_.save(bill, &saved);
+    QApplication::restoreOverrideCursor();
+    if (!out.show(this)) return;
+    if (!bill.newDoctorName.isEmpty()) sbFillDoctors();
+    const QString typed = TxtVNo->text();
+    if (QString::number(saved.number) != typed.trimmed())
+        MsgBox::show(QStringLiteral("Voucher No '") + typed + QStringLiteral(" already exist\nInvoice saved as '") +
+                         QString::number(saved.number) + QStringLiteral("'"),
+                     MsgBox::Information, QString(), this);
+    strVNo = QString::number(saved.number);
+    lngCode = saved.code;
+    // Labels and the bill print after the commit; the bill under the number it was saved as.
+    if (chkUseBarCode->isChecked() && WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner"))) {
+        if (QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner")))
+            QMetaObject::invokeMethod(labels, "PrintOut", Qt::DirectConnection, Q_ARG(QWidget*, this));
+    }
+    if (chkPrint->isChecked()) {
+        TxtVNo->setText(strVNo);
+        if (RightsHook::windowHoldsButton(this, QLatin1Char('P')) && !sbPrintBill())
+            MsgBox::show(QStringLiteral("The bill was saved but could not be printed."), MsgBox::Exclamation,
+                         windowTitle(), this);
+    }
+    fnLocateBill(blnNew, QString());
+    sbClearBill();
+    setEnabled(true);
+    TxtCode->setFocus();
+}
+
+// ---- recall, stepping, delete, print, clear, exit -------------------------------------------------
+
+bool frmPOS::fnShowBill() {
+    TxtVNo->setText(strVNo);
+    try {
+        const auto bill = store_.recall(strVNo.trimmed().toInt());
+        if (!bill) return false;
+        if (!bill->pos) {
+            MsgBox::show(QStringLiteral("Invoice '") + strVNo +
+                             QStringLiteral("' is entered through Sales Invoice, hence can't be displayed in POS"),
+                         MsgBox::Information, QString(), this);
+            TxtVNo->setText(GiveNextVNo());
+            return false;
+        }
+        lngCode = bill->code;
+        const int depot = [&] {
+            for (int i = 0; i < bcDepot->ListCount(); ++i)
+                if (bcDepot->ItemData(i) == bill->depot) return i;
+            return -1;
+        }();
+        bcDepot->setListIndex(depot);
+        dtpDate->setValue(bill->date);
+        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(bill->partyCode));
+        LblGrantTotal->setText(bill->amount.toString());
+        TxtRemarks->setText(bill->remarks);
+        TxtPName->setText(bill->pName);
+        cboDoctor->setEditText(QString());
+        cboDoctor->setCurrentIndex(bill->doctorCode.isEmpty()
+                                       ? -1
+                                       : int(arrDoctCode.indexOf(bill->doctorCode)));
+        TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
+        lines_ = bill->lines;
+        flxProd->setRows(int(lines_.size()) + 1);
+        for (int r = 1; r <= lines_.size(); ++r) {
+            PosLine& l = lines_[r - 1];
+            const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, bill->date);
+            setSlabPercents(l, facts, gTaxApplicable, false);
+            showLine(r);
+            sbCalcLineAmounts(r, &facts);
+        }
+        sbShowTotals();
+        blnNew = false;
+        sbSetButtons();
+        CmdSave->setEnabled(false);
+        CmdPrint->setEnabled(true);
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e) + QStringLiteral("\nError while Showing Record"), MsgBox::Exclamation, kProductName,
+                     this);
+        return false;
+    }
+}
+
+void frmPOS::sbRecallBill() {
+    const QString number = TxtVNo->text().trimmed();
+    if (number.isEmpty()) return;
+    setEnabled(false);
+    strVNo = number;
+    sbClearBill();
+    if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+    setEnabled(true);
+    TxtVNo->setFocus();
+}
+
+void frmPOS::stepBills(int direction) {
+    if (direction < 0) {
+        if (billPos_ > 0) --billPos_;
+        if (bills_.isEmpty()) {
+            sbClearBill();
+            return;
+        }
+    } else {
+        if (billPos_ < bills_.size()) ++billPos_;
+        if (billPos_ >= bills_.size() || bills_.isEmpty()) {
+            billPos_ = int(bills_.size());
+            sbClearBill();
+            return;
+        }
+    }
+    strVNo = QString::number(bills_[billPos_]);
+    fnShowBill();
+}
+
+void frmPOS::CmdDelete_Click() {
+    if (!allowed(QLatin1Char('D'))) return;
+    if (blnNew) return;
+    setEnabled(false);
+    const Outcome out = store_.remove(strVNo.trimmed().toInt());
+    setEnabled(true);
+    if (!out.show(this)) return;
+    sbClearBill();
+    fnLocateBill(true, QString());
+    TxtCode->setFocus();
+}
+
+void frmPOS::CmdPrint_Click() {
+    if (!allowed(QLatin1Char('P'))) return;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    setEnabled(false);
+    bool printed = false;
+    try {
+        printed = sbPrintBill();
+    } catch (const std::exception& e) {
+        setEnabled(true);
+        if (focus) focus->setFocus();
+        MsgBox::show(errorText(e), MsgBox::Exclamation, windowTitle(), this);
+        return;
+    }
+    setEnabled(true);
+    if (focus) focus->setFocus();
+    if (!printed) MsgBox::show(QStringLiteral("The bill could not be printed."), MsgBox::Exclamation, windowTitle(), this);
+}
+
+void frmPOS::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
+    sbClearBill();
+    fnLocateBill(false, QString());
+    for (QWidget* w : {static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(TxtPName),
+                       static_cast<QWidget*>(TxtRemarks), udVoucher, static_cast<QWidget*>(dtpDate)})
+        w->setEnabled(true);
+    TxtCode->setFocus();
+}
+
+void frmPOS::CmdExit_Click() {
+    if (MsgBox::show(QStringLiteral("Do you want to close POS"), MsgBox::YesNo | MsgBox::Information, QString(), this) ==
+        MsgBox::Yes)
+        close();
+}
+
+// ---- bills on hold --------------------------------------------------------------------------------
+
+QString frmPOS::askPartyName() {
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("PosPartyName"));
+    box.setWindowTitle(kProductName);
+    box.setLabelText(QStringLiteral("To identify Bills on hold, Provide party name"));
+    if (box.exec() != QDialog::Accepted) return QString();
+    return box.textValue();
+}
+
+void frmPOS::CmdHold_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    sbCaptureHeader();
+    if (!ChkBill()) return;
+    if (TxtPName->text().isEmpty()) TxtPName->setText(askPartyName());
+    HeldBill h;
+    const PosBill b = billOnScreen();
+    h.depot = b.depot;
+    h.date = b.date;
+    h.partyCode = b.partyCode;
+    h.amount = posTotals(lines_, Money(), false).gross;
+    h.salesman = strSalesman;
+    h.remarks = b.remarks;
+    h.partyName = TxtPName->text();
+    h.doctorCode = doctorCodeOnScreen(&h.newDoctorName);
+    h.billDiscount = b.billDiscount;
+    h.depotSwitch = gBlnDepot;
+    h.lines = lines_;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    setEnabled(false);
+    const Outcome out = holds_.hold(h, blnRetrieved ? heldCode_ : 0);
+    setEnabled(true);
+    if (focus) focus->setFocus();
+    if (!out.show(this)) return;
+    if (!h.newDoctorName.isEmpty()) sbFillDoctors();
+    fnLocateBill(blnNew, QString());
+    sbClearBill();
+    TxtCode->setFocus();
+}
+
+void frmPOS::CmdRetrive_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    strVNo = TxtVNo->text();
+    auto* list = new frmPOS_Retrieve(this);
+    RightsHook::actUnderOpener(list, this);
+    Forms::showModal(list);
+    const int chosen = list->chosenCode();
+    delete list;
+    // Closed without a choice: the bill on screen keeps the held copy it came
+    // from, so that its save still takes that copy off hold.
+    if (chosen == 0) return;
+    heldCode_ = chosen;
+    setEnabled(false);
+    sbClearBill();
+    if (fnRetrieveHeldBill()) {
+        if (!fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+        blnRetrieved = true;
+    }
+    setEnabled(true);
+    TxtCode->setFocus();
+}
+
+bool frmPOS::fnRetrieveHeldBill() {
+    TxtVNo->setText(GiveNextVNo());
+    try {
+        const auto held = holds_.load(heldCode_);
+        if (!held) return false;
+        for (int i = 0; i < bcDepot->ListCount(); ++i)
+            if (bcDepot->ItemData(i) == held->depot) bcDepot->setListIndex(i);
+        dtpDate->setValue(held->date);
+        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(held->partyCode));
+        LblGrantTotal->setText(held->amount.toString());
+        bcEmp->setListIndex(bcEmp->ItemTextIndex(held->salesman));
+        TxtRemarks->setText(held->remarks);
+        TxtPName->setText(held->partyName);
+        TxtSplDiscBill->setText(held->billDiscount.isZero() ? QString() : held->billDiscount.toString());
+        int doctor = -1;
+        for (int i = 0; i < arrDoctCode.size() && !held->doctorCode.isEmpty(); ++i)
+            if (arrDoctCode[i].compare(held->doctorCode, Qt::CaseInsensitive) == 0) {
+                doctor = i;
+                break;
+            }
+        cboDoctor->setCurrentIndex(doctor);
+        lines_ = held->lines;
+        flxProd->setRows(int(lines_.size()) + 1);
+        for (int r = 1; r <= lines_.size(); ++r) showLine(r);
+        sbShowTotals();
+        blnNew = true;
+        sbSetButtons();
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox::show(QStringLiteral("Error while retrieving record\n") + errorText(e), MsgBox::Exclamation,
+                     kProductName, this);
+        return false;
+    }
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "sales/PosBillStore.h"
+#include "sales/PosHoldStore.h"
+#include "sales/PosPricing.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class BCombo;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The point-of-sale window: a retail bill taken line by line (product by code
+// or scan, by name or by batch), priced from the batch and the product's slabs
+// valid on the bill date, discounted, and saved as a sales invoice ("SI") with
+// POS = 1 on the sales-invoice counter. An unfinished bill can be put on hold
+// and taken back (frmPOS_Retrieve lists the held bills); saved POS bills are
+// recalled by number, stepped through with udVoucher, printed and deleted.
+//
+// The lines live in a list of PosLine beside the grid flxProd, which shows them
+// in its 28 columns (8 to 27 narrowed to a width of 1, as the print reads
+// them). Saving, recalling, deleting and holding are PosBillStore's and
+// PosHoldStore's; the pricing is priceLine. Every button checks its right when
+// it runs: Save, Delete, Print and Clear their own; Hold, Retrieve and the
+// list's Remove the Save right.
+class frmPOS : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString strType MEMBER strType)
+
+public:
+    explicit frmPOS(QWidget* parent = nullptr);
+    ~frmPOS() override;
+
+    QString strType;
+
+    Q_INVOKABLE void Form_Load();
+    // Shows the saved POS bill whose number is in TxtVNo.
+    Q_INVOKABLE void ShowRecord();
+
+    // Public members the window itself uses.
+    bool IsLedgerUnderGroup(const QString& ledCode, const QString& groupCode);
+    static QString RoundQty(Money value, bool pad);
+
+    const QList<PosLine>& lines() const { return lines_; }
+    bool isNewBill() const { return blnNew; }
+    bool isRetrieved() const { return blnRetrieved; }
+
+    // Buttons.
+    void CmdSave_Click();
+    void CmdDelete_Click();
+    void CmdPrint_Click();
+    void CmdClear_Click();
+    void CmdHold_Click();
+    void CmdRetrive_Click();
+    void CmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void formKeyDown(int& code, int shift);
+    bool allowed(QChar right);
+    bool usable(QPushButton* b) const;
+
+    // The window's spine.
+    void sbSetupGrid();
+    void sbSetGridColours();
+    void sbFillLists();
+    void sbFillDoctors();
+    void sbClearBill();
+    void sbResetEntryLine();
+    void sbSetButtons();
+    QString GiveNextVNo();
+    void sbCaptureHeader();
+    int GiveDoctorIndex(const QString& text, bool beginningOnly = false) const;
+    bool sbPrintBill();
+    bool fnLocateBill(bool reopen, const QString& billNo);
+
+    // The entry line.
+    void codeConfirmed(bool byEnter);
+    bool GetProductByCode(const QString& code);
+    bool GetProductBatches(const QString& code);
+    bool GetBatchProduct(const QString& batchCode);
+    void SelectUnit(const QString& productCode, const QString& batchCode);
+    void sbSetUnitRate();
+    void showEntryAmount();
+    void rateEnter();
+    void rateTypeChosen();
+    bool ChkEntryLine();
+    void sbWriteLine();
+    int sbMergeSameLines(int row);
+    void takeLineBack(bool toFocus);
+    void removeLine();
+
+    // Pricing and totals.
+    // Prices the line from the facts given, or reads them.
+    void sbCalcLineAmounts(int row, const PosPricingFacts* facts = nullptr);
+    void showLine(int row);
+    void sbShowTotals();
+    void sbApplyBillDiscount();
+    void showBalance();
+    void partyChosen(bool leaving);
+    void sbFillBankList(const QString& code);
+    void openPaymentTab();
+
+    // Bills.
+    bool ChkBill();
+    PosBill billOnScreen() const;
+    bool fnShowBill();
+    void sbRecallBill();
+    void stepBills(int direction);
+    bool fnRetrieveHeldBill();
+    QString doctorCodeOnScreen(QString* newName);
+    QString askPartyName();
+
+    Money billDiscount() const;
+    QDate billDate() const;
+    QString chosenCode(BCombo* list) const;
+
+    PosBillStore store_;
+    PosHoldStore holds_;
+
+    // Header.
+    QLineEdit* TxtVNo;
+    QWidget* udVoucher;
+    QToolButton* udVoucherUp;
+    QToolButton* udVoucherDown;
+    DatePicker* dtpDate;
+    BCombo* bcPartyAcc;
+    QLineEdit* TxtPName;
+    QLineEdit* TxtRemarks;
+    QComboBox* cboDoctor;
+    QLabel* lbldoctor;
+    QTabWidget* SSTab1;
+    // General tab.
+    QLineEdit* TxtCode;
+    BCombo* bcPrNm;
+    BCombo* bcBatch;
+    QLineEdit* TxtQty;
+    BCombo* bcpacking;
+    QLineEdit* TxtRate;
+    BCombo* bcRate;
+    QLineEdit* TxtAmount;
+    QLineEdit* TxtSplDiscBill;
+    QLineEdit* TxtSplDiscPerBill;
+    QLabel* LblTotalQty;
+    QLabel* LblGrossTotal;
+    QLabel* LblCurrentStk;
+    QLabel* LblCellInfo;
+    FlexGrid* flxProd;
+    // Others tab.
+    QCheckBox* chkUseBarCode;
+    QCheckBox* chkPrint;
+    BCombo* bcEmp;
+    BCombo* bcDepot;
+    // Payment tab.
+    BCombo* bcPayMode;
+    BCombo* bcBank;
+    BCombo* bcCCType;
+    QLineEdit* txtCCNo;
+    DatePicker* dtpExpDate;
+    NumericText* ncPayAmt;
+    QLineEdit* txtVerfn;
+    // Totals.
+    QLabel* LblNetTotal;
+    QLabel* LblTotalDisc;
+    QLabel* LblTotalTax;
+    QLabel* LblGrantTotal;
+    QLineEdit* TxtPaid;
+    QLabel* LblBalance;
+    // Buttons.
+    QPushButton* CmdSave;
+    QPushButton* CmdDelete;
+    QPushButton* CmdPrint;
+    QPushButton* CmdClear;
+    QPushButton* CmdRetrive;
+    QPushButton* CmdHold;
+    QPushButton* CmdExit;
+
+    // State.
+    QString strSalesAcc;
+    QString strSalesAccName;
+    bool blnNew = false;
+    bool blnRetrieved = false;
+    bool blnRowEdit = false;
+    QString strVNo;
+    qint32 lngCode = 0;
+    QString strSalesman;
+    qint16 intDCode = 1;
+    QStringList arrDoctCode;
+    int heldCode_ = 0;        // the held bill taken back (or chosen in the list)
+    QList<int> bills_;        // the saved POS bill numbers, oldest first
+    int billPos_ = 0;         // the list's position; bills_.size() is past the end
+    QList<PosLine> lines_;    // lines_[i] is grid row i + 1
+    PosTotals totals_;
+    Money discountApplied_;   // the bill discount the lines were last priced under
+    QString lookedUpCode_;    // the code box text last looked up
+    QString entryPacking_;    // the batch's packing of the entry line
+    int entryBatchCf_ = 1;
+    bool loaded_ = false;
+};

@@ -1,0 +1,710 @@
+// The sales window's commands: Save, Clear, Edit, Delete (cancel), Print, the
+// recall of a saved document and the voucher numbers. The work itself is
+// SalesSave's; here the window asks its questions, hands the document over and
+// shows the outcome.
+
+#include "sales/frmnewsales.h"
+
+#include "core/books/BudgetCheck.h"
+#include "core/books/CreditLimit.h"
+#include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/books/LedgerBalances.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
+#include "core/stock/StockMovements.h"
+#include "core/ui/ListFilling.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "sales/DeliveryNoteStore.h"
+#include "sales/LineFigures.h"
+#include "sales/ReturnLimits.h"
+#include "sales/SalesLineTaxes.h"
+#include "sales/SalesLookups.h"
+#include "sales/SalesMrp.h"
+#include "sales/SalesSave.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString number(Money m) { return fnFormatNumber(m); }
+
+}  // namespace
+
+bool frmnewsales::allowed(QChar letter) {
+    if (RightsHook::windowHoldsButton(this, letter)) return true;
+    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
+    return false;
+}
+
+bool frmnewsales::askYes(const QString& text, int icon) {
+    return MsgBox::show(text, MsgBox::YesNo | icon, windowTitle(), this) == MsgBox::Yes;
+}
+
+void frmnewsales::tell(const QString& text, QWidget* focus, const QString& title) {
+    MsgBox::show(text, MsgBox::Information, title.isEmpty() ? windowTitle() : title, this);
+    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
+}
+
+// ---- voucher numbers -----------------------------------------------------------------------------
+
+void frmnewsales::GetVNo(const QString& type) {
+    txtBillNo->setText(QString::number(SalesLookups::nextVoucherNo(gConn, type)));
+}
+
+qint64 frmnewsales::getMaxVNo() const {
+    return gConn
+               .scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM TransactionMaster WHERE TransType = ?"),
+                       {mode_.type})
+               .toLongLong();
+}
+
+qint64 frmnewsales::shownNumber() const {
+    return qint64(LineFigures::cellValue(txtBillNo->Text()).toDouble());
+}
+
+void frmnewsales::udVoucher_DownClick() {
+    const qint64 n = shownNumber();
+    if (n <= 1) return;
+    txtBillNo->setEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::ClickFocus);
+    txtBillNo->setText(QString::number(n - 1));
+    billno = int(n - 1);
+    recallShown();
+}
+
+void frmnewsales::udVoucher_UpClick() {
+    const qint64 next = getMaxVNo();
+    const qint64 n = shownNumber();
+    if (n + 1 >= next) {
+        CmdClear_Click();
+        return;
+    }
+    txtBillNo->setEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::ClickFocus);
+    txtBillNo->setText(QString::number(n + 1));
+    billno = int(n + 1);
+    recallShown();
+}
+
+// The number box names a saved document: it is shown; a number past the last
+// one readies the window for a new document.
+void frmnewsales::recallShown() {
+    const qint64 n = shownNumber();
+    if (n > 0 && n < getMaxVNo()) {
+        bcBatch->hide();
+        ShowRecord(false);
+        blnRecFetch = true;
+    } else {
+        ResetVoucher(false);
+    }
+}
+
+// Selects the first salesman whose code is `depId`; none matching leaves the list as it is.
+void frmnewsales::selectSMan(BCombo* bcCmb, const QString& depId) {
+    for (int i = 0; i < bcCmb->ListCount(); ++i)
+        if (bcCmb->ItemText(i) == depId) {
+            bcCmb->setListIndex(i);
+            return;
+        }
+}
+
+// ---- recall --------------------------------------------------------------------------------------
+
+// The header of a stored document into the window; `keepDate` keeps the
+// window's own date.
+void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate) {
+    if (!keepDate) dtpDate->setValue(s.date.isValid() ? s.date : QDate::currentDate());
+    vDate = dtpDate->Value();
+    txtRegNo->setText(s.regNo);
+    if (withDeliveryNote) txtDCNo->setText(s.deliveryNoteNo);
+    txtPatName->setText(s.patientName);
+    sbSelectItemData(bcDepot, qint16(s.depot.toInt()));
+    if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
+    else selectSMan(bcSalesMan, s.salesmanCode);
+    bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
+    cboDoctor->setCurrentIndex(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
+    bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
+    txtRmk->setText(s.remarks);
+    txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
+    txtnettot->setText(number(s.netTotal));
+    txttotdis->setText(number(s.totalDiscount));
+    txtAddDis->setText(number(s.addDiscount));
+    txttottax->setText(number(s.totalTax));
+    bcCompany->setListIndex(s.companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s.companyLedger));
+}
+
+void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
+    flxProd->setRows(std::max(2, int(lines.size()) + 1));
+    for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
+    setCell(1, colMark, QStringLiteral("x"));
+    setCell(1, colSlNo, QStringLiteral("1"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const SalesSave::StoredLine& l = lines.at(i);
+        const int r = i + 1;
+        for (int c = 0; c < flxProd->Cols(); ++c) setCell(r, c, QString());
+        setCell(r, colSlNo, QString::number(l.slNo));
+        setCell(r, colCode, l.productCode);
+        setCell(r, colProduct, l.productName);
+        setCell(r, colBatch, l.batchCode);
+        setCell(r, colQty, l.qty.toString());
+        if (gSalesFree) setCell(r, colFree, l.freeQty.toString());
+        setCell(r, colPack, l.packing);
+        setCell(r, colRate, number(l.rate));
+        setCell(r, colDisc, number(l.discount));
+        setCell(r, colMrp, number(l.mrp));
+        setCell(r, colTax, number(l.tax));
+        setCell(r, colAmount, number(l.amount));
+        if (gBlnDosage && flxProd->Cols() > colDosage) setCell(r, colDosage, l.dosageCode);
+    }
+}
+
+void frmnewsales::fillAdjustments(const QList<SalesSave::StoredAdjustment>& rows) {
+    flxadjust->setRows(std::max(2, int(rows.size()) + 1));
+    for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
+    flxadjust->setTextMatrix(1, 0, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, 1, QStringLiteral("1"));
+    for (int i = 0; i < rows.size(); ++i) {
+        const SalesSave::StoredAdjustment& a = rows.at(i);
+        flxadjust->setTextMatrix(i + 1, 0, QString());
+        flxadjust->setTextMatrix(i + 1, 1, QString::number(i + 1));
+        flxadjust->setTextMatrix(i + 1, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
+        flxadjust->setTextMatrix(i + 1, 3, a.ledgerName);
+        flxadjust->setTextMatrix(i + 1, 4, number(a.amount));
+    }
+    CalcAdjustments();
+}
+
+// Every line priced again for the bill date from the batch and its slabs, then the totals.
+void frmnewsales::repriceLines() {
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (cell(r, colCode).trimmed().isEmpty() || cell(r, colBatch).trimmed().isEmpty()) continue;
+        SalesLine line = lineAt(r);
+        SalesMrp::FillRowMRP(gConn, line).show(this, fnAppTitle());
+        putLine(r, line);
+        calcRow(r);
+    }
+    ProdShowCross();
+}
+
+void frmnewsales::ShowRecord(bool /*blnState*/) {
+    guarded([this] {
+        const auto stored = SalesSave(gConn).recall(mode_.type, shownNumber());
+        if (!stored) return;
+        const SalesSave::Stored& s = *stored;
+        recalledCode_ = s.code;
+        txtEstNo->setText(s.estimationNo);
+        fillHeader(s, true);
+        // The numbers it was made from are its own: passing their boxes loads nothing.
+        loadedEstimation_ = txtEstNo->text();
+        loadedNote_ = txtDCNo->text();
+        txtAddDis->setReadOnly(true);
+        if (gSalesFree && gBlnVatForFree) lblVatTaxforFree->setText(number(s.vatForFree));
+        blnViewOnly = true;
+        lblCancel->setVisible(s.cancelled);
+        if (s.cancelled) {
+            EnableButtons(false, false, false, false, true);
+        } else {
+            EnableButtons(false, true, true, true, true);
+            const bool locked = ChkEditLock(dtpDate->Value().toString(QStringLiteral("dd/MMM/yyyy")));
+            CmdDelete->setEnabled(!locked);
+            cmdedit->setEnabled(!locked);
+        }
+        QWidget* partyFrame = findChild<QWidget*>(QStringLiteral("Frame1"));
+        if (s.lines.isEmpty()) {
+            if (partyFrame) partyFrame->setEnabled(true);
+            flxProd->setEnabled(true);
+            CmdSave->setEnabled(true);
+            return;
+        }
+        fillLines(s.lines);
+        fillAdjustments(s.adjustments);
+        flxPay->setRows(std::max(2, int(s.payments.size()) + 1));
+        for (int c = 0; c < flxPay->Cols(); ++c) flxPay->setTextMatrix(1, c, QString());
+        flxPay->setTextMatrix(1, 0, QStringLiteral("x"));
+        flxPay->setTextMatrix(1, 1, QStringLiteral("1"));
+        Money paid;
+        for (int i = 0; i < s.payments.size(); ++i) {
+            const SalesSave::StoredPayment& p = s.payments.at(i);
+            const int r = i + 1;
+            const QStringList cells{QString(), QString::number(r), p.mode, p.number, p.cardType, p.bankName,
+                                    p.expiry.isValid() ? p.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString(),
+                                    p.verification, p.amount.toString()};
+            for (int c = 0; c < cells.size() && c < flxPay->Cols(); ++c) flxPay->setTextMatrix(r, c, cells.at(c));
+            paid += p.amount;
+        }
+        txtpayamt->setText(s.payments.isEmpty() ? number(Money()) : paid.toString());
+        ProdShowCross();
+        if (!s.roundOff.isZero()) txtroundamt->setText(number(s.roundOff.abs()));
+        else txtroundamt->setText(number(LineFigures::cellValue(txtroundamt->text())));
+        Money grand = LineFigures::cellValue(txtnettot->text()) - LineFigures::cellValue(txtAddDis->text()) +
+                      LineFigures::cellValue(txttotadj->text());
+        if (LineFigures::cellValue(txtroundamt->text()).isPositive()) grand = grand.roundedHalfAway(0);
+        txtgrndtot->setText(number(grand));
+        if (gBlnMultiCurrency && !s.currencyCode.isEmpty()) {
+            const int at = CurrencyCvtr_->ItemTextIndex(s.currencyCode);
+            if (at >= 0) CurrencyCvtr_->setListIndex(at);
+            CurrencyCvtr_->setEnabled(false);
+        }
+        if (partyFrame) partyFrame->setEnabled(false);
+        dtpDate->setEnabled(false);
+        CmdSave->setEnabled(false);
+        if (s.cancelled || !cmdedit->isEnabled()) CmdClear->setFocus();
+        else if (cmdedit->isVisible()) cmdedit->setFocus();
+    }, fnAppTitle());
+}
+
+// ---- a new document filled from a saved one --------------------------------------------------------
+
+void frmnewsales::LoadViaEstimation(const QString& TType) {
+    guarded([this, &TType] {
+        const qint64 n = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
+        const auto stored = SalesSave(gConn).recall(TType, n);
+        if (!stored || stored->cancelled) {
+            if (n > 0 && mode_.isReturn())
+                MsgBox::show(QStringLiteral("Sales Invoice ") + QString::number(n) + QStringLiteral(" not found"),
+                             MsgBox::Information, fnAppTitle(), this);
+            else if (n > 0 && mode_.isInvoice())
+                MsgBox::show(QStringLiteral("Sales Estimation ") + QString::number(n) + QStringLiteral(" not found"),
+                             MsgBox::Information, fnAppTitle(), this);
+            clearForNew();
+            return;
+        }
+        const SalesSave::Stored& s = *stored;
+        // A return gives the goods back to stock even when its invoice came from a
+        // delivery note, and keeps its own date: a return may not be dated back.
+        fillHeader(s, !mode_.isReturn(), mode_.isReturn());
+        if (s.lines.isEmpty()) {
+            for (const char* name : {"Frame1", "Frame2"})
+                if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
+            flxProd->setEnabled(true);
+            CmdSave->setEnabled(true);
+            return;
+        }
+        fillLines(s.lines);
+        repriceLines();
+        fillAdjustments(s.adjustments);
+        loadedEstimation_ = txtEstNo->text();
+        loadedNote_ = txtDCNo->text();
+    }, fnAppTitle());
+}
+
+void frmnewsales::LoadDN() {
+    guarded([this] {
+        const int n = int(LineFigures::cellValue(txtDCNo->text()).toDouble());
+        const auto note = DeliveryNoteStore(gConn).recall(n);
+        if (!note) {
+            MsgBox::show(QStringLiteral("No DN with this no:") + QString::number(n) + QStringLiteral(" found"),
+                         MsgBox::Information, fnAppTitle(), this);
+            txtDCNo->setText(QStringLiteral("0"));
+            return;
+        }
+        sbSelectItemData(bcDepot, note->depot);
+        bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(note->partyCode));
+        txtRmk->setText(note->remarks);
+        txtnettot->setText(number(note->amount));
+        txtgrndtot->setText(txtnettot->text());
+        txtAddDis->setText(number(note->cashDisc));
+        flxProd->setRows(2);
+        for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
+        setCell(1, colMark, QStringLiteral("x"));
+        setCell(1, colSlNo, QStringLiteral("1"));
+        flxProd->setRows(std::max(2, int(note->lines.size()) + 1));
+        for (int i = 0; i < note->lines.size(); ++i) {
+            const DeliveryNoteLine& l = note->lines.at(i).line;
+            const int r = i + 1;
+            for (int c = 0; c < flxProd->Cols(); ++c) setCell(r, c, QString());
+            setCell(r, colSlNo, QString::number(r));
+            setCell(r, colCode, l.productCode);
+            setCell(r, colProduct, SalesLookups::productName(gConn, l.productCode.trimmed()).value_or(QString()));
+            setCell(r, colBatch, l.batchCode);
+            setCell(r, colQty, l.qty.toString());
+            setCell(r, colFree, QStringLiteral("0.00"));
+            setCell(r, colPack, l.cf == 1 ? QStringLiteral("Single") : GiveBatchPacking(gConn, l.productCode, l.batchCode));
+            setCell(r, colRate, number(l.rate));
+            setCell(r, colDisc, QStringLiteral("0.00"));
+            setCell(r, colMrp, QStringLiteral("0.00"));
+            setCell(r, colAmount, l.amount().toString(2));
+        }
+        repriceLines();
+        loadedNote_ = txtDCNo->text();
+    }, fnAppTitle());
+}
+
+// The two boxes a new document is filled from: a number typed anew loads its document.
+void frmnewsales::txtDCNo_Validate() {
+    const int n = int(LineFigures::cellValue(txtDCNo->text()).toDouble());
+    if (n > 0 && txtDCNo->text() != loadedNote_) {
+        LoadDN();
+        blnViewOnly = false;
+        txtEstNo->setEnabled(false);
+    }
+    if (n == 0 || txtDCNo->text().trimmed().isEmpty()) {
+        loadedNote_.clear();
+        txtEstNo->setEnabled(true);
+    }
+}
+
+void frmnewsales::txtEstNo_Validate() {
+    const bool given = !txtEstNo->text().trimmed().isEmpty() && !LineFigures::cellValue(txtEstNo->text()).isZero();
+    if (!given) {
+        loadedEstimation_.clear();
+        txtDCNo->setEnabled(true);
+        return;
+    }
+    if (txtEstNo->text() == loadedEstimation_ || mode_.isEstimation()) return;
+    LoadViaEstimation(mode_.isReturn() ? QStringLiteral("SI") : QStringLiteral("PS"));
+}
+
+// ---- clear, edit ----------------------------------------------------------------------------------
+
+void frmnewsales::CmdClear_Click() {
+    if (!allowed(QLatin1Char('C'))) return;
+    clearForNew();
+}
+
+void frmnewsales::clearForNew() {
+    guarded([this] {
+        recalledCode_.reset();
+        loadedEstimation_.clear();
+        loadedNote_.clear();
+        blnRecFetch = false;
+        ResetVoucher(false);
+        selectSMan(bcSalesMan, gSalesmanParam);
+        bcPartyAcc->setText(QStringLiteral("Cash Account"));
+        if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
+        if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
+        CurrencyCvtr_->setEnabled(true);
+        txtBillNo->setEnabled(true);
+        txtBillNo->setFocusPolicy(Qt::ClickFocus);
+        GetVNo(mode_.type);
+        sbSetDefaultAcc(gConn, this);
+        partyChosen();
+        if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    }, fnAppTitle());
+}
+
+void frmnewsales::cmdedit_Click() {
+    if (!allowed(QLatin1Char('E'))) return;
+    blnnewrec = false;
+    blnRecFetch = false;
+    blnEditMode = true;
+    flxProd->setEnabled(true);
+    txtBillNo->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(flxPay), static_cast<QWidget*>(dtpDate),
+                       static_cast<QWidget*>(flxadjust)})
+        w->setEnabled(true);
+    for (const char* name : {"Frame1", "Frame2"})
+        if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
+    if (gBlnMultiCurrency) CurrencyCvtr_->setEnabled(true);
+    EnableButtons(true, false, false, false, true);
+    txtAddDis->setReadOnly(false);
+    blnViewOnly = false;
+    bcPartyAcc->setFocus();
+}
+
+// ---- save ----------------------------------------------------------------------------------------
+
+// The document on the window, as the save takes it, with the details the
+// checks worked out.
+SalesDocument frmnewsales::documentForSave() const {
+    SalesDocument d = document();
+    d.partyName = bcPartyAcc->Text().trimmed();
+    const int doctor = cboDoctor->findText(cboDoctor->currentText().trimmed(), Qt::MatchFixedString);
+    if (doctor >= 0) d.doctorCode = cboDoctor->itemData(doctor).toString();
+    else if (!cboDoctor->currentText().trimmed().isEmpty() && cboDoctor->isVisible())
+        d.typedDoctor = cboDoctor->currentText().trimmed();
+    if (!txtDueDays->isEnabled() || !txtDueDays->isVisible() ||
+        bcPartyAcc->Text().toUpper() == QLatin1String("CASH ACCOUNT"))
+        d.dueDays = -1;
+    d.depotCode = gBlnDepot ? qint16(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text()))) : qint16(1);
+    d.grossTotal = LineFigures::cellValue(txttotamt->text());
+    d.totalDiscount = LineFigures::cellValue(txttotdis->text());
+    d.addDiscount = LineFigures::cellValue(txtAddDis->text());
+    d.totalTax = LineFigures::cellValue(txttottax->text());
+    d.netTotal = LineFigures::cellValue(txtnettot->text());
+    d.roundAmount = LineFigures::cellValue(txtroundamt->text());
+    d.roundSign = strRoundSign;
+    d.grandTotal = LineFigures::cellValue(txtgrndtot->text());
+    d.vatForFree = LineFigures::cellValue(lblVatTaxforFree->text());
+    if (gBlnMultiCurrency && CurrencyCvtr_->ListIndex() >= 0) {
+        d.exRate = Money::fromDouble(CurrencyCvtr_->ConvertionRate());
+        d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
+    }
+    // Each line's tax breakdown, as the line engine gives it for the figures shown.
+    SalesLineContext context;
+    context.billDate = dtpDate->Value();
+    context.fromDeliveryNote = fromDeliveryNote();
+    const int type = chosenRateType();
+    if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
+    context.rateTypeText = cborate->currentText();
+    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
+    // The figures on the window stand: the breakdown is worked out on a copy.
+    taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+    for (SalesDocument::Line& l : d.lines) {
+        SalesLine copy = lineAt(l.slNo);
+        const Outcome out = taxes.calculate(copy, GiveCategory(gConn, copy.code.trimmed()));
+        if (!out) throw std::runtime_error(out.message().toStdString());
+        l.discPer = taxes.breakdown.discPer;
+        l.tax1 = taxes.breakdown.tax[0];
+        l.tax2 = taxes.breakdown.tax[1];
+        l.tax3 = taxes.breakdown.tax[2];
+        l.vatRate = taxes.breakdown.vatRate;
+        l.vatAmount = taxes.breakdown.vatAmount;
+        l.cessRate = taxes.breakdown.cessRate;
+        l.cessAmount = taxes.breakdown.cessAmount;
+    }
+    return d;
+}
+
+// The checks before the save, in their order; false when one stopped it (its
+// message shown, its field focused).
+bool frmnewsales::saveChecks() {
+    if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
+        MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
+                     fnAppTitle(), this);
+        clearForNew();
+        txtBillNo->setFocus();
+        return false;
+    }
+    if (txtBillNo->Text().trimmed().isEmpty()) {
+        txtBillNo->setEnabled(true);
+        tell(QStringLiteral("Enter a Voucher No"), txtBillNo);
+        return false;
+    }
+    const QDate picked = dtpDate->Value();
+    if (!picked.isValid() || (mode_.isReturn() && picked < QDate::currentDate())) {
+        tell(QStringLiteral("Enter A valid Date"), dtpDate);
+        return false;
+    }
+    const QDate voucherDate = ChkVoucherDate(picked, this);
+    if (gBlnDepot && bcDepot->ListTextIndex(bcDepot->Text()) < 0) {
+        tell(QStringLiteral("Select a Depot"), bcDepot);
+        return false;
+    }
+    if (bcPartyAcc->ListTextIndex(bcPartyAcc->Text()) < 0) {
+        tell(QStringLiteral("Select a Party's Account"), bcPartyAcc);
+        return false;
+    }
+    if (cboDoctor->isEnabled() && cboDoctor->isVisible() && cboDoctor->currentText().isEmpty() && gBlnDoctor) {
+        tell(QStringLiteral("Enter the Doctor's Name"), cboDoctor);
+        return false;
+    }
+    const QString party = partyCode();
+    if (party.isEmpty() || bcPartyAcc->Text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("cahs or party account not selected correctely"), MsgBox::Information,
+                     fnAppTitle(), this);
+        return false;
+    }
+    // Product rows: a row without quantity past the first is left out.
+    QStringList skipped;
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (cell(r, colPack).isEmpty()) setCell(r, colPack, QStringLiteral("Single"));
+        const bool zero = LineFigures::cellValue(cell(r, colQty)).isZero();
+        if (r == 1 && (cell(r, colMark) == QLatin1String("x") || zero)) {
+            MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
+            return false;
+        }
+        if (r > 1 && zero) setCell(r, colMark, QStringLiteral("x"));
+        // An empty line (no product) is left out without a question.
+        if (cell(r, colMark) == QLatin1String("x") && !cell(r, colCode).trimmed().isEmpty())
+            skipped << QString::number(r);
+    }
+    if (!skipped.isEmpty() &&
+        !askYes(QStringLiteral("The row[s] ") + skipped.join(QLatin1Char(',')) +
+                    QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                MsgBox::Information))
+        return false;
+    MarkAdjustRows();
+    QStringList adjustSkipped;
+    for (int r = 1; r < flxadjust->Rows(); ++r)
+        if (flxadjust->TextMatrix(r, 0) == QLatin1String("x")) adjustSkipped << QString::number(r);
+    if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty() &&
+        !askYes(QStringLiteral("The row[s] ") + adjustSkipped.join(QLatin1Char(',')) +
+                    QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
+                MsgBox::Information))
+        return false;
+    if (mode_.isInvoice()) {
+        CheckPayRow();
+        QString rows;
+        bool any = false;
+        if (!VerifyPayGrid(rows, any)) {
+            SSpro->setCurrentIndex(2);
+            flxPay->setFocus();
+            return false;
+        }
+        if (!rows.trimmed().isEmpty() &&
+            !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
+                        QStringLiteral("can not be saved.\nDo you want to continue?"),
+                    MsgBox::Information))
+            return false;
+    }
+    const Money grand = LineFigures::cellValue(txtgrndtot->text());
+    if (party != QLatin1String("CA") &&
+        ChkCreditLimitCr(gConn, party, grand - LineFigures::cellValue(txtpayamt->text())))
+        return false;
+    if (!mode_.isEstimation()) {
+        clsAccount accounts(gConn);
+        switch (budgetVerdict(accounts, party, grand, picked, gExceedBudget)) {
+        case BudgetVerdict::Ask:
+            if (!askYes(QStringLiteral("The Grand Total exceeds the Budget limit.Continue?"), MsgBox::Question))
+                return false;
+            break;
+        case BudgetVerdict::Refuse:
+            tell(QStringLiteral("The Grand Total exceeds the Budget limit.The Invoice will not be saved"), nullptr);
+            return false;
+        case BudgetVerdict::Go:
+            break;
+        }
+    }
+    // Stock of every complete line, the lines above of the same batch counted.
+    QList<SalesLine> lines;
+    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
+    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
+                                    : QStringLiteral("1");
+    QStringList shortNames;
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        if (!cell(r, colMark).isEmpty()) continue;
+        const QString code = cell(r, colCode).trimmed();
+        const QString batch = cell(r, colBatch).trimmed();
+        const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
+        const Quantity stock = computeCheckStock(gConn, code, batch, picked, blnnewrec ? QString() : txtBillNo->Text(),
+                                                 QStringLiteral("SI"), depot);
+        const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
+        const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
+        const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
+        if (qty * cf + above + free > stock) shortNames << cell(r, colProduct).toUpper();
+    }
+    const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
+    if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
+    if (v.kind == StockVerdict::Refuse) {
+        tell(v.message, nullptr);
+        return false;
+    }
+    if (picked < gPeriodFrom || picked > gPeriodTo) {
+        tell(QStringLiteral(" Transaction Should be with in the Financial Period"), nullptr);
+        return false;
+    }
+    const QTime now = QTime::currentTime();
+    const bool afterClosing = gBlnDayClosing && QTime(now.hour(), now.minute()) >
+                                                    QTime(gDayClosing.hour(), gDayClosing.minute());
+    if (afterClosing) dtpDate->setValue(voucherDate);
+    const QDate latest = afterClosing ? QDate::currentDate().addDays(1) : QDate::currentDate();
+    if (dtpDate->Value() > latest) {
+        tell(QStringLiteral(" Transaction cannot be on a future date"), nullptr);
+        return false;
+    }
+    const int dc = int(LineFigures::cellValue(txtDCNo->text()).toDouble());
+    if (dc > 0) {
+        // Another live document of this kind drawn from the same note; the one being edited is not another.
+        const QVariant other = gConn.scalar(
+            QStringLiteral("SELECT RefNo FROM TransactionMaster WHERE TransType = ? AND RefNo = ? AND Cancelled <> 1 "
+                           "AND Code <> ? LIMIT 1"),
+            {mode_.type, dc, recalledCode_ && !blnnewrec ? *recalledCode_ : qint64(-1)});
+        if (!other.isNull()) {
+            MsgBox::show(QStringLiteral("Sales Invoice with DC No.") + other.toString() + QStringLiteral(" already exist"),
+                         MsgBox::Information, fnAppTitle(), this);
+            if (txtDCNo->isEnabled()) txtDCNo->setFocus();
+            return false;
+        }
+    }
+    if (LineFigures::cellValue(txtnettot->text()).isNegative()) {
+        tell(QStringLiteral("Net Total can not be less than zero"), nullptr);
+        SSpro->setCurrentIndex(1);
+        return false;
+    }
+    return true;
+}
+
+void frmnewsales::CmdSave_Click() {
+    if (!allowed(QLatin1Char('S'))) return;
+    guarded([this] {
+        if (!saveChecks()) return;
+        const SalesDocument doc = documentForSave();
+        SalesSave::Result result;
+        const Outcome out = SalesSave(gConn).save(doc, blnnewrec, &result);
+        // A failed save keeps the window and its edit mode, so it can be saved again.
+        if (!out.show(this, fnAppTitle())) return;
+        blnEditMode = false;
+        vDate = dtpDate->Value();
+        if (!result.doctorCode.isEmpty()) {
+            cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
+        }
+        if (AccountLookup* ledgers = gLedgerCache()) ledgers->UpdateItem(doc.partyCode, doc.partyName);
+        QStringList products;
+        for (const SalesDocument::Line& l : doc.lines)
+            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
+        sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
+        // Printed only once the document is stored, outside its transaction.
+        if (chkPrint->isChecked()) {
+            txtBillNo->setText(QString::number(result.voucherNo));
+            printDocument();
+        }
+        dtpDate->setEnabled(true);
+        clearForNew();
+    }, fnAppTitle());
+}
+
+// ---- cancel, print -------------------------------------------------------------------------------
+
+void frmnewsales::CmdDelete_Click() {
+    if (!allowed(QLatin1Char('D'))) return;
+    guarded([this] {
+        const QTime now = QTime::currentTime();
+        if (gUserId.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0 && gBlnDayClosing &&
+            QTime(now.hour(), now.minute()) > QTime(gDayClosing.hour(), gDayClosing.minute())) {
+            tell(QStringLiteral("User has no right to delete this voucher"), CmdDelete);
+            return;
+        }
+        if (MsgBox::show(QStringLiteral("Do you want to Cancel the current Bill?"),
+                         MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(),
+                         this) != MsgBox::Yes)
+            return;
+        QStringList products;
+        const QString party = partyCode();
+        const QString partyName = bcPartyAcc->Text().trimmed();
+        const Outcome out = SalesSave(gConn).cancel(mode_.type, shownNumber(), &products);
+        if (out.show(this, windowTitle())) {
+            // The pick lists show the party's balance and the products' stock as they now are.
+            if (AccountLookup* ledgers = gLedgerCache(); ledgers && !party.isEmpty())
+                ledgers->UpdateItem(party, partyName);
+            if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
+        }
+        clearForNew();
+    }, windowTitle());
+}
+
+void frmnewsales::printDocument() {
+    QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
+    if (details) {
+        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
+        details->hide();
+    }
+    gDetailsType = mode_.type;
+    PrintHook::printOut(this, details, mode_.type);
+    if (details) details->close();
+}
+
+void frmnewsales::CmdPrint_Click() {
+    if (!allowed(QLatin1Char('P'))) return;
+    guarded([this] { printDocument(); }, fnAppTitle());
+}

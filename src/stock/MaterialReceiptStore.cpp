@@ -1,0 +1,213 @@
+#include "stock/MaterialReceiptStore.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/stock/StockMovements.h"
+
+#include <QSet>
+
+const QString MaterialReceiptStore::kTransType = QStringLiteral("MR");
+
+namespace {
+
+const QString kCaption = QStringLiteral("Material Receipt");
+
+QDate lastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+}  // namespace
+
+Money MaterialReceipt::total() const {
+    Money sum;
+    for (const MaterialReceiptLine& l : lines) sum += l.amount();
+    return sum;
+}
+
+int MaterialReceiptStore::counter() const { return lastCounterNumber(conn_, kTransType); }
+
+bool MaterialReceiptStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
+
+// Purchase invoices draw receipts in through their FVNo. Only they count: a
+// receipt's own FVNo is the supplier's free-text reference, which may happen
+// to equal another receipt's number.
+QString MaterialReceiptStore::drawingInvoice(int number) const {
+    const QVariant v = conn_.scalar(
+        QStringLiteral("SELECT FVNo FROM transactionmaster WHERE TransType = 'PI' AND Cancelled <> 1 "
+                       "AND TRIM(FVNo) = ? LIMIT 1"),
+        {QString::number(number)});
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+void MaterialReceiptStore::undoStored(int code, const QDate& date, qint16 depot, QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, cf FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const QVariant cf = rs.value(QStringLiteral("cf"));
+        const Quantity q = rs.quantity(QStringLiteral("Qty")) * (cf.isNull() ? 1 : cf.toInt());
+        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Purchase, q);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("-"), b);
+        if (!stock) failStatement(conn_, stock.message());
+        failOnWarnings(conn_, QStringLiteral("Stock"));
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+}
+
+Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, int* savedNumber) {
+    if (receipt.lines.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
+    int number = receipt.number;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        // The new batches first, inside the receipt's own transaction.
+        QSet<QPair<QString, QString>> made;
+        for (const MaterialReceiptLine& l : receipt.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            if (made.contains({p.toUpper(), b.toUpper()})) continue;
+            made.insert({p.toUpper(), b.toUpper()});
+            const bool known = !conn_
+                                    .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ? "
+                                                           "FOR UPDATE"),
+                                            {p, b})
+                                    .isNull();
+            if (known) continue;
+            if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
+                                         "VALUES (?, ?, ?, ?, 1, ?)"),
+                          {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
+        }
+
+        int code = 0;
+        if (isNew) {
+            number = takeCounterNumber(conn_, kTransType);
+        } else {
+            Recordset stored = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster "
+                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
+                {number, kTransType});
+            if (!stored.eof()) {
+                code = stored.value(QStringLiteral("Code")).toInt();
+                const QVariant d = stored.value(QStringLiteral("dcode"));
+                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                           d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+            }
+        }
+        if (code == 0) code = takeTransactionCode(conn_);
+
+        for (const MaterialReceiptLine& l : receipt.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            addInventoryMovement(conn_, receipt.date, p, b, receipt.depot, InventoryColumn::Purchase, l.baseQty());
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("+"), b);
+            if (!stock) failStatement(conn_, stock.message());
+            failOnWarnings(conn_, QStringLiteral("Stock"));
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                     "LedCodeDr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "
+                                     "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, kTransType, number, receipt.date, receipt.supplierLedger, receipt.total().toSql(),
+                       receipt.cashDisc.toSql(), receipt.remarks, receipt.depot, receipt.refNo,
+                       receipt.exRate.toSql(), receipt.currencyCode});
+        int slNo = 0;
+        for (const MaterialReceiptLine& l : receipt.lines)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                           l.rate.toSql(), l.cf});
+    });
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = number;
+        return out;
+    }
+    const QString failed = QStringLiteral("Data saving failed...");
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
+}
+
+std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, LedCodeCr, Amt, CashDisc, Remarks, dcode, FVNo, ExRate, "
+                       "CurrencyCode FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    StoredMaterialReceipt s;
+    s.code = m.value(QStringLiteral("Code")).toInt();
+    MaterialReceipt& r = s.receipt;
+    r.number = m.value(QStringLiteral("VNo")).toInt();
+    r.date = m.value(QStringLiteral("TransDate")).toDate();
+    r.supplierLedger = m.value(QStringLiteral("LedCodeCr")).isNull() ? QString() : m.text(QStringLiteral("LedCodeCr"));
+    r.cashDisc = m.money(QStringLiteral("CashDisc"));
+    r.remarks = m.text(QStringLiteral("Remarks"));
+    r.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    r.refNo = m.text(QStringLiteral("FVNo"));
+    r.exRate = m.money(QStringLiteral("ExRate"));
+    r.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    s.amount = m.money(QStringLiteral("Amt"));
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, p.pName, mf.ManfName, b.expirydate "
+                       "FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {s.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredMaterialReceiptLine l;
+        l.line.productCode = d.text(QStringLiteral("PCode"));
+        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.line.qty = d.quantity(QStringLiteral("Qty"));
+        l.line.rate = d.money(QStringLiteral("Rate"));
+        const QVariant cf = d.value(QStringLiteral("cf"));
+        l.line.cf = cf.isNull() ? 1 : cf.toInt();
+        l.line.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        l.productName = d.text(QStringLiteral("pName"));
+        l.manufacturer = d.text(QStringLiteral("ManfName"));
+        r.lines << l.line;
+        s.lines << l;
+    }
+    return s;
+}
+
+Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes) {
+    QStringList codes;
+    QString linked;
+    bool found = false;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        linked = drawingInvoice(number);
+        if (!linked.isEmpty()) return false;
+        Recordset stored = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster "
+                           "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
+            {number, kTransType});
+        if (stored.eof()) return false;
+        found = true;
+        const QVariant d = stored.value(QStringLiteral("dcode"));
+        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                   d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
+                      {number, kTransType});
+        executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                      {QString::number(number - 1), kTransType, QString::number(number)});
+        return true;
+    });
+    if (!linked.isEmpty())
+        return Outcome::failure(QStringLiteral("Transaction already made against the MR:") + linked);
+    if (!found && !out.ok() && out.message() == saveFailedText())
+        return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
+    if (!out.ok())
+        return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (productCodes) *productCodes = codes;
+    return out;
+}

@@ -1,0 +1,200 @@
+#include "stock/StockTransferStore.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+
+const QString StockTransferStore::kTransType = QStringLiteral("ST");
+
+namespace {
+
+const QString kCaption = QStringLiteral("Internal Stock Transfer");
+
+qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(leadingWholeNumber(v)); }
+
+}  // namespace
+
+Money StockTransferVoucher::total() const {
+    Money sum;
+    for (const StockTransferLine& l : lines) sum += l.amount();
+    return sum;
+}
+
+int StockTransferStore::counter() const { return lastCounterNumber(conn_, kTransType); }
+
+bool StockTransferStore::exists(int number) const { return voucherNumberStands(conn_, number, kTransType); }
+
+QString StockTransferStore::depotLedger(qint16 depot) const {
+    const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM depot WHERE DCode = ?"), {depot});
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QList<ShortTransferLine> StockTransferStore::shortLines(const StockTransferVoucher& voucher) const {
+    QList<ShortTransferLine> shortOnes;
+    for (int i = 0; i < voucher.lines.size(); ++i) {
+        const StockTransferLine& l = voucher.lines[i];
+        const Quantity stock =
+            computeCheckStock(conn_, l.productCode.trimmed(), l.batchCode.trimmed(), voucher.date,
+                              QString::number(voucher.number), kTransType, QString::number(voucher.fromDepot));
+        if (stock >= l.baseQty()) continue;
+        ShortTransferLine s;
+        s.index = i;
+        s.stock = stock;
+        if (stock.isPositive() && l.cf > 0) {
+            // Whole units of the line's unit: the stock in base units over cf, cut down.
+            const qint64 whole = stock.raw() / (Quantity(1).raw() * l.cf);
+            s.coverable = Quantity(whole);
+        }
+        shortOnes << s;
+    }
+    return shortOnes;
+}
+
+void StockTransferStore::undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot,
+                                    QStringList* codes) {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Qty, cf FROM transactiondetail WHERE Code = ? ORDER BY SlNo"), {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const QVariant cf = rs.value(QStringLiteral("cf"));
+        const Quantity q = rs.quantity(QStringLiteral("Qty")) * (cf.isNull() ? 1 : cf.toInt());
+        reduceInventoryMovement(conn_, date, p, b, fromDepot, InventoryColumn::IIssue, q);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        reduceInventoryMovement(conn_, date, p, b, toDepot, InventoryColumn::IReceipt, q);
+        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+}
+
+Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber) {
+    if (voucher.fromDepot == voucher.toDepot)
+        return Outcome::failure(QStringLiteral("Source and Destination depots can not be the same "));
+    if (voucher.lines.isEmpty())
+        return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
+    int number = voucher.number;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        int code = 0;
+        if (isNew) {
+            number = takeCounterNumber(conn_, kTransType);
+        } else {
+            executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
+                          {kTransType, number});
+            Recordset stored = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
+                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
+                {number, kTransType});
+            if (!stored.eof()) {
+                code = stored.value(QStringLiteral("Code")).toInt();
+                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                           depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
+                           nullptr);
+            }
+        }
+        // A transfer another desk deleted meanwhile is written again under a new Code.
+        if (code == 0) code = takeTransactionCode(conn_);
+
+        for (const StockTransferLine& l : voucher.lines) {
+            const QString p = l.productCode.trimmed();
+            const QString b = l.batchCode.trimmed();
+            addInventoryMovement(conn_, voucher.date, p, b, voucher.fromDepot, InventoryColumn::IIssue, l.baseQty());
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+            addInventoryMovement(conn_, voucher.date, p, b, voucher.toDepot, InventoryColumn::IReceipt, l.baseQty());
+            failOnWarnings(conn_, QStringLiteral("Inventory"));
+        }
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeCr, "
+                                     "LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {code, kTransType, number, voucher.date, depotLedger(voucher.fromDepot),
+                       depotLedger(voucher.toDepot), voucher.total().toSql(), voucher.cashDisc.toSql(),
+                       voucher.remarks, QString::number(voucher.fromDepot), voucher.toDepot});
+        int slNo = 0;
+        for (const StockTransferLine& l : voucher.lines)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, "
+                                         "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
+                           l.rate.toSql(), l.cf, l.packing.trimmed()});
+    });
+    if (out.ok()) {
+        if (savedNumber) *savedNumber = number;
+        return out;
+    }
+    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
+                            kCaption);
+}
+
+std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, VNo, TransDate, LedCodeCr, LedCodeDr, Amt, CashDisc, Remarks, FVNo, dcode "
+                       "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+        {number, kTransType});
+    if (m.eof()) return std::nullopt;
+    StoredStockTransfer t;
+    t.code = m.value(QStringLiteral("Code")).toInt();
+    t.voucher.number = m.value(QStringLiteral("VNo")).toInt();
+    t.voucher.date = m.value(QStringLiteral("TransDate")).toDate();
+    t.voucher.fromDepot = depotOf(m.value(QStringLiteral("FVNo")));
+    t.voucher.toDepot = depotOf(m.value(QStringLiteral("dcode")));
+    t.voucher.remarks = m.text(QStringLiteral("Remarks"));
+    t.voucher.cashDisc = m.money(QStringLiteral("CashDisc"));
+    t.fromLedger = m.text(QStringLiteral("LedCodeCr")).trimmed();
+    t.toLedger = m.text(QStringLiteral("LedCodeDr")).trimmed();
+    t.amount = m.money(QStringLiteral("Amt"));
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, d.Packing, p.pName, m.ManfName, "
+                       "b.expirydate FROM transactiondetail d "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
+                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "WHERE d.Code = ? ORDER BY d.SlNo"),
+        {t.code});
+    for (; !d.eof(); d.moveNext()) {
+        StoredStockTransferLine l;
+        l.line.productCode = d.text(QStringLiteral("PCode"));
+        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        l.line.packing = d.text(QStringLiteral("Packing"));
+        l.line.qty = d.quantity(QStringLiteral("Qty"));
+        l.line.rate = d.money(QStringLiteral("Rate"));
+        const QVariant cf = d.value(QStringLiteral("cf"));
+        l.line.cf = cf.isNull() ? 1 : cf.toInt();
+        l.productName = d.text(QStringLiteral("pName"));
+        l.manufacturer = d.text(QStringLiteral("ManfName"));
+        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        t.voucher.lines << l.line;
+        t.lines << l;
+    }
+    return t;
+}
+
+Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
+    QStringList codes;
+    bool found = false;
+    const Outcome out = saveInTransaction(conn_, [&] {
+        Recordset stored = conn_.openRecordset(
+            QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
+                           "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
+            {number, kTransType});
+        if (stored.eof()) return false;
+        found = true;
+        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
+                   depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
+                   &codes);
+        executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
+                      {QString::number(number - 1), kTransType, QString::number(number)});
+        return true;
+    });
+    if (!found && !out.ok() && out.message() == saveFailedText())
+        return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
+    if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (productCodes) *productCodes = codes;
+    return out;
+}

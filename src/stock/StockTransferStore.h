@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// One line of a stock transfer: a product batch, the unit moved (the batch's
+// packing, or "Single"), the quantity in that unit, the rate of one such unit
+// and the base units in one unit (cf). The line moves qty x cf base units.
+struct StockTransferLine {
+    QString productCode;
+    QString batchCode;
+    QString packing;
+    Quantity qty;
+    Money rate;
+    int cf = 1;
+
+    Quantity baseQty() const { return qty * cf; }
+    Money amount() const { return rate * qty; }
+};
+
+// A transfer as the window hands it to the save: goods moved from one depot
+// (the source, whose code FVNo keeps as text) to another (dcode).
+struct StockTransferVoucher {
+    int number = 0;
+    QDate date;
+    qint16 fromDepot = 0;
+    qint16 toDepot = 0;
+    QString remarks;
+    Money cashDisc;
+    QList<StockTransferLine> lines;
+
+    Money total() const;
+};
+
+struct StoredStockTransferLine {
+    StockTransferLine line;
+    QString productName;   // empty when the product is gone
+    QString manufacturer;  // empty when the product has none
+    QDate expiry;          // null when the batch is gone
+};
+
+struct StoredStockTransfer {
+    int code = 0;
+    StockTransferVoucher voucher;
+    QString fromLedger;  // LedCodeCr
+    QString toLedger;    // LedCodeDr
+    Money amount;        // Amt as stored
+    QList<StoredStockTransferLine> lines;
+};
+
+// A line that moves more than its batch holds at the source depot.
+struct ShortTransferLine {
+    int index = 0;        // in the voucher's lines
+    Quantity stock;       // base units at the source depot
+    Quantity coverable;   // whole units of the line's unit that the stock covers (0 when none)
+};
+
+// Saves, recalls and deletes stock transfers ("ST"). A transfer is an internal
+// issue at the source depot and an internal receipt at the destination
+// (Inventory IIssue / IReceipt, base units); it posts no ledger line and leaves
+// the running stock of product and batch alone. Every save and delete is one
+// transaction; a statement that fails or leaves a server warning rolls it all
+// back. Nothing here shows or asks anything.
+class StockTransferStore {
+public:
+    explicit StockTransferStore(Connection& conn) : conn_(conn) {}
+
+    static const QString kTransType;  // "ST"
+
+    int counter() const;
+    int nextNumber() const { return counter() + 1; }
+    bool exists(int number) const;
+
+    // The lines whose base quantity exceeds the batch's stock at the source
+    // depot on the date (the stored transfer of this number counted back in).
+    // Throws DbException on a database failure.
+    QList<ShortTransferLine> shortLines(const StockTransferVoucher& voucher) const;
+
+    // Saves the transfer. New: the number comes from the "ST" counter inside the
+    // transaction, the Code is the next one. Otherwise the stored transfer of the
+    // number is taken back (movements at its own date and depots) and written
+    // again under its Code and number. Equal depots or no line are refused.
+    // savedNumber gets the number taken, only when saved.
+    Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr);
+
+    std::optional<StoredStockTransfer> recall(int number) const;
+
+    // Deletes the stored transfer: movements taken back, rows removed, counter
+    // stepped back when it stands at this number. productCodes gets the products
+    // of its lines, only when deleted.
+    Outcome remove(int number, QStringList* productCodes = nullptr);
+
+private:
+    void undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot, QStringList* codes);
+    QString depotLedger(qint16 depot) const;
+
+    Connection& conn_;
+};

@@ -1,0 +1,122 @@
+#include "ChequeBooksFixture.h"
+
+#include "accounts/ChequeReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace ChequeReports;
+
+namespace {
+
+QStringList joined(const QList<QStringList>& rows) {
+    QStringList out;
+    for (const QStringList& r : rows) out << r.join(QLatin1Char('|'));
+    return out;
+}
+
+QStringList texts(const QList<Row>& rows) {
+    QStringList out;
+    for (const Row& r : rows) out << r.text;
+    return out;
+}
+
+const QDate kFrom(2026, 12, 1);
+const QDate kTo(2026, 12, 31);
+
+}  // namespace
+
+class ChequeReportsTest : public ChequeBooksDbTest {};
+
+TEST_F(ChequeReportsTest, PostDatedChequesGroupTheirChequesUnderEachRecord) {
+    struct Case {
+        const char* name;
+        const char* type;
+        std::optional<bool> status;
+        bool chequeDateBasis;
+        QDate from;
+        int reportId;
+        QStringList rows;  // empty: nothing selected
+    };
+    const QList<Case> cases = {
+        {"received, cleared", "BR", true, true, kFrom, 326, {}},
+        {"received, not cleared: the card receipt left out", "BR", false, true, kFrom, 326,
+         {"1|02/Dec/2026|City Bank|first||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|||"}},
+        {"given, both states", "BP", std::nullopt, true, kFrom, 327,
+         {"1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||"}},
+        {"both kinds and states by record date", "", std::nullopt, false, kFrom, 327,
+         {"BP 1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||", "",
+          "BR 1|02/Dec/2026|City Bank|first|||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026|No||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|No|||"}},
+        {"only a card receipt in the period", "", std::nullopt, false, QDate(2026, 12, 4), 327, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QDate to = k.from == kFrom ? kTo : k.from;
+        const PdcReport r =
+            postDatedCheques(conn(), QString::fromLatin1(k.type), k.status, k.chequeDateBasis, k.from, to);
+        EXPECT_EQ(r.selected, !k.rows.isEmpty());
+        if (!r.selected) continue;
+        EXPECT_EQ(r.reportId, k.reportId);
+        EXPECT_EQ(texts(r.rows), k.rows);
+    }
+    // Not cleared, both kinds: a caption row under each record.
+    const PdcReport open = postDatedCheques(conn(), QString(), false, true, kFrom, kTo);
+    ASSERT_GE(open.rows.size(), 2);
+    EXPECT_EQ(open.rows[0].text, "BR   1|02/Dec/2026|City Bank|first||||||r1");
+    EXPECT_EQ(open.rows[1].text, "|Account|Amount|V Type|Towards VNo|Chq No|Chq Date||Narration|Remark");
+}
+
+TEST_F(ChequeReportsTest, ChequesInHandFollowTheTickedFilters) {
+    conn().execute("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype, "
+                   "remarks, currencycode, Exrate) VALUES "
+                   "('2026-12-01', 'B1', 'P1', 1234.5, 'A1', '2026-12-20', 'CR', ' r ', '', 1), "
+                   "('2026-12-02', 'B1', 'P2', 10, '', NULL, 'CR', NULL, NULL, NULL), "
+                   "('2026-12-02', 'B1', 'GONE', 7, 'G', '2026-12-21', 'CR', '', '', 0), "
+                   "('2026-12-03', 'B1', 'P1', 5, 'P', '2026-12-22', 'CP', '', '', 0)");
+    struct Case {
+        const char* name;
+        const char* mode;
+        Filter filter;
+        QStringList rows;
+        const char* total;
+    };
+    Filter chequeDates;
+    chequeDates.chequeFrom = kFrom;
+    chequeDates.chequeTo = kTo;
+    Filter party;
+    party.partyCode = QStringLiteral("P2");
+    Filter received;
+    received.rcvdFrom = QDate(2026, 12, 2);
+    received.rcvdTo = QDate(2026, 12, 2);
+    const QString p1 = QStringLiteral("01/Dec/2026|Alpha Stores|City Bank|1234.50|A1|20/Dec/2026|r||1.00");
+    const QString p2 = QStringLiteral("02/Dec/2026|Beta Clinic|City Bank|10.00|||||");
+    const QList<Case> cases = {
+        {"receipts", "CR", {}, {p2, p1}, "1244.5"},
+        {"dated cheques only", "CR", chequeDates, {p1}, "1234.5"},
+        {"one party", "CR", party, {p2}, "10"},
+        {"received on one day", "CR", received, {p2}, "10"},
+        {"payments", "CP", {}, {"03/Dec/2026|Alpha Stores|City Bank|5.00|P|22/Dec/2026|||0.00"}, "5"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Money total;
+        EXPECT_EQ(joined(chequesInHand(conn(), QString::fromLatin1(k.mode), k.filter, &total)), k.rows);
+        EXPECT_EQ(total, money(k.total));
+    }
+}
+
+TEST_F(ChequeReportsTest, BouncedChequesListTheBouncedLineOnly) {
+    // Cheque "100" bounced on line 1/2; line 1/1 carries the same number.
+    conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES "
+                   "('100', 2, 1, '2026-12-16'), ('200', 1, 2, '2026-12-17')");
+    Money total;
+    EXPECT_EQ(bouncedCheques(conn(), "BR", kFrom, kTo, QString(), &total),
+              QList<QStringList>({{"1", "Beta Clinic", "City Bank", "100", "11/Dec/2026", "16/Dec/2026", "200.00"}}));
+    EXPECT_EQ(total, money("200"));
+    // The bounced payment is cleared since: not listed.
+    EXPECT_TRUE(bouncedCheques(conn(), "BP", kFrom, kTo, QString(), &total).isEmpty());
+    EXPECT_EQ(total, money("0"));
+    EXPECT_TRUE(bouncedCheques(conn(), "BR", kFrom, kTo, "P1", &total).isEmpty());
+    EXPECT_TRUE(bouncedCheques(conn(), "BR", kTo, kFrom, QString(), &total).isEmpty());
+}

@@ -1,0 +1,501 @@
+// The purchase save, re-save and cancellation against a real company database.
+
+#include "PurchaseFixture.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "purchase/PurchaseStore.h"
+#include "support/Restore.h"
+
+#include "core/state/ProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class PurchaseStoreTest : public PurchaseDbTest {
+protected:
+    void SetUp() override {
+        PurchaseDbTest::SetUp();
+        for (const char* t : {"generalledger", "payments", "pdcheques", "pdchequedetail"})
+            conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        conn().execute("DELETE FROM accountledger WHERE LedCode IN ('P1', 'FR')");
+        conn().execute("UPDATE accountledger SET Balance = 0");
+        conn().execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
+                       "('P1', 'Supplier One', 24, 0, 0), ('FR', 'Freight', 40, 0, 0)");
+        conn().execute("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('PI', 'PR', 'PP')");
+        for (const char* p : {"A1", "B1"})
+            stockfx::addProduct(conn(), {.code = QString::fromLatin1(p)});
+        batch("A1", "OLD", "10", 10, "10's", "15");
+        conn().execute("UPDATE product SET stock = 0");
+        settings.roundOff = true;
+        settings.freeGoods = true;
+        settings.userId = "tester";
+    }
+
+    // Two lines: 2 packs of 10 with 3 free on a stored batch, 5 singles on a new one.
+    PurchaseDocument invoice(const QString& type = "PI", int number = 1) {
+        PurchaseDocument d;
+        d.type = type;
+        d.number = number;
+        d.date = billDate();
+        d.depot = 2;
+        d.partyCode = "P1";
+        d.partyName = "Supplier One ";
+        d.invoiceNo = "INV-7";
+        d.remarks = "first";
+        PurchaseDocLine a;
+        a.gridRow = 1;
+        a.productCode = "A1";
+        a.batchCode = "OLD";
+        a.qty = q("2");
+        a.freeQty = q("3");
+        a.cf = q("10");
+        a.packing = "10's";
+        a.purRate = m("100");
+        a.salesRate = m("120");
+        a.mrp = m("150");
+        a.amount = m("200");
+        PurchaseDocLine b = a;
+        b.gridRow = 2;
+        b.productCode = "B1";
+        b.batchCode = "NEW1";
+        b.expiry = QDate(2027, 2, 10);
+        b.qty = q("5");
+        b.freeQty = q("0");
+        b.cf = q("1");
+        b.packing = "Single";
+        b.purRate = m("12.5");
+        b.amount = m("62.5");
+        d.lines = {a, b};
+        d.total = m("262.5");
+        d.net = d.total;
+        d.grand = m("263");
+        d.roundOff = m("0.5");
+        d.roundSign = "+";
+        return d;
+    }
+
+    Outcome save(const PurchaseDocument& d, bool isNew = true, int* saved = nullptr) {
+        return PurchaseStore(conn(), settings).save(d, isNew, "Purchase Invoice", saved);
+    }
+    testing::AssertionResult saves(const PurchaseDocument& d, bool isNew = true, int* saved = nullptr) {
+        const Outcome out = save(d, isNew, saved);
+        if (out.ok()) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << out.message().toStdString();
+    }
+
+    QString balance(const QString& led) {
+        return Money::fromVariant(conn().scalar("SELECT Balance FROM accountledger WHERE LedCode = ?", {led}))
+            .toString(2);
+    }
+    QString stock(const QString& p, const QString& b) {
+        return Quantity::fromVariant(
+                   conn().scalar("SELECT Stock FROM productbatch WHERE pcode = ? AND batchcode = ?", {p, b}))
+            .toString();
+    }
+    // "SlNo LedCode Dr|Cr amount [adj]" for every line of the voucher.
+    QStringList lines(const QString& type, int number) {
+        QStringList out;
+        Recordset rs = conn().openRecordset(
+            "SELECT SlNo, LedCode, DbAmt, CrAmt, blnAdjust FROM generalledger WHERE VType = ? AND VNo = ? "
+            "ORDER BY SlNo",
+            {type, number});
+        for (; !rs.eof(); rs.moveNext()) {
+            const bool dr = !rs.value("DbAmt").isNull();
+            out << QStringLiteral("%1 %2 %3 %4%5")
+                       .arg(rs.text("SlNo"), rs.text("LedCode"), dr ? "Dr" : "Cr",
+                            rs.money(dr ? "DbAmt" : "CrAmt").toString(2),
+                            rs.value("blnAdjust").toInt() == 1 ? " adj" : "");
+        }
+        return out;
+    }
+    int count(const char* table) {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
+    }
+
+    PurchaseSaveSettings settings;
+};
+
+TEST_F(PurchaseStoreTest, InvoiceWritesBatchesStockRowsAndLedger) {
+    PurchaseDocument d = invoice();
+    d.adjustments = {{"Add", "Freight", "FR", m("25")}};
+    d.grand = m("288");
+    ASSERT_TRUE(saves(d));
+
+    // The new batch: last day of its expiry month, PTR rounded to even, first bar code.
+    Recordset b = conn().openRecordset(
+        "SELECT expirydate, PTR, salesrate2, status, barcode, Packing, cf FROM productbatch WHERE batchcode = 'NEW1'");
+    ASSERT_FALSE(b.eof());
+    EXPECT_EQ(b.value("expirydate").toDate(), QDate(2027, 2, 28));
+    EXPECT_EQ(b.money("PTR").toString(2), "12.00");
+    EXPECT_EQ(b.money("salesrate2").toString(2), "120.00");
+    EXPECT_EQ(b.value("status").toInt(), 1);
+    EXPECT_EQ(b.value("barcode").toInt(), 100);
+    // 2 packs of 10 + 3 free = 23 base units; the stored batch's rates stay (same packing).
+    EXPECT_EQ(stock("A1", "OLD"), "23");
+    EXPECT_EQ(stock("B1", "NEW1"), "5");
+    EXPECT_EQ(conn().scalar("SELECT purrate FROM productbatch WHERE batchcode = 'OLD'").toString().toDouble(), 10.0);
+    EXPECT_EQ(conn().scalar("SELECT Purchase FROM inventory WHERE BatchCode = 'OLD' AND dcode = 1").toDouble(), 23.0);
+
+    Recordset mrow = conn().openRecordset(
+        "SELECT Code, LedCodeDr, LedCodeCr, dcode, RegNo, UserId, FVNo FROM transactionmaster WHERE TransType = 'PI'");
+    ASSERT_FALSE(mrow.eof());
+    EXPECT_EQ(mrow.value("Code").toInt(), 1);
+    EXPECT_EQ(mrow.text("LedCodeDr"), "PA");
+    EXPECT_EQ(mrow.text("LedCodeCr"), "P1");
+    EXPECT_EQ(mrow.value("dcode").toInt(), 1); // depot setting off: depot 1 for stock and master alike
+    EXPECT_EQ(mrow.text("RegNo"), "INV-7");
+    EXPECT_TRUE(conn().scalar("SELECT Supplier FROM transactionmaster").isNull());
+    EXPECT_EQ(count("transactiondetail"), 2);
+
+    EXPECT_EQ(lines("PI", 1),
+              QStringList({"1 PA Dr 262.50", "2 P1 Cr 288.00", "3 RO Dr 0.50", "4 FR Dr 25.00 adj"}));
+    EXPECT_EQ(balance("PA"), "262.50");
+    EXPECT_EQ(balance("P1"), "-288.00");
+    EXPECT_EQ(balance("FR"), "25.00");
+}
+
+// The ledger lines of each kind: sides, particulars, numbers used by slots
+// that write nothing.
+TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
+    struct Case {
+        const char* type;
+        const char* roundOff;
+        const char* sign;
+        const char* addDiscount;
+        QList<PurchaseAdjustment> adjustments;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"PI", "0", "", "0", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00"}},
+        {"PR", "0", "", "0", {}, {"1 PR Cr 262.50", "2 P1 Dr 263.00"}},
+        {"PP", "0", "", "0", {}, {"1 PA Cr 262.50", "2 P1 Dr 263.00"}},
+        {"PI", "0.40", "+", "0", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00", "3 RO Dr 0.40"}},
+        {"PR", "0.40", "+", "0", {}, {"1 PR Cr 262.50", "2 P1 Dr 263.00", "3 RO Cr 0.40"}},
+        {"PI", "0.40", "-", "5", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00", "3 RO Cr 0.40", "4 DP Cr 5.00"}},
+        {"PI", "0.40", "?", "0", {{"Add", "Freight", "FR", m("25")}},
+         {"1 PA Dr 262.50", "2 P1 Cr 263.00", "4 FR Dr 25.00 adj"}},
+        {"PR", "0", "", "0", {{"Less", "Freight", "FR", m("5")}, {"Add", "Freight", "FR", m("25")}},
+         {"1 PR Cr 262.50", "2 P1 Dr 263.00", "3 FR Dr 5.00 adj", "4 FR Cr 25.00 adj"}},
+        // An estimation writes no adjustment line.
+        {"PP", "0.40", "+", "0", {{"Add", "Freight", "FR", m("25")}},
+         {"1 PA Cr 262.50", "2 P1 Dr 263.00", "3 RO Dr 0.40"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << n);
+        PurchaseDocument d = invoice(c.type, ++n);
+        d.roundOff = Money::fromText(c.roundOff);
+        d.roundSign = c.sign;
+        d.addDiscount = Money::fromText(c.addDiscount);
+        d.adjustments = c.adjustments;
+        d.grand = m("263");
+        ASSERT_TRUE(saves(d));
+        EXPECT_EQ(lines(c.type, n), c.expected);
+    }
+}
+
+// Line taxes come from the details engine: the rows keep them and the VAT
+// line posts their sum; an estimation posts no VAT line but uses its number.
+TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
+    product("A1", {{"vat", "5"}});
+    settings.details.vatEnabled = true;
+    settings.details.taxApplicable = true;
+    for (const char* type : {"PI", "PP"}) {
+        SCOPED_TRACE(type);
+        PurchaseDocument d = invoice(type);
+        d.lines.removeLast();
+        d.total = m("200");
+        d.grand = m("210");
+        ASSERT_TRUE(saves(d));
+        const Money vat = Money::fromVariant(conn().scalar(
+            "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+            "m.TransType = ?",
+            {type}));
+        EXPECT_TRUE(vat.isPositive());
+        if (QString(type) == "PI")
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 210.00", "3 RO Dr 0.50",
+                                                   "4 VP Dr " + vat.roundedHalfAway(2).toString(2)}));
+        else
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 210.00", "3 RO Dr 0.50"}));
+    }
+}
+
+// A recall reads back what the save wrote: the party of the kind's side, the
+// adjustments by their side, the round-off line's size.
+TEST_F(PurchaseStoreTest, RecallReadsWhatTheSaveWrote) {
+    for (const char* type : {"PI", "PR", "PP"}) {
+        SCOPED_TRACE(type);
+        PurchaseDocument d = invoice(type, 3);
+        d.supplierCode = "D1";
+        d.adjustments = {{"Add", "Freight", "FR", m("25")}, {"Less", "Freight", "FR", m("4")}};
+        ASSERT_TRUE(saves(d));
+        const auto r = PurchaseStore(conn(), settings).recall(type, 3);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->partyCode, "P1");
+        EXPECT_EQ(r->supplierCode, "D1");
+        EXPECT_EQ(r->invoiceNo, "INV-7");
+        EXPECT_EQ(r->roundOff.toString(2), "0.50");
+        ASSERT_EQ(r->lines.size(), 2);
+        EXPECT_EQ(r->lines[1].batchCode, "NEW1");
+        EXPECT_EQ(r->lines[1].expiry, QDate(2027, 2, 28));
+        EXPECT_EQ(r->lines[0].freeQty.toString(), "3");
+        QStringList adjustments;
+        for (const StoredPurchaseAdjustment& a : r->adjustments)
+            adjustments << a.kind + " " + a.ledName + " " + a.amount.toString(2);
+        EXPECT_EQ(adjustments, QString(type) == "PP" ? QStringList()
+                                                     : QStringList({"Add Freight 25.00", "Less Freight 4.00"}));
+    }
+    EXPECT_FALSE(PurchaseStore(conn(), settings).recall("PI", 4).has_value());
+}
+
+TEST_F(PurchaseStoreTest, ReturnAndEstimationMoveStockTheirWay) {
+    batch("B1", "NEW1", "12.5");
+    ASSERT_TRUE(saves(invoice("PR")));
+    EXPECT_EQ(stock("A1", "OLD"), "-23");
+    EXPECT_EQ(conn().scalar("SELECT PR FROM inventory WHERE BatchCode = 'OLD'").toDouble(), 23.0);
+    EXPECT_EQ(conn().scalar("SELECT LedCodeDr FROM transactionmaster WHERE TransType = 'PR'").toString(), "P1");
+
+    ASSERT_TRUE(saves(invoice("PP")));
+    EXPECT_EQ(stock("A1", "OLD"), "-23");
+    EXPECT_EQ(conn().scalar("SELECT LedCodeCr FROM transactionmaster WHERE TransType = 'PP'").toString(), "PA");
+
+    // A document made from a material receipt moves no stock and rewrites no batch.
+    PurchaseDocument fromReceipt = invoice("PI");
+    fromReceipt.mrNo = 12;
+    fromReceipt.lines[0].packing = "Strip";
+    ASSERT_TRUE(saves(fromReceipt));
+    EXPECT_EQ(stock("A1", "OLD"), "-23");
+    EXPECT_EQ(conn().scalar("SELECT Packing FROM productbatch WHERE batchcode = 'OLD'").toString(), "10's");
+}
+
+TEST_F(PurchaseStoreTest, ResaveAndCancelTakeBackExactly) {
+    for (const char* type : {"PI", "PR", "PP"}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        batch("B1", "NEW1", "12.5");
+        PurchaseDocument d = invoice(type);
+        ASSERT_TRUE(saves(d));
+        const QStringList firstLines = lines(type, 1);
+        const QString a = stock("A1", "OLD"), pa = balance(d.purchaseLedger()), party = balance("P1");
+        // An unchanged re-save leaves every figure as it was: nothing doubled.
+        ASSERT_TRUE(saves(d, false));
+        EXPECT_EQ(lines(type, 1), firstLines);
+        EXPECT_EQ(stock("A1", "OLD"), a);
+        EXPECT_EQ(balance(d.purchaseLedger()), pa);
+        EXPECT_EQ(balance("P1"), party);
+        EXPECT_EQ(count("transactionmaster"), 1);
+
+        QStringList products;
+        ASSERT_TRUE(PurchaseStore(conn(), settings).cancel(type, 1, &products).ok());
+        EXPECT_EQ(stock("A1", "OLD"), "0");
+        EXPECT_EQ(balance(d.purchaseLedger()), "0.00");
+        EXPECT_EQ(balance("P1"), "0.00");
+        EXPECT_TRUE(lines(type, 1).isEmpty());
+        EXPECT_EQ(conn().scalar("SELECT Cancelled FROM transactionmaster WHERE VNo = 1").toInt(), 1);
+        EXPECT_EQ(count("transactiondetail"), 2);
+        EXPECT_EQ(products.isEmpty(), QString(type) == "PP");
+    }
+}
+
+// A cancellation also drops the payments made with the document: their
+// receipts' ledger lines and cheques, and steps a receipt counter back when it
+// still stands at the receipt.
+TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
+    ASSERT_TRUE(saves(invoice()));
+    conn().execute("INSERT INTO payments (VNo, VType, Mode, Amount, BRNo) VALUES (1, 'PI', 'CA', 100, 7), "
+                   "(1, 'PI', 'CQ', 50, 9), (1, 'PI', 'CA', 10, 0)");
+    conn().execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+                   "(1, CURDATE(), 'CR', 7, 'CA', 100, NULL), (2, CURDATE(), 'CR', 7, 'P1', NULL, 100), "
+                   "(1, CURDATE(), 'BR', 9, 'FR', 50, NULL), (1, CURDATE(), 'CR', 8, 'CA', 5, NULL)");
+    conn().execute("UPDATE accountledger SET Balance = Balance + 100 WHERE LedCode = 'CA'");
+    conn().execute("UPDATE accountledger SET Balance = Balance - 100 WHERE LedCode = 'P1'");
+    conn().execute("UPDATE accountledger SET Balance = Balance + 50 WHERE LedCode = 'FR'");
+    conn().execute("UPDATE paramlist SET ParamValue = '7' WHERE ParamName = 'CR'");
+    conn().execute("UPDATE paramlist SET ParamValue = '12' WHERE ParamName = 'BR'");
+    conn().execute("DELETE FROM pdcheques");
+    conn().execute("DELETE FROM pdchequedetail");
+    conn().execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES "
+                   "(5, 9, CURDATE(), 'BR', 'FR'), (6, 10, CURDATE(), 'BR', 'FR')");
+    conn().execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode) VALUES (5, 1, 'P1'), (6, 1, 'P1')");
+
+    ASSERT_TRUE(PurchaseStore(conn(), settings).cancel("PI", 1).ok());
+    EXPECT_EQ(count("payments"), 0);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM generalledger WHERE VType IN ('CR', 'BR')").toInt(), 1)
+        << "only the other receipt's line stays";
+    EXPECT_EQ(balance("CA"), "0.00");
+    EXPECT_EQ(balance("FR"), "0.00");
+    EXPECT_EQ(balance("P1"), "0.00");
+    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'CR'").toString(), "6");
+    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'BR'").toString(), "12");
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(PDCCode) FROM pdcheques").toString(), "6");
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(PDCCode) FROM pdchequedetail").toString(), "6");
+}
+
+TEST_F(PurchaseStoreTest, ResaveMovesStockToTheNewDateAndDepot) {
+    settings.depotSetting = true;
+    PurchaseDocument d = invoice();
+    ASSERT_TRUE(saves(d));
+    EXPECT_EQ(conn().scalar("SELECT dcode FROM transactionmaster").toInt(), 2);
+    EXPECT_EQ(conn().scalar("SELECT Purchase FROM inventory WHERE BatchCode = 'OLD' AND dcode = 2").toDouble(), 23.0);
+    d.depot = 3;
+    d.date = billDate().addDays(1);
+    d.lines[0].qty = q("1");
+    ASSERT_TRUE(saves(d, false));
+    EXPECT_EQ(conn().scalar("SELECT Purchase FROM inventory WHERE BatchCode = 'OLD' AND dcode = 2").toDouble(), 0.0);
+    EXPECT_EQ(conn().scalar("SELECT Purchase FROM inventory WHERE BatchCode = 'OLD' AND dcode = 3 AND InvDate = ?",
+                            {d.date})
+                  .toDouble(),
+              13.0);
+    EXPECT_EQ(stock("A1", "OLD"), "13");
+}
+
+// A statement that fails at any step leaves nothing of the save behind.
+TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
+    const QList<std::pair<const char*, const char*>> steps = {
+        {"productbatch", "INSERT"},      {"inventory", "INSERT"},     {"transactionmaster", "INSERT"},
+        {"transactiondetail", "INSERT"}, {"generalledger", "INSERT"}, {"accountledger", "UPDATE"},
+        {"paramlist", "UPDATE"},
+    };
+    for (const auto& [table, event] : steps) {
+        SCOPED_TRACE(table);
+        SetUp();
+        conn().execute(QStringLiteral("CREATE TRIGGER purchase_fail BEFORE %1 ON %2 FOR EACH ROW "
+                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")
+                           .arg(QString::fromLatin1(event), QString::fromLatin1(table)));
+        PurchaseDocument d = invoice();
+        d.adjustments = {{"Add", "Freight", "FR", m("25")}};
+        const Outcome out = save(d);
+        conn().execute("DROP TRIGGER purchase_fail");
+        conn().clearErrors();
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().startsWith("Data saving failed")) << out.message().toStdString();
+        EXPECT_EQ(count("transactionmaster"), 0);
+        EXPECT_EQ(count("transactiondetail"), 0);
+        EXPECT_EQ(count("generalledger"), 0);
+        EXPECT_EQ(count("inventory"), 0);
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
+        EXPECT_EQ(stock("A1", "OLD"), "0");
+        EXPECT_EQ(balance("PA"), "0.00");
+    }
+}
+
+// Figures the tables would round are refused before anything is written.
+TEST_F(PurchaseStoreTest, QuantitiesTheTablesWouldRoundAreRefused) {
+    struct Case {
+        const char* qty;
+        const char* cf;
+        const char* message;
+    };
+    for (const Case& c : {Case{"2.0005", "10", "The quantities of row 1 have more than three decimals."},
+                          Case{"2", "2.5", "The CF of row 1 must be a whole number above 0."},
+                          Case{"2", "0", "The CF of row 1 must be a whole number above 0."}}) {
+        PurchaseDocument d = invoice();
+        d.lines[0].qty = Quantity::fromText(c.qty);
+        d.lines[0].cf = Quantity::fromText(c.cf);
+        const Outcome out = save(d);
+        EXPECT_EQ(out.message(), QString::fromLatin1(c.message));
+    }
+    EXPECT_EQ(count("transactionmaster"), 0);
+}
+
+// The connection killed in the middle of a save: the server rolls the whole
+// document back.
+TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
+    Connection saving;
+    saving.open(connectionString());
+    const int id = saving.scalar("SELECT CONNECTION_ID()").toInt();
+    // The ledger lines wait, so the save is caught half-way.
+    conn().execute("CREATE TRIGGER purchase_slow BEFORE INSERT ON generalledger FOR EACH ROW DO SLEEP(2)");
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Connection k;
+        k.open(connectionString());
+        k.execute(QStringLiteral("KILL %1").arg(id));
+    });
+    const Outcome out = PurchaseStore(saving, settings).save(invoice(), true, "Purchase Invoice");
+    killer.join();
+    conn().execute("DROP TRIGGER purchase_slow");
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(count("transactionmaster"), 0);
+    EXPECT_EQ(count("inventory"), 0);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
+    EXPECT_EQ(stock("A1", "OLD"), "0");
+}
+
+TEST_F(PurchaseStoreTest, NumbersAndCounter) {
+    // A number another desk took meanwhile: the next free one.
+    ASSERT_TRUE(saves(invoice("PI", 4)));
+    int saved = 0;
+    ASSERT_TRUE(saves(invoice("PI", 4), true, &saved));
+    EXPECT_EQ(saved, 5);
+    EXPECT_EQ(lines("PI", 5).size(), 3);
+    EXPECT_EQ(conn().scalar("SELECT MAX(Code) FROM transactionmaster").toInt(), 2);
+
+    // A numbering start ahead of the saved number stays; one it reached is used up.
+    conn().execute("UPDATE paramlist SET ParamValue = '125' WHERE ParamName = 'PI'");
+    ASSERT_TRUE(saves(invoice("PI", 120)));
+    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "125");
+    ASSERT_TRUE(saves(invoice("PI", 130)));
+    EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'PI'").toString(), "0");
+}
+
+TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {
+    Restore keep(gPeriodFrom, gPeriodTo);
+    gPeriodFrom = QDate(2025, 4, 1);
+    gPeriodTo = QDate(2026, 3, 31);
+    ASSERT_TRUE(saves(invoice("PI", 1)));
+    conn().execute("UPDATE transactionmaster SET FVNo = '12'");
+    struct Case {
+        std::function<void(PurchaseDocument&)> change;
+        bool isNew;
+        const char* message; // empty: accepted
+        const char* focus;
+    };
+    const QDate today = billDate();
+    const QList<Case> cases = {
+        {[](PurchaseDocument&) {}, true, "", ""},
+        {[](PurchaseDocument& d) { d.number = 0; }, true, "Enter a Voucher No", "TxtVNo"},
+        {[](PurchaseDocument& d) { d.depot = -1; }, true, "Select a Depot", "bcDepot"},
+        {[](PurchaseDocument& d) { d.partyCode.clear(); }, true, "Select a Party's Account", "bcPartyAcc"},
+        {[](PurchaseDocument& d) { d.total = Money(); }, true, "No valid data in grid to save ...!", "flxProd"},
+        {[](PurchaseDocument& d) { d.mrNo = 12; }, true, "Purchase Invoice with MR No.12 already exist", "txtMRNo"},
+        {[](PurchaseDocument& d) { d.mrNo = 12; }, false, "", ""},
+        {[](PurchaseDocument& d) {
+             d.lines[1].batchCode = "NEW2";
+             d.lines[1].expiry = QDate();
+         },
+         true, "The batch NEW2 of row 2 is new: enter its expiry before saving.", "flxProd"},
+        {[](PurchaseDocument& d) { d.lines[0].expiry = QDate(); }, true, "", ""},
+        {[](PurchaseDocument& d) { d.adjustments = {{"Add", "Nobody", "", m("1")}}; }, true,
+         "The adjustment account Nobody is not a ledger.", "flxadjust"},
+        {[](PurchaseDocument& d) { d.date = QDate(2025, 3, 31); }, true,
+         "Transaction Should be with in the Financial Period", "dtpDate"},
+        {[](PurchaseDocument& d) { d.date = QDate(2026, 4, 1); }, true,
+         " Transaction Should be with in the Financial Period", "dtpDate"},
+        {[&](PurchaseDocument& d) { d.date = today.addDays(1); }, true, " Transaction cannot be on a future date",
+         "dtpDate"},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        PurchaseDocument d = invoice("PI", 2);
+        cases[i].change(d);
+        const auto refusal = checkPurchase(conn(), d, cases[i].isNew, false, false, today);
+        EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromLatin1(cases[i].message));
+        EXPECT_EQ(refusal ? refusal->focus : QString(), QString::fromLatin1(cases[i].focus));
+    }
+}
+
+} // namespace
+
+namespace {
+TEST_F(PurchaseStoreTest, IsNewBatchComparesTrimmedCodes) {
+    PurchaseStore store(conn(), settings);
+    EXPECT_FALSE(store.IsNewBatch(" A1 ", " OLD "));
+    EXPECT_TRUE(store.IsNewBatch("A1", "NEW9"));
+}
+} // namespace

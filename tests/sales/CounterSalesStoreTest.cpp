@@ -1,0 +1,225 @@
+#include "CounterSalesFixture.h"
+
+#include "sales/CounterSalesStore.h"
+
+namespace {
+
+CounterPost postOf(QList<CounterSalesLine> lines, const QDate& date, bool discountLine = false) {
+    CounterPost p;
+    p.date = date;
+    p.lines = std::move(lines);
+    for (const CounterSalesLine& l : p.lines)
+        if (l.amount.isPositive()) p.total += l.amount;
+    p.userId = QStringLiteral("clerk");
+    p.depot = 1;
+    p.discountLine = discountLine;
+    p.salesLedgerName = QStringLiteral("Sales Account");
+    p.cashLedgerName = QStringLiteral("Cash");
+    return p;
+}
+
+// The waiting lines as the post grid shows them once priced.
+QList<CounterSalesLine> priced(QList<CounterSalesLine> lines, std::initializer_list<const char*> amounts) {
+    int i = 0;
+    for (const char* a : amounts) lines[i++].amount = Money::fromText(QString::fromLatin1(a));
+    return lines;
+}
+
+}  // namespace
+
+class CounterSalesStoreTest : public CounterSalesDbTest {};
+
+// A bill's lines go to the working table numbered on from the largest SlNo, each
+// with the bill total; the stock leaves at once, in base units, into one
+// Inventory row per date and batch.
+TEST_F(CounterSalesStoreTest, BillSaveNumbersLinesAndMovesStockAtOnce) {
+    CounterSalesStore store(conn());
+    EXPECT_EQ(store.GiveMaxSlNo(), 0);
+    // 2 packs of 10 + 1 free pack = 30 base units; 4 loose units of the soap.
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "1", "102", "306"),
+                                line("N1", "S1", "Single", "1", "4", "0", "50", "200")},
+                               kDay, 1, Money::fromText(QStringLiteral("506")))
+                    .ok());
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "Single", "1", "5", "0", "10.2", "51")}, kDay, 1,
+                               Money::fromText(QStringLiteral("51")))
+                    .ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Packing, Qty + 0, FreeQty + 0, CF + 0, Total + 0) "
+                   "ORDER BY SlNo) FROM CounterSales"),
+              QStringLiteral("1:M1:10's:2.0000:1.0000:10.0000:506.0000,2:N1:Single:4.0000:0.0000:1.0000:506.0000,"
+                             "3:M1:Single:5.0000:0.0000:1.0000:51.0000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("65.000|65.000"));
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Sales + 0, dcode) ORDER BY PCode) FROM Inventory "
+                   "WHERE InvDate = '2026-04-03'"),
+              QStringLiteral("M1:35.000:1,N1:4.000:1"))
+        << "the second sale of a batch on a date adds to its row";
+    EXPECT_EQ(store.pendingLines().size(), 3);
+    EXPECT_EQ(store.pendingLines().first().productName, QStringLiteral("Amoxil"));
+    EXPECT_EQ(store.pendingLines().first().manufacturer, QStringLiteral("Acme Labs"));
+}
+
+// Posting, re-posting and cancelling, with and without the discount line:
+// the voucher and its ledger lines as written, stock moved once per bill line,
+// and every figure back where it started after the cancel.
+TEST_F(CounterSalesStoreTest, PostRepostAndCancelRoundTrip) {
+    for (const bool discountLine : {true, false}) {
+        SCOPED_TRACE(discountLine ? "with the discount line" : "without it");
+        SetUp();
+        CounterSalesStore store(conn());
+        ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204"),
+                                    line("N1", "S1", "Single", "1", "4", "0", "50", "200")},
+                                   kDay, 1, Money::fromText(QStringLiteral("404")))
+                        .ok());
+        ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "1", "0", "50", "50.5")}, kDay, 1,
+                                   Money::fromText(QStringLiteral("50.5")))
+                        .ok());
+        const QString inventoryAfterSaves = text("SELECT GROUP_CONCAT(Sales + 0 ORDER BY PCode) FROM Inventory");
+
+        int number = 0;
+        ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204", "200", "50.5"}), kDay, discountLine), &number).ok());
+        EXPECT_EQ(number, 1);
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, Amt + 0, LedCodeCr, LedCodeDr, UserId, dcode, Cancelled) "
+                       "FROM TransactionMaster WHERE TransType = 'CS'"),
+                  QStringLiteral("1|454.5000|SA|CA|clerk|1|0"));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty + 0, cf, grsamt + 0) ORDER BY SlNo) "
+                       "FROM TransactionDetail"),
+                  QStringLiteral("1:M1:2.000:10:204.0000,2:N1:4.000:1:200.0000,3:N1:1.000:1:50.5000"));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, LedCode, Particulars, IFNULL(DbAmt, 'null'), "
+                       "IFNULL(CrAmt, 'null')) ORDER BY SlNo) FROM GeneralLedger WHERE VType = 'CS' AND VNo = 1"),
+                  discountLine ? QStringLiteral("1:SA:Cash:null:454.5000,2:CA:Sales Account:454.5000:null,3:DS:CA:0.0000:null")
+                               : QStringLiteral("1:SA:Cash:null:454.5000,2:CA:Sales Account:454.5000:null"));
+        EXPECT_EQ(balanceOf("SA"), QStringLiteral("-454.5000"));
+        EXPECT_EQ(balanceOf("CA"), QStringLiteral("454.5000"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+        EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), "1");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(Sales + 0 ORDER BY PCode) FROM Inventory"), inventoryAfterSaves)
+            << "a first post moves no stock";
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("80.000|80.000"));
+
+        // Re-post on another date with 3 packs instead of 2 and without the third line.
+        std::optional<CounterVoucher> shown = store.recall(1);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_EQ(shown->lines.size(), 3);
+        QList<CounterSalesLine> edited = shown->lines.mid(0, 2);
+        edited[0].qty = Quantity(3);
+        edited[0].amount = Money(306);
+        const QDate later = kDay.addDays(2);
+        ASSERT_TRUE(store.repost(1, postOf(edited, later, discountLine)).ok());
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("70.000|70.000"));
+        EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000")) << "the dropped line's unit is back";
+        EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CS'"), discountLine ? "3" : "2");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, Sales + 0) ORDER BY PCode, InvDate) "
+                       "FROM Inventory"),
+                  QStringLiteral("M1:2026-04-03:0.000,M1:2026-04-05:30.000,N1:2026-04-03:0.000,N1:2026-04-05:4.000"));
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', Code, VNo, TransDate, Amt + 0) FROM TransactionMaster"),
+                  QStringLiteral("%1|1|2026-04-05|506.0000").arg(shown->code));
+        EXPECT_EQ(balanceOf("CA"), QStringLiteral("506.0000"));
+        EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), "1") << "a re-post keeps its number";
+
+        QStringList codes;
+        ASSERT_TRUE(store.cancel(1, &codes).ok());
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("M1"), QStringLiteral("N1")}));
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("100.000|100.000"));
+        EXPECT_EQ(text("SELECT SUM(Sales) + 0 FROM Inventory"), QStringLiteral("0.000"));
+        EXPECT_EQ(balanceOf("SA"), QStringLiteral("0.0000"));
+        EXPECT_EQ(balanceOf("CA"), QStringLiteral("0.0000"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CS'"), "0");
+        EXPECT_EQ(text("SELECT CONCAT(Cancelled, '|', (SELECT COUNT(*) FROM TransactionDetail)) FROM TransactionMaster"),
+                  QStringLiteral("1|2"));
+
+        // A second cancel (another window still showing it) gives nothing back twice.
+        const Outcome again = store.cancel(1);
+        EXPECT_FALSE(again.ok());
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+        EXPECT_FALSE(store.repost(1, postOf(edited, later)).ok()) << "a cancelled voucher is not re-posted";
+        EXPECT_FALSE(store.cancel(99).ok());
+    }
+}
+
+// A post takes only the lines it loaded: a bill saved at another desk meanwhile
+// stays waiting, and lines another desk posted meanwhile refuse the post.
+TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "1", "0", "50", "50")}, kDay, 1, Money(50)).ok());
+    const QList<CounterSalesLine> loaded = priced(store.pendingLines(), {"50"});
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100")}, kDay, 1, Money(100)).ok());
+    ASSERT_TRUE(store.post(postOf(loaded, kDay)).ok());
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(SlNo, ':', Qty + 0)) FROM CounterSales"), QStringLiteral("2:2.0000"));
+
+    const Outcome twice = store.post(postOf(loaded, kDay));
+    EXPECT_FALSE(twice.ok());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1");
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("50.0000"));
+
+    // The counter moves past numbers already standing.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                  "(500, 'CS', 2, '2026-04-03'), (501, 'CS', 3, '2026-04-03')"));
+    int number = 0;
+    ASSERT_TRUE(store.post(postOf(store.pendingLines(), kDay), &number).ok());
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(store.nextNumber(), 5);
+}
+
+// A statement failing part-way leaves nothing: no stock moved, no line waiting,
+// no voucher, ledger line, balance or counter change.
+TEST_F(CounterSalesStoreTest, FailurePartWayLeavesNothing) {
+    CounterSalesStore store(conn());
+    conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE INSERT ON CounterSales FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    const Outcome bill = store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204")}, kDay, 1, Money(204));
+    conn().execute(QStringLiteral("DROP TRIGGER cs_test_fail"));
+    EXPECT_FALSE(bill.ok());
+    EXPECT_TRUE(bill.message().startsWith(QStringLiteral("Data saving failed"))) << bill.message().toStdString();
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory"), "0");
+
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204")}, kDay, 1, Money(204)).ok());
+    conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE INSERT ON TransactionDetail FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    const Outcome post = store.post(postOf(priced(store.pendingLines(), {"204"}), kDay));
+    conn().execute(QStringLiteral("DROP TRIGGER cs_test_fail"));
+    EXPECT_FALSE(post.ok());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "1");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger"), "0");
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("0.0000"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), "0");
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("80.000|80.000"));
+
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204"}), kDay)).ok());
+    conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE UPDATE ON TransactionMaster FOR EACH ROW "
+                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    const Outcome cancel = store.cancel(1);
+    conn().execute(QStringLiteral("DROP TRIGGER cs_test_fail"));
+    EXPECT_FALSE(cancel.ok());
+    EXPECT_TRUE(cancel.message().startsWith(QStringLiteral("Data Deletion failed")));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("80.000|80.000"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("204.0000"));
+}
+
+// The stock check of a bill counts the lines of the same batch above a line, in
+// the depot the bill moves; a line equal to the stock passes.
+TEST_F(CounterSalesStoreTest, ShortagesCountEarlierLinesInTheMovedDepot) {
+    CounterSalesStore store(conn());
+    conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
+                                  "('N1', 'S1', '2026-04-01', 2, 10), ('N1', 'S1', '2026-04-01', 1, 100)"));
+    struct Case {
+        qint16 depot;
+        const char* first;
+        const char* second;
+        QStringList shortNames;
+    } cases[] = {
+        {2, "6", "4", {}},                                    // equal to the stock passes
+        {2, "6", "5", {QStringLiteral("SOAP")}},              // only the second line is short
+        {1, "6", "5", {}},                                    // the other depot holds 100
+        {2, "11", "0", {QStringLiteral("SOAP"), QStringLiteral("SOAP")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depot);
+        EXPECT_EQ(store.billShortages({line("N1", "S1", "Single", "1", c.first, "0", "50", "0"),
+                                       line("N1", "S1", "Single", "1", c.second, "0", "50", "0")},
+                                      kDay, c.depot),
+                  c.shortNames);
+    }
+}

@@ -1,0 +1,468 @@
+#include "CounterSalesFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmCounterSales.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with Yes, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return MsgBox::Yes;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+}  // namespace
+
+class CounterSalesWindowTest : public CounterSalesDbTest {
+protected:
+    void SetUp() override {
+        CounterSalesDbTest::SetUp();
+        conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
+        conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
+                                      "('M1', 'A1', '2000-01-01', 1, 100), ('N1', 'S1', '2000-01-01', 1, 100)"));
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gRateEdit = false;
+        gBlnMultiSaleRate = false;
+        gExceedBudget = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        registerSalesWindows();
+    }
+    void TearDown() override { delete w; }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmCounterSales*>(WindowRegistry::window(QStringLiteral("frmCounterSales")));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* bill() const { return child<FlexGrid>("flxProduct"); }
+    FlexGrid* posting() const { return child<FlexGrid>("flxPostProduct"); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    // Types into the editor lying over the current cell, then Enter.
+    void type(QWidget* editor, const char* text) {
+        ASSERT_TRUE(editor->isVisible()) << editor->objectName().toStdString();
+        QLineEdit* edit = qobject_cast<QLineEdit*>(editor) ? static_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        if (*text) QTest::keyClicks(edit, QString::fromLatin1(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    Restore<bool, bool, bool, bool, bool, quint8, QDate, QDate> keepState_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gRateEdit, gBlnMultiSaleRate, gExceedBudget, gPeriodFrom, gPeriodTo};
+    QPointer<frmCounterSales> w;
+};
+
+// A bill of two lines typed with keys (code, batch, unit, quantity) is saved
+// into the waiting list and moves its stock; Post makes it voucher 1 with its
+// ledger lines; the voucher recalled by number is edited and posted again, then
+// cancelled, and the stock comes back.
+TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
+    Boxes boxes;
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->isMaximized()) << "the counter takes the whole screen when it is brought forward";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled()) << "nothing is waiting";
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP loaded on.
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    EXPECT_EQ(child<BCombo>("bcUnit")->Text(), QStringLiteral("Single"));
+    type(child("bcUnit"), "");
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("100.00"));
+    type(child("TxtQty"), "5");
+    ASSERT_EQ(bill()->Rows(), 3) << "Enter on the quantity starts a new line";
+    // The same batch by the pack: the rate follows the unit.
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "10s");
+    EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("10.00")) << "the stock in packs";
+    type(child("TxtQty"), "11");
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Entered Quantity is Greater than Delivered Quantity"));
+    ASSERT_EQ(bill()->Rows(), 3) << "the quantity stays open";
+    type(child("TxtQty"), "1");
+    ASSERT_EQ(bill()->Rows(), 4);
+    const struct {
+        int row;
+        const char* rate;
+        const char* amount;
+    } lines[] = {{1, "10.2", "51.00"}, {2, "102", "102.00"}};
+    for (const auto& l : lines) {
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kMark), QString());
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kProduct), QStringLiteral("Amoxil"));
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kRate), QString::fromLatin1(l.rate));
+        EXPECT_EQ(bill()->TextMatrix(l.row, frmCounterSales::kAmount), QString::fromLatin1(l.amount));
+    }
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("153.00"));
+
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', SlNo, Packing, Qty + 0, CF + 0, Total + 0) ORDER BY SlNo) "
+                   "FROM CounterSales"),
+              QStringLiteral("1|Single|5.0000|1.0000|153.0000,2|10s|1.0000|10.0000|153.0000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("85.000|85.000"));
+    EXPECT_EQ(bill()->Rows(), 2) << "the bill grid is ready for the next bill";
+    EXPECT_EQ(posting()->TextMatrix(2, frmCounterSales::kAmount), QStringLiteral("102.00"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("153.00"));
+    ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
+
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, Amt + 0, LedCodeCr, LedCodeDr) FROM TransactionMaster"),
+              QStringLiteral("1|153.0000|SA|CA"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("153.0000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("85.000|85.000")) << "the post moves no stock";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    bool found = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Q_RETURN_ARG(bool, found), Q_ARG(bool, false),
+                                          Q_ARG(bool, false)));
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(w->isNewBill());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1"));
+    EXPECT_EQ(posting()->TextMatrix(2, frmCounterSales::kAmount), QStringLiteral("102.00"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("153.00"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+
+    // Edit: the first line's quantity from 5 to 3, then post again under the same number.
+    click("cmdedit");
+    EXPECT_EQ(w->currentGrid(), posting());
+    ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
+    posting()->setCol(frmCounterSales::kQty);
+    QLineEdit* qty = child<QLineEdit>("TxtQty");
+    ASSERT_TRUE(qty->isVisible());
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("3"));
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), MAX(VNo), MAX(Amt) + 0) FROM TransactionMaster"),
+              QStringLiteral("1|1|132.6000"));
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("87.000|87.000"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("132.6000"));
+    EXPECT_TRUE(w->isNewBill());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    boxes.clear();
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Cancel the current Bill?")});
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE VNo = 1"), "1");
+    EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("0.0000"));
+    EXPECT_TRUE(w->isNewBill());
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    EXPECT_TRUE(w->ShowRecord());
+    EXPECT_TRUE(child<QLabel>("lblCancel")->isVisibleTo(w));
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+}
+
+// A scanned bar code (a code starting with "0") fills the line from its batch
+// and moves on to the next line; a product typed by code is taken while typing.
+TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "0555");
+    ASSERT_EQ(bill()->Rows(), 3);
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kBatch), QStringLiteral("A1"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("10.20"));
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->isVisible());
+    QTest::keyClicks(code, QStringLiteral("N"));
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QString());
+    QTest::keyClicks(code, QStringLiteral("1"));
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QStringLiteral("Soap")) << "taken while typing";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// Each button checks its right when pressed; without one nothing happens.
+TEST_F(CounterSalesWindowTest, ButtonsWithoutTheirRightDoNothing) {
+    CounterSalesStore(conn()).saveBill({line("N1", "S1", "Single", "1", "1", "0", "50", "50")}, kDay, 1, Money(50))
+        .show();
+    Boxes boxes;
+    open(false);
+    for (const char* b : {"CmdSave", "cmdpost", "CmdClear"}) {
+        SCOPED_TRACE(b);
+        boxes.clear();
+        click(b);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "1");
+}
+
+// The window needs the company's sales and cash accounts.
+TEST_F(CounterSalesWindowTest, WithoutItsAccountsTheWindowDoesNotOpen) {
+    for (const char* account : {"Sales", "Cash"}) {
+        SCOPED_TRACE(account);
+        const QString name = QString::fromLatin1(account);
+        const QString kept = text("SELECT ParamValue FROM ParamList WHERE ParamName = ?", {name});
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = ?"), {name});
+        Boxes boxes;
+        open();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a %1 Account from Settings").arg(name)});
+        QTest::qWait(20);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"), {kept, name});
+        delete w;
+    }
+}
+
+// Column widths are kept per grid when the window closes; Ctrl+Alt+R resets
+// them, and the closing after it stores none.
+TEST_F(CounterSalesWindowTest, ColumnWidthsKeptAndReset) {
+    Boxes boxes;
+    const QString section = QStringLiteral("Counter Sales\\flxPostProduct\\ColWidths");
+    DeleteSetting(section);
+    open();
+    posting()->setColWidth(frmCounterSales::kBatch, 2222);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("2222"));
+
+    open();
+    EXPECT_EQ(posting()->ColWidth(frmCounterSales::kBatch), 2222) << "the stored width comes back";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    posting()->setColWidth(frmCounterSales::kBatch, 3333);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("0"));
+}
+
+namespace {
+
+// The product look-up list: offers `pick` when shown and notes what it is told.
+struct FakeProductList : ProductLookup {
+    static inline QStringList calls;
+    static inline QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { calls << QStringLiteral("show"); }
+    void Hide() override {}
+    void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("add %1 %2").arg(c, s.toString());
+    }
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return QVariant(); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString&) override { return QVariant(); }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// Enter on an empty code box opens the product list; the pick fills the line
+// and goes on to the batch. The list hears the new stock once the bill is saved.
+TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] { registerLookupLists({}, {}); });
+    FakeProductList::calls.clear();
+    FakeProductList::pick = QStringLiteral("N1");
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")});
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Soap"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "4");
+    FakeProductList::calls.clear();
+    click("CmdSave");
+    EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update N1 96")});
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000"));
+}
+
+// A bill the save refuses stays on screen and writes nothing.
+TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
+    const struct {
+        const char* what;
+        quint8 nstock;
+        const char* qty;
+        int dayShift;
+        bool markAll;
+        bool failingStatement;
+        const char* message;
+    } cases[] = {
+        {"every row marked", 0, "5", 0, true, false, "No valid entries.The Invoice can't be saved."},
+        {"a future date", 0, "5", 1, false, false, " Transaction cannot be on a future date"},
+        {"negative stock refused", 2, "101", 0, false, false,
+         "The Invoice will not be saved due to Negative Stock of AMOXIL"},
+        {"a statement failing in the save", 0, "5", 0, false, true, "Data saving failed\nrefused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        gNStock = c.nstock;
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        if (!c.markAll) {
+            type(child("TxtCode"), "M1");
+            type(child("bcBatch"), "A1");
+            type(child("bcUnit"), "");
+            child<QLineEdit>("TxtQty")->setText(QString::fromLatin1(c.qty));
+            bill()->setCol(frmCounterSales::kCode);
+        }
+        if (c.dayShift) {
+            gPeriodTo = QDate::currentDate().addYears(1);
+            child<DatePicker>("dtpDate")->setValue(QDate::currentDate().addDays(c.dayShift));
+        }
+        if (c.failingStatement)
+            conn().execute(QStringLiteral("CREATE TRIGGER cs_test_fail BEFORE INSERT ON CounterSales FOR EACH ROW "
+                                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+        boxes.clear();
+        click("CmdSave");
+        if (c.failingStatement) conn().execute(QStringLiteral("DROP TRIGGER cs_test_fail"));
+        EXPECT_EQ(boxes.value(boxes.size() - 1), QString::fromLatin1(c.message));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+        EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
+        if (!c.markAll)
+            EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1")) << "the bill stays";
+        else
+            EXPECT_EQ(bill()->Col(), int(frmCounterSales::kCode));
+        delete w;
+        gNStock = 0;
+    }
+}
+
+// After the day's closing time only the built-in administrator cancels a voucher.
+TEST_F(CounterSalesWindowTest, CancelAfterClosingTimeIsTheAdministratorsOnly) {
+    Restore<QString, QTime> keep(gEmpId, gDayClosing);
+    CounterSalesStore store(conn());
+    CounterSalesLine l = line("N1", "S1", "Single", "1", "2", "0", "50", "100");
+    ASSERT_TRUE(store.saveBill({l}, QDate::currentDate(), 1, Money(100)).ok());
+    CounterPost post;
+    post.date = QDate::currentDate();
+    post.lines = store.pendingLines();
+    post.lines[0].amount = Money(100);
+    post.total = Money(100);
+    ASSERT_TRUE(store.post(post).ok());
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    for (const char* emp : {"E7", "e0"}) {
+        SCOPED_TRACE(emp);
+        gEmpId = QString::fromLatin1(emp);
+        Boxes boxes;
+        open();
+        child<NumericText>("TxtVNo")->setText(QStringLiteral(" 1 "));
+        ASSERT_TRUE(w->ShowRecord());
+        click("CmdDelete");
+        const bool admin = gEmpId.toUpper() == QLatin1String("E0");
+        EXPECT_EQ(boxes.value(0), admin ? QStringLiteral("Do you want to Cancel the current Bill?")
+                                        : QStringLiteral("User has no right to delete this voucher"));
+        EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), admin ? "1" : "0");
+        delete w;
+    }
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("100.000|100.000"));
+}
+
+// A voucher dated outside the period is not shown, and the lines waiting in the
+// post grid never stand as its lines: the window stays on new bills.
+TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100")}, QDate::currentDate(), 1,
+                               Money(100))
+                    .ok());
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) VALUES "
+                                  "(77, 'CS', 5, '2001-01-01', 10)"));
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("5"));
+    EXPECT_FALSE(w->ShowRecord());
+    EXPECT_EQ(boxes.value(0),
+              QStringLiteral("Can not show transactions on future date or date outside the period settings"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(w->currentGrid(), bill());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1")) << "still the waiting bill";
+}
+
+// Lines are added with Shift+Enter and removed with Shift+Delete; removing the
+// only line leaves one empty line, marked and numbered 1, which saves nothing.
+TEST_F(CounterSalesWindowTest, LinesAddedAndRemovedByKeys) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    QWidget* unit = child("bcUnit");
+    QTest::keyClick(unit->findChild<QLineEdit*>(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 3);
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kMark), QStringLiteral("x"));
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Up);
+    EXPECT_EQ(bill()->Row(), 1);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QString()) << "the empty second line moved up";
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(bill()->Rows(), 2);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kSlNo), QStringLiteral("1"));
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(boxes.size() - 1), QStringLiteral("No valid entries.The Invoice can't be saved."));
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("0.00"));
+}

@@ -1,0 +1,302 @@
+#include "PosFixture.h"
+
+#include "core/db/Connection.h"
+#include "sales/PosBillStore.h"
+#include "sales/PosHoldStore.h"
+#include "support/Restore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
+
+}  // namespace
+
+class PosBillStoreTest : public PosDbTest {
+protected:
+    // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
+    // syrup with cess, a bill discount of 0.50 and the total rounded.
+    PosBill bill() const {
+        PosBill b;
+        b.date = QDate(2026, 12, 1);
+        b.depot = 2;
+        b.partyCode = QStringLiteral("D1");
+        b.partyName = QStringLiteral("Ravi Stores ");
+        b.remarks = QStringLiteral("counter 1");
+        b.pName = QStringLiteral(" Ravi ");
+        b.newDoctorName = QStringLiteral("Dr. Mehta");
+        b.salesman = QStringLiteral("E7 ");
+        b.billDiscount = m("0.50");
+        b.roundOff = true;
+        PosLine a = line("P1", "B1", "2", "50", 10);
+        a.vatPct = m("4");
+        a.vat = m("4");
+        a.totalTax = m("4");
+        a.tradeDisc = a.totalDisc = m("1");
+        a.netAmt = m("103");
+        PosLine c = line("P1", "B1", "1", "50", 10);
+        c.vat = c.totalTax = m("2");
+        c.netAmt = m("52");
+        PosLine s = line("P2", "S1", "1", "100");
+        s.vat = m("12");
+        s.cess = m("1.2");
+        s.totalTax = m("13.2");
+        s.netAmt = m("113.2");
+        b.lines = {a, c, s};
+        return b;
+    }
+};
+
+// A save writes the master, details, stock movements of product and batch,
+// balanced ledger lines with their balances, the counter and the new doctor;
+// deleting the bill takes all of it back.
+TEST_F(PosBillStoreTest, SaveWritesEveryRowAndDeleteTakesItBack) {
+    exec(QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Anand'), ('d2', 'Dr. Bose')"));
+    PosBillStore store(conn());
+    EXPECT_EQ(store.nextNumber(), QStringLiteral("1"));
+    PosSaved saved;
+    ASSERT_TRUE(store.save(bill(), &saved).ok());
+    EXPECT_EQ(saved.number, 1);
+    EXPECT_EQ(saved.doctorCode, QStringLiteral("D3")) << "the first doctor code not taken";
+    // net = 250 + 19.2 - 1 = 268.2; grand 268.2 - 0.5 = 267.7 rounds to 268; round-off 0.3.
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, TransType, POS, dcode, TransDate, LedCodeDr, LedCodeCr, Amt + 0, "
+                                  "CashDisc + 0, AddDiscount + 0, tottax + 0, DoctCode, Repcode, PName, UserId "
+                                  "FROM transactionmaster")),
+              QStringLiteral("1|SI|1|2|2026-12-01|D1|SA|268.2|1|0.5|19.2|D3|E7|Ravi|admin"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, LedCode, Particulars, DbAmt + 0, CrAmt + 0, Narration, VType, VNo "
+                                  "FROM generalledger ORDER BY SlNo")),
+              QStringLiteral("1|SA|Ravi Stores|NULL|250|counter 1|SI|1;"
+                             "2|D1|Sales Account|268|NULL|counter 1|SI|1;"
+                             "3|DS|Ravi Stores|1.5|NULL|Discount on Sales|SI|1;"
+                             "4|RO|Ravi Stores|NULL|0.3|Round off|SI|1;"
+                             "5|VS|Ravi Stores|NULL|18|Vat for Sale|SI|1;"
+                             "6|CES|Ravi Stores|NULL|1.2|Cess for Sale|SI|1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) + 0 FROM generalledger")),
+              QStringLiteral("0"));
+    for (const auto& [led, bal] : {std::pair{"SA", "-250"}, {"D1", "268"}, {"DS", "1.5"}, {"RO", "-0.3"},
+                                   {"VS", "-18"}, {"CES", "-1.2"}})
+        EXPECT_EQ(balanceOf(QString::fromLatin1(led)), QString::fromLatin1(bal)) << led;
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, BatchCode, dcode, InvDate, Sales + 0 FROM inventory ORDER BY PCode")),
+              QStringLiteral("P1|B1|2|2026-12-01|30;P2|S1|2|2026-12-01|1"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("70|70"));
+    EXPECT_EQ(stockOf(QStringLiteral("P2"), QStringLiteral("S1")), QStringLiteral("99|99"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, PCode, BatchCode, Qty + 0, cf, Rate + 0, vatamt + 0, CESSAMT + 0, "
+                                  "taxamt + 0, grsamt + 0, Discamt + 0, vat + 0 FROM transactiondetail ORDER BY SlNo")),
+              QStringLiteral("1|P1|B1|2|10|50|4|0|4|103|1|4;2|P1|B1|1|10|50|2|0|2|52|0|0;"
+                             "3|P2|S1|1|1|100|12|1.2|13.2|113.2|0|0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DoctCode, DoctName FROM doctors WHERE DoctCode = 'D3'")),
+              QStringLiteral("D3|Dr. Mehta"));
+    EXPECT_EQ(store.billNumbers(), QList<int>{1});
+
+    ASSERT_TRUE(store.remove(1).ok());
+    for (const char* led : {"SA", "D1", "DS", "RO", "VS", "CES"})
+        EXPECT_EQ(balanceOf(QString::fromLatin1(led)), QStringLiteral("0")) << led;
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactiondetail")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(Sales) + 0 FROM inventory")), QStringLiteral("0"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100"));
+    EXPECT_EQ(stockOf(QStringLiteral("P2"), QStringLiteral("S1")), QStringLiteral("100|100"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("1"))
+        << "a deleted number is not given out again";
+    EXPECT_EQ(PosBillStore(conn()).nextNumber(), QStringLiteral("2"));
+}
+
+// A save that fails at any step leaves nothing: no document, ledger line,
+// balance, stock, counter or doctor.
+TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
+    const struct {
+        const char* what;
+        std::function<void(PosBill&)> spoil;
+    } cases[] = {
+        {"the held copy is gone", [](PosBill& b) { b.heldCode = 41; }},
+        {"a product code too long for its column",
+         [](PosBill& b) { b.lines[2].code = QStringLiteral("P2-WITH-A-VERY-LONG-CODE"); }},
+        {"a quantity finer than its column",
+         [](PosBill& b) { b.lines[1].qty = Quantity::fromText(QStringLiteral("1.0005")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PosBill b = bill();
+        c.spoil(b);
+        const Outcome o = PosBillStore(conn()).save(b);
+        EXPECT_FALSE(o.ok());
+        EXPECT_TRUE(o.message().startsWith(QStringLiteral("Server failed to process concurrent requests\nTry again")))
+            << o.message().toStdString();
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0")) << t;
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE Balance <> 0")), QStringLiteral("0"));
+        EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("0"));
+    }
+}
+
+// POS bills share the sales-invoice numbers: a number taken by an invoice of
+// the sales window is passed over; the recall tells the two apart and reads
+// names and expiry by the exact codes; only a POS bill is deleted.
+TEST_F(PosBillStoreTest, NumbersSharedWithInvoicesRecallAndDeleteOnlyPosBills) {
+    exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                        "VALUES (1, 1, 'SI', '2026-11-30', 10, 0)"));
+    exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Stock) VALUES "
+                        "('P1', 'B%', '2020-01-31', 1, 0)"));
+    PosBill b = bill();
+    b.lines[2].code = QStringLiteral("P2");
+    b.lines[2].batch = QStringLiteral("S1");
+    b.lines.append(line("P9", "X", "1", "5"));
+    b.lines.append(line("P1", "B_", "1", "5"));
+    PosBillStore store(conn());
+    PosSaved saved;
+    ASSERT_TRUE(store.save(b, &saved).ok());
+    EXPECT_EQ(saved.number, 2);
+    EXPECT_EQ(store.billNumbers(), QList<int>{2});
+
+    const auto invoice = store.recall(1);
+    ASSERT_TRUE(invoice);
+    EXPECT_FALSE(invoice->pos);
+    EXPECT_FALSE(store.recall(3));
+    const auto pos = store.recall(2);
+    ASSERT_TRUE(pos);
+    EXPECT_TRUE(pos->pos);
+    EXPECT_EQ(pos->partyCode, QStringLiteral("D1"));
+    EXPECT_EQ(pos->addDiscount, m("0.5"));
+    EXPECT_EQ(pos->doctorCode, QStringLiteral("D1"));
+    ASSERT_EQ(pos->lines.size(), 5);
+    EXPECT_EQ(pos->lines[0].name, QStringLiteral("Soap Bar"));
+    EXPECT_EQ(pos->lines[0].expiry, QDate(2028, 6, 30));
+    EXPECT_EQ(pos->lines[0].qty, Quantity(2));
+    EXPECT_EQ(pos->lines[0].cf, 10);
+    EXPECT_EQ(pos->lines[2].expiry, QDate::currentDate()) << "a batch without expiry shows today";
+    EXPECT_EQ(pos->lines[3].name, QString()) << "a product that is gone has no name";
+    EXPECT_FALSE(pos->lines[3].expiry.isValid()) << "a batch that is gone has no expiry";
+    EXPECT_FALSE(pos->lines[4].expiry.isValid()) << "batch codes are not patterns";
+
+    const Outcome refused = store.remove(1);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("2"));
+}
+
+// A bill held, listed, taken back, held again under a new code and saved; a
+// second save of the same taken-back bill finds it claimed and writes nothing.
+TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
+    PosHoldStore holds(conn());
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("150");
+    h.salesman = QStringLiteral("E7");
+    h.remarks = QStringLiteral("later");
+    h.partyName = QStringLiteral("Ravi");
+    h.newDoctorName = QStringLiteral("Dr. Rao");
+    h.billDiscount = m("0");
+    PosLine a = line("P1", "B1", "2", "50", 10);
+    a.taxPct[0] = m("1");
+    a.taxPct[1] = m("2");
+    a.taxPct[2] = m("3");
+    a.vatPct = m("4");
+    a.vat = a.totalTax = m("4");
+    a.netAmt = m("104");
+    h.lines = {a, line("P2", "S1", "1.5", "100")};
+    int code = 0;
+    ASSERT_TRUE(holds.hold(h, 0, &code).ok());
+    EXPECT_EQ(code, 1);
+    h.lines.removeLast();
+    h.newDoctorName.clear();
+    h.doctorCode = QStringLiteral("D1");
+    ASSERT_TRUE(holds.hold(h, 0, &code).ok());
+    EXPECT_EQ(code, 2);
+    QList<int> listed;
+    for (const HeldBillRow& r : holds.list(false)) listed << r.code;
+    EXPECT_EQ(listed, (QList<int>{2, 1}));
+
+    const auto back = holds.load(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->doctorCode, QStringLiteral("D1"));
+    EXPECT_EQ(back->billDiscount, Money());
+    ASSERT_EQ(back->lines.size(), 2);
+    const PosLine& l = back->lines[0];
+    EXPECT_EQ(l.name, QStringLiteral("Soap Bar"));
+    EXPECT_EQ(l.qty, Quantity(2));
+    EXPECT_EQ(l.cf, 10);
+    EXPECT_EQ(l.taxPct[0], m("1"));
+    EXPECT_EQ(l.taxPct[1], m("2"));
+    EXPECT_EQ(l.taxPct[2], m("3"));
+    EXPECT_EQ(l.vatPct, m("4"));
+    EXPECT_EQ(l.totalTax, m("4"));
+    EXPECT_EQ(l.netAmt, m("104"));
+    EXPECT_EQ(back->lines[1].qty, Quantity::fromText(QStringLiteral("1.5")));
+    EXPECT_EQ(back->lines[1].expiry, QDate::currentDate());
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100")) << "a hold moves no stock";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+
+    ASSERT_TRUE(holds.hold(*back, 1, &code).ok()) << "held again";
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id WHERE Issue_Code = 1")), QStringLiteral("0"));
+    EXPECT_FALSE(holds.load(1));
+
+    PosBill b;
+    b.date = QDate(2026, 12, 2);
+    b.partyCode = QStringLiteral("D1");
+    b.partyName = QStringLiteral("Ravi Stores");
+    b.heldCode = 3;
+    b.lines = holds.load(3)->lines;
+    ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    EXPECT_FALSE(holds.load(3));
+    EXPECT_FALSE(PosBillStore(conn()).save(b).ok()) << "the bill left hold with the first save";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+
+    ASSERT_TRUE(holds.remove(2).ok());
+    EXPECT_TRUE(holds.list(true).isEmpty());
+    ASSERT_TRUE(holds.hold(h, 0, &code).ok());
+    EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// A master row written meanwhile without the lock under the code or number the
+// save took: the save goes on with the next code or number, at most five times.
+TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
+    const struct {
+        const char* what;
+        int times;  // how many tries meet a duplicate
+        bool onCode;
+        bool saved;
+        int code, number;
+    } cases[] = {
+        {"a duplicate code", 1, true, true, 2, 1},
+        {"a duplicate number", 1, false, true, 1, 2},
+        {"five duplicates", 5, true, true, 6, 1},
+        {"six duplicates", 6, true, false, 0, 0},
+    };
+    OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
+        int met = 0;
+        PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
+            if (met >= c.times) return;
+            ++met;
+            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                        "VALUES (?, ?, 'SI', '2026-12-01', 0)"),
+                         {c.onCode ? code : 500 + met, c.onCode ? 900 + met : number});
+        };
+        PosBill b = bill();
+        b.newDoctorName.clear();
+        PosSaved saved;
+        const Outcome o = PosBillStore(conn()).save(b, &saved);
+        EXPECT_EQ(o.ok(), c.saved) << o.message().toStdString();
+        if (c.saved) {
+            EXPECT_EQ(saved.code, c.code);
+            EXPECT_EQ(saved.number, c.number);
+            EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT Code FROM transactiondetail")), QString::number(c.code));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VNo = ?"), {c.number}),
+                      QStringLiteral("6"));
+        } else {
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "SalesFixture.h"
+
+#include "sales/PosLine.h"
+
+// A company for point-of-sale tests: no documents, no held bills, the "SI"
+// counter at 0, products
+//   P1 "Soap Bar" (non-medicine): batch B1 (sales 50 a pack of 10, MRP 60, stock 100)
+//   P2 "Cough Syrup" (medicine):  batch S1 (sales 100, MRP 112, stock 100), no expiry
+// and a debtor ledger "D1" ("Ravi Stores").
+class PosDbTest : public SalesDbTest {
+protected:
+    void SetUp() override;
+
+    // The first value, decimal figures without trailing zeros ("12.50" reads "12.5"),
+    // also in a text of parts joined by "|".
+    static QString text(const QString& sql, const QVariantList& params = {});
+    static QString plain(const QString& figure);
+    // Rows of a query, each as its columns joined by "|", rows joined by ";".
+    static QString rows(const QString& sql, const QVariantList& params = {});
+    // "product stock|batch stock".
+    static QString stockOf(const QString& product, const QString& batch);
+    static QString balanceOf(const QString& led);
+    static PosLine line(const char* code, const char* batch, const char* qty, const char* rate, int cf = 1);
+};

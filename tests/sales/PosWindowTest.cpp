@@ -1,0 +1,409 @@
+#include "PosFixture.h"
+
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/controls/NumericText.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "sales/PosBillStore.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmPOS.h"
+#include "support/ModalWindows.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// The label printer as the save finds it by name: notes whether the save's
+// transaction was still open when it was asked to print.
+class FakeLabelDesigner : public QWidget {
+    Q_OBJECT
+public:
+    static inline QStringList calls;
+    Q_INVOKABLE void PrintOut(QWidget* form) {
+        calls << form->objectName() + (gConn.inTransaction() ? QStringLiteral(" inside") : QStringLiteral(" after"));
+    }
+};
+
+class PosWindowTest : public PosDbTest {
+protected:
+    void SetUp() override {
+        PosDbTest::SetUp();
+        gTaxApplicable = true;
+        gTaxLabel1.clear();
+        gTaxLabel2.clear();
+        gTaxInfo = TaxInfo{};
+        gTaxInfo.VatSlabs = true;
+        gVatEnabled = false;
+        gBlnDiscAfter = false;
+        gRoundOff = true;
+        gBlnDoctor = false;
+        gExceedBudget = 0;
+        gDecimalPlaces = 2;
+        // Soap Bar: VAT 4 % from 1 Jan 2020 for ever.
+        exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                            "(901, 1, '2020-01-01', '2099-12-31', 4)"));
+        exec(QStringLiteral("INSERT INTO productslab (pcode, vat, purchase) VALUES ('P1', 901, 0)"));
+        registerSalesWindows();
+    }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmPOS*>(WindowRegistry::window(QStringLiteral("frmPOS")));
+        ASSERT_TRUE(w);
+        windows << w.data();
+        if (withRights) RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        pump();
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProd"); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (!focused()) {  // a modal box just closed: the window is active again
+            QApplication::setActiveWindow(w);
+            pump();
+        }
+        ASSERT_TRUE(focused());
+        QTest::keyClick(focused(), Qt::Key(k), m);
+        pump();
+    }
+    void type(const QString& text) {
+        QTest::keyClicks(focused(), text);
+        pump();
+    }
+    // A line typed: code, Enter (batch), Enter (quantity), quantity, Enter
+    // (unit), Enter (rate), Enter (written).
+    void typeLine(const char* code, const char* qty) {
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QString::fromLatin1(code));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(child<BCombo>("bcBatch")->isAncestorOf(focused()) || focused() == child<BCombo>("bcBatch"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtQty"));
+        type(QString::fromLatin1(qty));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtRate"));
+        key(Qt::Key_Return);
+    }
+    void chooseParty(const char* name) {
+        key(Qt::Key_F7);
+        child<BCombo>("bcPartyAcc")->lineEdit()->selectAll();
+        type(QString::fromLatin1(name));
+        key(Qt::Key_Tab);
+    }
+
+    Restore<bool, QString, QString, TaxInfo, bool, bool, bool, bool, quint8, qint16> keep{
+        gTaxApplicable, gTaxLabel1, gTaxLabel2, gTaxInfo, gVatEnabled, gBlnDiscAfter, gRoundOff, gBlnDoctor,
+        gExceedBudget, gDecimalPlaces};
+    QPointer<frmPOS> w;
+};
+
+// A bill typed with real keys (one line typed, the same goods scanned twice in
+// bar-code mode and merged), saved with F12 as a POS invoice, recalled by its
+// number and deleted.
+TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
+    open();
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QStringLiteral("1"));
+    typeLine("P1", "2");
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("Soap Bar"));
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("2.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 6), QStringLiteral("100.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 23), QStringLiteral("4")) << "VAT 4 % on 100";
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtSplDiscBill"));
+    EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1")) << "the entry line is reset";
+
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    WindowRegistry::registerWindow(QStringLiteral("frmBarcodeDesigner"), [] { return new FakeLabelDesigner; });
+    OnExit unregister([] {
+        delete WindowRegistry::existingWindow(QStringLiteral("frmBarcodeDesigner"));
+        WindowRegistry::unregisterWindow(QStringLiteral("frmBarcodeDesigner"));
+        FakeLabelDesigner::calls.clear();
+    });
+    for (int scan = 0; scan < 2; ++scan) {
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QStringLiteral("P1"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(child<BCombo>("bcpacking")->isAncestorOf(focused()) || focused() == child<BCombo>("bcpacking"))
+            << "a scan leaves the focus in the unit picker";
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(grid()->Rows(), 2) << "scans of the same batch, unit and rate merge";
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00"));
+
+    child<QLineEdit>("TxtSplDiscBill")->setFocus();
+    type(QStringLiteral("0.5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00")) << "207.50 rounds to even";
+    chooseParty("Ravi Stores");
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, dcode, LedCodeDr, Amt, AddDiscount, tottax FROM transactionmaster")),
+              QStringLiteral("1|1|1|D1|208|0.5|8"))
+        << "no depot chosen: depot 1";
+    EXPECT_EQ(rows(QStringLiteral("SELECT PCode, Qty, cf, Rate, vatamt FROM transactiondetail")),
+              QStringLiteral("P1|4|10|50|8"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("60|60"));
+    EXPECT_EQ(text(QStringLiteral("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) FROM generalledger")),
+              QStringLiteral("0"));
+    EXPECT_EQ(grid()->Rows(), 1) << "cleared for the next bill";
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QStringLiteral("2"));
+    EXPECT_EQ(FakeLabelDesigner::calls, QStringList{QStringLiteral("frmPOS after")})
+        << "bar-code labels print once the bill is committed";
+
+    child<QLineEdit>("TxtVNo")->setFocus();
+    child<QLineEdit>("TxtVNo")->selectAll();
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2) << "the saved bill is shown";
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+    key(Qt::Key_F12);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"))
+        << "a shown bill is not saved again";
+
+    QTest::mouseClick(child<QPushButton>("CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100"));
+    EXPECT_TRUE(w->isNewBill());
+}
+
+// A bill put on hold with F9 (asking for a party name), taken back with F10
+// from the list of held bills, and saved: it leaves hold with the save.
+TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
+    open();
+    typeLine("P1", "3");
+    chooseParty("Ravi Stores");
+    whenShown(QStringLiteral("PosPartyName"), [](QWidget* box) {
+        auto* input = qobject_cast<QInputDialog*>(box);
+        input->setTextValue(QStringLiteral("Walk-in"));
+        input->accept();
+    });
+    key(Qt::Key_F9);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt, LedCodeDr FROM onhold_bi")),
+              QStringLiteral("1|Walk-in|150|D1"));
+    EXPECT_EQ(grid()->Rows(), 1) << "cleared after the hold";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        auto* bills = list->findChild<FlexGrid*>(QStringLiteral("MSFBills"));
+        ASSERT_EQ(bills->Rows(), 2);
+        EXPECT_EQ(bills->TextMatrix(1, 1), QStringLiteral("Walk-in"));
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_EQ(grid()->Rows(), 2) << "the held bill is back";
+    EXPECT_TRUE(w->isRetrieved());
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("3.00"));
+    EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Walk-in"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("156.00"));
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    EXPECT_EQ(grid()->Rows(), 2) << "the list closed without a choice leaves the bill as it was";
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, POS, PName, Amt FROM transactionmaster")),
+              QStringLiteral("1|1|Walk-in|156"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("0"));
+}
+
+// Without the rights of its menu the buttons refuse and nothing is written.
+TEST_F(PosWindowTest, ButtonsRefuseWithoutRights) {
+    open(false);
+    typeLine("P1", "1");
+    chooseParty("Ravi Stores");
+    for (const char* b : {"CmdSave", "CmdHold", "CmdRetrive", "CmdClear"}) {
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(b), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << b;
+    }
+    EXPECT_EQ(grid()->Rows(), 2) << "Clear refused too";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+}
+
+// Saved POS bills are stepped through with "(" and "&" typed in the number box
+// (and the arrows beside it); an invoice of the sales window is refused.
+TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
+    for (const char* qty : {"1", "2"}) {
+        PosBill b;
+        b.date = QDate::currentDate();
+        b.partyCode = QStringLiteral("D1");
+        b.partyName = QStringLiteral("Ravi Stores");
+        b.lines = {line("P1", "B1", qty, "50", 10)};
+        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    }
+    exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                        "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
+    exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+    auto shownQty = [&] { return grid()->Rows() > 1 ? grid()->TextMatrix(1, 4) : QStringLiteral("new"); };
+    number->setFocus();
+    const struct {
+        char typed;
+        const char* number;
+        const char* qty;
+    } steps[] = {{'(', "2", "2.00"}, {'(', "1", "1.00"}, {'(', "1", "1.00"},
+                 {'&', "2", "2.00"}, {'&', "4", "new"},  {'(', "2", "2.00"}};
+    for (const auto& s : steps) {
+        type(QString(QLatin1Char(s.typed)));
+        EXPECT_EQ(number->text(), QString::fromLatin1(s.number)) << s.typed;
+        EXPECT_EQ(shownQty(), QString::fromLatin1(s.qty)) << s.typed;
+    }
+    QTest::mouseClick(child<QToolButton>("udVoucherDown"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+
+    // As a report's drill-down opens a bill: the number in the box, ShowRecord by name.
+    number->setText(QStringLiteral("2"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Qt::DirectConnection));
+    EXPECT_EQ(shownQty(), QStringLiteral("2.00"));
+    EXPECT_FALSE(w->isNewBill());
+    type(QStringLiteral("("));
+    EXPECT_EQ(number->text(), QStringLiteral("1")) << "stepping goes on from the bill shown";
+
+    // The shown bill prints through the layout printer, which finds it by name;
+    // a print that cannot run says so.
+    key(Qt::Key_F11);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The bill could not be printed.")});
+    messages.clear();
+    Restore keepPrint(PrintHook::installed);
+    QStringList printed;
+    PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
+        printed << form->objectName() + QLatin1Char(' ') + type + QLatin1Char(' ') +
+                       form->findChild<QLineEdit*>(QStringLiteral("TxtVNo"))->text();
+    };
+    key(Qt::Key_F11);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmPOS SI 1")});
+    EXPECT_TRUE(messages.isEmpty());
+
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Invoice '3' is entered through Sales Invoice, hence can't be displayed in POS")});
+    EXPECT_EQ(number->text(), QStringLiteral("4"));
+    EXPECT_TRUE(w->isNewBill());
+}
+
+// The entry line's edges and the counter aids: an unknown code (typed and
+// scanned), a line taken back with F5 and written over, a line removed with
+// Shift+Delete, and the change due shown for a cash party only.
+TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
+    open();
+    auto* code = child<QLineEdit>("TxtCode");
+    code->setFocus();
+    type(QStringLiteral("NOPE"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Product not found")});
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_NE(focused(), code) << "typed: the focus moves on";
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    code->setFocus();
+    type(QStringLiteral("NOPE"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), code) << "scanned: the focus stays for the next scan";
+    child<QCheckBox>("chkUseBarCode")->setChecked(false);
+
+    typeLine("P1", "2");
+    typeLine("P1", "1");
+    ASSERT_EQ(grid()->Rows(), 3) << "without bar-code mode the same batch gives two lines";
+    key(Qt::Key_F5);
+    EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1.00")) << "F5 takes the last line back";
+    auto* qty = child<QLineEdit>("TxtQty");
+    qty->setFocus();
+    qty->selectAll();
+    type(QStringLiteral("5"));
+    child<QLineEdit>("TxtRate")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 3) << "the line taken back is written over";
+    EXPECT_EQ(grid()->TextMatrix(2, 4), QStringLiteral("5.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("364.00"));
+
+    grid()->setFocus();
+    grid()->setRow(1);
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("1")) << "renumbered";
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("5.00"));
+    EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("260.00"));
+
+    auto* paid = child<QLineEdit>("TxtPaid");
+    chooseParty("Ravi Stores");
+    EXPECT_TRUE(paid->isReadOnly()) << "a debtor pays nothing at the counter";
+    chooseParty("Cash");
+    EXPECT_FALSE(paid->isReadOnly());
+    key(Qt::Key_F4);
+    EXPECT_EQ(focused(), paid);
+    type(QStringLiteral("300"));
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("40.00"));
+    paid->selectAll();
+    type(QStringLiteral("200"));
+    EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
+}
+
+// The Payment tab is a counter aid: F6 opens it with the grand total, a card
+// payment lists the banks and hands its amount to Paid, and nothing typed
+// there is stored with the bill.
+TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
+    exec(QStringLiteral("DELETE FROM accountledger WHERE LedCode IN ('BK1', 'BK2')"));
+    exec(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('BK1', 'Zeta Bank', 10), "
+                        "('BK2', 'Alpha Bank', 10)"));
+    open();
+    typeLine("P1", "1");
+    chooseParty("Cash");
+    key(Qt::Key_F6);
+    EXPECT_EQ(child<QTabWidget>("SSTab1")->currentIndex(), 2);
+    auto* mode = child<BCombo>("bcPayMode");
+    EXPECT_TRUE(mode->isAncestorOf(focused()) || focused() == mode);
+    EXPECT_EQ(child<NumericText>("ncPayAmt")->Text(), QStringLiteral("52"));
+    mode->lineEdit()->selectAll();
+    type(QStringLiteral("Cheque"));
+    key(Qt::Key_Return);
+    auto* bank = child<BCombo>("bcBank");
+    ASSERT_GE(bank->ListCount(), 2);
+    EXPECT_EQ(bank->Text(), QStringLiteral("Alpha Bank")) << "cheques list the banks by name";
+    EXPECT_EQ(child<QLineEdit>("TxtPaid")->text(), QStringLiteral("52"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), child<QLineEdit>("txtCCNo"));
+    type(QStringLiteral("4111111111111111"));
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM payments")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType <> 'SI'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE CONCAT_WS('|', Remarks, PName, FVNo, "
+                                  "RegNo) LIKE '%4111%'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(child<QLineEdit>("txtCCNo")->text().isEmpty()) << "the card number goes with the bill";
+}
+
+#include "PosWindowTest.moc"

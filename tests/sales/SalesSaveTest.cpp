@@ -1,0 +1,352 @@
+#include "sales/SalesSave.h"
+
+#include "core/db/Connection.h"
+#include "core/db/SaveTransaction.h"
+#include "core/state/ProgramState.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
+Quantity q(const char* t) { return Quantity::fromText(QString::fromLatin1(t)); }
+
+SalesDocument::Line line(const char* p, const char* b, const char* qty, const char* free, const char* pack,
+                         const char* rate, const char* disc, const char* vat, const char* amount) {
+    SalesDocument::Line l;
+    l.productCode = QString::fromLatin1(p);
+    l.batchCode = QString::fromLatin1(b);
+    l.qty = q(qty);
+    l.freeQty = q(free);
+    l.packing = QString::fromLatin1(pack);
+    l.rate = m(rate);
+    l.discount = m(disc);
+    l.vatRate = m("5");
+    l.vatAmount = m(vat);
+    l.tax = m(vat);
+    l.amount = m(amount);
+    l.mrp = m("999");
+    return l;
+}
+
+// Gross 1000, discount 50, VAT 47.50, net 997.50, rounded up by 0.50 to 998:
+// P1 two packs of 10 (one single free) and P2 three singles (one free).
+SalesDocument invoice(const char* party, const char* partyName) {
+    SalesDocument d;
+    d.type = QStringLiteral("SI");
+    d.date = QDate(2026, 6, 15);
+    d.partyCode = QString::fromLatin1(party);
+    d.partyName = QString::fromLatin1(partyName);
+    d.depotCode = 1;
+    d.remarks = QStringLiteral("counter 2");
+    d.lines = {line("P1", "B1", "2", "1", "10's", "350", "50", "30", "680"),
+               line("P2", "Z1", "3", "1", "Single", "100", "0", "17.5", "317.5")};
+    d.grossTotal = m("1000");
+    d.totalDiscount = m("50");
+    d.totalTax = m("47.5");
+    d.netTotal = m("997.5");
+    d.roundAmount = m("0.5");
+    d.roundSign = QStringLiteral("+");
+    d.grandTotal = m("998");
+    return d;
+}
+
+SalesSaveSettings settings() {
+    SalesSaveSettings s;
+    s.taxVat = true;
+    s.roundOff = true;
+    s.salesFree = true;
+    s.dosage = true;
+    s.userId = QStringLiteral("admin");
+    return s;
+}
+
+}  // namespace
+
+// Products P1 (batch B1, packs of 10) and P2 (batch Z1, singles), 500 in stock
+// each; a debtor "D1" (Ravi Stores), a bank "BK1" (City Bank) and "FR"
+// (Freight); no voucher, every balance and counter at 0.
+class SalesSaveDbTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        savedDepot_ = gDefaultDepot;
+        gDefaultDepot = 1;
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
+                              "PDCheques", "PDChequeDetail", "Doctors", "ProductBatch", "Product"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'BK1', 'FR')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
+             "('BK1', 'City Bank', 10, 0), ('FR', 'Freight', 40, 0)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
+             "('PS', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) VALUES "
+             "('P1', 'B1', '2028-06-30', 350, 400, 10, '10''s', 500), ('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500)");
+    }
+    void TearDown() override {
+        gDefaultDepot = savedDepot_;
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); }
+    static QString stock() {
+        return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0, '/', b.Stock + 0) ORDER BY p.pCode) "
+                    "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
+    }
+    static QString inventory() {
+        return text("SELECT GROUP_CONCAT(CONCAT_WS('/', InvDate, PCode, dcode, Sales + 0, SR + 0) ORDER BY PCode, "
+                    "InvDate SEPARATOR ' ') FROM Inventory");
+    }
+    static QString voucher(const char* type, int vno) {
+        return conn()
+            .scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, LedCode, COALESCE(DbAmt + 0, '-'), "
+                                   "COALESCE(CrAmt + 0, '-'), Particulars, blnAdjust, TVType, TVNo) ORDER BY SlNo "
+                                   "SEPARATOR ' ') FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
+                    {QString::fromLatin1(type), vno})
+            .toString();
+    }
+    static QString balances() {
+        return text("SELECT GROUP_CONCAT(CONCAT(LedCode, '=', Balance + 0) ORDER BY LedCode) FROM AccountLedger "
+                    "WHERE Balance <> 0");
+    }
+    // Debits less credits over every voucher line: 0 when each voucher balances.
+    static QString unbalanced() {
+        return text("SELECT GROUP_CONCAT(CONCAT(VType, VNo) ORDER BY VType, VNo) FROM (SELECT VType, VNo FROM "
+                    "GeneralLedger GROUP BY VType, VNo HAVING SUM(COALESCE(DbAmt, 0)) <> SUM(COALESCE(CrAmt, 0))) x");
+    }
+    static QString everything() {
+        return stock() + "|" + inventory() + "|" + balances() + "|" +
+               text("SELECT CONCAT_WS(',', (SELECT COUNT(*) FROM TransactionMaster), (SELECT COUNT(*) FROM "
+                    "TransactionDetail), (SELECT COUNT(*) FROM GeneralLedger), (SELECT COUNT(*) FROM Payments), "
+                    "(SELECT COUNT(*) FROM PDCheques), (SELECT COUNT(*) FROM PDChequeDetail), (SELECT COUNT(*) FROM "
+                    "Doctors), (SELECT GROUP_CONCAT(ParamValue ORDER BY ParamName) FROM ParamList WHERE ParamName IN "
+                    "('SI', 'SR', 'PS', 'CR', 'BR')))");
+    }
+
+private:
+    qint16 savedDepot_ = 0;
+};
+
+// A cash customer's invoice: stock leaves in base units (2 x 10 + 1 and 3 + 1),
+// the master and detail rows hold the window's figures, the voucher books the
+// example lines and balances, a typed doctor is added, and the next new
+// invoice takes the next number.
+TEST_F(SalesSaveDbTest, CashInvoiceMovesStockWritesRowsAndBooksABalancedVoucher) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("CA", "Cash");
+    d.typedDoctor = QStringLiteral("Dr. Mehta");
+    d.patientName = QStringLiteral("Anil");
+    d.lines[0].dosageCode = QStringLiteral("BD");
+    d.exRate = m("1");
+    d.currencyCode = QStringLiteral("INR");
+    SalesSave::Result r;
+    ASSERT_TRUE(save.save(d, true, &r).ok());
+    EXPECT_EQ(r.voucherNo, 1);
+    EXPECT_EQ(r.doctorCode, "D1");
+    EXPECT_EQ(stock(), "P1:479.000/479.000,P2:496.000/496.000");
+    EXPECT_EQ(inventory(), "2026-06-15/P1/1/21.000/0.000 2026-06-15/P2/1/4.000/0.000");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', TransType, VNo, TransDate, RefNo, PName, DoctCode, LedCodeDr, LedCodeCr, Amt, "
+                   "CashDisc, UserId, dcode, COALESCE(DueDays, 'null'), tottax, CurrencyCode) FROM TransactionMaster"),
+              "SI|1|2026-06-15|0|Anil|D1|CA|SA|997.5000|50.0000|admin|1|null|47.5000|INR");
+    // The pack line takes the batch's cf and MRP; the single line keeps its own MRP.
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, PCode, Qty + 0, FreeQty + 0, cf, Packing, Rate + 0, "
+                   "Discamt + 0, grsamt + 0, taxamt + 0, vat + 0, vatamt + 0, mrp + 0, DosCode) ORDER BY SlNo SEPARATOR ' ') "
+                   "FROM TransactionDetail"),
+              "1/P1/2.000/1.000/10/10's/350.0000/50.0000/680.0000/30.0000/5.000/30.0000/400.0000/BD "
+              "2/P2/3.000/1.000/1/Single/100.0000/0.0000/317.5000/17.5000/5.000/17.5000/999.0000/");
+    EXPECT_EQ(voucher("SI", 1),
+              "1/SA/-/1000.0000/Cash/0//0 2/CA/998.0000/-/Sales Account/0//0 3/RO/-/0.5000/Cash/0//0 "
+              "4/VS/-/47.5000/Cash/0//0 5/DS/50.0000/-/Cash/0//0");
+    EXPECT_EQ(balances(), "CA=998.0000,DS=50.0000,RO=-0.5000,SA=-1000.0000,VS=-47.5000");
+    EXPECT_EQ(unbalanced(), "");
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI'"), "1");
+
+    d.typedDoctor.clear();
+    d.doctorCode = QStringLiteral("D1");
+    ASSERT_TRUE(save.save(d, true, &r).ok());
+    EXPECT_EQ(r.voucherNo, 2);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Doctors"), "1");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(Code ORDER BY Code) FROM TransactionMaster"), "1,2");
+}
+
+// A debtor's invoice paid by cash, cheque and card with a freight row: one cash
+// receipt and two bank receipts settle it, each payment row names its receipt,
+// the cheque records take the next codes, the party owes what is left. Saving
+// it again unchanged leaves every figure as it was.
+TEST_F(SalesSaveDbTest, CreditInvoiceWithPaymentsAndAdjustmentsPostsReceiptsAndResavesToTheSameFigures) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.adjustments = {{true, QStringLiteral("Freight"), m("25")}};
+    d.grandTotal = m("1023");
+    d.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("300")},
+                  {QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                   QStringLiteral("20/Jun/2026"), QStringLiteral("ok"), m("200")},
+                  {QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"),
+                   QStringLiteral("City Bank"), QStringLiteral("30/Nov/2029"), {}, m("100")}};
+    SalesSave::Result r;
+    ASSERT_TRUE(save.save(d, true, &r).ok());
+    EXPECT_EQ(voucher("SI", 1),
+              "1/D1/1023.0000/-/Sales Account/0//0 2/SA/-/1000.0000/Ravi Stores/0//0 3/RO/-/0.5000/Ravi Stores/0//0 "
+              "4/VS/-/47.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0 6/FR/-/25.0000/Ravi Stores/1//0");
+    EXPECT_EQ(voucher("CR", 1), "1/CA/300.0000/-/Ravi Stores/0/SI/1 2/D1/-/300.0000/Cash/0/SI/1");
+    EXPECT_EQ(voucher("BR", 1), "1/BK1/200.0000/-/Ravi Stores/0/SI/1 2/D1/-/200.0000/City Bank/0/SI/1");
+    EXPECT_EQ(voucher("BR", 2), "1/BK1/100.0000/-/Ravi Stores/0/SI/1 2/D1/-/100.0000/City Bank/0/SI/1");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, CCNo, CardType, Bank, COALESCE(ExpDate, '-'), "
+                   "Verification, Amount + 0, BRNo) SEPARATOR ' ') FROM Payments"),
+              "CA///CA/-//300.0000/1 CQ/555//BK1/2026-06-20/ok/200.0000/1 CC/4111/VC/BK1/2029-11-30//100.0000/2");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', c.PDCCode, c.VNo, c.BankAccount, c.Comments, d.LedCode, "
+                   "d.Amount + 0, d.ChqCode, d.ChqNo, d.TVType, d.TVNo) ORDER BY c.PDCCode SEPARATOR ' ') "
+                   "FROM PDCheques c JOIN PDChequeDetail d ON d.PDCCode = c.PDCCode"),
+              "1/1/BK1/Bank Receipt by Cheque/D1/200.0000/1/555/SI/1 "
+              "2/2/BK1/Bank Receipt by CreditCard/D1/100.0000/2/4111/SI/1");
+    EXPECT_EQ(balances(), "BK1=300.0000,CA=300.0000,D1=423.0000,DS=50.0000,FR=-25.0000,RO=-0.5000,SA=-1000.0000,"
+                          "VS=-47.5000");
+    EXPECT_EQ(unbalanced(), "");
+    EXPECT_EQ(text("SELECT CONCAT((SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'), '/', "
+                   "(SELECT ParamValue FROM ParamList WHERE ParamName = 'BR'))"),
+              "1/2");
+
+    const QString before = everything();
+    const QString vouchers = voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1) + voucher("BR", 2);
+    d.voucherNo = 1;
+    ASSERT_TRUE(save.save(d, false, &r).ok());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1) + voucher("BR", 2), vouchers);
+
+    // Moved to another day without its card: the stock moves days, the card's receipt goes.
+    d.date = QDate(2026, 6, 17);
+    d.payments.removeLast();
+    ASSERT_TRUE(save.save(d, false, &r).ok());
+    EXPECT_EQ(inventory(), "2026-06-15/P1/1/0.000/0.000 2026-06-17/P1/1/21.000/0.000 "
+                           "2026-06-15/P2/1/0.000/0.000 2026-06-17/P2/1/4.000/0.000");
+    EXPECT_EQ(voucher("BR", 2), "");
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'BR'"), "1");
+    EXPECT_EQ(balances(), "BK1=200.0000,CA=300.0000,D1=523.0000,DS=50.0000,FR=-25.0000,RO=-0.5000,SA=-1000.0000,"
+                          "VS=-47.5000");
+    EXPECT_EQ(unbalanced(), "");
+}
+
+// A return brings the goods back (SR column, running stock up) and mirrors
+// every side of the voucher; an estimation writes only its rows.
+TEST_F(SalesSaveDbTest, ReturnMirrorsTheInvoiceAndAnEstimationTouchesNeitherStockNorBooks) {
+    SalesSave save(conn(), settings());
+    SalesDocument ret = invoice("D1", "Ravi Stores");
+    ret.type = QStringLiteral("SR");
+    ASSERT_TRUE(save.save(ret, true).ok());
+    EXPECT_EQ(stock(), "P1:521.000/521.000,P2:504.000/504.000");
+    EXPECT_EQ(inventory(), "2026-06-15/P1/1/0.000/21.000 2026-06-15/P2/1/0.000/4.000");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', TransType, VNo, LedCodeDr, LedCodeCr) FROM TransactionMaster"),
+              "SR|1|SR|D1");
+    EXPECT_EQ(voucher("SR", 1),
+              "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/998.0000/Sales Return/0//0 3/RO/0.5000/-/Ravi Stores/0//0 "
+              "4/VS/47.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0");
+    EXPECT_EQ(unbalanced(), "");
+
+    const QString books = stock() + inventory() + balances() + text("SELECT COUNT(*) FROM GeneralLedger");
+    SalesDocument est = invoice("D1", "Ravi Stores");
+    est.type = QStringLiteral("PS");
+    est.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("100")}};
+    SalesSave::Result r;
+    ASSERT_TRUE(save.save(est, true, &r).ok());
+    EXPECT_EQ(r.voucherNo, 1);
+    EXPECT_EQ(stock() + inventory() + balances() + text("SELECT COUNT(*) FROM GeneralLedger"), books);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Payments"), "0");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeDr, LedCodeCr, (SELECT COUNT(*) FROM TransactionDetail d "
+                   "WHERE d.Code = m.Code)) FROM TransactionMaster m WHERE TransType = 'PS'"),
+              "SA|D1|2");
+}
+
+// A statement failing part-way (a dosage code too long for its column, after
+// the stock, the old version's removal and the master row) leaves the stored
+// invoice, its receipts, the stock, the balances and the doctors as they were;
+// an unknown bank stops the save before it starts, naming the bank.
+TEST_F(SalesSaveDbTest, FailureInTheMiddleLeavesNothingWritten) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.payments = {{QStringLiteral("Cheque"), QStringLiteral("9"), {}, QStringLiteral("City Bank"),
+                   QStringLiteral("20/Jun/2026"), {}, m("200")}};
+    ASSERT_TRUE(save.save(d, true).ok());
+    const QString before = everything() + voucher("SI", 1) + voucher("BR", 1);
+
+    d.voucherNo = 1;
+    d.typedDoctor = QStringLiteral("Dr. Rao");
+    d.lines[1].dosageCode = QStringLiteral("TWICE A DAY AFTER FOOD");
+    const Outcome failed = save.save(d, false);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.message().startsWith(saveFailedText())) << failed.message().toStdString();
+    EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
+
+    d.lines[1].dosageCode.clear();
+    d.payments[0].bankOrCash = QStringLiteral("Nowhere Bank");
+    const Outcome refused = save.save(d, true);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("Nowhere Bank")));
+    EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
+}
+
+// A saved invoice comes back with its header, lines, add/less rows, payments and
+// round-off; cancelling it gives back its stock, balances and receipts and keeps
+// its rows marked cancelled; a second cancel is refused and changes nothing.
+TEST_F(SalesSaveDbTest, RecallThenCancelUndoesEverythingOnceAndKeepsTheRows) {
+    const QString start = stock() + "|" + balances();
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.adjustments = {{false, QStringLiteral("Freight"), m("5")}};
+    d.grandTotal = m("993");
+    d.payments = {{QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"),
+                   QStringLiteral("City Bank"), QStringLiteral("30/Nov/2029"), QStringLiteral("V1"), m("993")}};
+    ASSERT_TRUE(save.save(d, true).ok());
+
+    const auto s = save.recall(QStringLiteral("SI"), 1);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->partyCode, "D1");
+    EXPECT_FALSE(s->cancelled);
+    EXPECT_EQ(s->roundOff, m("0.5"));
+    ASSERT_EQ(s->lines.size(), 2);
+    EXPECT_EQ(s->lines[0].productName, "Paracetamol");
+    EXPECT_EQ(s->lines[0].amount, m("680"));
+    ASSERT_EQ(s->adjustments.size(), 1);
+    EXPECT_FALSE(s->adjustments[0].add);
+    EXPECT_EQ(s->adjustments[0].ledgerName, "Freight");
+    ASSERT_EQ(s->payments.size(), 1);
+    EXPECT_EQ(s->payments[0].mode + "/" + s->payments[0].cardType + "/" + s->payments[0].bankName, "Credit Card/Visa/City Bank");
+    EXPECT_EQ(s->payments[0].expiry, QDate(2029, 11, 30));
+    EXPECT_FALSE(save.recall(QStringLiteral("SR"), 1).has_value());
+
+    QStringList products;
+    ASSERT_TRUE(save.cancel(QStringLiteral("SI"), 1, &products).ok());
+    EXPECT_EQ(products, QStringList({"P1", "P2"}));
+    EXPECT_EQ(stock() + "|" + balances(), start);
+    EXPECT_EQ(text("SELECT CONCAT_WS(',', (SELECT Cancelled FROM TransactionMaster), (SELECT COUNT(*) FROM "
+                   "TransactionDetail), (SELECT COUNT(*) FROM GeneralLedger), (SELECT COUNT(*) FROM Payments), "
+                   "(SELECT COUNT(*) FROM PDCheques), (SELECT ParamValue FROM ParamList WHERE ParamName = 'BR'))"),
+              "1,2,0,0,0,0");
+    const QString after = everything();
+    const Outcome again = save.cancel(QStringLiteral("SI"), 1);
+    EXPECT_FALSE(again.ok());
+    EXPECT_EQ(again.message(), "This bill is already cancelled.");
+    EXPECT_EQ(everything(), after);
+    EXPECT_TRUE(save.recall(QStringLiteral("SI"), 1)->cancelled);
+}
+
+// Saving again a document whose stored rows were removed meanwhile writes it
+// anew under a fresh Code (never 0) and its own number.
+TEST_F(SalesSaveDbTest, ResaveOfADocumentGoneMeanwhileTakesAFreshCode) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("CA", "Cash");
+    ASSERT_TRUE(save.save(d, true).ok());
+    ASSERT_TRUE(save.save(d, true).ok());
+    exec("DELETE FROM TransactionMaster WHERE VNo = 1");
+    d.voucherNo = 1;
+    SalesSave::Result r;
+    ASSERT_TRUE(save.save(d, false, &r).ok());
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, ':', Code) ORDER BY VNo) FROM TransactionMaster"), "1:3,2:2");
+    EXPECT_EQ(unbalanced(), "");
+}

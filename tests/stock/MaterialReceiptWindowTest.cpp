@@ -1,0 +1,292 @@
+#include "StockFixture.h"
+
+#include "core/controls/CurrencyCvtr.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "printing/LayoutSlots.h"
+#include "stock/StockWindows.h"
+#include "stock/frmMR.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct ReceiptBoxes : QStringList {
+    ReceiptBoxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return answer;
+        });
+    }
+    ~ReceiptBoxes() { MsgBox::setHandler(previous_); }
+    ReceiptBoxes(const ReceiptBoxes&) = delete;
+    ReceiptBoxes& operator=(const ReceiptBoxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+constexpr int kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8, kRate = 9, kAmount = 10;
+
+}  // namespace
+
+// Stands in for the label designer: notes the grid it was handed.
+class FakeLabelDesigner : public QWidget {
+    Q_OBJECT
+public:
+    QStringList printed;
+    Q_INVOKABLE void PrintOut(QWidget* form) {
+        const auto* grid = form->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        for (int r = 1; r < grid->Rows(); ++r) printed << grid->TextMatrix(r, kBatch);
+    }
+};
+
+class MaterialReceiptWindowTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnDepot = true;
+        gBlnMultiCurrency = true;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 3;
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'MR'"));
+        conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
+        conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
+        conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
+                                      "VALUES ('SUP1', 'Apex Pharma', 24, -1500)"));
+        registerStockWindows();
+    }
+    void TearDown() override {
+        delete w;
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = 'SUP1'"));
+    }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmMR*>(WindowRegistry::window(QStringLiteral("frmMR")));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+        child<QCheckBox>("chkBarCode")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
+    QLineEdit* qtyBox() const { return child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void typeInto(QLineEdit* box, const char* text) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // Code, Enter, batch, Enter.
+    void typeCodeAndBatch(const char* code, const char* batch) {
+        grid()->setFocus();
+        grid()->setCol(2);
+        QLineEdit* box = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
+        typeInto(box, code);
+        BCombo* batches = child<BCombo>("cboBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        typeInto(batches->lineEdit(), batch);
+    }
+    void typeNumber(const QString& n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QString purchases(const char* product, const char* batch) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dcode, ':', Purchase + 0) ORDER BY dcode) "
+                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
+                    {QString::fromLatin1(product), QString::fromLatin1(batch)});
+    }
+
+    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16> keep{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock,  gBlnDepot,     gBlnMultiCurrency,
+        gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces};
+    QPointer<frmMR> w;
+};
+
+// A receipt with an existing batch and a new one (expiry month and rate typed)
+// from a supplier in a foreign currency, typed with keys and saved with print
+// and labels ticked; recalled, edited to another depot and deleted.
+TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAndDeleted) {
+    ReceiptBoxes boxes;
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restorePrint([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+        printed << form->findChild<NumericText*>(QStringLiteral("txtBillNo"))->Text();
+    };
+    auto* designer = new FakeLabelDesigner;
+    OnExit dropDesigner([designer] {
+        WindowRegistry::unregisterWindow(QStringLiteral("frmBarcodeDesigner"));
+        delete designer;
+    });
+    WindowRegistry::registerWindow(QStringLiteral("frmBarcodeDesigner"), [designer] { return designer; });
+
+    open();
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    EXPECT_EQ(party->Text(), QStringLiteral("Apex Pharma"));
+    typeInto(child<QLineEdit>("ncRefNo"), "DC-55");
+
+    typeCodeAndBatch("P1", "B1");
+    ASSERT_TRUE(qtyBox()->isVisible()) << "a listed batch goes on to the quantity";
+    EXPECT_EQ(QStringList({cellText(1, kExpiry), cellText(1, kCF), cellText(1, kRate)}),
+              QStringList({"Jun/2028", "1", "10.000"}));
+    typeInto(qtyBox(), "5");
+    EXPECT_EQ(cellText(1, kAmount), QStringLiteral("50.000"));
+    EXPECT_EQ(cellText(1, 0), QString());
+
+    typeCodeAndBatch("P2", "N1");
+    EXPECT_TRUE(w->isNewBatch());
+    DatePicker* expiry = child<DatePicker>("dpExpiry");
+    ASSERT_TRUE(expiry->isVisible()) << "a new batch goes on to its expiry month";
+    QTest::keyClick(expiry, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Expiry date should not be less than current date")});
+    const QDate month = QDate::currentDate().addMonths(3);
+    expiry->setValue(month);
+    QTest::keyClick(expiry, Qt::Key_Return);
+    ASSERT_TRUE(qtyBox()->isVisible());
+    typeInto(qtyBox(), "4");
+    ASSERT_EQ(grid()->Col(), kRate) << "a new batch's rate is typed after its quantity";
+    typeInto(qtyBox(), "120");
+    EXPECT_EQ(QStringList({cellText(2, kBatch), cellText(2, kExpiry), cellText(2, kCF), cellText(2, kQty),
+                           cellText(2, kRate), cellText(2, kAmount), cellText(2, 0)}),
+              QStringList({"N1", QLocale::c().toString(month, QStringLiteral("MMM/yyyy")), "1", "4.000", "120.000",
+                           "480.000", ""}));
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("530.000"));
+
+    CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
+    ASSERT_GT(currency->ListCount(), 0) << "the currencies come over the company connection";
+    currency->setListIndex(0);
+    currency->setConvertionRate(Money::fromText(QStringLiteral("3.75")));
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    child<QCheckBox>("chkBarCode")->setChecked(true);
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?")});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1")}) << "printed after the commit, the saved receipt shown";
+    EXPECT_EQ(designer->printed, QStringList({"B1", "N1", ""}));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', expirydate, cf, barcode, Stock + 0) FROM ProductBatch WHERE batchcode = 'N1'"),
+              QStringLiteral("%1|1|778|4.000").arg(QDate(month.year(), month.month(), month.daysInMonth())
+                                                       .toString(QStringLiteral("yyyy-MM-dd"))));
+    EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:5.000"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeCr, FVNo, Amt, ExRate, CurrencyCode = ?, dcode) FROM TransactionMaster",
+                   {currency->ItemText(0)}),
+              QStringLiteral("SUP1|DC-55|530.0000|3.7500|1|1"))
+        << "with the currency chosen";
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(cellText(1, 2), QString()) << "cleared";
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(child<QLineEdit>("ncRefNo")->text(), QStringLiteral("DC-55"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Apex Pharma"));
+    EXPECT_EQ(grid()->Rows(), 3) << "one row per stored line";
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
+
+    click("cmdedit");
+    BCombo* depot = child<BCombo>("bcDepot");
+    depot->setListIndex(depot->ListTextIndex(QStringLiteral("Branch")));
+    EXPECT_EQ(w->depot(), 2);
+    child<QCheckBox>("chkPrint")->setChecked(false);
+    child<QCheckBox>("chkBarCode")->setChecked(false);
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:0.000,2:5.000")) << "the stock moved to the other depot";
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N1'"), "1");
+
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, FVNo) "
+                                  "VALUES (90, 'PI', 12, CURDATE(), '1')"));
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Transaction already made against the MR:1"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("105.000|105.000"));
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE Code = 90"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "0");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+}
+
+// Every button checks its right (labels take the Print right, the layout
+// choice the Save right, and stores a path in the layouts folder relative to
+// it); a save the server refuses keeps the entries and leaves no new batch.
+TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
+    ReceiptBoxes boxes;
+    open(false);
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    typeCodeAndBatch("P2", "N7");
+    child<DatePicker>("dpExpiry")->setValue(QDate::currentDate().addMonths(2));
+    QTest::keyClick(child<DatePicker>("dpExpiry"), Qt::Key_Return);
+    typeInto(qtyBox(), "2");
+    typeInto(qtyBox(), "30");
+    boxes.clear();
+    for (const char* b : {"CmdSave", "CmdClear", "cmdedit", "CmdDelete", "CmdPrint", "cmdBarCode"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    w->setLayoutFile(QStringLiteral("/tmp/receipt.mrz"));
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 7);
+    EXPECT_EQ(cellText(1, kBatch), QStringLiteral("N7")) << "Clear refused";
+
+    RightsHook::actUnder(w, 500);
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 7"));
+    w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.mrz"));
+    EXPECT_EQ(text("SELECT filedest FROM layout WHERE slno = 7"), QStringLiteral(" Layouts/receipt.mrz"))
+        << "a file in the layouts folder is stored relative to it";
+
+    conn().execute(QStringLiteral("CREATE TRIGGER mr_window_refuse BEFORE INSERT ON TransactionDetail "
+                                  "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    boxes.clear();
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER mr_window_refuse"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed..."))) << boxes.last().toStdString();
+    EXPECT_EQ(cellText(1, kBatch), QStringLiteral("N7")) << "the entries stay";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N7'"), "0") << "no batch left behind";
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N7'"), "1") << "saved on the second try";
+}
+
+#include "MaterialReceiptWindowTest.moc"

@@ -1,0 +1,281 @@
+#include "StockFixture.h"
+
+#include "core/controls/SuperTextbox.h"
+#include "core/controls/NumericText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "stock/StockWindows.h"
+#include "stock/frmStockTransfer.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with `answer` (the rows-left-out question with
+// Yes), noting its text.
+struct TransferBoxes : QStringList {
+    TransferBoxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return r.text.startsWith(QStringLiteral("The row[s]")) ? int(MsgBox::Yes) : answer;
+        });
+    }
+    ~TransferBoxes() { MsgBox::setHandler(previous_); }
+    TransferBoxes(const TransferBoxes&) = delete;
+    TransferBoxes& operator=(const TransferBoxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+constexpr int kPack = 7, kQty = 8, kRate = 9, kAmount = 10, kCF = 11;
+
+}  // namespace
+
+class StockTransferWindowTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnDepot = true;
+        gNStock = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 3;
+        conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
+        conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'ST'"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(cf = 10, '10''s', '1''s')"));
+        registerStockWindows();
+    }
+    void TearDown() override { delete w; }
+
+    void open(bool withRights = true) {
+        w = qobject_cast<frmStockTransfer*>(WindowRegistry::window(QStringLiteral("frmStockTransfer")));
+        ASSERT_TRUE(w);
+        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void chooseDestination(const char* name) {
+        BCombo* to = child<BCombo>("bcToDepot");
+        to->setListIndex(to->ListTextIndex(QString::fromLatin1(name)));
+    }
+    QLineEdit* qtyBox() const { return child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>(); }
+
+    // Code, Enter, batch, Enter, then the pack: Enter takes the first (the
+    // batch's packing); `downs` Down presses choose further down the list.
+    void typeCodeBatchPack(const char* code, const char* batch, int downs) {
+        grid()->setFocus();
+        grid()->setCol(2);
+        QLineEdit* box = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
+        QTest::keyClicks(box, QString::fromLatin1(code));
+        QTest::keyClick(box, Qt::Key_Return);
+        BCombo* picker = child<BCombo>("bcBatch");
+        ASSERT_TRUE(picker->isVisible()) << "Enter moves on to the batch";
+        picker->setText(QString());
+        QTest::keyClicks(picker->lineEdit(), QString::fromLatin1(batch));
+        QTest::keyClick(picker->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(grid()->Col(), kPack);
+        ASSERT_TRUE(picker->isVisible()) << "Enter moves on to the pack";
+        for (int i = 0; i < downs; ++i) QTest::keyClick(picker->lineEdit(), Qt::Key_Down);
+    }
+    void typeQty(const char* qty) {
+        ASSERT_TRUE(qtyBox()->isVisible());
+        qtyBox()->selectAll();
+        QTest::keyClicks(qtyBox(), QString::fromLatin1(qty));
+        QTest::keyClick(qtyBox(), Qt::Key_Return);
+    }
+    void typeNumber(const QString& n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QString depotMoves(const char* product, const char* batch) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(dcode, ':', IIssue + 0, '/', IReceipt + 0) ORDER BY dcode) "
+                                   "FROM Inventory WHERE PCode = ? AND BatchCode = ?"),
+                    {QString::fromLatin1(product), QString::fromLatin1(batch)});
+    }
+
+    Restore<bool, bool, bool, bool, quint8, QDate, QDate, qint16, qint16> keep{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gNStock, gPeriodFrom, gPeriodTo, gDefaultDepot,
+        gDecimalPlaces};
+    QPointer<frmStockTransfer> w;
+};
+
+// A transfer with a pack line and a single line (chosen by arrow, then the
+// quantity cell clicked, not Enter) typed, refused while both depots are the
+// same, saved, recalled, edited to the other direction and deleted.
+TEST_F(StockTransferWindowTest, TransferTypedByKeysSavedRecalledEditedAndDeleted) {
+    TransferBoxes boxes;
+    open();
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Main Depot"));
+    EXPECT_EQ(child<BCombo>("bcToDepot")->Text(), QStringLiteral("Main Depot"));
+
+    typeCodeBatchPack("P2", "Z1", 0);
+    EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 2) << "the packing and Single";
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    typeQty("2");
+    EXPECT_EQ(QStringList({cellText(1, kPack), cellText(1, kRate), cellText(1, kAmount), cellText(1, kCF)}),
+              QStringList({"10's", "150.00", "300.000", "10"}));
+    EXPECT_EQ(cellText(1, 0), QString());
+    EXPECT_EQ(grid()->Rows(), 3) << "Enter on the last quantity opens a new row";
+
+    typeCodeBatchPack("P2", "Z1", 1);
+    grid()->setCol(kQty);  // the quantity cell clicked with "Single" chosen by arrow
+    typeQty("5");
+    EXPECT_EQ(QStringList({cellText(2, kPack), cellText(2, kRate), cellText(2, kAmount), cellText(2, kCF)}),
+              QStringList({"Single", "15.00", "75.000", "1"}));
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("375.000"));
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("375.000"));
+
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Source and Destination depots can not be the same ")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    chooseDestination("Branch");
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(depotMoves("P2", "Z1"), QStringLiteral("1:25.000/0.000,2:0.000/25.000")) << "2 packs of 10 and 5 units";
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(cellText(1, 2), QString()) << "cleared";
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(child<BCombo>("bcToDepot")->Text(), QStringLiteral("Branch"));
+    EXPECT_EQ(QStringList({cellText(2, kPack), cellText(2, kQty), cellText(2, kRate), cellText(2, kCF)}),
+              QStringList({"Single", "5.000", "15.000", "1"}));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    QTest::keyClicks(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), QStringLiteral("9"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "a shown transfer's number is read-only";
+
+    click("cmdedit");
+    BCombo* from = child<BCombo>("bcPartyAcc");
+    from->setListIndex(from->ListTextIndex(QStringLiteral("Branch")));
+    chooseDestination("Main Depot");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(2);
+    QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(depotMoves("P2", "Z1"), QStringLiteral("1:0.000/20.000,2:20.000/0.000")) << "the other way now";
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, FVNo, dcode, Amt) FROM TransactionMaster"), "1|2|1|300.0000");
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Delete the current Bill?"));
+    EXPECT_EQ(depotMoves("P2", "Z1"), QStringLiteral("1:0.000/0.000,2:0.000/0.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "the number is given back";
+}
+
+// The negative-stock setting with a pack of 10: 25 units at the source and a
+// line of 3 packs (30 units).
+TEST_F(StockTransferWindowTest, NegativeStockModesWithPacksOfTen) {
+    conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
+                                  "(CURDATE() - INTERVAL 5 DAY, 'P2', 'Z1', 1, 25)"));
+    const struct {
+        quint8 mode;
+        int answer;
+        const char* box;
+        const char* moved;  // IIssue at the source
+    } cases[] = {
+        {0, MsgBox::Yes, nullptr, "30.000"},
+        {1, MsgBox::Yes, "There are Negative Stock for products Zinc Syrup . Change Quantity?", "20.000"},
+        {1, MsgBox::No, "There are Negative Stock for products Zinc Syrup . Change Quantity?", "0.000"},
+        {2, MsgBox::Yes, "The Invoice will not be saved due to Negative stocks of Zinc Syrup", "0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.answer);
+        TransferBoxes boxes;
+        boxes.answer = c.answer;
+        gNStock = c.mode;
+        open();
+        chooseDestination("Branch");
+        typeCodeBatchPack("P2", "Z1", 0);
+        QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+        typeQty("3");
+        click("CmdSave");
+        boxes.removeAll(QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?"));
+        EXPECT_EQ(boxes, c.box ? QStringList{QString::fromLatin1(c.box)} : QStringList{});
+        EXPECT_EQ(text("SELECT SUM(IIssue) FROM Inventory WHERE dcode = 1"), QString::fromLatin1(c.moved));
+        if (QString::fromLatin1(c.moved) == QStringLiteral("0.000")) {
+            EXPECT_EQ(cellText(1, 2), QStringLiteral("P2")) << "the entries stay";
+        }
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        delete w;
+    }
+}
+
+// Every button checks its right; a save the server refuses keeps the entries;
+// without the depot-issue account the window does not open.
+TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
+    TransferBoxes boxes;
+    open(false);
+    chooseDestination("Branch");
+    typeCodeBatchPack("P1", "B1", 0);
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    typeQty("4");
+    boxes.clear();
+    for (const char* b : {"CmdSave", "CmdClear", "cmdedit", "CmdDelete"}) {
+        child<QPushButton>(b)->setEnabled(true);
+        click(b);
+    }
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 4);
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "Clear refused";
+
+    RightsHook::actUnder(w, 500);
+    conn().execute(QStringLiteral("CREATE TRIGGER transfer_test_no_insert BEFORE INSERT ON TransactionDetail "
+                                  "FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'"));
+    boxes.clear();
+    click("CmdSave");
+    conn().execute(QStringLiteral("DROP TRIGGER transfer_test_no_insert"));
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Data saving failed"))) << boxes.last().toStdString();
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory"), "0");
+    delete w;
+
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 3 WHERE ParamName = 'DepotIssue'"));
+    OnExit giveBack([this] {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamType = 4 WHERE ParamName = 'DepotIssue'"));
+    });
+    boxes.clear();
+    open();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+    QTest::qWait(20);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
