@@ -574,7 +574,10 @@ TEST_F(DeliveryNoteWindowTest, OpeningRightsLayoutAndPrintOnSave) {
     click("CmdSave");
     click("CmdClear");
     QTest::keyClick(focused(), Qt::Key_F7);
-    EXPECT_EQ(boxes, QStringList(3, RightsHook::kNoRightMessage));
+    w->cmdedit_Click();
+    w->CmdDelete_Click();
+    w->CmdPrint_Click();
+    EXPECT_EQ(boxes, QStringList(6, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     delete w;
 
