@@ -3,6 +3,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "sales/frmCounterSales.h"
+#include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
 #include "sales/frmnewsales.h"
 
@@ -10,4 +11,5 @@ void registerSalesWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmnewsales"), [] { return new frmnewsales; });
     WindowRegistry::registerWindow(QStringLiteral("frmCounterSales"), [] { return new frmCounterSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmPOS"), [] { return new frmPOS; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
 }
