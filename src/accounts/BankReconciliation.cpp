@@ -31,7 +31,7 @@ QList<BankCheque> list(Connection& conn, const QString& bankCode, const QDate& f
         "d.ClearDate, b.BouncedDate FROM PDChequeDetail d "
         "JOIN PDCheques p ON p.PDCCode = d.PDCCode "
         "JOIN AccountLedger a ON a.LedCode = d.LedCode "
-        "LEFT JOIN BouncedCheques b ON b.PDCCode = d.PDCCode AND b.SlNo = d.SlNo "
+        "LEFT JOIN BouncedCheques b ON b.PDCCode = d.PDCCode AND b.SlNo = d.SlNo AND b.ChqNo = d.ChqNo "
         "WHERE p.BankAccount = ? AND p.DateRcvd >= ? AND p.DateRcvd <= ? AND p.TransType IN (?, ?) "
         "AND NOT (p.TransType = 'BR' AND EXISTS (SELECT 1 FROM Payments y WHERE y.Mode = 'CC' AND y.BRNo = p.VNo))");
     QVariantList params{bankCode, from, to};

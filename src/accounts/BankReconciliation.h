@@ -13,7 +13,9 @@ class Connection;
 // Bank reconciliation: the posted cheques of one bank account (the PDChequeDetail
 // lines of its "BR" and "BP" cheque records), marked cleared or bounced against
 // the bank statement. A line is its PDCCode and SlNo; its bounce is the
-// BouncedCheques row of that PDCCode and SlNo.
+// BouncedCheques row of that PDCCode and SlNo bearing the line's cheque number
+// (a row left by a removed record does not pass to the record that takes over
+// its code).
 struct BankCheque {
     qint32 pdcCode = 0;
     int slNo = 0;

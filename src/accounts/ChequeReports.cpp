@@ -191,11 +191,12 @@ QList<QStringList> chequesInHand(Connection& conn, const QString& mode, const Fi
 
 QList<QStringList> bouncedCheques(Connection& conn, const QString& transType, const QDate& from, const QDate& to,
                                   const QString& partyCode, Money* total) {
-    // A bounce belongs to its own cheque line (record and line number), never to
-    // every cheque that shares its number.
+    // A bounce belongs to its own cheque line (record, line number and cheque
+    // number), never to every cheque that shares its number, nor to a later
+    // cheque that took over the code of a removed record.
     QString sql = QStringLiteral(
         "SELECT x.ChqNo, x.BouncedDate, d.ChqDate, d.Amount, b.LedName AS Bank, a.LedName AS Party "
-        "FROM BouncedCheques x JOIN PDChequeDetail d ON d.PDCCode = x.PDCCode AND d.SlNo = x.SlNo "
+        "FROM BouncedCheques x JOIN PDChequeDetail d ON d.PDCCode = x.PDCCode AND d.SlNo = x.SlNo AND d.ChqNo = x.ChqNo "
         "JOIN PDCheques p ON p.PDCCode = d.PDCCode JOIN AccountLedger a ON a.LedCode = d.LedCode "
         "JOIN AccountLedger b ON b.LedCode = p.BankAccount "
         "WHERE d.ChqStatus = 0 AND p.TransType = ? AND x.BouncedDate >= ? AND x.BouncedDate <= ?");

@@ -5,10 +5,12 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,8 +56,9 @@ void post(Connection& conn, const QString& mode, const HeldCheque& c, qint32 vno
                               c.remarks, rate, currency});
     conn.execute(insertLine, {2, c.submittedDate, type, vno, debitCode, debitParticulars, QVariant(), amount,
                               c.remarks, rate, currency});
-    (void)sbUpdateLedBalance(conn, c.amount, debitCode, QStringLiteral("+"));
-    (void)sbUpdateLedBalance(conn, c.amount, creditCode, QStringLiteral("-"));
+    for (const auto& [code, sign] : {std::pair{debitCode, QStringLiteral("+")}, std::pair{creditCode, QStringLiteral("-")}})
+        if (const Outcome moved = sbUpdateLedBalance(conn, c.amount, code, sign); !moved.ok())
+            failStatement(conn, moved.message());
 
     const int pdcCode =
         conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();

@@ -138,10 +138,10 @@ frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     CmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "CmdSave", QStringLiteral("Alt + S to save"));
     flxDetails = named(new FlexGrid(this), "flxDetails");
     flxDetails->setFont(QFont(QStringLiteral("Arial")));
-    chkCleared = named(new QCheckBox(flxDetails), "chkCleared");
-    chkBounced = named(new QCheckBox(flxDetails), "chkBounced");
-    dtpClearDate = named(new DatePicker(flxDetails), "dtpClearDate");
-    DTPBounced = named(new DatePicker(flxDetails), "DTPBounced");
+    chkCleared = named(new QCheckBox(QStringLiteral("Cleared"), flxDetails), "chkCleared", QStringLiteral("Check if Cleared"));
+    chkBounced = named(new QCheckBox(QStringLiteral("Bounced"), flxDetails), "chkBounced", QStringLiteral("Check if Bounced"));
+    dtpClearDate = named(new DatePicker(flxDetails), "dtpClearDate", QStringLiteral("Select clear date"));
+    DTPBounced = named(new DatePicker(flxDetails), "DTPBounced", QStringLiteral("Select Bounced  date"));
     for (QCheckBox* b : {chkCleared, chkBounced}) b->setAutoFillBackground(true);
     for (DatePicker* p : {dtpFrom, dtpTo, dtpClearDate, DTPBounced}) p->setCustomFormat(kDate);
     lblClearCnt = label(QString(), "lblClearCnt", this);

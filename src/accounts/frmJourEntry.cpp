@@ -103,6 +103,7 @@ JournalWindowConfig openingConfig() {
     c.changedNumber = QStringLiteral("The entry  will be saved with no ");
     c.deleteTitle = kProductName;
     c.earlyEditLock = true;
+    c.earlyDates = true;
     return c;
 }
 
@@ -910,6 +911,7 @@ void frmJourEntry::CmdSave_Click() {
             MsgBox::show(errorText(e), MsgBox::Information, title, this);
         }
     }
+    if (cfg_.earlyDates && !checkDate()) return;
     if (!skipped.isEmpty()) {
         QStringList numbers;
         for (int r : skipped) numbers << QString::number(r);
@@ -919,7 +921,7 @@ void frmJourEntry::CmdSave_Click() {
             return;
     }
     if (!cfg_.earlyEditLock && !editLockAllows()) return;
-    if (!checkDate()) return;
+    if (!cfg_.earlyDates && !checkDate()) return;
     v.date = date->Value();
 
     if (party) {

@@ -40,6 +40,7 @@ struct JournalWindowConfig {
     QString deleteTitle;   // title of the delete question (empty: the caption)
     QString invalidNumber; // notes: a typed number past the counter
     bool earlyEditLock = false;  // the edit lock is checked before the number and the left-out rows
+    bool earlyDates = false;     // the voucher date is checked before the left-out rows are asked about
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the

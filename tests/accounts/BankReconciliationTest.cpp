@@ -1,6 +1,7 @@
 #include "ChequeBooksFixture.h"
 
 #include "accounts/BankReconciliation.h"
+#include "accounts/ChequeReports.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,22 @@ TEST_F(BankReconciliationTest, SaveWritesEveryMarkAndKeysBouncesPerCheque) {
     EXPECT_FALSE(stored[2]);
     EXPECT_EQ(rows("SELECT ChqStatus, ClearDate FROM PDChequeDetail WHERE PDCCode = 1 AND SlNo = 2"),
               QStringList({"0|2026-12-17"}));
+}
+
+TEST_F(BankReconciliationTest, ABounceLeftByARemovedChequeDoesNotPassToTheChequeTakingItsCode) {
+    // Record 1's line 2 (cheque "100") bounced; the record was removed and its
+    // code given to a new record whose line 2 is cheque "555".
+    conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('100', 2, 1, '2026-12-16')");
+    conn().execute("UPDATE PDChequeDetail SET ChqNo = '555' WHERE PDCCode = 1 AND SlNo = 2");
+    EXPECT_EQ(summary(list(conn(), "B1", kFrom, kTo, Kinds::Receipts)),
+              QStringList({"1/1 BR 100 1500.00 --", "1/2 BR 555 200.00 --"}));
+    EXPECT_TRUE(ChequeReports::bouncedCheques(conn(), "BR", kFrom, kTo, QString(), nullptr).isEmpty());
+
+    // The cheque's own bounce is seen by both.
+    conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('555', 2, 1, '2026-12-18')");
+    EXPECT_EQ(summary(list(conn(), "B1", kFrom, kTo, Kinds::Receipts)),
+              QStringList({"1/1 BR 100 1500.00 --", "1/2 BR 555 200.00 -B"}));
+    EXPECT_EQ(ChequeReports::bouncedCheques(conn(), "BR", kFrom, kTo, QString(), nullptr).size(), 1);
 }
 
 TEST_F(BankReconciliationTest, AFailingRowLeavesEveryRowAsItWas) {

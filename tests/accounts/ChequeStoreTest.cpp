@@ -151,6 +151,14 @@ TEST_F(ChequeStoreTest, RefusedOrFailedSavesLeaveEverythingAsItWas) {
                    "BEGIN IF NEW.ChqNo = 'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END");
     EXPECT_FALSE(ChequeStore::save(conn(), "CR", loaded, {cheque("P2", "5", "K", true), cheque("P1", "6", "BAD", true)}).ok());
 
+    // A posting that would take a ledger's balance beyond its column's range undoes all.
+    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'B1'", {Money::columnMax().toSql()});
+    const Outcome beyond = ChequeStore::save(conn(), "CR", loaded, {cheque("P2", "5", "K", true)});
+    EXPECT_FALSE(beyond.ok());
+    EXPECT_TRUE(beyond.message().contains("beyond the largest amount")) << beyond.message().toStdString();
+    EXPECT_EQ(balanceOf("B1"), Money::columnMax());
+    conn().execute("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'B1'");
+
     EXPECT_EQ(rows(kHeld), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques"), 0);

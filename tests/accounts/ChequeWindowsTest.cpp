@@ -220,6 +220,11 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     EXPECT_EQ(w->lblClearCnt->text(), "1");
     EXPECT_EQ(w->lblnocleared->text(), "2");
     EXPECT_TRUE(w->CmdPrint->isEnabled());
+    // The cell editors' captions and tips.
+    EXPECT_EQ(w->chkCleared->text() + "/" + w->chkCleared->toolTip(), "Cleared/Check if Cleared");
+    EXPECT_EQ(w->chkBounced->text() + "/" + w->chkBounced->toolTip(), "Bounced/Check if Bounced");
+    EXPECT_EQ(w->dtpClearDate->toolTip(), "Select clear date");
+    EXPECT_EQ(w->DTPBounced->toolTip(), "Select Bounced  date");
 
     // The statement balance, rounded to two decimals, gives the difference.
     w->numBnkStBal->setFocus();

@@ -447,3 +447,19 @@ TEST_F(JournalWindowTest, OpeningBalanceEditedByKeysTurnsADebitIntoACreditAndKee
     EXPECT_EQ(balanceOf("P2"), Money(7));
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'").toString(), "1");
 }
+
+TEST_F(JournalWindowTest, OpeningBalanceRefusesAFutureDateBeforeAskingAboutLinesLeftOut) {
+    auto* w = openWindow("frmJournalPro", 31);
+    pick(w, "Alpha Stores");
+    type("500");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);  // Enter on the comment: a new line, no ledger picked
+    ASSERT_EQ(w->grid()->Rows(), 3);
+    ASSERT_EQ(w->grid()->TextMatrix(2, 0), "x");
+    child<DatePicker>(w, "dtJourdate")->setValue(QDate::currentDate().addDays(3));
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList({" Transaction cannot be on a future date"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+}
