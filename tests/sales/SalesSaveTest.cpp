@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -480,4 +481,88 @@ TEST_F(SalesSaveDbTest, AKilledConnectionLeavesNothing) {
     exec("DROP TRIGGER sales_slow");
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(everything(), before);
+}
+
+// The document's own voucher line by line, for each kind of figure the window
+// can hand over: a rounding down, the rounding switched off, taxes 1 and 3 with
+// a name and tax 2 without, cess, an additional discount alone, and add/less
+// rows on a return. Each voucher balances.
+TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
+    struct Case {
+        const char* name;
+        const char* type;
+        std::function<void(SalesSaveSettings&, SalesDocument&)> change;
+        const char* voucher;
+    };
+    auto taxes = [](SalesSaveSettings& s, SalesDocument& d) {
+        s.cess = true;
+        s.taxLabel[0] = QStringLiteral("GST");
+        s.taxLabel[2] = QStringLiteral("Surcharge");
+        d.lines[0].tax1 = m("10");
+        d.lines[0].tax2 = m("5");
+        d.lines[0].tax3 = m("2");
+        d.lines[0].cessAmount = m("1.5");
+        d.roundAmount = Money();
+        d.roundSign.clear();
+        d.grandTotal = m("1011");
+    };
+    const QList<Case> cases = {
+        {"invoice rounded down", "SI",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.roundSign = QStringLiteral("-");
+             d.grandTotal = m("997");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/997.0000/-/Sales Account/0//0 3/RO/0.5000/-/Ravi Stores/0//0 "
+         "4/VS/-/47.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0"},
+        {"return rounded down", "SR",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.roundSign = QStringLiteral("-");
+             d.grandTotal = m("997");
+         },
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/997.0000/Sales Return/0//0 3/RO/-/0.5000/Ravi Stores/0//0 "
+         "4/VS/47.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0"},
+        {"rounding switched off", "SI",
+         [](SalesSaveSettings& s, SalesDocument& d) {
+             s.roundOff = false;
+             d.grandTotal = m("997.5");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/997.5000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/DS/50.0000/-/Ravi Stores/0//0"},
+        {"invoice taxes and cess", "SI", taxes,
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1011.0000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/CES/-/1.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0 6/T1S/-/10.0000/Ravi Stores/0//0 "
+         "7/T3S/-/2.0000/Ravi Stores/0//0"},
+        {"return taxes and cess", "SR", taxes,
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1011.0000/Sales Return/0//0 3/VS/47.5000/-/Ravi Stores/0//0 "
+         "4/CES/1.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0 6/T1S/10.0000/-/Ravi Stores/0//0 "
+         "7/T3S/2.0000/-/Ravi Stores/0//0"},
+        {"additional discount alone", "SI",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.totalDiscount = Money();
+             d.addDiscount = m("20");
+             d.roundAmount = Money();
+             d.grandTotal = m("1027.5");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1027.5000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/DS/20.0000/-/Ravi Stores/0//0"},
+        {"return with add and less rows", "SR",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.adjustments = {{true, QStringLiteral("Freight"), m("25")}, {false, QStringLiteral("Freight"), m("5")}};
+             d.grandTotal = m("1018");
+         },
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1018.0000/Sales Return/0//0 3/RO/0.5000/-/Ravi Stores/0//0 "
+         "4/VS/47.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0 6/FR/25.0000/-/Ravi Stores/1//0 "
+         "7/FR/-/5.0000/Ravi Stores/1//0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        SalesSaveSettings s = settings();
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.type = QString::fromLatin1(c.type);
+        c.change(s, d);
+        ASSERT_TRUE(SalesSave(conn(), s).save(d, true).ok());
+        EXPECT_EQ(voucher(c.type, 1), QString::fromLatin1(c.voucher));
+        EXPECT_EQ(unbalanced(), "");
+    }
 }
