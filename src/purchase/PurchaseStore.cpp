@@ -20,6 +20,7 @@
 namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
+const QString kAlreadyCancelled = QStringLiteral("This bill is already cancelled.");
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
@@ -241,13 +242,14 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
 
 std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& type, int number) {
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT Code, TransDate, dcode, FVNo FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                       "ORDER BY Code LIMIT 1 FOR UPDATE"),
+        QStringLiteral("SELECT Code, TransDate, dcode, FVNo, Cancelled FROM transactionmaster WHERE VNo = ? AND "
+                       "TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
         {number, type});
     if (rs.eof()) return std::nullopt;
     const QVariant d = rs.value(QStringLiteral("dcode"));
     return Stored{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
-                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), leadingWholeNumber(rs.value(QStringLiteral("FVNo")))};
+                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), leadingWholeNumber(rs.value(QStringLiteral("FVNo"))),
+                  rs.value(QStringLiteral("Cancelled")).toInt() == 1};
 }
 
 // The stored document's stock, on its own date and depot: an invoice's goods
@@ -380,7 +382,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                                         QStringLiteral(" must be a whole number above 0."),
                                     caption);
     }
-    bool missing = false;
+    bool missing = false, cancelled = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
         if (isNew) {
@@ -401,6 +403,12 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             const auto stored = lockStored(t, d.number);
             if (!stored) {
                 missing = true;
+                return false;
+            }
+            // Cancelled meanwhile (from another desk): its stock and books are
+            // given back already and must not be given back twice.
+            if (stored->cancelled) {
+                cancelled = true;
                 return false;
             }
             code = stored->code;
@@ -492,6 +500,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                       {t, d.number});
         return true;
     });
+    if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);
     if (missing)
         return Outcome::failure(QStringLiteral("The document saved as number ") + QString::number(doc.number) +
                                     QStringLiteral(" is no longer on file."),
@@ -630,13 +639,23 @@ void PurchaseStore::dropPayments(const QString& type, int number) {
 
 Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* productCodes) {
     QStringList codes;
-    const Outcome out = saveInTransaction(conn_, [&] {
-        if (const auto stored = lockStored(type, number)) takeBackStock(type, *stored, &codes);
+    bool cancelled = false;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        const auto stored = lockStored(type, number);
+        // A second cancel (a view no longer current, another desk) would give
+        // the stock back once more.
+        if (stored && stored->cancelled) {
+            cancelled = true;
+            return false;
+        }
+        if (stored) takeBackStock(type, *stored, &codes);
         executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {number, type});
         takeBackLedger(type, number);
         dropPayments(type, number);
+        return true;
     });
+    if (cancelled) return Outcome::failure(kAlreadyCancelled);
     if (out.ok()) {
         if (productCodes) *productCodes = codes;
         return out;

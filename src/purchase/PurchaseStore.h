@@ -187,6 +187,7 @@ public:
     // Cancels the document in one transaction: stock (unless made from a
     // material receipt), ledger lines and payments taken back, the master row
     // kept with Cancelled = 1. productCodes gets the products whose stock moved.
+    // A document cancelled already is refused, and so is its re-save.
     Outcome cancel(const QString& type, int number, QStringList* productCodes = nullptr);
 
     // The source voucher of that kind and number, with its lines and (for an
@@ -203,6 +204,7 @@ private:
         QDate date;
         qint16 depot = 0;
         int mrNo = 0;
+        bool cancelled = false;
     };
     QList<StoredPurchaseLine> readLines(int code) const;
     std::optional<Stored> lockStored(const QString& type, int number);

@@ -33,6 +33,8 @@ QDate paymentDate(const QString& text) {
     return {};
 }
 
+QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
+
 void checked(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
@@ -195,6 +197,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     };
     const QVariant siType = QStringLiteral("SI");
     QList<int> receipts;
+    Money posted;  // what the rows booked as paid
     for (const SalesDocument::Payment& pay : doc.payments) {
         const QString mode = pay.mode.trimmed();
         const Money amount = pay.amount;
@@ -237,12 +240,18 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                           {pdc, credited, amount.toSql(), QString::number(p.vno), chq, pay.number,
                            chqDate.isValid() ? QVariant(chqDate) : QVariant(), pay.comment});
         }
+        if (mode == QLatin1String("Cash") || mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card"))
+            posted += amount;
         receipts << receipt;
     }
 
     // The party owes the bill, settled by the receipts above.
     if (!p.cashParty && !doc.payments.isEmpty() && doc.grandTotal.isPositive())
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, nameOf(salesLed), QString(), 0);
+    // A cash customer pays the whole bill: what the payment rows leave over
+    // is taken in the party's own cash, so the voucher still balances.
+    if (p.cashParty && !doc.payments.isEmpty() && (doc.grandTotal - posted).isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal - posted, true, nameOf(salesLed), QString(), 0);
 
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     for (int i = 0; i < doc.payments.size(); ++i) {
@@ -364,6 +373,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
 
     const bool fromNote = leadingWholeNumber(doc.deliveryNoteNo) > 0;
     const bool movesStock = books && !fromNote;
+    bool cancelled = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
@@ -375,14 +385,20 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
             p.code = takeTransactionCode(conn_);
         } else {
             p.vno = doc.voucherNo;
+            Recordset old = conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
+                               "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+                {p.vno, doc.type});
+            // A document cancelled meanwhile (from another desk) gave its stock
+            // and books back already: saving over it would give them back twice.
+            if (!old.eof() && old.value(QStringLiteral("Cancelled")).toInt() == 1) {
+                cancelled = true;
+                return false;
+            }
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
                 removePayments(doc.type, p.vno);
             }
-            Recordset old = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo FROM TransactionMaster "
-                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
-                {p.vno, doc.type});
             if (old.eof()) {
                 // The stored document is gone: written anew under a fresh Code.
                 p.code = takeTransactionCode(conn_);
@@ -491,6 +507,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
                           {doc.type, doc.type});
         return true;
     });
+    if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
@@ -549,7 +566,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         removePayments(type, voucherNo);
         return true;
     });
-    if (already) return Outcome::failure(QStringLiteral("This bill is already cancelled."), caption);
+    if (already) return Outcome::failure(alreadyCancelledText(), caption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),

@@ -427,6 +427,39 @@ TEST_F(PurchaseStoreTest, AKilledConnectionLeavesNothing) {
     EXPECT_EQ(stock("A1", "OLD"), "0");
 }
 
+// A document gives its stock and books back once: a second cancel (from a view
+// no longer current) and a re-save of the cancelled document are refused and
+// change nothing.
+TEST_F(PurchaseStoreTest, ACancelledDocumentIsNeitherCancelledAgainNorSavedOver) {
+    for (const char* type : {"PI", "PR", "PP"}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        batch("B1", "NEW1", "12.5");
+        PurchaseDocument d = invoice(type);
+        ASSERT_TRUE(saves(d));
+        ASSERT_TRUE(PurchaseStore(conn(), settings).cancel(type, 1).ok());
+        auto snapshot = [&] {
+            return stock("A1", "OLD") + "/" + stock("B1", "NEW1") + "/" + balance(d.purchaseLedger()) + "/" +
+                   balance("P1") + "/" + QString::number(count("generalledger")) + "/" +
+                   QString::number(count("transactiondetail")) + "/" +
+                   conn().scalar("SELECT GROUP_CONCAT(CONCAT(Purchase + 0, ':', PR + 0)) FROM inventory").toString() +
+                   "/" + conn().scalar("SELECT Cancelled FROM transactionmaster WHERE VNo = 1").toString();
+        };
+        const QString cancelled = snapshot();
+        EXPECT_TRUE(cancelled.startsWith("0/0/0.00/0.00/0/2/")) << cancelled.toStdString();
+
+        const Outcome again = PurchaseStore(conn(), settings).cancel(type, 1);
+        EXPECT_FALSE(again.ok());
+        EXPECT_EQ(again.message(), "This bill is already cancelled.");
+        EXPECT_EQ(snapshot(), cancelled);
+
+        const Outcome resave = save(d, false);
+        EXPECT_FALSE(resave.ok());
+        EXPECT_EQ(resave.message(), "This bill is already cancelled.");
+        EXPECT_EQ(snapshot(), cancelled);
+    }
+}
+
 TEST_F(PurchaseStoreTest, NumbersAndCounter) {
     // A number another desk took meanwhile: the next free one.
     ASSERT_TRUE(saves(invoice("PI", 4)));

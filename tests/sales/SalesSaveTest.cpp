@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace {
 
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
@@ -73,6 +77,10 @@ protected:
         ProgramCompanyDbTest::SetUp();
         savedDepot_ = gDefaultDepot;
         gDefaultDepot = 1;
+        reset();
+    }
+    // The fixture's rows afresh, for a table of cases.
+    static void reset() {
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
                               "PDCheques", "PDChequeDetail", "Doctors", "ProductBatch", "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -349,4 +357,212 @@ TEST_F(SalesSaveDbTest, ResaveOfADocumentGoneMeanwhileTakesAFreshCode) {
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, ':', Code) ORDER BY VNo) FROM TransactionMaster"), "1:3,2:2");
     EXPECT_EQ(unbalanced(), "");
+}
+
+// A cash customer pays the whole bill: whatever the payment rows leave over is
+// taken in the customer's own cash, so the invoice's voucher balances however
+// the bill is split, and nothing is booked for a row without a mode.
+TEST_F(SalesSaveDbTest, CashCustomerVoucherBalancesHoweverTheBillIsPaid) {
+    using P = SalesDocument::Payment;
+    const P cash500{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("500")};
+    const P cash998{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("998")};
+    const P cheque300{QStringLiteral("Cheque"), QStringLiteral("77"), {}, QStringLiteral("City Bank"),
+                      QStringLiteral("20/Jun/2026"), {}, m("300")};
+    const P noMode{{}, {}, {}, {}, {}, {}, m("100")};
+    const QString rest = QStringLiteral("DS=50.0000,RO=-0.5000,SA=-1000.0000,VS=-47.5000");
+    struct Case {
+        const char* name;
+        QList<P> payments;
+        QString balances;
+        int invoiceLines;
+    };
+    const QList<Case> cases = {
+        {"all in cash", {cash998}, "CA=998.0000," + rest, 5},
+        {"part in cash", {cash500}, "CA=998.0000," + rest, 6},
+        {"cheque and cash", {cheque300, cash500}, "BK1=300.0000,CA=698.0000," + rest, 7},
+        {"a row without mode", {noMode, cash500}, "CA=998.0000," + rest, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        SalesSave save(conn(), settings());
+        SalesDocument d = invoice("CA", "Cash");
+        d.payments = c.payments;
+        ASSERT_TRUE(save.save(d, true).ok());
+        EXPECT_EQ(unbalanced(), "");
+        EXPECT_EQ(balances(), c.balances);
+        EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'SI'").toInt(), c.invoiceLines);
+        // Saved again unchanged: the same figures.
+        const QString before = everything() + voucher("SI", 1);
+        d.voucherNo = 1;
+        ASSERT_TRUE(save.save(d, false).ok());
+        EXPECT_EQ(everything() + voucher("SI", 1), before);
+    }
+}
+
+// A document cancelled from another desk while this one edited it is not
+// saved over: its stock and books were given back once and stay so.
+TEST_F(SalesSaveDbTest, ACancelledDocumentIsNotSavedOver) {
+    for (const char* type : {"SI", "SR"}) {
+        SCOPED_TRACE(type);
+        reset();
+        const QString start = stock() + "|" + balances();
+        SalesSave save(conn(), settings());
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.type = QString::fromLatin1(type);
+        ASSERT_TRUE(save.save(d, true).ok());
+        ASSERT_TRUE(save.cancel(d.type, 1).ok());
+        const QString after = everything();
+        EXPECT_EQ(stock() + "|" + balances(), start);
+
+        d.voucherNo = 1;
+        const Outcome out = save.save(d, false);
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), "This bill is already cancelled.");
+        EXPECT_EQ(everything(), after);
+        EXPECT_TRUE(save.recall(d.type, 1)->cancelled);
+    }
+}
+
+// A statement refused at any step of a re-save (the old version's removal, the
+// stock moved to another day, the rows, the books, the receipts, the cheque
+// records, the counters, the typed doctor) leaves everything as it stood.
+TEST_F(SalesSaveDbTest, AStatementRefusedAtAnyStepLeavesTheStoredInvoice) {
+    const QList<std::pair<const char*, const char*>> steps = {
+        {"Inventory", "INSERT"},        {"Inventory", "UPDATE"},         {"Product", "UPDATE"},
+        {"ProductBatch", "UPDATE"},     {"TransactionMaster", "DELETE"}, {"TransactionMaster", "INSERT"},
+        {"TransactionDetail", "INSERT"}, {"GeneralLedger", "DELETE"},    {"GeneralLedger", "INSERT"},
+        {"AccountLedger", "UPDATE"},    {"Payments", "INSERT"},          {"PDCheques", "INSERT"},
+        {"PDChequeDetail", "INSERT"},   {"ParamList", "UPDATE"},         {"Doctors", "INSERT"},
+    };
+    for (const auto& [table, event] : steps) {
+        SCOPED_TRACE(std::string(table) + " " + event);
+        reset();
+        SalesSave save(conn(), settings());
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.adjustments = {{true, QStringLiteral("Freight"), m("25")}};
+        d.grandTotal = m("1023");
+        d.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("300")},
+                      {QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                       QStringLiteral("20/Jun/2026"), {}, m("200")}};
+        ASSERT_TRUE(save.save(d, true).ok());
+        const QString before = everything() + voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1);
+
+        exec(QStringLiteral("CREATE TRIGGER sales_fail BEFORE %1 ON %2 FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")
+                 .arg(QLatin1String(event), QLatin1String(table)));
+        d.voucherNo = 1;
+        d.date = d.date.addDays(1);
+        d.typedDoctor = QStringLiteral("Dr. Rao");
+        const Outcome out = save.save(d, false);
+        exec("DROP TRIGGER sales_fail");
+        conn().clearErrors();
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(everything() + voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1), before);
+    }
+}
+
+// The connection killed half-way through a save: the server takes the whole
+// document back.
+TEST_F(SalesSaveDbTest, AKilledConnectionLeavesNothing) {
+    const QString before = everything();
+    Connection saving;
+    saving.open(connectionString());
+    const int id = saving.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toInt();
+    exec("CREATE TRIGGER sales_slow BEFORE INSERT ON GeneralLedger FOR EACH ROW DO SLEEP(2)");
+    std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Connection k;
+        k.open(connectionString());
+        k.execute(QStringLiteral("KILL %1").arg(id));
+    });
+    const Outcome out = SalesSave(saving, settings()).save(invoice("D1", "Ravi Stores"), true);
+    killer.join();
+    exec("DROP TRIGGER sales_slow");
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(everything(), before);
+}
+
+// The document's own voucher line by line, for each kind of figure the window
+// can hand over: a rounding down, the rounding switched off, taxes 1 and 3 with
+// a name and tax 2 without, cess, an additional discount alone, and add/less
+// rows on a return. Each voucher balances.
+TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
+    struct Case {
+        const char* name;
+        const char* type;
+        std::function<void(SalesSaveSettings&, SalesDocument&)> change;
+        const char* voucher;
+    };
+    auto taxes = [](SalesSaveSettings& s, SalesDocument& d) {
+        s.cess = true;
+        s.taxLabel[0] = QStringLiteral("GST");
+        s.taxLabel[2] = QStringLiteral("Surcharge");
+        d.lines[0].tax1 = m("10");
+        d.lines[0].tax2 = m("5");
+        d.lines[0].tax3 = m("2");
+        d.lines[0].cessAmount = m("1.5");
+        d.roundAmount = Money();
+        d.roundSign.clear();
+        d.grandTotal = m("1011");
+    };
+    const QList<Case> cases = {
+        {"invoice rounded down", "SI",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.roundSign = QStringLiteral("-");
+             d.grandTotal = m("997");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/997.0000/-/Sales Account/0//0 3/RO/0.5000/-/Ravi Stores/0//0 "
+         "4/VS/-/47.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0"},
+        {"return rounded down", "SR",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.roundSign = QStringLiteral("-");
+             d.grandTotal = m("997");
+         },
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/997.0000/Sales Return/0//0 3/RO/-/0.5000/Ravi Stores/0//0 "
+         "4/VS/47.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0"},
+        {"rounding switched off", "SI",
+         [](SalesSaveSettings& s, SalesDocument& d) {
+             s.roundOff = false;
+             d.grandTotal = m("997.5");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/997.5000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/DS/50.0000/-/Ravi Stores/0//0"},
+        {"invoice taxes and cess", "SI", taxes,
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1011.0000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/CES/-/1.5000/Ravi Stores/0//0 5/DS/50.0000/-/Ravi Stores/0//0 6/T1S/-/10.0000/Ravi Stores/0//0 "
+         "7/T3S/-/2.0000/Ravi Stores/0//0"},
+        {"return taxes and cess", "SR", taxes,
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1011.0000/Sales Return/0//0 3/VS/47.5000/-/Ravi Stores/0//0 "
+         "4/CES/1.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0 6/T1S/10.0000/-/Ravi Stores/0//0 "
+         "7/T3S/2.0000/-/Ravi Stores/0//0"},
+        {"additional discount alone", "SI",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.totalDiscount = Money();
+             d.addDiscount = m("20");
+             d.roundAmount = Money();
+             d.grandTotal = m("1027.5");
+         },
+         "1/SA/-/1000.0000/Ravi Stores/0//0 2/D1/1027.5000/-/Sales Account/0//0 3/VS/-/47.5000/Ravi Stores/0//0 "
+         "4/DS/20.0000/-/Ravi Stores/0//0"},
+        {"return with add and less rows", "SR",
+         [](SalesSaveSettings&, SalesDocument& d) {
+             d.adjustments = {{true, QStringLiteral("Freight"), m("25")}, {false, QStringLiteral("Freight"), m("5")}};
+             d.grandTotal = m("1018");
+         },
+         "1/SR/1000.0000/-/Ravi Stores/0//0 2/D1/-/1018.0000/Sales Return/0//0 3/RO/0.5000/-/Ravi Stores/0//0 "
+         "4/VS/47.5000/-/Ravi Stores/0//0 5/DS/-/50.0000/Ravi Stores/0//0 6/FR/25.0000/-/Ravi Stores/1//0 "
+         "7/FR/-/5.0000/Ravi Stores/1//0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        SalesSaveSettings s = settings();
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.type = QString::fromLatin1(c.type);
+        c.change(s, d);
+        ASSERT_TRUE(SalesSave(conn(), s).save(d, true).ok());
+        EXPECT_EQ(voucher(c.type, 1), QString::fromLatin1(c.voucher));
+        EXPECT_EQ(unbalanced(), "");
+    }
 }
