@@ -8,6 +8,8 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 
+#include <algorithm>
+
 namespace {
 
 void addCode(QStringList* list, const QString& code) {
@@ -15,6 +17,10 @@ void addCode(QStringList* list, const QString& code) {
 }
 
 }  // namespace
+
+Money InternalLine::amount() const {
+    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
+}
 
 Money InternalVoucher::net() const {
     Money total;

@@ -22,7 +22,8 @@ struct InternalLine {
     Money rate;
     Quantity cf = Quantity::fromUnits(1);
 
-    Money amount() const { return rate * qty; }
+    // Rate x quantity at the company's decimals, as the item grid shows it.
+    Money amount() const;
     Quantity baseQty() const { return qty * cf; }
 };
 

@@ -10,6 +10,7 @@
 #include "core/stock/StockMovements.h"
 
 #include <QSet>
+#include <algorithm>
 
 const QString MaterialReceiptStore::kTransType = QStringLiteral("MR");
 
@@ -20,6 +21,10 @@ const QString kCaption = QStringLiteral("Material Receipt");
 QDate lastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
 }  // namespace
+
+Money MaterialReceiptLine::amount() const {
+    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
+}
 
 Money MaterialReceipt::total() const {
     Money sum;

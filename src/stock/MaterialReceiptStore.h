@@ -24,7 +24,8 @@ struct MaterialReceiptLine {
     Money rate;
 
     Quantity baseQty() const { return qty * cf; }
-    Money amount() const { return rate * qty; }
+    // Rate x quantity at the company's decimals, as the item grid shows it.
+    Money amount() const;
 };
 
 // A receipt of goods from a supplier into a depot, before the supplier's bill:

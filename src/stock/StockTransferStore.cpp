@@ -8,6 +8,8 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 
+#include <algorithm>
+
 const QString StockTransferStore::kTransType = QStringLiteral("ST");
 
 namespace {
@@ -17,6 +19,10 @@ const QString kCaption = QStringLiteral("Internal Stock Transfer");
 qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(leadingWholeNumber(v)); }
 
 }  // namespace
+
+Money StockTransferLine::amount() const {
+    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
+}
 
 Money StockTransferVoucher::total() const {
     Money sum;

@@ -24,7 +24,8 @@ struct StockTransferLine {
     int cf = 1;
 
     Quantity baseQty() const { return qty * cf; }
-    Money amount() const { return rate * qty; }
+    // Rate x quantity at the company's decimals, as the item grid shows it.
+    Money amount() const;
 };
 
 // A transfer as the window hands it to the save: goods moved from one depot

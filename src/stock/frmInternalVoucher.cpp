@@ -795,6 +795,9 @@ void frmInternalVoucher::CmdSave_Click() {
     if (TxtQty->isVisible() && qtyOutsideLimit()) return;
     gridLeaveCell();  // the cells being edited count as left
     if (cboaddless->isVisible() || txtAmt->isVisible()) adjLeaveCell();
+    // The discount box counts as left too (Alt+S keeps the focus in it).
+    txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
+    Calc_GrandTot();
     try {
         gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
         if (bcPartyAcc->ListIndex() < 0) {

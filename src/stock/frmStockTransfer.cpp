@@ -49,8 +49,8 @@ constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 const QString kSection = QStringLiteral("Stock Transfer");
 const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kKeyLimit = Quantity::fromText(QStringLiteral("2147483647"));
-const Quantity kValidateLimit = Quantity::fromText(QStringLiteral("9999999999.99"));
+// One limit for the keys and for leaving the quantity editor.
+const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const QString kSingle = QStringLiteral("Single");
 
 const QString kFormat = QStringLiteral(
@@ -229,7 +229,7 @@ void frmStockTransfer::buildControls() {
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
     connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
         if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit(true)) {
+        if (qtyOutsideLimit()) {
             cancel = true;
             return;
         }
@@ -654,7 +654,7 @@ bool frmStockTransfer::negativeStockRefuses(StockTransferVoucher& voucher, QList
 
 void frmStockTransfer::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit(false)) return;
+    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
     gridLeaveCell();  // the cell being edited counts as left
     try {
         gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
@@ -1162,8 +1162,8 @@ void frmStockTransfer::batchValidate() {
     }
 }
 
-bool frmStockTransfer::qtyOutsideLimit(bool onValidate) {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= (onValidate ? kValidateLimit : kKeyLimit)) return false;
+bool frmStockTransfer::qtyOutsideLimit() {
+    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
     MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
     TxtQty->setFocus();
     return true;
@@ -1176,7 +1176,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
     const int last = flxProduct->Rows() - 1;
     const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
                         keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit(false)) {
+    if (moving && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }

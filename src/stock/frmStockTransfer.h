@@ -93,7 +93,7 @@ private:
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit(bool onValidate);
+    bool qtyOutsideLimit();
     void lookUpTyped();
     void fillBatches(const QString& productCode, bool all);
     void moveRow(int target);

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "core/state/ProgramState.h"
+#include "support/Restore.h"
 #include "stock/InternalVoucherStore.h"
 
 namespace {
@@ -142,6 +143,33 @@ TEST_F(InternalVoucherStoreTest, SaveResaveAndDeleteRoundTripPerKind) {
                   "000");
         EXPECT_EQ(store.counter(), 0) << "the last number is given back";
         conn().execute(QStringLiteral("DELETE FROM Inventory"));
+    }
+}
+
+// A line's amount counts as the grid shows it, at the company's decimals: the
+// total, the stored amount and both ledger lines are the shown figure.
+TEST_F(InternalVoucherStoreTest, AmountsPostedAtTheCompanysDecimals) {
+    Restore<qint16> keep(gDecimalPlaces);
+    const struct {
+        qint16 decimals;
+        const char* qty;
+        const char* rate;
+        const char* posted;
+    } cases[] = {
+        {2, "1.5", "2.25", "3.3800"},   // 3.375 shows 3.38
+        {3, "0.25", "1.25", "0.3130"},  // 0.3125 shows 0.313
+        {2, "2", "12.5", "25.0000"},
+    };
+    const InternalVoucherType& type = internalVoucherType(InternalKind::Issue);
+    InternalVoucherStore store(conn(), type);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty);
+        gDecimalPlaces = c.decimals;
+        const QString posted = QString::fromLatin1(c.posted);
+        ASSERT_TRUE(store.save(voucher(type, QDate(2026, 4, 3), {line("P1", "B1", c.qty, c.rate)}), true).ok());
+        EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster"), posted);
+        EXPECT_EQ(ledgerLines(), QStringLiteral("1:TTD:-:%1:0 2:Depot:%1:-:0").arg(posted));
+        ASSERT_TRUE(store.remove(1).ok());
     }
 }
 

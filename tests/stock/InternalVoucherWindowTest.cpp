@@ -526,3 +526,22 @@ TEST_F(InternalVoucherWindowTest, EnterInTheRemarksReachesTheItemGrid) {
     QApplication::processEvents();
     EXPECT_EQ(focused(), child<QLineEdit>("TxtCode"));
 }
+
+// A cash discount typed with more decimals than the company keeps and saved by
+// Alt+S while its box still holds the focus counts as the box shows it once
+// left: the stored discount and the posted grand total are the shown figures.
+TEST_F(InternalVoucherWindowTest, CashDiscountSavedByAltSCountsAtTheCompanysDecimals) {
+    Boxes boxes;
+    open(InternalKind::Issue);
+    typeLine("P1", "B1", "4");
+    QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+    disc->setFocus();
+    disc->selectAll();
+    QTest::keyClicks(disc, QStringLiteral("1.23456"));
+    ASSERT_TRUE(disc->hasFocus());
+    QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::AltModifier);  // through the window, as a shortcut
+    QTest::qWait(400);                                                   // the button's animated click
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, CashDisc + 0) FROM TransactionMaster WHERE TransType = 'II'"),
+              QStringLiteral("50.0000|1.2350"));
+    EXPECT_EQ(balances("TTD"), QStringLiteral("-48.7650|48.7650|0.0000|0.0000"));
+}

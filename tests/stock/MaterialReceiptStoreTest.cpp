@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "core/state/ProgramState.h"
+#include "support/Restore.h"
 #include "stock/MaterialReceiptStore.h"
 
 namespace {
@@ -188,4 +189,17 @@ TEST_F(MaterialReceiptStoreTest, DeleteRefusedOnlyWhileAnInvoiceDrewTheReceiptIn
         conn().execute(QStringLiteral("UPDATE Product SET stock = 100 WHERE pCode = 'P1'"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'MR'"));
     }
+}
+
+// The stored total is the one the window shows: each line's amount at the
+// company's decimals (1.5 x 2.25 = 3.375 shows 3.38 with two).
+TEST_F(MaterialReceiptStoreTest, TheTotalCountsLineAmountsAtTheCompanysDecimals) {
+    Restore<qint16> keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    MaterialReceiptStore store(conn());
+    ASSERT_TRUE(store.save(receipt(QDate(2026, 4, 3), 1,
+                                   {line("P1", "B1", QDate(), 1, "1.5", "2.25"), line("P1", "B2", QDate(), 1, "1", "4")}),
+                           true)
+                    .ok());
+    EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster WHERE TransType = 'MR'"), QStringLiteral("7.3800"));
 }

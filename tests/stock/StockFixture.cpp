@@ -16,6 +16,7 @@ void StockDbTest::SetUp() {
         "('P1', 'B1', '2028-06-30', 10, 12.5, 1, 100, 555), ('P1', 'B2', '2027-01-31', 4, 6, 1, 100, NULL), "
         "('P2', 'Z1', '2028-03-31', 150, 200, 10, 100, 777)"));
     gDefaultDepot = 1;
+    gDecimalPlaces = 3;
 }
 
 QVariant StockDbTest::value(const QString& sql, const QVariantList& params) { return conn().scalar(sql, params); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/ProgramState.h"
+#include "support/Restore.h"
 #include "support/TestDatabase.h"
 
 #include <QString>
@@ -25,4 +27,8 @@ protected:
     static QString stockOf(const QString& product, const QString& batch);
     // The sum of one Inventory column over all rows of the batch.
     static QString movedIn(const QString& column, const QString& product, const QString& batch);
+
+private:
+    // Amounts count at the company's decimals: the template's 3 while a test runs.
+    Restore<qint16> keepDecimals_{gDecimalPlaces};
 };

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "core/state/ProgramState.h"
+#include "support/Restore.h"
 #include "stock/StockTransferStore.h"
 
 namespace {
@@ -203,4 +204,17 @@ TEST_F(StockTransferStoreTest, ANewTransferTakesTheCounterNumberAtTheSave) {
                     .ok());
     EXPECT_EQ(number, 42);
     EXPECT_EQ(store.counter(), 42);
+}
+
+// The stored total is the one the window shows: each line's amount at the
+// company's decimals (1.5 x 2.25 = 3.375 shows 3.38 with two).
+TEST_F(StockTransferStoreTest, TheTotalCountsLineAmountsAtTheCompanysDecimals) {
+    Restore<qint16> keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    StockTransferStore store(conn());
+    ASSERT_TRUE(store.save(transfer(QDate(2026, 4, 3), 1, 2,
+                                    {line("P1", "B1", "1's", "1.5", "2.25", 1), line("P1", "B2", "1's", "1", "4", 1)}),
+                           true)
+                    .ok());
+    EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster WHERE TransType = 'ST'"), QStringLiteral("7.3800"));
 }

@@ -279,3 +279,45 @@ TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
     QTest::qWait(20);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
+
+// One quantity limit, however the editor is left: Enter, or the focus moving
+// on to another box, refuses a quantity above 2147483647 and keeps the cell.
+TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
+    TransferBoxes boxes;
+    open();
+    const struct {
+        const char* qty;
+        bool byEnter;
+        bool refused;
+    } cases[] = {
+        {"2147483648", true, true},
+        {"2147483648", false, true},
+        {"2147483647", false, false},
+    };
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.qty) + (c.byEnter ? " Enter" : " leaving"));
+        boxes.clear();
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        ASSERT_TRUE(qtyBox()->isVisible());
+        const QString before = cellText(1, kQty);
+        qtyBox()->selectAll();
+        QTest::keyClicks(qtyBox(), QString::fromLatin1(c.qty));
+        if (c.byEnter)
+            QTest::keyClick(qtyBox(), Qt::Key_Return);
+        else
+            child<QLineEdit>("txtRmk")->setFocus();
+        EXPECT_EQ(boxes, c.refused ? QStringList{limit} : QStringList{});
+        if (c.refused) {
+            EXPECT_TRUE(qtyBox()->isVisible() && qtyBox()->hasFocus()) << "the editor keeps the focus";
+            EXPECT_EQ(cellText(1, kQty), before);
+            qtyBox()->selectAll();
+            QTest::keyClicks(qtyBox(), QStringLiteral("1"));
+            child<QLineEdit>("txtRmk")->setFocus();
+        } else {
+            EXPECT_EQ(cellText(1, kQty), QStringLiteral("2147483647.000"));
+        }
+    }
+}
