@@ -945,19 +945,7 @@ void frmInternalVoucher::CmdSave_Click() {
 void frmInternalVoucher::refreshLists(const QStringList& products, const QStringList& ledgers) {
     try {
         if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
-        AccountLookup* list = gLedgerCache();
-        if (!list || ledgers.isEmpty()) return;
-        QStringList marks;
-        QVariantList params;
-        for (const QString& c : ledgers) {
-            marks << QStringLiteral("?");
-            params << c;
-        }
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE LedCode "
-                                                          "IN (%1) ORDER BY LedCode")
-                                               .arg(marks.join(QLatin1Char(','))),
-                                           params);
-        for (; !rs.eof(); rs.moveNext()) list->UpdateItem(rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")));
+        if (!ledgers.isEmpty()) sbRefreshLedgerList(gConn, ledgers.join(QStringLiteral("','")));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information,
                      type_.kind == InternalKind::Issue ? type_.caption : fnAppTitle(), this);

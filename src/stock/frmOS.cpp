@@ -869,13 +869,7 @@ void frmOS::CmdSave_Click() {
 void frmOS::refreshLookups(const QStringList& codes) {
     try {
         if (!codes.isEmpty()) sbLoadProductInfo(gConn, StockAdjustStore::codeList(codes), false);
-        if (AccountLookup* ledgers = gLedgerCache()) {
-            Recordset rs = gConn.openRecordset(
-                QStringLiteral("SELECT ledcode, ledname FROM accountledger WHERE ledcode = ? ORDER BY ledcode"),
-                {OpeningStockStore::kLedger});
-            for (; !rs.eof(); rs.moveNext())
-                ledgers->UpdateItem(rs.text(QStringLiteral("ledcode")), rs.text(QStringLiteral("ledname")));
-        }
+        sbRefreshLedgerList(gConn, OpeningStockStore::kLedger);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
