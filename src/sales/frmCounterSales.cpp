@@ -1535,8 +1535,10 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             flxPostProduct->setTextMatrix(r, kMark, QString());
             flxPostProduct->setTextMatrix(r, kSlNo, QString::number(r));
             // The batch's expiry, unit, slab rates and MRP; the stored line's
-            // free quantity, rate type, rate and cf stand over them.
+            // free quantity, rate type, rate, cf and typed discount stand over
+            // them, so that the voucher posted again unchanged stays as it was.
             SelectBatch(l.productCode, l.batchCode);
+            flxPostProduct->setTextMatrix(r, kDisc, plain(l.disc));
             flxPostProduct->setTextMatrix(r, kFree, fnFormatNumber(l.freeQty.toString()));
             flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
             flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));

@@ -9,6 +9,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "sales/CounterSalesPricing.h"
+#include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
 
@@ -465,4 +467,64 @@ TEST_F(CounterSalesWindowTest, LinesAddedAndRemovedByKeys) {
     click("CmdSave");
     EXPECT_EQ(boxes.value(boxes.size() - 1), QStringLiteral("No valid entries.The Invoice can't be saved."));
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("0.00"));
+}
+
+// A posted voucher recalled, opened for editing and posted again without a
+// change leaves every row as it was: each line keeps the discount typed on it,
+// medicines and other goods alike.
+TEST_F(CounterSalesWindowTest, VoucherPostedAgainUnchangedChangesNothing) {
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxApplicable = true;
+    CounterSalesStore store(conn());
+    CounterSalesPricing pricing(conn(), CounterPricingSettings::current(), kDay);
+    const struct {
+        CounterSalesLine line;
+        qint16 category;
+        const char* disc;
+    } typed[] = {{line("N1", "S1", "Pcs", "1", "2", "0", "50", "0"), 1, "7.5"},
+                 {line("M1", "A1", "10s", "10", "1", "0", "90", "0"), 0, "3"}};
+    QList<CounterSalesLine> lines;
+    Money total;
+    for (const auto& t : typed) {
+        CounterSalesLine l = t.line;
+        l.category = t.category;
+        l.disc = Money::fromText(QString::fromLatin1(t.disc));
+        pricing.price(l);
+        total += l.amount;
+        lines << l;
+    }
+    ASSERT_TRUE(store.saveBill(lines, kDay, 1, total).ok());
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    for (int i = 0; i < lines.size(); ++i) post.lines[i].amount = lines[i].amount;
+    post.total = total;
+    post.userId = gUserId;
+    ASSERT_TRUE(store.post(post).ok());
+    const auto rows = [] {
+        return QStringList{
+            text("SELECT CONCAT_WS('|', Code, VNo, TransDate, Amt + 0, Cancelled) FROM TransactionMaster"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty + 0, FreeQty + 0, Rate + 0, Discper + 0, "
+                 "Discamt + 0, tax + 0, tax2 + 0, vatamt + 0, taxamt + 0, grsamt + 0, cf) ORDER BY SlNo) "
+                 "FROM TransactionDetail"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, VDate, LedCode, IFNULL(DbAmt, 'null'), "
+                 "IFNULL(CrAmt, 'null')) ORDER BY SlNo) FROM GeneralLedger WHERE VType = 'CS'"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, dcode, Sales + 0) ORDER BY PCode, InvDate) "
+                 "FROM Inventory WHERE Sales <> 0"),
+            stockOf("M1", "A1"), stockOf("N1", "S1"), balanceOf("SA"), balanceOf("CA")};
+    };
+    const QStringList posted = rows();
+    ASSERT_EQ(text("SELECT Amt + 0 FROM TransactionMaster"), total.toString(4));
+
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), total.toString(2)) << "the recalled voucher shows its total";
+    for (int r = 1; r <= lines.size(); ++r)
+        EXPECT_EQ(posting()->TextMatrix(r, frmCounterSales::kAmount), lines[r - 1].amount.toString(2)) << r;
+    click("cmdedit");
+    click("cmdpost");
+    EXPECT_EQ(rows(), posted);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
 }
