@@ -1107,7 +1107,9 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     const bool enter = keyCode == vbKeyReturn;
     const bool left = keyCode == vbKeyLeft && (shifted || atStart);
     const bool right = keyCode == vbKeyRight && (shifted || atEnd);
-    if (!enter && !left && !right) return;
+    // The rate and discount boxes take Right wherever the caret stands.
+    const bool anyRight = keyCode == vbKeyRight && (editor == TxtRate || editor == txtDisc);
+    if (!enter && !left && !right && !anyRight) return;
 
     if (editor == TxtCode) {
         if (left) return;
@@ -1135,6 +1137,13 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
             return;
         }
         consume();
+        if (shifted) {  // Shift+Right
+            if (qty && !gBlnSkipFree)
+                go(kFree);
+            else if (gRateEdit)
+                go(kMultiRate);
+            return;
+        }
         if (enter) {
             const Quantity tested = qty ? qtyOf(TxtQty->text()) : qtyOf(cell(kQty)) + qtyOf(TxtFree->text());
             if (quantityRefused(tested, editor, qty ? kQty : kFree)) return;
@@ -1166,13 +1175,13 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
         if (left) {
             consume();
             go(gBlnMultiSaleRate ? kMultiRate : freeEntry() ? kFree : kQty);
-        } else if (enter || keyCode == vbKeyRight) {
+        } else if (enter || (keyCode == vbKeyRight && !shifted)) {
             consume();
             go(kDisc);
         }
     } else if (editor == txtDisc) {
-        consume();
         if (enter) {
+            consume();
             if (row == last) {
                 ProdNewRow(false);
             } else {
@@ -1181,8 +1190,16 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
                 ProdEnterCell(g);
             }
         } else if (left) {
+            consume();
             go(shifted ? kCf : kRate);
+        } else if (shifted) {
+            consume();
+            if (!gBlnSkipFree)
+                go(kTaxable);
+            else if (gRateEdit)
+                go(kMrp);
         } else if (atStart) {
+            consume();
             go(kTaxable);
         }
     }

@@ -528,3 +528,55 @@ TEST_F(CounterSalesWindowTest, VoucherPostedAgainUnchangedChangesNothing) {
     EXPECT_EQ(rows(), posted);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
 }
+
+// The right-hand moves of the quantity, free, rate and discount boxes, with
+// and without Shift, under the free-quantity and rate-entry switches.
+TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnMultiSaleRate = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        bool shift;
+        bool skipFree, rateEdit;
+        int caret;  // -1: at the end of "5"
+        int lands;
+    } cases[] = {
+        {"TxtQty", W::kQty, true, false, false, -1, W::kFree},
+        {"TxtQty", W::kQty, true, true, true, -1, W::kMultiRate},
+        {"TxtQty", W::kQty, true, true, false, -1, W::kQty},
+        {"TxtFree", W::kFree, true, false, true, -1, W::kMultiRate},
+        {"TxtFree", W::kFree, true, false, false, -1, W::kFree},
+        {"TxtRate", W::kRate, true, false, true, -1, W::kRate},
+        {"TxtRate", W::kRate, false, false, true, 0, W::kDisc},
+        {"txtDisc", W::kDisc, false, false, false, 0, W::kTaxable},
+        {"txtDisc", W::kDisc, false, false, false, -1, W::kDisc},
+        {"txtDisc", W::kDisc, true, false, false, -1, W::kTaxable},
+        {"txtDisc", W::kDisc, true, true, true, -1, W::kMrp},
+        {"txtDisc", W::kDisc, true, true, false, -1, W::kDisc},
+    };
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(W::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " to " + std::to_string(c.lands) + (c.shift ? " with Shift" : ""));
+        gBlnSkipFree = c.skipFree;
+        gRateEdit = c.rateEdit;
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        QLineEdit* box = child<QLineEdit>(c.editor);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(bill()->Col(), c.col);
+        box->setText(QStringLiteral("5"));
+        box->setCursorPosition(c.caret < 0 ? 1 : c.caret);
+        QTest::keyClick(box, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(bill()->Col(), c.lands);
+        EXPECT_EQ(bill()->Row(), 1);
+    }
+}
