@@ -1168,7 +1168,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
             }
         } else if (left) {
             go(freeEntry() ? kFree : kQty);
-        } else if (gRateEdit) {
+        } else if (gRateEdit || shifted) {
             go(kRate);
         }
     } else if (editor == TxtRate) {

@@ -529,8 +529,9 @@ TEST_F(CounterSalesWindowTest, VoucherPostedAgainUnchangedChangesNothing) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
 }
 
-// The right-hand moves of the quantity, free, rate and discount boxes, with
-// and without Shift, under the free-quantity and rate-entry switches.
+// The right-hand moves of the quantity, free, rate and discount boxes and the
+// rate-type list, with and without Shift, under the free-quantity and
+// rate-entry switches.
 TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
     Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
     gSalesFree = true;
@@ -556,6 +557,8 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         {"txtDisc", W::kDisc, true, false, false, -1, W::kTaxable},
         {"txtDisc", W::kDisc, true, true, true, -1, W::kMrp},
         {"txtDisc", W::kDisc, true, true, false, -1, W::kDisc},
+        {"bcSalesRate", W::kMultiRate, false, false, false, -1, W::kMultiRate},
+        {"bcSalesRate", W::kMultiRate, true, false, false, -1, W::kRate},
     };
     open();
     bill()->setFocus();
@@ -570,12 +573,13 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         gRateEdit = c.rateEdit;
         bill()->setRow(1);
         bill()->setCol(c.col);
-        QLineEdit* box = child<QLineEdit>(c.editor);
-        ASSERT_TRUE(box->isVisible());
+        QWidget* editor = child(c.editor);
+        QLineEdit* box = qobject_cast<QLineEdit*>(editor) ? static_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(box && box->isVisible());
         ASSERT_EQ(bill()->Col(), c.col);
         box->setText(QStringLiteral("5"));
         box->setCursorPosition(c.caret < 0 ? 1 : c.caret);
-        QTest::keyClick(box, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(editor, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(bill()->Col(), c.lands);
         EXPECT_EQ(bill()->Row(), 1);
     }
