@@ -584,3 +584,31 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         EXPECT_EQ(bill()->Row(), 1);
     }
 }
+
+// Edit and Delete of a shown voucher refuse, changing nothing, for a user
+// without their rights.
+TEST_F(CounterSalesWindowTest, ShownVoucherNotEditedOrCancelledWithoutTheRight) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100")}, kDay, 1, Money(100)).ok());
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    post.lines[0].amount = Money(100);
+    post.total = Money(100);
+    ASSERT_TRUE(store.post(post).ok());
+    Boxes boxes;
+    open(false);
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    for (const char* b : {"cmdedit", "CmdDelete"}) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(child<QPushButton>(b)->isEnabled());
+        boxes.clear();
+        click(b);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+        EXPECT_FALSE(w->isNewBill()) << "the voucher stays shown, not opened for editing";
+        EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    }
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), "0");
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("98.000|98.000"));
+}
