@@ -1377,7 +1377,7 @@ void frmCounterSales::cmdpost_Click() {
         return;
     }
     if (!askAboutMarkedRows(marked)) return;
-    const int number = voucherNumber();
+    const int number = blnNewBill ? voucherNumber() : editedNumber_;
     if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
         MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
         dtpDate->setFocus();
@@ -1453,6 +1453,7 @@ void frmCounterSales::cmdpost_Click() {
 
 void frmCounterSales::cmdedit_Click() {
     if (!allowed(QLatin1Char('E'))) return;
+    editedNumber_ = voucherNumber();
     objCurGrid = flxPostProduct;
     flxProduct->setEnabled(false);
     cmdpost->setEnabled(true);

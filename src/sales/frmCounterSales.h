@@ -156,6 +156,7 @@ private:
 
     FlexGrid* objCurGrid = nullptr;
     bool blnNewBill = true;
+    int editedNumber_ = 0;  // the voucher opened by Edit: the one its Post writes again
     bool blnProductGridDisabled = false;
     bool blnPostGridDisabled = false;
     bool blnCodeFound = false;

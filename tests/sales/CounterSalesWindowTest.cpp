@@ -612,3 +612,35 @@ TEST_F(CounterSalesWindowTest, ShownVoucherNotEditedOrCancelledWithoutTheRight) 
     EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), "0");
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("98.000|98.000"));
 }
+
+// Post after Edit writes the voucher that was opened for editing, even when
+// another number has since been typed into the number box.
+TEST_F(CounterSalesWindowTest, EditedVoucherPostedUnderItsOwnNumber) {
+    CounterSalesStore store(conn());
+    for (const char* qty : {"2", "3"}) {
+        const Money amount = Money(50) * Quantity::fromText(QString::fromLatin1(qty));
+        ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", qty, "0", "50", "0")}, kDay, 1, amount).ok());
+        CounterPost post;
+        post.date = kDay;
+        post.lines = store.pendingLines();
+        post.lines[0].amount = amount;
+        post.total = amount;
+        ASSERT_TRUE(store.post(post).ok());
+    }
+    const QString second = text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.Code, m.Amt + 0, d.Qty + 0)) FROM TransactionMaster m "
+                                "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.VNo = 2");
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    click("cmdedit");
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("2"));
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.Code, m.Amt + 0, d.Qty + 0)) FROM TransactionMaster m "
+                   "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.VNo = 2"),
+              second)
+        << "the other voucher is untouched";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "2");
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("95.000|95.000"));
+    EXPECT_EQ(balanceOf("CA"), text("SELECT SUM(Amt) FROM TransactionMaster"));
+}
