@@ -1377,7 +1377,7 @@ void frmCounterSales::cmdpost_Click() {
         return;
     }
     if (!askAboutMarkedRows(marked)) return;
-    const int number = blnNewBill ? voucherNumber() : editedNumber_;
+    const int number = blnNewBill ? voucherNumber() : shownNumber_;
     if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
         MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
         dtpDate->setFocus();
@@ -1453,7 +1453,6 @@ void frmCounterSales::cmdpost_Click() {
 
 void frmCounterSales::cmdedit_Click() {
     if (!allowed(QLatin1Char('E'))) return;
-    editedNumber_ = voucherNumber();
     objCurGrid = flxPostProduct;
     flxProduct->setEnabled(false);
     cmdpost->setEnabled(true);
@@ -1481,7 +1480,7 @@ void frmCounterSales::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kCaption, this) != MsgBox::Yes)
         return;
     QStringList codes;
-    const Outcome out = store_.cancel(voucherNumber(), &codes);
+    const Outcome out = store_.cancel(shownNumber_, &codes);
     if (out.show(this, kCaption)) {
         if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
         sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
@@ -1537,6 +1536,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     }
     hideEditors();
     blnNewBill = false;
+    shownNumber_ = v->number;
     objCurGrid = flxPostProduct;
     dtpDate->setValue(v->date);
     DisableGrid();

@@ -156,7 +156,7 @@ private:
 
     FlexGrid* objCurGrid = nullptr;
     bool blnNewBill = true;
-    int editedNumber_ = 0;  // the voucher opened by Edit: the one its Post writes again
+    int shownNumber_ = 0;  // the voucher ShowRecord shows: the one Edit's Post and Delete act on
     bool blnProductGridDisabled = false;
     bool blnPostGridDisabled = false;
     bool blnCodeFound = false;

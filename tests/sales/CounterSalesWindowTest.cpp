@@ -613,9 +613,10 @@ TEST_F(CounterSalesWindowTest, ShownVoucherNotEditedOrCancelledWithoutTheRight) 
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("98.000|98.000"));
 }
 
-// Post after Edit writes the voucher that was opened for editing, even when
-// another number has since been typed into the number box.
-TEST_F(CounterSalesWindowTest, EditedVoucherPostedUnderItsOwnNumber) {
+// Post after Edit writes the voucher that was opened for editing, and Delete
+// cancels the voucher shown, even when another number has since been typed
+// into the number box.
+TEST_F(CounterSalesWindowTest, ShownVoucherEditedOrCancelledUnderItsOwnNumber) {
     CounterSalesStore store(conn());
     for (const char* qty : {"2", "3"}) {
         const Money amount = Money(50) * Quantity::fromText(QString::fromLatin1(qty));
@@ -643,4 +644,12 @@ TEST_F(CounterSalesWindowTest, EditedVoucherPostedUnderItsOwnNumber) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "2");
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("95.000|95.000"));
     EXPECT_EQ(balanceOf("CA"), text("SELECT SUM(Amt) FROM TransactionMaster"));
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("2"));
+    click("CmdDelete");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, Cancelled) ORDER BY VNo) FROM TransactionMaster"),
+              QStringLiteral("1|1,2|0"));
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("97.000|97.000"));
 }
