@@ -109,7 +109,7 @@ std::optional<HeldBill> PosHoldStore::load(int code) const {
         l.batch = d.text(QStringLiteral("BatchId"));
         l.qty = d.quantity(QStringLiteral("Qty"));
         l.rate = d.money(QStringLiteral("Rate"));
-        l.amount = l.rate * l.qty;
+        l.amount = (l.rate * l.qty).roundedHalfEven(2);  // as the pricing rounds it
         l.totalDisc = d.money(QStringLiteral("DiscAmt"));
         l.tradeDisc = l.totalDisc;
         l.mrp = d.money(QStringLiteral("MRP"));

@@ -1107,7 +1107,9 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     const bool enter = keyCode == vbKeyReturn;
     const bool left = keyCode == vbKeyLeft && (shifted || atStart);
     const bool right = keyCode == vbKeyRight && (shifted || atEnd);
-    if (!enter && !left && !right) return;
+    // The rate and discount boxes take Right wherever the caret stands.
+    const bool anyRight = keyCode == vbKeyRight && (editor == TxtRate || editor == txtDisc);
+    if (!enter && !left && !right && !anyRight) return;
 
     if (editor == TxtCode) {
         if (left) return;
@@ -1135,6 +1137,13 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
             return;
         }
         consume();
+        if (shifted) {  // Shift+Right
+            if (qty && !gBlnSkipFree)
+                go(kFree);
+            else if (gRateEdit)
+                go(kMultiRate);
+            return;
+        }
         if (enter) {
             const Quantity tested = qty ? qtyOf(TxtQty->text()) : qtyOf(cell(kQty)) + qtyOf(TxtFree->text());
             if (quantityRefused(tested, editor, qty ? kQty : kFree)) return;
@@ -1159,20 +1168,20 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
             }
         } else if (left) {
             go(freeEntry() ? kFree : kQty);
-        } else if (gRateEdit) {
+        } else if (gRateEdit || shifted) {
             go(kRate);
         }
     } else if (editor == TxtRate) {
         if (left) {
             consume();
             go(gBlnMultiSaleRate ? kMultiRate : freeEntry() ? kFree : kQty);
-        } else if (enter || keyCode == vbKeyRight) {
+        } else if (enter || (keyCode == vbKeyRight && !shifted)) {
             consume();
             go(kDisc);
         }
     } else if (editor == txtDisc) {
-        consume();
         if (enter) {
+            consume();
             if (row == last) {
                 ProdNewRow(false);
             } else {
@@ -1181,8 +1190,16 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
                 ProdEnterCell(g);
             }
         } else if (left) {
+            consume();
             go(shifted ? kCf : kRate);
+        } else if (shifted) {
+            consume();
+            if (!gBlnSkipFree)
+                go(kTaxable);
+            else if (gRateEdit)
+                go(kMrp);
         } else if (atStart) {
+            consume();
             go(kTaxable);
         }
     }
@@ -1360,7 +1377,7 @@ void frmCounterSales::cmdpost_Click() {
         return;
     }
     if (!askAboutMarkedRows(marked)) return;
-    const int number = voucherNumber();
+    const int number = blnNewBill ? voucherNumber() : shownNumber_;
     if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
         MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
         dtpDate->setFocus();
@@ -1463,7 +1480,7 @@ void frmCounterSales::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kCaption, this) != MsgBox::Yes)
         return;
     QStringList codes;
-    const Outcome out = store_.cancel(voucherNumber(), &codes);
+    const Outcome out = store_.cancel(shownNumber_, &codes);
     if (out.show(this, kCaption)) {
         if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
         sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
@@ -1519,6 +1536,7 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     }
     hideEditors();
     blnNewBill = false;
+    shownNumber_ = v->number;
     objCurGrid = flxPostProduct;
     dtpDate->setValue(v->date);
     DisableGrid();
@@ -1535,8 +1553,10 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             flxPostProduct->setTextMatrix(r, kMark, QString());
             flxPostProduct->setTextMatrix(r, kSlNo, QString::number(r));
             // The batch's expiry, unit, slab rates and MRP; the stored line's
-            // free quantity, rate type, rate and cf stand over them.
+            // free quantity, rate type, rate, cf and typed discount stand over
+            // them, so that the voucher posted again unchanged stays as it was.
             SelectBatch(l.productCode, l.batchCode);
+            flxPostProduct->setTextMatrix(r, kDisc, plain(l.disc));
             flxPostProduct->setTextMatrix(r, kFree, fnFormatNumber(l.freeQty.toString()));
             flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
             flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));

@@ -156,6 +156,7 @@ private:
 
     FlexGrid* objCurGrid = nullptr;
     bool blnNewBill = true;
+    int shownNumber_ = 0;  // the voucher ShowRecord shows: the one Edit's Post and Delete act on
     bool blnProductGridDisabled = false;
     bool blnPostGridDisabled = false;
     bool blnCodeFound = false;

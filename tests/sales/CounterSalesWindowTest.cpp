@@ -9,6 +9,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "sales/CounterSalesPricing.h"
+#include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
 
@@ -465,4 +467,189 @@ TEST_F(CounterSalesWindowTest, LinesAddedAndRemovedByKeys) {
     click("CmdSave");
     EXPECT_EQ(boxes.value(boxes.size() - 1), QStringLiteral("No valid entries.The Invoice can't be saved."));
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("0.00"));
+}
+
+// A posted voucher recalled, opened for editing and posted again without a
+// change leaves every row as it was: each line keeps the discount typed on it,
+// medicines and other goods alike.
+TEST_F(CounterSalesWindowTest, VoucherPostedAgainUnchangedChangesNothing) {
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxApplicable = true;
+    CounterSalesStore store(conn());
+    CounterSalesPricing pricing(conn(), CounterPricingSettings::current(), kDay);
+    const struct {
+        CounterSalesLine line;
+        qint16 category;
+        const char* disc;
+    } typed[] = {{line("N1", "S1", "Pcs", "1", "2", "0", "50", "0"), 1, "7.5"},
+                 {line("M1", "A1", "10s", "10", "1", "0", "90", "0"), 0, "3"}};
+    QList<CounterSalesLine> lines;
+    Money total;
+    for (const auto& t : typed) {
+        CounterSalesLine l = t.line;
+        l.category = t.category;
+        l.disc = Money::fromText(QString::fromLatin1(t.disc));
+        pricing.price(l);
+        total += l.amount;
+        lines << l;
+    }
+    ASSERT_TRUE(store.saveBill(lines, kDay, 1, total).ok());
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    for (int i = 0; i < lines.size(); ++i) post.lines[i].amount = lines[i].amount;
+    post.total = total;
+    post.userId = gUserId;
+    ASSERT_TRUE(store.post(post).ok());
+    const auto rows = [] {
+        return QStringList{
+            text("SELECT CONCAT_WS('|', Code, VNo, TransDate, Amt + 0, Cancelled) FROM TransactionMaster"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, PCode, Qty + 0, FreeQty + 0, Rate + 0, Discper + 0, "
+                 "Discamt + 0, tax + 0, tax2 + 0, vatamt + 0, taxamt + 0, grsamt + 0, cf) ORDER BY SlNo) "
+                 "FROM TransactionDetail"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, VDate, LedCode, IFNULL(DbAmt, 'null'), "
+                 "IFNULL(CrAmt, 'null')) ORDER BY SlNo) FROM GeneralLedger WHERE VType = 'CS'"),
+            text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, InvDate, dcode, Sales + 0) ORDER BY PCode, InvDate) "
+                 "FROM Inventory WHERE Sales <> 0"),
+            stockOf("M1", "A1"), stockOf("N1", "S1"), balanceOf("SA"), balanceOf("CA")};
+    };
+    const QStringList posted = rows();
+    ASSERT_EQ(text("SELECT Amt + 0 FROM TransactionMaster"), total.toString(4));
+
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), total.toString(2)) << "the recalled voucher shows its total";
+    for (int r = 1; r <= lines.size(); ++r)
+        EXPECT_EQ(posting()->TextMatrix(r, frmCounterSales::kAmount), lines[r - 1].amount.toString(2)) << r;
+    click("cmdedit");
+    click("cmdpost");
+    EXPECT_EQ(rows(), posted);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
+}
+
+// The right-hand moves of the quantity, free, rate and discount boxes and the
+// rate-type list, with and without Shift, under the free-quantity and
+// rate-entry switches.
+TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnMultiSaleRate = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        bool shift;
+        bool skipFree, rateEdit;
+        int caret;  // -1: at the end of "5"
+        int lands;
+    } cases[] = {
+        {"TxtQty", W::kQty, true, false, false, -1, W::kFree},
+        {"TxtQty", W::kQty, true, true, true, -1, W::kMultiRate},
+        {"TxtQty", W::kQty, true, true, false, -1, W::kQty},
+        {"TxtFree", W::kFree, true, false, true, -1, W::kMultiRate},
+        {"TxtFree", W::kFree, true, false, false, -1, W::kFree},
+        {"TxtRate", W::kRate, true, false, true, -1, W::kRate},
+        {"TxtRate", W::kRate, false, false, true, 0, W::kDisc},
+        {"txtDisc", W::kDisc, false, false, false, 0, W::kTaxable},
+        {"txtDisc", W::kDisc, false, false, false, -1, W::kDisc},
+        {"txtDisc", W::kDisc, true, false, false, -1, W::kTaxable},
+        {"txtDisc", W::kDisc, true, true, true, -1, W::kMrp},
+        {"txtDisc", W::kDisc, true, true, false, -1, W::kDisc},
+        {"bcSalesRate", W::kMultiRate, false, false, false, -1, W::kMultiRate},
+        {"bcSalesRate", W::kMultiRate, true, false, false, -1, W::kRate},
+    };
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(W::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " to " + std::to_string(c.lands) + (c.shift ? " with Shift" : ""));
+        gBlnSkipFree = c.skipFree;
+        gRateEdit = c.rateEdit;
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        QWidget* editor = child(c.editor);
+        QLineEdit* box = qobject_cast<QLineEdit*>(editor) ? static_cast<QLineEdit*>(editor) : editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(box && box->isVisible());
+        ASSERT_EQ(bill()->Col(), c.col);
+        box->setText(QStringLiteral("5"));
+        box->setCursorPosition(c.caret < 0 ? 1 : c.caret);
+        QTest::keyClick(editor, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(bill()->Col(), c.lands);
+        EXPECT_EQ(bill()->Row(), 1);
+    }
+}
+
+// Edit and Delete of a shown voucher refuse, changing nothing, for a user
+// without their rights.
+TEST_F(CounterSalesWindowTest, ShownVoucherNotEditedOrCancelledWithoutTheRight) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100")}, kDay, 1, Money(100)).ok());
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    post.lines[0].amount = Money(100);
+    post.total = Money(100);
+    ASSERT_TRUE(store.post(post).ok());
+    Boxes boxes;
+    open(false);
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    for (const char* b : {"cmdedit", "CmdDelete"}) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(child<QPushButton>(b)->isEnabled());
+        boxes.clear();
+        click(b);
+        EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
+        EXPECT_FALSE(w->isNewBill()) << "the voucher stays shown, not opened for editing";
+        EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    }
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster"), "0");
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("98.000|98.000"));
+}
+
+// Post after Edit writes the voucher that was opened for editing, and Delete
+// cancels the voucher shown, even when another number has since been typed
+// into the number box.
+TEST_F(CounterSalesWindowTest, ShownVoucherEditedOrCancelledUnderItsOwnNumber) {
+    CounterSalesStore store(conn());
+    for (const char* qty : {"2", "3"}) {
+        const Money amount = Money(50) * Quantity::fromText(QString::fromLatin1(qty));
+        ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", qty, "0", "50", "0")}, kDay, 1, amount).ok());
+        CounterPost post;
+        post.date = kDay;
+        post.lines = store.pendingLines();
+        post.lines[0].amount = amount;
+        post.total = amount;
+        ASSERT_TRUE(store.post(post).ok());
+    }
+    const QString second = text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.Code, m.Amt + 0, d.Qty + 0)) FROM TransactionMaster m "
+                                "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.VNo = 2");
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    click("cmdedit");
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("2"));
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.Code, m.Amt + 0, d.Qty + 0)) FROM TransactionMaster m "
+                   "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.VNo = 2"),
+              second)
+        << "the other voucher is untouched";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "2");
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("95.000|95.000"));
+    EXPECT_EQ(balanceOf("CA"), text("SELECT SUM(Amt) FROM TransactionMaster"));
+
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("2"));
+    click("CmdDelete");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, Cancelled) ORDER BY VNo) FROM TransactionMaster"),
+              QStringLiteral("1|1,2|0"));
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("97.000|97.000"));
 }

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
+#include "sales/PosPricing.h"
 #include "support/Restore.h"
 
 #include <gtest/gtest.h>
@@ -298,5 +299,33 @@ TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
         }
+    }
+}
+
+// A bill taken back from hold carries the line amounts it was held with: a
+// quantity times rate of more than two decimals is the rounded amount, not the
+// raw product.
+TEST_F(PosBillStoreTest, HeldLinesComeBackWithTheirAmounts) {
+    const struct {
+        const char* qty;
+        const char* rate;
+    } cases[] = {{"1.5", "3.33"}, {"0.333", "10.01"}, {"2", "50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qty);
+        PosLine l = line("P1", "B1", c.qty, c.rate);
+        priceLine(l, PosPricingFacts{}, PosTaxSettings{});
+        HeldBill h;
+        h.depot = 1;
+        h.date = QDate(2026, 12, 2);
+        h.partyCode = QStringLiteral("D1");
+        h.partyName = QStringLiteral("Ravi");
+        h.lines = {l};
+        int code = 0;
+        ASSERT_TRUE(PosHoldStore(conn()).hold(h, 0, &code).ok());
+        const auto back = PosHoldStore(conn()).load(code);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->lines.size(), 1);
+        EXPECT_EQ(back->lines[0].amount, l.amount);
+        EXPECT_EQ(back->lines[0].netAmt, l.netAmt);
     }
 }
