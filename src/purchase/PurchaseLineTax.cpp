@@ -79,7 +79,7 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
     if (sw.discountSlabs) {
         const auto disc = slabs.find(code, QStringLiteral("Discount"));
         if (!disc) {
-            discount = line.discount;
+            discount = line.discountPercent.isZero() ? line.discount : round2(gross * line.discountPercent / hundred());
             amount -= discount;
         } else if (!sw.discountAfterTax) {
             discount = amount * disc->rate / hundred();
@@ -215,7 +215,8 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
     Money amount = line.purRate * line.quantity + line.tax;
     Money discount;
     if (const auto disc = slabs.find(code, QStringLiteral("Discount")); !disc) {
-        discount = line.discount;
+        discount = line.discountPercent.isZero() ? line.discount
+                                                 : round2(line.purRate * line.quantity * line.discountPercent / hundred());
         amount -= discount;
     } else if (!sw.discountAfterTax) {
         discount = line.purRate * line.quantity * disc->rate / hundred();

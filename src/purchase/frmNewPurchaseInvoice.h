@@ -10,6 +10,7 @@
 #include <functional>
 
 class BCombo;
+class CurrencyCvtr;
 class QCheckBox;
 class DatePicker;
 class FlexGrid;
@@ -72,6 +73,16 @@ public:
     bool blnRecFetch = false;
     // Fills the party, distributor and depot pickers.
     void FillPickers();
+    // What the window does each time it becomes active: the currency converter,
+    // the header fields the company uses, a distributor list refilled after the
+    // Supplier button.
+    void Form_Activate();
+    // The product code the current line held when its Code or Product cell was
+    // entered, and whether it held one: a different code then empties the line.
+    QString strOldCode;
+    bool blnHadCode = false;
+    // The quantity the Qty or Free editor showed when it opened.
+    Quantity dblOldValue;
     // Shows the chosen party's licence numbers.
     void ShowPartyDLNo();
     // F7: chooses the file the mode prints with by default (the company's layout
@@ -142,6 +153,8 @@ private:
     void deleteProdRow();
     void deleteAdjustRow();
     void acceptProduct(int row);
+    // Whether a line loaded from a material receipt keeps the column as loaded.
+    bool fromReceiptKeeps(int col) const;
     // A stored batch fills the line's expiry, rates, packing and CF.
     void FillBatchDetails(int row);
     // The rates of one unit into a line turned to single units.
@@ -158,6 +171,27 @@ private:
     void partyLeft();
     void openMaster(const QString& window, int tab);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys seen by the window before its controls: Enter moves on as Tab does
+    // (except in the cell editors and on buttons), F2, then the shared keys.
+    void windowKeyDown(int& key, int shift);
+    // F8 in a header picker: to the Code cell of the current line.
+    void jumpToGrid();
+    // The currency converter shown or hidden by the company's multi-currency switch.
+    void applyCurrency();
+    // Hands the local currency and the grand total to the converter.
+    void feedCurrency();
+    // The product list over the Product cell: the pick fills Code and Product.
+    void pickProduct();
+    // The ledger list over the Account cell of an adjustment.
+    void pickAdjustAccount();
+    // Moves the adjustments grid to a cell: the old cell left once, the new one entered.
+    void moveAdjust(int row, int col);
+    // Shows the party's address in the address frame.
+    void showPartyAddress();
+    // New Party and New Product follow the main window's menu items.
+    void applyMenuAvailability();
+    // Empties the line's cells from the Batch column on.
+    void ClearItem(int row);
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.
@@ -176,6 +210,7 @@ private:
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;
     bool adjustEditorOpen_ = false;
+    bool newPartyAllowed_ = false;
 
 public:
     // Controls, named as the tests and the saving side find them.
@@ -190,6 +225,12 @@ public:
     BCombo* bcPartyAcc = nullptr;
     BCombo* bcSuplier = nullptr;
     BCombo* bcDepot = nullptr;
+    QLabel* Label5 = nullptr;  // "* Distributor"
+    QLabel* Label2 = nullptr;  // "Party's Voucher No"
+    QLabel* Label11 = nullptr; // "Due Days"
+    QWidget* fradrs = nullptr; // the party's address, shown while the party picker has the focus
+    QWidget* fraCur = nullptr; // "Currency Conversion"
+    CurrencyCvtr* CurrencyCvtr_ = nullptr;
     QPushButton* cmdNewParty = nullptr;
     QPushButton* cmdSupplier = nullptr;
     QPushButton* cmdNewProd = nullptr;

@@ -64,6 +64,8 @@ protected:
         stockfx::addBatch(
             gConn,
             {.product = "P1", .batch = "B1", .cf = 1, .mrp = "105", .purRate = "80", .packing = "Pack"});
+        // The company's default cash ledger.
+        gConn.execute("REPLACE INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, 'CA')");
         w.reset(new frmNewPurchaseInvoice);
         w->resize(1200, 700);
         w->show();
