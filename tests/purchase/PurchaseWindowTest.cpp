@@ -1,3 +1,4 @@
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -110,6 +111,15 @@ protected:
         }
     }
     QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+    // The Code cell of line 1 with its editor open, as a click on it leaves it.
+    void openCodeCell() {
+        w->flxProd->setFocus();
+        QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(2);
+        pump();
+        ASSERT_TRUE(w->TxtCode->isVisible());
+    }
 
     std::unique_ptr<frmNewPurchaseInvoice> w;
     QStringList messages;
@@ -882,4 +892,127 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     EXPECT_TRUE(w->CmdPrint->isEnabled());
     EXPECT_TRUE(w->cmdBarCode->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->CmdClear);
+}
+
+// A foreign currency chosen in the converter goes with the document: saved with
+// its rate and code, shown again (locked) on recall, open again under Edit and
+// kept by the re-save; Clear drops the choice.
+TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    gConn.execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    gConn.execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    gConn.execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gLocalCurrency,
+                 gBlnMultiCurrency);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    w->setProperty("menuId", 19);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    CurrencyCvtr* currency = w->CurrencyCvtr_;
+    ASSERT_TRUE(currency->isVisible());
+    ASSERT_TRUE(w->fraCur->isVisible());
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    ASSERT_GE(currency->ListIndex(), 0);
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+
+    openCodeCell();
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_EQ(currency->conversionAmount(), Money::fromText("212.5")) << "the grand total in the currency";
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    auto stored = [] {
+        return gConn.scalar("SELECT CONCAT(CurrencyCode, '|', ExRate) FROM transactionmaster WHERE VNo = 1")
+            .toString();
+    };
+    EXPECT_EQ(stored(), "USX|4.0000");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM generalledger WHERE VNo = 1 AND (CurrencyCode <> 'USX' OR "
+                           "CurrencyCode IS NULL OR ExRate <> 4)")
+                  .toInt(),
+              0)
+        << "every ledger line carries the currency";
+    EXPECT_EQ(currency->ListIndex(), -1) << "the next document starts without a currency";
+
+    // A rate changed meanwhile does not change a shown or re-saved document.
+    gConn.execute("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(currency->ItemText(currency->ListIndex()), "USX");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_TRUE(currency->Locked());
+    EXPECT_FALSE(currency->isEnabled());
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    ASSERT_TRUE(w->blnEditMode);
+    EXPECT_TRUE(currency->isEnabled());
+    EXPECT_FALSE(currency->Locked());
+    messages.clear();
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(stored(), "USX|4.0000");
+
+    // Without the company switch the converter is hidden and nothing foreign is saved.
+    gBlnMultiCurrency = false;
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_FALSE(w->fraCur->isVisible());
+    EXPECT_EQ(w->document().currencyCode, "");
+    EXPECT_EQ(w->document().exRate, Money(1));
+}
+
+// The Disc. cell takes an amount or a percentage of the line: a percentage
+// keeps the worked amount in the cell and the figure in the hidden columns; 0
+// leaves the cell as it was and an emptied editor writes 0.
+TEST_F(PurchaseWindowTest, ADiscountIsTypedAsAnAmountOrAPercentageOfTheLine) {
+    openCodeCell();
+    typeLine({"P1", "B1", "", "10", "0", "10%", "80", "90", "105", "", ""});
+    EXPECT_EQ(cell(1, 8), "80.00") << "10% of 10 x 80";
+    EXPECT_EQ(cell(1, 17), "10");
+    EXPECT_EQ(cell(1, 24), "10");
+    EXPECT_EQ(cell(1, 15), "770.00");
+    EXPECT_EQ(w->txttotdis->text(), "80.00");
+
+    struct Case {
+        const char* typed;
+        const char* disc, *discAmt, *pct, *amount;
+    };
+    const Case cases[] = {
+        {"5", "5.00", "5", "0", "845.00"},         // an amount
+        {"0", "5.00", "5.00", "0", "845.00"},      // 0: the cell as it was
+        {"", "0.00", "0", "0", "850.00"},          // emptied: no discount
+        {"2.5%", "20.00", "2.5", "2.5", "830.00"}, // a percentage again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(8);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(cell(1, 8), c.disc);
+        EXPECT_EQ(cell(1, 17), c.discAmt);
+        EXPECT_EQ(cell(1, 24), c.pct);
+        EXPECT_EQ(cell(1, 15), c.amount);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
