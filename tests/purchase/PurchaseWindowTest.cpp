@@ -1,5 +1,6 @@
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
@@ -1015,4 +1016,138 @@ TEST_F(PurchaseWindowTest, ADiscountIsTypedAsAnAmountOrAPercentageOfTheLine) {
         EXPECT_EQ(cell(1, 15), c.amount);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+namespace {
+
+// The look-up lists as the user leaves them: the row picked, or nothing (Esc).
+struct Pick {
+    QVariant code;
+    QVariant name;
+    int shown = 0;
+};
+Pick gProductPick;
+Pick gLedgerPick;
+
+class PickedProducts : public ProductLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++gProductPick.shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return gProductPick.code; }
+    QVariant GetSelectedName() override { return gProductPick.name; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
+class PickedLedgers : public AccountLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++gLedgerPick.shown; }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&) override {}
+    QVariant GetSelectedCode() override { return gLedgerPick.code; }
+    QVariant GetSelectedName() override { return gLedgerPick.name; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+};
+
+} // namespace
+
+// With the look-up lists: a code not on file opens the product list, whose pick
+// fills the line and goes on to the batch; Esc leaves the line and goes to Save;
+// another product on a filled line empties its batch and rates.
+TEST_F(PurchaseWindowTest, TheProductListFillsALineAndAnotherProductStartsItAfresh) {
+    registerLookupLists([] { return new PickedProducts; }, [] { return new PickedLedgers; });
+    OnExit unregister([] { registerLookupLists({}, {}); });
+    gProductPick = {};
+    stockfx::addProduct(gConn, {.code = "P2"});
+    openCodeCell();
+    typeLine({"P1", "B1", "", "10", "0", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 15), "850.00");
+
+    // A pick of another product: Code and Product from the list, the line emptied.
+    gProductPick = {"P2", "Name of P2"};
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(3);
+    pump();
+    EXPECT_EQ(gProductPick.shown, 1);
+    EXPECT_EQ(cell(1, 2), "P2");
+    EXPECT_EQ(cell(1, 3), "Name of P2");
+    EXPECT_EQ(w->flxProd->Col(), 4) << "on to the batch";
+    EXPECT_EQ(cell(1, 6), "") << "P1's quantity and rates are gone";
+    EXPECT_EQ(cell(1, 9), "");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 13), "1");
+
+    // The same product typed again keeps the line.
+    gProductPick = {};
+    type("B1");
+    typeLine({"", "4", "0", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 6), "4");
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    type("P2");
+    EXPECT_EQ(cell(1, 4), "B1");
+    EXPECT_EQ(cell(1, 6), "4");
+    EXPECT_EQ(w->flxProd->Col(), 4);
+    EXPECT_EQ(gProductPick.shown, 0) << "a known code goes straight on";
+
+    // A code not on file opens the list; Esc there goes to Save.
+    w->flxProd->setCol(2);
+    pump();
+    type("NOSUCH");
+    EXPECT_EQ(gProductPick.shown, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
+    EXPECT_EQ(cell(1, 2), "") << "a code not on file is not kept";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// The ledger list in the Account cell: the pick fills the cell and goes on to
+// the amount; the party's own ledger is refused; Esc goes to Save.
+TEST_F(PurchaseWindowTest, TheLedgerListFillsTheAccountButNeverWithTheParty) {
+    registerLookupLists([] { return new PickedProducts; }, [] { return new PickedLedgers; });
+    OnExit unregister([] { registerLookupLists({}, {}); });
+    gLedgerPick = {"FR", "Freight"};
+    ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gLedgerPick.shown, 1);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    type("40");
+    EXPECT_EQ(w->txttotadj->text(), "40.00");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+
+    // Row 2: the party's ledger picked.
+    gLedgerPick = {"CA", "Cash"};
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 3), "") << "never the party's own ledger";
+    type("10");
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->document().adjustments.size(), 1);
+
+    // Esc in the list.
+    gLedgerPick = {};
+    w->flxadjust->setRow(3 < w->flxadjust->Rows() ? 3 : 2);
+    w->flxadjust->setCol(2);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
 }
