@@ -3,6 +3,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
 #include "core/ui/ListFilling.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1150,4 +1152,168 @@ TEST_F(PurchaseWindowTest, TheLedgerListFillsTheAccountButNeverWithTheParty) {
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
+}
+
+// The header: Enter moves on as Tab does (not on buttons), F8 in a picker goes
+// to the Code cell, the address frame shows only while the party picker has
+// the focus, and Clear empties the distributor and takes the default cash ledger.
+TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
+    Restore keep(gBlnPurInvoiceNo, gBlnPurDue, gBlnAnySupplier, gUserId, gEmpId);
+    gBlnPurInvoiceNo = gBlnPurDue = gBlnAnySupplier = true;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    ASSERT_TRUE(w->txtInvNo->isVisible());
+
+    w->txtInvNo->setFocus();
+    pump();
+    key(Qt::Key_Return);
+    QWidget* next = w->txtInvNo->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled())
+        next = next->nextInFocusChain();
+    EXPECT_EQ(QApplication::focusWidget(), next) << "as Tab would, to " << next->objectName().toStdString();
+    EXPECT_NE(next, w->txtInvNo);
+    w->CmdClear->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdClear) << "a button takes Enter itself";
+
+    // The address frame follows the party picker's focus.
+    gConn.execute("UPDATE accountledger SET Address = '12 Road', City = 'Kochi' WHERE LedCode = 'CA'");
+    EXPECT_FALSE(w->fradrs->isVisible());
+    w->bcPartyAcc->setFocus();
+    pump();
+    EXPECT_TRUE(w->fradrs->isVisible());
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("CA"));
+    emit w->bcPartyAcc->Click();
+    EXPECT_EQ(w->lbladrsdisply->text(), "12 Road\nKochi");
+
+    // F8 from the picker: the Code cell's editor.
+    key(Qt::Key_F8);
+    EXPECT_TRUE(w->TxtCode->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_FALSE(w->fradrs->isVisible());
+    // A shown document: the column moves, no editor opens.
+    w->flxProd->setCol(6);
+    pump();
+    w->blnGridLocked = true;
+    w->TxtCode->hide();
+    w->ntxtcomn->hide();
+    w->bcSuplier->setFocus();
+    pump();
+    key(Qt::Key_F8);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_FALSE(w->TxtCode->isVisible());
+    w->blnGridLocked = false;
+
+    // Clear: no distributor, the default cash ledger.
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    if (w->bcSuplier->ListCount() == 0) {
+        w->bcSuplier->AddItem("Some Distributor");
+        w->bcSuplier->setItemText(0, "D9");
+    }
+    w->bcSuplier->setListIndex(0);
+    w->bcPartyAcc->setListIndex(0);
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
+    EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+}
+
+// New Party and New Product are there only when the main window's menu offers
+// their masters; New Party only for invoices.
+TEST_F(PurchaseWindowTest, NewPartyAndNewProductFollowTheMainMenu) {
+    QWidget main;
+    QAction* account = new QAction("Accounts", &main);
+    account->setObjectName("mnuAccount");
+    QAction* products = new QAction("Product and Batch", &main);
+    products->setObjectName("mnuProductBatch");
+    QAction* master = new QAction("Initialise", &main);
+    master->setObjectName("mnuMaster");
+    QWidget* before = WindowRegistry::mainWindow();
+    WindowRegistry::setMainWindow(&main);
+    OnExit back([before] { WindowRegistry::setMainWindow(before); });
+
+    struct Case {
+        const char* type;
+        bool accounts, productBatch, initialise;
+        bool partyShown, partyEnabled, productShown;
+    };
+    const Case cases[] = {
+        {"PI", true, true, true, true, true, true},
+        {"PI", false, true, true, true, false, true},
+        {"PI", true, false, false, false, true, false},
+        {"PR", true, true, true, false, true, true},
+        {"PP", true, true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(&c - cases));
+        account->setVisible(c.accounts);
+        products->setVisible(c.productBatch);
+        master->setVisible(c.initialise);
+        w->setStrType(c.type);
+        EXPECT_EQ(!w->cmdNewParty->isHidden(), c.partyShown);
+        EXPECT_EQ(w->cmdNewParty->isEnabled(), c.partyEnabled);
+        EXPECT_EQ(!w->cmdNewProd->isHidden(), c.productShown);
+    }
+    WindowRegistry::setMainWindow(nullptr);
+    w->setStrType("PI");
+    EXPECT_FALSE(w->cmdNewParty->isEnabled()) << "no menu, no master";
+    EXPECT_TRUE(w->cmdNewProd->isHidden());
+}
+
+// A document loaded from a receipt or a source document takes no more than was
+// delivered; a receipt's lines keep their product, batch and packing.
+TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
+    openCodeCell();
+    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 6), "10");
+    auto retype = [&](int col, const char* text) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(col);
+        pump();
+        if (!w->ntxtcomn->isVisible()) return false;
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        return true;
+    };
+    struct Case {
+        const char* mr;
+        const char* source;
+        int col;
+        const char* typed;
+        const char* after;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0", "0", 6, "12", "12", false},  // not linked: anything
+        {"0", "5", 6, "13", "12", true},   // from an estimation: not above the loaded 12
+        {"0", "5", 6, "12", "12", false},  // equal passes
+        {"0", "5", 6, "9", "9", false},    // less passes
+        {"7", "0", 7, "3", "2", true},     // free goods above the receipt's
+        {"7", "0", 7, "1", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        messages.clear();
+        w->txtMRNo->setText(c.mr);
+        w->txtPENo->setText(c.source);
+        ASSERT_TRUE(retype(c.col, c.typed));
+        EXPECT_EQ(cell(1, c.col), c.after);
+        EXPECT_EQ(messages, c.refused ? QStringList{"Entered Quantity is Greater than Deliverd Quantity"}
+                                      : QStringList{});
+    }
+    // From a receipt: Code, Batch, Packing and CF open no editor.
+    w->txtMRNo->setText("7");
+    for (int col : {2, 4, 12, 13}) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(6);
+        pump();
+        w->flxProd->setCol(col);
+        pump();
+        EXPECT_FALSE(w->TxtCode->isVisible() || w->bcBatch->isVisible() || w->ntxtcomn->isVisible()) << col;
+    }
 }
