@@ -1,4 +1,5 @@
 #include "purchase/PurchaseLineTax.h"
+#include "purchase/PurchaseRowProcedures.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -235,13 +236,7 @@ Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate) {
     if (before && packBatch != lineSingle)
         conn.execute(QStringLiteral("UPDATE productbatch SET PurRate = ? WHERE pcode = ? AND batchcode = ?"),
                      {rate.purRate.toSql(), rate.productCode.trimmed(), rate.batchCode.trimmed()});
-    const std::optional<StoredBatch> after = findStoredBatch(conn, rate.productCode, rate.batchCode);
-    if (!after) return Money();
-    if (lineSingle) {
-        if (after->cf.isZero()) return Money();
-        return after->purRate.dividedHalfAway(Money::fromRaw(after->cf.raw()), 2);
-    }
-    return round2(after->purRate);
+    return GiveBatchPurRate(conn, rate.productCode, rate.batchCode, rate.packing);
 }
 
 SingleUnitRates ComputeSingleRate(QList<PurchaseLine>& lines, const QString& productCode,
