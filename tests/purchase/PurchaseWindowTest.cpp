@@ -1317,3 +1317,31 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         EXPECT_FALSE(w->TxtCode->isVisible() || w->bcBatch->isVisible() || w->ntxtcomn->isVisible()) << col;
     }
 }
+
+// The ways into the grids: F2 on the adjustments page goes to the account,
+// the tab control opens the grid of the page shown, Enter in the remarks goes
+// to the Code cell of the lines.
+TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->cboaddless);
+    key(Qt::Key_F2);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_TRUE(w->txtAccount->isVisible());
+
+    w->SSpro->setCurrentIndex(0);
+    pump();
+    EXPECT_FALSE(w->cboaddless->isVisible());
+    EXPECT_TRUE(w->TxtCode->isVisible());
+    EXPECT_EQ(w->flxProd->Col(), 2);
+
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->txtRmk->setFocus();
+    pump();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->SSpro->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+}
