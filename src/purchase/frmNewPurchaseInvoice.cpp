@@ -18,6 +18,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
@@ -413,7 +414,16 @@ void frmNewPurchaseInvoice::buildUi() {
     lblgetdet->setObjectName(QStringLiteral("lblgetdet"));
     lblgetdet->setFlat(true);
     lblgetdet->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
-    prodLayout->addWidget(lblgetdet, 0, Qt::AlignLeft);
+    auto* under = new QHBoxLayout;
+    prodLayout->addLayout(under);
+    under->addWidget(lblgetdet, 0, Qt::AlignLeft);
+    lblstkqty = new QLabel(prodPage);
+    lblstkqty->setObjectName(QStringLiteral("lblstkqty"));
+    lbllstslrate = new QLabel(QStringLiteral("Last Purchase Rate : "), prodPage);
+    lbllstslrate->setObjectName(QStringLiteral("lbllstslrate"));
+    under->addStretch();
+    under->addWidget(lblstkqty);
+    under->addWidget(lbllstslrate);
     connect(lblgetdet, &QPushButton::clicked, this, &frmNewPurchaseInvoice::lblgetdet_Click);
     SSpro->addTab(prodPage, QStringLiteral("Prod&uct"));
     auto* adjPage = new QWidget(SSpro);
@@ -438,6 +448,8 @@ void frmNewPurchaseInvoice::buildUi() {
             prodEditorKey(key, mods);
         }
     });
+    connect(bcBatch, &BCombo::Click, this, &frmNewPurchaseInvoice::batchChosen);
+    connect(bcBatch, &BCombo::Validate, this, [this](bool&) { batchValidate(); });
     dpExpiry = new DatePicker(prodPage);
     dpExpiry->setObjectName(QStringLiteral("dpExpiry"));
     dpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
@@ -670,7 +682,9 @@ void frmNewPurchaseInvoice::prodEnterCell() {
             showError(e);
         }
         bcBatch->setText(flxProd->TextMatrix(row, Batch));
+        batchRow_ = row;
         placeOver(flxProd, bcBatch);
+        showLastRate(QString());
     } else if (col == Expiry) {
         const QDate typed = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
         dpExpiry->setValue(typed.isValid() ? typed : QDate::currentDate());
@@ -705,6 +719,53 @@ void frmNewPurchaseInvoice::pickProduct() {
     }
     prodEditorOpen_ = true; // leaving the cell takes the product
     moveProd(row, Batch);
+}
+
+void frmNewPurchaseInvoice::showLastRate(const QString& batch) {
+    const int party = bcPartyAcc->ListIndex();
+    try {
+        const Money last = GiveLastRate(gConn, strType_, flxProd->TextMatrix(flxProd->Row(), Code),
+                                        party < 0 ? QString() : bcPartyAcc->ItemText(party), batch);
+        lbllstslrate->setText(QStringLiteral("Last Purchase Rate : ") + last.toString());
+        lbllstslrate->show();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::batchChosen() {
+    const QString batch = bcBatch->Text();
+    if (batch.isEmpty()) return;
+    const int depot = bcDepot->ListIndex();
+    try {
+        if (depot >= 0) {
+            lblstkqty->setText(GiveDepotStock(gConn, flxProd->TextMatrix(flxProd->Row(), Code), batch,
+                                              qint16(bcDepot->ItemData(depot)))
+                                   .toString());
+            lblstkqty->show();
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    showLastRate(batch);
+}
+
+void frmNewPurchaseInvoice::batchValidate() {
+    const int row = batchRow_;
+    if (!blnEditMode || row < 1 || row >= flxProd->Rows() || bcBatch->Text().trimmed().isEmpty()) return;
+    try {
+        if (findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text())) return;
+    } catch (const std::exception& e) {
+        showError(e);
+        return;
+    }
+    // A batch typed new into a saved document: the line starts again from nothing.
+    for (int c = Qty; c <= Mrp; ++c)
+        flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+    flxProd->setTextMatrix(row, Tax, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Amount, QStringLiteral("0"));
 }
 
 void frmNewPurchaseInvoice::ClearItem(int row) {
@@ -1377,6 +1438,8 @@ void frmNewPurchaseInvoice::ClearFields() {
     txtPENo->clear();
     lbldlno1->clear();
     lbldlno2->clear();
+    lblstkqty->clear();
+    lbllstslrate->setText(QStringLiteral("Last Purchase Rate : "));
     txtInvNo->clear();
     txtRmk->clear();
     lblCancel->hide();

@@ -192,6 +192,13 @@ private:
     void applyMenuAvailability();
     // Empties the line's cells from the Batch column on.
     void ClearItem(int row);
+    // The last purchase rate of the line's product from the party (and batch).
+    void showLastRate(const QString& batch);
+    // A batch chosen in the list: its stock at the depot and the last rate.
+    void batchChosen();
+    // Leaving the batch list while editing a saved document: a batch not on
+    // file empties the line's figures.
+    void batchValidate();
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.
@@ -211,6 +218,7 @@ private:
     bool prodEditorOpen_ = false;
     bool adjustEditorOpen_ = false;
     bool newPartyAllowed_ = false;
+    int batchRow_ = 0; // the line the batch list was opened for
 
 public:
     // Controls, named as the tests and the saving side find them.
@@ -267,6 +275,8 @@ public:
     QPushButton* CmdPrint = nullptr;
     QPushButton* cmdBarCode = nullptr;
     QPushButton* lblgetdet = nullptr;
+    QLabel* lblstkqty = nullptr;    // stock of the chosen batch at the depot
+    QLabel* lbllstslrate = nullptr; // "Last Purchase Rate : "
     QLabel* lblCancel = nullptr;
     QLineEdit* txtInvNo = nullptr;
     QLineEdit* txtRmk = nullptr;

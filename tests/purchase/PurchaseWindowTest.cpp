@@ -1345,3 +1345,58 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
     EXPECT_EQ(w->flxProd->Col(), 2);
 }
+
+// The batch cell tells the last purchase rate from the party and the chosen
+// batch's stock at the depot; while a saved document is edited, a batch not on
+// file empties the line's figures.
+TEST_F(PurchaseWindowTest, TheBatchCellShowsLastRateAndStockAndANewBatchInAnEditStartsAfresh) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    w->setProperty("menuId", 19);
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    openCodeCell();
+    typeLine({"P1", "B1", "", "10", "0", "", "80", "90", "105", "", ""});
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(w->lbllstslrate->text(), "Last Purchase Rate : ") << "cleared with the window";
+
+    openCodeCell();
+    type("P1");
+    ASSERT_TRUE(w->bcBatch->isVisible());
+    EXPECT_EQ(w->lbllstslrate->text(), "Last Purchase Rate : 80");
+    key(Qt::Key_Down); // the list steps to B1
+    EXPECT_EQ(w->bcBatch->Text(), "B1");
+    EXPECT_EQ(w->lblstkqty->text(), "10");
+
+    // Edit the saved document and type a batch not on file into its line.
+    w->ClearFields();
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(cell(1, 6), "10");
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    ASSERT_TRUE(w->blnEditMode);
+    w->flxProd->setFocus();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(4);
+    pump();
+    ASSERT_TRUE(w->bcBatch->isVisible());
+    type("NEWB");
+    EXPECT_EQ(cell(1, 4), "NEWB");
+    EXPECT_EQ(cell(1, 6), "0");
+    EXPECT_EQ(cell(1, 9), "0");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 15), "0");
+}
