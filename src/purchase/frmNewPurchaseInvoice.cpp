@@ -251,6 +251,23 @@ void frmNewPurchaseInvoice::showPartyAddress() {
     }
 }
 
+void frmNewPurchaseInvoice::newLedgerStored(const QString& code, const QString& name) {
+    int at = bcPartyAcc->ItemTextIndex(code);
+    if (at < 0) {
+        bcPartyAcc->AddItem(name);
+        at = bcPartyAcc->ListCount() - 1;
+        bcPartyAcc->setItemText(at, code);
+    }
+    bcPartyAcc->setListIndex(at);
+    partyLeft();
+}
+
+void frmNewPurchaseInvoice::afterNewLedger() {
+    activateWindow();
+    raise();
+    if (txtRmk->isEnabled()) txtRmk->setFocus();
+}
+
 void frmNewPurchaseInvoice::applyMenuAvailability() {
     QWidget* main = WindowRegistry::mainWindow();
     // The main window hides the items the user has no right to.
@@ -393,8 +410,15 @@ void frmNewPurchaseInvoice::buildUi() {
             if (code == KeyCodes::vbKeyF1 + 7) jumpToGrid();
         });
     // New Party and New Product open their masters, which check their own rights.
-    connect(cmdNewParty, &QPushButton::clicked, this,
-            [this] { openMaster(QStringLiteral("frmAccounts"), 1); });
+    connect(cmdNewParty, &QPushButton::clicked, this, [this] {
+        QWidget* accounts = NewLedgerHandBack::open(this, true);
+        if (!accounts) {
+            MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, fnAppTitle(), this);
+            return;
+        }
+        accounts->show();
+        accounts->raise();
+    });
     connect(cmdSupplier, &QPushButton::clicked, this, [this] {
         blnSupplierAdded = true;
         openMaster(QStringLiteral("frmDistributor"), -1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/NewLedgerHandBack.h"
 #include "purchase/PurchaseLineTax.h"
 #include "purchase/PurchaseStore.h"
 
@@ -26,7 +27,7 @@ class QToolButton;
 // It is view and wiring: the line taxes, totals and rounding are worked out by
 // the plain classes of PurchaseLineTax.h, the cells read and written through
 // PurchaseGridLines.
-class frmNewPurchaseInvoice : public QWidget {
+class frmNewPurchaseInvoice : public QWidget, public NewLedgerHandBack {
     Q_OBJECT
     Q_PROPERTY(QString strType READ strType WRITE setStrType)
     // What the details window and the print read of a shown document.
@@ -71,6 +72,10 @@ public:
     // valid slab keeps its cell.
     void GetNProdDetails(const QList<int>& rows);
     bool blnRecFetch = false;
+    // New Party: the chart of accounts for a new supplier ledger, which it hands
+    // back stored: added at the end of the party list and chosen.
+    void newLedgerStored(const QString& code, const QString& name) override;
+    void afterNewLedger() override;
     // Fills the party, distributor and depot pickers.
     void FillPickers();
     // What the window does each time it becomes active: the currency converter,

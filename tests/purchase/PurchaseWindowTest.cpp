@@ -1400,3 +1400,51 @@ TEST_F(PurchaseWindowTest, TheBatchCellShowsLastRateAndStockAndANewBatchInAnEdit
     EXPECT_EQ(cell(1, 12), "Single");
     EXPECT_EQ(cell(1, 15), "0");
 }
+
+namespace {
+// The chart of accounts as New Party finds it: it takes the caller and, once a
+// ledger is stored, hands it back.
+class FakeAccounts : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void startNewParty(QWidget* from, bool forSupplier) {
+        caller = from;
+        supplier = forSupplier;
+    }
+    QWidget* caller = nullptr;
+    bool supplier = false;
+};
+} // namespace
+
+// New Party opens the chart of accounts for a supplier; the ledger stored there
+// is added to the party list, chosen, and the remarks take the focus.
+TEST_F(PurchaseWindowTest, NewPartyTakesBackTheStoredSupplierLedger) {
+    QWidget main;
+    for (const char* name : {"mnuAccount", "mnuProductBatch", "mnuMaster"})
+        (new QAction(name, &main))->setObjectName(name);
+    QWidget* before = WindowRegistry::mainWindow();
+    WindowRegistry::setMainWindow(&main);
+    OnExit back([before] { WindowRegistry::setMainWindow(before); });
+    FakeAccounts* accounts = nullptr;
+    WindowRegistry::registerWindow("frmAccounts", [&accounts] { return accounts = new FakeAccounts; });
+    OnExit unregister([] { WindowRegistry::unregisterWindow("frmAccounts"); });
+    w->setStrType("PI");
+    ASSERT_TRUE(w->cmdNewParty->isEnabled());
+
+    QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->caller, w.get());
+    EXPECT_TRUE(accounts->supplier);
+    const int count = w->bcPartyAcc->ListCount();
+    w->newLedgerStored("S9", "Supplier Nine");
+    accounts->close();
+    w->afterNewLedger();
+    pump();
+    EXPECT_EQ(w->bcPartyAcc->ListCount(), count + 1) << "added, not refilled";
+    EXPECT_EQ(w->bcPartyAcc->ListIndex(), count);
+    EXPECT_EQ(w->bcPartyAcc->ItemText(count), "S9");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtRmk);
+    delete accounts;
+}
+
+#include "PurchaseWindowTest.moc"
