@@ -1114,6 +1114,9 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         moveProd(row, known || flxProd->ColWidth(Product) <= 15 ? int(Batch) : int(Product));
         return true;
     }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Qty &&
+        Quantity::fromLeadingNumber(ntxtcomn->Text()).isZero())
+        ntxtcomn->setText(QStringLiteral("0.00")); // no quantity reads 0.00
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (const int next = shownFrom(at + 1, 1); next >= 0)
             moveProd(row, kEntryColumns[next]);

@@ -1275,6 +1275,7 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         if (!w->ntxtcomn->isVisible()) return false;
         QWidget* f = QApplication::focusWidget();
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
         QTest::keyClicks(f, text);
         QTest::keyClick(f, Qt::Key_Return);
         pump();
@@ -1293,6 +1294,7 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
         {"0", "5", 6, "13", "12", true},   // from an estimation: not above the loaded 12
         {"0", "5", 6, "12", "12", false},  // equal passes
         {"0", "5", 6, "9", "9", false},    // less passes
+        {"0", "0", 6, "", "0.00", false},  // no quantity reads 0.00
         {"7", "0", 7, "3", "2", true},     // free goods above the receipt's
         {"7", "0", 7, "1", "1", false},
     };
