@@ -1114,6 +1114,18 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         moveProd(row, known || flxProd->ColWidth(Product) <= 15 ? int(Batch) : int(Product));
         return true;
     }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Batch && !bcBatch->Text().trimmed().isEmpty()) {
+        // A stored batch brings its expiry: on to the quantity. A new one needs its expiry month.
+        bool stored = false;
+        try {
+            stored = findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text()).has_value();
+        } catch (const std::exception& e) {
+            showError(e);
+            return true;
+        }
+        moveProd(row, stored || flxProd->ColWidth(Expiry) <= 0 ? int(Qty) : int(Expiry));
+        return true;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Qty &&
         Quantity::fromLeadingNumber(ntxtcomn->Text()).isZero())
         ntxtcomn->setText(QStringLiteral("0.00")); // no quantity reads 0.00

@@ -142,8 +142,8 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     w->flxProd->setCol(2);
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible()) << "the code cell opens its editor";
-    // Code, Batch, Expiry, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    // Code, Batch (a stored one goes on to Qty), Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     EXPECT_EQ(cell(1, 3), "Name of P1");
     EXPECT_EQ(cell(1, 12), "Single");
     EXPECT_EQ(cell(1, 21), "5") << "the VAT slab of the bill date";
@@ -452,8 +452,10 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     EXPECT_EQ(cell(1, 12), "Strip");
     EXPECT_EQ(cell(1, 13), "10");
     EXPECT_EQ(cell(1, 7), "0");
-    // Expiry, Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the packing typed as single units.
-    typeLine({"", "", "", "", "", "", "", " single "});
+    // A stored batch goes on to Qty; Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the
+    // packing typed as single units.
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    typeLine({"", "", "", "", "", "", " single "});
     EXPECT_EQ(cell(1, 12), "single");
     EXPECT_EQ(cell(1, 9), "10.00");
     EXPECT_EQ(cell(1, 10), "12.00");
@@ -609,7 +611,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     w->flxProd->setCol(2);
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible());
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
     // The empty line the entry opened is not saved: asked, and Yes goes on.
     answers = {MsgBox::Yes};
@@ -929,7 +931,7 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
     if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
 
     openCodeCell();
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
     EXPECT_EQ(currency->conversionRate(), Money(4));
     EXPECT_EQ(currency->conversionAmount(), Money::fromText("212.5")) << "the grand total in the currency";
@@ -983,7 +985,7 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
 // leaves the cell as it was and an emptied editor writes 0.
 TEST_F(PurchaseWindowTest, ADiscountIsTypedAsAnAmountOrAPercentageOfTheLine) {
     openCodeCell();
-    typeLine({"P1", "B1", "", "10", "0", "10%", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "0", "10%", "80", "90", "105", "", ""});
     EXPECT_EQ(cell(1, 8), "80.00") << "10% of 10 x 80";
     EXPECT_EQ(cell(1, 17), "10");
     EXPECT_EQ(cell(1, 24), "10");
@@ -1076,7 +1078,7 @@ TEST_F(PurchaseWindowTest, TheProductListFillsALineAndAnotherProductStartsItAfre
     gProductPick = {};
     stockfx::addProduct(gConn, {.code = "P2"});
     openCodeCell();
-    typeLine({"P1", "B1", "", "10", "0", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "0", "", "80", "90", "105", "", ""});
     ASSERT_EQ(cell(1, 15), "850.00");
 
     // A pick of another product: Code and Product from the list, the line emptied.
@@ -1266,7 +1268,7 @@ TEST_F(PurchaseWindowTest, NewPartyAndNewProductFollowTheMainMenu) {
 // delivered; a receipt's lines keep their product, batch and packing.
 TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
     openCodeCell();
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(cell(1, 6), "10");
     auto retype = [&](int col, const char* text) {
         w->flxProd->setRow(1);
@@ -1365,7 +1367,7 @@ TEST_F(PurchaseWindowTest, TheBatchCellShowsLastRateAndStockAndANewBatchInAnEdit
     w->TxtVNo->setText("1");
     if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
     openCodeCell();
-    typeLine({"P1", "B1", "", "10", "0", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "0", "", "80", "90", "105", "", ""});
     answers = {MsgBox::Yes};
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
