@@ -1137,12 +1137,16 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         return true;
     }
     if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
+    const int home = shift && !isTextColumn(col) ? int(Code) : col;
     if (key == Qt::Key_Up) {
-        if (row > 1) moveProd(row - 1, col);
+        if (row > 1) moveProd(row - 1, home);
+        else if (home != col) moveProd(row, home);
         return true;
     }
     if (key == Qt::Key_Down) {
-        if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
+        if (row < flxProd->Rows() - 1) moveProd(row + 1, home);
+        else if (home != col) moveProd(row, home);
         return true;
     }
     if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys

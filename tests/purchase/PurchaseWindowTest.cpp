@@ -1340,6 +1340,21 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_TRUE(w->TxtCode->isVisible());
     EXPECT_EQ(w->flxProd->Col(), 2);
 
+    // Shift+Up in a figure cell: the Code cell of the line above.
+    typeLine({"P1", "B1", "10"});
+    ASSERT_EQ(w->flxProd->Col(), 7);
+    key(Qt::Key_Down, Qt::ShiftModifier); // on the last line: its own Code cell
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(w->flxProd->Row(), 2);
+    w->flxProd->setCol(6);
+    pump();
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+
     w->SSpro->setCurrentIndex(1);
     pump();
     w->txtRmk->setFocus();
