@@ -23,6 +23,7 @@ PurchaseLine itemLine(const FlexGrid& grid, int row) {
     l.freeQuantity = quantityAt(grid, row, Free);
     l.cf = quantityAt(grid, row, Cf);
     l.discount = moneyAt(grid, row, Disc);
+    l.discountPercent = moneyAt(grid, row, LastDiscPct);
     l.purRate = moneyAt(grid, row, PurRate);
     l.salesRate = moneyAt(grid, row, SalesRate);
     l.mrp = moneyAt(grid, row, Mrp);

@@ -1,4 +1,5 @@
 #include "purchase/PurchaseLineTax.h"
+#include "purchase/PurchaseRowProcedures.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -79,7 +80,7 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
     if (sw.discountSlabs) {
         const auto disc = slabs.find(code, QStringLiteral("Discount"));
         if (!disc) {
-            discount = line.discount;
+            discount = line.discountPercent.isZero() ? line.discount : round2(gross * line.discountPercent / hundred());
             amount -= discount;
         } else if (!sw.discountAfterTax) {
             discount = amount * disc->rate / hundred();
@@ -215,7 +216,8 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
     Money amount = line.purRate * line.quantity + line.tax;
     Money discount;
     if (const auto disc = slabs.find(code, QStringLiteral("Discount")); !disc) {
-        discount = line.discount;
+        discount = line.discountPercent.isZero() ? line.discount
+                                                 : round2(line.purRate * line.quantity * line.discountPercent / hundred());
         amount -= discount;
     } else if (!sw.discountAfterTax) {
         discount = line.purRate * line.quantity * disc->rate / hundred();
@@ -234,13 +236,7 @@ Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate) {
     if (before && packBatch != lineSingle)
         conn.execute(QStringLiteral("UPDATE productbatch SET PurRate = ? WHERE pcode = ? AND batchcode = ?"),
                      {rate.purRate.toSql(), rate.productCode.trimmed(), rate.batchCode.trimmed()});
-    const std::optional<StoredBatch> after = findStoredBatch(conn, rate.productCode, rate.batchCode);
-    if (!after) return Money();
-    if (lineSingle) {
-        if (after->cf.isZero()) return Money();
-        return after->purRate.dividedHalfAway(Money::fromRaw(after->cf.raw()), 2);
-    }
-    return round2(after->purRate);
+    return GiveBatchPurRate(conn, rate.productCode, rate.batchCode, rate.packing);
 }
 
 SingleUnitRates ComputeSingleRate(QList<PurchaseLine>& lines, const QString& productCode,

@@ -24,6 +24,7 @@ struct PurchaseLine {
     Quantity freeQuantity;   // "Free"
     Quantity cf;             // "CF": units per pack of the line's unit
     Money discount;          // "Disc.": a typed discount amount; the worked discount after a computation
+    Money discountPercent;   // "LastDisc%": a discount typed as a percentage of the line, 0 for an amount
     Money purRate;           // "PurRate"
     Money salesRate;         // "SalesRate"
     Money mrp;               // "MRP"

@@ -563,7 +563,7 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
 std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int number) const {
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, TransDate, RegNo, RefNo, dcode, LedCodeDr, LedCodeCr, Supplier, Remarks, DueDays, "
-                       "Amt, CashDisc, FVNo, AddDiscount, tottax, VatForFree, CurrencyCode, Cancelled "
+                       "Amt, CashDisc, FVNo, AddDiscount, tottax, VatForFree, CurrencyCode, ExRate, Cancelled "
                        "FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {number, type});
     if (m.eof()) return std::nullopt;
@@ -585,6 +585,7 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
     s.totalTax = m.money(QStringLiteral("tottax"));
     s.vatForFree = m.money(QStringLiteral("VatForFree"));
     s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    if (!m.value(QStringLiteral("ExRate")).isNull()) s.exRate = m.money(QStringLiteral("ExRate"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
 
     s.lines = readLines(s.code);

@@ -150,6 +150,7 @@ struct StoredPurchase {
     Money net, discountTotal, addDiscount, totalTax, vatForFree;
     QString mrNo;
     QString currencyCode;
+    Money exRate = Money::fromUnits(1); // the rate the document was saved with
     bool cancelled = false;
     Money roundOff;   // size of the round-off line, 0 when none
     QList<StoredPurchaseLine> lines;

@@ -1,7 +1,13 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
-#include "core/hooks/LookupList.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/books/LedgerBalances.h"
+#include "core/hooks/LookupList.h"
+#include "core/ui/KeyNavigation.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 #include "core/controls/OleColor.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -12,6 +18,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
@@ -31,6 +38,7 @@
 #include "core/numbers/Rounding.h"
 #include "shell/frmGetdetails.h"
 
+#include <QAction>
 #include <QApplication>
 #include <climits>
 
@@ -38,7 +46,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,7 +157,22 @@ void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
 }
 
 bool frmNewPurchaseInvoice::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && blnSupplierAdded) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmNewPurchaseInvoice::Form_Activate() {
+    vDate = QDate::currentDate();
+    applyCurrency();
+    // The supplier's choice stays as the user left it.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, bcSuplier, cmdSupplier})
+        w->setVisible(gBlnAnySupplier);
+    const bool notEstimation = strType_ != QLatin1String("PP");
+    Label2->setVisible(notEstimation && gBlnPurInvoiceNo);
+    txtInvNo->setVisible(notEstimation && gBlnPurInvoiceNo);
+    Label11->setVisible(notEstimation && gBlnPurDue);
+    txtDueDays->setVisible(notEstimation && gBlnPurDue);
+    if (blnSupplierAdded) {
         // A distributor may have been added meanwhile: list it, keeping the choice made.
         blnSupplierAdded = false;
         const int chosen = bcSuplier->ListIndex();
@@ -162,7 +188,95 @@ bool frmNewPurchaseInvoice::event(QEvent* e) {
             showError(ex);
         }
     }
-    return QWidget::event(e);
+}
+
+void frmNewPurchaseInvoice::applyCurrency() {
+    if (!gBlnMultiCurrency) {
+        CurrencyCvtr_->hide();
+        fraCur->hide();
+        return;
+    }
+    CurrencyCvtr_->show();
+    if (gConn.isOpen() && CurrencyCvtr_->ListCount() == 0) {
+        try {
+            CurrencyCvtr_->Connect(gConn);
+        } catch (const std::exception& ex) {
+            showError(ex);
+        }
+    }
+    fraCur->show();
+}
+
+void frmNewPurchaseInvoice::feedCurrency() {
+    CurrencyCvtr_->setLocalCurrencyCode(gLocalCurrency);
+    CurrencyCvtr_->setLocalCurrencyAmt(Money::fromLeadingNumber(txtgrndtot->text()));
+}
+
+void frmNewPurchaseInvoice::windowKeyDown(int& key, int shift) {
+    QWidget* f = QApplication::focusWidget();
+    auto within = [f](QWidget* w) { return w && f && (f == w || w->isAncestorOf(f)); };
+    if (key == KeyCodes::vbKeyReturn && shift == 0 && f && !qobject_cast<QPushButton*>(f)) {
+        // The cell editors, the number boxes and the remarks act on Enter themselves.
+        bool own = false;
+        for (QWidget* w : std::initializer_list<QWidget*>{bcBatch, TxtCode, dpExpiry, ntxtcomn, cboaddless, txtAccount,
+                                                          ntxtadamt, TxtVNo, txtMRNo, txtPENo, txtRmk})
+            own = own || within(w);
+        if (!own && isAncestorOf(f)) sbSendTab();
+    }
+    sbKeyNavigate(key, this, shift);
+}
+
+void frmNewPurchaseInvoice::jumpToGrid() {
+    if (!flxProd->isEnabled()) return;
+    if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+    const int row = std::max(1, flxProd->Row());
+    if (blnGridLocked) {
+        flxProd->setCol(Code); // a shown document: the cell, no editor
+        return;
+    }
+    flxProd->setFocus();
+    moveProd(row, Code);
+}
+
+void frmNewPurchaseInvoice::showPartyAddress() {
+    const int i = bcPartyAcc->ListIndex();
+    if (i < 0) return;
+    try {
+        if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i)))
+            lbladrsdisply->setText(d->address);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::newLedgerStored(const QString& code, const QString& name) {
+    int at = bcPartyAcc->ItemTextIndex(code);
+    if (at < 0) {
+        bcPartyAcc->AddItem(name);
+        at = bcPartyAcc->ListCount() - 1;
+        bcPartyAcc->setItemText(at, code);
+    }
+    bcPartyAcc->setListIndex(at);
+    partyLeft();
+}
+
+void frmNewPurchaseInvoice::afterNewLedger() {
+    activateWindow();
+    raise();
+    if (txtRmk->isEnabled()) txtRmk->setFocus();
+}
+
+void frmNewPurchaseInvoice::applyMenuAvailability() {
+    QWidget* main = WindowRegistry::mainWindow();
+    // The main window hides the items the user has no right to.
+    auto menuShown = [main](const char* name) {
+        auto* item = main ? main->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+        return item && item->isVisible();
+    };
+    newPartyAllowed_ = menuShown("mnuAccount");
+    cmdNewParty->setEnabled(newPartyAllowed_ && CmdSave->isEnabled());
+    cmdNewProd->setVisible(menuShown("mnuProductBatch"));
+    cmdNewParty->setVisible(strType_ == QLatin1String("PI") && menuShown("mnuMaster"));
 }
 
 void frmNewPurchaseInvoice::buildUi() {
@@ -227,7 +341,9 @@ void frmNewPurchaseInvoice::buildUi() {
     top->addLayout(party);
     auto pickerRow = [&](int row, const char* caption, BCombo*& picker, const char* name,
                          QPushButton** button, const char* buttonName, const QString& tip) {
-        party->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        if (row == 1) Label5 = label;
+        party->addWidget(label, row, 0);
         picker = new BCombo(this);
         picker->setObjectName(QString::fromLatin1(name));
         party->addWidget(picker, row, 1);
@@ -242,12 +358,14 @@ void frmNewPurchaseInvoice::buildUi() {
               QStringLiteral("Click to create a new party"));
     pickerRow(1, "* Distributor", bcSuplier, "bcSuplier", &cmdSupplier, "cmdSupplier", QString());
     pickerRow(2, "Depot", bcDepot, "bcDepot", nullptr, nullptr, QString());
-    party->addWidget(new QLabel(QStringLiteral("Due Days"), this), 0, 3);
+    Label11 = new QLabel(QStringLiteral("Due Days"), this);
+    party->addWidget(Label11, 0, 3);
     txtDueDays = new QLineEdit(this);
     txtDueDays->setObjectName(QStringLiteral("txtDueDays"));
     txtDueDays->setToolTip(QStringLiteral("Enter due days"));
     party->addWidget(txtDueDays, 0, 4);
-    party->addWidget(new QLabel(QStringLiteral("Party's Voucher No"), this), 3, 0);
+    Label2 = new QLabel(QStringLiteral("Party's Voucher No"), this);
+    party->addWidget(Label2, 3, 0);
     txtInvNo = new QLineEdit(this);
     txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
     txtInvNo->setToolTip(QStringLiteral("Enter invoice number"));
@@ -267,27 +385,38 @@ void frmNewPurchaseInvoice::buildUi() {
     lbldlno2 = new QLabel(QStringLiteral("-"), this);
     lbldlno2->setObjectName(QStringLiteral("lbldlno2"));
     party->addWidget(lbldlno2, 2, 4);
-    lbladrsdisply = new QLabel(QStringLiteral("Address"), this);
+    fradrs = new QFrame(this);
+    fradrs->setObjectName(QStringLiteral("fradrs"));
+    static_cast<QFrame*>(fradrs)->setFrameShape(QFrame::Box);
+    auto* adrs = new QVBoxLayout(fradrs);
+    lbladrsdisply = new QLabel(QStringLiteral("Address"), fradrs);
     lbladrsdisply->setObjectName(QStringLiteral("lbladrsdisply"));
-    party->addWidget(lbladrsdisply, 0, 5, 3, 1);
+    lbladrsdisply->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    adrs->addWidget(lbladrsdisply);
+    party->addWidget(fradrs, 0, 5, 3, 1);
+    fradrs->hide();
     cmdNewProd = new QPushButton(QStringLiteral("&New Product"), this);
     cmdNewProd->setObjectName(QStringLiteral("cmdNewProd"));
     cmdNewProd->setToolTip(QStringLiteral("Click to add new products (Alt+N)"));
     party->addWidget(cmdNewProd, 2, 2);
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
-    connect(bcPartyAcc, &BCombo::Click, this, [this] {
-        const int i = bcPartyAcc->ListIndex();
-        if (i < 0) return;
-        try {
-            if (const auto d = PurchaseParties::ledgerDetails(gConn, bcPartyAcc->ItemText(i)))
-                lbladrsdisply->setText(d->address);
-        } catch (const std::exception& e) {
-            showError(e);
-        }
-    });
+    connect(bcPartyAcc, &BCombo::Click, this, &frmNewPurchaseInvoice::showPartyAddress);
+    connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { fradrs->show(); });
+    connect(bcPartyAcc, &BCombo::LostFocus, this, [this] { fradrs->hide(); });
+    for (BCombo* picker : {bcPartyAcc, bcSuplier, bcDepot})
+        connect(picker, &BCombo::KeyDown, this, [this](int& code, int&) {
+            if (code == KeyCodes::vbKeyF1 + 7) jumpToGrid();
+        });
     // New Party and New Product open their masters, which check their own rights.
-    connect(cmdNewParty, &QPushButton::clicked, this,
-            [this] { openMaster(QStringLiteral("frmAccounts"), 1); });
+    connect(cmdNewParty, &QPushButton::clicked, this, [this] {
+        QWidget* accounts = NewLedgerHandBack::open(this, true);
+        if (!accounts) {
+            MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, fnAppTitle(), this);
+            return;
+        }
+        accounts->show();
+        accounts->raise();
+    });
     connect(cmdSupplier, &QPushButton::clicked, this, [this] {
         blnSupplierAdded = true;
         openMaster(QStringLiteral("frmDistributor"), -1);
@@ -307,7 +436,16 @@ void frmNewPurchaseInvoice::buildUi() {
     lblgetdet->setObjectName(QStringLiteral("lblgetdet"));
     lblgetdet->setFlat(true);
     lblgetdet->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
-    prodLayout->addWidget(lblgetdet, 0, Qt::AlignLeft);
+    auto* under = new QHBoxLayout;
+    prodLayout->addLayout(under);
+    under->addWidget(lblgetdet, 0, Qt::AlignLeft);
+    lblstkqty = new QLabel(prodPage);
+    lblstkqty->setObjectName(QStringLiteral("lblstkqty"));
+    lbllstslrate = new QLabel(QStringLiteral("Last Purchase Rate : "), prodPage);
+    lbllstslrate->setObjectName(QStringLiteral("lbllstslrate"));
+    under->addStretch();
+    under->addWidget(lblstkqty);
+    under->addWidget(lbllstslrate);
     connect(lblgetdet, &QPushButton::clicked, this, &frmNewPurchaseInvoice::lblgetdet_Click);
     SSpro->addTab(prodPage, QStringLiteral("Prod&uct"));
     auto* adjPage = new QWidget(SSpro);
@@ -332,6 +470,8 @@ void frmNewPurchaseInvoice::buildUi() {
             prodEditorKey(key, mods);
         }
     });
+    connect(bcBatch, &BCombo::Click, this, &frmNewPurchaseInvoice::batchChosen);
+    connect(bcBatch, &BCombo::Validate, this, [this](bool&) { batchValidate(); });
     dpExpiry = new DatePicker(prodPage);
     dpExpiry->setObjectName(QStringLiteral("dpExpiry"));
     dpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
@@ -368,6 +508,16 @@ void frmNewPurchaseInvoice::buildUi() {
         *boxes[i].second = totalBox(this, names[i]);
         totals->addWidget(*boxes[i].second, i / 4 * 2 + 1, i % 4);
     }
+    fraCur = new QGroupBox(QStringLiteral("Currency Conversion"), this);
+    fraCur->setObjectName(QStringLiteral("fraCur"));
+    auto* cur = new QVBoxLayout(fraCur);
+    CurrencyCvtr_ = new CurrencyCvtr(fraCur);
+    CurrencyCvtr_->setObjectName(QStringLiteral("CurrencyCvtr"));
+    cur->addWidget(CurrencyCvtr_);
+    totals->addWidget(fraCur, 0, 4, 4, 1);
+    fraCur->hide();
+    connect(CurrencyCvtr_, &CurrencyCvtr::ComboClick, this, &frmNewPurchaseInvoice::feedCurrency);
+    connect(CurrencyCvtr_, &CurrencyCvtr::Click, this, &frmNewPurchaseInvoice::feedCurrency);
     txtAddDis->setReadOnly(false);
     txtAddDis->clear();
     txtAddDis->installEventFilter(this);
@@ -440,8 +590,26 @@ void frmNewPurchaseInvoice::buildUi() {
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);
     connect(flxadjust, &FlexGrid::Click, this, &frmNewPurchaseInvoice::adjustEnterCell);
     connect(SSpro, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1) adjustEnterCell();
+        if (page == 1) {
+            adjustEnterCell();
+            return;
+        }
+        // Back on the lines: their Code cell, the adjustment editors put away.
+        cboaddless->hide();
+        ntxtadamt->hide();
+        adjustEditorOpen_ = false;
+        if (blnGridLocked) return;
+        flxProd->setFocus();
+        moveProd(std::max(1, flxProd->Row()), Code);
     });
+    connect(txtRmk, &QLineEdit::returnPressed, this, [this] {
+        // Enter in the remarks leads into the lines.
+        if (!flxProd->isEnabled() || blnGridLocked) return;
+        if (SSpro->currentIndex() != 0) SSpro->setCurrentIndex(0);
+        flxProd->setFocus();
+        moveProd(std::max(1, flxProd->Row()), Code);
+    });
+    KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
 }
 
 void frmNewPurchaseInvoice::setStrType(const QString& type) {
@@ -482,6 +650,7 @@ void frmNewPurchaseInvoice::applyMode() {
         g->setGridColor(
             OleColor::toColor(gridColour(section, QStringLiteral("Grid"), OleColor::rgb(192, 192, 192))));
     }
+    applyMenuAvailability();
     proposeVoucherNumber();
 }
 
@@ -505,11 +674,26 @@ void frmNewPurchaseInvoice::placeOver(FlexGrid* grid, QWidget* editor) {
     editor->setFocus();
 }
 
+bool frmNewPurchaseInvoice::fromReceiptKeeps(int col) const {
+    // A line loaded from a material receipt keeps its product, batch and packing.
+    return !Money::fromLeadingNumber(txtMRNo->text()).isZero() &&
+           (col == Code || col == Product || col == Batch || col == Packing || col == Cf);
+}
+
 void frmNewPurchaseInvoice::prodEnterCell() {
     if (blnGridLocked || flxProd->Row() < 1) return;
     const int row = flxProd->Row(), col = flxProd->Col();
+    if (fromReceiptKeeps(col)) return;
     if (flxProd->TextMatrix(row, Code).trimmed().isEmpty())
         flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    if (col == Code || col == Product) {
+        strOldCode = flxProd->TextMatrix(row, Code);
+        blnHadCode = !strOldCode.isEmpty();
+    }
+    if (col == Product) {
+        pickProduct();
+        return;
+    }
     if (!kEntryColumns.contains(col)) return;
     prodEditorOpen_ = true;
     if (col == Batch) {
@@ -520,7 +704,9 @@ void frmNewPurchaseInvoice::prodEnterCell() {
             showError(e);
         }
         bcBatch->setText(flxProd->TextMatrix(row, Batch));
+        batchRow_ = row;
         placeOver(flxProd, bcBatch);
+        showLastRate(QString());
     } else if (col == Expiry) {
         const QDate typed = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
         dpExpiry->setValue(typed.isValid() ? typed : QDate::currentDate());
@@ -533,14 +719,112 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         const bool edited = blnCellEdited;
         ntxtcomn->setText(flxProd->TextMatrix(row, col));
         blnCellEdited = edited; // opening the editor types nothing
+        if (col == Qty || col == Free) dblOldValue = Quantity::fromLeadingNumber(ntxtcomn->Text());
         placeOver(flxProd, ntxtcomn);
     }
+}
+
+void frmNewPurchaseInvoice::pickProduct() {
+    const int row = flxProd->Row();
+    ProductLookup* list = gProductCache();
+    if (!list) return;
+    list->MoveMe(int(std::lround(GiveCellLeft(flxProd))), int(std::lround(GiveCellTop(flxProd) - 25)), 915);
+    list->Show();
+    const QVariant code = list->GetSelectedCode();
+    const QVariant name = list->GetSelectedName();
+    if (!code.isNull()) flxProd->setTextMatrix(row, Code, code.toString());
+    if (!name.isNull()) flxProd->setTextMatrix(row, Product, name.toString());
+    if (code.isNull() && name.isNull()) {
+        // Esc: the line stays as it was.
+        if (CmdSave->isEnabled()) CmdSave->setFocus();
+        return;
+    }
+    prodEditorOpen_ = true; // leaving the cell takes the product
+    moveProd(row, Batch);
+}
+
+void frmNewPurchaseInvoice::showLastRate(const QString& batch) {
+    const int party = bcPartyAcc->ListIndex();
+    try {
+        const Money last = GiveLastRate(gConn, strType_, flxProd->TextMatrix(flxProd->Row(), Code),
+                                        party < 0 ? QString() : bcPartyAcc->ItemText(party), batch);
+        lbllstslrate->setText(QStringLiteral("Last Purchase Rate : ") + last.toString());
+        lbllstslrate->show();
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void frmNewPurchaseInvoice::batchChosen() {
+    const QString batch = bcBatch->Text();
+    if (batch.isEmpty()) return;
+    const int depot = bcDepot->ListIndex();
+    try {
+        if (depot >= 0) {
+            lblstkqty->setText(GiveDepotStock(gConn, flxProd->TextMatrix(flxProd->Row(), Code), batch,
+                                              qint16(bcDepot->ItemData(depot)))
+                                   .toString());
+            lblstkqty->show();
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    showLastRate(batch);
+}
+
+void frmNewPurchaseInvoice::batchValidate() {
+    const int row = batchRow_;
+    if (!blnEditMode || row < 1 || row >= flxProd->Rows() || bcBatch->Text().trimmed().isEmpty()) return;
+    try {
+        if (findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text())) return;
+    } catch (const std::exception& e) {
+        showError(e);
+        return;
+    }
+    // A batch typed new into a saved document: the line starts again from nothing.
+    for (int c = Qty; c <= Mrp; ++c)
+        flxProd->setTextMatrix(row, c, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+    flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+    flxProd->setTextMatrix(row, Tax, QStringLiteral("0"));
+    flxProd->setTextMatrix(row, Amount, QStringLiteral("0"));
+}
+
+void frmNewPurchaseInvoice::ClearItem(int row) {
+    for (int c = Batch; c <= LastDiscPct; ++c)
+        flxProd->setTextMatrix(row, c, QString());
 }
 
 void frmNewPurchaseInvoice::prodLeaveCell() {
     if (blnGridLocked || !prodEditorOpen_) return;
     prodEditorOpen_ = false;
     const int row = flxProd->Row(), col = flxProd->Col();
+    if (fromReceiptKeeps(col)) return;
+    if (col == Product) {
+        // The product picked from the list: a different one starts the line afresh.
+        if (blnHadCode && flxProd->TextMatrix(row, Code) != strOldCode) ClearItem(row);
+        try {
+            GetProdDetails(row);
+        } catch (const std::exception& e) {
+            showError(e);
+        }
+        flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
+        flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
+        recomputeLine(row);
+        return;
+    }
+    const bool linked = !Money::fromLeadingNumber(txtMRNo->text()).isZero() ||
+                        !Money::fromLeadingNumber(txtPENo->text()).isZero();
+    if ((col == Qty && linked && Quantity::fromLeadingNumber(ntxtcomn->Text()) > dblOldValue) ||
+        (col == Free && flxProd->ColWidth(Free) > 15 && !Money::fromLeadingNumber(txtMRNo->text()).isZero() &&
+         !quantityAt(*flxProd, row, Free).isZero() &&
+         quantityAt(*flxProd, row, Free) < Quantity::fromLeadingNumber(ntxtcomn->Text()))) {
+        // No more than the receipt or the source document delivered.
+        ntxtcomn->hide();
+        MsgBox::show(QStringLiteral("Entered Quantity is Greater than Deliverd Quantity"), MsgBox::OkOnly,
+                     windowTitle(), this);
+        return;
+    }
     QString typed = col == Expiry       ? QLocale::c().toString(dpExpiry->Value(), QStringLiteral("MMM/yyyy"))
                     : col == Batch      ? bcBatch->Text().trimmed()
                     : isTextColumn(col) ? TxtCode->text().trimmed()
@@ -551,10 +835,29 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     bcBatch->hide();
     dpExpiry->hide();
     const QString before = flxProd->TextMatrix(row, col);
+    if (col == Disc) {
+        if (typed.endsWith(QLatin1Char('%'))) {
+            // A percentage of the line: the cell keeps the worked amount.
+            flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+            flxProd->setTextMatrix(row, DiscAmt, typed.chopped(1));
+            flxProd->setTextMatrix(row, LastDiscPct, typed.chopped(1));
+        } else {
+            if (typed.isEmpty())
+                flxProd->setTextMatrix(row, Disc, QStringLiteral("0"));
+            else if (Money::fromLeadingNumber(typed).isPositive())
+                flxProd->setTextMatrix(row, Disc, typed);
+            flxProd->setTextMatrix(row, DiscType, QStringLiteral("0"));
+            flxProd->setTextMatrix(row, DiscAmt, flxProd->TextMatrix(row, Disc));
+            flxProd->setTextMatrix(row, LastDiscPct, QStringLiteral("0"));
+        }
+        recomputeLine(row);
+        return;
+    }
     flxProd->setTextMatrix(row, col, typed);
     switch (col) {
     case Code:
-        if (typed != before) acceptProduct(row);
+        if (blnHadCode && typed != strOldCode) ClearItem(row);
+        if (typed != before || flxProd->TextMatrix(row, Product).isEmpty()) acceptProduct(row);
         break;
     case Batch:
         FillBatchDetails(row);
@@ -571,7 +874,6 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
         FillBatchDetails(row); // a stored batch keeps its own expiry
         break;
     case Free:
-    case Disc:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
         break;
     case Packing:
@@ -643,8 +945,9 @@ void frmNewPurchaseInvoice::acceptProduct(int row) {
     try {
         const QVariant name =
             gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
-        if (!name.isValid() || name.isNull()) {
-            MsgBox::show(QStringLiteral("Product not found"), MsgBox::Information, fnAppTitle(), this);
+        if (!name.isValid() || name.isNull() || name.toString().isEmpty()) {
+            // Not a product: the line waits for one (Enter opens the product list).
+            flxProd->setTextMatrix(row, Code, QString());
             flxProd->setTextMatrix(row, Product, QString());
             return;
         }
@@ -740,6 +1043,11 @@ void frmNewPurchaseInvoice::showGrand() {
     } else {
         txtgrndtot->setText((net + adj - disc).roundedHalfAway(2).toString(2));
     }
+    // A chosen currency follows the total.
+    if (CurrencyCvtr_->isVisibleTo(this) && CurrencyCvtr_->ListIndex() >= 0 && !CurrencyCvtr_->Locked()) {
+        feedCurrency();
+        CurrencyCvtr_->calculate();
+    }
 }
 
 void frmNewPurchaseInvoice::moveProd(int row, int col) {
@@ -797,6 +1105,28 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
             if (flxProd->ColWidth(kEntryColumns[i]) > 0) return i;
         return -1;
     };
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Code && !TxtCode->text().trimmed().isEmpty()) {
+        // A known code goes on to its batch; any other opens the product list.
+        prodLeaveCell();
+        const bool known = !flxProd->TextMatrix(row, Product).isEmpty();
+        moveProd(row, known || flxProd->ColWidth(Product) <= 15 ? int(Batch) : int(Product));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Batch && !bcBatch->Text().trimmed().isEmpty()) {
+        // A stored batch brings its expiry: on to the quantity. A new one needs its expiry month.
+        bool stored = false;
+        try {
+            stored = findStoredBatch(gConn, flxProd->TextMatrix(row, Code), bcBatch->Text()).has_value();
+        } catch (const std::exception& e) {
+            showError(e);
+            return true;
+        }
+        moveProd(row, stored || flxProd->ColWidth(Expiry) <= 0 ? int(Qty) : int(Expiry));
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && col == Qty &&
+        Quantity::fromLeadingNumber(ntxtcomn->Text()).isZero())
+        ntxtcomn->setText(QStringLiteral("0.00")); // no quantity reads 0.00
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (const int next = shownFrom(at + 1, 1); next >= 0)
             moveProd(row, kEntryColumns[next]);
@@ -805,12 +1135,16 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         return true;
     }
     if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+    // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
+    const int home = shift && !isTextColumn(col) ? int(Code) : col;
     if (key == Qt::Key_Up) {
-        if (row > 1) moveProd(row - 1, col);
+        if (row > 1) moveProd(row - 1, home);
+        else if (home != col) moveProd(row, home);
         return true;
     }
     if (key == Qt::Key_Down) {
-        if (row < flxProd->Rows() - 1) moveProd(row + 1, col);
+        if (row < flxProd->Rows() - 1) moveProd(row + 1, home);
+        else if (home != col) moveProd(row, home);
         return true;
     }
     if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys
@@ -835,6 +1169,11 @@ void frmNewPurchaseInvoice::adjustEnterCell() {
         cboaddless->setCurrentIndex(cboaddless->findText(flxadjust->TextMatrix(row, col)));
         placeOver(flxadjust, cboaddless);
     } else if (col == Account) {
+        if (gLedgerCache()) {
+            adjustEditorOpen_ = true;
+            pickAdjustAccount();
+            return;
+        }
         txtAccount->setText(flxadjust->TextMatrix(row, col));
         placeOver(flxadjust, txtAccount);
     } else if (col == AdjAmount) {
@@ -854,8 +1193,23 @@ void frmNewPurchaseInvoice::adjustLeaveCell() {
         flxadjust->setTextMatrix(row, col, cboaddless->currentText());
         cboaddless->hide();
     } else if (col == Account) {
-        flxadjust->setTextMatrix(row, col, txtAccount->text().trimmed());
-        txtAccount->hide();
+        QString partyCode;
+        if (const int p = bcPartyAcc->ListIndex(); p >= 0) partyCode = bcPartyAcc->ItemText(p);
+        if (AccountLookup* list = gLedgerCache()) {
+            const QVariant name = list->GetSelectedName();
+            if (!flxadjust->TextMatrix(row, AddLess).isEmpty() && !name.isNull())
+                flxadjust->setTextMatrix(row, col, name.toString());
+            const QString code = list->GetSelectedCode().toString();
+            // The party's own ledger is never an adjustment account.
+            if (!code.isEmpty() && !partyCode.isEmpty() && code == partyCode)
+                flxadjust->setTextMatrix(row, col, QString());
+        } else {
+            const QString typed = txtAccount->text().trimmed();
+            txtAccount->hide();
+            const bool party = !typed.isEmpty() && bcPartyAcc->ListIndex() >= 0 &&
+                               typed.compare(bcPartyAcc->Text().trimmed(), Qt::CaseInsensitive) == 0;
+            flxadjust->setTextMatrix(row, col, party ? QString() : typed);
+        }
     } else if (col == AdjAmount) {
         flxadjust->setTextMatrix(row, col, fnFormatNumber(ntxtadamt->Text()));
         ntxtadamt->hide();
@@ -863,6 +1217,34 @@ void frmNewPurchaseInvoice::adjustLeaveCell() {
         CalcAdjustTotal();
     }
     markAdjustRows();
+}
+
+void frmNewPurchaseInvoice::pickAdjustAccount() {
+    AccountLookup* list = gLedgerCache();
+    const int row = flxadjust->Row();
+    list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))), 1500);
+    list->Show();
+    const QVariant code = list->GetSelectedCode();
+    const QVariant name = list->GetSelectedName();
+    if (!name.isNull()) flxadjust->setTextMatrix(row, Account, name.toString());
+    if (code.isNull() && name.isNull()) {
+        if (CmdSave->isEnabled()) CmdSave->setFocus();
+        return;
+    }
+    moveAdjust(row, AdjAmount);
+}
+
+void frmNewPurchaseInvoice::moveAdjust(int r, int c) {
+    if (r >= flxadjust->Rows()) {
+        flxadjust->setRows(r + 1);
+        flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+    }
+    adjustLeaveCell();
+    blnGridLocked = true;
+    flxadjust->setRow(r);
+    flxadjust->setCol(c);
+    blnGridLocked = false;
+    adjustEnterCell();
 }
 
 void frmNewPurchaseInvoice::markAdjustRows() {
@@ -906,18 +1288,7 @@ void frmNewPurchaseInvoice::deleteAdjustRow() {
 bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods) {
     const int row = flxadjust->Row(), col = flxadjust->Col();
     const bool shift = mods == Qt::ShiftModifier;
-    auto go = [this](int r, int c) {
-        if (r >= flxadjust->Rows()) {
-            flxadjust->setRows(r + 1);
-            flxadjust->setTextMatrix(r, AdjSlNo, QString::number(r));
-        }
-        adjustLeaveCell();
-        blnGridLocked = true;
-        flxadjust->setRow(r);
-        flxadjust->setCol(c);
-        blnGridLocked = false;
-        adjustEnterCell();
-    };
+    auto go = [this](int r, int c) { moveAdjust(r, c); };
     if (key == Qt::Key_Delete && shift) {
         deleteAdjustRow();
         return true;
@@ -1108,12 +1479,20 @@ void frmNewPurchaseInvoice::ClearFields() {
     txtPENo->clear();
     lbldlno1->clear();
     lbldlno2->clear();
+    lblstkqty->clear();
+    lbllstslrate->setText(QStringLiteral("Last Purchase Rate : "));
     txtInvNo->clear();
     txtRmk->clear();
     lblCancel->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{TxtVNo, txtMRNo, txtPENo, dtpDate, txtAddDis})
         w->setEnabled(true);
     EnableButtons(true, false, false, false, false);
+    bcPartyAcc->setListIndex(-1);
+    bcSuplier->setListIndex(-1);
+    if (gConn.isOpen()) sbSetDefaultAcc(gConn, this);
+    CurrencyCvtr_->setEnabled(true);
+    CurrencyCvtr_->setLocked(false);
+    if (gBlnMultiCurrency) CurrencyCvtr_->setListIndex(-1);
     partyLeft();
     blnRecFetch = false;
     strRoundSign.clear();
@@ -1187,10 +1566,9 @@ void frmNewPurchaseInvoice::FillPickers() {
         fill(bcPartyAcc, PurchaseParties::partyItems(gConn));
         fill(bcSuplier, PurchaseParties::distributorItems(gConn));
         if (bcPartyAcc->ListCount() > 0) bcPartyAcc->setListIndex(0);
-        // The built-in cash ledger when there is one.
-        if (const int cash = bcPartyAcc->ItemTextIndex(QStringLiteral("CA")); cash >= 0)
-            bcPartyAcc->setListIndex(cash);
         sbFillDepot(gConn, bcDepot);
+        // The company's default cash ledger, when it names one.
+        sbSetDefaultAcc(gConn, this);
     } catch (const std::exception& e) {
         showError(e);
     }
@@ -1238,9 +1616,10 @@ void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool cancel, boo
     cmdBarCode->setEnabled(barcode);
     cmdedit->setEnabled(edit);
     cmdNewProd->setEnabled(save);
-    for (QWidget* w : std::initializer_list<QWidget*>{bcPartyAcc, bcSuplier, bcDepot, cmdNewParty,
-                                                      cmdSupplier, txtDueDays, txtInvNo, txtRmk})
+    for (QWidget* w : std::initializer_list<QWidget*>{bcPartyAcc, bcSuplier, bcDepot, cmdSupplier, txtDueDays,
+                                                      txtInvNo, txtRmk})
         w->setEnabled(save);
+    cmdNewParty->setEnabled(save && newPartyAllowed_);
 }
 
 void frmNewPurchaseInvoice::cmdedit_Click() {
@@ -1255,6 +1634,8 @@ void frmNewPurchaseInvoice::cmdedit_Click() {
     TxtVNo->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{txtMRNo, txtPENo, dtpDate, txtAddDis})
         w->setEnabled(true);
+    CurrencyCvtr_->setEnabled(true);
+    CurrencyCvtr_->setLocked(false);
     blnGridLocked = false;
     EnableButtons(true, false, false, false, false);
     partyLeft(); // the due days follow the party again
@@ -1387,6 +1768,11 @@ PurchaseDocument frmNewPurchaseInvoice::document() const {
                                             moneyAt(*flxadjust, r, AdjAmount)};
     }
     d.pendingRates = pendingBatchRates;
+    // A currency chosen in the converter: its rate and code go with the document.
+    if (gBlnMultiCurrency && CurrencyCvtr_->ListIndex() >= 0) {
+        d.exRate = CurrencyCvtr_->conversionRate();
+        d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
+    }
     return d;
 }
 
@@ -1635,6 +2021,10 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
         txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));
+        // The currency the document was saved in, at the rate it was saved with.
+        const int currency = gBlnMultiCurrency && !s->currencyCode.isEmpty()
+                                 ? CurrencyCvtr_->ItemTextIndex(s->currencyCode)
+                                 : -1;
 
         blnGridLocked = true;
         if (s->cancelled) {
@@ -1645,6 +2035,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
             lblCancel->hide();
             for (QWidget* w : std::initializer_list<QWidget*>{txtMRNo, txtPENo, dtpDate, txtAddDis})
                 w->setEnabled(false);
+            CurrencyCvtr_->setEnabled(false);
             EnableButtons(false, true, true, true, true);
             if (ChkEditLock(gConn, QLocale::c().toString(vDate, QStringLiteral("dd/MMM/yyyy")),
                             QDate::currentDate())) {
@@ -1652,6 +2043,16 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
                 cmdedit->setEnabled(false);
                 CmdClear->setFocus();
             }
+        }
+        if (gBlnMultiCurrency) {
+            CurrencyCvtr_->setListIndex(currency);
+            if (currency >= 0) {
+                CurrencyCvtr_->setConvertionRate(s->exRate);
+                feedCurrency();
+                if (s->exRate.isPositive())
+                    CurrencyCvtr_->setConversionAmt(CurrencyCvtr_->localAmount().dividedHalfAway(s->exRate, 3));
+            }
+            CurrencyCvtr_->setLocked(true);
         }
         if (cmdedit->isVisible() && cmdedit->isEnabled()) cmdedit->setFocus();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/NewLedgerHandBack.h"
 #include "purchase/PurchaseLineTax.h"
 #include "purchase/PurchaseStore.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 class BCombo;
+class CurrencyCvtr;
 class QCheckBox;
 class DatePicker;
 class FlexGrid;
@@ -25,7 +27,7 @@ class QToolButton;
 // It is view and wiring: the line taxes, totals and rounding are worked out by
 // the plain classes of PurchaseLineTax.h, the cells read and written through
 // PurchaseGridLines.
-class frmNewPurchaseInvoice : public QWidget {
+class frmNewPurchaseInvoice : public QWidget, public NewLedgerHandBack {
     Q_OBJECT
     Q_PROPERTY(QString strType READ strType WRITE setStrType)
     // What the details window and the print read of a shown document.
@@ -70,8 +72,22 @@ public:
     // valid slab keeps its cell.
     void GetNProdDetails(const QList<int>& rows);
     bool blnRecFetch = false;
+    // New Party: the chart of accounts for a new supplier ledger, which it hands
+    // back stored: added at the end of the party list and chosen.
+    void newLedgerStored(const QString& code, const QString& name) override;
+    void afterNewLedger() override;
     // Fills the party, distributor and depot pickers.
     void FillPickers();
+    // What the window does each time it becomes active: the currency converter,
+    // the header fields the company uses, a distributor list refilled after the
+    // Supplier button.
+    void Form_Activate();
+    // The product code the current line held when its Code or Product cell was
+    // entered, and whether it held one: a different code then empties the line.
+    QString strOldCode;
+    bool blnHadCode = false;
+    // The quantity the Qty or Free editor showed when it opened.
+    Quantity dblOldValue;
     // Shows the chosen party's licence numbers.
     void ShowPartyDLNo();
     // F7: chooses the file the mode prints with by default (the company's layout
@@ -142,6 +158,8 @@ private:
     void deleteProdRow();
     void deleteAdjustRow();
     void acceptProduct(int row);
+    // Whether a line loaded from a material receipt keeps the column as loaded.
+    bool fromReceiptKeeps(int col) const;
     // A stored batch fills the line's expiry, rates, packing and CF.
     void FillBatchDetails(int row);
     // The rates of one unit into a line turned to single units.
@@ -158,6 +176,34 @@ private:
     void partyLeft();
     void openMaster(const QString& window, int tab);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys seen by the window before its controls: Enter moves on as Tab does
+    // (except in the cell editors and on buttons), F2, then the shared keys.
+    void windowKeyDown(int& key, int shift);
+    // F8 in a header picker: to the Code cell of the current line.
+    void jumpToGrid();
+    // The currency converter shown or hidden by the company's multi-currency switch.
+    void applyCurrency();
+    // Hands the local currency and the grand total to the converter.
+    void feedCurrency();
+    // The product list over the Product cell: the pick fills Code and Product.
+    void pickProduct();
+    // The ledger list over the Account cell of an adjustment.
+    void pickAdjustAccount();
+    // Moves the adjustments grid to a cell: the old cell left once, the new one entered.
+    void moveAdjust(int row, int col);
+    // Shows the party's address in the address frame.
+    void showPartyAddress();
+    // New Party and New Product follow the main window's menu items.
+    void applyMenuAvailability();
+    // Empties the line's cells from the Batch column on.
+    void ClearItem(int row);
+    // The last purchase rate of the line's product from the party (and batch).
+    void showLastRate(const QString& batch);
+    // A batch chosen in the list: its stock at the depot and the last rate.
+    void batchChosen();
+    // Leaving the batch list while editing a saved document: a batch not on
+    // file empties the line's figures.
+    void batchValidate();
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.
@@ -176,6 +222,8 @@ private:
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;
     bool adjustEditorOpen_ = false;
+    bool newPartyAllowed_ = false;
+    int batchRow_ = 0; // the line the batch list was opened for
 
 public:
     // Controls, named as the tests and the saving side find them.
@@ -190,6 +238,12 @@ public:
     BCombo* bcPartyAcc = nullptr;
     BCombo* bcSuplier = nullptr;
     BCombo* bcDepot = nullptr;
+    QLabel* Label5 = nullptr;  // "* Distributor"
+    QLabel* Label2 = nullptr;  // "Party's Voucher No"
+    QLabel* Label11 = nullptr; // "Due Days"
+    QWidget* fradrs = nullptr; // the party's address, shown while the party picker has the focus
+    QWidget* fraCur = nullptr; // "Currency Conversion"
+    CurrencyCvtr* CurrencyCvtr_ = nullptr;
     QPushButton* cmdNewParty = nullptr;
     QPushButton* cmdSupplier = nullptr;
     QPushButton* cmdNewProd = nullptr;
@@ -226,6 +280,8 @@ public:
     QPushButton* CmdPrint = nullptr;
     QPushButton* cmdBarCode = nullptr;
     QPushButton* lblgetdet = nullptr;
+    QLabel* lblstkqty = nullptr;    // stock of the chosen batch at the depot
+    QLabel* lbllstslrate = nullptr; // "Last Purchase Rate : "
     QLabel* lblCancel = nullptr;
     QLineEdit* txtInvNo = nullptr;
     QLineEdit* txtRmk = nullptr;

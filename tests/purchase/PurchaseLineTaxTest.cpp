@@ -28,6 +28,12 @@ PurchaseLine line(const QString& code, const QString& batchCode, const char* qty
     return l;
 }
 
+// The line with a discount typed as a percentage ("LastDisc%").
+PurchaseLine percent(PurchaseLine l, const char* pct) {
+    l.discountPercent = m(pct);
+    return l;
+}
+
 } // namespace
 
 class RowTaxTest : public PurchaseDbTest {};
@@ -65,6 +71,8 @@ TEST_F(RowTaxTest, WorksOutDiscountTaxAndAmountOfANonMedicineLine) {
          "90.00"},
         {"typed discount kept after tax", line("N", "B1", "10", "10", "Single", "10"), switches(true),
          "10.00", "0.00", "100.00"},
+        {"discount typed as a percentage of the line", percent(line("N", "B1", "10", "10", "Single", "3"), "7.5"),
+         switches(), "7.50", "0.00", "92.50"},
         {"cess on VAT without VAT, abatment, surcharge", line("C", "B1", "1", "100"), switches(), "0.00",
          "0.00", "100.00"},
         {"cess on the amount", line("C0", "B1", "1", "100"), switches(), "0.00", "2.00", "102.00"},

@@ -1,6 +1,9 @@
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
 #include "core/ui/ListFilling.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +68,8 @@ protected:
         stockfx::addBatch(
             gConn,
             {.product = "P1", .batch = "B1", .cf = 1, .mrp = "105", .purRate = "80", .packing = "Pack"});
+        // The company's default cash ledger.
+        gConn.execute("REPLACE INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, 'CA')");
         w.reset(new frmNewPurchaseInvoice);
         w->resize(1200, 700);
         w->show();
@@ -108,6 +114,15 @@ protected:
         }
     }
     QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+    // The Code cell of line 1 with its editor open, as a click on it leaves it.
+    void openCodeCell() {
+        w->flxProd->setFocus();
+        QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(2);
+        pump();
+        ASSERT_TRUE(w->TxtCode->isVisible());
+    }
 
     std::unique_ptr<frmNewPurchaseInvoice> w;
     QStringList messages;
@@ -127,8 +142,8 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     w->flxProd->setCol(2);
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible()) << "the code cell opens its editor";
-    // Code, Batch, Expiry, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    // Code, Batch (a stored one goes on to Qty), Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     EXPECT_EQ(cell(1, 3), "Name of P1");
     EXPECT_EQ(cell(1, 12), "Single");
     EXPECT_EQ(cell(1, 21), "5") << "the VAT slab of the bill date";
@@ -437,8 +452,10 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     EXPECT_EQ(cell(1, 12), "Strip");
     EXPECT_EQ(cell(1, 13), "10");
     EXPECT_EQ(cell(1, 7), "0");
-    // Expiry, Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the packing typed as single units.
-    typeLine({"", "", "", "", "", "", "", " single "});
+    // A stored batch goes on to Qty; Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the
+    // packing typed as single units.
+    EXPECT_EQ(w->flxProd->Col(), 6);
+    typeLine({"", "", "", "", "", "", " single "});
     EXPECT_EQ(cell(1, 12), "single");
     EXPECT_EQ(cell(1, 9), "10.00");
     EXPECT_EQ(cell(1, 10), "12.00");
@@ -594,7 +611,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     w->flxProd->setCol(2);
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible());
-    typeLine({"P1", "B1", "", "10", "2", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
     // The empty line the entry opened is not saved: asked, and Yes goes on.
     answers = {MsgBox::Yes};
@@ -881,3 +898,572 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     EXPECT_TRUE(w->cmdBarCode->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w->CmdClear);
 }
+
+// A foreign currency chosen in the converter goes with the document: saved with
+// its rate and code, shown again (locked) on recall, open again under Edit and
+// kept by the re-save; Clear drops the choice.
+TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    gConn.execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    gConn.execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    gConn.execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gLocalCurrency,
+                 gBlnMultiCurrency);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    w->setProperty("menuId", 19);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    CurrencyCvtr* currency = w->CurrencyCvtr_;
+    ASSERT_TRUE(currency->isVisible());
+    ASSERT_TRUE(w->fraCur->isVisible());
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    ASSERT_GE(currency->ListIndex(), 0);
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_EQ(currency->conversionAmount(), Money::fromText("212.5")) << "the grand total in the currency";
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    auto stored = [] {
+        return gConn.scalar("SELECT CONCAT(CurrencyCode, '|', ExRate) FROM transactionmaster WHERE VNo = 1")
+            .toString();
+    };
+    EXPECT_EQ(stored(), "USX|4.0000");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM generalledger WHERE VNo = 1 AND (CurrencyCode <> 'USX' OR "
+                           "CurrencyCode IS NULL OR ExRate <> 4)")
+                  .toInt(),
+              0)
+        << "every ledger line carries the currency";
+    EXPECT_EQ(currency->ListIndex(), -1) << "the next document starts without a currency";
+
+    // A rate changed meanwhile does not change a shown or re-saved document.
+    gConn.execute("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(cell(1, 2), "P1");
+    EXPECT_EQ(currency->ItemText(currency->ListIndex()), "USX");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_TRUE(currency->Locked());
+    EXPECT_FALSE(currency->isEnabled());
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    ASSERT_TRUE(w->blnEditMode);
+    EXPECT_TRUE(currency->isEnabled());
+    EXPECT_FALSE(currency->Locked());
+    messages.clear();
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(stored(), "USX|4.0000");
+
+    // Without the company switch the converter is hidden and nothing foreign is saved.
+    gBlnMultiCurrency = false;
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_FALSE(w->fraCur->isVisible());
+    EXPECT_EQ(w->document().currencyCode, "");
+    EXPECT_EQ(w->document().exRate, Money(1));
+}
+
+// The Disc. cell takes an amount or a percentage of the line: a percentage
+// keeps the worked amount in the cell and the figure in the hidden columns; 0
+// leaves the cell as it was and an emptied editor writes 0.
+TEST_F(PurchaseWindowTest, ADiscountIsTypedAsAnAmountOrAPercentageOfTheLine) {
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "0", "10%", "80", "90", "105", "", ""});
+    EXPECT_EQ(cell(1, 8), "80.00") << "10% of 10 x 80";
+    EXPECT_EQ(cell(1, 17), "10");
+    EXPECT_EQ(cell(1, 24), "10");
+    EXPECT_EQ(cell(1, 15), "770.00");
+    EXPECT_EQ(w->txttotdis->text(), "80.00");
+
+    struct Case {
+        const char* typed;
+        const char* disc, *discAmt, *pct, *amount;
+    };
+    const Case cases[] = {
+        {"5", "5.00", "5", "0", "845.00"},         // an amount
+        {"0", "5.00", "5.00", "0", "845.00"},      // 0: the cell as it was
+        {"", "0.00", "0", "0", "850.00"},          // emptied: no discount
+        {"2.5%", "20.00", "2.5", "2.5", "830.00"}, // a percentage again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(8);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(cell(1, 8), c.disc);
+        EXPECT_EQ(cell(1, 17), c.discAmt);
+        EXPECT_EQ(cell(1, 24), c.pct);
+        EXPECT_EQ(cell(1, 15), c.amount);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+namespace {
+
+// The look-up lists as the user leaves them: the row picked, or nothing (Esc).
+struct Pick {
+    QVariant code;
+    QVariant name;
+    int shown = 0;
+};
+Pick gProductPick;
+Pick gLedgerPick;
+
+class PickedProducts : public ProductLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++gProductPick.shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return gProductPick.code; }
+    QVariant GetSelectedName() override { return gProductPick.name; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
+class PickedLedgers : public AccountLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++gLedgerPick.shown; }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&) override {}
+    QVariant GetSelectedCode() override { return gLedgerPick.code; }
+    QVariant GetSelectedName() override { return gLedgerPick.name; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return {}; }
+};
+
+} // namespace
+
+// With the look-up lists: a code not on file opens the product list, whose pick
+// fills the line and goes on to the batch; Esc leaves the line and goes to Save;
+// another product on a filled line empties its batch and rates.
+TEST_F(PurchaseWindowTest, TheProductListFillsALineAndAnotherProductStartsItAfresh) {
+    registerLookupLists([] { return new PickedProducts; }, [] { return new PickedLedgers; });
+    OnExit unregister([] { registerLookupLists({}, {}); });
+    gProductPick = {};
+    stockfx::addProduct(gConn, {.code = "P2"});
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "0", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 15), "850.00");
+
+    // A pick of another product: Code and Product from the list, the line emptied.
+    gProductPick = {"P2", "Name of P2"};
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(3);
+    pump();
+    EXPECT_EQ(gProductPick.shown, 1);
+    EXPECT_EQ(cell(1, 2), "P2");
+    EXPECT_EQ(cell(1, 3), "Name of P2");
+    EXPECT_EQ(w->flxProd->Col(), 4) << "on to the batch";
+    EXPECT_EQ(cell(1, 6), "") << "P1's quantity and rates are gone";
+    EXPECT_EQ(cell(1, 9), "");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 13), "1");
+
+    // The same product typed again keeps the line.
+    gProductPick = {};
+    type("B1");
+    typeLine({"", "4", "0", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 6), "4");
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(2);
+    pump();
+    type("P2");
+    EXPECT_EQ(cell(1, 4), "B1");
+    EXPECT_EQ(cell(1, 6), "4");
+    EXPECT_EQ(w->flxProd->Col(), 4);
+    EXPECT_EQ(gProductPick.shown, 0) << "a known code goes straight on";
+
+    // A code not on file opens the list; Esc there goes to Save.
+    w->flxProd->setCol(2);
+    pump();
+    type("NOSUCH");
+    EXPECT_EQ(gProductPick.shown, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
+    EXPECT_EQ(cell(1, 2), "") << "a code not on file is not kept";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
+// The ledger list in the Account cell: the pick fills the cell and goes on to
+// the amount; the party's own ledger is refused; Esc goes to Save.
+TEST_F(PurchaseWindowTest, TheLedgerListFillsTheAccountButNeverWithTheParty) {
+    registerLookupLists([] { return new PickedProducts; }, [] { return new PickedLedgers; });
+    OnExit unregister([] { registerLookupLists({}, {}); });
+    gLedgerPick = {"FR", "Freight"};
+    ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(gLedgerPick.shown, 1);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 3), "Freight");
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    type("40");
+    EXPECT_EQ(w->txttotadj->text(), "40.00");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+
+    // Row 2: the party's ledger picked.
+    gLedgerPick = {"CA", "Cash"};
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 3), "") << "never the party's own ledger";
+    type("10");
+    EXPECT_EQ(w->flxadjust->TextMatrix(2, 0), "x");
+    EXPECT_EQ(w->document().adjustments.size(), 1);
+
+    // Esc in the list.
+    gLedgerPick = {};
+    w->flxadjust->setRow(3 < w->flxadjust->Rows() ? 3 : 2);
+    w->flxadjust->setCol(2);
+    pump();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
+}
+
+// The header: Enter moves on as Tab does (not on buttons), F8 in a picker goes
+// to the Code cell, the address frame shows only while the party picker has
+// the focus, and Clear empties the distributor and takes the default cash ledger.
+TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
+    Restore keep(gBlnPurInvoiceNo, gBlnPurDue, gBlnAnySupplier, gUserId, gEmpId);
+    gBlnPurInvoiceNo = gBlnPurDue = gBlnAnySupplier = true;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    ASSERT_TRUE(w->txtInvNo->isVisible());
+
+    w->txtInvNo->setFocus();
+    pump();
+    key(Qt::Key_Return);
+    QWidget* next = w->txtInvNo->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled())
+        next = next->nextInFocusChain();
+    EXPECT_EQ(QApplication::focusWidget(), next) << "as Tab would, to " << next->objectName().toStdString();
+    EXPECT_NE(next, w->txtInvNo);
+    w->CmdClear->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdClear) << "a button takes Enter itself";
+
+    // The address frame follows the party picker's focus.
+    gConn.execute("UPDATE accountledger SET Address = '12 Road', City = 'Kochi' WHERE LedCode = 'CA'");
+    EXPECT_FALSE(w->fradrs->isVisible());
+    w->bcPartyAcc->setFocus();
+    pump();
+    EXPECT_TRUE(w->fradrs->isVisible());
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("CA"));
+    emit w->bcPartyAcc->Click();
+    EXPECT_EQ(w->lbladrsdisply->text(), "12 Road\nKochi");
+
+    // F8 from the picker: the Code cell's editor.
+    key(Qt::Key_F8);
+    EXPECT_TRUE(w->TxtCode->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_FALSE(w->fradrs->isVisible());
+    // A shown document: the column moves, no editor opens.
+    w->flxProd->setCol(6);
+    pump();
+    w->blnGridLocked = true;
+    w->TxtCode->hide();
+    w->ntxtcomn->hide();
+    w->bcSuplier->setFocus();
+    pump();
+    key(Qt::Key_F8);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_FALSE(w->TxtCode->isVisible());
+    w->blnGridLocked = false;
+
+    // Clear: no distributor, the default cash ledger.
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    if (w->bcSuplier->ListCount() == 0) {
+        w->bcSuplier->AddItem("Some Distributor");
+        w->bcSuplier->setItemText(0, "D9");
+    }
+    w->bcSuplier->setListIndex(0);
+    w->bcPartyAcc->setListIndex(0);
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
+    EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+}
+
+// New Party and New Product are there only when the main window's menu offers
+// their masters; New Party only for invoices.
+TEST_F(PurchaseWindowTest, NewPartyAndNewProductFollowTheMainMenu) {
+    QWidget main;
+    QAction* account = new QAction("Accounts", &main);
+    account->setObjectName("mnuAccount");
+    QAction* products = new QAction("Product and Batch", &main);
+    products->setObjectName("mnuProductBatch");
+    QAction* master = new QAction("Initialise", &main);
+    master->setObjectName("mnuMaster");
+    QWidget* before = WindowRegistry::mainWindow();
+    WindowRegistry::setMainWindow(&main);
+    OnExit back([before] { WindowRegistry::setMainWindow(before); });
+
+    struct Case {
+        const char* type;
+        bool accounts, productBatch, initialise;
+        bool partyShown, partyEnabled, productShown;
+    };
+    const Case cases[] = {
+        {"PI", true, true, true, true, true, true},
+        {"PI", false, true, true, true, false, true},
+        {"PI", true, false, false, false, true, false},
+        {"PR", true, true, true, false, true, true},
+        {"PP", true, true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(&c - cases));
+        account->setVisible(c.accounts);
+        products->setVisible(c.productBatch);
+        master->setVisible(c.initialise);
+        w->setStrType(c.type);
+        EXPECT_EQ(!w->cmdNewParty->isHidden(), c.partyShown);
+        EXPECT_EQ(w->cmdNewParty->isEnabled(), c.partyEnabled);
+        EXPECT_EQ(!w->cmdNewProd->isHidden(), c.productShown);
+    }
+    WindowRegistry::setMainWindow(nullptr);
+    w->setStrType("PI");
+    EXPECT_FALSE(w->cmdNewParty->isEnabled()) << "no menu, no master";
+    EXPECT_TRUE(w->cmdNewProd->isHidden());
+}
+
+// A document loaded from a receipt or a source document takes no more than was
+// delivered; a receipt's lines keep their product, batch and packing.
+TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(1, 6), "10");
+    auto retype = [&](int col, const char* text) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(col);
+        pump();
+        if (!w->ntxtcomn->isVisible()) return false;
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+        pump();
+        return true;
+    };
+    struct Case {
+        const char* mr;
+        const char* source;
+        int col;
+        const char* typed;
+        const char* after;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0", "0", 6, "12", "12", false},  // not linked: anything
+        {"0", "5", 6, "13", "12", true},   // from an estimation: not above the loaded 12
+        {"0", "5", 6, "12", "12", false},  // equal passes
+        {"0", "5", 6, "9", "9", false},    // less passes
+        {"0", "0", 6, "", "0.00", false},  // no quantity reads 0.00
+        {"7", "0", 7, "3", "2", true},     // free goods above the receipt's
+        {"7", "0", 7, "1", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        messages.clear();
+        w->txtMRNo->setText(c.mr);
+        w->txtPENo->setText(c.source);
+        ASSERT_TRUE(retype(c.col, c.typed));
+        EXPECT_EQ(cell(1, c.col), c.after);
+        EXPECT_EQ(messages, c.refused ? QStringList{"Entered Quantity is Greater than Deliverd Quantity"}
+                                      : QStringList{});
+    }
+    // From a receipt: Code, Batch, Packing and CF open no editor.
+    w->txtMRNo->setText("7");
+    for (int col : {2, 4, 12, 13}) {
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(6);
+        pump();
+        w->flxProd->setCol(col);
+        pump();
+        EXPECT_FALSE(w->TxtCode->isVisible() || w->bcBatch->isVisible() || w->ntxtcomn->isVisible()) << col;
+    }
+}
+
+// The ways into the grids: F2 on the adjustments page goes to the account,
+// the tab control opens the grid of the page shown, Enter in the remarks goes
+// to the Code cell of the lines.
+TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), w->cboaddless);
+    key(Qt::Key_F2);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_TRUE(w->txtAccount->isVisible());
+
+    w->SSpro->setCurrentIndex(0);
+    pump();
+    EXPECT_FALSE(w->cboaddless->isVisible());
+    EXPECT_TRUE(w->TxtCode->isVisible());
+    EXPECT_EQ(w->flxProd->Col(), 2);
+
+    // Shift+Up in a figure cell: the Code cell of the line above.
+    typeLine({"P1", "B1", "10"});
+    ASSERT_EQ(w->flxProd->Col(), 7);
+    key(Qt::Key_Down, Qt::ShiftModifier); // on the last line: its own Code cell
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(w->flxProd->Row(), 2);
+    w->flxProd->setCol(6);
+    pump();
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxProd->Row(), 1);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->txtRmk->setFocus();
+    pump();
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->SSpro->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+}
+
+// The batch cell tells the last purchase rate from the party and the chosen
+// batch's stock at the depot; while a saved document is edited, a batch not on
+// file empties the line's figures.
+TEST_F(PurchaseWindowTest, TheBatchCellShowsLastRateAndStockAndANewBatchInAnEditStartsAfresh) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    w->setProperty("menuId", 19);
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "0", "", "80", "90", "105", "", ""});
+    answers = {MsgBox::Yes};
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 1);
+    EXPECT_EQ(w->lbllstslrate->text(), "Last Purchase Rate : ") << "cleared with the window";
+
+    openCodeCell();
+    type("P1");
+    ASSERT_TRUE(w->bcBatch->isVisible());
+    EXPECT_EQ(w->lbllstslrate->text(), "Last Purchase Rate : 80");
+    key(Qt::Key_Down); // the list steps to B1
+    EXPECT_EQ(w->bcBatch->Text(), "B1");
+    EXPECT_EQ(w->lblstkqty->text(), "10");
+
+    // Edit the saved document and type a batch not on file into its line.
+    w->ClearFields();
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(cell(1, 6), "10");
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    ASSERT_TRUE(w->blnEditMode);
+    w->flxProd->setFocus();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(4);
+    pump();
+    ASSERT_TRUE(w->bcBatch->isVisible());
+    type("NEWB");
+    EXPECT_EQ(cell(1, 4), "NEWB");
+    EXPECT_EQ(cell(1, 6), "0");
+    EXPECT_EQ(cell(1, 9), "0");
+    EXPECT_EQ(cell(1, 12), "Single");
+    EXPECT_EQ(cell(1, 15), "0");
+}
+
+namespace {
+// The chart of accounts as New Party finds it: it takes the caller and, once a
+// ledger is stored, hands it back.
+class FakeAccounts : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void startNewParty(QWidget* from, bool forSupplier) {
+        caller = from;
+        supplier = forSupplier;
+    }
+    QWidget* caller = nullptr;
+    bool supplier = false;
+};
+} // namespace
+
+// New Party opens the chart of accounts for a supplier; the ledger stored there
+// is added to the party list, chosen, and the remarks take the focus.
+TEST_F(PurchaseWindowTest, NewPartyTakesBackTheStoredSupplierLedger) {
+    QWidget main;
+    for (const char* name : {"mnuAccount", "mnuProductBatch", "mnuMaster"})
+        (new QAction(name, &main))->setObjectName(name);
+    QWidget* before = WindowRegistry::mainWindow();
+    WindowRegistry::setMainWindow(&main);
+    OnExit back([before] { WindowRegistry::setMainWindow(before); });
+    FakeAccounts* accounts = nullptr;
+    WindowRegistry::registerWindow("frmAccounts", [&accounts] { return accounts = new FakeAccounts; });
+    OnExit unregister([] { WindowRegistry::unregisterWindow("frmAccounts"); });
+    w->setStrType("PI");
+    ASSERT_TRUE(w->cmdNewParty->isEnabled());
+
+    QTest::mouseClick(w->cmdNewParty, Qt::LeftButton);
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->caller, w.get());
+    EXPECT_TRUE(accounts->supplier);
+    const int count = w->bcPartyAcc->ListCount();
+    w->newLedgerStored("S9", "Supplier Nine");
+    accounts->close();
+    w->afterNewLedger();
+    pump();
+    EXPECT_EQ(w->bcPartyAcc->ListCount(), count + 1) << "added, not refilled";
+    EXPECT_EQ(w->bcPartyAcc->ListIndex(), count);
+    EXPECT_EQ(w->bcPartyAcc->ItemText(count), "S9");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtRmk);
+    delete accounts;
+}
+
+#include "PurchaseWindowTest.moc"
