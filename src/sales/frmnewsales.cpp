@@ -462,6 +462,7 @@ void frmnewsales::connectEvents() {
             if (SSpro->currentIndex() == index) guarded([this] { SSpro_Click(); }, fnAppTitle());
         });
     });
+    connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::GotFocus, this, [this] { showPaymentTabForParty(); });
     connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
         if (k != vbKeyReturn || s != 0) return;
         k = 0;
@@ -1536,9 +1537,12 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     txtAddDis->setReadOnly(false);
     txtPatName->clear();
     if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
+    selectSMan(bcSalesMan, gSalesmanParam);
     cboDoctor->setCurrentIndex(-1);
     cborate->setEnabled(true);
     lblCancel->hide();
+    for (const char* name : {"Frame1", "Frame2"})
+        if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
     EnableButtons(true, false, false, false, true);
     vnoedit = false;
     blnViewOnly = false;

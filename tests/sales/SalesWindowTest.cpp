@@ -1176,7 +1176,19 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 // readies the window for a new invoice: lines, add/less rows, payments and
 // every total emptied, so the next grand total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
+    struct Restore {
+        QString salesman = gSalesmanParam;
+        ~Restore() {
+            gSalesmanParam = salesman;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S5', 'S6')");
+        }
+    } restore;
+    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S5', 'Chitra', 'Sales', 1), "
+         "('S6', 'Dev', 'Sales', 1)");
+    gSalesmanParam = "S6";
     frmnewsales* w = openSales("SI");
+    w->bcSalesMan->setListIndex(w->bcSalesMan->ListTextIndex("Chitra"));
+    w->findChild<QWidget*>("Frame1")->setEnabled(false);
     w->flxProd->setRows(3);
     const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "0", "Strip", "26.00", "0.00", "40.00", "0.00", "78.00"};
     for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
@@ -1208,6 +1220,8 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     EXPECT_EQ(w->txtRmk->text(), "");
     EXPECT_EQ(Money::fromLeadingNumber(w->txtBillNo->Text()), Money(999));
     EXPECT_FALSE(w->cmdbalance->isEnabled());
+    EXPECT_EQ(w->bcSalesMan->Text(), "Dev");
+    EXPECT_TRUE(w->findChild<QWidget*>("Frame1")->isEnabled());
 
     // A complete current line is never thrown away by a number typed.
     for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
@@ -1889,3 +1903,4 @@ TEST_F(SalesWindowTest, HeaderListsAndDefaults) {
         w->close();
     }
 }
+
