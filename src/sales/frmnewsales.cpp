@@ -439,6 +439,16 @@ void frmnewsales::connectEvents() {
     });
     connect(ntxtadamt, &NumericText::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { ntxtadamt_KeyDown(k, s); }, windowTitle()); });
+    // The amount box left by a click elsewhere (Save included): its amount is the row's.
+    connect(ntxtadamt, &NumericText::Validate, this, [this](bool&) {
+        guarded([this] {
+            if (ntxtadamt->isHidden() || flxadjust->Col() != 4 || flxadjust->Row() < 1) return;
+            flxadjust->setTextMatrix(flxadjust->Row(), 4, ntxtadamt->Text());
+            ntxtadamt->hide();
+            CalcAdjustments();
+            MarkAdjustRows();
+        }, fnAppTitle());
+    });
 
     // Payments.
     connect(flxPay, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxPay_EnterCell(); }, windowTitle()); });

@@ -1904,3 +1904,24 @@ TEST_F(SalesWindowTest, HeaderListsAndDefaults) {
     }
 }
 
+
+// An add/less amount left by a click outside the grid is the row's amount and
+// counts in the adjustments total at once.
+TEST_F(SalesWindowTest, AddLessAmountTakenWhenTheBoxIsLeft) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(hasFocus(w->ntxtadamt));
+    w->ntxtadamt->setText("");
+    QTest::keyClicks(w->ntxtadamt->Text1, "15");
+    QTest::mouseClick(w->txtAddDis, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "15");
+    EXPECT_FALSE(w->ntxtadamt->isVisible());
+    EXPECT_EQ(w->txttotadj->text(), "15.00");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+}
