@@ -704,34 +704,35 @@ void FrmReport::gridDblClick() {
 }
 
 namespace {
-void openDrilled(const std::optional<ReportDrill::Target>& t, QWidget* viewer) {
+void openDrilled(const std::optional<ReportDrill::Target>& t, QWidget* viewer, Connection& conn) {
     if (!t) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    ReportDrill::open(*t, viewer, viewer->windowTitle());
+    // A point-of-sale bill opens in the point-of-sale window, not as a sales invoice.
+    ReportDrill::open(ReportDrill::pointOfSaleRoute(conn, *t), viewer, viewer->windowTitle());
 }
 }  // namespace
 
-void FrmReport::DrillLedgers() { openDrilled(ReportDrill::ledgerRow(drillField(1)), this); }
+void FrmReport::DrillLedgers() { openDrilled(ReportDrill::ledgerRow(drillField(1)), this, drillConnection(model_)); }
 
-void FrmReport::DrillDayBook() { openDrilled(ReportDrill::dayBookRow(drillField(2), drillField(3)), this); }
+void FrmReport::DrillDayBook() { openDrilled(ReportDrill::dayBookRow(drillField(2), drillField(3)), this, drillConnection(model_)); }
 
 void FrmReport::DrillJE() {
-    openDrilled(ReportDrill::journalRow(model_.WindowReportId, drillField(0), drillField(1)), this);
+    openDrilled(ReportDrill::journalRow(model_.WindowReportId, drillField(0), drillField(1)), this, drillConnection(model_));
 }
 
 void FrmReport::DrillSalesSummary() {
     openDrilled(ReportDrill::salesSummaryRow(model_.WindowReportId, Grid->Row(), drillField(0), drillField(3),
                                              model_.blnCounterSalesRpt),
-                this);
+                this, drillConnection(model_));
 }
 
-void FrmReport::DrillPIDetail() { openDrilled(ReportDrill::purchaseRow(drillField(0)), this); }
+void FrmReport::DrillPIDetail() { openDrilled(ReportDrill::purchaseRow(drillField(0)), this, drillConnection(model_)); }
 
 void FrmReport::DrillSIDetail() {
-    openDrilled(ReportDrill::salesInvoiceDetailRow(drillField(0), drillField(1), drillField(3)), this);
+    openDrilled(ReportDrill::salesInvoiceDetailRow(drillField(0), drillField(1), drillField(3)), this, drillConnection(model_));
 }
 
 // These two read the row and open nothing.
@@ -770,7 +771,7 @@ void FrmReport::drillDocument(int which) {
     using D = ReportDrill::DocumentDrill;
     const auto drill = D(which);
     const int option = drill == D::SalesReturnDetail || drill == D::PurReturnDetail ? salesRegisterOption() : -1;
-    openDrilled(ReportDrill::documentRow(drill, model_.WindowReportId, option, drillField(0), drillField(1)), this);
+    openDrilled(ReportDrill::documentRow(drill, model_.WindowReportId, option, drillField(0), drillField(1)), this, drillConnection(model_));
 }
 
 void FrmReport::DrillDNMRUBSum() { drillDocument(int(ReportDrill::DocumentDrill::DNMRUBSum)); }

@@ -69,6 +69,8 @@ const Kind kKinds[] = {
     {"SH", "frmShortage", "", "", "txtBillNo", 34},
     {"DG", "frmDamage", "", "", "txtBillNo", 36},
     {"ST", "frmStockTransfer", "", "", "txtBillNo", 121},
+    // A sales invoice billed at the point of sale: see pointOfSaleRoute.
+    {"POS", "frmPOS", "", "", "TxtVNo", 206},
 };
 
 const Kind* kindOf(const QString& type) {
@@ -357,6 +359,22 @@ QString accountCode(Connection& conn, const AccountCell& cell) {
                    : conn.openRecordset(QStringLiteral("select LedCode from AccountLedger where LedName = ? limit 1"),
                                         {cell.name});
     return rs.eof() ? QString() : rs.value(0).toString();
+}
+
+Target pointOfSaleRoute(Connection& conn, const Target& target) {
+    if (target.type != QLatin1String("SI") || target.window != QLatin1String("frmnewsales") ||
+        target.number.trimmed().isEmpty())
+        return target;
+    const bool pos =
+        conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?"
+                                   " AND POS = 1)"),
+                    {target.number.trimmed()})
+            .toInt() != 0;
+    if (!pos) return target;
+    std::optional<Target> t = documentOf(QStringLiteral("POS"), target.number.trimmed());
+    if (!t) return target;
+    t->refusal = target.refusal;
+    return *t;
 }
 
 QString notAvailableMessage(const QString& window) {

@@ -123,6 +123,11 @@ bool finalAccountsCellDrills(Drill drill, int row, int col);
 // The group's HeadCode or the ledger's LedCode; empty when no row carries the name.
 QString accountCode(Connection& conn, const AccountCell& cell);
 
+// A sales invoice billed at the point of sale (its stored row has POS = 1)
+// opens in the point-of-sale window, under that window's right; any other
+// target is given back as it is. Throws DbException.
+Target pointOfSaleRoute(Connection& conn, const Target& target);
+
 // What opening a target came to.
 enum class Opened { Opened, Refused, NotAvailable };
 // Opens the target for the viewer: the right first (fail closed), then the

@@ -18,12 +18,12 @@ ReturnLimit ReturnLimits::GetReturnLimits(Connection& conn, qint64 invoiceNo, co
     params << QString::number(invoiceNo) << (returnCode ? *returnCode : qint64(-1)) << batch;
     if (!product.isEmpty()) params << product;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT COALESCE(SUM(q), 0) AS Qty, COALESCE(SUM(f), 0) AS Free FROM ("
-                       " SELECT d.Qty AS q, COALESCE(d.FreeQty, 0) AS f"
+        QStringLiteral("SELECT COALESCE(SUM(q), 0) AS Qty, COALESCE(SUM(f), 0) AS Free, COALESCE(SUM(s), 0) AS Sold"
+                       " FROM (SELECT d.Qty AS q, COALESCE(d.FreeQty, 0) AS f, 1 AS s"
                        "  FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code"
                        "  WHERE m.TransType = 'SI' AND m.VNo = ? AND m.Cancelled = 0 AND d.BatchCode = ?%1"
                        " UNION ALL"
-                       " SELECT -d.Qty, -COALESCE(d.FreeQty, 0)"
+                       " SELECT -d.Qty, -COALESCE(d.FreeQty, 0), 0"
                        "  FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code"
                        "  WHERE m.TransType = 'SR' AND m.FVNo = ? AND m.Cancelled = 0 AND m.Code <> ?"
                        "   AND d.BatchCode = ?%1) t")
@@ -33,6 +33,7 @@ ReturnLimit ReturnLimits::GetReturnLimits(Connection& conn, qint64 invoiceNo, co
     if (rs.eof()) return limit;
     limit.dblRetQtyLimit = std::max(Quantity(), rs.quantity(QStringLiteral("Qty")));
     limit.dblRetFreeLimit = std::max(Quantity(), rs.quantity(QStringLiteral("Free")));
+    limit.soldOnInvoice = rs.value(QStringLiteral("Sold")).toLongLong() > 0;
     return limit;
 }
 

@@ -15,6 +15,8 @@ class Connection;
 struct ReturnLimit {
     Quantity dblRetQtyLimit;
     Quantity dblRetFreeLimit;
+    // Whether the invoice has a line of the batch at all.
+    bool soldOnInvoice = false;
 };
 
 class ReturnLimits {

@@ -1,5 +1,7 @@
 #include "sales/SalesLookups.h"
 
+#include "core/db/StrictStatements.h"
+
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
@@ -15,14 +17,25 @@ QList<CodeName> partyLedgers(Connection& conn) {
         "  SELECT HeadCode, CASE WHEN HeadName = ? THEN 0 ELSE 1 END FROM accounthead WHERE HeadName IN (?, ?)"
         "  UNION ALL SELECT h.HeadCode, g.part FROM accounthead h JOIN grp g ON h.UnderHead = g.HeadCode"
         "    WHERE h.HeadCode <> g.HeadCode)"
-        " SELECT l.LedCode, l.LedName FROM accountledger l"
+        " SELECT l.LedCode, l.LedName, g.part FROM accountledger l"
         " JOIN (SELECT HeadCode, MIN(part) AS part FROM grp GROUP BY HeadCode) g ON g.HeadCode = l.HeadCode"
         " ORDER BY g.part, l.LedName");
     const QString debtors = QStringLiteral("Sundry Debtors");
     QList<CodeName> rows;
     for (Recordset rs = conn.openRecordset(sql, {debtors, debtors, QStringLiteral("Cash in hand")}); !rs.eof();
          rs.moveNext())
-        rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
+        rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
+                     rs.value(QStringLiteral("part")).toInt()});
+    return rows;
+}
+
+QList<CodeName> salesmen(Connection& conn) {
+    QList<CodeName> rows;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT EmpId, EmpName FROM employee WHERE SalesMan = 1"));
+         !rs.eof(); rs.moveNext()) {
+        const QString id = rs.text(QStringLiteral("EmpId"));
+        rows.append({id, rs.text(QStringLiteral("EmpName")).trimmed(), leadingWholeNumber(id)});
+    }
     return rows;
 }
 

@@ -18,11 +18,17 @@ namespace SalesLookups {
 struct CodeName {
     QString code;
     QString name;
+    int itemData = 0;  // the number the pick list keeps with the entry
 };
 
 // The party pick list: the ledgers under "Sundry Debtors" (and its sub-groups)
-// by name, then those under "Cash in hand" by name.
+// by name, item data 0, then those under "Cash in hand" by name, item data 1.
 QList<CodeName> partyLedgers(Connection& conn);
+
+// The salesmen (employees marked salesman) as the server gives them: the
+// trimmed name, the employee id as text for the code, and the id's leading
+// whole number as item data.
+QList<CodeName> salesmen(Connection& conn);
 
 // What the address frame shows for a party: its Address, a line break (CR LF)
 // and its city; none when there is no such ledger.

@@ -25,6 +25,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 #include "platform/Twips.h"
 #include "sales/BatchPricing.h"
 #include "sales/DosagePrint.h"
@@ -51,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -374,6 +376,7 @@ void frmnewsales::connectEvents() {
             [this](int& k, int& s) { guarded([&] { TxtCode_KeyDown(k, s); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { Ntxtqr_KeyDown(k, s); }, fnAppTitle()); });
+    connect(Ntxtqr, &NumericText::LostFocus, this, [this] { guarded([this] { Ntxtqr_LostFocus(); }, fnAppTitle()); });
 
     // The batch and unit list.
     connect(bcBatch, &BCombo::Click, this, [this] { guarded([this] { batchPicked(); }, fnAppTitle()); });
@@ -436,6 +439,16 @@ void frmnewsales::connectEvents() {
     });
     connect(ntxtadamt, &NumericText::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { ntxtadamt_KeyDown(k, s); }, windowTitle()); });
+    // The amount box left by a click elsewhere (Save included): its amount is the row's.
+    connect(ntxtadamt, &NumericText::Validate, this, [this](bool&) {
+        guarded([this] {
+            if (ntxtadamt->isHidden() || flxadjust->Col() != 4 || flxadjust->Row() < 1) return;
+            flxadjust->setTextMatrix(flxadjust->Row(), 4, ntxtadamt->Text());
+            ntxtadamt->hide();
+            CalcAdjustments();
+            MarkAdjustRows();
+        }, fnAppTitle());
+    });
 
     // Payments.
     connect(flxPay, &FlexGrid::EnterCell, this, [this] { guarded([this] { flxPay_EnterCell(); }, windowTitle()); });
@@ -446,11 +459,24 @@ void frmnewsales::connectEvents() {
             [this](int& k, int& s) { guarded([&] { BCcom_KeyDown(k, s); }, windowTitle()); });
     connect(dtppaydate, &DatePicker::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { dtppaydate_KeyDown(k, s); }, windowTitle()); });
-    connect(ControlEvents::of(txtmis), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
-        if (k == vbKeyReturn && s == 0) {
-            k = 0;
-            moveIn(flxPay, flxPay->Row(), flxPay->Col() + 1);
-        }
+    connect(ControlEvents::of(txtmis), &ControlEvents::KeyDown, this,
+            [this](int& k, int& s) { guarded([&] { txtmis_KeyDown(k, s); }, windowTitle()); });
+    connect(ControlEvents::of(txtmis), &ControlEvents::KeyPress, this, [this](int& k) { txtmis_KeyPress(k); });
+
+    // The tab strip: a tab chosen with the mouse opens its grid; Enter on the
+    // strip goes to the entry column of the shown tab's grid. The grid's step
+    // runs once the tab has changed.
+    connect(SSpro->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || !SSpro->isTabEnabled(index) || !SSpro->isTabVisible(index)) return;
+        QTimer::singleShot(0, this, [this, index] {
+            if (SSpro->currentIndex() == index) guarded([this] { SSpro_Click(); }, fnAppTitle());
+        });
+    });
+    connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::GotFocus, this, [this] { showPaymentTabForParty(); });
+    connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
+        if (k != vbKeyReturn || s != 0) return;
+        k = 0;
+        guarded([this] { tabGridTo(SSpro->currentIndex(), 2); }, fnAppTitle());
     });
 
     // The bill-number box: Enter goes on; a number no saved document of this
@@ -627,20 +653,40 @@ void frmnewsales::loadHeaderLists() {
     for (const SalesLookups::CodeName& p : SalesLookups::partyLedgers(gConn)) {
         bcPartyAcc->AddItem(p.name);
         bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), p.code);
+        bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), p.itemData);
     }
+    loadDoctors();
     sbFillCodeName(gConn, QStringLiteral("area"), QStringLiteral("areacode"), QStringLiteral("areaname"), bcArea, true,
-                   QStringLiteral("order by areaname"), 0);
+                   QString(), 0);
+    loadSMan(bcSalesMan);
+    sbFillCodeName(gConn, QStringLiteral("insurance"), QStringLiteral("AccountCode"), QStringLiteral("CompanyName"),
+                   bcCompany, true, QStringLiteral("where CompanyType= 'Working' order by CompanyName"), 0);
+    loadDepot(bcDepot);
+}
+
+// The doctors by name; each entry keeps its doctor's code.
+void frmnewsales::loadDoctors() {
     cboDoctor->clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
          !rs.eof(); rs.moveNext())
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")), rs.value(QStringLiteral("DoctCode")));
-    sbFillList(gConn, bcSalesMan,
-               QStringLiteral("SELECT EmpId, EmpName FROM employee WHERE SalesMan = 1 ORDER BY EmpName"));
-    sbFillList(gConn, bcCompany,
-               QStringLiteral("SELECT AccountCode, CompanyName FROM insurance WHERE CompanyType = 'Working' "
-                              "ORDER BY CompanyName"));
-    sbFillDepot(gConn, bcDepot);
-    selectSMan(bcSalesMan, gSalesmanParam);
+}
+
+void frmnewsales::loadDepot(BCombo* bcCmb) { sbFillDepot(gConn, bcCmb); }
+
+void frmnewsales::loadSMan(BCombo* bcCmb) {
+    try {
+        bcCmb->Clear();
+        for (const SalesLookups::CodeName& e : SalesLookups::salesmen(gConn)) {
+            bcCmb->AddItem(e.name);
+            bcCmb->setItemData(bcCmb->NewIndex(), e.itemData);
+            bcCmb->setItemText(bcCmb->NewIndex(), e.code);
+        }
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
+        return;
+    }
+    selectSMan(bcCmb, gSalesmanParam);
 }
 
 void frmnewsales::applyColours() {
@@ -662,6 +708,37 @@ void frmnewsales::EnableButtons(bool save, bool edit, bool del, bool print, bool
     CmdDelete->setEnabled(del);
     CmdPrint->setEnabled(print);
     CmdClear->setEnabled(clear);
+}
+
+// The tab shown after a click: only its own grid's editors stay, and its grid
+// is entered at the first entry column (the product grid at Qty).
+void frmnewsales::SSpro_Click() {
+    const int tab = SSpro->currentIndex();
+    EnableTab(tab == 1, tab == 2);
+    const QList<QWidget*> adjustEditors{cboaddless, ntxtadamt};
+    const QList<QWidget*> payEditors{BCcom, txtmis, dtppaydate};
+    const QList<QWidget*> productEditors{TxtCode, bcBatch, Ntxtqr};
+    QList<QWidget*> hidden;
+    if (tab == 0) hidden = adjustEditors + payEditors;
+    else if (tab == 1) hidden = productEditors + payEditors;
+    else if (tab == 2) hidden = adjustEditors + productEditors;
+    for (QWidget* w : hidden) w->hide();
+    tabGridTo(tab, tab == 0 ? int(colQty) : 2);
+}
+
+// The grid of a tab made current at a column, given the focus, and its cell step run.
+void frmnewsales::tabGridTo(int tab, int col) {
+    FlexGrid* grid = tab == 0 ? flxProd : tab == 1 ? flxadjust : tab == 2 ? flxPay : nullptr;
+    if (!grid || !grid->isEnabled()) return;
+    grid->setFocus();
+    if (grid->Row() < 1 && grid->Rows() > 1) grid->setRow(1);
+    if (grid->Col() != col && col < grid->Cols()) {
+        grid->setCol(col);  // the grid's own cell step opens the editor
+        return;
+    }
+    if (grid == flxProd) flxProd_EnterCell();
+    else if (grid == flxadjust) flxadjust_EnterCell();
+    else flxPay_EnterCell();
 }
 
 void frmnewsales::EnableTab(bool adjust, bool pay) {
@@ -1154,10 +1231,13 @@ void frmnewsales::flxProd_LeaveCell() {
         break;
     case colQty:
         if (fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) break;
+        // A click on another cell takes a returned quantity only within what the invoice left.
+        if (returnAgainstInvoice()) holdQuantityToLimits(row, col);
         setCell(row, colQty, LineFigures::quantityCell(Ntxtqr->Text(), cell(row, colQty)));
         Ntxtqr->hide();
         break;
     case colFree:
+        if (gSalesFree && returnAgainstInvoice()) holdQuantityToLimits(row, col);
         if (gSalesFree && !(fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())))
             if (const std::optional<QString> v = LineFigures::freeCell(Ntxtqr->Text())) setCell(row, colFree, *v);
         Ntxtqr->hide();
@@ -1467,9 +1547,12 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     txtAddDis->setReadOnly(false);
     txtPatName->clear();
     if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
+    selectSMan(bcSalesMan, gSalesmanParam);
     cboDoctor->setCurrentIndex(-1);
     cborate->setEnabled(true);
     lblCancel->hide();
+    for (const char* name : {"Frame1", "Frame2"})
+        if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
     EnableButtons(true, false, false, false, true);
     vnoedit = false;
     blnViewOnly = false;
@@ -1729,7 +1812,8 @@ void frmnewsales::quantityArrow(int& key, int col) {
 }
 
 // The limits of a batch of the invoice the return refers to (txtEstNo). A
-// batch or invoice that cannot be found gives 0.
+// batch or invoice that cannot be found gives 0; the header, the grid and Save
+// are then open again, so the line can be corrected or the return saved without it.
 void frmnewsales::GetReturnLimits(const QString& batchCode) {
     const auto invoice = qint64(LineFigures::cellValue(txtEstNo->text()).toDouble());
     const ReturnLimit limit =
@@ -1737,6 +1821,52 @@ void frmnewsales::GetReturnLimits(const QString& batchCode) {
                                       batchCode.trimmed(), blnnewrec ? std::nullopt : recalledCode_);
     dblRetQtyLimit = limit.dblRetQtyLimit;
     dblRetFreeLimit = limit.dblRetFreeLimit;
+    if (!limit.soldOnInvoice) {
+        for (const char* name : {"Frame1", "Frame2"})
+            if (QWidget* f = findChild<QWidget*>(QLatin1String(name))) f->setEnabled(true);
+        flxProd->setEnabled(true);
+        CmdSave->setEnabled(true);
+    }
+}
+
+// Holds the quantity box of the Qty or Free cell to its line's limits, whatever
+// way the box is left: an invoice drawn from a delivery note takes no more than
+// was delivered (the box goes back to what the cell holds), a return against an
+// invoice no more than the invoice left to return (the box takes that limit).
+// Each refusal is shown. False when the box was over a limit.
+bool frmnewsales::holdQuantityToLimits(int row, int col) {
+    if (col != colQty && col != colFree) return true;
+    if (fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) {
+        Ntxtqr->setText(col == colFree ? LineFigures::freeEditorText(cell(row, col)) : cell(row, col));
+        return false;
+    }
+    if (!returnAgainstInvoice()) return true;
+    GetReturnLimits(cell(row, colBatch));
+    const Quantity limit = col == colQty ? dblRetQtyLimit : dblRetFreeLimit;
+    if (Quantity::fromLeadingNumber(Ntxtqr->Text()) <= limit) return true;
+    MsgBox::show(ReturnLimits::overLimitMessage(), MsgBox::OkOnly, windowTitle(), this);
+    Ntxtqr->setText(limit.toString());
+    return false;
+}
+
+// The quantity box loses the focus (a click elsewhere, Tab): the Qty it holds,
+// within the line's limits, goes into the cell as "0.00"; an empty Qty cell
+// reads "0". Free and the discount are taken when the grid leaves their cell.
+// Nothing to do when the grid's own cell step closed the box.
+void frmnewsales::Ntxtqr_LostFocus() {
+    if (Ntxtqr->isHidden()) return;
+    const int row = flxProd->Row();
+    const int col = flxProd->Col();
+    intLastCol = col;
+    if (row >= 1 && row < flxProd->Rows()) {
+        holdQuantityToLimits(row, col);
+        if (col == colQty) {
+            const Money typed = LineFigures::cellValue(Ntxtqr->Text());
+            if (typed.isPositive()) setCell(row, colQty, typed.toString(2));
+        }
+        if (cell(row, colQty).isEmpty()) setCell(row, colQty, QStringLiteral("0"));
+    }
+    Ntxtqr->hide();
 }
 
 void frmnewsales::BCDosage_KeyDown(int& key, int shift) {
@@ -2040,6 +2170,67 @@ void frmnewsales::flxPay_LeaveCell() {
         flxPay->setTextMatrix(row, col, col == 8 ? number(LineFigures::cellValue(txtmis->text())) : txtmis->text());
     hidePayEditors();
     CheckPayRow();
+}
+
+// The payment grid's text editor moves through the grid; the grid's own cell
+// steps take its text into the cell left and open the next cell's editor.
+void frmnewsales::txtmis_KeyDown(int& key, int shift) {
+    if (shift != 0 && shift != ShiftMask) return;
+    const int row = flxPay->Row();
+    const int col = flxPay->Col();
+    const int lastRow = flxPay->Rows() - 1;
+    const int lastCol = flxPay->Cols() - 1;
+    // The column first, then the row: the cell left gets the editor's text once.
+    const auto moveTo = [this](int r, int c) {
+        if (c >= 2 && c < flxPay->Cols() && c != flxPay->Col()) flxPay->setCol(c);
+        if (r >= 1 && r < flxPay->Rows() && r != flxPay->Row()) flxPay->setRow(r);
+    };
+    switch (key) {
+    case vbKeyReturn:
+        key = 0;
+        if (shift == ShiftMask) {
+            moveTo(row + 1, col + 1);
+        } else if (col == lastCol) {
+            if (row == lastRow) addLineAtEnd(flxPay);
+            flxPay->setTextMatrix(row + 1, 1, QString::number(row + 1));
+            moveTo(row + 1, 2);
+        } else {
+            moveTo(row, col + 1);
+        }
+        break;
+    case vbKeyLeft:
+        key = 0;
+        if (shift == 0 || col != 2) moveTo(row, col - 1);
+        break;
+    case vbKeyRight:
+        key = 0;
+        if (col != lastCol) moveTo(row, col + 1);
+        break;
+    case vbKeyUp:
+        key = 0;
+        if (row > 1) moveTo(row - 1, col);
+        break;
+    case vbKeyDown:
+        key = 0;
+        if (row < lastRow) moveTo(row + 1, col);
+        break;
+    case vbKeyDelete:
+        if (shift != ShiftMask) break;
+        key = 0;
+        hidePayEditors();
+        deleteLine(flxPay, 2);
+        flxPay_EnterCell();
+        CheckPayRow();
+        break;
+    default:
+        break;
+    }
+}
+
+// The amount column takes digits, "-", ".", the space and control keys only.
+void frmnewsales::txtmis_KeyPress(int& key) {
+    if (flxPay->Col() != 8) return;
+    if ((key >= 33 && key <= 44) || key == 47 || (key >= 58 && key <= 126)) key = 0;
 }
 
 void frmnewsales::CheckPayRow() {

@@ -135,6 +135,9 @@ public:
     // The next number of a kind into txtBillNo; the largest saved number + 1.
     void GetVNo(const QString& type);
     qint64 getMaxVNo() const;
+    // Fill the depot and salesman lists and select the company's defaults.
+    void loadDepot(BCombo* bcCmb);
+    void loadSMan(BCombo* bcCmb);
     // Selects in the list the first salesman whose code is depId.
     void selectSMan(BCombo* bcCmb, const QString& depId);
     // The number box's arrows: the previous or next saved document, a new one past the last.
@@ -155,6 +158,7 @@ private:
     void buildControls();
     void connectEvents();
     void loadHeaderLists();
+    void loadDoctors();
     void applyColours();
     void prepareGrid(FlexGrid* grid);
     void showHeaderFields();
@@ -195,6 +199,8 @@ private:
     void putAdjustRows(const QList<AdjustRow>& rows);
     void showFoot();
     void GetReturnLimits(const QString& batchCode);
+    bool holdQuantityToLimits(int row, int col);
+    void Ntxtqr_LostFocus();
     void editorKeyDown(int& key, int shift, bool fromBatchList);
     void deleteLine(FlexGrid* grid, int colAfter);
     void addLineAtEnd(FlexGrid* grid);
@@ -229,6 +235,10 @@ private:
     void txtBillNo_Validate();
 
     void EnableTab(bool adjust, bool pay);
+    void SSpro_Click();
+    void tabGridTo(int tab, int col);
+    void txtmis_KeyDown(int& key, int shift);
+    void txtmis_KeyPress(int& key);
     bool allowed(QChar letter);
     bool askYes(const QString& text, int icon);
     void tell(const QString& text, QWidget* focus, const QString& title = QString());

@@ -395,6 +395,48 @@ TEST_F(ReportDrillTest, LedgerRowOpensTheInvoiceInItsWindowUnderItsRight) {
     EXPECT_EQ(boxes[1].text, ReportDrill::kNoRightText + " ");
 }
 
+// A sales invoice billed at the point of sale opens in the point-of-sale
+// window under that window's right; any other invoice stays with the sales window.
+TEST_F(ReportDrillTest, APointOfSaleBillOpensInThePointOfSaleWindow) {
+    QPointer<StandInVoucher> pos;
+    WindowRegistry::registerWindow("frmPOS", [&pos] {
+        pos = new StandInVoucher;
+        pos->findChild<QLineEdit*>()->setObjectName("TxtVNo");
+        return pos.data();
+    });
+    struct Unregister {
+        QPointer<StandInVoucher>& w;
+        ~Unregister() {
+            delete w.data();
+            WindowRegistry::unregisterWindow("frmPOS");
+        }
+    } unregister{pos};
+    conn().execute("delete from transactionmaster where Code in (9801, 9802)");
+    conn().execute("insert into transactionmaster (Code, TransType, VNo, TransDate, Cancelled, POS) values "
+                   "(9801, 'SI', 812, '2024-04-01', 0, 1), (9802, 'SI', 813, '2024-04-01', 0, 0)");
+    held = {22, 206};
+    FrmReport& w = build(kLedgerId, {"01/04/2024|SI - 812|Cash Account", "01/04/2024|SI - 813|Apex Stores"});
+    doubleClick(w, 3, 0);
+    ASSERT_FALSE(pos.isNull());
+    ASSERT_EQ(pos->shown.size(), 1);
+    EXPECT_EQ(pos->shown[0].number, "812");
+    EXPECT_EQ(pos->shown[0].menuId, 206);
+    EXPECT_TRUE(sales.isNull());
+
+    doubleClick(w, 4, 0);
+    ASSERT_FALSE(sales.isNull());
+    ASSERT_EQ(sales->shown.size(), 1);
+    EXPECT_EQ(sales->shown[0].number, "813");
+    EXPECT_EQ(pos->shown.size(), 1);
+
+    // The sales invoice right alone does not open a point-of-sale bill.
+    held = {22};
+    doubleClick(w, 3, 0);
+    EXPECT_EQ(pos->shown.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text.trimmed(), ReportDrill::kNoRightText);
+}
+
 TEST_F(ReportDrillTest, AWindowNotInTheProgramYetIsNamedNotOpened) {
     held = {13, 28};
     FrmReport& w = build(kLedgerId, {"01/04/2024|CP - 5|Cash"});

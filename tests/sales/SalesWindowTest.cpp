@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,6 +293,13 @@ TEST_F(SalesWindowTest, EditorKeysMoveAndDeleteLines) {
 // In a return against an invoice the lines are the invoice's: only the
 // quantities open an editor, and old editor text never reaches the other cells.
 TEST_F(SalesWindowTest, ReturnAgainstAnInvoiceProtectsTheLine) {
+    // Invoice 5 sold enough of the batch for every quantity typed here.
+    exec("DELETE FROM transactiondetail WHERE Code = 905");
+    exec("DELETE FROM transactionmaster WHERE Code = 905");
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES (905, 'SI', 5, ?, 0)",
+         {QDate::currentDate()});
+    exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
+         "(905, 1, 'P1', 'SOON', 100, 0)");
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("5");
     const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "2", "0", "Strip", "26.00", "1.00", "40.00", "0.00", "51.00"};
@@ -1168,7 +1176,19 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 // readies the window for a new invoice: lines, add/less rows, payments and
 // every total emptied, so the next grand total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
+    struct Restore {
+        QString salesman = gSalesmanParam;
+        ~Restore() {
+            gSalesmanParam = salesman;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S5', 'S6')");
+        }
+    } restore;
+    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S5', 'Chitra', 'Sales', 1), "
+         "('S6', 'Dev', 'Sales', 1)");
+    gSalesmanParam = "S6";
     frmnewsales* w = openSales("SI");
+    w->bcSalesMan->setListIndex(w->bcSalesMan->ListTextIndex("Chitra"));
+    w->findChild<QWidget*>("Frame1")->setEnabled(false);
     w->flxProd->setRows(3);
     const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "3", "0", "Strip", "26.00", "0.00", "40.00", "0.00", "78.00"};
     for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
@@ -1200,6 +1220,8 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     EXPECT_EQ(w->txtRmk->text(), "");
     EXPECT_EQ(Money::fromLeadingNumber(w->txtBillNo->Text()), Money(999));
     EXPECT_FALSE(w->cmdbalance->isEnabled());
+    EXPECT_EQ(w->bcSalesMan->Text(), "Dev");
+    EXPECT_TRUE(w->findChild<QWidget*>("Frame1")->isEnabled());
 
     // A complete current line is never thrown away by a number typed.
     for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
@@ -1661,4 +1683,245 @@ TEST_F(SalesWindowTest, ClearChoosesTheDefaultSalesman) {
     pump();
     EXPECT_EQ(w->txtRmk->text(), "");
     EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
+}
+
+// Leaving the quantity box by a click elsewhere keeps the line's limits: a
+// return takes no more than its invoice left (the cell gets the limit), an
+// invoice from a delivery note no more than was delivered (the cell keeps it).
+// Each attempt is refused once, whether the click lands outside the grid or on
+// another cell.
+TEST_F(SalesPricingWindowTest, QuantityBoxLeftByAClickKeepsItsLimits) {
+    gSalesFree = true;
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM transactionmaster");
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled, FVNo) VALUES "
+         "(901, 'SI', 57, ?, 0, NULL), (902, 'SR', 3, ?, 0, '57')",
+         {QDate::currentDate(), QDate::currentDate()});
+    exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
+         "(901, 1, 'M1', 'B1', 7, 2), (902, 1, 'M1', 'B1', 2, 0)");
+    const auto clickAway = [](QWidget* target) {
+        QTest::mouseClick(target, Qt::LeftButton);
+        pump();
+    };
+    // A click on another cell: the grid takes the focus, then its current cell moves.
+    const auto clickOtherCell = [](FlexGrid* grid, int col) {
+        grid->setFocus();
+        pump();
+        grid->setCol(col);
+        pump();
+    };
+    const QStringList line{"", "1", "M1", "Cough Syrup", "B1", "1", "0", "10's", "95.00"};
+
+    struct Case {
+        const char* name;
+        QString type, estNo, dcNo;
+        int col;
+        const char* typed;
+        bool viaOtherCell;
+        int messagesShown;
+        QString cellAfter;
+    };
+    // Invoice 57 sold 7 and 2 free; return 3 took 2 back: 5 and 2 are left.
+    const QList<Case> cases{
+        {"return, over, click outside", "SR", "57", "", frmnewsales::colQty, "9", false, 1, "5.00"},
+        {"return, within, click outside", "SR", "57", "", frmnewsales::colQty, "3", false, 0, "3.00"},
+        {"return, over, another cell", "SR", "57", "", frmnewsales::colQty, "8", true, 1, "5"},
+        {"return, free over, another cell", "SR", "57", "", frmnewsales::colFree, "4", true, 1, "2"},
+        {"delivery note, over, click outside", "SI", "", "7", frmnewsales::colQty, "6", false, 1, "1.00"},
+        {"delivery note, over, another cell", "SI", "", "7", frmnewsales::colQty, "6", true, 1, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmnewsales* w = openSales(c.type, c.type == "SR" ? 23 : 22);
+        w->txtEstNo->setText(c.estNo);
+        w->txtDCNo->setText(c.dcNo);
+        for (int col = 0; col < line.size(); ++col) w->flxProd->setTextMatrix(1, col, line[col]);
+        w->flxProd->setCol(frmnewsales::colMrp);
+        pump();
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, c.typed);
+        messages.clear();
+        if (c.viaOtherCell) clickOtherCell(w->flxProd, frmnewsales::colMrp);
+        else clickAway(w->txtRmk);
+        EXPECT_EQ(messages.size(), c.messagesShown) << messages.join('|').toStdString();
+        if (c.messagesShown > 0) {
+            EXPECT_EQ(messages.value(0), "Entered Quantity is Greater than Deliverd Quantity");
+        }
+        EXPECT_FALSE(w->Ntxtqr->isVisible());
+        EXPECT_EQ(w->flxProd->TextMatrix(1, c.col), c.cellAfter);
+        w->close();
+    }
+}
+
+// A batch the referred invoice never sold has no limit left, and the header,
+// the grid and Save are open again so the line can be put right.
+TEST_F(SalesPricingWindowTest, ReturnOfABatchNotOnTheInvoiceOpensTheWindowAgain) {
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM transactionmaster");
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES (901, 'SI', 57, ?, 0)",
+         {QDate::currentDate()});
+    exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES (901, 1, 'M1', 'B1', 7, 0)");
+    frmnewsales* w = openSales("SR", 23);
+    w->txtEstNo->setText("57");
+    const QStringList line{"", "1", "M1", "Cough Syrup", "B9", "1", "0", "10's", "95.00"};
+    for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(1, c, line[c]);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    auto* frame1 = w->findChild<QWidget*>("Frame1");
+    ASSERT_TRUE(frame1);
+    frame1->setEnabled(false);
+    w->CmdSave->setEnabled(false);
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "1");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->Ntxtqr->Text(), "0");
+    EXPECT_TRUE(frame1->isEnabled());
+    EXPECT_TRUE(w->CmdSave->isEnabled());
+}
+
+// A tab chosen with the mouse opens its grid: the add/less grid at its entry
+// column with the Add/Less list, the product grid at Qty; Enter on the tab
+// strip goes to the Code column.
+TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
+    frmnewsales* w = openSales("SI");
+    QTabBar* bar = w->SSpro->tabBar();
+    const auto clickTab = [bar](int index) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        pump();
+    };
+    clickTab(1);
+    EXPECT_EQ(w->SSpro->currentIndex(), 1);
+    EXPECT_EQ(w->flxadjust->Row(), 1);
+    EXPECT_EQ(w->flxadjust->Col(), 2);
+    EXPECT_TRUE(w->cboaddless->isVisible());
+    EXPECT_TRUE(hasFocus(w->cboaddless));
+
+    clickTab(0);
+    EXPECT_EQ(w->SSpro->currentIndex(), 0);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    EXPECT_FALSE(w->cboaddless->isVisible());
+    EXPECT_TRUE(hasFocus(w->Ntxtqr));
+
+    bar->setFocus();
+    pump();
+    key(bar, Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+    EXPECT_TRUE(hasFocus(w->TxtCode));
+}
+
+// The payment grid's text editor: Enter at the amount of the last row adds a
+// numbered row and goes to its mode column; the arrows move within the grid;
+// Shift+Delete renumbers the rows; the amount column drops "/" and letters.
+TEST_F(SalesWindowTest, PaymentEditorKeysAndAmountFilter) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(4);
+    for (int r = 1; r < 4; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, "Cheque");
+    }
+    clickCell(w->flxPay, 3, 8);
+    ASSERT_TRUE(hasFocus(w->txtmis));
+    w->txtmis->clear();
+    QTest::keyClicks(w->txtmis, "1a2/.5-x");
+    EXPECT_EQ(w->txtmis->text(), "12.5-");
+    w->txtmis->setText("12.5");
+    key(w->txtmis, Qt::Key_Return);
+    EXPECT_EQ(w->flxPay->Rows(), 5);
+    EXPECT_EQ(w->flxPay->TextMatrix(4, 1), "4");
+    EXPECT_EQ(w->flxPay->TextMatrix(3, 8), "12.50");
+    EXPECT_EQ(w->flxPay->Row(), 4);
+    EXPECT_EQ(w->flxPay->Col(), 2);
+
+    // The card number column takes letters; the arrows move one cell.
+    clickCell(w->flxPay, 2, 3);
+    ASSERT_TRUE(hasFocus(w->txtmis));
+    QTest::keyClicks(w->txtmis, "AB/1");
+    EXPECT_EQ(w->txtmis->text(), "AB/1");
+    key(w->txtmis, Qt::Key_Up);
+    EXPECT_EQ(w->flxPay->TextMatrix(2, 3), "AB/1");
+    EXPECT_EQ(w->flxPay->Row(), 1);
+    EXPECT_EQ(w->flxPay->Col(), 3);
+    key(w->txtmis, Qt::Key_Down);
+    key(w->txtmis, Qt::Key_Right);
+    EXPECT_EQ(w->flxPay->Row(), 2);
+    EXPECT_EQ(w->flxPay->Col(), 4);
+
+    clickCell(w->flxPay, 2, 7);
+    ASSERT_TRUE(hasFocus(w->txtmis));
+    key(w->txtmis, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxPay->Rows(), 4);
+    for (int r = 1; r < 4; ++r) EXPECT_EQ(w->flxPay->TextMatrix(r, 1), QString::number(r));
+    EXPECT_EQ(w->flxPay->TextMatrix(2, 8), "12.50");
+}
+
+// The header lists: debtors before cash ledgers, each block by name with its
+// item data; salesmen by their exact id ("05" is not 5); the default depot.
+TEST_F(SalesWindowTest, HeaderListsAndDefaults) {
+    exec("DELETE FROM accountledger WHERE LedCode IN ('961', '962', '963')");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES "
+         "('961', 'Zen Pharmacy', 9), ('962', 'Abel Stores', 9), ('963', 'Petty Cash', 11)");
+    exec("DELETE FROM employee WHERE EmpId IN ('5', '7', '8')");
+    exec("INSERT INTO employee (EmpId, EmpName, Dept, SalesMan) VALUES "
+         "('5', ' Ravi ', 'Sales', 1), ('7', 'Anu', 'Sales', 1), ('8', 'Desk', 'Office', 0)");
+    const QString savedSalesman = gSalesmanParam;
+    struct Restore {
+        QString s;
+        ~Restore() { gSalesmanParam = s; }
+    } restore{savedSalesman};
+    for (const QString& param : {QStringLiteral("5"), QStringLiteral("05")}) {
+        SCOPED_TRACE(param.toStdString());
+        gSalesmanParam = param;
+        frmnewsales* w = openSales("SI");
+        BCombo* party = w->bcPartyAcc;
+        const int zen = party->ListTextIndex("Zen Pharmacy");
+        const int abel = party->ListTextIndex("Abel Stores");
+        const int petty = party->ListTextIndex("Petty Cash");
+        ASSERT_GE(abel, 0);
+        EXPECT_LT(abel, zen);
+        EXPECT_LT(zen, petty);
+        EXPECT_EQ(party->ItemData(zen), 0);
+        EXPECT_EQ(party->ItemData(petty), 1);
+        for (int i = 0; i < party->ListCount(); ++i)
+            if (party->ItemData(i) == 1) {
+                EXPECT_GT(i, zen) << party->List(i).toStdString();
+            }
+        BCombo* sman = w->bcSalesMan;
+        EXPECT_LT(sman->ListTextIndex("Desk"), 0);
+        const int ravi = sman->ListTextIndex("Ravi");
+        ASSERT_GE(ravi, 0);
+        EXPECT_EQ(sman->ItemText(ravi), "5");
+        EXPECT_EQ(sman->ItemData(ravi), 5);
+        EXPECT_EQ(sman->ListIndex(), param == "5" ? ravi : -1);
+        EXPECT_EQ(w->bcDepot->ItemData(w->bcDepot->ListIndex()), gDefaultDepot);
+        w->close();
+    }
+}
+
+
+// An add/less amount left by a click outside the grid is the row's amount and
+// counts in the adjustments total at once.
+TEST_F(SalesWindowTest, AddLessAmountTakenWhenTheBoxIsLeft) {
+    frmnewsales* w = openSales("SI");
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setTextMatrix(1, 2, "Add");
+    w->flxadjust->setTextMatrix(1, 3, "Freight");
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(hasFocus(w->ntxtadamt));
+    w->ntxtadamt->setText("");
+    QTest::keyClicks(w->ntxtadamt->Text1, "15");
+    QTest::mouseClick(w->txtAddDis, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "15");
+    EXPECT_FALSE(w->ntxtadamt->isVisible());
+    EXPECT_EQ(w->txttotadj->text(), "15.00");
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
 }

@@ -1,5 +1,8 @@
 #include "CompanyCopy.h"
 
+#include "accounts/frmBankRecollection.h"
+#include "accounts/frmCheques.h"
+#include "accounts/frmJourEntry.h"
 #include "company/CompanyWindows.h"
 #include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
@@ -11,6 +14,10 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
+#include "sales/frmCounterSales.h"
+#include "sales/frmPOS.h"
+#include "stock/frmMR.h"
+#include "stock/frmStockTransfer.h"
 #include "support/TestDatabase.h"
 #include "users/AdminPassword.h"
 #include "users/LoginService.h"
@@ -75,7 +82,7 @@ protected:
         gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R5', 'Show only')"));
         gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R5', 'E1')"));
         int position = 1;
-        for (int menu : {80, 81, 82, 90, 93, 100})
+        for (int menu : {80, 81, 82, 90, 93, 100, 206, 101, 202, 116, 28, 29, 30, 31, 121, 106})
             gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, 'R5', ?, 'XH')"),
                           {position++, menu});
     }
@@ -129,7 +136,29 @@ TEST_F(ButtonRightsTest, ShowOnlyRightsRefuseEveryHandlerAndAWindowWithoutAMenuR
              return static_cast<QWidget*>(&FrmReport::current());
          },
          [](QWidget* w) { static_cast<FrmReport*>(w)->toolbarButton(6)->trigger(); }},
+        {"POS Save", 206, false, make<frmPOS>(), call(&frmPOS::CmdSave_Click)},
+        {"POS Delete", 206, false, make<frmPOS>(), call(&frmPOS::CmdDelete_Click)},
+        {"POS Hold", 206, false, make<frmPOS>(), call(&frmPOS::CmdHold_Click)},
+        {"Counter Sales Save", 101, false, make<frmCounterSales>(), call(&frmCounterSales::CmdSave_Click)},
+        {"Counter Sales Delete", 101, false, make<frmCounterSales>(), call(&frmCounterSales::CmdDelete_Click)},
+        {"Cheques Save", 202, false, make<frmCheques>(), call(&frmCheques::CmdSave_Click)},
+        {"Cheques Delete", 202, false, make<frmCheques>(), call(&frmCheques::CmdDelete_Click)},
+        {"Bank Reconciliation Save", 116, false, make<frmBankRecollection>(), call(&frmBankRecollection::CmdSave_Click)},
+        {"Journal Entry Save", 28, false, make<frmJourEntry>(), call(&frmJourEntry::CmdSave_Click)},
+        {"Journal Entry Delete", 28, false, make<frmJourEntry>(), call(&frmJourEntry::CmdDelete_Click)},
+        {"Credit Note Save", 29, false, make<frmCrNote>(), call(&frmJourEntry::CmdSave_Click)},
+        {"Debit Note Save", 30, false, make<frmDbNote>(), call(&frmJourEntry::CmdSave_Click)},
+        {"Opening Balance Save", 31, false, make<frmJournalPro>(), call(&frmJourEntry::CmdSave_Click)},
+        {"Stock Transfer Save", 121, false, make<frmStockTransfer>(), call(&frmStockTransfer::CmdSave_Click)},
+        {"Stock Transfer Delete", 121, false, make<frmStockTransfer>(), call(&frmStockTransfer::CmdDelete_Click)},
+        {"Material Receipt Save", 106, false, make<frmMR>(), call(&frmMR::CmdSave_Click)},
+        {"Material Receipt Delete", 106, false, make<frmMR>(), call(&frmMR::CmdDelete_Click)},
     };
+    const auto documents = [] {
+        return stored(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM transactionmaster), '/', "
+                                     "(SELECT COUNT(*) FROM generalledger), '/', (SELECT COUNT(*) FROM chequesrcvd))"));
+    };
+    const QString documentsBefore = documents();
     const QString period = stored(QStringLiteral("SELECT GROUP_CONCAT(ParamValue ORDER BY ParamName) FROM ParamList WHERE ParamType = 6"));
     const QString company = stored(QStringLiteral("SELECT CompName FROM company"));
     const QString directRights = stored(QStringLiteral("SELECT COUNT(*) FROM EmpPrivileage WHERE Empid = 'E3'"));
@@ -155,6 +184,7 @@ TEST_F(ButtonRightsTest, ShowOnlyRightsRefuseEveryHandlerAndAWindowWithoutAMenuR
               period);
     EXPECT_EQ(stored(QStringLiteral("SELECT CompName FROM company")), company);
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM EmpPrivileage WHERE Empid = 'E3'")), directRights);
+    EXPECT_EQ(documents(), documentsBefore);
 }
 
 // New Company gives the built-in administrator the installation's initial
