@@ -784,7 +784,7 @@ void frmDeliveryNote::ShowRecord() {
                                            QString::number(r),
                                            l.line.productCode,
                                            name.toString(),
-                                           QString(),
+                                           l.manufacturer,
                                            l.line.batchCode,
                                            expiryText(l.expiry),
                                            fnFormatNumber(QString::number(l.line.cf)),
@@ -793,7 +793,6 @@ void frmDeliveryNote::ShowRecord() {
                                            formatted(l.line.rate),
                                            formatted(l.line.amount())};
                 for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-                SelectMGFR(l.line.productCode);
             }
         }
         stSales->setCurrentIndex(0);
