@@ -649,6 +649,8 @@ void frmDeliveryNote::Clear() {
         bcDepot->setEnabled(gBlnDepot);
         bcDepot->setTabStop(gBlnDepot);
         currency->setListIndex(-1);
+        // A shown note's exchange rate is not the next note's.
+        currency->setConvertionRate(Money());
         currency->setEnabled(true);
         CmdDelete->setEnabled(false);
         cmdedit->setEnabled(false);
