@@ -101,13 +101,15 @@ QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew
         }
         wanted[k] += l.baseQty();
     }
+    // The stock is counted on or before the note's date, so the stored issue is
+    // part of it only when the stored note is not dated later.
     QHash<QString, Quantity> stored;
     if (!isNew) {
         Recordset rs = conn_.openRecordset(
             QStringLiteral("SELECT d.PCode, d.BatchCode, SUM((d.Qty + COALESCE(d.FreeQty, 0)) * COALESCE(d.cf, 1)) "
                            "AS q FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
-                           "WHERE m.VNo = ? AND m.TransType = ? GROUP BY d.PCode, d.BatchCode"),
-            {note.number, kTransType});
+                           "WHERE m.VNo = ? AND m.TransType = ? AND m.TransDate <= ? GROUP BY d.PCode, d.BatchCode"),
+            {note.number, kTransType, note.date});
         for (; !rs.eof(); rs.moveNext())
             stored.insert(batchKey(rs.text(QStringLiteral("PCode")), rs.text(QStringLiteral("BatchCode"))),
                           rs.quantity(QStringLiteral("q")));
@@ -230,11 +232,14 @@ std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
     v.refNo = m.text(QStringLiteral("FVNo"));
     v.exRate = m.value(QStringLiteral("ExRate")).isNull() ? Money::fromUnits(1) : m.money(QStringLiteral("ExRate"));
     v.currencyCode = m.text(QStringLiteral("CurrencyCode"));
-    // Expiry by a join in the same query; product names come from the look-up list.
+    // Expiry and manufacturer by joins in the same query; product names come
+    // from the look-up list.
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, COALESCE(d.RateID, 0) AS RateID, "
-                       "d.Rate, b.expirydate FROM transactiondetail d "
+                       "d.Rate, b.expirydate, mf.ManfName FROM transactiondetail d "
                        "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
+                       "LEFT JOIN product p ON p.pCode = d.PCode "
+                       "LEFT JOIN manufacturer mf ON mf.ManfCode = p.ManfCode "
                        "WHERE d.Code = ? ORDER BY d.SlNo"),
         {v.code});
     for (; !d.eof(); d.moveNext()) {
@@ -247,6 +252,7 @@ std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
         l.line.rateId = rateId >= 0 && rateId <= 3 ? rateId : 0;
         l.line.rate = d.money(QStringLiteral("Rate"));
         l.expiry = d.value(QStringLiteral("expirydate")).toDate();
+        l.manufacturer = d.text(QStringLiteral("ManfName"));
         v.lines << l;
     }
     return v;

@@ -47,6 +47,7 @@ struct DeliveryNote {
 struct StoredDeliveryNoteLine {
     DeliveryNoteLine line;
     QDate expiry;  // null when the batch is gone
+    QString manufacturer;  // empty when the product names none
 };
 struct StoredDeliveryNote {
     int code = 0;

@@ -649,6 +649,8 @@ void frmDeliveryNote::Clear() {
         bcDepot->setEnabled(gBlnDepot);
         bcDepot->setTabStop(gBlnDepot);
         currency->setListIndex(-1);
+        // A shown note's exchange rate is not the next note's.
+        currency->setConvertionRate(Money());
         currency->setEnabled(true);
         CmdDelete->setEnabled(false);
         cmdedit->setEnabled(false);
@@ -784,7 +786,7 @@ void frmDeliveryNote::ShowRecord() {
                                            QString::number(r),
                                            l.line.productCode,
                                            name.toString(),
-                                           QString(),
+                                           l.manufacturer,
                                            l.line.batchCode,
                                            expiryText(l.expiry),
                                            fnFormatNumber(QString::number(l.line.cf)),
@@ -793,7 +795,6 @@ void frmDeliveryNote::ShowRecord() {
                                            formatted(l.line.rate),
                                            formatted(l.line.amount())};
                 for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-                SelectMGFR(l.line.productCode);
             }
         }
         stSales->setCurrentIndex(0);

@@ -216,6 +216,17 @@ TEST_F(DeliveryNoteDbTest, NoteLargerThanTheBatchIsShortAndTheSettingDecides) {
     ASSERT_TRUE(store.save(fits, true).ok());
     EXPECT_TRUE(store.shortOfStock(fits, false).isEmpty());
     EXPECT_EQ(store.shortOfStock(fits, true).size(), 1);
+    // ...but only on or after its stored date: moved to an earlier day, the
+    // note finds that day's stock, which its stored issue never touched.
+    const struct {
+        const char* qty;
+        int shortNames;
+    } earlier[] = {{"0.5", 0}, {"0.8", 1}};
+    for (const auto& c : earlier) {
+        SCOPED_TRACE(c.qty);
+        EXPECT_EQ(store.shortOfStock(note(QDate(2026, 4, 2), {line("P2", "Z1", c.qty, 10, "200")}), false).size(),
+                  c.shortNames);
+    }
 
     const struct {
         int mode;
@@ -258,14 +269,22 @@ TEST_F(DeliveryNoteDbTest, RefusedOrFailedSaveWritesNothing) {
 // Recall of a line without a rate type, and of one whose batch is gone.
 TEST_F(DeliveryNoteDbTest, RecallReadsMissingRateTypeAsFirstAndGoneBatchAsNoExpiry) {
     DeliveryNoteStore store(conn());
-    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5", 3)}), true).ok());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5", 3), line("P2", "Z1", "1", 10, "200")}),
+                           true)
+                    .ok());
     conn().execute(QStringLiteral("UPDATE TransactionDetail SET RateID = NULL"));
     conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'B1'"));
+    conn().execute(QStringLiteral("DELETE FROM Manufacturer WHERE ManfCode = 'M7'"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M7', 'Acme Labs')"));
+    conn().execute(QStringLiteral("UPDATE Product SET ManfCode = 'M7' WHERE pCode = 'P2'"));
     const auto stored = store.recall(1);
     ASSERT_TRUE(stored.has_value());
-    ASSERT_EQ(stored->lines.size(), 1);
+    ASSERT_EQ(stored->lines.size(), 2);
     EXPECT_EQ(stored->lines[0].line.rateId, 0);
     EXPECT_FALSE(stored->lines[0].expiry.isValid());
+    // The lines come with their manufacturers, none where the product has none.
+    EXPECT_EQ(stored->lines[0].manufacturer, QString());
+    EXPECT_EQ(stored->lines[1].manufacturer, QStringLiteral("Acme Labs"));
     EXPECT_FALSE(store.recall(2).has_value());
 
     EXPECT_EQ(deliveryRateId(QStringLiteral("MRP"), false), 2);

@@ -633,4 +633,13 @@ TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
     typeNumber(QStringLiteral("5"));
     EXPECT_EQ(currency->ItemText(currency->ListIndex()), QStringLiteral("USX"));
     EXPECT_FALSE(currency->isEnabled());
+
+    // A note in the local currency typed after it keeps no trace of its rate.
+    click("CmdClear");
+    chooseParty("Beta Chemists");
+    typeLine("P1", "B1", "1");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, ExRate + 0, CurrencyCode) FROM TransactionMaster WHERE TransType = "
+                   "'DN' AND VNo = 6"),
+              QStringLiteral("6|0.0000|"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "stock/OpeningStockStore.h"
+#include "support/Restore.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ TEST_F(OpeningStockStoreTest, RefusedOrFailedSavesWriteNothing) {
 // it takes the stock back there.
 TEST_F(OpeningStockStoreTest, AVoucherWithoutDepotIsTakenBackFromTheDefaultDepot) {
     OpeningStockStore store(conn());
+    Restore keepDepot(gDefaultDepot);
     gDefaultDepot = 3;
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "4", "10")}, 1, 3), true).ok());
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL"));
