@@ -556,6 +556,8 @@ void frmMR::Clear() {
         TxtCode->clear();
         sbSelectItemData(bcDepot, gDefaultDepot);
         currencyCvtr->setListIndex(-1);
+        // A shown receipt's exchange rate is not the next receipt's.
+        currencyCvtr->setConvertionRate(Money());
         currencyCvtr->setEnabled(true);
         currencyCvtr->setFocusPolicy(Qt::StrongFocus);
         CmdDelete->setEnabled(false);

@@ -245,6 +245,7 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "0");
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_TRUE(currency->conversionRate().isZero()) << "the deleted receipt's rate is not the next one's";
 }
 
 // Every button checks its right (labels take the Print right, the layout
