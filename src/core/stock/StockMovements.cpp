@@ -68,12 +68,15 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
     if (addBack) {
         // What the stored document already took out of this batch is counted as
         // available again. Lines of other batches never touched this batch's rows,
-        // and a cancelled document's movements were reversed by its cancellation.
+        // a cancelled document's movements were reversed by its cancellation, a
+        // document dated after `date` took nothing out of the stock up to it, and
+        // an invoice drawn from a delivery note moved no stock of its own.
         sql += QStringLiteral(
             ", (SELECT SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)) FROM TransactionDetail d "
             "JOIN TransactionMaster m ON m.Code = d.Code "
-            "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0) AS addback");
-        params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type;
+            "WHERE d.PCode = ? AND d.BatchCode = ? AND m.VNo = ? AND m.TransType = ? AND m.Cancelled = 0 "
+            "AND m.TransDate <= ? AND NOT (m.TransType = 'SI' AND COALESCE(m.RefNo, 0) <> 0)) AS addback");
+        params << productCode.trimmed() << batchCode.trimmed() << Val(voucherNo) << type << date;
     }
     Recordset rs = conn.openRecordset(sql, params);
     Quantity stock = Quantity::fromVariant(rs.value(0));

@@ -33,8 +33,10 @@ Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity qua
 // Inventory rows dated on or before `date` (at depot `depotCode` when that text
 // is not blank, compared as a number), plus, for a stock-out document being
 // saved again (type "SI", "PR", "ST" or "II" with a number), the base quantity
-// that the stored, not cancelled document of that number and type holds in this
-// product and batch. Throws DbException on a database failure.
+// that the stored, not cancelled document of that number and type, dated on or
+// before `date`, holds in this product and batch (an invoice drawn from a
+// delivery note, RefNo not 0, moved no stock and adds nothing back). Throws
+// DbException on a database failure.
 Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
                          const QString& voucherNo, const QString& transType, const QString& depotCode);
 

@@ -120,6 +120,12 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
     for (const Case& c : cases)
         EXPECT_EQ(computeCheckStock(conn(), "P1", "B1", d, c.vno, c.type, ""), Quantity(c.expected))
             << c.vno << " " << c.type;
+
+    // Re-dated to the day before: the stock up to it never lost what invoice 7 took.
+    EXPECT_EQ(computeCheckStock(conn(), "P1", "B1", d.addDays(-1), "7", "SI", ""), Quantity(100));
+    // An invoice drawn from a delivery note moved no stock: nothing to add back.
+    conn().execute("UPDATE TransactionMaster SET RefNo = 3 WHERE Code = 2");
+    EXPECT_EQ(computeCheckStock(conn(), "P1", "B1", d, "8", "SI", ""), Quantity(75));
 }
 
 TEST_F(StockMovementsTest, BatchQtyAndDepotStock) {
