@@ -6,6 +6,12 @@
 #include "core/numbers/Rounding.h"
 
 #include <QHash>
+#include <QStringBuilder>
+#include <QStringView>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace PendingDues {
 
@@ -31,6 +37,67 @@ QString billsFrom(const QString& partyColumn) {
 
 QString amount(Money m) { return fnFormatNumber(m); }
 
+// "yyyy-MM-dd" as the server writes a date into text; an invalid date otherwise.
+QDate isoDate(QStringView text) {
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return {};
+    const auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < '0' || c > '9') return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (y < 0 || m < 0 || d < 0) return {};
+    return QDate(y, m, d);
+}
+
+// One settling line as the bill query packs it: "VType VNo yyyy-MM-dd amount"
+// (the amount empty when null). False when the entry is not of that form.
+bool unpackSettlement(QStringView entry, Settlement& out) {
+    const qsizetype first = entry.indexOf(QLatin1Char(' '));
+    const qsizetype second = first < 0 ? -1 : entry.indexOf(QLatin1Char(' '), first + 1);
+    const qsizetype third = second < 0 ? -1 : entry.indexOf(QLatin1Char(' '), second + 1);
+    if (third < 0) return false;
+    out.label = entry.left(second).toString();
+    out.date = isoDate(entry.mid(second + 1, third - second - 1));
+    const QStringView amountText = entry.mid(third + 1);
+    const auto amount = amountText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(amountText.toString());
+    if (!out.date.isValid() || !amount) return false;
+    out.amount = *amount;
+    return true;
+}
+
+// The bill's settling figures from the packed column "settled|count|entries":
+// false when the column is null or its entry list came back cut short (the
+// server's group_concat_max_len), so the caller reads the lines themselves.
+bool unpackSettling(const QVariant& packed, Bill& b) {
+    if (packed.isNull()) return false;
+    const QString text = packed.toString();
+    const qsizetype bar1 = text.indexOf(QLatin1Char('|'));
+    const qsizetype bar2 = bar1 < 0 ? -1 : text.indexOf(QLatin1Char('|'), bar1 + 1);
+    if (bar2 < 0) return false;
+    const QStringView view(text);
+    const QStringView settledText = view.left(bar1);
+    const auto settled = settledText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(settledText.toString());
+    bool countOk = false;
+    const qsizetype count = view.mid(bar1 + 1, bar2 - bar1 - 1).toLongLong(&countOk);
+    if (!settled || !countOk) return false;
+    b.settled = *settled;
+    b.settlements.clear();
+    const QStringView entries = view.mid(bar2 + 1);
+    if (count == 0) return entries.isEmpty();
+    b.settlements.reserve(count);
+    for (const QStringView entry : entries.tokenize(QLatin1Char(';'))) {
+        Settlement s;
+        if (!unpackSettlement(entry, s)) return false;
+        b.settlements.append(s);
+    }
+    return b.settlements.size() == count;
+}
+
 }  // namespace
 
 QList<Bill> overdueBills(Connection& conn, bool debtors, const QDate& asOn) {
@@ -46,17 +113,31 @@ QList<Bill> overdueBills(Connection& conn, bool debtors, const QDate& asOn) {
                 : QStringLiteral("(SELECT SUM(COALESCE(a.DbAmt, 0)) - SUM(COALESCE(a.CrAmt, 0)) FROM GeneralLedger a "
                                  " WHERE a.VType = t.TransType AND a.VNo = t.VNo AND a.blnAdjust <> 0)");
     const QString settledColumn = debtors ? QStringLiteral("DbAmt") : QStringLiteral("CrAmt");
+    // The listed settlements: receipts (debtors) or payments (creditors).
+    const QString listed = debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.CrAmt, 0) = 0")
+                                   : QStringLiteral("s.VType IN ('CP', 'BP') AND s.DbAmt IS NULL");
     const QVariantList params{kCashInHand, type, asOn};
 
+    // One walk over each bill's settling lines gives both the settled sum and
+    // the listed lines, packed "settled|count|VType VNo date amount;…" in the
+    // order of the report (label as text, then date).
     QList<Bill> bills;
-    QHash<int, int> byNumber;  // VNo -> index in bills
+    QHash<int, int> byNumber;  // VNo -> index in bills, of bills read back from their lines
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT t.Code, t.VNo, t.TransDate, l.LedName, COALESCE(t.DueDays, 0) AS DueDays, t.Amt, "
-                       " (SELECT SUM(s.%1) FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) "
-                       "  AS Settled, %2 AS Adjust ")
-                .arg(settledColumn, adjust) +
-            from + QStringLiteral("ORDER BY t.Code"),
+                       " %2 AS Adjust, "
+                       " (SELECT CONCAT(COALESCE(SUM(s.%1), ''), '|', COUNT(IF(%3, 1, NULL)), '|', "
+                       "   COALESCE(GROUP_CONCAT(IF(%3, CONCAT(s.VType, ' ', s.VNo, ' ', s.VDate, ' ', "
+                       "   COALESCE(s.%1, '')), NULL) ORDER BY CONCAT(s.VType, ' ', s.VNo), s.VDate SEPARATOR ';'), '')) "
+                       "  FROM GeneralLedger s WHERE s.TVType = t.TransType AND s.TVNo = t.VNo) AS Settling ")
+                .arg(settledColumn, adjust, listed) +
+            from,
         params);
+    // Put in Code order here rather than by the server, which would sort the
+    // packed texts along with the rows.
+    bills.reserve(rs.recordCount());
+    QList<bool> unpacked;
+    unpacked.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {
         Bill b;
         b.code = rs.value(0).toInt();
@@ -65,27 +146,41 @@ QList<Bill> overdueBills(Connection& conn, bool debtors, const QDate& asOn) {
         b.party = rs.value(3).toString();
         b.dueDays = rs.value(4).toInt();
         b.dueDate = b.date.addDays(b.dueDays);
-        b.total = rs.money(QStringLiteral("Amt"));
-        b.settled = rs.money(QStringLiteral("Settled"));
-        b.adjust = rs.money(QStringLiteral("Adjust"));
-        byNumber.insert(b.vno, int(bills.size()));
+        b.total = Money::fromVariant(rs.value(5));
+        b.adjust = Money::fromVariant(rs.value(6));
+        unpacked.append(unpackSettling(rs.value(7), b));
         bills.append(b);
     }
-    if (bills.isEmpty()) return bills;
+    QList<int> order(bills.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto byCode = [&bills](int a, int b) { return bills[a].code < bills[b].code; };
+    if (!std::is_sorted(order.begin(), order.end(), byCode)) std::sort(order.begin(), order.end(), byCode);
+    QList<Bill> sorted;
+    sorted.reserve(bills.size());
+    for (const int i : std::as_const(order)) {
+        if (!unpacked[i]) byNumber.insert(bills[i].vno, int(sorted.size()));
+        sorted.append(std::move(bills[i]));
+    }
+    bills = std::move(sorted);
+    if (byNumber.isEmpty()) return bills;
 
-    const QString lineFilter = debtors ? QStringLiteral("g.VType IN ('CR', 'BR') AND COALESCE(g.CrAmt, 0) = 0")
-                                       : QStringLiteral("g.VType IN ('CP', 'BP') AND g.DbAmt IS NULL");
+    // Bills whose packed lines did not come back whole: read from their lines.
+    for (const int i : std::as_const(byNumber)) {
+        bills[i].settled = Money();
+        bills[i].settlements.clear();
+    }
     Recordset st = conn.openRecordset(
-        QStringLiteral("SELECT g.TVNo, CONCAT(g.VType, ' ', g.VNo) AS Label, g.VDate, g.%1 AS Amount "
-                       "FROM GeneralLedger g WHERE g.TVType = ? AND %2 ORDER BY g.TVNo, Label, g.VDate")
-            .arg(settledColumn, lineFilter),
+        QStringLiteral("SELECT s.TVNo, CONCAT(s.VType, ' ', s.VNo) AS Label, s.VDate, s.%1 AS Amount, "
+                       "(%2) AS Listed FROM GeneralLedger s WHERE s.TVType = ? ORDER BY s.TVNo, Label, s.VDate")
+            .arg(settledColumn, listed),
         {type});
-    // Lines of bills that are not listed are passed over here.
     for (; !st.eof(); st.moveNext()) {
         const auto it = byNumber.constFind(st.value(0).toInt());
         if (it == byNumber.constEnd()) continue;
-        bills[*it].settlements.append(
-            {st.value(1).toString(), st.value(2).toDate(), st.money(QStringLiteral("Amount"))});
+        Bill& b = bills[*it];
+        const Money amount = Money::fromVariant(st.value(3));
+        b.settled += amount;
+        if (st.value(4).toInt() != 0) b.settlements.append({st.value(1).toString(), st.value(2).toDate(), amount});
     }
     return bills;
 }
@@ -96,7 +191,15 @@ Money interest(Money base, Money rate, qint64 days, int decimals) {
 
 QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Money rate, int decimals, bool roundOff) {
     QList<Line> out;
+    out.reserve(bills.size() * 8);
     const bool withRate = rate.isPositive();
+    // The same few hundred dates come back on every block: each is written once.
+    QHash<qint64, QString> dateTexts;
+    const auto dateText = [&dateTexts](const QDate& date) -> const QString& {
+        auto it = dateTexts.find(date.toJulianDay());
+        if (it == dateTexts.end()) it = dateTexts.insert(date.toJulianDay(), date.toString(kDateFormat));
+        return *it;
+    };
     for (const Bill& b : bills) {
         if (!debtors && !(b.total - b.settled).isPositive()) continue;
         if (out.isEmpty()) {
@@ -110,22 +213,20 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
             sbRoundAmount(billAmount, billAmount, roundOffPart);
         }
         const qint64 days = b.dueDate.daysTo(asOn);
-        out.append({Line::BillRow, QStringList{QString::number(b.vno), b.date.toString(kDateFormat), b.party,
-                                               QString::number(b.dueDays), b.dueDate.toString(kDateFormat),
-                                               amount(billAmount)}
-                                       .join(QLatin1Char('|'))});
+        out.append({Line::BillRow, QString(QString::number(b.vno) % u'|' % dateText(b.date) % u'|' % b.party % u'|' %
+                                           QString::number(b.dueDays) % u'|' % dateText(b.dueDate) % u'|' %
+                                           amount(billAmount))});
         const auto interestRow = [&](Money base, const QString& netWord, Money net) {
             const Money i = withRate ? interest(base, rate, days, decimals) : Money();
-            out.append({Line::Interest, QStringLiteral("|Interest Amt=|") + i.toString() + QLatin1Char('|') + netWord +
-                                            QLatin1Char('|') + amount(net + i)});
+            out.append({Line::Interest,
+                        QString(u"|Interest Amt=|" % i.toString() % u'|' % netWord % u'|' % amount(net + i))});
         };
         if (b.settlements.isEmpty()) {
             out.append({Line::NoSettlement,
                         debtors ? QStringLiteral("No Collection|||||") : QStringLiteral("No Payment|||||")});
             if (debtors) {
                 interestRow(billAmount, QStringLiteral("NetAmount="), billAmount);
-                out.append({Line::Total, QStringLiteral("|Total|") + amount(billAmount) + QStringLiteral("|||Due = ") +
-                                             amount(billAmount)});
+                out.append({Line::Total, QString(u"|Total|" % amount(billAmount) % u"|||Due = " % amount(billAmount))});
             } else if (withRate) {
                 interestRow(billAmount, QStringLiteral("Net Amount="), billAmount);
             }
@@ -136,20 +237,18 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
         for (const Settlement& s : b.settlements) {
             listed += s.amount;
             out.append({Line::SettlementRow,
-                        debtors ? s.label + QLatin1Char('|') + s.date.toString(kDateFormat) + QStringLiteral("||||") +
-                                      amount(s.amount)
-                                : s.label + QLatin1Char('|') + s.date.toString(kDateFormat) + QLatin1Char('|') +
-                                      amount(s.amount)});
+                        debtors ? QString(s.label % u'|' % dateText(s.date) % u"||||" % amount(s.amount))
+                                : QString(s.label % u'|' % dateText(s.date) % u'|' % amount(s.amount))});
         }
         const Money open = billAmount - b.settled;
         if (debtors) {
             if (withRate) {
                 const Money i = interest(open, rate, days, 2);
-                out.append({Line::Interest, QStringLiteral("|Interest Amt=|") + i.toString() +
-                                                QStringLiteral("|Net Amount=|") + amount(open + i)});
+                out.append({Line::Interest,
+                            QString(u"|Interest Amt=|" % i.toString() % u"|Net Amount=|" % amount(open + i))});
             }
-            out.append({Line::Total, QStringLiteral("|Total|") + amount(billAmount) + QStringLiteral("|||Due = ") +
-                                         amount(billAmount - listed)});
+            out.append(
+                {Line::Total, QString(u"|Total|" % amount(billAmount) % u"|||Due = " % amount(billAmount - listed))});
         } else {
             out.append({Line::Total, QStringLiteral("|Total|") + amount(listed) + QStringLiteral("|||Due = ") +
                                          amount(billAmount - listed)});

@@ -353,17 +353,28 @@ void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QStrin
         }
         ++r;
     }
+    // Each row is turned into UTF-8 once and cut at its "|" bytes (a "|" is never
+    // part of a longer UTF-8 sequence); a cell goes out with a blank before it.
+    QByteArray cell;
+    int widest = 0;  // the most cells of any row: those columns take their own widths
     for (const QString& raw : rows) {
-        const QStringList cells = field0(raw).split(QLatin1Char('|'));
-        if (cells.size() < 2) continue;
-        for (int c = 0; c < cells.size(); ++c) {
-            const int col = std::max(0, m.displayColumn(c));
-            worksheet_write_string(ws, r, lxw_col_t(col), (QStringLiteral(" ") + cells[c]).toUtf8().constData(),
-                                   nullptr);
-            setWidth(c, excelWidth(g.colWidth(c)));
+        const QByteArray line = field0(raw).toUtf8();
+        if (!line.contains('|')) continue;
+        qsizetype from = 0;
+        for (int c = 0;; ++c) {
+            const qsizetype bar = line.indexOf('|', from);
+            const qsizetype end = bar < 0 ? line.size() : bar;
+            cell.resize(0);
+            cell.append(' ');
+            cell.append(line.constData() + from, end - from);
+            worksheet_write_string(ws, r, lxw_col_t(std::max(0, m.displayColumn(c))), cell.constData(), nullptr);
+            widest = std::max(widest, c + 1);
+            if (bar < 0) break;
+            from = bar + 1;
         }
         ++r;
     }
+    for (int c = 0; c < widest; ++c) setWidth(c, excelWidth(g.colWidth(c)));
     for (int c = 0; c < widths.size(); ++c)
         if (widths[c] >= 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
     const lxw_error err = workbook_close(wb);

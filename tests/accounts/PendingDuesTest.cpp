@@ -6,6 +6,7 @@
 #include "accounts/frmRptDueDate.h"
 #include "accounts/frmRptPendingDue.h"
 #include "core/controls/NumericText.h"
+#include "core/db/Transaction.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -142,6 +143,43 @@ TEST_F(PendingDuesTest, RateRoundOffAndDateDecideTheDebtorFigures) {
     const QStringList early = texts(true, d(5, 1), "");
     EXPECT_FALSE(early.join('\n').contains("Asha Medicals"));
     EXPECT_TRUE(early.join('\n').contains("Beta Pharma"));
+}
+
+TEST_F(PendingDuesTest, ReceiptsListInLabelThenDateOrderHoweverTheLinesAreRead) {
+    Transaction scratch(conn());  // never committed: the bill and its lines go again
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
+                                  "LedCodeCr, Amt, DueDays) VALUES (18, 'SI', 18, '2026-04-10', 'T4', 'T6', 900, 10)"));
+    settling(d(4, 30), "CR", 10, "T1", "100", "", "SI", 18);
+    settling(d(4, 22), "CR", 9, "T1", "50", "", "SI", 18);
+    settling(d(4, 21), "CR", 10, "T1", "25", "", "SI", 18);
+    settling(d(4, 29), "BR", 3, "T1", "", "", "SI", 18);    // no amount: listed as 0
+    settling(d(4, 22), "CR", 9, "T4", "", "50", "SI", 18);  // the credit side: not listed
+    settling(d(4, 23), "JE", 6, "T1", "10", "", "SI", 18);  // settles, not listed
+    // Labels order as text ("CR 10" before "CR 9"), then by date; the settled
+    // sum (185) takes every debit naming the bill, the due only the listed ones.
+    const QStringList block{"18|10/Apr/2026|Beta Pharma|10|20/Apr/2026|900.00",
+                            "VNo|Date||||Amount",
+                            "BR 3|29/Apr/2026||||0.00",
+                            "CR 10|21/Apr/2026||||25.00",
+                            "CR 10|30/Apr/2026||||100.00",
+                            "CR 9|22/Apr/2026||||50.00",
+                            "|Interest Amt=|29.32|Net Amount=|744.32",
+                            "|Total|900.00|||Due = 725.00"};
+    const QStringList whole = texts(true, d(5, 31), "36.5");
+    EXPECT_EQ(whole.mid(whole.indexOf(block.first())), block);
+    // A server that cuts the packed receipt lists short: the lines are read
+    // one by one instead, with the same rows.
+    struct ShortLists {
+        ShortLists() { conn().execute(QStringLiteral("SET SESSION group_concat_max_len = 4")); }
+        ~ShortLists() { conn().execute(QStringLiteral("SET SESSION group_concat_max_len = DEFAULT")); }
+    };
+    QStringList cut;
+    {
+        ShortLists restore;
+        cut = texts(true, d(5, 31), "36.5");
+    }
+    EXPECT_EQ(cut, whole);
+    EXPECT_EQ(texts(false, d(5, 31), "18").size(), 5);
 }
 
 TEST_F(PendingDuesTest, CreditorBillsLeaveOutWhatIsPaidInFull) {

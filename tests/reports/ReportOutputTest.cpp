@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -253,6 +254,56 @@ TEST(ReportExports, FilesHoldTheReportWithEveryTextEscapedInHtml) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == "PK");
     EXPECT_THROW(ReportExport::ExportToExcel(m, 1, 3, dir.filePath("missing/book.xlsx")), std::runtime_error);
+}
+
+namespace {
+
+// The cells of a workbook's first sheet by reference ("B4"), read with the unzip
+// tool; each holds its shown text.
+QMap<QString, QString> sheetCells(const QString& book) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!unzip.waitForFinished(30000)) return {};
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QMap<QString, QString> cells;
+    QString ref;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("c")) ref = xml.attributes().value(QLatin1String("r")).toString();
+        else if (xml.name() == QLatin1String("t")) cells[ref] += xml.readElementText();
+    }
+    return cells;
+}
+
+}  // namespace
+
+TEST(ReportExports, WorkbookHoldsEachDetailCellBehindABlankInItsColumn) {
+    QTemporaryDir dir;
+    ReportModel m;
+    m.SetReportHeader("Acme", 4, 0, 0, true, 14);
+    m.SetGroupHeader("Code|Name|Town|Qty", "1320|1650|1650|990", "1|1|1|7", 0, 0, true, 0);
+    m.SetReportDetail("C1|Crème brûlée|Zürich|3", false, 0, 0, false, 7, "");
+    m.SetReportDetail("one line", false, 0, 0, false, 0, "");  // stored across every column
+    m.SetReportDetail("C2||<&>|", false, 0, 0, false, 7, "");
+    m.SetReportDetail("C3|€ 5", false, 0, 0, false, 7, "");
+    m.ShowReportDetail();
+    const QString book = dir.filePath("book.xlsx");
+    ReportExport::ExportToExcel(m, 1, 99, book);
+    const QMap<QString, QString> cells = sheetCells(book);
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells.value("A1"), "Acme");
+    const int first = cells.key(" C1").mid(1).toInt();
+    ASSERT_GT(first, 1);
+    const auto at = [&](char col, int row) { return cells.value(QLatin1Char(col) + QString::number(row), "<none>"); };
+    const QStringList rows[] = {{" C1", " Crème brûlée", " Zürich", " 3"},
+                                {" one line", " one line", " one line", " one line"},
+                                {" C2", " ", " <&>", " "},
+                                {" C3", " € 5", " ", " "}};  // the row is stored to the grid width
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((QStringList{at('A', first + i), at('B', first + i), at('C', first + i), at('D', first + i)}), rows[i])
+            << "detail row " << i;
+    EXPECT_EQ(at('A', first + 4), "<none>");
 }
 
 class ReportOutputTest : public CompanyDbTest {

@@ -164,6 +164,38 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
     return Recordset(std::move(table));
 }
 
+void Connection::streamRows(const QString& sql, const QVariantList& params,
+                            const std::function<void(const QStringList& columns, int rows)>& onStart,
+                            const std::function<void(QVector<QVariant>&& row)>& onRow) {
+    if (!isOpen()) failNotOpen(sql);
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    bool ok = false;
+    runQuery(q, sql, params, ok);
+    if (!ok) recordAndThrow(q.lastError(), sql);
+    if (q.size() < 0) {
+        // A driver that cannot tell the count first: the rows are read whole.
+        q.finish();
+        Recordset rs = openRecordset(sql, params);
+        QStringList cols;
+        for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
+        onStart(cols, rs.recordCount());
+        for (int r = 0; r < rs.recordCount(); ++r) onRow(QVector<QVariant>(rs.table().row(r)));
+        return;
+    }
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    cols.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+    onStart(cols, q.size());
+    const int n = rec.count();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        onRow(std::move(row));
+    }
+    if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     Recordset rs = openRecordset(sql, params);
     return rs.eof() ? QVariant() : rs.value(0);

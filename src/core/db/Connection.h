@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // The one way the program talks to the database server.
 //
 // Values always travel as bound parameters ("?" placeholders); nothing typed by a
@@ -38,6 +40,13 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs one query and reads all its rows.
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // Runs one query and hands its rows to `onRow` one at a time as they are
+    // converted, never holding them all (whole tables, as the full dump reads
+    // them). `onStart` gets the column names and the row count first. Errors as
+    // openRecordset.
+    void streamRows(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QStringList& columns, int rows)>& onStart,
+                    const std::function<void(QVector<QVariant>&& row)>& onRow);
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // The AUTO_INCREMENT value of the last insert on this connection.

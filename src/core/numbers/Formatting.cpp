@@ -73,7 +73,18 @@ QString fnFormatNumber(const char* value, const QString&) {
 
 QString fnFormatNumber(double value, const QString&) { return formatCleaned(cleanNumberText(numberText(value))); }
 
-QString fnFormatNumber(Money value, const QString&) { return formatCleaned(cleanNumberText(value.toString())); }
+QString fnFormatNumber(Money value, const QString&) {
+    // An amount's shortest text never ends in ".0", so the format is its exact
+    // rounding to the company's decimals, as formatFixedExact gives it.
+    if (gDecimalPlaces >= 0 && gDecimalPlaces <= 3) {
+        try {
+            return gDecimalPlaces == 0 ? value.toString(0) + QLatin1Char('.') : value.toString(gDecimalPlaces);
+        } catch (const ConversionError&) {
+            // rounding past the range: the general path below decides
+        }
+    }
+    return formatCleaned(cleanNumberText(value.toString()));
+}
 
 std::optional<QString> formatFixedExact(const QString& text, int decimals) {
     if (decimals < 0 || decimals > 3) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -180,9 +181,14 @@ QString toSqlText(Raw raw) {
     const i128 a = negative ? -i128(raw) : i128(raw);
     const std::int64_t units = std::int64_t(a / Scale);
     const int frac = int(a % Scale);
-    QString s = QString::number(units) + QLatin1Char('.') + QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-    if (negative) s.prepend(QLatin1Char('-'));
-    return s;
+    // Written in a byte buffer: reports format amounts by the hundred thousand.
+    char text[32];
+    char* p = text;
+    if (negative) *p++ = '-';
+    p = std::to_chars(p, text + sizeof text, units).ptr;
+    *p++ = '.';
+    for (int div = 1000; div > 0; div /= 10) *p++ = char('0' + (frac / div) % 10);
+    return QString::fromLatin1(text, qsizetype(p - text));
 }
 
 namespace {

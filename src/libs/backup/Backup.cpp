@@ -16,7 +16,11 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
+#include <vector>
 #include <limits>
 #include <optional>
 
@@ -102,6 +106,99 @@ QString rowStatement(const QString& prefix, const Recordset& rs, const QList<Val
     return statement;
 }
 
+// The statement lines of a batch of rows, in UTF-8, into `lines`: the rows are
+// shared out among a few threads, each writing its own slots (the values are
+// only read). An encoding failure reaches the caller.
+void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, const QList<ValueKind>& kinds,
+                QVector<QByteArray>& lines) {
+    const int count = int(rows.size());
+    lines.resize(count);
+    const auto encodeRange = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const QVector<QVariant>& row = rows[i];
+            QString statement;
+            statement.reserve(prefix.size() + 32 * row.size());
+            statement += prefix;
+            statement += QLatin1Char('(');
+            for (int c = 0; c < row.size(); ++c) {
+                if (c) statement += QLatin1Char(',');
+                statement += encodeValue(row[c], kinds.at(c));
+            }
+            statement += QLatin1Char(')');
+            lines[i] = statement.toUtf8();
+        }
+    };
+    constexpr int kRowsPerThread = 1024;
+    const int threads =
+        std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
+    if (threads == 1) {
+        encodeRange(0, count);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
+    const auto part = [&](int t) {
+        try {
+            encodeRange(int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
+    for (int t = 1; t < threads; ++t) workers.emplace_back(part, t);
+    part(0);
+    for (std::thread& w : workers) w.join();
+    for (const std::exception_ptr& f : failures)
+        if (f) std::rethrow_exception(f);
+}
+
+// The rows of one table on their way to the file: while the connection's thread
+// reads the next batch, the batch before is encoded and written on another.
+// Only the caller's thread emits progress; a failure on the other thread
+// reaches the caller at the next batch or at finishPending().
+class TableWriter {
+public:
+    TableWriter(LineWriter& out, QString prefix, QList<ValueKind> kinds)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)) {}
+    ~TableWriter() { wait(); }
+
+    // Hands a full batch over; returns how many rows the batch before wrote.
+    int submit(QVector<QVector<QVariant>>&& batch) {
+        const int written = finishPending();
+        pending_ = std::move(batch);
+        failure_ = nullptr;
+        worker_ = std::thread([this] {
+            try {
+                encodeRows(prefix_, pending_, kinds_, lines_);
+                for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+        return written;
+    }
+    // Waits for the batch in hand; returns how many rows it wrote.
+    int finishPending() {
+        if (!worker_.joinable()) return 0;
+        worker_.join();
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        return int(std::exchange(pending_, {}).size());
+    }
+
+private:
+    void wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    LineWriter& out_;
+    const QString prefix_;
+    const QList<ValueKind> kinds_;
+    QVector<QVector<QVariant>> pending_;
+    QVector<QByteArray> lines_;
+    std::thread worker_;
+    std::exception_ptr failure_;
+};
+
 QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
     QStringList cols;
     for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
@@ -112,6 +209,17 @@ QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
 QList<ValueKind> kindsFor(const Recordset& rs, const TableColumns& cols) {
     QList<ValueKind> kinds;
     for (int i = 0; i < rs.fieldCount(); ++i) kinds << cols.kindOf(rs.fieldName(i));
+    return kinds;
+}
+
+QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
+    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
+           QStringLiteral(") values ");
+}
+
+QList<ValueKind> kindsFor(const QStringList& names, const TableColumns& cols) {
+    QList<ValueKind> kinds;
+    for (const QString& name : names) kinds << cols.kindOf(name);
     return kinds;
 }
 
@@ -227,19 +335,39 @@ bool Backup::Arcbox() {
             out.write(QStringLiteral("drop table if exists ") + quoted);
             out.write(QString(create).remove(QLatin1Char('\r')));
             const TableColumns cols = columnTypes.value(table);
-            Recordset rs = c.openRecordset(QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted);
-            const int n = rs.recordCount();
-            out.write(QStringLiteral("#,Rows,") + QString::number(n));
-            const QString prefix = rowPrefix("insert into ", table, rs);
-            const QList<ValueKind> kinds = kindsFor(rs, cols);
+            // Read as a stream: batches are encoded and written while the next
+            // ones are read, and the table is never held whole.
+            constexpr int kBatch = 4096;
+            int n = 0;
             int r = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                out.write(rowStatement(prefix, rs, kinds));
-                ++r;
-                const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
-                emit TableProgress(v, n, r);
-                emit DBProgress(qint16(v / total + overall));
+            std::optional<TableWriter> writer;
+            QVector<QVector<QVariant>> batch;
+            const auto progress = [&](int written) {
+                for (int i = 0; i < written; ++i) {
+                    ++r;
+                    const qint16 v = std::min(maxVal_, rounded(double(r) / n * max));
+                    emit TableProgress(v, n, r);
+                    emit DBProgress(qint16(v / total + overall));
+                }
                 yieldNow();
+            };
+            c.streamRows(
+                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                [&](const QStringList& names, int rows) {
+                    n = rows;
+                    out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols));
+                    batch.reserve(std::min(n, kBatch));
+                },
+                [&](QVector<QVariant>&& row) {
+                    batch.append(std::move(row));
+                    if (batch.size() < kBatch) return;
+                    progress(writer->submit(std::exchange(batch, {})));
+                    batch.reserve(kBatch);
+                });
+            if (writer) {
+                if (!batch.isEmpty()) progress(writer->submit(std::move(batch)));
+                progress(writer->finishPending());
             }
             ++k;
             overall = rounded(double(k) / total * max);

@@ -206,6 +206,12 @@ void LineWriter::write(const QString& line) {
     if (buf_.size() >= (1 << 20)) flush();
 }
 
+void LineWriter::writeUtf8(const QByteArray& line) {
+    buf_ += line;
+    buf_ += "\r\n";
+    if (buf_.size() >= (1 << 20)) flush();
+}
+
 void LineWriter::flush() {
     if (buf_.isEmpty()) return;
     const QByteArray out = std::exchange(buf_, QByteArray());

@@ -64,6 +64,8 @@ public:
     explicit LineWriter(QFile& file) : file_(file) {}
     ~LineWriter();
     void write(const QString& line);
+    // A line already in UTF-8, without its line end.
+    void writeUtf8(const QByteArray& line);
     void flush();
 
 private:

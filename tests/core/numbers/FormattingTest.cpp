@@ -53,6 +53,21 @@ TEST(Formatting, FormatNumberCleansTheCallersValueAndFormats) {
     EXPECT_EQ(null.toString(), "0");
 }
 
+TEST(Formatting, AnAmountFormatsAsItsShortestTextDoes) {
+    // Amounts take a quicker path than texts; the figures must not differ.
+    const char* amounts[] = {"0",      "0.0001", "-0.0001", "0.005",   "-0.005",   "0.0049", "12",
+                             "12.5",   "12.125", "-3.4565", "1234.9995", "99.995", "-99.995", "1000000.0450",
+                             "12345678901234.5650", "-922337203685477.5808", "922337203685477.5807"};
+    for (const int places : {0, 1, 2, 3, 4}) {
+        DecimalPlaces d{qint16(places)};
+        for (const char* a : amounts) {
+            const auto m = Money::parse(QString::fromLatin1(a));
+            ASSERT_TRUE(m.has_value()) << a;
+            EXPECT_EQ(fnFormatNumber(*m), fnFormatNumber(m->toString())) << a << " at " << places;
+        }
+    }
+}
+
 TEST(Formatting, FormatNumberFollowsTheCompanysDecimalPlaces) {
     {
         DecimalPlaces none(0);  // before any company is opened

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // Every message box shown, answered with `answer`.
@@ -194,6 +196,43 @@ TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
     EXPECT_FALSE(rs.value(QStringLiteral("note")).isNull());
     EXPECT_EQ(rs.value(QStringLiteral("data")).toByteArray(), QByteArray(""));
     EXPECT_FALSE(rs.value(QStringLiteral("data")).isNull());
+}
+
+TEST_F(BackupTest, ALargeTableGoesOutWholeInOrderWithARowByRowCount) {
+    // Several reading batches and a part batch: every row once, in the order read.
+    constexpr int kRows = 10001;
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name, note, amount) SELECT seq + 100, "
+                                  "CONCAT('Row ''', seq, '\\\\'), REPEAT('ab\\r\\n', seq MOD 7), seq / 3 "
+                                  "FROM seq_1_to_%1")
+                       .arg(kRows - 3));
+    const QMap<QString, QString> before = checksums();
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("large.sql")));
+    QList<qint32> counts;
+    const auto link = QObject::connect(&b, &Backup::TableProgress, [&](qint16, qint32 rows, qint32 done) {
+        if (rows == kRows) counts << done;
+    });
+    const bool done = b.Arcbox();
+    QObject::disconnect(link);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(counts.size(), kRows);
+    for (int i = 0; i < counts.size(); ++i) ASSERT_EQ(counts[i], i + 1);
+
+    const QList<QByteArray> lines = readAll(b.BackupFileName()).split('\n');
+    QList<int> ids;
+    for (const QByteArray& line : lines)
+        if (line.startsWith("insert into `zz_bk_sample`"))
+            ids << line.mid(line.indexOf("values (") + 8).split(',')[0].toInt();
+    ASSERT_EQ(ids.size(), kRows);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(ids.last(), kRows - 3 + 100);
+    EXPECT_TRUE(lines.contains("#,Rows," + QByteArray::number(kRows) + "\r"));
+
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_sample WHERE id > 5000"));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB());
+    EXPECT_EQ(checksums(), before);
 }
 
 TEST_F(BackupTest, RestoreFailingAtTheLastTableLeavesTheCompanyAsItWas) {
