@@ -1259,7 +1259,7 @@ bool frmCounterSales::futureDateRefused() {
     const QDate today = QDate::currentDate();
     const QDate voucherDate = ChkVoucherDate(billDate(), this);
     bool refused;
-    if (gBlnDayClosing && QTime::currentTime().toString(QStringLiteral("HH:mm")) > gDayClosing.toString(QStringLiteral("HH:mm"))) {
+    if (afterDayClosing()) {
         dtpDate->setValue(voucherDate);
         refused = billDate() > today.addDays(1);
     } else {
@@ -1470,8 +1470,7 @@ void frmCounterSales::cmdedit_Click() {
 
 void frmCounterSales::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) != 0 && gBlnDayClosing &&
-        QTime::currentTime() > gDayClosing) {
+    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) != 0 && afterDayClosing()) {
         MsgBox::show(QStringLiteral("User has no right to delete this voucher"), MsgBox::Information, kCaption, this);
         CmdDelete->setFocus();
         return;

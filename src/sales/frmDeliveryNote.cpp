@@ -932,7 +932,7 @@ void frmDeliveryNote::CmdSave_Click() {
         const QDate today = QDate::currentDate();
         QDate latest = today;
         const QTime now = QTime::currentTime();
-        if (gBlnDayClosing && QTime(now.hour(), now.minute()) > QTime(gDayClosing.hour(), gDayClosing.minute())) {
+        if (afterDayClosing(now)) {
             sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
             latest = today.addDays(1);
         }
@@ -978,10 +978,8 @@ void frmDeliveryNote::CmdSave_Click() {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmDeliveryNote::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (!gBlnDayClosing) return false;
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, kCaption, this);
     button->setFocus();
     return true;

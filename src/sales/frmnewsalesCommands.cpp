@@ -605,8 +605,7 @@ bool frmnewsales::saveChecks() {
         return false;
     }
     const QTime now = QTime::currentTime();
-    const bool afterClosing = gBlnDayClosing && QTime(now.hour(), now.minute()) >
-                                                    QTime(gDayClosing.hour(), gDayClosing.minute());
+    const bool afterClosing = afterDayClosing(now);
     if (afterClosing) dtpDate->setValue(voucherDate);
     const QDate latest = afterClosing ? QDate::currentDate().addDays(1) : QDate::currentDate();
     if (dtpDate->Value() > latest) {
@@ -670,8 +669,7 @@ void frmnewsales::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     guarded([this] {
         const QTime now = QTime::currentTime();
-        if (gUserId.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0 && gBlnDayClosing &&
-            QTime(now.hour(), now.minute()) > QTime(gDayClosing.hour(), gDayClosing.minute())) {
+        if (gUserId.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) != 0 && afterDayClosing(now)) {
             tell(QStringLiteral("User has no right to delete this voucher"), CmdDelete);
             return;
         }

@@ -879,8 +879,7 @@ void frmInternalVoucher::CmdSave_Click() {
         }
         const QDate today = QDate::currentDate();
         QDate latest = today;
-        if (gBlnDayClosing && QTime::currentTime().toString(QStringLiteral("hh:mm")) >
-                                  gDayClosing.toString(QStringLiteral("hh:mm"))) {
+        if (afterDayClosing()) {
             sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
             latest = today.addDays(1);
         }
@@ -955,10 +954,8 @@ void frmInternalVoucher::refreshLists(const QStringList& products, const QString
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmInternalVoucher::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (!gBlnDayClosing) return false;
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, type_.caption, this);
     button->setFocus();
     return true;

@@ -792,8 +792,7 @@ void frmMR::CmdSave_Click() {
         }
         const QDate today = QDate::currentDate();
         QDate latest = today;
-        if (gBlnDayClosing &&
-            QTime::currentTime().toString(QStringLiteral("hh:mm")) > gDayClosing.toString(QStringLiteral("hh:mm"))) {
+        if (afterDayClosing()) {
             sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
             latest = today.addDays(1);
         }
@@ -845,9 +844,7 @@ void frmMR::CmdSave_Click() {
 
 bool frmMR::dayClosingRefuses(const QString& message, QPushButton* button) {
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!gBlnDayClosing) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, kCaption, this);
     button->setFocus();
     return true;

@@ -798,7 +798,7 @@ void frmOS::CmdSave_Click() {
     const QDate today = QDate::currentDate();
     QDate latest = today;
     const QTime now = QTime::currentTime();
-    if (gBlnDayClosing && QTime(now.hour(), now.minute()) > QTime(gDayClosing.hour(), gDayClosing.minute())) {
+    if (afterDayClosing(now)) {
         sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
         latest = today.addDays(1);
     }
@@ -879,9 +879,7 @@ void frmOS::refreshLookups(const QStringList& codes) {
 // built-in administrator.
 bool frmOS::dayClosingRefuses(const QString& message, QPushButton* button) {
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!gBlnDayClosing) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, kCaption, this);
     button->setFocus();
     return true;

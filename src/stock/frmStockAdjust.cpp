@@ -590,8 +590,7 @@ void frmStockAdjust::CmdSave_Click() {
     }
     const QDate today = QDate::currentDate();
     QDate latest = today;
-    if (gBlnDayClosing && QTime::currentTime().toString(QStringLiteral("hh:mm")) >
-                              gDayClosing.toString(QStringLiteral("hh:mm"))) {
+    if (afterDayClosing()) {
         sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
         latest = today.addDays(1);
     }
@@ -641,9 +640,7 @@ void frmStockAdjust::refreshProductList(const QStringList& codes) {
 // built-in administrator.
 bool frmStockAdjust::dayClosingRefuses(const QString& message, QPushButton* button) {
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!gBlnDayClosing) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, type_.caption, this);
     button->setFocus();
     return true;

@@ -707,8 +707,7 @@ void frmStockTransfer::CmdSave_Click() {
         if (negativeStockRefuses(v, rows)) return;
         const QDate today = QDate::currentDate();
         QDate latest = today;
-        if (gBlnDayClosing &&
-            QTime::currentTime().toString(QStringLiteral("hh:mm")) > gDayClosing.toString(QStringLiteral("hh:mm"))) {
+        if (afterDayClosing()) {
             sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
             latest = today.addDays(1);
         }
@@ -753,9 +752,7 @@ void frmStockTransfer::CmdSave_Click() {
 // built-in administrator.
 bool frmStockTransfer::dayClosingRefuses(const QString& message, QPushButton* button) {
     if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!gBlnDayClosing) return false;
-    const QTime now = QTime::currentTime();
-    if (QTime(now.hour(), now.minute()) <= QTime(gDayClosing.hour(), gDayClosing.minute())) return false;
+    if (!afterDayClosing()) return false;
     MsgBox::show(message, MsgBox::Information, kCaption, this);
     button->setFocus();
     return true;
