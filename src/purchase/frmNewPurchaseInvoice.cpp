@@ -113,6 +113,55 @@ frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) 
     });
     connect(this, &frmNewPurchaseInvoice::loadEstimationRequested, this,
             [this] { LoadViaEstimation(strType_ == QLatin1String("PR") ? QStringLiteral("PI") : QStringLiteral("PP")); });
+    EnableTab(false);
+}
+
+void frmNewPurchaseInvoice::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (centred_) return;
+    centred_ = true;
+    sbCentreForm(this);
+}
+
+bool frmNewPurchaseInvoice::validgrid(int) const { return true; }
+
+void frmNewPurchaseInvoice::DisableGrid() {
+    blnGridLocked = true;
+    flxProd->setCursor(Qt::ForbiddenCursor);
+}
+
+void frmNewPurchaseInvoice::ProdNewRow() {
+    const int row = flxProd->Rows();
+    flxProd->setRows(row + 1);
+    flxProd->setRow(row);
+    flxProd->setTextMatrix(row, SlNo, QString::number(row));
+    flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
+    flxProd->setCol(Code);
+}
+
+void frmNewPurchaseInvoice::ProdDeleteRow() {
+    blnGridLocked = true;
+    prodEditorOpen_ = false;
+    for (QWidget* editor : std::initializer_list<QWidget*>{TxtCode, dpExpiry, ntxtcomn, bcBatch}) editor->hide();
+    blnGridLocked = false;
+    const int current = flxProd->Row();
+    int back = current == flxProd->Rows() - 1 ? current - 1 : flxProd->TextMatrix(current, SlNo).trimmed().toInt();
+    if (flxProd->Rows() != 2) {
+        flxProd->RemoveItem(current);
+    } else {
+        flxProd->setRows(3);
+        flxProd->RemoveItem(1);
+        flxProd->setCol(Code);
+        ++back;
+    }
+    back = std::clamp(back, 1, flxProd->Rows() - 1);
+    flxProd->setRow(back);
+    prodEnterCell();
+}
+
+void frmNewPurchaseInvoice::EnableTab(bool on) {
+    const Qt::FocusPolicy policy = on ? Qt::StrongFocus : Qt::ClickFocus;
+    for (QWidget* w : std::initializer_list<QWidget*>{flxadjust, cboaddless, ntxtadamt}) w->setFocusPolicy(policy);
 }
 
 namespace {
@@ -146,6 +195,7 @@ QString frmNewPurchaseInvoice::printSettingKey() const {
 }
 
 void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
+    if (detailsWindow_) detailsWindow_->close();
     try {
         SaveGridLayout();
         sbSaveChkSetting(chkPrint, printSettingKey());
@@ -1899,6 +1949,7 @@ void frmNewPurchaseInvoice::lblgetdet_Click() {
     try {
         QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
         if (!details) return;
+        detailsWindow_ = details;
         details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
         gDetailsType = strType_;
         RightsHook::actUnderOpener(details, this);

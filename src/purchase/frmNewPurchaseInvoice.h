@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +55,20 @@ public:
 
     // Puts what an open cell editor holds into its cell (the save runs it first).
     void commitOpenEditors();
+
+    // Item-grid routines kept for callers outside the window's own entry
+    // (nothing in the program calls them today). validgrid accepts any row;
+    // DisableGrid locks the grid's cell handling and shows the no-drop pointer;
+    // ProdNewRow appends a marked, numbered line and goes to its Code cell;
+    // ProdDeleteRow removes the current line (the only line leaves one empty
+    // line) without renumbering the others.
+    bool validgrid(int row) const;
+    void DisableGrid();
+    void ProdNewRow();
+    void ProdDeleteRow();
+    // Whether the add/less grid and its two editors are in the Tab order (the
+    // window starts with them out of it; a click still reaches them).
+    void EnableTab(bool on);
     // Works out one line (its product's slabs in one query) and then the totals.
     void recomputeLine(int row);
     void recomputeTotals();
@@ -205,6 +220,7 @@ private:
     // file empties the line's figures.
     void batchValidate();
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.
     void clearForNext();
@@ -254,6 +270,9 @@ public:
     bool blnSupplierAdded = false;
     QTabWidget* SSpro = nullptr;
     FlexGrid* flxProd = nullptr;
+    // The details window Get Details opened; it closes with this window.
+    QPointer<QWidget> detailsWindow_;
+    bool centred_ = false;
     FlexGrid* flxadjust = nullptr;
     QLineEdit* TxtCode = nullptr;
     BCombo* bcBatch = nullptr;

@@ -1467,3 +1467,41 @@ TEST_F(PurchaseWindowTest, NewPartyTakesBackTheStoredSupplierLedger) {
 }
 
 #include "PurchaseWindowTest.moc"
+
+// The grid routines other callers may use: a new line is marked and numbered;
+// a deleted line leaves the others' numbers as they were (the only line leaves
+// one empty line); the add/less controls start out of the Tab order.
+TEST_F(PurchaseWindowTest, GridRoutinesForOtherCallersAndTheAddLessTabOrder) {
+    EXPECT_TRUE(w->validgrid(1));
+    w->flxProd->setRows(2);
+    w->ProdNewRow();
+    w->ProdNewRow();
+    ASSERT_EQ(w->flxProd->Rows(), 4);
+    EXPECT_EQ(w->flxProd->Row(), 3);
+    EXPECT_EQ(w->flxProd->Col(), 2);
+    EXPECT_EQ(cell(3, 0), "x");
+    EXPECT_EQ(cell(3, 1), "3");
+    w->flxProd->setTextMatrix(2, 2, "P1");
+    w->flxProd->setRow(2);
+    w->ProdDeleteRow();
+    ASSERT_EQ(w->flxProd->Rows(), 3);
+    EXPECT_EQ(cell(2, 1), "3") << "not renumbered here";
+    EXPECT_EQ(w->flxProd->Row(), 2);
+    w->flxProd->setRows(2);
+    w->flxProd->setTextMatrix(1, 2, "P1");
+    w->flxProd->setRow(1);
+    w->ProdDeleteRow();
+    ASSERT_EQ(w->flxProd->Rows(), 2);
+    EXPECT_EQ(cell(1, 2), "") << "the only line leaves one empty line";
+    w->DisableGrid();
+    EXPECT_TRUE(w->blnGridLocked);
+    w->blnGridLocked = false;
+
+    for (const char* name : {"flxadjust", "cboaddless", "ntxtadamt"}) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(c->focusPolicy(), Qt::ClickFocus) << name;
+    }
+    w->EnableTab(true);
+    EXPECT_EQ(w->findChild<QWidget*>("flxadjust")->focusPolicy(), Qt::StrongFocus);
+}
