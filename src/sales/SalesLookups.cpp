@@ -58,6 +58,14 @@ qint64 nextVoucherNo(Connection& conn, const QString& type) {
     return QString::number(Val(rs.text(QStringLiteral("ParamValue"))), 'f', 0).toLongLong() + 1;
 }
 
+bool GetProdStock(Connection& conn, const QString& productCode, qint16 depotCode) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT COALESCE(SUM(os + purchase + SR + EX + IReceipt), 0) - "
+                       "COALESCE(SUM(sales + PR + SH + DMG + Iissue), 0) AS Qty FROM Inventory WHERE PCode = ? AND dCode = ?"),
+        {productCode, depotCode});
+    return !rs.eof();
+}
+
 std::optional<QString> productName(Connection& conn, const QString& productCode) {
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT PName FROM product WHERE PCode = ?"), {productCode});
     if (rs.eof()) return std::nullopt;

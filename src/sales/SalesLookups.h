@@ -42,6 +42,12 @@ bool anyBatchExpiredBefore(Connection& conn, const QDate& day);
 // type code (trimmed) plus 1; 1 when the company has no such counter.
 qint64 nextVoucherNo(Connection& conn, const QString& type);
 
+// The depot stock question of the sales window: asks Inventory for the
+// product's balance at the depot and answers whether the query gave a row,
+// which an aggregate always does; the figure itself is not handed back. Nothing
+// in the program asks it. Errors reach the caller.
+bool GetProdStock(Connection& conn, const QString& productCode, qint16 depotCode);
+
 // The product's name; none when there is no such product.
 std::optional<QString> productName(Connection& conn, const QString& productCode);
 

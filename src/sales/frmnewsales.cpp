@@ -118,6 +118,10 @@ frmnewsales::frmnewsales(QWidget* parent) : QWidget(parent) {
     connectEvents();
 }
 
+bool frmnewsales::GetProdStock(const QString& productCode, qint16 depotCode) {
+    return SalesLookups::GetProdStock(gConn, productCode, depotCode);
+}
+
 frmnewsales::~frmnewsales() = default;
 
 frmnewsales::LayoutDialog& frmnewsales::layoutDialog() {

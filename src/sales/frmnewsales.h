@@ -59,6 +59,9 @@ public:
     explicit frmnewsales(QWidget* parent = nullptr);
     ~frmnewsales() override;
 
+    // The depot stock question (see SalesLookups::GetProdStock): nothing calls it.
+    bool GetProdStock(const QString& productCode, qint16 depotCode);
+
     // Public members of the window's interface.
     QString strType;
     bool blnreturn = false;

@@ -60,3 +60,13 @@ TEST_F(SalesLookupsTest, NextVoucherNumberOfTheKind) {
     EXPECT_EQ(SalesLookups::nextVoucherNo(conn(), "PS"), 1);
     exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '7')");
 }
+
+// The depot stock question answers with a row whether or not the product has
+// stock rows at the depot.
+TEST_F(SalesLookupsTest, DepotStockQuestionAlwaysFindsItsRow) {
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES (CURDATE(), 'Q1', 'B1', 1, 5, 2)");
+    EXPECT_TRUE(SalesLookups::GetProdStock(conn(), "Q1", 1));
+    EXPECT_TRUE(SalesLookups::GetProdStock(conn(), "Q1", 7));
+    EXPECT_TRUE(SalesLookups::GetProdStock(conn(), "NONE", 1));
+    exec("DELETE FROM Inventory WHERE PCode = 'Q1'");
+}
