@@ -378,6 +378,8 @@ void frmnewsales::connectEvents() {
     });
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { TxtCode_KeyDown(k, s); }, fnAppTitle()); });
+    connect(ControlEvents::of(TxtCode), &ControlEvents::LostFocus, this,
+            [this] { guarded([this] { TxtCode_LostFocus(); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { Ntxtqr_KeyDown(k, s); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::LostFocus, this, [this] { guarded([this] { Ntxtqr_LostFocus(); }, fnAppTitle()); });
@@ -1079,6 +1081,7 @@ void frmnewsales::flxProd_EnterCell() {
         TxtCode->setText(cell(row, colCode));
         placeOver(TxtCode);
         TxtCode->show();
+        codeBoxRow_ = row;
         if (TxtCode->isVisible() && TxtCode->isEnabled()) TxtCode->setFocus();
         break;
     case colProduct: {
@@ -1181,6 +1184,7 @@ void frmnewsales::flxProd_EnterCell() {
         ProdShowCross();
     } else if (cell(flxProd->Row(), colCode).isEmpty()) {
         QCoreApplication::processEvents();
+        codeBoxRow_ = flxProd->Row();
         TxtCode->show();
         TxtCode->setFocus();
     }
@@ -1211,6 +1215,7 @@ void frmnewsales::flxProd_LeaveCell() {
         if (!cell(row, colCode).isEmpty() && TxtCode->text().isEmpty()) TxtCode->setText(cell(row, colCode));
         setCell(row, colCode, TxtCode->text());
         TxtCode->hide();
+        codeBoxRow_ = -1;
         break;
     case colProduct:
         if (againstInvoice) {
@@ -1510,6 +1515,7 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
     blnRecFetch = false;
     TxtCode->hide();
     TxtCode->clear();
+    codeBoxRow_ = -1;
     BCDosage->hide();
     BCDosage->setText(QString());
     Ntxtqr->setText(QStringLiteral("0"));
@@ -1539,6 +1545,9 @@ void frmnewsales::ResetVoucher(bool takeFocus) {
         grid->setTextMatrix(1, 1, QStringLiteral("1"));
         grid->setRow(1);
     }
+    // Shrinking the grid moved it to row 1 and may have opened the code box there
+    // with that row's old code: the row is empty now, and so is the box.
+    TxtCode->clear();
     const QString zero = number(Money());
     for (QLineEdit* box : {txtnettot, txttotamt, txttotdis, txtAddDis, txttottax, txtgrndtot, txttotadj, txtpayamt,
                            txtroundamt})
@@ -1688,6 +1697,7 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
         flxProd->setRow(row - 1);
         // Shift+Up keeps the typed code; Up shows the code of the line above.
         TxtCode->setText(shift == ShiftMask ? typed : cell(row - 1, colCode));
+        codeBoxRow_ = row - 1;
         TxtCode->show();
         TxtCode->setFocus();
         return;
@@ -1695,6 +1705,7 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
     case vbKeyDown:
         key = 0;
         if (row < flxProd->Rows() - 1) flxProd->setRow(row + 1);
+        codeBoxRow_ = flxProd->Row();
         TxtCode->show();
         TxtCode->setFocus();
         return;
@@ -1713,6 +1724,19 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
     setCell(row, colCode, code);
     setCell(row, colProduct, *name);
     flxProd->setCol(colBatch);
+}
+
+// The code box losing the focus to another control: while the grid stands on the
+// Code column of the row the box was opened for, the typed code goes into that
+// cell; the box then shuts. A box left open over another row (its text is that
+// row's) writes nothing.
+void frmnewsales::TxtCode_LostFocus() {
+    if (!TxtCode->isVisible()) return;
+    // As on leaving the cell, an emptied box does not wipe the line's code.
+    if (flxProd->Col() == colCode && flxProd->Row() == codeBoxRow_ && !TxtCode->text().isEmpty())
+        setCell(codeBoxRow_, colCode, TxtCode->text());
+    codeBoxRow_ = -1;
+    hideEditor(TxtCode);
 }
 
 // The quantity box: Enter goes on to the next entry column. In an invoice drawn

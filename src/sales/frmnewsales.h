@@ -208,6 +208,7 @@ private:
     void deleteLine(FlexGrid* grid, int colAfter);
     void addLineAtEnd(FlexGrid* grid);
     void TxtCode_KeyDown(int& key, int shift);
+    void TxtCode_LostFocus();
     void Ntxtqr_KeyDown(int& key, int shift);
     void quantityArrow(int& key, int col);
     bool exceedsDelivered(const QString& typed);
@@ -269,6 +270,9 @@ private:
     bool blnPartyAdded = false;
     bool blnNewParty = false;
     int intLastCol = 0;
+    // The grid row the product-code box stands over while it is open (-1: shut).
+    // Only that row's Code cell may take the box's text when the box loses the focus.
+    int codeBoxRow_ = -1;
     Money dblQtyOnEntry;
     Quantity dblRetQtyLimit;
     Quantity dblRetFreeLimit;

@@ -903,8 +903,7 @@ TEST_F(SalesPricingWindowTest, RoundingFollowsDiscountAndAdjustments) {
         pump();
         QTest::keyClicks(w->txtAddDis, c.typed);
         key(w->txtAddDis, Qt::Key_Return);
-        w->TxtCode->setFocus();
-        pump();
+        clickCell(w->flxProd, w->flxProd->Row(), frmnewsales::colCode);  // back to the grid
         EXPECT_EQ(w->txtAddDis->text(), c.box);
         EXPECT_EQ(w->txtgrndtot->text(), c.grand);
         EXPECT_EQ(w->txtroundamt->text(), c.roundOff);
@@ -1095,6 +1094,34 @@ TEST_F(SalesWindowTest, CodeBoxArrowsAndApostrophe) {
     EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "AB");
     key(w->TxtCode, Qt::Key_Right);
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);  // the product cell goes on to the batch
+}
+
+// The code box losing the focus to another control hands its text to the Code
+// cell of its own row and shuts; a focus loss while the grid stands on another
+// column writes nothing.
+TEST_F(SalesWindowTest, CodeBoxLosingTheFocusFillsItsCell) {
+    frmnewsales* w = openSales("SI");
+    w->flxProd->setRows(3);
+    w->flxProd->setTextMatrix(2, 2, "Q7");
+    clickCell(w->flxProd, 1, frmnewsales::colCode);
+    ASSERT_TRUE(hasFocus(w->TxtCode));
+    QTest::keyClicks(w->TxtCode, "P1");
+    QTest::mouseClick(w->txtRmk, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
+    EXPECT_FALSE(w->TxtCode->isVisible());
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "Q7");
+
+    clickCell(w->flxProd, 2, frmnewsales::colCode);
+    ASSERT_TRUE(hasFocus(w->TxtCode));
+    QTest::keyClicks(w->TxtCode, "X");
+    w->flxProd->blockSignals(true);  // the grid moved on without its cell events
+    w->flxProd->setCol(frmnewsales::colProduct);
+    w->flxProd->blockSignals(false);
+    QTest::mouseClick(w->txtRmk, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->flxProd->TextMatrix(2, 2), "Q7");
+    EXPECT_FALSE(w->TxtCode->isVisible());
 }
 
 // Enter moves through the header; F9 from the party goes to the code cell of
