@@ -101,6 +101,10 @@ FrmReport& FrmReport::current() {
     return *currentWindow();
 }
 
+FrmReport* FrmReport::currentIfAny() {
+    return currentWindow();
+}
+
 qint16 FrmReport::CreateReport(QWidget* CForm, int /*ReportID: not used*/) {
     auto* w = new FrmReport;
     currentWindow() = w;

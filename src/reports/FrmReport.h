@@ -74,6 +74,8 @@ public:
     // The window the building calls go to; a window is made (loaded, not shown)
     // when there is none.
     static FrmReport& current();
+    // The current report window when there is one (none is made).
+    static FrmReport* currentIfAny();
     // Makes, loads and shows a new report window and makes it the current one.
     // CForm is the window that builds the report; when it implements
     // ReportCaller, Refresh asks it to build the report again. Returns 0.

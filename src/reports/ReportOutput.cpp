@@ -1,14 +1,19 @@
 #include "reports/ReportOutput.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ChartPrinting.h"
 #include "platform/MailDraft.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/RawPrint.h"
+#include "reports/FrmReportWizard.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportSettings.h"
+#include "reports/ReportState.h"
 #include "reports/ReportTextPrint.h"
 
 #include <QComboBox>
@@ -456,6 +461,22 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
     if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Information, w.windowTitle(), &w);
 }
 
-void install() { FrmReport::setOutputHandler(&handle); }
+void RestoreLastReportDefaults(int index) {
+    if (index < 0 || index > 2) return;
+    if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
+                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle()) != MsgBox::Yes)
+        return;
+    try {
+        ReportSettings::RestoreDefaults(gConn, gReportId, index);
+        if (FrmReport* w = FrmReport::currentIfAny()) w->wizard().GetSettings(1);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
+    }
+}
+
+void install() {
+    FrmReport::setOutputHandler(&handle);
+    ShellHooks::popReportClick = &RestoreLastReportDefaults;
+}
 
 }  // namespace ReportOutput

@@ -21,6 +21,13 @@ void install();
 // The handler itself.
 void handle(FrmReport& w, FrmReport::OutputRequest r);
 
+// The main window's report pop-up (0 "Column Width", 1 "Column Position",
+// 2 "Both"): after a Yes, the stored columns of the report identified last
+// (gReportId) get their default widths and/or positions back, and the current
+// report window's wizard reads its column grid again. install() hands it to the
+// main window.
+void RestoreLastReportDefaults(int index);
+
 // The printer a Windows- or graphics-mode print goes to, for a queue name
 // (empty: the desk's default printer). Tests print to PDF through this.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& queue)>;

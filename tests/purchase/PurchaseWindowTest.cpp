@@ -1339,6 +1339,11 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_FALSE(w->cboaddless->isVisible());
     EXPECT_TRUE(w->TxtCode->isVisible());
     EXPECT_EQ(w->flxProd->Col(), 2);
+    // F2 on the product page goes to the product column of the lines.
+    key(Qt::Key_F2);
+    EXPECT_EQ(w->flxProd->Col(), 3);
+    w->flxProd->setCol(2);
+    pump();
 
     // Shift+Up in a figure cell: the Code cell of the line above.
     typeLine({"P1", "B1", "10"});

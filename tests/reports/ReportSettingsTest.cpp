@@ -1,9 +1,13 @@
 #include "ReportFixtures.h"
 
 #include "reports/ReportModel.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportState.h"
 #include "reports/ReportSettings.h"
 
 #include "core/db/Transaction.h"
+#include "core/hooks/ShellHooks.h"
+#include "platform/MsgBox.h"
 
 namespace {
 constexpr int kPrinted = 911;   // three printed columns, one left out
@@ -265,4 +269,48 @@ TEST_F(ReportSettingsTest, ColumnSaveJoinsTheCallersTransaction) {
     ReportSettings::SaveColumnRows(conn(), kJoined, rows, "0", {0, 0, 0});
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(widthOfA(), 25);
+}
+
+// The main window's report pop-up restores the defaults of the report
+// identified last, after a Yes; No changes nothing.
+class MainMenuRestoreTest : public ProgramCompanyDbTest {};
+
+TEST_F(MainMenuRestoreTest, RestoresTheLastReportAfterAYes) {
+    constexpr int kLast = 919;
+    struct Restore {
+        qint16 id = gReportId;
+        ~Restore() {
+            gReportId = id;
+            ShellHooks::popReportClick = nullptr;
+        }
+    } restore;
+    putReport(conn(), kLast, {{"Code", 12, 8, 2}, {"Name", 30, 20, 1}});
+    putReport(conn(), kMoved, {{"Code", 12, 8, 2}});
+    gReportId = kLast;
+    ReportOutput::install();
+    ASSERT_TRUE(ShellHooks::popReportClick);
+    int answer = MsgBox::No;
+    QStringList asked;
+    const auto previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        asked << r.text;
+        return answer;
+    });
+    const auto stored = [&](int id) {
+        return conn()
+            .scalar("select group_concat(concat(fld_width, '/', DispPos) order by fld_Posi) from rptdetails "
+                   "where rpt_id = ?",
+                   {id})
+            .toString();
+    };
+    ShellHooks::popReportClick(2);
+    EXPECT_EQ(stored(kLast), "12/2,30/1");
+    answer = MsgBox::Yes;
+    ShellHooks::popReportClick(0);
+    EXPECT_EQ(stored(kLast), "8/2,20/1");
+    ShellHooks::popReportClick(1);
+    EXPECT_EQ(stored(kLast), "8/1,20/2");
+    EXPECT_EQ(stored(kMoved), "12/2");  // another report keeps its settings
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.value(0), "Are you sure you want to restore the default values for the print format?");
+    MsgBox::setHandler(previous);
 }

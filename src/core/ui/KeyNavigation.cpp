@@ -120,7 +120,9 @@ void moveToEntryGrid(QWidget* window) {
     int column = 0;
     const std::optional<QString> caption = containerCaption(control, window);
     if (control && caption && *caption == QLatin1String("Prod&uct")) {
-        grid = QStringLiteral("flxProduct");
+        // The purchase window names its product grid flxProd.
+        grid = findControl<FlexGrid>(window, QStringLiteral("flxProduct")) ? QStringLiteral("flxProduct")
+                                                                           : QStringLiteral("flxProd");
         column = 3;
     } else if (control && caption && *caption == QLatin1String("&Adjustment")) {
         grid = QStringLiteral("flxadjust");
