@@ -27,7 +27,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -1032,32 +1032,12 @@ void frmCashRcpt::restoreWidths() {
 }
 
 void frmCashRcpt::layoutChoice() {
-    // Rewrites the company's layout row: a change of saved settings.
     if (!kind().printing) return;
-    if (!allowed(QLatin1Char('S'))) return;
-    const QString filter = kind().layoutFilter;
-    const QString folder = LayoutSlots::layoutsFolder();
-    const QString file = chooseLayoutFile ? chooseLayoutFile(this, folder, filter)
-                                          : QFileDialog::getSaveFileName(this, windowTitle(), folder, filter, nullptr,
-                                                                         QFileDialog::DontConfirmOverwrite);
-    if (file.isEmpty()) {
-        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, windowTitle(), this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "), MsgBox::YesNo | MsgBox::Information,
-                     windowTitle(), this) != MsgBox::Yes)
-        return;
-    const int slot = kind().layoutSlot;
-    try {
-        const QString stored = LayoutSlots::storedFormat(gConn, slot).value_or(QString()).trimmed();
-        if (!stored.isEmpty() && stored != file &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
-            return;
-        (void)LayoutSlots::setFormat(gConn, slot, file, windowTitle()).show(this);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
-    }
+    LayoutChoice(this, kind().layoutSlot, kind().layoutFilter, windowTitle())
+        .choose([](QWidget* window, const QString& folder, const QString& filter, const QString& previous) {
+            return chooseLayoutFile ? chooseLayoutFile(window, folder, filter)
+                                    : LayoutChoice::standardDialog(window, folder, filter, previous);
+        });
 }
 
 void frmCashRcpt::closeEvent(QCloseEvent* e) {

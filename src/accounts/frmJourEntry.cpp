@@ -26,7 +26,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1143,30 +1143,11 @@ void frmJourEntry::CmdDelete_Click() {
 // ---- layout choice, closing ----------------------------------------------------------------
 
 void frmJourEntry::layoutChoice() {
-    // Rewrites the company's layout row: a change of saved settings.
-    if (!allowed(QLatin1Char('S'))) return;
-    const QString folder = LayoutSlots::layoutsFolder();
-    const QString filter = cfg_.layoutFilter;
-    const QString file = chooseLayoutFile ? chooseLayoutFile(this, folder, filter)
-                                          : QFileDialog::getSaveFileName(this, windowTitle(), folder, filter, nullptr,
-                                                                         QFileDialog::DontConfirmOverwrite);
-    if (file.isEmpty()) {
-        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, windowTitle(), this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "), MsgBox::YesNo | MsgBox::Information,
-                     windowTitle(), this) != MsgBox::Yes)
-        return;
-    try {
-        const QString stored = LayoutSlots::storedFormat(gConn, cfg_.layoutSlot).value_or(QString()).trimmed();
-        if (!stored.isEmpty() && stored != file &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
-            return;
-        (void)LayoutSlots::setFormat(gConn, cfg_.layoutSlot, file, windowTitle()).show(this);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
-    }
+    LayoutChoice(this, cfg_.layoutSlot, cfg_.layoutFilter, windowTitle())
+        .choose([](QWidget* window, const QString& folder, const QString& filter, const QString& previous) {
+            return chooseLayoutFile ? chooseLayoutFile(window, folder, filter)
+                                    : LayoutChoice::standardDialog(window, folder, filter, previous);
+        });
 }
 
 void frmJourEntry::closeEvent(QCloseEvent* e) {

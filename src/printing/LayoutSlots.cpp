@@ -59,6 +59,13 @@ QString resolvePath(const QString& stored) {
     return QDir(layoutsFolder()).filePath(rest);
 }
 
+QString storedPath(const QString& chosen) {
+    const QString full = QFileInfo(chosen.trimmed()).absoluteFilePath();
+    const QString folder = QDir(layoutsFolder()).absolutePath();
+    if (full.startsWith(folder + QLatin1Char('/'))) return QStringLiteral("Layouts/") + full.mid(folder.size() + 1);
+    return full;
+}
+
 std::optional<QString> storedFormat(Connection& conn, int slotNumber) {
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slotNumber});
     if (rs.eof()) return std::nullopt;

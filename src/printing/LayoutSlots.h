@@ -36,6 +36,11 @@ QString layoutsFolder();
 // A stored value made usable: trimmed, and a relative path taken against the
 // Layouts folder. Empty stays empty.
 QString resolvePath(const QString& stored);
+// The form a chosen file is kept in, so that a company keeps working from
+// another installation: a file inside the Layouts folder as "Layouts/" and its
+// path below the folder, any other file as its absolute path. resolvePath
+// gives the file back.
+QString storedPath(const QString& chosen);
 
 // The slot's format as stored (leading blank included); nullopt when the slot
 // has no row. NULL reads as an empty text.

@@ -26,7 +26,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
 #include "core/books/BudgetCheck.h"
@@ -83,8 +83,7 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
 frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
     static frmNewPurchaseInvoice::LayoutChooser c = [](QWidget* parent, const QString& filter,
                                                        const QString& folder) {
-        return QFileDialog::getSaveFileName(parent, QString(), folder,
-                                            filter.section(QLatin1Char('|'), 0, 0));
+        return LayoutChoice::standardDialog(parent, folder, filter, QString());
     };
     return c;
 }
@@ -1570,37 +1569,15 @@ frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(Lay
 }
 
 void frmNewPurchaseInvoice::chooseDefaultLayout() {
-    const QString title = windowTitle();
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, this);
-        return;
-    }
     const bool invoice = strType_ == QLatin1String("PI"), ret = strType_ == QLatin1String("PR");
     const QString filter = invoice ? QStringLiteral("Purchase Invoice &    (*.piz)|*.piz")
                            : ret   ? QStringLiteral("Purchase Return &    (*.prz)|*.prz")
                                    : QStringLiteral("Purchase Estimation &    (*.pez)|*.pez");
     const int slot = invoice ? 4 : ret ? 5 : 6;
-    const QString chosen = layoutChooser()(this, filter, LayoutSlots::layoutsFolder());
-    if (chosen.isEmpty()) {
-        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, title, this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                     MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
-        return;
-    try {
-        const std::optional<QString> stored = LayoutSlots::storedFormat(gConn, slot);
-        const QString current = stored ? stored->trimmed() : QString();
-        if (!current.isEmpty() && current != chosen &&
-            MsgBox::show(
-                QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                MsgBox::YesNo | MsgBox::Information, title, this) != MsgBox::Yes)
-            return;
-        const Outcome outcome = LayoutSlots::setFormat(gConn, slot, chosen, title);
-        if (!outcome.ok()) outcome.show(this, title);
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    LayoutChoice(this, slot, filter, windowTitle())
+        .choose([](QWidget* window, const QString& folder, const QString& offered, const QString&) {
+            return layoutChooser()(window, offered, folder);
+        });
 }
 
 void frmNewPurchaseInvoice::FillPickers() {

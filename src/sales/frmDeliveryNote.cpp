@@ -28,7 +28,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1106,45 +1106,20 @@ void frmDeliveryNote::PrintFooter(QIODevice& out) {
     if (!o.ok()) o.show(this);
 }
 
-void frmDeliveryNote::chooseLayout() {
-    // The layout is the company's: choosing it needs the window's Save right.
-    if (!allowed(QLatin1Char('S'))) return;
-    QFileDialog dialog(this, QString(), LayoutSlots::layoutsFolder());
-    dialog.setObjectName(QStringLiteral("CDlg1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Delivery Note &    (*.dnz)"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        layoutChosen_ = dialog.selectedFiles().first();
-    setLayoutFile(layoutChosen_);
+namespace {
+
+// A file in the layouts folder is stored relative to it, so the company keeps
+// working from another installation.
+LayoutChoice noteLayoutChoice(QWidget* window) {
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Delivery Note &    (*.dnz)|*.dnz"), kCaption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
 }
 
-void frmDeliveryNote::setLayoutFile(const QString& fileName) {
-    try {
-        if (fileName.trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, kCaption, this);
-            return;
-        }
-        if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        // A file in the layouts folder is stored relative to it, so the company
-        // keeps working from another installation.
-        QString chosen = QFileInfo(fileName).absoluteFilePath();
-        const QString folder = QDir(LayoutSlots::layoutsFolder()).absolutePath();
-        if (chosen.startsWith(folder + QLatin1Char('/')))
-            chosen = QStringLiteral("Layouts/") + chosen.mid(folder.size() + 1);
-        const QString stored = LayoutSlots::storedFormat(gConn, kLayoutSlot).value_or(QString()).trimmed();
-        if (!stored.isEmpty() && stored != chosen &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        const Outcome out = LayoutSlots::setFormat(gConn, kLayoutSlot, chosen, kCaption);
-        if (!out.ok()) out.show(this, kCaption);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
+}  // namespace
+
+void frmDeliveryNote::chooseLayout() { noteLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); }
+
+void frmDeliveryNote::setLayoutFile(const QString& fileName) { noteLayoutChoice(this).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Twips.h"
+#include "printing/LayoutChoice.h"
 #include "sales/BatchPricing.h"
 #include "sales/DosagePrint.h"
 #include "sales/EntryRows.h"
@@ -125,13 +126,7 @@ bool frmnewsales::GetProdStock(const QString& productCode, qint16 depotCode) {
 frmnewsales::~frmnewsales() = default;
 
 frmnewsales::LayoutDialog& frmnewsales::layoutDialog() {
-    static LayoutDialog dialog = [](QWidget* parent, const QString& folder, const QString& filter,
-                                    const QString& previous) {
-        // "Caption (*.ext)|*.ext" becomes the dialog's "Caption (*.ext)".
-        const QString chosen = QFileDialog::getSaveFileName(parent, QString(), previous.isEmpty() ? folder : previous,
-                                                            filter.section(QLatin1Char('|'), 0, 0));
-        return chosen.isEmpty() ? previous : chosen;
-    };
+    static LayoutDialog dialog = LayoutChoice::standardDialog;
     return dialog;
 }
 
@@ -1001,35 +996,7 @@ void frmnewsales::lblProductExpiry_Click() {
 // ---- F7: the print layout of the window's kind ---------------------------------------------------
 
 void frmnewsales::chooseLayout() {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    folder += QStringLiteral("Layouts");
-    const QString chosen = layoutDialog()(this, folder, mode_.layoutFilter, layoutChoice_);
-    layoutChoice_ = chosen;
-    if (chosen.isEmpty()) {
-        MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, windowTitle(), this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                     MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
-        return;
-    // The company's layouts belong to every desk: changing one takes the window's Save right.
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
-    std::optional<QString> current;
-    try {
-        current = SalesLookups::storedLayout(gConn, mode_.layoutSlot);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
-        return;
-    }
-    if (current && !current->isEmpty() && *current != chosen &&
-        MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                     MsgBox::YesNo | MsgBox::Information, windowTitle(), this) != MsgBox::Yes)
-        return;
-    (void)SalesLookups::storeLayout(gConn, mode_.layoutSlot, chosen).show(this, windowTitle());
+    LayoutChoice(this, mode_.layoutSlot, mode_.layoutFilter, windowTitle()).choose(layoutDialog(), &layoutChoice_);
 }
 
 // ---- product grid ------------------------------------------------------------------------------

@@ -8,10 +8,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include "printing/LayoutSlots.h"
 
 namespace {
 
@@ -167,30 +164,4 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
     return out;
 }
 
-// The folder the layout files live in, as the printing area resolves relative
-// layout paths against it.
-QString StockAdjustStore::layoutsFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Layouts"));
-}
-
-QString StockAdjustStore::layoutFile(Connection& conn, int slot) {
-    const QVariant v = conn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot});
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-QString StockAdjustStore::layoutStoredForm(const QString& path) {
-    const QString full = QFileInfo(path.trimmed()).absoluteFilePath();
-    const QString folder = QDir(layoutsFolder()).absolutePath();
-    if (full.startsWith(folder + QLatin1Char('/')))
-        return QStringLiteral("Layouts/") + full.mid(folder.size() + 1);
-    return full;
-}
-
-Outcome StockAdjustStore::setLayoutFile(Connection& conn, int slot, const QString& storedForm) {
-    // The slot's row comes with the company; one that is missing is made.
-    return saveInTransaction(conn, [&] {
-        conn.execute(QStringLiteral("INSERT INTO layout (slno, filedest) VALUES (?, ?) "
-                                    "ON DUPLICATE KEY UPDATE filedest = VALUES(filedest)"),
-                     {slot, QString(QLatin1Char(' ') + storedForm)});
-    });
-}
+QString StockAdjustStore::layoutsFolder() { return LayoutSlots::layoutsFolder(); }

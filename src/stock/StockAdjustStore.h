@@ -90,14 +90,9 @@ public:
     // takes ("A1','B2").
     static QString codeList(const QStringList& codes);
 
-    // The layout file of a voucher type (layout slot): the folder layouts are
-    // chosen in, the slot's stored path (trimmed; empty when none), the form a
-    // chosen path is stored in (relative, "Layouts/...", when it lies in that
-    // folder), and storing it (bound, in the slot's row).
+    // The folder the layout files of the voucher types are chosen in (the
+    // layout choice itself is printing's LayoutChoice).
     static QString layoutsFolder();
-    static QString layoutFile(Connection& conn, int slot);
-    static QString layoutStoredForm(const QString& path);
-    static Outcome setLayoutFile(Connection& conn, int slot, const QString& storedForm);
 
 private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);

@@ -30,7 +30,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1010,45 +1010,22 @@ void frmInternalVoucher::CmdPrint_Click() {
     PrintHook::printOut(this, nullptr, QString());
 }
 
-void frmInternalVoucher::chooseLayout() {
-    // The layout is the company's: choosing it needs the window's Save right.
-    if (!allowed(QLatin1Char('S'))) return;
-    QFileDialog dialog(this, QString(), LayoutSlots::layoutsFolder());
-    dialog.setObjectName(QStringLiteral("CDlg1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(type_.layoutFilter.section(QLatin1Char('|'), 0, 0));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        layoutChosen_ = dialog.selectedFiles().first();
-    setLayoutFile(layoutChosen_);
+namespace {
+
+// A file in the layouts folder is stored relative to it, so the company keeps
+// working from another installation.
+LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& type) {
+    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
 }
 
-void frmInternalVoucher::setLayoutFile(const QString& fileName) {
-    try {
-        if (fileName.trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, type_.caption, this);
-            return;
-        }
-        if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                         MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-            return;
-        // A file in the layouts folder is stored relative to it, so the company
-        // keeps working from another installation.
-        QString chosen = QFileInfo(fileName).absoluteFilePath();
-        const QString folder = QDir(LayoutSlots::layoutsFolder()).absolutePath();
-        if (chosen.startsWith(folder + QLatin1Char('/')))
-            chosen = QStringLiteral("Layouts/") + chosen.mid(folder.size() + 1);
-        const QString stored = LayoutSlots::storedFormat(gConn, type_.layoutSlot).value_or(QString()).trimmed();
-        if (!stored.isEmpty() && stored != chosen &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-            return;
-        const Outcome out = LayoutSlots::setFormat(gConn, type_.layoutSlot, chosen, type_.caption);
-        if (!out.ok()) out.show(this, type_.caption);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
+}  // namespace
+
+void frmInternalVoucher::chooseLayout() {
+    voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
 }
+
+void frmInternalVoucher::setLayoutFile(const QString& fileName) { voucherLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 

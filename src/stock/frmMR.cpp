@@ -31,7 +31,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -935,44 +935,21 @@ void frmMR::printLabels() {
     QMetaObject::invokeMethod(labelDesigner_, "PrintOut", Qt::DirectConnection, Q_ARG(QWidget*, this));
 }
 
-void frmMR::chooseLayout() {
-    if (!allowed(QLatin1Char('S'))) return;
-    QFileDialog dialog(this, QString(), LayoutSlots::layoutsFolder());
-    dialog.setObjectName(QStringLiteral("CDlg1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Material Receipt &    (*.mrz)"));
-    QString chosen;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
-    setLayoutFile(chosen);
+namespace {
+
+// A file in the layouts folder is stored relative to it.
+LayoutChoice receiptLayoutChoice(QWidget* window) {
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Material Receipt &    (*.mrz)|*.mrz"), kCaption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
 }
+
+}  // namespace
+
+void frmMR::chooseLayout() { receiptLayoutChoice(this).choose(); }
 
 void frmMR::setLayoutFile(const QString& fileName) {
     if (!allowed(QLatin1Char('S'))) return;
-    try {
-        if (fileName.trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, kCaption, this);
-            return;
-        }
-        if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        // A file in the layouts folder is stored relative to it.
-        const QString full = QFileInfo(fileName.trimmed()).absoluteFilePath();
-        const QString folder = QDir(LayoutSlots::layoutsFolder()).absolutePath();
-        const QString chosen = full.startsWith(folder + QLatin1Char('/'))
-                                   ? QStringLiteral("Layouts/") + full.mid(folder.size() + 1)
-                                   : full;
-        const std::optional<QString> stored = LayoutSlots::storedFormat(gConn, kLayoutSlot);
-        const QString current = stored ? stored->trimmed() : QString();
-        if (!current.isEmpty() && current != chosen &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        LayoutSlots::setFormat(gConn, kLayoutSlot, chosen, kCaption).show(this, kCaption);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+    receiptLayoutChoice(this).store(fileName);
 }
 
 // ---- keys of the window -----------------------------------------------------------------------

@@ -27,7 +27,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Twips.h"
-#include "printing/LayoutSlots.h"
+#include "printing/LayoutChoice.h"
 #include "stock/OpeningStockRules.h"
 #include "stock/StockAdjustStore.h"
 
@@ -963,43 +963,27 @@ void frmOS::cmdNewProd_Click() {
     w->activateWindow();
 }
 
+namespace {
+
+// A file in the layouts folder is stored relative to it.
+LayoutChoice openingLayoutChoice(QWidget* window) {
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Opening Stock &    (*.oz)|*.oz"), kCaption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
+}
+
+}  // namespace
+
 void frmOS::chooseLayout() {
-    if (!allowed(QLatin1Char('S'))) return;
-    QString chosen;
-    if (chooseLayoutFile) {
-        chosen = chooseLayoutFile(this);
-    } else {
-        QFileDialog dialog(this, QString(), LayoutSlots::layoutsFolder());
-        dialog.setObjectName(QStringLiteral("CDlg1"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QStringLiteral("Opening Stock &    (*.oz)"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().first();
-    }
-    setLayoutFile(chosen);
+    openingLayoutChoice(this).choose(
+        [](QWidget* window, const QString& folder, const QString& filter, const QString& previous) {
+            return chooseLayoutFile ? chooseLayoutFile(window)
+                                    : LayoutChoice::standardDialog(window, folder, filter, previous);
+        });
 }
 
 void frmOS::setLayoutFile(const QString& fileName) {
     if (!allowed(QLatin1Char('S'))) return;
-    try {
-        if (fileName.trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, kCaption, this);
-            return;
-        }
-        if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        const QString stored = LayoutSlots::storedFormat(gConn, kLayoutSlot).value_or(QString()).trimmed();
-        const QString chosen = StockAdjustStore::layoutStoredForm(fileName);
-        if (!stored.isEmpty() && stored != chosen &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-            return;
-        LayoutSlots::setFormat(gConn, kLayoutSlot, chosen, kCaption).show(this, kCaption);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
+    openingLayoutChoice(this).store(fileName);
 }
 
 // ---- keys of the window -----------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -696,38 +697,19 @@ void frmStockAdjust::CmdPrint_Click() {
 
 void frmStockAdjust::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
-void frmStockAdjust::chooseLayout() {
-    if (!allowed(QLatin1Char('S'))) return;
-    QFileDialog dialog(this, QString(), StockAdjustStore::layoutsFolder());
-    dialog.setObjectName(QStringLiteral("CDlg1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(type_.layoutFilter.section(QLatin1Char('|'), 0, 0));
-    QString chosen;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
-    setLayoutFile(chosen);
+namespace {
+
+// A file in the layouts folder is stored relative to it.
+LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
+    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
 }
 
-void frmStockAdjust::setLayoutFile(const QString& fileName) {
-    try {
-        if (fileName.trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Selected file format is empty"), MsgBox::Information, type_.caption, this);
-            return;
-        }
-        if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
-                         MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-            return;
-        const QString stored = StockAdjustStore::layoutFile(gConn, type_.layoutSlot);
-        const QString chosen = StockAdjustStore::layoutStoredForm(fileName);
-        if (!stored.isEmpty() && stored != chosen &&
-            MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
-                         MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-            return;
-        StockAdjustStore::setLayoutFile(gConn, type_.layoutSlot, chosen).show(this, type_.caption);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}
+}  // namespace
+
+void frmStockAdjust::chooseLayout() { adjustLayoutChoice(this, type_).choose(); }
+
+void frmStockAdjust::setLayoutFile(const QString& fileName) { adjustLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 

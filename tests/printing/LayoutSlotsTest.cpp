@@ -42,6 +42,21 @@ TEST(LayoutSlotTable, RelativePathsResolveInTheLayoutsFolder) {
     EXPECT_EQ(LayoutSlots::resolvePath(QStringLiteral(" sales.siz")), QDir(folder).filePath(QStringLiteral("sales.siz")));
     EXPECT_EQ(LayoutSlots::resolvePath(QStringLiteral(" /srv/l/a.siz ")), QStringLiteral("/srv/l/a.siz"));
     EXPECT_EQ(LayoutSlots::resolvePath(QStringLiteral("   ")), QString());
+
+    // The stored form of a chosen file, and back.
+    const struct {
+        QString chosen, stored;
+    } cases[] = {{folder + QStringLiteral("/a.siz"), QStringLiteral("Layouts/a.siz")},
+                 {QLatin1Char(' ') + folder + QStringLiteral("/sub/b c.siz "), QStringLiteral("Layouts/sub/b c.siz")},
+                 {folder + QStringLiteral("Old/a.siz"), folder + QStringLiteral("Old/a.siz")},
+                 {folder + QStringLiteral("/../a.siz"), QDir::cleanPath(folder + QStringLiteral("/../a.siz"))},
+                 {QStringLiteral("/srv/l/a.siz"), QStringLiteral("/srv/l/a.siz")},
+                 {QStringLiteral("rel/a.siz"), QDir::current().absoluteFilePath(QStringLiteral("rel/a.siz"))}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LayoutSlots::storedPath(c.chosen), c.stored) << c.chosen.toStdString();
+        const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(c.chosen.trimmed()));
+        EXPECT_EQ(LayoutSlots::resolvePath(LayoutSlots::storedPath(c.chosen)), file) << c.chosen.toStdString();
+    }
 }
 
 TEST_F(LayoutSlotsTest, FormatCaptionAndHasFormat) {
