@@ -3,6 +3,7 @@
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
@@ -100,7 +101,9 @@ void bookOpeningStock(Connection& conn, const QString& p, const QString& b, Quan
     addInventoryMovement(conn, today, p, b, kDepot, InventoryColumn::OS, q);
 }
 
-// The batch's "OS" voucher: one line in single units, Amt the sum of its lines.
+// The batch's "OS" voucher: one line in single units, Amt the sum of its lines,
+// and the "OPSTK" debit of that amount the opening-stock window gives every
+// voucher it writes, so either writer can re-save the other's voucher.
 void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row, Quantity q, const QDate& today) {
     const QString b = row.batchName.trimmed();
     const Quantity cf = Quantity::fromLeadingNumber(row.cf.trimmed());
@@ -124,13 +127,16 @@ void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row,
         line.purRate = rate;
         line.salesRate = sales;
         line.mrp = mrp;
-        OpeningStockStore::insertVoucherRows(conn, takeTransactionCode(conn), OpeningStockStore::takeNumber(conn), today,
-                                             kDepot, amount, QString(), {line});
+        const int number = OpeningStockStore::takeNumber(conn);
+        OpeningStockStore::insertVoucherRows(conn, takeTransactionCode(conn), number, today, kDepot, amount, QString(),
+                                             {line});
+        OpeningStockStore::postLedger(conn, number, today, amount, QString());
         return;
     }
     // The voucher may hold lines of other batches (entered in the opening-stock
     // window): only this batch's line changes, and Amt by that line's change.
     const int code = found.toInt();
+    const int number = conn.scalar(QStringLiteral("SELECT VNo FROM transactionmaster WHERE Code = ?"), {code}).toInt();
     const Money oldLine = Money::fromVariant(conn.scalar(
         QStringLiteral("SELECT COALESCE(SUM(Qty * Rate), 0) FROM transactiondetail WHERE Code = ? AND PCode = ? "
                        "AND BatchCode = ?"),
@@ -141,15 +147,21 @@ void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row,
                      {q.toSql(), rate.toSql(), mrp.toSql(), sales.toSql(), code, p, b});
         conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? + ? WHERE Code = ?"),
                      {oldLine.toSql(), amount.toSql(), code});
-        return;
-    }
-    conn.execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
-                 {code, p, b});
-    if (conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull())
-        conn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-    else
+    } else {
+        conn.execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
+                     {code, p, b});
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
+            conn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+            OpeningStockStore::takeBackLedger(conn, number);
+            return;
+        }
         conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? WHERE Code = ?"),
                      {oldLine.toSql(), code});
+    }
+    Recordset m = conn.openRecordset(
+        QStringLiteral("SELECT TransDate, Amt, Remarks FROM transactionmaster WHERE Code = ?"), {code});
+    OpeningStockStore::postLedger(conn, number, m.value(QStringLiteral("TransDate")).toDate(),
+                                  m.money(QStringLiteral("Amt")), m.text(QStringLiteral("Remarks")));
 }
 
 void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid) {

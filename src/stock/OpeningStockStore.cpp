@@ -3,7 +3,6 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/db/VoucherCounter.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -89,18 +88,28 @@ void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
     exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {stored.code});
 }
 
-// The voucher's ledger lines, whatever their date: each debit comes off its
-// ledger's balance, then the lines go.
-void OpeningStockStore::takeBackLedger(int number) {
-    Recordset rs = conn_.openRecordset(
+void OpeningStockStore::takeBackLedger(Connection& conn, int number) {
+    Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT LedCode, COALESCE(DbAmt, 0) AS DbAmt FROM generalledger WHERE VType = ? AND VNo = ?"),
         {kTransType, number});
     for (; !rs.eof(); rs.moveNext()) {
-        check(conn_, sbUpdateLedBalance(conn_, rs.money(QStringLiteral("DbAmt")), rs.text(QStringLiteral("LedCode")),
-                                        QStringLiteral("-")));
-        checkWarnings(QStringLiteral("Ledger"));
+        check(conn, sbUpdateLedBalance(conn, rs.money(QStringLiteral("DbAmt")), rs.text(QStringLiteral("LedCode")),
+                                       QStringLiteral("-")));
+        failOnWarnings(conn, QStringLiteral("Ledger"));
     }
-    exec(QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"), {kTransType, number});
+    executeStrict(conn, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"), {kTransType, number});
+}
+
+void OpeningStockStore::postLedger(Connection& conn, int number, const QDate& date, Money amount,
+                                   const QString& remarks) {
+    takeBackLedger(conn, number);
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                 "CrAmt, Narration, ExRate, CurrencyCode) VALUES (1, ?, ?, ?, ?, '[Opening Balance]', "
+                                 "?, NULL, ?, 0, '0')"),
+                  {date, kTransType, number, kLedger, amount.toSql(), remarks});
+    check(conn, sbUpdateLedBalance(conn, amount, kLedger, QStringLiteral("+")));
+    failOnWarnings(conn, QStringLiteral("Ledger"));
 }
 
 Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber,
@@ -170,13 +179,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             total += l.amount();
         }
 
-        takeBackLedger(number);
-        exec(QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, "
-                            "Narration, ExRate, CurrencyCode) VALUES (1, ?, ?, ?, ?, '[Opening Balance]', ?, NULL, ?, "
-                            "0, '0')"),
-             {voucher.date, kTransType, number, kLedger, total.toSql(), voucher.remarks});
-        check(conn_, sbUpdateLedBalance(conn_, total, kLedger, QStringLiteral("+")));
-        checkWarnings(QStringLiteral("Ledger"));
+        postLedger(conn_, number, voucher.date, total, voucher.remarks);
 
         insertVoucherRows(conn_, code, number, voucher.date, voucher.depot, total, voucher.remarks, voucher.lines);
         for (const OpeningStockLine& l : voucher.lines)
@@ -280,7 +283,7 @@ Outcome OpeningStockStore::remove(int number, QStringList* productCodes) {
             return false;
         }
         takeBack(*stored, &codes);
-        takeBackLedger(number);
+        takeBackLedger(conn_, number);
         return true;
     });
     if (missing) return Outcome::failure(kNotFound, kCaption);

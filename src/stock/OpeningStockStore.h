@@ -91,6 +91,15 @@ public:
     // quantities too). A failing statement or a server warning throws.
     static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
                                   Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+    // Books the voucher's amount as its one ledger line, the way every writer of
+    // "OS" vouchers does: the voucher's earlier ledger lines (VType "OS", its
+    // number, whatever their date) come off their ledgers' balances and go, then
+    // one "OPSTK" debit of `amount` dated `date` goes in and raises that balance.
+    // Inside the caller's transaction; a failing statement or a server warning throws.
+    static void postLedger(Connection& conn, int number, const QDate& date, Money amount, const QString& remarks);
+    // Takes the voucher's ledger lines back (as above) without posting anew: for
+    // a voucher that is deleted.
+    static void takeBackLedger(Connection& conn, int number);
 
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
@@ -115,7 +124,6 @@ private:
     };
     std::optional<Stored> lockStored(int number);
     void takeBack(const Stored& stored, QStringList* codes);
-    void takeBackLedger(int number);
     void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
 

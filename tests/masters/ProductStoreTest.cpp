@@ -5,6 +5,7 @@
 #include "core/stock/StockMovements.h"
 #include "masters/ProductStore.h"
 #include "MastersFixture.h"
+#include "stock/OpeningStockStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,9 @@ class ProductStoreTest : public CompanyDbTest {
 protected:
     void SetUp() override {
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
-                              "transactionmaster", "transactiondetail", "productgroup"})
+                              "transactionmaster", "transactiondetail", "productgroup", "generalledger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
     }
 
@@ -99,7 +101,12 @@ TEST_F(ProductStoreTest, NewProductWritesAllFourTablesStockAndVouchers) {
                              "%2|2|160.0000|1|4.000|1|40.0000|60.0000|50.0000|Single|1")
                   .arg(lastCode + 1)
                   .arg(lastCode + 2));
-    EXPECT_EQ(count(QStringLiteral("generalledger")), 0);
+    // Each voucher debits the opening-stock ledger with its amount.
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, LedCode, DbAmt, CrAmt IS NULL, "
+                                  "VDate = CURDATE()) ORDER BY VNo) FROM generalledger WHERE VType = 'OS'")),
+              QStringLiteral("1|OPSTK|100.0000|1|1,2|OPSTK|160.0000|1|1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'")),
+              QStringLiteral("260.0000"));
 
     EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(',', purchase, tax1, tax2, tax3, vat, discount, "
                                   "surcharge, abatment, VatOn, Cess, CessOn) ORDER BY purchase SEPARATOR '|') "
@@ -163,6 +170,72 @@ TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {
     save(p, true);
     EXPECT_EQ(text(QStringLiteral("SELECT Amt FROM transactionmaster WHERE Code = 1")), QStringLiteral("30.0000"));
     EXPECT_EQ(count(QStringLiteral("transactiondetail")), 1);
+}
+
+// The product master and the opening-stock window keep one voucher the same
+// way: either one re-saving the other's voucher leaves the books as they were,
+// and a change of one line moves the OPSTK debit by that line's change.
+TEST_F(ProductStoreTest, OpeningVoucherKeepsItsLedgerDebitWhicheverWriterSavesIt) {
+    const auto books = [] {
+        return text(QStringLiteral("SELECT CONCAT_WS('|', (SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'), "
+                                   "(SELECT GROUP_CONCAT(CONCAT_WS(':', VNo, LedCode, DbAmt, Narration, "
+                                   "VDate = CURDATE())) FROM generalledger WHERE VType = 'OS'), "
+                                   "(SELECT GROUP_CONCAT(Amt) FROM transactionmaster))"));
+    };
+    OpeningStockStore store(conn());
+    const auto resaveInWindow = [&store](QList<OpeningStockLine> extra = {}) {
+        const auto stored = store.recall(1);
+        ASSERT_TRUE(stored);
+        OpeningStockVoucher v;
+        v.number = stored->number;
+        v.date = stored->date;
+        v.depot = stored->depot;
+        v.remarks = stored->remarks;
+        for (const auto& s : stored->lines) v.lines << s.line;
+        v.lines << extra;
+        const Outcome out = store.save(v, false);
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    };
+
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"))};  // 25 singles at 4
+    save(p, false);
+    EXPECT_EQ(books(), QStringLiteral("100.0000|1:OPSTK:100.0000::1|100.0000"));
+    // Withdrawn, the voucher goes with its debit; given again, both come back.
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(books(), QStringLiteral("0.0000"));
+    p.batches = {batch(QStringLiteral("B1"))};
+    save(p, true);
+    EXPECT_EQ(books(), QStringLiteral("100.0000|1:OPSTK:100.0000::1|100.0000"));
+    const QString stock = snapshot();
+
+    resaveInWindow();
+    EXPECT_EQ(books(), QStringLiteral("100.0000|1:OPSTK:100.0000::1|100.0000"));
+    EXPECT_EQ(snapshot(), stock);
+
+    // The window adds a line of another product: 3 packs at 10.
+    OpeningStockLine other;
+    other.productCode = QStringLiteral("Q9");
+    other.batchCode = QStringLiteral("Z1");
+    other.expiry = QDate(2030, 1, 1);
+    other.packing = QStringLiteral("Single");
+    other.qty = Quantity(3);
+    other.purRate = Money(10);
+    resaveInWindow({other});
+    EXPECT_EQ(books(), QStringLiteral("130.0000|1:OPSTK:130.0000::1|130.0000"));
+
+    // The product master changes its own line only: 40 singles at 4.
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(books(), QStringLiteral("190.0000|1:OPSTK:190.0000::1|190.0000"));
+    resaveInWindow();
+    EXPECT_EQ(books(), QStringLiteral("190.0000|1:OPSTK:190.0000::1|190.0000"));
+
+    // Its opening stock withdrawn: the other line and its debit stay.
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, true);
+    EXPECT_EQ(books(), QStringLiteral("30.0000|1:OPSTK:30.0000::1|30.0000"));
 }
 
 TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {

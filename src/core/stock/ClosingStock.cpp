@@ -16,14 +16,15 @@ void showError(const std::exception& e) {
 }
 
 // The receipt groups of the documents of `types` dated from ? to ?, as a derived
-// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty.
+// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty. A line without a cf counts
+// as cf 1, as the saves that moved its stock took it.
 QString receiptGroupsSql(const QString& types, const QString& extraWhere) {
     return QStringLiteral(
-               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, d.cf, "
-               "IFNULL(SUM(d.Qty * d.cf + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
+               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, "
+               "IFNULL(SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
                "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
                "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
-               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, d.cf")
+               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, IFNULL(d.cf, 1)")
         .arg(types, extraWhere);
 }
 
@@ -122,7 +123,7 @@ Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString&
         const QString sql =
             receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
                              QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?")) +
-            QStringLiteral(" ORDER BY d.Bonus, d.Rate, d.cf");
+            QStringLiteral(" ORDER BY d.Bonus, d.Rate, IFNULL(d.cf, 1)");
         Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);
         Money value;

@@ -11,8 +11,9 @@ class Connection;
 //
 // A batch's receipt groups are its TransactionDetail lines on receipt documents
 // (not cancelled, dated within a range, of the receipt types), grouped by
-// BatchCode, Bonus, PCode, Rate and cf, taken in ascending order of Bonus, Rate,
-// cf. A group has a base quantity (sum of (Qty + FreeQty) x cf) and a unit rate
+// BatchCode, Bonus, PCode, Rate and cf (an empty cf counting as 1, as the saves
+// take it), taken in ascending order of Bonus, Rate, cf. A group has a base
+// quantity (sum of Qty x cf + FreeQty, free goods counted singly) and a unit rate
 // (Rate / cf; 0 when the rate is empty or cf is 0). A quantity q is valued by
 // taking the groups in order while q is above 0: a group smaller than what is
 // left adds its whole quantity at its unit rate, otherwise what is left at its

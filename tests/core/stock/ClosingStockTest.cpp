@@ -61,6 +61,21 @@ TEST_F(ClosingStockTest, OnlyReceiptsInRangeNotCancelledAndOfReceiptTypesCount) 
     EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(200 + 135));
 }
 
+TEST_F(ClosingStockTest, ALineWithoutAConversionFactorCountsItsPacksAsSingleUnits) {
+    // The saves book such a line's stock as Qty x 1; the valuation must take it the same way,
+    // in one group with the lines of the same rate whose factor is 1.
+    addDocument(conn(), 1, "PI", 1, QDate(2024, 5, 1),
+                {{.product = "P1", .batch = "N", .qty = 10, .cf = sqlNull(), .rate = "3"},
+                 {.product = "P1", .batch = "N", .qty = 2, .cf = 1, .rate = "3"}});
+    stockOf("P1", "N", 12);
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), Money(36));
+    EXPECT_EQ(FindOpStk(conn(), QDate(2024, 7, 1), from), Money(36));
+
+    Quantity q(4);
+    EXPECT_EQ(GiveBatchStockOn(conn(), from, "P1", "N", QDate(2024, 6, 1), q), Money(12));
+    EXPECT_EQ(q, Quantity(-8)) << "one group of 12 units";
+}
+
 TEST_F(ClosingStockTest, BatchStockOnValuesAQuantityInFixedPointAndReportsWhatIsLeft) {
     MsgRecorder msgs;
     addDocument(conn(), 1, "OS", 1, QDate(2024, 4, 1), {{.product = "P1", .batch = "A", .qty = 3, .cf = 1, .rate = "10"}});

@@ -81,7 +81,7 @@ struct Line {
     QString batch;
     double qty = 0;
     QVariant freeQty = 0;  // null allowed
-    int cf = 1;
+    QVariant cf = 1;       // null allowed
     QString rate = "0";
     QString bonus = "0";
 };

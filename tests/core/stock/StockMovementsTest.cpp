@@ -101,6 +101,7 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
     addDocument(conn(), 3, "SI", 9, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 6, .cf = 1}},
                 /*cancelled*/ true);
     addDocument(conn(), 4, "SR", 7, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 11, .cf = 1}});
+    addDocument(conn(), 5, "SI", 10, QDate(2024, 4, 5), {{.product = "P1", .batch = "B1", .qty = 4, .cf = sqlNull()}});
     const QDate d(2024, 4, 5);
     struct Case {
         const char* vno;
@@ -110,6 +111,7 @@ TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFr
         {"7", "SI", 75 + 25},   // 2 x 10 + 5 of B1 only (free goods are not packs); the B2 line touched another batch
         {" 7 ", " SI ", 100},   // number and type trimmed
         {"8", "SI", 78},        // a null free quantity counts 0
+        {"10", "SI", 79},       // a null cf counts 1, as the save took it
         {"9", "SI", 75},        // a cancelled document's movements were already reversed
         {"", "SI", 75},         // a new document
         {"7", "", 75},
