@@ -446,6 +446,7 @@ void frmCashRcpt::Clear() {
         cmdshowallocate->setEnabled(true);
         framallocate->hide();
         blnNewVoucher = true;
+        recalled_.reset();
         gridLocked_ = false;
         if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         applyWidths();
@@ -1316,6 +1317,7 @@ void frmCashRcpt::CmdSave_Click() {
 
     ReceiptSaveOptions options;
     options.isNew = blnNewVoucher;
+    if (!blnNewVoucher) options.recalled = recalled_;
     options.exceedBudget = gExceedBudget;
     ReceiptSaveResult result;
     Transaction::discardLeftover(gConn);
@@ -1420,11 +1422,13 @@ bool frmCashRcpt::ShowRecord() {
         const auto stored = loadReceipt(gConn, strTransType, n);
         if (!stored) {
             blnNewVoucher = true;
+            recalled_.reset();
             GetVNo();
             return false;
         }
         DisableGrid();
         blnNewVoucher = false;
+        recalled_ = stored;
         cmdshowallocate->setEnabled(false);
         showReceipt(stored->receipt);
         lockForRecall(true);

@@ -167,6 +167,9 @@ private:
     bool gridLocked_ = false;
     bool widthsRestored_ = false;
     bool vnoLocked_ = false;
+    // The stored voucher as the last recall read it; an edit's save writes over
+    // it only while it stands so.
+    std::optional<StoredReceipt> recalled_;
     int allocationRow_ = 0;  // the grid row the allocation was opened from
 };
 

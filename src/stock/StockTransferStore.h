@@ -89,9 +89,16 @@ public:
     // Saves the transfer. New: the number comes from the "ST" counter inside the
     // transaction, the Code is the next one. Otherwise the stored transfer of the
     // number is taken back (movements at its own date and depots) and written
-    // again under its Code and number. Equal depots or no line are refused.
-    // savedNumber gets the number taken, only when saved.
-    Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr);
+    // again under its Code and number, only while it stands as `recalled` (what
+    // recall gave the window; a Code freed by a deletion goes to the next
+    // voucher, so the stored rows are compared too, the names read from other
+    // tables aside). One deleted at another desk meanwhile (voucherGoneText), or
+    // changed there or whose number another transfer took (voucherChangedText),
+    // is refused and nothing is written; so is a re-save without `recalled`.
+    // Equal depots or no line are refused. savedNumber gets the number taken,
+    // only when saved.
+    Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr,
+                 const StoredStockTransfer* recalled = nullptr);
 
     std::optional<StoredStockTransfer> recall(int number) const;
 

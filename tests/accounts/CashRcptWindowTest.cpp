@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "accounts/ReceiptStore.h"
+#include "core/books/VoucherChecks.h"
 #include "accounts/frmCashRcpt.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -391,6 +392,49 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(balanceOf("CA"), Money(250));
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
     EXPECT_EQ(vno->Text(), "2");
+}
+
+// The window keeps the receipt as it recalled it: an edit whose receipt another
+// desk deleted meanwhile, its number since taken by a new receipt, is refused
+// and leaves that receipt alone; the edit stays on screen.
+TEST_F(CashRcptWindowTest, EditOfAReceiptReplacedAtAnotherDeskIsRefused) {
+    auto receipt = [](const char* led, const char* name, int amount) {
+        Receipt r;
+        r.transType = "CR";
+        r.date = QDate::currentDate();
+        r.cashLedCode = "CA";
+        r.cashLedName = "Cash";
+        ReceiptRow row;
+        row.ledCode = led;
+        row.accountName = name;
+        row.amount = Money(amount);
+        r.rows = {row};
+        return r;
+    };
+    ASSERT_TRUE(saveReceipt(conn(), receipt("P1", "Alpha Stores", 100), {}).ok());
+    auto* w = openWindow("CR");
+    auto* vno = child<NumericText>(w, "TxtVNo");
+    vno->setFocus();
+    vno->setText("1");
+    key(focused(), Qt::Key_Return);
+    ASSERT_FALSE(w->blnNewVoucher);
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+
+    ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
+    ReceiptSaveResult taken;
+    ASSERT_TRUE(saveReceipt(conn(), receipt("P2", "Beta Clinic", 50), {}, &taken).ok());
+    ASSERT_EQ(taken.vno, 1);
+
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), voucherChangedText(1));
+    EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
+              QStringList({"1|P2|-|50.0000", "1|CA|50.0000|-"}));
+    EXPECT_EQ(balanceOf("P1"), Money(0));
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
 }
 
 TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit) {
