@@ -267,6 +267,44 @@ TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
     EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "0.00");
 }
 
+// Up and Down in the amount editor move between rows; in the bill-type pick
+// list they are the list's own, and move between rows only with Shift.
+TEST_F(CashRcptWindowTest, EditorArrowsMoveBetweenRowsAsEachEditorTakesThem) {
+    auto* w = openWindow("CR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "10");
+    for (const char* name : {"Beta Clinic", "Alpha Stores"}) {
+        list->picks.push_back(name);
+        key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row, its ledger picked; on to its amount
+        QTest::keyClicks(focused(), "20");
+        key(focused(), Qt::Key_Return);
+    }
+    ASSERT_EQ(g->Rows(), 4);
+    const struct {
+        int col;
+        Qt::Key k;
+        Qt::KeyboardModifiers m;
+        int row;  // from row 2
+    } cases[] = {
+        {frmCashRcpt::ColAmount, Qt::Key_Up, Qt::NoModifier, 1},
+        {frmCashRcpt::ColAmount, Qt::Key_Down, Qt::NoModifier, 3},
+        {frmCashRcpt::ColVType, Qt::Key_Up, Qt::ShiftModifier, 1},
+        {frmCashRcpt::ColVType, Qt::Key_Down, Qt::ShiftModifier, 3},
+        {frmCashRcpt::ColVType, Qt::Key_Up, Qt::NoModifier, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << ", key " << c.k << ", modifiers " << int(c.m));
+        g->setFocus();
+        g->setCol(frmCashRcpt::ColNarration);
+        g->setRow(2);
+        g->setCol(c.col);
+        pump();
+        ASSERT_NE(focused(), g) << "an editor holds the focus";
+        key(focused(), c.k, c.m);
+        EXPECT_EQ(g->Row(), c.row);
+    }
+}
+
 TEST_F(CashRcptWindowTest, FailedSaveKeepsTheEntryOnScreen) {
     auto* w = openWindow("BR");
     EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
