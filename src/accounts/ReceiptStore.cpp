@@ -91,6 +91,16 @@ bool sameStoredReceipt(const StoredReceipt& a, const StoredReceipt& b) {
     return true;
 }
 
+// The stored receipt as it stands now, its lines and cheque record locked for
+// the caller's transaction (a desk deleting or saving it waits).
+std::optional<StoredReceipt> lockedReceipt(Connection& conn, const QString& type, qint32 vno) {
+    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? FOR UPDATE"),
+                      {type, vno});
+    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PDCheques WHERE VNo = ? AND TransType = ? FOR UPDATE"),
+                      {vno, type});
+    return loadReceipt(conn, type, vno);
+}
+
 qint32 counterValue(const QVariant& v) { return qint32(Money::fromLeadingNumber(v.toString()).raw() / Money::Scale); }
 
 }  // namespace
@@ -159,11 +169,8 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             }
             vno = *next;
         } else {
-            // What stands under the number is locked, then compared with what was recalled.
-            (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? FOR UPDATE"),
-                        {r.transType, vno});
+            const std::optional<StoredReceipt> stored = lockedReceipt(conn, r.transType, vno);
             if (bank) pdcCode = chequeRecordCode(conn, r.transType, vno);
-            const std::optional<StoredReceipt> stored = loadReceipt(conn, r.transType, vno);
             if (!stored || !options.recalled) {
                 refusal = Outcome::failure(voucherGoneText(vno));
                 return false;
@@ -306,8 +313,16 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     return out;
 }
 
-Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
-    return saveInTransaction(conn, [&] {
+Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const std::optional<StoredReceipt>& recalled) {
+    bool changed = false;
+    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        if (recalled) {
+            const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
+            if (!stored || !sameStoredReceipt(*stored, *recalled)) {
+                changed = true;
+                return false;
+            }
+        }
         if (voucherKind(type).bank) {
             if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
                 Recordset posted = conn.openRecordset(
@@ -321,7 +336,10 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
         undoLedgerLines(conn, type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                      {QString::number(vno - 1), type, QString::number(vno)});
+        return true;
     });
+    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(vno));
+    return out;
 }
 
 std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {

@@ -112,7 +112,11 @@ Outcome saveReceipt(Connection& conn, const Receipt& receipt, const ReceiptSaveO
 // back (those of the lines a cleared cheque posted included), the opening bills
 // it settled get their balances back, its lines and cheque record (with the
 // bounces of its cheques) go, and the counter steps back when it was the latest.
-Outcome deleteReceipt(Connection& conn, const QString& transType, qint32 vno);
+// With `recalled` (the receipt the window shows, as loadReceipt read it), a
+// receipt that no longer stands so (deleted, changed or replaced at another
+// desk) is refused with voucherChangedDeleteText and nothing changes.
+Outcome deleteReceipt(Connection& conn, const QString& transType, qint32 vno,
+                      const std::optional<StoredReceipt>& recalled = std::nullopt);
 
 // A stored receipt as the window shows it; no value when no cash or bank line
 // of that type and number exists. A bank receipt without a cheque record is read

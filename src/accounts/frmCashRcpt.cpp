@@ -1451,7 +1451,7 @@ void frmCashRcpt::CmdDelete_Click() {
     QStringList codes{bcCashAcc->ItemText(bcCashAcc->ListIndex())};
     for (int r = 1; r < flxCash->Rows(); ++r) codes << flxCash->TextMatrix(r, ColLedCode).trimmed();
     Transaction::discardLeftover(gConn);
-    const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
+    const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt(), recalled_);
     if (!out.show(this, windowTitle())) return;  // nothing changed; the voucher stays shown
     refreshLedgers(codes);
     Clear();

@@ -210,9 +210,10 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
     return t;
 }
 
-Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
+Outcome StockTransferStore::remove(int number, QStringList* productCodes, const StoredStockTransfer* recalled) {
     QStringList codes;
     bool found = false;
+    bool changed = false;
     const Outcome out = saveInTransaction(conn_, [&] {
         Recordset stored = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
@@ -220,6 +221,13 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
             {number, kTransType});
         if (stored.eof()) return false;
         found = true;
+        if (recalled) {
+            const std::optional<StoredStockTransfer> now = recall(number);
+            if (!now || !sameStoredTransfer(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
+        }
         undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                    depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
                    &codes);
@@ -229,6 +237,7 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
     });
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
+    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(number), kCaption);
     if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;

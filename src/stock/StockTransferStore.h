@@ -104,8 +104,10 @@ public:
 
     // Deletes the stored transfer: movements taken back, rows removed, counter
     // stepped back when it stands at this number. productCodes gets the products
-    // of its lines, only when deleted.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // of its lines, only when deleted. With `recalled` (the transfer the window
+    // shows), one that no longer stands so (changed at another desk, or deleted
+    // and its number taken by another) is refused with voucherChangedDeleteText.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredStockTransfer* recalled = nullptr);
 
 private:
     void undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot, QStringList* codes);

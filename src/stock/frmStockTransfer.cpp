@@ -790,7 +790,7 @@ void frmStockTransfer::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
         return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok())
         out.show(this);
     else

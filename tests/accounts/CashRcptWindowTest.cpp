@@ -432,10 +432,10 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(vno->Text(), "2");
 }
 
-// The window keeps the receipt as it recalled it: an edit whose receipt another
-// desk deleted meanwhile, its number since taken by a new receipt, is refused
-// and leaves that receipt alone; the edit stays on screen.
-TEST_F(CashRcptWindowTest, EditOfAReceiptReplacedAtAnotherDeskIsRefused) {
+// The window keeps the receipt as it recalled it: an edit's save or a delete
+// whose receipt another desk deleted meanwhile, its number since taken by a new
+// receipt, is refused and leaves that receipt alone; the window keeps its voucher.
+TEST_F(CashRcptWindowTest, SaveOrDeleteOfAReceiptReplacedAtAnotherDeskIsRefused) {
     auto receipt = [](const char* led, const char* name, int amount) {
         Receipt r;
         r.transType = "CR";
@@ -449,30 +449,38 @@ TEST_F(CashRcptWindowTest, EditOfAReceiptReplacedAtAnotherDeskIsRefused) {
         r.rows = {row};
         return r;
     };
-    ASSERT_TRUE(saveReceipt(conn(), receipt("P1", "Alpha Stores", 100), {}).ok());
-    auto* w = openWindow("CR");
-    auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
-    ASSERT_FALSE(w->blnNewVoucher);
-    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
-    pump();
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited and saved" : "deleted");
+        SetUp();
+        messages.clear();
+        ASSERT_TRUE(saveReceipt(conn(), receipt("P1", "Alpha Stores", 100), {}).ok());
+        auto* w = openWindow("CR");
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText("1");
+        key(focused(), Qt::Key_Return);
+        ASSERT_FALSE(w->blnNewVoucher);
+        if (edit) {
+            QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+            pump();
+        }
 
-    ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
-    ReceiptSaveResult taken;
-    ASSERT_TRUE(saveReceipt(conn(), receipt("P2", "Beta Clinic", 50), {}, &taken).ok());
-    ASSERT_EQ(taken.vno, 1);
+        ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
+        ReceiptSaveResult taken;
+        ASSERT_TRUE(saveReceipt(conn(), receipt("P2", "Beta Clinic", 50), {}, &taken).ok());
+        ASSERT_EQ(taken.vno, 1);
 
-    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
-    pump();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(), voucherChangedText(1));
-    EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
-              QStringList({"1|P2|-|50.0000", "1|CA|50.0000|-"}));
-    EXPECT_EQ(balanceOf("P1"), Money(0));
-    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
-    EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(w, edit ? "CmdSave" : "CmdDelete"), Qt::LeftButton);
+        pump();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), edit ? voucherChangedText(1) : voucherChangedDeleteText(1));
+        EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
+                  QStringList({"1|P2|-|50.0000", "1|CA|50.0000|-"}));
+        EXPECT_EQ(balanceOf("P1"), Money(0));
+        EXPECT_EQ(balanceOf("P2"), Money(-50));
+        EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+        w->close();
+    }
 }
 
 TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit) {

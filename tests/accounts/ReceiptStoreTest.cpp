@@ -215,9 +215,9 @@ TEST_F(ReceiptStoreTest, BouncesFollowTheirChequeOnResaveAndGoWithTheVoucher) {
     }
 }
 
-// A rewrite goes over the receipt that was recalled and nothing else: what
-// another desk did meanwhile decides, by case, whether it is written.
-TEST_F(ReceiptStoreTest, RewriteRefusesAReceiptThatIsNoLongerTheOneRecalled) {
+// A rewrite or a deletion acts on the receipt that was recalled and nothing
+// else: what another desk did meanwhile decides, by case, whether it goes ahead.
+TEST_F(ReceiptStoreTest, RewriteAndDeleteRefuseAReceiptThatIsNoLongerTheOneRecalled) {
     const auto other = [](const char* type) {
         Receipt r = bankReceipt({row("P2", "Beta Clinic", "50", "", "", "C9")});
         r.transType = QString::fromLatin1(type);
@@ -271,6 +271,11 @@ TEST_F(ReceiptStoreTest, RewriteRefusesAReceiptThatIsNoLongerTheOneRecalled) {
         const QStringList before = rows(lines);
         const QStringList cheques = rows("SELECT d.PDCCode, d.SlNo, d.ChqNo, d.Amount FROM PDChequeDetail d ORDER BY 1, 2");
 
+        if (!c.refusal.isEmpty()) {
+            const Outcome removed = deleteReceipt(conn(), c.type, 1, recalled.recalled);
+            EXPECT_EQ(removed.message(), voucherChangedDeleteText(1));
+            EXPECT_EQ(rows(lines), before) << "nothing deleted";
+        }
         Receipt edited = bank ? bankReceipt({row("P1", "Alpha Stores", "120", "", "", "C1")})
                               : cashReceipt({row("P1", "Alpha Stores", "120")});
         edited.vno = 1;
@@ -278,6 +283,8 @@ TEST_F(ReceiptStoreTest, RewriteRefusesAReceiptThatIsNoLongerTheOneRecalled) {
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(out.ok()) << out.message().toStdString();
             EXPECT_EQ(balanceOf("P1"), money("-120"));
+            EXPECT_TRUE(deleteReceipt(conn(), c.type, 1, resave(conn(), c.type, 1).recalled).ok());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
             continue;
         }
         EXPECT_FALSE(out.ok());

@@ -164,11 +164,11 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
     }
 }
 
-// A re-save goes over the transfer that was recalled and nothing else. A Code
-// freed by a deletion goes to the next voucher, so a transfer deleted at another
-// desk and followed by a new one under the same number and Code is not the one
-// recalled either. A refusal writes nothing.
-TEST_F(StockTransferStoreTest, AReSaveGoesOverTheRecalledTransferOnly) {
+// A re-save or a deletion acts on the transfer that was recalled and nothing
+// else. A Code freed by a deletion goes to the next voucher, so a transfer
+// deleted at another desk and followed by a new one under the same number and
+// Code is not the one recalled either. A refusal changes nothing.
+TEST_F(StockTransferStoreTest, AReSaveOrDeleteActsOnTheRecalledTransferOnly) {
     StockTransferStore store(conn());
     const QDate day(2026, 4, 3);
     const struct {
@@ -208,11 +208,18 @@ TEST_F(StockTransferStoreTest, AReSaveGoesOverTheRecalledTransferOnly) {
             "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code"));
         const QString moves = movements("P1", "B1") + QStringLiteral(" / ") + movements("P2", "Z1");
 
+        if (c.refusal == voucherChangedText(1)) {
+            EXPECT_EQ(store.remove(1, nullptr, &*recalled).message(), voucherChangedDeleteText(1));
+            EXPECT_EQ(movements("P1", "B1") + QStringLiteral(" / ") + movements("P2", "Z1"), moves) << "nothing deleted";
+        }
         const Outcome out = store.save(transfer(day, 1, 2, {line("P1", "B1", "1's", "5", "10", 1)}), false, nullptr,
                                        &*recalled);
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(out.ok()) << out.message().toStdString();
             EXPECT_EQ(movements("P1", "B1"), QStringLiteral("0403@1:5.000/0.000,0403@2:0.000/5.000"));
+            const auto shown = store.recall(1);
+            EXPECT_TRUE(store.remove(1, nullptr, &*shown).ok());
+            EXPECT_FALSE(store.exists(1));
             continue;
         }
         EXPECT_FALSE(out.ok());

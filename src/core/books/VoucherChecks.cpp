@@ -71,6 +71,12 @@ QString voucherChangedText(int number) {
         .arg(number);
 }
 
+QString voucherChangedDeleteText(int number) {
+    return QStringLiteral("Voucher %1 is no longer the one shown: it was changed or deleted at another desk. "
+                          "Nothing was deleted.")
+        .arg(number);
+}
+
 bool IsVoucher(const QVariant& number, const QString& kind) { return IsVoucher(gConn, number, kind); }
 
 bool IsVoucher(Connection& conn, const QVariant& number, const QString& kind) {

@@ -48,6 +48,8 @@ bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& toda
 // and its number taken by another voucher). Nothing of the re-save is written.
 QString voucherGoneText(int number);
 QString voucherChangedText(int number);
+// The same refusal of a deletion: nothing is deleted.
+QString voucherChangedDeleteText(int number);
 
 // Whether a TransactionMaster row of that number (the leading number of the
 // text: "12A" is 12) and TransType exists. Errors reach the caller.
