@@ -64,9 +64,41 @@ std::optional<qint32> chequeRecordCode(Connection& conn, const QString& type, qi
     return code.toInt();
 }
 
+// The record goes with its lines and their bounces.
 void deleteChequeRecord(Connection& conn, qint32 pdcCode) {
+    conn.execute(QStringLiteral("DELETE FROM BouncedCheques WHERE PDCCode = ?"), {pdcCode});
     conn.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode = ?"), {pdcCode});
     conn.execute(QStringLiteral("DELETE FROM PDCheques WHERE PDCCode = ?"), {pdcCode});
+}
+
+// The same stored receipt: every stored field but the ledger names, which the
+// ledgers' own rows give.
+bool sameStoredReceipt(const StoredReceipt& a, const StoredReceipt& b) {
+    const Receipt& x = a.receipt;
+    const Receipt& y = b.receipt;
+    if (a.chequeRecord != b.chequeRecord || x.transType != y.transType || x.vno != y.vno || x.date != y.date ||
+        x.cashLedCode != y.cashLedCode || x.comment != y.comment || x.exRate != y.exRate ||
+        x.currencyCode != y.currencyCode || x.rows.size() != y.rows.size())
+        return false;
+    for (qsizetype i = 0; i < x.rows.size(); ++i) {
+        const ReceiptRow& r = x.rows.at(i);
+        const ReceiptRow& s = y.rows.at(i);
+        if (r.ledCode != s.ledCode || r.amount != s.amount || r.billType != s.billType || r.billNo != s.billNo ||
+            r.narration != s.narration || r.remarks != s.remarks || r.chequeNo != s.chequeNo ||
+            r.chequeDate != s.chequeDate)
+            return false;
+    }
+    return true;
+}
+
+// The stored receipt as it stands now, its lines and cheque record locked for
+// the caller's transaction (a desk deleting or saving it waits).
+std::optional<StoredReceipt> lockedReceipt(Connection& conn, const QString& type, qint32 vno) {
+    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? FOR UPDATE"),
+                      {type, vno});
+    (void)conn.scalar(QStringLiteral("SELECT COUNT(*) FROM PDCheques WHERE VNo = ? AND TransType = ? FOR UPDATE"),
+                      {vno, type});
+    return loadReceipt(conn, type, vno);
 }
 
 qint32 counterValue(const QVariant& v) { return qint32(Money::fromLeadingNumber(v.toString()).raw() / Money::Scale); }
@@ -128,6 +160,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         qint32 vno = r.vno;
         std::optional<qint32> pdcCode;
         QHash<QString, ClearedCheque> cleared;
+        QHash<QString, QVariant> bounced;  // cheque number -> bounced date
         if (options.isNew) {
             const auto next = nextReceiptNo(conn, r.transType);
             if (!next) {
@@ -136,8 +169,17 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             }
             vno = *next;
         } else {
+            const std::optional<StoredReceipt> stored = lockedReceipt(conn, r.transType, vno);
+            if (bank) pdcCode = chequeRecordCode(conn, r.transType, vno);
+            if (!stored || !options.recalled) {
+                refusal = Outcome::failure(voucherGoneText(vno));
+                return false;
+            }
+            if (!sameStoredReceipt(*stored, *options.recalled)) {
+                refusal = Outcome::failure(voucherChangedText(vno));
+                return false;
+            }
             if (bank) {
-                pdcCode = chequeRecordCode(conn, r.transType, vno);
                 if (pdcCode) {
                     Recordset old = conn.openRecordset(
                         QStringLiteral("SELECT ChqNo, ChqCode, ChqStatus, ClearDate, GVNo FROM PDChequeDetail "
@@ -148,6 +190,15 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                         cleared.insert(old.text(QStringLiteral("ChqNo")),
                                        {old.value(QStringLiteral("ChqCode")), old.value(QStringLiteral("ChqStatus")),
                                         old.value(QStringLiteral("ClearDate")), old.value(QStringLiteral("GVNo"))});
+                    // A bounce is the bank's word on a cheque: it stays with the cheque number
+                    // under whatever line number the cheque takes now.
+                    Recordset bounces = conn.openRecordset(
+                        QStringLiteral("SELECT b.ChqNo, b.BouncedDate FROM BouncedCheques b JOIN PDChequeDetail d "
+                                       "ON d.PDCCode = b.PDCCode AND d.SlNo = b.SlNo AND d.ChqNo = b.ChqNo "
+                                       "WHERE b.PDCCode = ?"),
+                        {*pdcCode});
+                    for (; !bounces.eof(); bounces.moveNext())
+                        bounced.insert(bounces.text(QStringLiteral("ChqNo")), bounces.value(QStringLiteral("BouncedDate")));
                     deleteChequeRecord(conn, *pdcCode);
                 }
             }
@@ -218,6 +269,10 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {*pdcCode, slNo, row.ledCode, row.amount.toSql(), row.billType, QString::number(tvno),
                               chqCode, chqNo, chqDate, status, clearDate, gvno, row.narration, row.remarks});
+                if (const auto b = bounced.constFind(row.chequeNo); !row.chequeNo.isEmpty() && b != bounced.constEnd())
+                    conn.execute(QStringLiteral("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) "
+                                                "VALUES (?, ?, ?, ?)"),
+                                 {row.chequeNo, slNo, *pdcCode, *b});
             }
             // Party line first, then the contra line; a receipt credits the party,
             // a payment debits it.
@@ -258,8 +313,16 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     return out;
 }
 
-Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
-    return saveInTransaction(conn, [&] {
+Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const std::optional<StoredReceipt>& recalled) {
+    bool changed = false;
+    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        if (recalled) {
+            const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
+            if (!stored || !sameStoredReceipt(*stored, *recalled)) {
+                changed = true;
+                return false;
+            }
+        }
         if (voucherKind(type).bank) {
             if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
                 Recordset posted = conn.openRecordset(
@@ -273,7 +336,10 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno) {
         undoLedgerLines(conn, type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                      {QString::number(vno - 1), type, QString::number(vno)});
+        return true;
     });
+    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(vno));
+    return out;
 }
 
 std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, qint32 vno) {

@@ -63,10 +63,22 @@ struct Receipt {
     QList<ReceiptRow> rows;
 };
 
+// A stored receipt as loadReceipt reads it.
+struct StoredReceipt {
+    Receipt receipt;
+    bool chequeRecord = false;
+};
+
 struct ReceiptSaveOptions {
     bool isNew = true;              // false: the stored receipt of that number is rewritten
     quint8 exceedBudget = 0;        // 0 ignore, 1 ask, 2 refuse
     bool budgetConfirmed = false;   // the user has answered Yes to the budget question
+    // A rewrite: the receipt as the window recalled it (loadReceipt). Receipts
+    // have no key of their own, so what stands under the number must still be
+    // what was recalled (the ledger names aside); one deleted meanwhile at
+    // another desk, or changed there, or whose number another receipt took, is
+    // not written over. A rewrite without it is refused.
+    std::optional<StoredReceipt> recalled;
 };
 
 struct ReceiptSaveResult {
@@ -85,10 +97,12 @@ qint32 billNumberValue(const QString& billNo);
 std::optional<qint32> nextReceiptNo(Connection& conn, const QString& transType);
 
 // Saves the receipt in one transaction. A new receipt takes its number inside
-// it; a stored one is first undone (ledger balances, opening-bill balances,
+// it; a stored one is checked against options.recalled (refused with
+// voucherGoneText or voucherChangedText, nothing written) and first undone (ledger balances, opening-bill balances,
 // lines, cheque record) and written again under its own number and cheque
-// record code. Cheques already cleared keep their status when saved again with
-// the same cheque number. With exceedBudget 1 and accounts over budget, and
+// record code. Cheques already cleared keep their status, and bounced ones their
+// bounce (under the line number the cheque takes now), when saved again with
+// the same cheque number; the bounces of cheques left out go. With exceedBudget 1 and accounts over budget, and
 // not yet confirmed, nothing is kept and the outcome is cancelled() with the
 // names in result->overBudget, so the window can ask and save again.
 Outcome saveReceipt(Connection& conn, const Receipt& receipt, const ReceiptSaveOptions& options,
@@ -96,17 +110,17 @@ Outcome saveReceipt(Connection& conn, const Receipt& receipt, const ReceiptSaveO
 
 // Deletes a stored receipt in one transaction: its ledger balances are given
 // back (those of the lines a cleared cheque posted included), the opening bills
-// it settled get their balances back, its lines and cheque record go, and the
-// counter steps back when it was the latest.
-Outcome deleteReceipt(Connection& conn, const QString& transType, qint32 vno);
+// it settled get their balances back, its lines and cheque record (with the
+// bounces of its cheques) go, and the counter steps back when it was the latest.
+// With `recalled` (the receipt the window shows, as loadReceipt read it), a
+// receipt that no longer stands so (deleted, changed or replaced at another
+// desk) is refused with voucherChangedDeleteText and nothing changes.
+Outcome deleteReceipt(Connection& conn, const QString& transType, qint32 vno,
+                      const std::optional<StoredReceipt>& recalled = std::nullopt);
 
 // A stored receipt as the window shows it; no value when no cash or bank line
 // of that type and number exists. A bank receipt without a cheque record is read
 // from its ledger lines (chequeRecord false).
-struct StoredReceipt {
-    Receipt receipt;
-    bool chequeRecord = false;
-};
 std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& transType, qint32 vno);
 
 // Payments are never held back here (true). For receipts: false when a sales invoice's payment was posted as this receipt (cash payments

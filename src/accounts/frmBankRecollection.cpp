@@ -269,11 +269,20 @@ void frmBankRecollection::closeEvent(QCloseEvent* e) {
 }
 
 bool frmBankRecollection::event(QEvent* e) {
-    // Each activation refills the pick lists; the grid keeps its list.
+    // Each activation refills the pick lists, so ledgers added or renamed at
+    // another window show; the grid keeps its list. The bank and party chosen
+    // stay chosen while they are still listed: on a desktop, every message box
+    // that closes activates the window again.
     if (e->type() == QEvent::WindowActivate && loaded_) {
         try {
+            const QString bank = bcBankAcc->ListIndex() >= 0 ? bcBankAcc->ItemText(bcBankAcc->ListIndex()) : QString();
+            const QString party =
+                bcPartyAcc->ListIndex() >= 0 ? bcPartyAcc->ItemText(bcPartyAcc->ListIndex()) : QString();
             sbFillBanks();
             sbFillParties();
+            if (const int i = bank.isEmpty() ? -1 : bcBankAcc->ItemTextIndex(bank); i >= 0) bcBankAcc->setListIndex(i);
+            if (const int i = party.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(party); i >= 0)
+                bcPartyAcc->setListIndex(i);
         } catch (const std::exception& ex) {
             MsgBox::show(errorText(ex), MsgBox::Critical, windowTitle(), this);
         }

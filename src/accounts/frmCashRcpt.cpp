@@ -446,6 +446,7 @@ void frmCashRcpt::Clear() {
         cmdshowallocate->setEnabled(true);
         framallocate->hide();
         blnNewVoucher = true;
+        recalled_.reset();
         gridLocked_ = false;
         if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         applyWidths();
@@ -544,122 +545,43 @@ void frmCashRcpt::amountKeyDown(int& key, int& shift) {
         return;
     }
     const int r = flxCash->Row();
-    switch (key) {
-    case KeyCodes::vbKeyReturn:
+    // Back into the Account cell only while it is empty (it would open the pick list).
+    const bool mayGoLeft = flxCash->Col() > ColAccount && flxCash->TextMatrix(r, ColAccount).trimmed().isEmpty();
+    if (sharedEditorKey(*this, *flxCash, ColAmount, key, s, txtAmt->SelStart(), txtAmt->Text().size(), txtAmt->Text(),
+                        mayGoLeft) ||
+        allocationKey(key, s))
+        return;
+    if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
+        const int step = key == KeyCodes::vbKeyUp ? -1 : 1;
         key = 0;
-        if (s) return NewRow();
-        flxCash->setTextMatrix(r, ColAmount, txtAmt->Text());
-        goToColumn(ColAmount + 1);
-        return;
-    case KeyCodes::vbKeyLeft:
-        if ((s || txtAmt->SelStart() == 0) && flxCash->Col() > ColAccount &&
-            flxCash->TextMatrix(r, ColAccount).trimmed().isEmpty()) {
-            key = 0;
-            goToColumn(flxCash->Col() - 1);
-        }
-        return;
-    case KeyCodes::vbKeyRight:
-        if (s || txtAmt->SelStart() >= txtAmt->Text().size()) {
-            key = 0;
-            goToColumn(ColAmount + 1);
-        }
-        return;
-    case KeyCodes::vbKeyUp:
-        key = 0;
-        goToRow(r - 1);
-        return;
-    case KeyCodes::vbKeyDown:
-        key = 0;
-        goToRow(r + 1);
-        return;
-    case KeyCodes::vbKeyDelete:
-        if (s) {
-            key = 0;
-            DeleteRow();
-        }
-        return;
-    case KeyCodes::vbKeyF4:
-        if (!s) {
-            key = 0;
-            cmdshowallocate_Click();
-        }
-        return;
-    default:
-        return;
+        goToRow(r + step);
     }
 }
 
 void frmCashRcpt::vtypeKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
-    switch (key) {
-    case KeyCodes::vbKeyReturn:
+    if (sharedEditorKey(*this, *flxCash, ColVType, key, s, bcVType->SelStart(), bcVType->Text().size(), std::nullopt) ||
+        allocationKey(key, s))
+        return;
+    // Without Shift the arrows are the pick list's own.
+    if ((key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) && s) {
+        const int step = key == KeyCodes::vbKeyUp ? -1 : 1;
         key = 0;
-        if (s) return NewRow();
-        goToColumn(ColVType + 1);
-        return;
-    case KeyCodes::vbKeyLeft:
-        if (s || bcVType->SelStart() == 0) {
-            key = 0;
-            goToColumn(ColVType - 1);
-        }
-        return;
-    case KeyCodes::vbKeyRight:
-        if (s || bcVType->SelStart() >= bcVType->Text().size()) {
-            key = 0;
-            goToColumn(ColVType + 1);
-        }
-        return;
-    case KeyCodes::vbKeyUp:
-    case KeyCodes::vbKeyDown:
-        if (s) {
-            key = 0;
-            goToRow(flxCash->Row() + (key == KeyCodes::vbKeyUp ? -1 : 1));
-        }
-        return;
-    case KeyCodes::vbKeyDelete:
-        if (s) {
-            key = 0;
-            DeleteRow();
-        }
-        return;
-    case KeyCodes::vbKeyF4:
-        if (!s) {
-            key = 0;
-            cmdshowallocate_Click();
-        }
-        return;
-    default:
-        return;
+        goToRow(flxCash->Row() + step);
     }
 }
 
 void frmCashRcpt::vnoKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
-    const int r = flxCash->Row();
+    if (sharedEditorKey(*this, *flxCash, ColVNo, key, s, BCVno->SelStart(), BCVno->Text().size(), BCVno->Text()) ||
+        allocationKey(key, s))
+        return;
     switch (key) {
-    case KeyCodes::vbKeyReturn:
-        key = 0;
-        if (s) return NewRow();
-        flxCash->setTextMatrix(r, ColVNo, BCVno->Text());
-        goToColumn(ColVNo + 1);
-        return;
-    case KeyCodes::vbKeyLeft:
-        if (s || BCVno->SelStart() == 0) {
-            key = 0;
-            goToColumn(ColVNo - 1);
-        }
-        return;
-    case KeyCodes::vbKeyRight:
-        if (s || BCVno->SelStart() >= BCVno->Text().size()) {
-            key = 0;
-            goToColumn(ColVNo + 1);
-        }
-        return;
-    case KeyCodes::vbKeyUp:
-        goToRow(r - 1);
+    case KeyCodes::vbKeyUp:  // the pick list gets the key as well
+        goToRow(flxCash->Row() - 1);
         return;
     case KeyCodes::vbKeyDown:
-        goToRow(r + 1);
+        goToRow(flxCash->Row() + 1);
         return;
     case KeyCodes::vbKeyInsert:
         if (!s) {
@@ -667,21 +589,19 @@ void frmCashRcpt::vnoKeyDown(int& key, int& shift) {
             insertRow();
         }
         return;
-    case KeyCodes::vbKeyDelete:
-        if (s) {
-            key = 0;
-            DeleteRow();
-        }
-        return;
-    case KeyCodes::vbKeyF4:
-        if (!s) {
-            key = 0;
-            cmdshowallocate_Click();
-        }
-        return;
     default:
         return;
     }
+}
+
+// F4 without Shift in the amount and bill editors opens the bill allocation.
+bool frmCashRcpt::allocationKey(int& key, bool shift) {
+    if (key != KeyCodes::vbKeyF4) return false;
+    if (!shift) {
+        key = 0;
+        cmdshowallocate_Click();
+    }
+    return true;
 }
 
 void frmCashRcpt::narrationKeyDown(int& key, int& shift) {
@@ -1296,6 +1216,7 @@ void frmCashRcpt::CmdSave_Click() {
 
     ReceiptSaveOptions options;
     options.isNew = blnNewVoucher;
+    if (!blnNewVoucher) options.recalled = recalled_;
     options.exceedBudget = gExceedBudget;
     ReceiptSaveResult result;
     Transaction::discardLeftover(gConn);
@@ -1400,11 +1321,13 @@ bool frmCashRcpt::ShowRecord() {
         const auto stored = loadReceipt(gConn, strTransType, n);
         if (!stored) {
             blnNewVoucher = true;
+            recalled_.reset();
             GetVNo();
             return false;
         }
         DisableGrid();
         blnNewVoucher = false;
+        recalled_ = stored;
         cmdshowallocate->setEnabled(false);
         showReceipt(stored->receipt);
         lockForRecall(true);
@@ -1508,7 +1431,7 @@ void frmCashRcpt::CmdDelete_Click() {
     QStringList codes{bcCashAcc->ItemText(bcCashAcc->ListIndex())};
     for (int r = 1; r < flxCash->Rows(); ++r) codes << flxCash->TextMatrix(r, ColLedCode).trimmed();
     Transaction::discardLeftover(gConn);
-    const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
+    const Outcome out = deleteReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt(), recalled_);
     if (!out.show(this, windowTitle())) return;  // nothing changed; the voucher stays shown
     refreshLedgers(codes);
     Clear();

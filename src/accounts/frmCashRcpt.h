@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/GridEditorKeys.h"
 #include "accounts/ReceiptStore.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ class QToolButton;
 // ReceiptStore and ReceiptAllocation; every button checks its right (the menu
 // id the window acts under: 14 or 17 for receipts, 13 or 16 for payments) when
 // it runs.
-class frmCashRcpt : public QWidget {
+class frmCashRcpt : public QWidget, public GridEditorMoves {
     Q_OBJECT
     Q_PROPERTY(QString strTransType MEMBER strTransType)
 
@@ -59,8 +60,8 @@ public:
 
     void ShowCross();
     void sbCalcTotal();
-    void NewRow();
-    void DeleteRow();
+    void NewRow() override;
+    void DeleteRow() override;
     void SlNoRow();
 
     // Button handlers (also reached by their access keys).
@@ -98,7 +99,7 @@ private:
     void leaveCell();
     void placeOver(QWidget* editor);
     void hideEditors();
-    void goToColumn(int col);
+    void goToColumn(int col) override;
     void goToRow(int row);
     void insertRow();
     void applyWidths();
@@ -114,6 +115,7 @@ private:
     void amountKeyDown(int& key, int& shift);
     void vtypeKeyDown(int& key, int& shift);
     void vnoKeyDown(int& key, int& shift);
+    bool allocationKey(int& key, bool shift);
     void narrationKeyDown(int& key, int& shift);
     void chequeDateKeyDown(int& key, int& shift);
     void allocationEnterCell();
@@ -167,6 +169,9 @@ private:
     bool gridLocked_ = false;
     bool widthsRestored_ = false;
     bool vnoLocked_ = false;
+    // The stored voucher as the last recall read it; an edit's save writes over
+    // it only while it stands so.
+    std::optional<StoredReceipt> recalled_;
     int allocationRow_ = 0;  // the grid row the allocation was opened from
 };
 

@@ -555,41 +555,16 @@ void frmJourEntry::amountKeyDown(NumericText* editor, int& key, int& shift) {
     }
     const int r = flx->Row();
     const int c = flx->Col();
-    switch (key) {
-    case KeyCodes::vbKeyReturn:
+    // Back into the Account cell only while it is empty (it would open the pick list).
+    const bool mayGoLeft = c != colDebit() || flx->TextMatrix(r, colAccount()).trimmed().isEmpty();
+    const std::optional<QString> entered = key == KeyCodes::vbKeyReturn && !s
+                                               ? std::optional<QString>(fnFormatNumber(QVariant(editor->Text())))
+                                               : std::nullopt;
+    if (sharedEditorKey(*this, *flx, c, key, s, editor->SelStart(), editor->Text().size(), entered, mayGoLeft)) return;
+    if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
+        const int step = key == KeyCodes::vbKeyUp ? -1 : 1;
         key = 0;
-        if (s) return NewRow();
-        flx->setTextMatrix(r, c, fnFormatNumber(QVariant(editor->Text())));
-        return goToColumn(c + 1);
-    case KeyCodes::vbKeyLeft:
-        // Back into the Account cell only while it is empty (it would open the pick list).
-        if ((s || editor->SelStart() == 0) && (c != colDebit() || flx->TextMatrix(r, colAccount()).trimmed().isEmpty())) {
-            key = 0;
-            goToColumn(c - 1);
-        }
-        return;
-    case KeyCodes::vbKeyRight:
-        if (s || editor->SelStart() >= editor->Text().size()) {
-            key = 0;
-            goToColumn(c + 1);
-        }
-        return;
-    case KeyCodes::vbKeyUp:
-        key = 0;
-        goToRow(r - 1);
-        return;
-    case KeyCodes::vbKeyDown:
-        key = 0;
-        goToRow(r + 1);
-        return;
-    case KeyCodes::vbKeyDelete:
-        if (s) {
-            key = 0;
-            DeleteRow();
-        }
-        return;
-    default:
-        return;
+        goToRow(r + step);
     }
 }
 

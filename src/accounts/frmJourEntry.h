@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/GridEditorKeys.h"
 #include "accounts/JournalStore.h"
 
 #include <QString>
@@ -49,7 +50,7 @@ struct JournalWindowConfig {
 // grid with its editors floated over the current cell, totals, and the
 // buttons. Saving, recalling and deleting live in JournalStore; every button
 // checks the right of the menu id the window acts under when it runs.
-class frmJourEntry : public QWidget {
+class frmJourEntry : public QWidget, public GridEditorMoves {
     Q_OBJECT
 
 public:
@@ -70,8 +71,8 @@ public:
     void GetVNo();
     // Loads the voucher whose number is in TxtVNo (also called by the report drill-down).
     Q_INVOKABLE void ShowRecord();
-    void NewRow();
-    void DeleteRow();
+    void NewRow() override;
+    void DeleteRow() override;
     void SlNoRow();
     void ShowCross();
     void FindDiffrence();
@@ -103,7 +104,7 @@ private:
     bool allowed(QChar letter);
     void enterCell();
     void leaveCell();
-    void goToColumn(int col);
+    void goToColumn(int col) override;
     void goToRow(int row);
     void hideEditors();
     void placeOver(QWidget* editor);

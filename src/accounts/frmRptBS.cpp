@@ -29,7 +29,7 @@
 
 #include <exception>
 
-frmRptBS::frmRptBS(QWidget* parent) : QWidget(parent) {
+frmRptBS::frmRptBS(QWidget* parent) : FinalAccountsWindow(parent) {
     setObjectName(QStringLiteral("frmRptBS"));
     setWindowTitle(QStringLiteral("Balance Sheet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,7 +80,7 @@ frmRptBS::frmRptBS(QWidget* parent) : QWidget(parent) {
     const QList<QWidget*> order{dtpBS, optSummary, optDetails, closing_->box(), closing_->button(), cmdShow, cmdTB};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-    connect(dtpBS, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    connect(dtpBS, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpBS); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptBS::cmdShow_Click);
     connect(closing_->button(), &QPushButton::clicked, this, &frmRptBS::cmdCalculate_Click);
     connect(cmdTB, &QPushButton::clicked, this, &QWidget::close);
@@ -120,31 +120,7 @@ void frmRptBS::onKey(int& code, int shift) {
     }
 }
 
-void frmRptBS::clampPicker() {
-    try {
-        const QDate d = GivePeriodDate(dtpBS->Value());
-        if (d != dtpBS->Value()) dtpBS->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle(), MsgBox::Information);
-    }
-}
-
-void frmRptBS::message(const QString& text, const QString& title, int icon) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | icon, title, this);
-}
-
-bool frmRptBS::holdsShowRight() {
-    if (RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return true;
-    message(RightsHook::kNoRightMessage, windowTitle(), MsgBox::Information);
-    return false;
-}
-
-void frmRptBS::cmdCalculate_Click() {
-    if (!holdsShowRight()) return;
-    gClosingStock = Money();
-    closing_->calculate(gConn, gPeriodFrom, dtpBS->Value());
-}
+void frmRptBS::cmdCalculate_Click() { calculateClosingStock(dtpBS->Value()); }
 
 void frmRptBS::cmdShow_Click() {
     if (!holdsShowRight()) return;

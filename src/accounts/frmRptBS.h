@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/OlderStatements.h"
+#include "accounts/FinalAccountsWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ class QRadioButton;
 // window (report 265 in summary, 53 in detail). The rows come from BalanceSheet. The window
 // stays open while its reports are shown: a statement opened from a report
 // row reads dtpBS.
-class frmRptBS : public QWidget, public ReportCaller {
+class frmRptBS : public FinalAccountsWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 84;
@@ -59,14 +60,10 @@ private:
     void sbGenerateSummaryBS();
     void sbGenerateDetailBS();
     void onKey(int& code, int shift);
-    void clampPicker();
-    void message(const QString& text, const QString& title, int icon);
-    bool holdsShowRight();
 
     DatePicker* dtpBS;
     QRadioButton* optSummary;
     QRadioButton* optDetails;
-    ClosingStockBox* closing_;
     QPushButton* cmdShow;
     QPushButton* cmdTB;
     bool loaded_ = false;

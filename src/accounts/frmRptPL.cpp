@@ -40,7 +40,7 @@ namespace {
 
 }  // namespace
 
-frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
+frmRptPL::frmRptPL(QWidget* parent) : FinalAccountsWindow(parent) {
     setObjectName(QStringLiteral("frmRptPL"));
     setWindowTitle(QStringLiteral("Trading and Profit & Loss"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,8 +92,8 @@ frmRptPL::frmRptPL(QWidget* parent) : QWidget(parent) {
                                 cmdShow, cmdTB};
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-    connect(dtpFrom, &DatePicker::LostFocus, this, [this] { clamp(dtpFrom); });
-    connect(dtpTo, &DatePicker::LostFocus, this, [this] { clamp(dtpTo); });
+    connect(dtpFrom, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpFrom); });
+    connect(dtpTo, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpTo); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPL::cmdShow_Click);
     connect(closing_->button(), &QPushButton::clicked, this, &frmRptPL::cmdCalculate_Click);
     connect(cmdTB, &QPushButton::clicked, this, &QWidget::close);
@@ -152,31 +152,7 @@ void frmRptPL::onKey(int& code, int shift) {
     }
 }
 
-void frmRptPL::clamp(DatePicker* p) {
-    try {
-        const QDate d = GivePeriodDate(p->Value());
-        if (d != p->Value()) p->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle(), MsgBox::Information);
-    }
-}
-
-void frmRptPL::message(const QString& text, const QString& title, int icon) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | icon, title, this);
-}
-
-bool frmRptPL::holdsShowRight() {
-    if (RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return true;
-    message(RightsHook::kNoRightMessage, windowTitle(), MsgBox::Information);
-    return false;
-}
-
-void frmRptPL::cmdCalculate_Click() {
-    if (!holdsShowRight()) return;
-    gClosingStock = Money();
-    closing_->calculate(gConn, gPeriodFrom, dtpTo->Value());
-}
+void frmRptPL::cmdCalculate_Click() { calculateClosingStock(dtpTo->Value()); }
 
 void frmRptPL::cmdShow_Click() {
     if (!holdsShowRight()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "accounts/FinalAccountsWindow.h"
 #include "reports/ReportCaller.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ class QRadioButton;
 // period dtpFrom to dtpTo, in the report window as report 52. The rows come
 // from ProfitLoss. The window stays open while its reports are shown: a
 // statement opened from a report row reads dtpFrom and dtpTo.
-class frmRptPL : public QWidget, public ReportCaller {
+class frmRptPL : public FinalAccountsWindow, public ReportCaller {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 83;
@@ -44,16 +45,12 @@ private:
     // runs it.
     void sbGetOpeningStock();
     void onKey(int& code, int shift);
-    void clamp(DatePicker* picker);
     void sbLoadClStk();
-    void message(const QString& text, const QString& title, int icon);
-    bool holdsShowRight();
 
     DatePicker* dtpFrom;
     DatePicker* dtpTo;
     QRadioButton* optSummary;
     QRadioButton* optDetails;
-    ClosingStockBox* closing_;
     QPushButton* cmdShow;
     QPushButton* cmdTB;
     bool loaded_ = false;

@@ -1,5 +1,6 @@
 #include "stock/StockTransferStore.h"
 
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -17,6 +18,24 @@ namespace {
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 
 qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(leadingWholeNumber(v)); }
+
+// The same stored transfer: its Code and every stored field of it and its lines.
+bool sameStoredTransfer(const StoredStockTransfer& a, const StoredStockTransfer& b) {
+    const StockTransferVoucher& x = a.voucher;
+    const StockTransferVoucher& y = b.voucher;
+    if (a.code != b.code || x.number != y.number || x.date != y.date || x.fromDepot != y.fromDepot ||
+        x.toDepot != y.toDepot || x.remarks != y.remarks || x.cashDisc != y.cashDisc || a.fromLedger != b.fromLedger ||
+        a.toLedger != b.toLedger || a.amount != b.amount || x.lines.size() != y.lines.size())
+        return false;
+    for (qsizetype i = 0; i < x.lines.size(); ++i) {
+        const StockTransferLine& l = x.lines.at(i);
+        const StockTransferLine& m = y.lines.at(i);
+        if (l.productCode != m.productCode || l.batchCode != m.batchCode || l.packing != m.packing || l.qty != m.qty ||
+            l.rate != m.rate || l.cf != m.cf)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -79,32 +98,40 @@ void StockTransferStore::undoStored(int code, const QDate& date, qint16 fromDepo
     executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
 }
 
-Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber) {
+Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber,
+                                 const StoredStockTransfer* recalled) {
     if (voucher.fromDepot == voucher.toDepot)
         return Outcome::failure(QStringLiteral("Source and Destination depots can not be the same "));
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
     int number = voucher.number;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    std::optional<QString> refusal;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
+            code = takeTransactionCode(conn_);
         } else {
-            executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
-                          {kTransType, number});
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                                "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
                 {number, kTransType});
-            if (!stored.eof()) {
-                code = stored.value(QStringLiteral("Code")).toInt();
-                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                           depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
-                           nullptr);
+            if (stored.eof()) {
+                refusal = voucherGoneText(number);
+                return false;
             }
+            code = stored.value(QStringLiteral("Code")).toInt();
+            const std::optional<StoredStockTransfer> now = recall(number);
+            if (!recalled || !now || !sameStoredTransfer(*now, *recalled)) {
+                refusal = voucherChangedText(number);
+                return false;
+            }
+            executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
+                          {kTransType, number});
+            undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
+                       depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
+                       nullptr);
         }
-        // A transfer another desk deleted meanwhile is written again under a new Code.
-        if (code == 0) code = takeTransactionCode(conn_);
 
         for (const StockTransferLine& l : voucher.lines) {
             const QString p = l.productCode.trimmed();
@@ -128,7 +155,9 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                                          "Packing) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                           {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
                            l.rate.toSql(), l.cf, l.packing.trimmed()});
+        return true;
     });
+    if (refusal && !out.ok()) return Outcome::failure(*refusal, kCaption);
     if (out.ok()) {
         if (savedNumber) *savedNumber = number;
         return out;
@@ -181,9 +210,10 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
     return t;
 }
 
-Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
+Outcome StockTransferStore::remove(int number, QStringList* productCodes, const StoredStockTransfer* recalled) {
     QStringList codes;
     bool found = false;
+    bool changed = false;
     const Outcome out = saveInTransaction(conn_, [&] {
         Recordset stored = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
@@ -191,6 +221,13 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
             {number, kTransType});
         if (stored.eof()) return false;
         found = true;
+        if (recalled) {
+            const std::optional<StoredStockTransfer> now = recall(number);
+            if (!now || !sameStoredTransfer(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
+        }
         undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                    depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
                    &codes);
@@ -200,6 +237,7 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes) {
     });
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
+    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(number), kCaption);
     if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;

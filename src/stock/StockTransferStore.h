@@ -89,16 +89,25 @@ public:
     // Saves the transfer. New: the number comes from the "ST" counter inside the
     // transaction, the Code is the next one. Otherwise the stored transfer of the
     // number is taken back (movements at its own date and depots) and written
-    // again under its Code and number. Equal depots or no line are refused.
-    // savedNumber gets the number taken, only when saved.
-    Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr);
+    // again under its Code and number, only while it stands as `recalled` (what
+    // recall gave the window; a Code freed by a deletion goes to the next
+    // voucher, so the stored rows are compared too, the names read from other
+    // tables aside). One deleted at another desk meanwhile (voucherGoneText), or
+    // changed there or whose number another transfer took (voucherChangedText),
+    // is refused and nothing is written; so is a re-save without `recalled`.
+    // Equal depots or no line are refused. savedNumber gets the number taken,
+    // only when saved.
+    Outcome save(const StockTransferVoucher& voucher, bool isNew, int* savedNumber = nullptr,
+                 const StoredStockTransfer* recalled = nullptr);
 
     std::optional<StoredStockTransfer> recall(int number) const;
 
     // Deletes the stored transfer: movements taken back, rows removed, counter
     // stepped back when it stands at this number. productCodes gets the products
-    // of its lines, only when deleted.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // of its lines, only when deleted. With `recalled` (the transfer the window
+    // shows), one that no longer stands so (changed at another desk, or deleted
+    // and its number taken by another) is refused with voucherChangedDeleteText.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredStockTransfer* recalled = nullptr);
 
 private:
     void undoStored(int code, const QDate& date, qint16 fromDepot, qint16 toDepot, QStringList* codes);

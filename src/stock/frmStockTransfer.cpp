@@ -438,6 +438,7 @@ void frmStockTransfer::Clear() {
         flxProduct->setCol(kCode);
         EnableGrid();
         blnNewVoucher = true;
+        recalled_.reset();
         blnProductFound = false;
         strFoundCode.clear();
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
@@ -553,6 +554,7 @@ void frmStockTransfer::ShowRecord() {
         Calc_GrandTot();
         setShownState();
         blnNewVoucher = false;
+        recalled_ = t;
         if (ChkEditLock(dateText(t->voucher.date))) {
             CmdDelete->setEnabled(false);
             cmdedit->setEnabled(false);
@@ -724,7 +726,7 @@ void frmStockTransfer::CmdSave_Click() {
         const int shown = v.number;
         int saved = 0;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(v, blnNewVoucher, &saved);
+        const Outcome out = store_.save(v, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
         if (!out.ok()) {
             // The entries stay on screen, to be saved again or cleared.
@@ -788,7 +790,7 @@ void frmStockTransfer::CmdDelete_Click() {
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
         return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok())
         out.show(this);
     else

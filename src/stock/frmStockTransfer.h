@@ -127,6 +127,7 @@ private:
 
     qint16 intFromDepot = 0;
     bool blnNewVoucher = false;
+    std::optional<StoredStockTransfer> recalled_;  // the transfer shown; its re-save goes over that one only
     bool blnGridLocked = false;
     bool blnGridGotFocus = false;
     bool blnArrowRowMove = false;

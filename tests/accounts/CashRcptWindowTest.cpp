@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "accounts/ReceiptStore.h"
+#include "core/books/VoucherChecks.h"
 #include "accounts/frmCashRcpt.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -266,6 +267,44 @@ TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
     EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "0.00");
 }
 
+// Up and Down in the amount editor move between rows; in the bill-type pick
+// list they are the list's own, and move between rows only with Shift.
+TEST_F(CashRcptWindowTest, EditorArrowsMoveBetweenRowsAsEachEditorTakesThem) {
+    auto* w = openWindow("CR");
+    FlexGrid* g = w->grid();
+    enterRow(w, "Alpha Stores", "10");
+    for (const char* name : {"Beta Clinic", "Alpha Stores"}) {
+        list->picks.push_back(name);
+        key(focused(), Qt::Key_Return, Qt::ShiftModifier);  // a new row, its ledger picked; on to its amount
+        QTest::keyClicks(focused(), "20");
+        key(focused(), Qt::Key_Return);
+    }
+    ASSERT_EQ(g->Rows(), 4);
+    const struct {
+        int col;
+        Qt::Key k;
+        Qt::KeyboardModifiers m;
+        int row;  // from row 2
+    } cases[] = {
+        {frmCashRcpt::ColAmount, Qt::Key_Up, Qt::NoModifier, 1},
+        {frmCashRcpt::ColAmount, Qt::Key_Down, Qt::NoModifier, 3},
+        {frmCashRcpt::ColVType, Qt::Key_Up, Qt::ShiftModifier, 1},
+        {frmCashRcpt::ColVType, Qt::Key_Down, Qt::ShiftModifier, 3},
+        {frmCashRcpt::ColVType, Qt::Key_Up, Qt::NoModifier, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << ", key " << c.k << ", modifiers " << int(c.m));
+        g->setFocus();
+        g->setCol(frmCashRcpt::ColNarration);
+        g->setRow(2);
+        g->setCol(c.col);
+        pump();
+        ASSERT_NE(focused(), g) << "an editor holds the focus";
+        key(focused(), c.k, c.m);
+        EXPECT_EQ(g->Row(), c.row);
+    }
+}
+
 TEST_F(CashRcptWindowTest, FailedSaveKeepsTheEntryOnScreen) {
     auto* w = openWindow("BR");
     EXPECT_EQ(child<BCombo>(w, "bcCashAcc")->Text(), "City Bank");
@@ -391,6 +430,57 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(balanceOf("CA"), Money(250));
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "1");
     EXPECT_EQ(vno->Text(), "2");
+}
+
+// The window keeps the receipt as it recalled it: an edit's save or a delete
+// whose receipt another desk deleted meanwhile, its number since taken by a new
+// receipt, is refused and leaves that receipt alone; the window keeps its voucher.
+TEST_F(CashRcptWindowTest, SaveOrDeleteOfAReceiptReplacedAtAnotherDeskIsRefused) {
+    auto receipt = [](const char* led, const char* name, int amount) {
+        Receipt r;
+        r.transType = "CR";
+        r.date = QDate::currentDate();
+        r.cashLedCode = "CA";
+        r.cashLedName = "Cash";
+        ReceiptRow row;
+        row.ledCode = led;
+        row.accountName = name;
+        row.amount = Money(amount);
+        r.rows = {row};
+        return r;
+    };
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited and saved" : "deleted");
+        SetUp();
+        messages.clear();
+        ASSERT_TRUE(saveReceipt(conn(), receipt("P1", "Alpha Stores", 100), {}).ok());
+        auto* w = openWindow("CR");
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText("1");
+        key(focused(), Qt::Key_Return);
+        ASSERT_FALSE(w->blnNewVoucher);
+        if (edit) {
+            QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+            pump();
+        }
+
+        ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
+        ReceiptSaveResult taken;
+        ASSERT_TRUE(saveReceipt(conn(), receipt("P2", "Beta Clinic", 50), {}, &taken).ok());
+        ASSERT_EQ(taken.vno, 1);
+
+        QTest::mouseClick(child<QPushButton>(w, edit ? "CmdSave" : "CmdDelete"), Qt::LeftButton);
+        pump();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), edit ? voucherChangedText(1) : voucherChangedDeleteText(1));
+        EXPECT_EQ(rows("SELECT VNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY SlNo"),
+                  QStringList({"1|P2|-|50.0000", "1|CA|50.0000|-"}));
+        EXPECT_EQ(balanceOf("P1"), Money(0));
+        EXPECT_EQ(balanceOf("P2"), Money(-50));
+        EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAccount), "Alpha Stores");
+        w->close();
+    }
 }
 
 TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit) {

@@ -299,6 +299,45 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     EXPECT_EQ(w->lblClearCnt->text(), "");
 }
 
+// Each activation (on a desktop also the one after a message box closes) lists
+// the banks and parties anew, keeping the bank and party chosen while they are
+// still there.
+TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoice) {
+    struct Banks {
+        Banks() { drop(); }
+        ~Banks() { drop(); }
+        static void drop() { conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('B7', 'B8', 'B9')"); }
+    } banks;
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES "
+                   "('B7', 'Harbour Bank', 10, 0), ('B8', 'Hill Bank', 59, 0)");
+    auto* w = open(new frmBankRecollection, 116);
+    auto activate = [w] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+        pump();
+    };
+    BCombo* bank = w->bcBankAcc;
+    BCombo* party = w->bcPartyAcc;
+    ASSERT_EQ(bank->ListCount(), 3);
+    bank->setListIndex(2);  // not the first, which a plain fill chooses
+    const QString chosen = bank->ItemText(2);
+    party->setListIndex(party->ListTextIndex("Beta Clinic"));
+    ASSERT_GE(party->ListIndex(), 0);
+
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('B9', 'River Bank', 10, 0)");
+    activate();
+    EXPECT_EQ(bank->ListCount(), 4) << "the bank added meanwhile is listed";
+    EXPECT_EQ(bank->ItemText(bank->ListIndex()), chosen);
+    EXPECT_EQ(party->ItemText(party->ListIndex()), "P2");
+
+    // A chosen bank that is gone gives way to the first.
+    conn().execute("DELETE FROM AccountLedger WHERE LedCode = ?", {chosen});
+    activate();
+    EXPECT_EQ(bank->ListCount(), 3);
+    EXPECT_EQ(bank->ListIndex(), 0);
+    EXPECT_EQ(party->ItemText(party->ListIndex()), "P2");
+}
+
 TEST_F(ChequeWindowsTest, ReconciliationEscMarkExpiresAndTheReportsShowTheirRows) {
     auto* w = open(new frmBankRecollection, 116);
     QPointer<QWidget> alive(w);

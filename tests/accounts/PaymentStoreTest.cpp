@@ -36,9 +36,11 @@ Receipt payment(const char* type, QList<ReceiptRow> rows, qint32 vno = 0) {
     return r;
 }
 
-ReceiptSaveOptions resave() {
+// A rewrite of the receipt stored under the number, as the window recalled it.
+ReceiptSaveOptions resave(Connection& conn, const char* type, qint32 vno) {
     ReceiptSaveOptions o;
     o.isNew = false;
+    o.recalled = loadReceipt(conn, QString::fromLatin1(type), vno);
     return o;
 }
 
@@ -94,7 +96,7 @@ TEST_F(PaymentStoreTest, CashPaymentDebitsPartiesAndRaisesOpeningBillsThroughSav
     EXPECT_EQ(stored->receipt.rows[1].billType, "PI");
 
     // Saved again: what the stored payment took is given back first.
-    ASSERT_TRUE(saveReceipt(conn(), payment("CP", {line("P1", "Alpha Stores", "80", "OB-PI", "17")}, 1), resave()).ok());
+    ASSERT_TRUE(saveReceipt(conn(), payment("CP", {line("P1", "Alpha Stores", "80", "OB-PI", "17")}, 1), resave(conn(), "CP", 1)).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP' AND VNo = 1"), 2);
     EXPECT_EQ(balanceOf("CA"), money("-80"));
     EXPECT_EQ(balanceOf("P1"), money("80"));
@@ -128,7 +130,7 @@ TEST_F(PaymentStoreTest, BankPaymentChequeRecordsSurviveResaveAndDeleteTakesPost
                    "('2026-12-21', 1, 'BP', 8, 'B1', 60, NULL), ('2026-12-21', 2, 'BP', 8, 'P1', NULL, 60)");
     conn().execute("UPDATE AccountLedger SET Balance = Balance + 60 WHERE LedCode = 'B1'");
     conn().execute("UPDATE AccountLedger SET Balance = Balance - 60 WHERE LedCode = 'P1'");
-    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "60", "PI", "12", "CHQ-9")}, 1), resave()).ok());
+    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "60", "PI", "12", "CHQ-9")}, 1), resave(conn(), "BP", 1)).ok());
     EXPECT_EQ(rows(details), QStringList({"1|P2|60.0000|PI|12|1|CHQ-9|1|8"}));
     EXPECT_EQ(balanceOf("B1"), money("0"));  // -60 of the payment, +60 of the posting
 
@@ -142,10 +144,10 @@ TEST_F(PaymentStoreTest, ChequeNumbersAreTestedOnEverySaveOfABankPayment) {
     ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P1", "Alpha Stores", "10", "", "", "C1")}), {}).ok());
     ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "20", "", "", "C2")}), {}).ok());
     // Saved again with its own cheque: fine. With the other payment's cheque: refused, nothing changed.
-    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "25", "", "", "C2")}, 2), resave()).ok());
+    ASSERT_TRUE(saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "25", "", "", "C2")}, 2), resave(conn(), "BP", 2)).ok());
     ReceiptSaveResult res;
     const Outcome o =
-        saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "30", "", "", "C1")}, 2), resave(), &res);
+        saveReceipt(conn(), payment("BP", {line("P2", "Beta Clinic", "30", "", "", "C1")}, 2), resave(conn(), "BP", 2), &res);
     EXPECT_EQ(o.message(), "This Cheque No already used, Please use another number");
     EXPECT_EQ(res.refusedRow, 0);
     EXPECT_EQ(rows("SELECT d.ChqNo, d.Amount FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode "

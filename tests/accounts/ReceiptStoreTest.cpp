@@ -1,8 +1,11 @@
 #include "AccountsFixture.h"
 
 #include "accounts/ReceiptStore.h"
+#include "core/books/VoucherChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -40,9 +43,11 @@ Receipt bankReceipt(QList<ReceiptRow> rows) {
     return r;
 }
 
-ReceiptSaveOptions resave() {
+// A rewrite of the receipt stored under the number, as the window recalled it.
+ReceiptSaveOptions resave(Connection& conn, const char* type, qint32 vno) {
     ReceiptSaveOptions o;
     o.isNew = false;
+    o.recalled = loadReceipt(conn, QString::fromLatin1(type), vno);
     return o;
 }
 
@@ -89,7 +94,7 @@ TEST_F(ReceiptStoreTest, CashReceiptSaveResaveAndDeleteKeepLinesAndBalancesInSte
     // Saved again with other amounts: what the stored receipt took is given back first.
     Receipt again = cashReceipt({row("P1", "Alpha Stores", "80", "OB-SI", "17")});
     again.vno = 1;
-    ASSERT_TRUE(saveReceipt(conn(), again, resave()).ok());
+    ASSERT_TRUE(saveReceipt(conn(), again, resave(conn(), "CR", 1)).ok());
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CR' AND VNo = 1"), 2);
     EXPECT_EQ(balanceOf("CA"), money("80"));
     EXPECT_EQ(balanceOf("P1"), money("-80"));
@@ -147,7 +152,7 @@ TEST_F(ReceiptStoreTest, BankReceiptWritesChequeRecordsAndKeepsClearedChequesOnR
     conn().execute("UPDATE PDChequeDetail SET ChqStatus = 1, ClearDate = '2026-12-21', GVNo = 8 WHERE ChqNo = 'CHQ-9'");
     Receipt again = bankReceipt({row("P2", "Beta Clinic", "60", "SI", "12", "CHQ-9"), row("P1", "Alpha Stores", "30", "", "", "CHQ-10")});
     again.vno = 1;
-    ASSERT_TRUE(saveReceipt(conn(), again, resave()).ok());
+    ASSERT_TRUE(saveReceipt(conn(), again, resave(conn(), "BR", 1)).ok());
     EXPECT_EQ(rows(details), QStringList({"1|P2|60.0000|SI|12|42|CHQ-9|2026-12-20|1|2026-12-21|8",
                                           "3|P1|30.0000||0|43|CHQ-10|2026-12-20|0|-|-"}));
     EXPECT_EQ(balanceOf("B1"), money("90"));
@@ -167,6 +172,135 @@ TEST_F(ReceiptStoreTest, DeletingABankReceiptTakesItsClearedChequeLinesAlong) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PDCheques") + count("SELECT COUNT(*) FROM PDChequeDetail"), 0);
     for (const char* led : {"B1", "P1", "P2"}) EXPECT_EQ(balanceOf(led), money("0")) << led;
+}
+
+// A bounce stays with its cheque number when the voucher is saved again (under
+// the line number the cheque takes now), goes when the cheque leaves the voucher
+// and goes with the voucher; other records' bounces stay. Receipts and payments alike.
+TEST_F(ReceiptStoreTest, BouncesFollowTheirChequeOnResaveAndGoWithTheVoucher) {
+    for (const char* type : {"BR", "BP"}) {
+        SCOPED_TRACE(type);
+        conn().execute("DELETE FROM BouncedCheques");
+        conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('C1', 1, 90, '2026-12-01')");
+        auto voucher = [type](QList<ReceiptRow> rs) {
+            Receipt r = bankReceipt(std::move(rs));
+            r.transType = QString::fromLatin1(type);
+            return r;
+        };
+        ReceiptSaveResult res;
+        ASSERT_TRUE(saveReceipt(conn(), voucher({row("P1", "Alpha Stores", "100", "", "", "C1"),
+                                                 row("P2", "Beta Clinic", "60", "", "", "C2")}),
+                                {}, &res)
+                        .ok());
+        const int pdc = value("SELECT PDCCode FROM PDCheques WHERE TransType = ? AND VNo = ?", {type, res.vno}).toInt();
+        conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES "
+                       "('C1', 1, ?, '2026-12-15'), ('C2', 3, ?, '2026-12-16')",
+                       {pdc, pdc});
+        const QString bounces = QStringLiteral("SELECT ChqNo, SlNo, PDCCode, BouncedDate FROM BouncedCheques "
+                                               "ORDER BY PDCCode, SlNo");
+
+        // C2 moves up to the first line; C1 is replaced by C5.
+        Receipt again = voucher({row("P2", "Beta Clinic", "60", "", "", "C2"), row("P1", "Alpha Stores", "30", "", "", "C5")});
+        again.vno = res.vno;
+        ASSERT_TRUE(saveReceipt(conn(), again, resave(conn(), type, res.vno)).ok());
+        EXPECT_EQ(rows(bounces), QStringList({QStringLiteral("C2|1|%1|2026-12-16").arg(pdc), "C1|1|90|2026-12-01"}));
+
+        ASSERT_TRUE(deleteReceipt(conn(), type, res.vno).ok());
+        EXPECT_EQ(rows(bounces), QStringList({"C1|1|90|2026-12-01"}));
+        // The next voucher takes the freed record code; its cheque C2 on line 1 is not bounced.
+        ASSERT_TRUE(saveReceipt(conn(), voucher({row("P2", "Beta Clinic", "60", "", "", "C2")}), {}, &res).ok());
+        EXPECT_EQ(value("SELECT PDCCode FROM PDCheques WHERE TransType = ? AND VNo = ?", {type, res.vno}).toInt(), pdc);
+        EXPECT_EQ(rows(bounces), QStringList({"C1|1|90|2026-12-01"}));
+        ASSERT_TRUE(deleteReceipt(conn(), type, res.vno).ok());
+    }
+}
+
+// A rewrite or a deletion acts on the receipt that was recalled and nothing
+// else: what another desk did meanwhile decides, by case, whether it goes ahead.
+TEST_F(ReceiptStoreTest, RewriteAndDeleteRefuseAReceiptThatIsNoLongerTheOneRecalled) {
+    const auto other = [](const char* type) {
+        Receipt r = bankReceipt({row("P2", "Beta Clinic", "50", "", "", "C9")});
+        r.transType = QString::fromLatin1(type);
+        if (r.transType == "CR") r = cashReceipt({row("P2", "Beta Clinic", "50")});
+        return r;
+    };
+    const struct {
+        const char* what;
+        const char* type;
+        std::function<void()> meanwhile;
+        QString refusal;  // empty: saved
+    } cases[] = {
+        {"deleted", "CR", [] { ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok()); }, voucherGoneText(1)},
+        {"deleted, number taken by another", "CR",
+         [&] {
+             ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
+             ASSERT_TRUE(saveReceipt(conn(), other("CR"), {}).ok());
+         },
+         voucherChangedText(1)},
+        // The freed record code goes to the next bank receipt too.
+        {"bank receipt deleted, number and record code taken by another", "BR",
+         [&] {
+             ASSERT_TRUE(deleteReceipt(conn(), "BR", 1).ok());
+             ASSERT_TRUE(saveReceipt(conn(), other("BR"), {}).ok());
+         },
+         voucherChangedText(1)},
+        {"saved again with another amount", "CR",
+         [] {
+             Receipt r = cashReceipt({row("P1", "Alpha Stores", "70")});
+             r.vno = 1;
+             ASSERT_TRUE(saveReceipt(conn(), r, resave(conn(), "CR", 1)).ok());
+         },
+         voucherChangedText(1)},
+        {"party renamed, cheque cleared", "BR",
+         [] {
+             conn().execute("UPDATE AccountLedger SET LedName = 'Alpha Traders' WHERE LedCode = 'P1'");
+             conn().execute("UPDATE PDChequeDetail SET ChqStatus = 1, ClearDate = '2026-12-21', GVNo = 1");
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const bool bank = QString::fromLatin1(c.type) == "BR";
+        const QList<ReceiptRow> rs{row("P1", "Alpha Stores", "100", "", "", bank ? "C1" : "")};
+        ASSERT_TRUE(saveReceipt(conn(), bank ? bankReceipt(rs) : cashReceipt(rs), {}).ok());
+        const ReceiptSaveOptions recalled = resave(conn(), c.type, 1);
+        ASSERT_TRUE(recalled.recalled);
+        c.meanwhile();
+        const QString lines = QStringLiteral("SELECT VNo, SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger ORDER BY VNo, SlNo");
+        const QStringList before = rows(lines);
+        const QStringList cheques = rows("SELECT d.PDCCode, d.SlNo, d.ChqNo, d.Amount FROM PDChequeDetail d ORDER BY 1, 2");
+
+        if (!c.refusal.isEmpty()) {
+            const Outcome removed = deleteReceipt(conn(), c.type, 1, recalled.recalled);
+            EXPECT_EQ(removed.message(), voucherChangedDeleteText(1));
+            EXPECT_EQ(rows(lines), before) << "nothing deleted";
+        }
+        Receipt edited = bank ? bankReceipt({row("P1", "Alpha Stores", "120", "", "", "C1")})
+                              : cashReceipt({row("P1", "Alpha Stores", "120")});
+        edited.vno = 1;
+        const Outcome out = saveReceipt(conn(), edited, recalled);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            EXPECT_EQ(balanceOf("P1"), money("-120"));
+            EXPECT_TRUE(deleteReceipt(conn(), c.type, 1, resave(conn(), c.type, 1).recalled).ok());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+            continue;
+        }
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), c.refusal);
+        EXPECT_EQ(rows(lines), before) << "nothing written";
+        EXPECT_EQ(rows("SELECT d.PDCCode, d.SlNo, d.ChqNo, d.Amount FROM PDChequeDetail d ORDER BY 1, 2"), cheques);
+    }
+    // A rewrite that names no recalled receipt is refused as well.
+    SetUp();
+    ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "100")}), {}).ok());
+    Receipt edited = cashReceipt({row("P1", "Alpha Stores", "120")});
+    edited.vno = 1;
+    ReceiptSaveOptions blind;
+    blind.isNew = false;
+    EXPECT_FALSE(saveReceipt(conn(), edited, blind).ok());
+    EXPECT_EQ(balanceOf("P1"), money("-100"));
 }
 
 TEST_F(ReceiptStoreTest, RefusalsAndFailuresLeaveNothingHalfWritten) {

@@ -3,6 +3,9 @@
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
 #include "stock/StockTransferStore.h"
+#include "core/books/VoucherChecks.h"
+
+#include <functional>
 
 namespace {
 
@@ -93,7 +96,9 @@ TEST_F(StockTransferStoreTest, SaveResaveAndDeleteMoveQuantityTimesCfBetweenDepo
                                   "VALUES ('X', 'ST', 1, '2026-04-03', 0, 1)"));
     StockTransferVoucher edited = transfer(second, 2, 1, {line("P2", "Z1", "10's", "1", "150", 10)});
     edited.cashDisc = Money::fromText(QStringLiteral("200"));
-    ASSERT_TRUE(store.save(edited, false).ok());
+    const auto recalled = store.recall(1);
+    ASSERT_TRUE(recalled.has_value());
+    ASSERT_TRUE(store.save(edited, false, nullptr, &*recalled).ok());
     check(1);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Code, VNo, Amt, CashDisc, FVNo, dcode, LedCodeCr) FROM TransactionMaster"),
               "1|1|150.0000|200.0000|2|1|DepotB")
@@ -145,7 +150,9 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool isNew : {true, false}) {
-            const Outcome out = store.save(c.v, isNew);
+            const auto recalled = store.recall(1);
+            ASSERT_TRUE(recalled.has_value());
+            const Outcome out = store.save(c.v, isNew, nullptr, &*recalled);
             EXPECT_FALSE(out.ok());
             EXPECT_TRUE(out.message().startsWith(QString::fromLatin1(c.message))) << out.message().toStdString();
             EXPECT_EQ(movements("P1", "B1"), before);
@@ -155,6 +162,76 @@ TEST_F(StockTransferStoreTest, RefusalsAndFailuresLeaveNothing) {
             EXPECT_EQ(store.counter(), 1);
         }
     }
+}
+
+// A re-save or a deletion acts on the transfer that was recalled and nothing
+// else. A Code freed by a deletion goes to the next voucher, so a transfer
+// deleted at another desk and followed by a new one under the same number and
+// Code is not the one recalled either. A refusal changes nothing.
+TEST_F(StockTransferStoreTest, AReSaveOrDeleteActsOnTheRecalledTransferOnly) {
+    StockTransferStore store(conn());
+    const QDate day(2026, 4, 3);
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString refusal;  // empty: saved
+    } cases[] = {
+        {"deleted", [&] { ASSERT_TRUE(store.remove(1).ok()); }, voucherGoneText(1)},
+        {"deleted, number and Code taken by another",
+         [&] {
+             ASSERT_TRUE(store.remove(1).ok());
+             int n = 0;
+             ASSERT_TRUE(store.save(transfer(day, 1, 2, {line("P2", "Z1", "1's", "7", "15", 1)}), true, &n).ok());
+             ASSERT_EQ(n, 1);
+         },
+         voucherChangedText(1)},
+        {"saved again elsewhere",
+         [&] {
+             const auto shown = store.recall(1);
+             ASSERT_TRUE(store.save(transfer(day, 1, 2, {line("P1", "B1", "1's", "4", "10", 1)}), false, nullptr,
+                                    &*shown)
+                             .ok());
+         },
+         voucherChangedText(1)},
+        {"its product renamed", [] { conn().execute("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'"); },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(store.save(transfer(day, 1, 2, {line("P1", "B1", "1's", "3", "10", 1)}), true).ok());
+        const auto recalled = store.recall(1);
+        ASSERT_TRUE(recalled.has_value());
+        c.meanwhile();
+        const QString stored = text(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', m.Code, m.VNo, d.PCode, d.Qty) ORDER BY m.Code, d.SlNo) "
+            "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code"));
+        const QString moves = movements("P1", "B1") + QStringLiteral(" / ") + movements("P2", "Z1");
+
+        if (c.refusal == voucherChangedText(1)) {
+            EXPECT_EQ(store.remove(1, nullptr, &*recalled).message(), voucherChangedDeleteText(1));
+            EXPECT_EQ(movements("P1", "B1") + QStringLiteral(" / ") + movements("P2", "Z1"), moves) << "nothing deleted";
+        }
+        const Outcome out = store.save(transfer(day, 1, 2, {line("P1", "B1", "1's", "5", "10", 1)}), false, nullptr,
+                                       &*recalled);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            EXPECT_EQ(movements("P1", "B1"), QStringLiteral("0403@1:5.000/0.000,0403@2:0.000/5.000"));
+            const auto shown = store.recall(1);
+            EXPECT_TRUE(store.remove(1, nullptr, &*shown).ok());
+            EXPECT_FALSE(store.exists(1));
+            continue;
+        }
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), c.refusal);
+        EXPECT_EQ(text(QStringLiteral(
+                      "SELECT GROUP_CONCAT(CONCAT_WS(':', m.Code, m.VNo, d.PCode, d.Qty) ORDER BY m.Code, d.SlNo) "
+                      "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code")),
+                  stored);
+        EXPECT_EQ(movements("P1", "B1") + QStringLiteral(" / ") + movements("P2", "Z1"), moves);
+    }
+    EXPECT_FALSE(store.save(transfer(day, 1, 2, {line("P1", "B1", "1's", "5", "10", 1)}), false).ok())
+        << "a re-save that names no recalled transfer";
 }
 
 // The stock check at the source depot, in base units, with the whole units of

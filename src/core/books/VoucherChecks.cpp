@@ -61,6 +61,22 @@ bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& toda
 
 // ---- voucher numbers -------------------------------------------------------------------
 
+QString voucherGoneText(int number) {
+    return QStringLiteral("Voucher %1 no longer exists: it was deleted at another desk. Nothing was saved.").arg(number);
+}
+
+QString voucherChangedText(int number) {
+    return QStringLiteral("Voucher %1 is no longer the one shown: it was changed or deleted at another desk. "
+                          "Nothing was saved.")
+        .arg(number);
+}
+
+QString voucherChangedDeleteText(int number) {
+    return QStringLiteral("Voucher %1 is no longer the one shown: it was changed or deleted at another desk. "
+                          "Nothing was deleted.")
+        .arg(number);
+}
+
 bool IsVoucher(const QVariant& number, const QString& kind) { return IsVoucher(gConn, number, kind); }
 
 bool IsVoucher(Connection& conn, const QVariant& number, const QString& kind) {

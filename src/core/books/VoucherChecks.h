@@ -43,6 +43,14 @@ QDate ChkVoucherDate(const QDate& voucherDate, QWidget* window, const QDateTime&
 bool ChkEditLock(const QString& voucherDate);
 bool ChkEditLock(Connection& conn, const QString& voucherDate, const QDate& today);
 
+// The refusals of a re-save whose voucher no longer stands as it was recalled:
+// deleted at another desk meanwhile, or changed there (saved again, or deleted
+// and its number taken by another voucher). Nothing of the re-save is written.
+QString voucherGoneText(int number);
+QString voucherChangedText(int number);
+// The same refusal of a deletion: nothing is deleted.
+QString voucherChangedDeleteText(int number);
+
 // Whether a TransactionMaster row of that number (the leading number of the
 // text: "12A" is 12) and TransType exists. Errors reach the caller.
 bool IsVoucher(const QVariant& number, const QString& kind);
