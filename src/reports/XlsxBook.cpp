@@ -1,15 +1,19 @@
 #include "reports/XlsxBook.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <exception>
+#include <deque>
+#include <future>
+#include <utility>
 #include <stdexcept>
 
 namespace Xlsx {
@@ -126,61 +130,156 @@ std::runtime_error failure(const QString& fileName, const QString& why) {
 
 QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
-// An archive being written; dropped unwritten unless committed.
-struct Archive {
-    zip_t* za = nullptr;
-    ~Archive() {
-        if (za) zip_discard(za);
+// One stretch of the sheet deflated on its own: raw deflate, primed with the
+// text before it and ending on a byte boundary (the last one with the final
+// block), so that the stretches joined make one deflate stream.
+struct Packed {
+    QByteArray data;
+    uLong crc = 0;
+    qsizetype size = 0;
+};
+
+Packed deflateStretch(const QByteArray& text, const QByteArray& before, int level, bool last) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("the sheet cannot be packed.");
+    struct End {
+        z_stream* z;
+        ~End() { deflateEnd(z); }
+    } end{&z};
+    if (!before.isEmpty() &&
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.constData()), uInt(before.size())) != Z_OK)
+        throw std::runtime_error("the sheet cannot be packed.");
+    Packed p;
+    p.size = text.size();
+    p.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size()));
+    p.data.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = uInt(text.size());
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(p.data.data()) + z.total_out;
+        z.avail_out = uInt(p.data.size() - qsizetype(z.total_out));
+        const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (rc == Z_STREAM_ERROR) throw std::runtime_error("the sheet cannot be packed.");
+        if (last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) break;
+        p.data.resize(p.data.size() * 2);
     }
+    p.data.resize(qsizetype(z.total_out));
+    return p;
+}
+
+// The sheet part deflated, with what its zip entry states.
+struct PackedSheet {
+    std::vector<QByteArray> parts;
+    zip_uint64_t size = 0;
+    zip_uint64_t packedSize = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
 };
 
 }  // namespace
 
-// The sheet part, made as libzip reads it: the head, then the rows as the
-// source gives them, then the tail. An error of the row source ends the read
-// and is kept for save() to report.
-class SheetStream {
+// Makes the sheet part: the head, the rows as the source gives them, then the
+// tail. The rows are made here while stretches of about a megabyte are
+// deflated on a few threads beside; the packed stretches are kept in order.
+class SheetWriter {
 public:
-    SheetStream(QByteArray head, const Book::RowSource& rows, QByteArray tail)
-        : head_(std::move(head)), tail_(std::move(tail)), rows_(rows) {
-        zip_error_init(&error_);
-    }
-    ~SheetStream() { zip_error_fini(&error_); }
-    SheetStream(const SheetStream&) = delete;
-    SheetStream& operator=(const SheetStream&) = delete;
+    static PackedSheet write(const QByteArray& head, const Book::RowSource& rows, const QByteArray& tail,
+                             int level) {
+        constexpr qsizetype kStretch = 1024 * 1024;
+        constexpr qsizetype kWindow = 32 * 1024;  // what deflate looks back on
+        const size_t threads = size_t(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+        PackedSheet sheet;
+        // On an error the futures wait for their stretches as they are dropped.
+        std::deque<std::future<Packed>> underWay;
+        auto collect = [&] {
+            Packed p = underWay.front().get();
+            underWay.pop_front();
+            sheet.crc = crc32_combine(sheet.crc, p.crc, z_off_t(p.size));
+            sheet.size += zip_uint64_t(p.size);
+            sheet.packedSize += zip_uint64_t(p.data.size());
+            sheet.parts.push_back(std::move(p.data));
+        };
+        QByteArray text;
+        QByteArray before;
+        auto pack = [&](bool last) {
+            if (underWay.size() >= threads) collect();
+            QByteArray window = text.right(kWindow);
+            underWay.push_back(std::async(std::launch::async, deflateStretch, std::move(text), std::move(before),
+                                          level, last));
+            before = std::move(window);
+            text = QByteArray();
+            text.reserve(kStretch + 64 * 1024);
+        };
 
-    std::exception_ptr failure() const { return failure_; }
+        text.reserve(kStretch + 64 * 1024);
+        text += head;
+        Row row;
+        for (int n = 0; n <= kMaxRows; ++n) {
+            row.start(n);
+            if (!rows(row)) break;
+            if (n == kMaxRows)
+                throw std::runtime_error(
+                    QStringLiteral("a worksheet holds at most %1 rows.").arg(kMaxRows).toStdString());
+            row.appendTo(text);
+            if (text.size() >= kStretch) pack(false);
+        }
+        text += tail;
+        pack(true);
+        while (!underWay.empty()) collect();
+        return sheet;
+    }
+};
+
+namespace {
+
+// The packed sheet as a libzip source: its data is already deflated, so
+// libzip copies it into the archive as it stands, with the sizes and checksum
+// stated here.
+class PackedSource {
+public:
+    explicit PackedSource(const PackedSheet& sheet) : sheet_(sheet) { zip_error_init(&error_); }
+    ~PackedSource() { zip_error_fini(&error_); }
+    PackedSource(const PackedSource&) = delete;
+    PackedSource& operator=(const PackedSource&) = delete;
 
     static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-        return static_cast<SheetStream*>(self)->command(data, len, cmd);
+        return static_cast<PackedSource*>(self)->command(data, len, cmd);
     }
 
 private:
-    static constexpr qsizetype kChunk = 256 * 1024;
-    enum class Phase { Head, Rows, Tail, Done };
-
     zip_int64_t command(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
         switch (cmd) {
         case ZIP_SOURCE_OPEN:
-            // The rows can be given once only.
-            if (opened_) {
-                zip_error_set(&error_, ZIP_ER_INUSE, 0);
-                return -1;
-            }
-            opened_ = true;
+            part_ = 0;
+            offset_ = 0;
             return 0;
-        case ZIP_SOURCE_READ: return read(static_cast<char*>(data), len);
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t given = 0;
+            while (given < len && part_ < sheet_.parts.size()) {
+                const QByteArray& p = sheet_.parts[part_];
+                const auto n = std::min<zip_uint64_t>(len - given, zip_uint64_t(p.size() - offset_));
+                std::memcpy(out + given, p.constData() + offset_, n);
+                given += n;
+                offset_ += qsizetype(n);
+                if (offset_ == p.size()) {
+                    ++part_;
+                    offset_ = 0;
+                }
+            }
+            return zip_int64_t(given);
+        }
         case ZIP_SOURCE_CLOSE: return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &error_);
             if (!st) return -1;
             zip_stat_init(st);
+            st->size = sheet_.size;
+            st->comp_size = sheet_.packedSize;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = zip_uint32_t(sheet_.crc);
             st->mtime = mtime_;
-            st->valid |= ZIP_STAT_MTIME;
-            if (phase_ == Phase::Done && pos_ == buf_.size()) {
-                st->size = size_;
-                st->valid |= ZIP_STAT_SIZE;
-            }
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
@@ -192,73 +291,22 @@ private:
         }
     }
 
-    zip_int64_t read(char* out, zip_uint64_t len) {
-        try {
-            zip_uint64_t given = 0;
-            while (given < len) {
-                if (pos_ == buf_.size() && !refill()) break;
-                const auto n = std::min<zip_uint64_t>(len - given, zip_uint64_t(buf_.size() - pos_));
-                std::memcpy(out + given, buf_.constData() + pos_, n);
-                pos_ += qsizetype(n);
-                given += n;
-            }
-            size_ += given;
-            return zip_int64_t(given);
-        } catch (...) {
-            failure_ = std::current_exception();
-            zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
-            return -1;
-        }
-    }
-
-    // The next stretch of the sheet into buf_; false at its end.
-    bool refill() {
-        buf_.resize(0);
-        pos_ = 0;
-        while (buf_.size() < kChunk && phase_ != Phase::Done) {
-            switch (phase_) {
-            case Phase::Head:
-                buf_ = head_;
-                phase_ = Phase::Rows;
-                break;
-            case Phase::Rows:
-                row_.start(next_);
-                if (!rows_(row_)) {
-                    phase_ = Phase::Tail;
-                    break;
-                }
-                if (!row_.isEmpty()) {
-                    if (next_ >= kMaxRows)
-                        throw std::runtime_error(
-                            QStringLiteral("a worksheet holds at most %1 rows.").arg(kMaxRows).toStdString());
-                    row_.appendTo(buf_);
-                }
-                ++next_;
-                break;
-            case Phase::Tail:
-                buf_ += tail_;
-                phase_ = Phase::Done;
-                break;
-            case Phase::Done: break;
-            }
-        }
-        return !buf_.isEmpty();
-    }
-
-    QByteArray head_;
-    QByteArray tail_;
-    const Book::RowSource& rows_;
-    Row row_;
-    int next_ = 0;  // number of the next row asked for
-    Phase phase_ = Phase::Head;
-    QByteArray buf_;
-    qsizetype pos_ = 0;
-    zip_uint64_t size_ = 0;
-    bool opened_ = false;
+    const PackedSheet& sheet_;
+    size_t part_ = 0;
+    qsizetype offset_ = 0;
     time_t mtime_ = std::time(nullptr);
     zip_error_t error_;
-    std::exception_ptr failure_;
 };
+
+// An archive being written; dropped unwritten unless committed.
+struct Archive {
+    zip_t* za = nullptr;
+    ~Archive() {
+        if (za) zip_discard(za);
+    }
+};
+
+}  // namespace
 
 QByteArray columnName(int column) {
     QByteArray name;
@@ -395,9 +443,18 @@ QByteArray Book::sheetTail() const {
 }
 
 void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLevel) const {
-    // Declared before the archive: libzip may still call the sheet's source
-    // while the archive is dropped.
-    SheetStream sheet(sheetHead(), nextRow, sheetTail());
+    // The sheet is packed before the archive is opened, so that its entry
+    // states its sizes up front (an entry of unknown size would get a Zip64
+    // field in its local header, which not every reader takes).
+    PackedSheet packed;
+    try {
+        packed = SheetWriter::write(sheetHead(), nextRow, sheetTail(), sheetLevel);
+    } catch (const std::exception& e) {
+        throw failure(fileName, QString::fromUtf8(e.what()));
+    }
+    // Declared before the archive: libzip may still call the source while the archive is dropped.
+    PackedSource sheet(packed);
+
     Archive a;
     int code = 0;
     a.za = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -408,37 +465,28 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
         zip_error_fini(&e);
         throw failure(fileName, why);
     }
-    auto add = [&](const char* name, zip_source_t* src, int level) {
+    auto add = [&](const char* name, zip_source_t* src) {
         if (!src) throw failure(fileName, zipText(a.za));
         const zip_int64_t idx = zip_file_add(a.za, name, src, ZIP_FL_ENC_UTF_8);
         if (idx < 0) {
             zip_source_free(src);
             throw failure(fileName, zipText(a.za));
         }
-        if (zip_set_file_compression(a.za, zip_uint64_t(idx), ZIP_CM_DEFLATE, zip_uint32_t(level)) != 0)
-            throw failure(fileName, zipText(a.za));
+        return zip_uint64_t(idx);
     };
-    auto part = [&](const char* name, const char* text) {
-        add(name, zip_source_buffer(a.za, text, std::strlen(text), 0), 6);
-    };
-    part("[Content_Types].xml", kContentTypes);
-    part("_rels/.rels", kPackageRels);
-    part("xl/workbook.xml", kWorkbook);
-    part("xl/_rels/workbook.xml.rels", kWorkbookRels);
-    part("xl/styles.xml", kStyles);
-    add("xl/worksheets/sheet1.xml", zip_source_function(a.za, &SheetStream::callback, &sheet), sheetLevel);
+    for (const auto& [name, text] : {std::pair{"[Content_Types].xml", kContentTypes},
+                                     {"_rels/.rels", kPackageRels},
+                                     {"xl/workbook.xml", kWorkbook},
+                                     {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                                     {"xl/styles.xml", kStyles}}) {
+        const zip_uint64_t idx = add(name, zip_source_buffer(a.za, text, std::strlen(text), 0));
+        if (zip_set_file_compression(a.za, idx, ZIP_CM_DEFLATE, 6) != 0) throw failure(fileName, zipText(a.za));
+    }
+    // Left at the default method: libzip takes the deflated data as it is.
+    add("xl/worksheets/sheet1.xml", zip_source_function(a.za, &PackedSource::callback, &sheet));
     // zip_close writes beside the file and renames it into place at the end;
     // on a failure it removes what it wrote and leaves the archive open.
-    if (zip_close(a.za) != 0) {
-        if (const std::exception_ptr e = sheet.failure()) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& x) {
-                throw failure(fileName, QString::fromUtf8(x.what()));
-            }
-        }
-        throw failure(fileName, zipText(a.za));
-    }
+    if (zip_close(a.za) != 0) throw failure(fileName, zipText(a.za));
     a.za = nullptr;
 }
 

@@ -9,7 +9,7 @@
 
 // A workbook of one worksheet of text cells, written straight into an .xlsx
 // package (a zip of the Office Open XML parts) without holding the sheet in
-// memory: its rows are asked for one at a time while the package is packed.
+// memory: its rows are asked for one at a time and deflated as they come.
 //
 // Rows and columns count from 0 here: row 0, column 0 is the cell "A1".
 namespace Xlsx {
@@ -31,7 +31,7 @@ QByteArray columnName(int column);
 // the cell shows the text as it was given.
 void appendEscaped(QByteArray& out, QByteArrayView utf8);
 
-class SheetStream;
+class SheetWriter;
 
 // The cells of the worksheet row being written, put in any column order.
 class Row {
@@ -43,7 +43,7 @@ public:
     bool isEmpty() const { return cells_.empty(); }
 
 private:
-    friend class SheetStream;
+    friend class SheetWriter;
     void start(int number);
     // The row's XML ("<row …>…</row>"), cells in column order; nothing for an empty row.
     void appendTo(QByteArray& sheet);
@@ -64,9 +64,10 @@ private:
 // The workbook: its column widths and merged blocks, then save() with the rows.
 class Book {
 public:
-    // The deflate level of the sheet: the sheet of a large report is most of
-    // the work of a save, and level 1 packs it several times faster than the
-    // default level for a file about a fifth larger.
+    // The deflate level of the sheet: packing the sheet of a large report is
+    // most of the work of a save, and level 1 does it in about a third of the
+    // time of the default level 6, for a file about 40% larger.
+    // (The sheet is deflated in stretches on a few threads beside the rows.)
     static constexpr int kSheetLevel = 1;
 
     // The width of a column in characters, as a spreadsheet shows it.
@@ -75,8 +76,8 @@ public:
     void mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     // Called for row 0, 1, 2, … with the row emptied; fills it and returns
-    // true, or returns false when the sheet has no more rows. A row left
-    // empty is skipped and keeps its number.
+    // true, or returns false when the sheet has no more rows (at most
+    // kMaxRows). A row left empty is skipped and keeps its number.
     using RowSource = std::function<bool(Row&)>;
 
     // Writes the package to `fileName`, replacing a file of that name only

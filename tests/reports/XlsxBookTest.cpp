@@ -103,6 +103,40 @@ TEST(XlsxBook, CellsGoInColumnOrderTheLastTextOfACellStandsAndEmptyRowsKeepTheir
               (QStringList{"A1=a", "B1=b", "AB1=ab", "A2=a", "B2=second", "C2=c", "D4="}));
 }
 
+// A sheet of several megabytes is deflated in stretches on several threads;
+// they must join into one stream that unpacks to every row in order.
+TEST(XlsxBook, ALargeSheetUnpacksWholeWithItsChecksumRight) {
+    QTemporaryDir dir;
+    const QString book = dir.filePath("big.xlsx");
+    constexpr int kRows = 40000;
+    const auto textOf = [](int row, int col) {
+        return QByteArray::number(qint64(row) * 7919 + col * 104729, 36) + " Paracetamol " + QByteArray::number(row);
+    };
+    Xlsx::Book().save(book, [&](Xlsx::Row& r) {
+        if (r.number() == kRows) return false;
+        for (int c = 0; c < 3; ++c) r.text(c, textOf(r.number(), c));
+        return true;
+    });
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), book});
+    ASSERT_TRUE(test.waitForFinished(60000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+
+    const QByteArray sheet = unzipped(book, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_GT(sheet.size(), 8 * 1024 * 1024);
+    QXmlStreamReader xml(sheet);
+    int cells = 0;
+    int wrong = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("t")) continue;
+        if (xml.readElementText().toUtf8() != textOf(cells / 3, cells % 3)) ++wrong;
+        ++cells;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(cells, 3 * kRows);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(XlsxBook, AFailedSaveLeavesNoFileOrTheEarlierOne) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("nofolder/b.xlsx");
