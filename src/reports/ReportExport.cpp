@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
