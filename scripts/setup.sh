@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-mysql qt6-charts-dev libqt6opengl6-dev libgl-dev
   mariadb-server mariadb-client
-  libzip-dev libzint-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
+  libzip-dev zlib1g-dev libzint-dev libfreexl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   # Graphics prints are checked as PDF, read back as text and pixels.

@@ -1,12 +1,11 @@
 #include "reports/ReportExport.h"
 
 #include "reports/ReportModel.h"
+#include "reports/XlsxBook.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -296,92 +295,86 @@ void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, q
 
 namespace {
 
+// The width in characters of a length in twips, as the workbook takes it.
 double excelWidth(int twips) {
     const int chars = twips / 120;
     return chars >= 254 ? 255 : chars + 1;
+}
+
+Xlsx::Align excelAlign(int code) {
+    const QString w = alignmentWord(code);
+    return w == QLatin1String("Left") ? Xlsx::Align::Left
+           : w == QLatin1String("Center") ? Xlsx::Align::Centre
+                                          : Xlsx::Align::Right;
 }
 
 }  // namespace
 
 void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QString& fileName) {
     const QStringList rows = storedRows(m, first, last);
-    const QByteArray path = QFile::encodeName(fileName);
-    // Rows go out in order, so the sheet is written as it grows, not held in memory.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(path.constData(), &options);
-    if (!wb) throw std::runtime_error("The workbook cannot be made.");
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format* left = workbook_add_format(wb);
-    format_set_align(left, LXW_ALIGN_LEFT);
-    lxw_format* centre = workbook_add_format(wb);
-    format_set_align(centre, LXW_ALIGN_CENTER);
-    lxw_format* right = workbook_add_format(wb);
-    format_set_align(right, LXW_ALIGN_RIGHT);
-    auto formatOf = [&](int code) {
-        const QString w = alignmentWord(code);
-        return w == QLatin1String("Left") ? left : w == QLatin1String("Center") ? centre : right;
-    };
-
     const ReportGrid& g = m.grid;
     const int hc = headerCol(m);
-    QVector<double> widths;  // the width each column ends with
-    auto setWidth = [&](int col, double w) {
-        if (widths.size() <= col) widths.resize(col + 1, -1);
-        widths[col] = w;
-    };
+    const QVector<int> headers = reportHeaderRows(m) + pageHeaderRows(m);
+    const int captionRow =
+        !pageHeaderRows(m).isEmpty() && m.bands.pageHeaderEnd < g.rows() ? m.bands.pageHeaderEnd : -1;
+
+    // The widths go before the rows: a header line sets column A to the total
+    // width, the caption row every grid column; the columns that detail rows
+    // reach end with their own grid widths.
+    Xlsx::Book book;
     const double totalWidth = excelWidth(g.totalWidth());
-    lxw_row_t r = 0;
-    auto headerLine = [&](int gridRow) {
-        const ReportCell& c = g.cell(gridRow, hc);
-        const QByteArray t = c.text.toUtf8();
-        if (r == 0)
-            worksheet_merge_range(ws, 0, 0, 0, 2, t.constData(), formatOf(c.alignment));
-        else
-            worksheet_write_string(ws, r, 0, t.constData(), formatOf(c.alignment));
-        setWidth(0, totalWidth);
-        ++r;
-    };
-    for (int gr : reportHeaderRows(m)) headerLine(gr);
-    const QVector<int> ph = pageHeaderRows(m);
-    for (int gr : ph) headerLine(gr);
-    if (!ph.isEmpty() && m.bands.pageHeaderEnd < g.rows()) {
-        for (int j = 0; j < g.cols(); ++j) {
-            worksheet_write_string(ws, r, lxw_col_t(j), g.text(m.bands.pageHeaderEnd, j).toUtf8().constData(),
-                                   nullptr);
-            setWidth(j, totalWidth);
-        }
-        ++r;
-    }
-    // Each row is turned into UTF-8 once and cut at its "|" bytes (a "|" is never
-    // part of a longer UTF-8 sequence); a cell goes out with a blank before it.
-    QByteArray cell;
-    int widest = 0;  // the most cells of any row: those columns take their own widths
+    if (!headers.isEmpty()) book.setColumnWidth(0, totalWidth);
+    if (captionRow >= 0)
+        for (int j = 0; j < g.cols(); ++j) book.setColumnWidth(j, totalWidth);
+    qsizetype widest = 0;  // the most cells of any detail row
     for (const QString& raw : rows) {
-        const QByteArray line = field0(raw).toUtf8();
-        if (!line.contains('|')) continue;
-        qsizetype from = 0;
-        for (int c = 0;; ++c) {
-            const qsizetype bar = line.indexOf('|', from);
-            const qsizetype end = bar < 0 ? line.size() : bar;
-            cell.resize(0);
-            cell.append(' ');
-            cell.append(line.constData() + from, end - from);
-            worksheet_write_string(ws, r, lxw_col_t(std::max(0, m.displayColumn(c))), cell.constData(), nullptr);
-            widest = std::max(widest, c + 1);
-            if (bar < 0) break;
-            from = bar + 1;
-        }
-        ++r;
+        const qsizetype sep = raw.indexOf(DetailFile::kFieldSep);
+        const QStringView f0 = sep < 0 ? QStringView(raw) : QStringView(raw).left(sep);
+        const qsizetype bars = f0.count(QLatin1Char('|'));
+        if (bars > 0) widest = std::max(widest, bars + 1);
     }
-    for (int c = 0; c < widest; ++c) setWidth(c, excelWidth(g.colWidth(c)));
-    for (int c = 0; c < widths.size(); ++c)
-        if (widths[c] >= 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR)
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
-                                     .arg(fileName, QString::fromUtf8(lxw_strerror(err)))
-                                     .toStdString());
+    for (int c = 0; c < widest; ++c) book.setColumnWidth(c, excelWidth(g.colWidth(c)));
+    // The first header line sits in the merged block A1:C1.
+    if (!headers.isEmpty()) book.mergeCells(0, 0, 0, 2);
+
+    qsizetype nextHeader = 0;
+    bool captionDone = captionRow < 0;
+    qsizetype nextDetail = 0;
+    QByteArray line;
+    QByteArray cell;
+    book.save(fileName, [&](Xlsx::Row& row) {
+        if (nextHeader < headers.size()) {
+            const ReportCell& c = g.cell(headers[nextHeader++], hc);
+            row.text(0, c.text.toUtf8(), excelAlign(c.alignment));
+            return true;
+        }
+        if (!captionDone) {
+            for (int j = 0; j < g.cols(); ++j) row.text(j, g.text(captionRow, j).toUtf8());
+            captionDone = true;
+            return true;
+        }
+        // A detail row is turned into UTF-8 once and cut at its "|" bytes (a "|"
+        // is never part of a longer UTF-8 sequence); a cell goes out with a
+        // blank before it, in the column its field is shown in. A row without
+        // a "|" is left out.
+        while (nextDetail < rows.size()) {
+            line = field0(rows[nextDetail++]).toUtf8();
+            if (!line.contains('|')) continue;
+            qsizetype from = 0;
+            for (int c = 0;; ++c) {
+                const qsizetype bar = line.indexOf('|', from);
+                const qsizetype end = bar < 0 ? line.size() : bar;
+                cell.resize(0);
+                cell.append(' ');
+                cell.append(line.constData() + from, end - from);
+                row.text(std::max(0, m.displayColumn(c)), cell);
+                if (bar < 0) break;
+                from = bar + 1;
+            }
+            return true;
+        }
+        return false;
+    });
 }
 
 }  // namespace ReportExport

@@ -34,6 +34,8 @@ bool BS_VLineColumn(const ReportModel& m, int column);
 void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, qint64 last);
 
 // The headers, the caption row and stored rows first..last as an .xlsx workbook.
+// The workbook is written beside the name and moved into place once complete,
+// so a failure leaves no workbook (or the earlier file) under the name.
 void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QString& fileName);
 
 }  // namespace ReportExport

@@ -304,6 +304,99 @@ TEST(ReportExports, WorkbookHoldsEachDetailCellBehindABlankInItsColumn) {
         EXPECT_EQ((QStringList{at('A', first + i), at('B', first + i), at('C', first + i), at('D', first + i)}), rows[i])
             << "detail row " << i;
     EXPECT_EQ(at('A', first + 4), "<none>");
+
+    // The column map: field 0 shows in C, field 1 in A, fields 2 and 3 both in
+    // B, where the later one stands; the cells still go left to right.
+    m.DisplayColumn = {2, 0, 1, 1};
+    ReportExport::ExportToExcel(m, 1, 1, book);
+    const QMap<QString, QString> mapped = sheetCells(book);
+    const QString row = QString::number(first);
+    EXPECT_EQ(mapped.value("A" + row), " Crème brûlée");
+    EXPECT_EQ(mapped.value("B" + row), " 3");
+    EXPECT_EQ(mapped.value("C" + row), " C1");
+    EXPECT_FALSE(mapped.contains("D" + row));
+}
+
+namespace {
+
+// The values of attribute `attr` of every element `element` of an XML file, in
+// file order; a file that does not parse fails the test.
+QStringList attributeValues(const QString& path, const char* element, const char* attr) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no part " << path.toStdString();
+        return {};
+    }
+    QXmlStreamReader xml(&f);
+    QStringList values;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String(element))
+            values << xml.attributes().value(QLatin1String(attr)).toString();
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return values;
+}
+
+}  // namespace
+
+TEST(ReportExports, WorkbookIsAPackageThatReadersOpen) {
+    QTemporaryDir dir;
+    ReportModel m;
+    m.SetReportHeader("Acme & Sons", 4, 0, 0, true, 14);     // centred
+    m.SetReportHeader(" 12 Main Road", 7, 0, 0, true, 10);  // right
+    m.SetPageHeader("Stock <List>", 1, 0, 0, true, 10);     // left
+    m.SetGroupHeader("Code|Name|Town|Qty", "1320|1650|1650|990", "1|1|1|7", 0, 0, true, 0);
+    m.SetReportDetail(QString::fromUtf8("C1|bad\x01\x02 text\x1f|Z\xC3\xBCrich|3"), false, 0, 0, false, 7, "");
+    m.SetReportDetail("C2|_x0041_|a\tb|\"4\"", false, 0, 0, false, 7, "");
+    m.ShowReportDetail();
+    const QString book = dir.filePath("book.xlsx");
+    ReportExport::ExportToExcel(m, 1, 99, book);
+
+    // Every part unpacks with its checksum right and parses as XML.
+    EXPECT_EQ(QProcess::execute("unzip", {"-tq", book}), 0);
+    const QString parts = dir.filePath("parts");
+    ASSERT_EQ(QProcess::execute("unzip", {"-q", book, "-d", parts}), 0);
+    const auto part = [&](const QString& name) { return parts + "/" + name; };
+    EXPECT_EQ(attributeValues(part("[Content_Types].xml"), "Override", "PartName"),
+              (QStringList{"/xl/workbook.xml", "/xl/worksheets/sheet1.xml", "/xl/styles.xml"}));
+    EXPECT_EQ(attributeValues(part("_rels/.rels"), "Relationship", "Target"), QStringList{"xl/workbook.xml"});
+    EXPECT_EQ(attributeValues(part("xl/workbook.xml"), "sheet", "r:id"), QStringList{"rId1"});
+    EXPECT_EQ(attributeValues(part("xl/_rels/workbook.xml.rels"), "Relationship", "Target"),
+              (QStringList{"worksheets/sheet1.xml", "styles.xml"}));
+    const QStringList xfAligns = attributeValues(part("xl/styles.xml"), "alignment", "horizontal");
+    EXPECT_EQ(xfAligns, (QStringList{"left", "center", "right"}));  // formats 1, 2, 3 after the default 0
+    EXPECT_EQ(attributeValues(part("xl/styles.xml"), "xf", "xfId").size(), 1 + 4);
+
+    // The sheet: widths before the rows, the merged block after them.
+    const QString sheet = part("xl/worksheets/sheet1.xml");
+    const QString xml = readAll(sheet);
+    EXPECT_LT(xml.indexOf("<cols>"), xml.indexOf("<sheetData>"));
+    EXPECT_LT(xml.indexOf("</sheetData>"), xml.indexOf("<mergeCells"));
+    EXPECT_EQ(attributeValues(sheet, "mergeCell", "ref"), QStringList{"A1:C1"});
+    // A width of n characters is kept as n + 5/7 (the cell padding) in 1/256ths:
+    // twips / 120 + 1 characters, e.g. 1320 twips → 12 → 12.7109375.
+    EXPECT_EQ(attributeValues(sheet, "col", "width"),
+              (QStringList{"12.7109375", "14.7109375", "14.7109375", "9.7109375"}));
+    // The header lines carry their alignments; captions and details the sheet's own.
+    const QStringList refs = attributeValues(sheet, "c", "r");
+    const QStringList styles = attributeValues(sheet, "c", "s");
+    ASSERT_EQ(refs.size(), 3 + 4 + 8);
+    EXPECT_EQ(refs.mid(0, 4), (QStringList{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(styles.mid(0, 3), (QStringList{"2", "3", "1"}));
+    EXPECT_EQ(styles.mid(3), QStringList(4 + 8, QString()));
+    QMap<QString, QString> cells = sheetCells(book);
+    EXPECT_EQ(cells.value("A1"), "Acme & Sons");
+    EXPECT_EQ(cells.value("A2"), " 12 Main Road");
+    EXPECT_EQ(cells.value("A3"), "Stock <List>");
+    EXPECT_EQ(cells.value("B5"), " bad text");  // the control characters are dropped
+    EXPECT_EQ(cells.value("B6"), " _x005F_x0041_");  // a spreadsheet reads "_x005F_" as "_", not "_x0041_" as "A"
+    EXPECT_EQ(cells.value("C6"), " a\tb");
+    EXPECT_EQ(cells.value("D6"), " \"4\"");
+
+    // Without detail rows every column keeps the total width (5610 twips → 47).
+    ReportExport::ExportToExcel(m, 5, 4, book);
+    ASSERT_EQ(QProcess::execute("unzip", {"-q", book, "-d", parts + "2"}), 0);
+    EXPECT_EQ(attributeValues(parts + "2/xl/worksheets/sheet1.xml", "col", "width"), QStringList(4, "47.7109375"));
+    EXPECT_EQ(sheetCells(book).size(), 3 + 4);
 }
 
 class ReportOutputTest : public CompanyDbTest {

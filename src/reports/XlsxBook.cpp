@@ -1,0 +1,493 @@
+#include "reports/XlsxBook.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <future>
+#include <utility>
+#include <stdexcept>
+
+namespace Xlsx {
+
+namespace {
+
+// The parts every package holds besides its sheet.
+constexpr char kContentTypes[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/xl/workbook.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    "<Override PartName=\"/xl/styles.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+    "</Types>";
+
+constexpr char kPackageRels[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/>"
+    "</Relationships>";
+
+constexpr char kWorkbook[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+    "</workbook>";
+
+constexpr char kWorkbookRels[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+    "Target=\"styles.xml\"/>"
+    "</Relationships>";
+
+// Cell formats by Align: 0 the default, 1 left, 2 centred, 3 right.
+constexpr char kStyles[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+    "<scheme val=\"minor\"/></font></fonts>"
+    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+    "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+    "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+    "<cellXfs count=\"4\">"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"left\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"center\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"right\"/></xf>"
+    "</cellXfs>"
+    "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+    "</styleSheet>";
+
+constexpr char kSheetOpen[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+
+// Bytes that need a look in appendEscaped: control characters, the XML
+// specials, "_" and the lead byte of U+FFFE / U+FFFF.
+constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[c] = true;
+    for (unsigned char c : {'&', '<', '>', '"', '\'', '_'}) t[c] = true;
+    t[0xEF] = true;
+    return t;
+}();
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "_xHHHH_" at p (n bytes left).
+bool startsCharCode(const char* p, qsizetype n) {
+    return n >= 7 && p[1] == 'x' && isHex(p[2]) && isHex(p[3]) && isHex(p[4]) && isHex(p[5]) && p[6] == '_';
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void appendColumnName(QByteArray& out, int column) {
+    char letters[4];
+    int n = 0;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters[n++] = char('A' + (c - 1) % 26);
+    while (n > 0) out.append(letters[--n]);
+}
+
+// The stored width of a column shown `width` characters wide: a spreadsheet
+// keeps the width with the cell padding, in 1/256 of the widest digit (7
+// pixels, padding 5 pixels, in the default font).
+double storedWidth(double width) {
+    if (width <= 0) return 0;
+    const double pixels = width < 1 ? std::floor(width * 12 + 0.5) : std::floor(width * 7 + 0.5) + 5;
+    return std::floor(pixels / 7 * 256) / 256;
+}
+
+std::runtime_error failure(const QString& fileName, const QString& why) {
+    return std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(fileName, why).toStdString());
+}
+
+QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
+
+// One stretch of the sheet deflated on its own: raw deflate, primed with the
+// text before it and ending on a byte boundary (the last one with the final
+// block), so that the stretches joined make one deflate stream.
+struct Packed {
+    QByteArray data;
+    uLong crc = 0;
+    qsizetype size = 0;
+};
+
+Packed deflateStretch(const QByteArray& text, const QByteArray& before, int level, bool last) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("the sheet cannot be packed.");
+    struct End {
+        z_stream* z;
+        ~End() { deflateEnd(z); }
+    } end{&z};
+    if (!before.isEmpty() &&
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.constData()), uInt(before.size())) != Z_OK)
+        throw std::runtime_error("the sheet cannot be packed.");
+    Packed p;
+    p.size = text.size();
+    p.crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size()));
+    p.data.resize(qsizetype(deflateBound(&z, uLong(text.size()))) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = uInt(text.size());
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(p.data.data()) + z.total_out;
+        z.avail_out = uInt(p.data.size() - qsizetype(z.total_out));
+        const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (rc == Z_STREAM_ERROR) throw std::runtime_error("the sheet cannot be packed.");
+        if (last ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) break;
+        p.data.resize(p.data.size() * 2);
+    }
+    p.data.resize(qsizetype(z.total_out));
+    return p;
+}
+
+// The sheet part deflated, with what its zip entry states.
+struct PackedSheet {
+    std::vector<QByteArray> parts;
+    zip_uint64_t size = 0;
+    zip_uint64_t packedSize = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+};
+
+}  // namespace
+
+// Makes the sheet part: the head, the rows as the source gives them, then the
+// tail. The rows are made here while stretches of about a megabyte are
+// deflated on a few threads beside; the packed stretches are kept in order.
+class SheetWriter {
+public:
+    static PackedSheet write(const QByteArray& head, const Book::RowSource& rows, const QByteArray& tail,
+                             int level) {
+        constexpr qsizetype kStretch = 1024 * 1024;
+        constexpr qsizetype kWindow = 32 * 1024;  // what deflate looks back on
+        const size_t threads = size_t(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+        PackedSheet sheet;
+        // On an error the futures wait for their stretches as they are dropped.
+        std::deque<std::future<Packed>> underWay;
+        auto collect = [&] {
+            Packed p = underWay.front().get();
+            underWay.pop_front();
+            sheet.crc = crc32_combine(sheet.crc, p.crc, z_off_t(p.size));
+            sheet.size += zip_uint64_t(p.size);
+            sheet.packedSize += zip_uint64_t(p.data.size());
+            sheet.parts.push_back(std::move(p.data));
+        };
+        QByteArray text;
+        QByteArray before;
+        auto pack = [&](bool last) {
+            if (underWay.size() >= threads) collect();
+            QByteArray window = text.right(kWindow);
+            underWay.push_back(std::async(std::launch::async, deflateStretch, std::move(text), std::move(before),
+                                          level, last));
+            before = std::move(window);
+            text = QByteArray();
+            text.reserve(kStretch + 64 * 1024);
+        };
+
+        text.reserve(kStretch + 64 * 1024);
+        text += head;
+        Row row;
+        for (int n = 0; n <= kMaxRows; ++n) {
+            row.start(n);
+            if (!rows(row)) break;
+            if (n == kMaxRows)
+                throw std::runtime_error(
+                    QStringLiteral("a worksheet holds at most %1 rows.").arg(kMaxRows).toStdString());
+            row.appendTo(text);
+            if (text.size() >= kStretch) pack(false);
+        }
+        text += tail;
+        pack(true);
+        while (!underWay.empty()) collect();
+        return sheet;
+    }
+};
+
+namespace {
+
+// The packed sheet as a libzip source: its data is already deflated, so
+// libzip copies it into the archive as it stands, with the sizes and checksum
+// stated here.
+class PackedSource {
+public:
+    explicit PackedSource(const PackedSheet& sheet) : sheet_(sheet) { zip_error_init(&error_); }
+    ~PackedSource() { zip_error_fini(&error_); }
+    PackedSource(const PackedSource&) = delete;
+    PackedSource& operator=(const PackedSource&) = delete;
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        return static_cast<PackedSource*>(self)->command(data, len, cmd);
+    }
+
+private:
+    zip_int64_t command(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            part_ = 0;
+            offset_ = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t given = 0;
+            while (given < len && part_ < sheet_.parts.size()) {
+                const QByteArray& p = sheet_.parts[part_];
+                const auto n = std::min<zip_uint64_t>(len - given, zip_uint64_t(p.size() - offset_));
+                std::memcpy(out + given, p.constData() + offset_, n);
+                given += n;
+                offset_ += qsizetype(n);
+                if (offset_ == p.size()) {
+                    ++part_;
+                    offset_ = 0;
+                }
+            }
+            return zip_int64_t(given);
+        }
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &error_);
+            if (!st) return -1;
+            zip_stat_init(st);
+            st->size = sheet_.size;
+            st->comp_size = sheet_.packedSize;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = zip_uint32_t(sheet_.crc);
+            st->mtime = mtime_;
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
+        case ZIP_SOURCE_FREE: return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
+        }
+    }
+
+    const PackedSheet& sheet_;
+    size_t part_ = 0;
+    qsizetype offset_ = 0;
+    time_t mtime_ = std::time(nullptr);
+    zip_error_t error_;
+};
+
+// An archive being written; dropped unwritten unless committed.
+struct Archive {
+    zip_t* za = nullptr;
+    ~Archive() {
+        if (za) zip_discard(za);
+    }
+};
+
+}  // namespace
+
+QByteArray columnName(int column) {
+    QByteArray name;
+    appendColumnName(name, column);
+    return name;
+}
+
+void appendEscaped(QByteArray& out, QByteArrayView utf8) {
+    const char* p = utf8.data();
+    const qsizetype n = utf8.size();
+    qsizetype plain = 0;  // start of the bytes not yet copied
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (!kSpecial[c]) continue;
+        out.append(p + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"': out.append("&quot;"); break;
+        case '\'': out.append("&apos;"); break;
+        case '\t':
+        case '\n': out.append(char(c)); break;
+        case '\r': out.append("&#13;"); break;
+        case '_': out.append(startsCharCode(p + i, n - i) ? "_x005F_" : "_"); break;
+        case 0xEF:
+            if (i + 2 < n && static_cast<unsigned char>(p[i + 1]) == 0xBF &&
+                (static_cast<unsigned char>(p[i + 2]) == 0xBE || static_cast<unsigned char>(p[i + 2]) == 0xBF)) {
+                i += 2;  // U+FFFE or U+FFFF: not a character of XML
+                plain = i + 1;
+            } else {
+                plain = i;  // an ordinary lead byte: copied with what follows
+            }
+            break;
+        default: break;  // a control character XML does not allow: dropped
+        }
+    }
+    out.append(p + plain, n - plain);
+}
+
+// ---- Row ---------------------------------------------------------------------
+
+void Row::start(int number) {
+    number_ = number;
+    ref_ = QByteArray::number(qint64(number) + 1);
+    xml_.resize(0);
+    cells_.clear();
+    inOrder_ = true;
+}
+
+void Row::text(int column, QByteArrayView utf8, Align align) {
+    if (column < 0 || column >= kMaxColumns) return;
+    if (!cells_.empty() && column <= cells_.back().column) inOrder_ = false;
+    const qsizetype from = xml_.size();
+    xml_.append("<c r=\"");
+    appendColumnName(xml_, column);
+    xml_.append(ref_);
+    switch (align) {
+    case Align::General: xml_.append('"'); break;
+    case Align::Left: xml_.append("\" s=\"1\""); break;
+    case Align::Centre: xml_.append("\" s=\"2\""); break;
+    case Align::Right: xml_.append("\" s=\"3\""); break;
+    }
+    const bool keepBlanks = !utf8.isEmpty() && (isBlank(utf8.front()) || isBlank(utf8.back()));
+    xml_.append(keepBlanks ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
+    appendEscaped(xml_, utf8);
+    xml_.append("</t></is></c>");
+    cells_.push_back({column, from, xml_.size() - from});
+}
+
+void Row::appendTo(QByteArray& sheet) {
+    if (cells_.empty()) return;
+    sheet.append("<row r=\"");
+    sheet.append(ref_);
+    sheet.append("\">");
+    if (inOrder_) {
+        sheet.append(xml_);
+    } else {
+        // A sheet's cells go left to right; of two texts for one cell the later one stands.
+        ordered_ = cells_;
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const Cell& a, const Cell& b) { return a.column < b.column; });
+        for (size_t i = 0; i < ordered_.size(); ++i) {
+            if (i + 1 < ordered_.size() && ordered_[i + 1].column == ordered_[i].column) continue;
+            sheet.append(xml_.constData() + ordered_[i].from, ordered_[i].size);
+        }
+    }
+    sheet.append("</row>");
+}
+
+// ---- Book --------------------------------------------------------------------
+
+void Book::setColumnWidth(int column, double width) {
+    if (column < 0 || column >= kMaxColumns) return;
+    if (widths_.size() <= size_t(column)) widths_.resize(size_t(column) + 1, -1);
+    widths_[size_t(column)] = std::max(0.0, width);
+}
+
+void Book::mergeCells(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+    QByteArray ref;
+    appendColumnName(ref, firstColumn);
+    ref += QByteArray::number(firstRow + 1) + ':';
+    appendColumnName(ref, lastColumn);
+    ref += QByteArray::number(lastRow + 1);
+    merges_.push_back(ref);
+}
+
+QByteArray Book::sheetHead() const {
+    QByteArray head(kSheetOpen);
+    bool any = false;
+    for (size_t c = 0; c < widths_.size(); ++c) {
+        if (widths_[c] < 0) continue;
+        if (!any) head.append("<cols>");
+        any = true;
+        const QByteArray n = QByteArray::number(qulonglong(c) + 1);
+        head.append("<col min=\"" + n + "\" max=\"" + n + "\" width=\"" +
+                    QByteArray::number(storedWidth(widths_[c]), 'g', 15) + "\" customWidth=\"1\"/>");
+    }
+    if (any) head.append("</cols>");
+    head.append("<sheetData>");
+    return head;
+}
+
+QByteArray Book::sheetTail() const {
+    QByteArray tail("</sheetData>");
+    if (!merges_.empty()) {
+        tail.append("<mergeCells count=\"" + QByteArray::number(qulonglong(merges_.size())) + "\">");
+        for (const QByteArray& ref : merges_) tail.append("<mergeCell ref=\"" + ref + "\"/>");
+        tail.append("</mergeCells>");
+    }
+    tail.append("</worksheet>");
+    return tail;
+}
+
+void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLevel) const {
+    // The sheet is packed before the archive is opened, so that its entry
+    // states its sizes up front (an entry of unknown size would get a Zip64
+    // field in its local header, which not every reader takes).
+    PackedSheet packed;
+    try {
+        packed = SheetWriter::write(sheetHead(), nextRow, sheetTail(), sheetLevel);
+    } catch (const std::exception& e) {
+        throw failure(fileName, QString::fromUtf8(e.what()));
+    }
+    // Declared before the archive: libzip may still call the source while the archive is dropped.
+    PackedSource sheet(packed);
+
+    Archive a;
+    int code = 0;
+    a.za = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!a.za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        const QString why = QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        throw failure(fileName, why);
+    }
+    auto add = [&](const char* name, zip_source_t* src) {
+        if (!src) throw failure(fileName, zipText(a.za));
+        const zip_int64_t idx = zip_file_add(a.za, name, src, ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            throw failure(fileName, zipText(a.za));
+        }
+        return zip_uint64_t(idx);
+    };
+    for (const auto& [name, text] : {std::pair{"[Content_Types].xml", kContentTypes},
+                                     {"_rels/.rels", kPackageRels},
+                                     {"xl/workbook.xml", kWorkbook},
+                                     {"xl/_rels/workbook.xml.rels", kWorkbookRels},
+                                     {"xl/styles.xml", kStyles}}) {
+        const zip_uint64_t idx = add(name, zip_source_buffer(a.za, text, std::strlen(text), 0));
+        if (zip_set_file_compression(a.za, idx, ZIP_CM_DEFLATE, 6) != 0) throw failure(fileName, zipText(a.za));
+    }
+    // Left at the default method: libzip takes the deflated data as it is.
+    add("xl/worksheets/sheet1.xml", zip_source_function(a.za, &PackedSource::callback, &sheet));
+    // zip_close writes beside the file and renames it into place at the end;
+    // on a failure it removes what it wrote and leaves the archive open.
+    if (zip_close(a.za) != 0) throw failure(fileName, zipText(a.za));
+    a.za = nullptr;
+}
+
+}  // namespace Xlsx
