@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <cstdio>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>

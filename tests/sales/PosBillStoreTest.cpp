@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
@@ -252,6 +257,45 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_TRUE(holds.list(true).isEmpty());
     ASSERT_TRUE(holds.hold(h, 0, &code).ok());
     EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// Two counters holding a bill at once on an empty hold table: the second waits
+// for the first (whose header insert is slowed) and takes the next code; neither
+// fails. Both counters may start from no held bill at all.
+TEST_F(PosBillStoreTest, TwoCountersHoldingAtOnceBothHold) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    for (bool counterRowThere : {false, true}) {
+        SCOPED_TRACE(counterRowThere);
+        exec("DELETE FROM onhold_id");
+        exec("DELETE FROM onhold_bi");
+        if (!counterRowThere) exec("DELETE FROM paramlist WHERE ParamName = 'HoldBill'");
+        exec("CREATE TRIGGER hold_slow BEFORE INSERT ON onhold_bi FOR EACH ROW DO SLEEP(1)");
+        Outcome second;
+        int secondCode = 0;
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Connection c;
+            c.open(connectionString());
+            second = PosHoldStore(c).hold(h, 0, &secondCode);
+        });
+        Connection c;
+        c.open(connectionString());
+        int firstCode = 0;
+        const Outcome first = PosHoldStore(c).hold(h, 0, &firstCode);
+        other.join();
+        exec("DROP TRIGGER hold_slow");
+        EXPECT_TRUE(first.ok()) << first.message().toStdString();
+        EXPECT_TRUE(second.ok()) << second.message().toStdString();
+        EXPECT_EQ(QSet<int>({firstCode, secondCode}), QSet<int>({1, 2}));
+        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(Issue_Code ORDER BY Issue_Code) FROM onhold_bi")),
+                  QStringLiteral("1,2"));
+    }
 }
 
 // A master row written meanwhile without the lock under the code or number the
