@@ -298,6 +298,55 @@ TEST_F(PosBillStoreTest, TwoCountersHoldingAtOnceBothHold) {
     }
 }
 
+// The number a bill is saved under: the one typed while no sales invoice has
+// it (the counter raised to it, never lowered), else the counter's next with
+// the typed number reported as standing; also when it is taken meanwhile.
+TEST_F(PosBillStoreTest, TypedNumberKeptUnlessItStands) {
+    const struct {
+        const char* what;
+        int counter;
+        int typed;
+        bool takenMeanwhile;
+        int number;
+        bool stood;
+        int counterAfter;
+    } cases[] = {
+        {"no number typed", 3, 0, false, 5, false, 5},  // 4 stands: passed over
+        {"the counter's next", 4, 5, false, 5, false, 5},
+        {"a free number above the counter", 3, 9, false, 9, false, 9},
+        {"a free number below the counter", 8, 2, false, 2, false, 8},
+        {"a number that stands", 4, 4, false, 5, true, 5},
+        {"a number taken meanwhile", 4, 7, true, 8, true, 8},
+    };
+    OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                            "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'SI'"), {QString::number(c.counter)});
+        PosBillStore::beforeMasterInsert = [&, once = c.takenMeanwhile](Connection& conn, int, int number) mutable {
+            if (!once) return;
+            once = false;
+            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                        "VALUES (900, ?, 'SI', '2026-12-01', 0)"),
+                         {number});
+        };
+        PosBill b = bill();
+        b.number = c.typed;
+        PosSaved saved;
+        const Outcome o = PosBillStore(conn()).save(b, &saved);
+        ASSERT_TRUE(o.ok()) << o.message().toStdString();
+        EXPECT_EQ(saved.number, c.number);
+        EXPECT_EQ(saved.typedNumberStood, c.stood);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE VNo = ? AND POS = 1"), {c.number}),
+                  QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")),
+                  QString::number(c.counterAfter));
+    }
+}
+
 // A master row written meanwhile without the lock under the code or number the
 // save took: the save goes on with the next code or number, at most five times.
 TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
