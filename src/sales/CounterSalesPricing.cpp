@@ -172,7 +172,8 @@ void CounterSalesPricing::preload(const QList<CounterSalesLine>& lines) {
     for (const CounterSalesLine& l : lines) {
         const QString p = folded(l.productCode.trimmed());
         if (p.isEmpty()) continue;
-        if (!slabsRead_.contains(p) && !asAsked.contains(p)) {
+        if (slabsRead_.contains(p)) continue;  // read before, with its batches then asked
+        if (!asAsked.contains(p)) {
             asAsked.insert(p, l.productCode.trimmed());
             products << p;
         }
