@@ -5,14 +5,18 @@
 //     deleted;
 //   - CounterSalesStore::post of the same lines, their waiting list read in one
 //     query (pendingLines) outside the timing, as the window has it loaded.
+// Pricing the same waiting lines as the post grid is filled (5,000 products,
+// each with a batch and sales slabs): each line on its own, against one read of
+// each kind for all of them (CounterSalesPricing::preload).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// Target: within 1.5 times the hand-written statements.
+// Target: the post within 1.5 times the hand-written statements.
 
 #include "BenchDatabase.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
+#include "sales/CounterSalesPricing.h"
 #include "sales/CounterSalesStore.h"
 
 #include <benchmark/benchmark.h>
@@ -122,6 +126,69 @@ void BM_Post(benchmark::State& state) {
     record(state, "post", total);
 }
 
+// Products, batches and sales slabs (tax 1, VAT) for the waiting lines' codes;
+// every third product a non-medicine.
+void fillProducts() {
+    for (const char* t : {"product", "productbatch", "productslab", "slabdet"})
+        gBenchConn->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    gBenchConn->execute(QStringLiteral(
+        "INSERT INTO product (pCode, pName, GpCode, stock, Category) "
+        "SELECT CONCAT('P', LPAD(seq, 4, '0')), CONCAT('Product ', seq), 'G1', 0, IF(seq % 3 = 0, 1, 0) "
+        "FROM seq_1_to_%1").arg(kLines));
+    gBenchConn->execute(QStringLiteral(
+        "INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Stock) "
+        "SELECT CONCAT('P', LPAD(seq, 4, '0')), 'B1', '2030-01-31', 10.5, 12, 11, 1, 0 FROM seq_1_to_%1").arg(kLines));
+    gBenchConn->execute(QStringLiteral(
+        "INSERT INTO productslab (pcode, purchase, tax1, vat, VatOn) "
+        "SELECT CONCAT('P', LPAD(seq, 4, '0')), 0, 1, 2, seq % 2 FROM seq_1_to_%1").arg(kLines));
+    gBenchConn->execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                       "(1, 1, '2020-01-01', '2099-12-31', 5), (2, 1, '2020-01-01', '2099-12-31', 12)"));
+}
+
+void priceAll(CounterSalesPricing& pricing, QList<CounterSalesLine> lines) {
+    for (CounterSalesLine& l : lines) {
+        l.category = pricing.category(l.productCode, l.batchCode);
+        pricing.price(l);
+    }
+    benchmark::DoNotOptimize(lines);
+}
+
+void BM_PriceEachLine(benchmark::State& state) {
+    fillWaiting();
+    const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
+    CounterPricingSettings settings;
+    settings.vatTaxEnabled = true;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QList<CounterSalesLine> each = lines;
+        for (CounterSalesLine& l : each) {
+            CounterSalesPricing alone(*gBenchConn, settings, kDay);
+            l.category = alone.category(l.productCode, l.batchCode);
+            alone.price(l);
+        }
+        benchmark::DoNotOptimize(each);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    record(state, "price each", total);
+}
+
+void BM_PriceReadAtOnce(benchmark::State& state) {
+    fillWaiting();
+    const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
+    CounterPricingSettings settings;
+    settings.vatTaxEnabled = true;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        CounterSalesPricing pricing(*gBenchConn, settings, kDay);
+        pricing.preload(lines);
+        priceAll(pricing, lines);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    record(state, "price read at once", total);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +198,11 @@ int main(int argc, char** argv) {
     gBenchConn = BenchDatabase::open(QStringLiteral("counter"), gDb);
     gDefaultDepot = 1;
 
+    fillProducts();
+    benchmark::RegisterBenchmark("PriceEachLine/5000 lines", BM_PriceEachLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("PriceReadAtOnce/5000 lines", BM_PriceReadAtOnce)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("ByHand/5000 lines", BM_ByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("Post/5000 lines", BM_Post)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&argc, argv);
@@ -141,6 +213,10 @@ int main(int argc, char** argv) {
     if (bare > 0 && post > 0)
         std::printf("\nPosting %d waiting lines: %.1f ms, by hand %.1f ms: ratio %.2f (target within 1.5: %s)\n", kLines,
                     post, bare, post / bare, post / bare <= 1.5 ? "met" : "MISSED");
+    const double each = gMillis["price each"], once = gMillis["price read at once"];
+    if (each > 0 && once > 0)
+        std::printf("Pricing %d waiting lines: each on its own %.1f ms, read at once %.1f ms (%.1f times faster)\n",
+                    kLines, each, once, each / once);
     BenchDatabase::close(gBenchConn, gDb);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -345,5 +346,16 @@ void BCombo::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool BCombo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) emit DblClick();
+    // A key sent straight to the edit box goes through the control as one sent
+    // to the control does: its key events, the list keys and, for Tab, the
+    // focus leaving through Validate. (The control hands keys to the box by
+    // calling its event() directly, which passes no filter.)
+    if (watched == edit_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        // Handed on from the control as a key of its own would be; accepted
+        // here so that it is not handed up a second time.
+        QCoreApplication::sendEvent(this, e);
+        e->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }

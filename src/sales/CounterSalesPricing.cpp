@@ -2,18 +2,44 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
-#include "sales/SalesVat.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 const char* const kKinds[] = {"tax1", "tax2", "tax3", "vat", "abatment", "surcharge", "discount", "Cess"};
 
 Money percentOf(Money percent, Money base) { return percent * base / 100; }
+
+// Codes read for many lines at once: statements of at most this many.
+constexpr qsizetype kChunk = 500;
+
+// The productslab columns pricing reads.
+const QString kHeadColumns =
+    QStringLiteral("tax1, tax2, tax3, vat, abatment, surcharge, discount, Cess, CessOn, VatOn");
+
+QString marks(qsizetype n) {
+    QStringList m;
+    m.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+// A code as the server compares it: letter case and trailing blanks aside.
+QString folded(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+    return code.left(n).toCaseFolded();
+}
+
+QString pairKey(const QString& product, const QString& batch) { return product + QChar(0x1f) + batch; }
 
 // A figure shown through the company's number format and read back.
 Money companyFormat(Money m) { return Money::fromLeadingNumber(fnFormatNumber(m)); }
@@ -29,43 +55,63 @@ CounterPricingSettings CounterPricingSettings::current() {
     return s;
 }
 
-CounterSalesPricing::Slabs CounterSalesPricing::slabs(const QString& productCode) {
-    Slabs s;
-    Recordset ps = conn_.openRecordset(
-        QStringLiteral("SELECT tax1, tax2, tax3, vat, abatment, surcharge, discount, Cess, CessOn FROM productslab "
-                       "WHERE pcode = ? AND purchase = 0"),
-        {productCode.trimmed()});
-    if (ps.eof()) return s;
-    s.found = true;
-    const QVariant cessOn = ps.value(QStringLiteral("CessOn"));
-    s.cessOn = cessOn.isNull() || cessOn.toString().trimmed().isEmpty() ? 0 : qint16(cessOn.toInt());
-    QHash<int, QStringList> kindsOfCode;
+CounterSalesPricing::SlabHead CounterSalesPricing::readHead(const Recordset& rs) {
+    SlabHead h;
+    h.found = true;
+    for (int i = 0; i < 8; ++i) h.kinds[i] = rs.value(QString::fromLatin1(kKinds[i]));
+    h.cessOn = rs.value(QStringLiteral("CessOn"));
+    h.vatOn = rs.value(QStringLiteral("VatOn"));
+    return h;
+}
+
+QVariantList CounterSalesPricing::codesOf(const SlabHead& head) {
     QVariantList codes;
-    for (const char* k : kKinds) {
-        const QVariant v = ps.value(QString::fromLatin1(k));
-        if (v.isNull()) continue;
-        const int code = v.toInt();
+    for (const QVariant& v : head.kinds)
+        if (!v.isNull() && !codes.contains(v.toInt())) codes << v.toInt();
+    return codes;
+}
+
+CounterSalesPricing::PeriodsByCode CounterSalesPricing::readPeriods(const QVariantList& codes) {
+    PeriodsByCode periods;
+    for (qsizetype from = 0; from < codes.size(); from += kChunk) {
+        const QVariantList part = codes.mid(from, kChunk);
+        Recordset rows = conn_.openRecordset(
+            QStringLiteral("SELECT Code, Rate, StartDate, EndDate FROM slabdet WHERE Code IN (%1) ORDER BY Code, SlNo")
+                .arg(marks(part.size())),
+            part);
+        for (; !rows.eof(); rows.moveNext())
+            periods[rows.value(QStringLiteral("Code")).toInt()] << SlabPeriod{
+                rows.money(QStringLiteral("Rate")), rows.value(QStringLiteral("StartDate")).toDate(),
+                rows.value(QStringLiteral("EndDate")).toDate()};
+    }
+    return periods;
+}
+
+CounterSalesPricing::Slabs CounterSalesPricing::slabsOf(const SlabHead& h, const PeriodsByCode& periods) const {
+    Slabs s;
+    if (!h.found) return s;
+    s.found = true;
+    s.cessOn = h.cessOn.isNull() || h.cessOn.toString().trimmed().isEmpty() ? 0 : qint16(h.cessOn.toInt());
+    s.vatOn = h.vatOn.isNull() ? qint16(-1) : toInt16(Val(h.vatOn));
+    QHash<int, QStringList> kindsOfCode;
+    QList<int> codes;
+    for (int i = 0; i < 8; ++i) {
+        if (h.kinds[i].isNull()) continue;
+        const int code = h.kinds[i].toInt();
         if (!kindsOfCode.contains(code)) codes << code;
-        kindsOfCode[code] << QString::fromLatin1(k).toLower();
+        kindsOfCode[code] << QString::fromLatin1(kKinds[i]).toLower();
     }
-    if (codes.isEmpty()) return s;
-    QStringList marks;
-    for (int i = 0; i < codes.size(); ++i) marks << QStringLiteral("?");
-    Recordset rows = conn_.openRecordset(
-        QStringLiteral("SELECT Code, Rate, StartDate, EndDate FROM slabdet WHERE Code IN (%1) ORDER BY Code, SlNo")
-            .arg(marks.join(QLatin1Char(','))),
-        codes);
+    // The periods in code and SlNo order, as one query of the product's codes reads them.
+    std::sort(codes.begin(), codes.end());
     QHash<QString, QList<Money>> validByKind;
-    for (; !rows.eof(); rows.moveNext()) {
-        const int code = rows.value(QStringLiteral("Code")).toInt();
-        const Money rate = rows.money(QStringLiteral("Rate"));
-        const bool valid = rows.value(QStringLiteral("StartDate")).toDate() <= date_ &&
-                           rows.value(QStringLiteral("EndDate")).toDate() >= date_;
-        for (const QString& kind : kindsOfCode.value(code)) {
-            if (kind == QLatin1String("discount") && !s.discountAnyDate) s.discountAnyDate = rate;
-            if (valid) validByKind[kind] << rate;
+    for (int code : std::as_const(codes))
+        for (const SlabPeriod& p : periods.value(code)) {
+            const bool valid = p.start <= date_ && p.end >= date_;
+            for (const QString& kind : kindsOfCode.value(code)) {
+                if (kind == QLatin1String("discount") && !s.discountAnyDate) s.discountAnyDate = p.rate;
+                if (valid) validByKind[kind] << p.rate;
+            }
         }
-    }
     for (const char* k : kKinds) {
         const QString kind = QString::fromLatin1(k).toLower();
         for (const Money& r : validByKind.value(kind)) s.valid << SlabRow{kind, r};
@@ -73,22 +119,108 @@ CounterSalesPricing::Slabs CounterSalesPricing::slabs(const QString& productCode
     return s;
 }
 
-CounterSalesPricing::Batch CounterSalesPricing::batch(const QString& productCode, const QString& batchCode) {
+CounterSalesPricing::Slabs CounterSalesPricing::slabs(const QString& productCode) {
+    const QString code = productCode.trimmed();
+    if (const auto it = slabsRead_.constFind(folded(code)); it != slabsRead_.constEnd()) return *it;
+    Recordset ps = conn_.openRecordset(
+        QStringLiteral("SELECT %1 FROM productslab WHERE pcode = ? AND purchase = 0").arg(kHeadColumns), {code});
+    if (ps.eof()) return Slabs();
+    const SlabHead head = readHead(ps);
+    return slabsOf(head, readPeriods(codesOf(head)));
+}
+
+qint16 CounterSalesPricing::vatOn(const QString& productCode) {
+    const QString code = productCode.trimmed();
+    if (const auto it = slabsRead_.constFind(folded(code)); it != slabsRead_.constEnd()) return it->vatOn;
+    return GiveVatOn(conn_, code, 0);
+}
+
+CounterSalesPricing::Batch CounterSalesPricing::readBatch(const Recordset& rs) {
     Batch b;
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT MRP, PTR, salesrate, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-        {productCode.trimmed(), batchCode.trimmed()});
-    if (rs.eof()) return b;
     b.found = true;
     b.mrp = rs.money(QStringLiteral("MRP"));
     b.ptr = rs.money(QStringLiteral("PTR"));
     b.salesRate = rs.money(QStringLiteral("salesrate"));
     b.cf = rs.value(QStringLiteral("cf")).toInt();
+    b.nonMedicine = rs.value(QStringLiteral("Category")).toInt() == 1;
     return b;
 }
 
+CounterSalesPricing::Batch CounterSalesPricing::batch(const QString& productCode, const QString& batchCode) {
+    const QString p = productCode.trimmed(), bc = batchCode.trimmed();
+    if (const auto it = batchesRead_.constFind(pairKey(folded(p), folded(bc))); it != batchesRead_.constEnd())
+        return *it;
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT b.MRP, b.PTR, b.salesrate, b.cf, p.Category FROM productbatch b "
+                       "LEFT JOIN product p ON p.pCode = b.pcode WHERE b.pcode = ? AND b.batchcode = ?"),
+        {p, bc});
+    if (rs.eof()) return Batch();
+    return readBatch(rs);
+}
+
+qint16 CounterSalesPricing::category(const QString& productCode, const QString& batchCode) {
+    return batch(productCode, batchCode).nonMedicine ? 1 : 0;
+}
+
+void CounterSalesPricing::preload(const QList<CounterSalesLine>& lines) {
+    // Rows are kept under their codes as the server compares them (letter case
+    // and trailing blanks aside); a code that two rows would answer is left to
+    // be read on its own.
+    QStringList products;              // folded
+    QHash<QString, QString> asAsked;   // folded code -> the code as a line gives it
+    QSet<QString> pairs;
+    for (const CounterSalesLine& l : lines) {
+        const QString p = folded(l.productCode.trimmed());
+        if (p.isEmpty()) continue;
+        if (slabsRead_.contains(p)) continue;  // read before, with its batches then asked
+        if (!asAsked.contains(p)) {
+            asAsked.insert(p, l.productCode.trimmed());
+            products << p;
+        }
+        pairs.insert(pairKey(p, folded(l.batchCode.trimmed())));
+    }
+    QHash<QString, int> slabRows, batchRows;  // rows answering each code or pair
+    QHash<QString, SlabHead> heads;
+    QHash<QString, Batch> batches;
+    for (qsizetype from = 0; from < products.size(); from += kChunk) {
+        const QStringList part = products.mid(from, kChunk);
+        QVariantList params;
+        for (const QString& p : part) params << asAsked.value(p);
+        Recordset hs = conn_.openRecordset(
+            QStringLiteral("SELECT pcode, %1 FROM productslab WHERE purchase = 0 AND pcode IN (%2)")
+                .arg(kHeadColumns, marks(part.size())),
+            params);
+        for (; !hs.eof(); hs.moveNext()) {
+            const QString p = folded(hs.text(QStringLiteral("pcode")));
+            ++slabRows[p];
+            heads.insert(p, readHead(hs));
+        }
+        Recordset bs = conn_.openRecordset(
+            QStringLiteral("SELECT b.pcode, b.batchcode, b.MRP, b.PTR, b.salesrate, b.cf, p.Category FROM productbatch b "
+                           "LEFT JOIN product p ON p.pCode = b.pcode WHERE b.pcode IN (%1)")
+                .arg(marks(part.size())),
+            params);
+        for (; !bs.eof(); bs.moveNext()) {
+            const QString pair =
+                pairKey(folded(bs.text(QStringLiteral("pcode"))), folded(bs.text(QStringLiteral("batchcode"))));
+            if (!pairs.contains(pair)) continue;
+            ++batchRows[pair];
+            batches.insert(pair, readBatch(bs));
+        }
+    }
+    QVariantList codes;
+    for (auto it = heads.constBegin(); it != heads.constEnd(); ++it)
+        for (const QVariant& c : codesOf(*it))
+            if (!codes.contains(c)) codes << c;
+    const PeriodsByCode periods = readPeriods(codes);
+    for (const QString& p : std::as_const(products))
+        if (slabRows.value(p) <= 1) slabsRead_.insert(p, slabsOf(heads.value(p), periods));
+    for (const QString& pair : std::as_const(pairs))
+        if (batchRows.value(pair) <= 1) batchesRead_.insert(pair, batches.value(pair));
+}
+
 Money CounterSalesPricing::basisRate(const QString& productCode, const Batch& b) {
-    switch (GiveVatOn(conn_, productCode.trimmed(), 0)) {
+    switch (vatOn(productCode)) {
     case 0: return b.mrp;
     case 1: return b.ptr;
     default: return b.salesRate;
@@ -198,9 +330,11 @@ void CounterSalesPricing::ProdSlabTaxAmt(CounterSalesLine& line) {
         }
         if (taxIndex >= 0) takenTax[taxIndex] = true;
         if (r.kind == QLatin1String("vat") && settings_.vatTaxEnabled) {
-            if (GiveVatOn(conn_, line.productCode.trimmed(), 0) == -1)
-                vat = SalesVat::value(
-                    SalesVat::GetVatFreeSales(conn_, line.productCode, line.batchCode, 0, r.rate, base));
+            if (vatOn(line.productCode) == -1)
+                // VAT on free sales (SalesVat::GetVatFreeSales): the percentage
+                // of the taxed amount, rounded once, for a batch that exists.
+                vat = batch(line.productCode, line.batchCode).found ? (r.rate * base).dividedHalfAway(Money(100), 2)
+                                                                   : Money();
             else
                 vat = GiveBasisVat(line, r.rate, d, cf);
             running += vat;

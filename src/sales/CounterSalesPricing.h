@@ -4,10 +4,15 @@
 #include "sales/CounterSalesLine.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 class Connection;
+class Recordset;
 
 // The company's switches that price a counter-bill line.
 struct CounterPricingSettings {
@@ -31,6 +36,16 @@ class CounterSalesPricing {
 public:
     CounterSalesPricing(Connection& conn, const CounterPricingSettings& settings, const QDate& billDate)
         : conn_(conn), settings_(settings), date_(billDate) {}
+
+    // Reads at once what pricing these lines asks of the server: their batches
+    // with their products' categories, and their products' sales-side slabs
+    // with the slabs' periods (one query of each kind, in chunks for a long
+    // list). The lines priced afterwards by this object ask nothing more; other
+    // lines are read as they come. Throws DbException.
+    void preload(const QList<CounterSalesLine>& lines);
+
+    // 1 for a non-medicine product that has the batch; 0 otherwise.
+    qint16 category(const QString& productCode, const QString& batchCode);
 
     // The routine the line's category chooses.
     void price(CounterSalesLine& line);
@@ -68,6 +83,7 @@ private:
     struct Slabs {
         bool found = false;
         qint16 cessOn = 0;
+        qint16 vatOn = 0;  // as GiveVatOn answers: 0 without a slab row, -1 for none named
         QList<SlabRow> valid;           // rows valid on the bill date, kinds in pricing order
         std::optional<Money> discountAnyDate;  // first row of the discount slab, whatever its dates
     };
@@ -75,12 +91,36 @@ private:
         bool found = false;
         Money mrp, ptr, salesRate;
         int cf = 1;
+        bool nonMedicine = false;  // found, and its product's category is 1
     };
+    // A product's sales-side productslab row: the slab code of each kind (in
+    // pricing order), CessOn and VatOn.
+    struct SlabHead {
+        bool found = false;
+        QVariant kinds[8];
+        QVariant cessOn, vatOn;
+    };
+    // A rate row of slabdet.
+    struct SlabPeriod {
+        Money rate;
+        QDate start, end;
+    };
+    using PeriodsByCode = QHash<int, QList<SlabPeriod>>;  // each code's rows by SlNo
+
     Slabs slabs(const QString& productCode);
     Batch batch(const QString& productCode, const QString& batchCode);
+    qint16 vatOn(const QString& productCode);
     Money basisRate(const QString& productCode, const Batch& b);
+    static SlabHead readHead(const Recordset& rs);
+    static QVariantList codesOf(const SlabHead& head);
+    PeriodsByCode readPeriods(const QVariantList& codes);
+    Slabs slabsOf(const SlabHead& head, const PeriodsByCode& periods) const;
+    static Batch readBatch(const Recordset& rs);
 
     Connection& conn_;
     CounterPricingSettings settings_;
     QDate date_;
+    // Read by preload, under the codes as the server compares them.
+    QHash<QString, Slabs> slabsRead_;
+    QHash<QString, Batch> batchesRead_;
 };

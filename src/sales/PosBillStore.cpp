@@ -68,6 +68,23 @@ QString PosBillStore::newDoctorCode(Connection& conn) {
     }
 }
 
+int PosBillStore::takeNumber(int typed, bool* typedStood) {
+    if (typed <= 0) return takeCounterNumber(conn_, kTransType);
+    if (voucherNumberStands(conn_, typed, kTransType)) {
+        *typedStood = true;
+        return takeCounterNumber(conn_, kTransType);
+    }
+    // The counter row stays locked to the end of the save; a number typed above
+    // it raises it, one below leaves it (lowered, it would offer numbers that
+    // stand).
+    const QVariant last = conn_.scalar(
+        QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kTransType});
+    if (!last.isNull() && typed > leadingWholeNumber(last))
+        executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+                      {QString::number(typed), kTransType});
+    return typed;
+}
+
 Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     if (b.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.Invoice cannot be saved"), QStringLiteral("POS"));
     const PosTotals t = posTotals(b.lines, b.billDiscount, b.roundOff);
@@ -75,7 +92,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     const Money roundOff = t.roundOff(b.billDiscount);
     PosSaved out;
     const Outcome o = saveInTransaction(conn_, [&] {
-        out.number = takeCounterNumber(conn_, kTransType);
+        out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
@@ -109,7 +126,11 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                 if (e.error().number != 1062 || retry >= 5 || (!code && !number)) throw;
                 conn_.truncateErrors(errorsBefore);
                 if (code) out.code = takeTransactionCode(conn_);
-                if (number) out.number = takeCounterNumber(conn_, kTransType);
+                if (number) {
+                    // Taken meanwhile at another desk.
+                    out.typedNumberStood = out.typedNumberStood || out.number == b.number;
+                    out.number = takeCounterNumber(conn_, kTransType);
+                }
             }
         }
         const QString party = b.partyName.trimmed();

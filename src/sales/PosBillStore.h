@@ -14,6 +14,7 @@ class Connection;
 
 // A point-of-sale bill as the window hands it to the save.
 struct PosBill {
+    int number = 0;         // the number typed for the bill; 0 (or one that stands): the counter's next
     QDate date;
     qint16 depot = 1;
     QString partyCode;      // the party's ledger
@@ -32,6 +33,7 @@ struct PosBill {
 // What a save gives back.
 struct PosSaved {
     int number = 0;
+    bool typedNumberStood = false;  // the typed number belonged to a sales invoice already
     int code = 0;
     QString doctorCode;
 };
@@ -63,7 +65,10 @@ struct StoredPosBill {
 };
 
 // Saves, recalls and deletes point-of-sale bills: sales invoices ("SI") with
-// POS = 1 on the sales-invoice counter. A save writes the master and detail
+// POS = 1 on the sales-invoice counter. A bill is saved under the number typed
+// for it unless a sales invoice stands with that number (or takes it meanwhile):
+// it then takes the counter's next. The counter is raised to a typed number
+// above it and never lowered. A save writes the master and detail
 // rows, the sales movement of every line (Inventory and the running stock of
 // product and batch, in base units), balanced ledger lines with their ledger
 // balances, the counter, a new doctor, and takes a held copy off hold, all in
@@ -94,5 +99,8 @@ public:
     static QString newDoctorCode(Connection& conn);
 
 private:
+    // Inside the save: the typed number when it is free, else the counter's next.
+    int takeNumber(int typed, bool* typedStood);
+
     Connection& conn_;
 };

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The paramlist row that holds take in turn.
+const QString kHoldLockRow = QStringLiteral("HoldBill");
+
 Outcome failed(const QString& head, const Outcome& o) {
     const QString reason = o.message() == saveFailedText() ? QString() : o.message();
     return Outcome::failure(head + QLatin1Char('\n') + reason, kProductName, MsgBox::Exclamation);
@@ -33,8 +36,18 @@ Outcome PosHoldStore::hold(const HeldBill& b, int replaces, int* newCode, QStrin
     int code = 0;
     QString doctor = b.doctorCode;
     const Outcome o = saveInTransaction(conn_, [&] {
-        // The locking read keeps a second counter's hold waiting until this one ends.
-        const QVariant top = conn_.scalar(QStringLiteral("SELECT MAX(Issue_Code) FROM onhold_bi FOR UPDATE"));
+        // Holds take their codes one at a time: each first locks the hold row of
+        // paramlist (made on first use), which a second counter's hold then
+        // waits for until this one ends. (A locking read of the largest code
+        // would lock only a gap on an empty table, which two holds share and
+        // then deadlock on when both insert.) The largest code is read after
+        // the wait, so it counts the other counter's bill.
+        executeStrict(conn_,
+                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                      {kHoldLockRow});
+        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kHoldLockRow});
+        const QVariant top = conn_.scalar(QStringLiteral("SELECT MAX(Issue_Code) FROM onhold_bi"));
         code = top.isNull() ? 1 : top.toInt() + 1;
         if (code <= 0) failStatement(conn_, QStringLiteral("No held-bill code could be given."));
         if (doctor.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {

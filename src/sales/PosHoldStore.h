@@ -35,8 +35,9 @@ struct HeldBillRow {
     QString mode;  // the date and time of the hold
 };
 
-// Bills on hold (OnHold_Bi and OnHold_Id). Each hold takes the next code under
-// a lock on the table, so two counters never write one code; a held bill taken
+// Bills on hold (OnHold_Bi and OnHold_Id). Each hold takes the next code (the
+// largest held plus 1) under the lock of the "HoldBill" row of paramlist, so two
+// counters holding at once take codes one after the other and never one code; a held bill taken
 // back leaves hold only when it is saved or held again, and the removal then
 // claims it: when another counter got there first, the removal fails and the
 // caller's save rolls back.

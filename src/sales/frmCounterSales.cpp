@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Counter Sales");
@@ -565,12 +567,15 @@ void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l)
 
 // Prices a row of a grid from its product's slabs valid on the bill date, by the
 // product's category (the waiting lines as well, so the post total is the saved bills').
-void frmCounterSales::priceRow(FlexGrid* g, int row) {
+// `read`, when given, holds what the rows' products and batches need, read at once.
+void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) {
     CounterSalesLine l = lineOfRow(g, row);
     if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return;
     try {
-        l.category = CategoryCheck(l.productCode, l.batchCode);
-        CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+        std::optional<CounterSalesPricing> own;
+        CounterSalesPricing& pricing =
+            read ? *read : own.emplace(gConn, CounterPricingSettings::current(), billDate());
+        l.category = pricing.category(l.productCode, l.batchCode);
         pricing.price(l);
         g->setTextMatrix(row, kRate, plain(l.rate));
         g->setTextMatrix(row, kMrp, fnFormatNumber(l.mrp));
@@ -586,10 +591,7 @@ void frmCounterSales::priceRow(FlexGrid* g, int row) {
 
 // 1 for a non-medicine product that has the batch; 0 otherwise.
 qint16 frmCounterSales::CategoryCheck(const QString& productCode, const QString& batchCode) const {
-    const QVariant c = gConn.scalar(QStringLiteral("SELECT p.Category FROM product p JOIN productbatch b ON b.pcode = "
-                                                   "p.pCode WHERE p.pCode = ? AND b.batchcode = ? LIMIT 1"),
-                                    {productCode.trimmed(), batchCode.trimmed()});
-    return c.toInt() == 1 ? 1 : 0;
+    return CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).category(productCode, batchCode);
 }
 
 QList<CounterSalesLine> frmCounterSales::gridLines(FlexGrid* g, QList<int>* markedRows) const {
@@ -1348,10 +1350,21 @@ void frmCounterSales::sbLoadPendingBills() {
                 flxPostProduct->setTextMatrix(r, kMark, QString());
                 flxPostProduct->setTextMatrix(r, kSlNo, QString::number(lines[i].slNo));
                 flxPostProduct->setTextMatrix(r, kExpiry, expiryText(lines[i].expiry));
-                objCurGrid = flxPostProduct;
-                priceRow(flxPostProduct, r);
-                objCurGrid = keep;
             }
+            // Every line priced by the same rules, from the batches and slabs
+            // of all of them read at once.
+            CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+            bool read = true;
+            try {
+                pricing.preload(lines);
+            } catch (const std::exception& e) {
+                // The lines keep the figures their bills were saved with.
+                read = false;
+                MsgBox::show(errorText(e), MsgBox::OkOnly);
+            }
+            objCurGrid = flxPostProduct;
+            for (int r = 1; read && r <= lines.size(); ++r) priceRow(flxPostProduct, r, &pricing);
+            objCurGrid = keep;
             flxPostProduct->setRow(1);
             cmdpost->setEnabled(true);
         } else {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BCombo;
+class CounterSalesPricing;
 class DatePicker;
 class NumericText;
 class QCheckBox;
@@ -100,7 +101,7 @@ private:
     void setCell(int col, const QString& text);
     CounterSalesLine lineOfRow(FlexGrid* grid, int row) const;
     void writeLine(FlexGrid* grid, int row, const CounterSalesLine& line);
-    void priceRow(FlexGrid* grid, int row);
+    void priceRow(FlexGrid* grid, int row, CounterSalesPricing* read = nullptr);
     void SelectBatch(const QString& productCode, const QString& batchCode);
     void sbShowBatchStock(const QString& productCode, const QString& batchCode);
     void lookUpCode(const QString& typed);

@@ -1271,6 +1271,9 @@ void frmPOS::CmdSave_Click() {
     sbCaptureHeader();
     if (!ChkBill()) return;
     PosBill bill = billOnScreen();
+    bool whole = false;
+    bill.number = strVNo.trimmed().toInt(&whole);
+    if (!whole) bill.number = 0;
     if (bill.partyCode.isEmpty()) {
         MsgBox::show(QStringLiteral("Select a Party account"), MsgBox::Information, QString(), this);
         bcPartyAcc->setFocus();
@@ -1298,10 +1301,13 @@ void frmPOS::CmdSave_Click() {
     QApplication::restoreOverrideCursor();
     if (!out.show(this)) return;
     if (!bill.newDoctorName.isEmpty()) sbFillDoctors();
+    // The number typed is kept unless a sales invoice had it; a text that is no
+    // number takes the counter's next without a claim about it.
     const QString typed = TxtVNo->text();
     if (QString::number(saved.number) != typed.trimmed())
-        MsgBox::show(QStringLiteral("Voucher No '") + typed + QStringLiteral(" already exist\nInvoice saved as '") +
-                         QString::number(saved.number) + QStringLiteral("'"),
+        MsgBox::show((saved.typedNumberStood ? QStringLiteral("Voucher No '") + typed + QStringLiteral(" already exist\n")
+                                             : QString()) +
+                         QStringLiteral("Invoice saved as '") + QString::number(saved.number) + QStringLiteral("'"),
                      MsgBox::Information, QString(), this);
     strVNo = QString::number(saved.number);
     lngCode = saved.code;
@@ -1379,9 +1385,18 @@ void frmPOS::sbRecallBill() {
     const QString number = TxtVNo->text().trimmed();
     if (number.isEmpty()) return;
     setEnabled(false);
-    strVNo = number;
-    sbClearBill();
-    if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        strVNo = number;
+        sbClearBill();
+        if (fnShowBill() && !fnLocateBill(false, strVNo)) fnLocateBill(true, strVNo);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        setEnabled(true);
+        MsgBox::show(errorText(e) + QStringLiteral("\nUnexpected Error"), MsgBox::Exclamation, kProductName, this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
     setEnabled(true);
     TxtVNo->setFocus();
 }

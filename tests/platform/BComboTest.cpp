@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
@@ -172,4 +173,46 @@ TEST(BCombo, ValidateCanKeepTheFocus) {
     QTest::keyClick(w.list, Qt::Key_Tab);
     EXPECT_TRUE(w.next->hasFocus());
     EXPECT_EQ(lost, 1);
+}
+
+// A whole name typed and Tab: whichever widget the keys reach (the drop-down
+// list a user's keys go to while it is open, the control, or the edit box
+// inside it), the key handlers see every key and the focus leaves through
+// Validate, whose handler takes the entry of the typed name as the windows do.
+TEST(BCombo, TypedNameThenTabLeavesThroughValidate) {
+    enum Target { OpenList, Control, EditBox };
+    for (Target target : {OpenList, Control, EditBox}) {
+        SCOPED_TRACE(target);
+        ComboWindow w;
+        w.show();
+        int validates = 0, indexAtValidate = -2, keyPresses = 0;
+        QObject::connect(w.list, &BCombo::KeyPress, [&](int&) { ++keyPresses; });
+        QObject::connect(w.list, &BCombo::Validate, [&](bool&) {
+            ++validates;
+            indexAtValidate = w.list->ListIndex();
+            const int i = w.list->ListTextIndex(w.list->Text());
+            if (i >= 0) w.list->setListIndex(i);
+        });
+        const auto receiver = [&]() -> QWidget* {
+            switch (target) {
+            case OpenList:
+                return QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+            case Control: return w.list;
+            case EditBox: return w.list->lineEdit();
+            }
+            return nullptr;
+        };
+        for (QChar c : QStringLiteral("mainland")) QTest::keyClick(receiver(), c.toLatin1());
+        QAbstractItemView* popup = w.list->findChild<QCompleter*>()->popup();
+        EXPECT_TRUE(popup->isVisible()) << "the typed name is offered";
+        EXPECT_EQ(w.list->ListIndex(), -1) << "typing alone chooses nothing";
+        EXPECT_EQ(keyPresses, 8);
+        QTest::keyClick(receiver(), Qt::Key_Tab);
+        EXPECT_EQ(validates, 1);
+        EXPECT_EQ(indexAtValidate, -1);
+        EXPECT_EQ(w.list->ListIndex(), 1);
+        EXPECT_EQ(w.list->Text(), "Mainland");
+        EXPECT_TRUE(w.next->hasFocus());
+        EXPECT_FALSE(popup->isVisible());
+    }
 }

@@ -123,3 +123,96 @@ TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
     EXPECT_TRUE(pricing.GiveBasisVat(line("V1", "T1", "Pack", "10", "3", "0", "40", "0"), Money(4), Money(1), 1).isZero());
     EXPECT_TRUE(pricing.GiveBasisVat(line("V1", "XX", "Pack", "10", "3", "0", "40", "0"), Money(4), Money(1), 1).isZero());
 }
+
+// The waiting list priced from its batches and slabs read at once gives each
+// line the figures that pricing it on its own gives, whatever the switches:
+// both units, both categories, each VAT basis, cess, typed and slab discounts,
+// free quantities, a code typed in other letters, a batch or product that is
+// gone and one without slabs; over 500 products take more than one statement of
+// each kind. The statements do not grow with the lines.
+TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures) {
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock, Category) VALUES "
+                                  "('W1', 'Shampoo', 'G1', 0, 1), ('X1', 'Comb', 'G1', 0, 1)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, "
+                                  "Stock) VALUES ('W1', 'W', '2028-01-31', 20, 25, 18, 5, 0), "
+                                  "('X1', 'X', '2028-01-31', 10, 12, 9, 1, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, vat, Cess, CessOn, discount, VatOn) "
+                                  "VALUES ('W1', 0, 901, 905, 904, 1, 906, 1)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
+        "SELECT CONCAT('G', seq), CONCAT('Generated ', seq), 'G1', 0, seq % 2 FROM seq_1_to_600"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Stock) "
+        "SELECT CONCAT('G', seq), 'B', '2028-01-31', seq, seq + 5, seq + 1, 1 + seq % 3, 0 FROM seq_1_to_600"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductSlab (pcode, purchase, tax1, vat, Cess, CessOn, VatOn) "
+        "SELECT CONCAT('G', seq), 0, IF(seq % 3 = 0, 901, -1), 904, IF(seq % 5 = 0, 905, NULL), seq % 5, "
+        "CAST(seq % 3 AS SIGNED) - 1 FROM seq_1_to_600"));
+    const auto withDisc = [](CounterSalesLine l, const char* disc) {
+        l.disc = Money::fromText(QString::fromLatin1(disc));
+        return l;
+    };
+    const QList<CounterSalesLine> few = {
+        line("N1", "S1", "Pack", "1", "2", "1", "50", "0"),
+        withDisc(line("n1", "s1", "Pack", "1", "2", "0", "50", "0"), "1.5"),
+        line("V1", "T1", "Pack", "10", "3", "2", "40", "0"),
+        line("V1", "T1", "Single", "1", "7", "0", "4", "0"),
+        withDisc(line("W1", "W", "Pack", "5", "4", "1", "20", "0"), "2"),
+        line("X1", "X", "Pack", "1", "1", "0", "10", "0"),
+        line("N1", "ZZ", "Pack", "1", "1", "0", "50", "0"),
+        line("M1", "A1", "10's", "10", "2", "1", "90", "0"),
+        line("M1", "A3", "Single", "1", "2", "0", "3", "0"),
+        line("Q9", "Q1", "Pack", "1", "1", "0", "5", "0"),
+    };
+    QList<CounterSalesLine> moreLines = few;
+    for (int i = 1; i <= 600; ++i)
+        moreLines << line(QStringLiteral("G%1").arg(i).toLatin1().constData(), "B", i % 2 ? "Single" : "Pack", "1", "3",
+                     i % 7 == 0 ? "1" : "0", QString::number(i).toLatin1().constData(), "0");
+    const QList<CounterSalesLine> many = moreLines;
+    const auto statements = [this] {
+        return conn().scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                            "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+            .toInt();
+    };
+    const auto show = [](const CounterSalesLine& l) {
+        return QStringLiteral("%1 %2|%3|rate %4|mrp %5")
+            .arg(l.productCode, QString::number(l.category), figures(l), l.rate.toString(), l.mrp.toString());
+    };
+    const struct {
+        bool discAfter, salesFree, vatForFree;
+    } switches[] = {{false, false, false}, {true, true, false}, {false, true, true}};
+    for (const auto& sw : switches) {
+        CounterPricingSettings s;
+        s.vatTaxEnabled = true;
+        s.discAfter = sw.discAfter;
+        s.salesFree = sw.salesFree;
+        s.vatForFree = sw.vatForFree;
+        for (const QList<CounterSalesLine>* lines : {&few, &many}) {
+            if (lines == &many && &sw != &switches[0]) continue;  // the long list once
+            SCOPED_TRACE(QStringLiteral("after %1 free %2 free VAT %3, %4 lines")
+                             .arg(sw.discAfter)
+                             .arg(sw.salesFree)
+                             .arg(sw.vatForFree)
+                             .arg(lines->size())
+                             .toStdString());
+            QStringList onTheirOwn, readAtOnce;
+            for (CounterSalesLine l : *lines) {
+                CounterSalesPricing alone(conn(), s, kDay);
+                l.category = alone.category(l.productCode, l.batchCode);
+                alone.price(l);
+                onTheirOwn << show(l);
+            }
+            const int before = statements();
+            CounterSalesPricing all(conn(), s, kDay);
+            all.preload(*lines);
+            for (CounterSalesLine l : *lines) {
+                l.category = all.category(l.productCode, l.batchCode);
+                all.price(l);
+                readAtOnce << show(l);
+            }
+            const int used = statements() - before - 1;
+            EXPECT_EQ(readAtOnce, onTheirOwn);
+            EXPECT_LE(used, lines == &few ? 3 : 5) << "batches and slab rows per 500 products, and the slab periods";
+        }
+    }
+}

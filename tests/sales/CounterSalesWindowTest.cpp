@@ -653,3 +653,49 @@ TEST_F(CounterSalesWindowTest, ShownVoucherEditedOrCancelledUnderItsOwnNumber) {
               QStringLiteral("1|1,2|0"));
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("97.000|97.000"));
 }
+
+// Loading the waiting lines into the post grid prices them from their batches
+// and slabs read at once: ten times the lines (and products) take no more
+// statements, and each line carries the figures its own pricing gives.
+TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
+    conn().execute(QStringLiteral(
+        "INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
+        "SELECT CONCAT('G', seq), CONCAT('Generated ', seq), 'G1', 100, seq % 2 FROM seq_1_to_40"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Packing, Stock) "
+        "SELECT CONCAT('G', seq), 'B', '2028-01-31', seq, seq + 5, seq + 1, 1, 'Pcs', 100 FROM seq_1_to_40"));
+    conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, vat, VatOn) "
+                                  "SELECT CONCAT('G', seq), 0, 901, 903, CAST(seq % 3 AS SIGNED) - 1 FROM seq_1_to_40"));
+    const auto waiting = [](int products) {
+        conn().execute(QStringLiteral("DELETE FROM CounterSales"));
+        conn().execute(QStringLiteral(
+                           "INSERT INTO CounterSales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, vat, "
+                           "RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, DiscAmt, Cess, "
+                           "CessAmt) SELECT seq, CONCAT('G', 1 + seq % ?), 'B', 1, 'Pcs', 2, 0, 0, 0, 0, 0, "
+                           "1 + seq % ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM seq_1_to_40 WHERE seq <= ?"),
+                       {products, products, products == 4 ? 4 : 40});
+    };
+    const auto statements = [] {
+        return gConn.scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                           "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+            .toInt();
+    };
+    open();
+    QList<int> used;
+    for (int products : {4, 40}) {
+        waiting(products);
+        const int before = statements();
+        w->sbLoadPendingBills();
+        used << statements() - before;
+        ASSERT_EQ(posting()->Rows(), (products == 4 ? 4 : 40) + 1);
+        for (int r = 1; r < posting()->Rows(); ++r) {
+            CounterSalesLine l = w->gridLines(posting()).value(r - 1);
+            CounterSalesPricing alone(conn(), CounterPricingSettings::current(), QDate::currentDate());
+            l.category = alone.category(l.productCode, l.batchCode);
+            const Money shown = l.amount;
+            alone.price(l);
+            EXPECT_EQ(shown, l.amount) << "row " << r;
+        }
+    }
+    EXPECT_EQ(used[0], used[1]);
+}

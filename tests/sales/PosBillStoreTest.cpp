@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
@@ -252,6 +257,94 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_TRUE(holds.list(true).isEmpty());
     ASSERT_TRUE(holds.hold(h, 0, &code).ok());
     EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// Two counters holding a bill at once on an empty hold table: the second waits
+// for the first (whose header insert is slowed) and takes the next code; neither
+// fails. Both counters may start from no held bill at all.
+TEST_F(PosBillStoreTest, TwoCountersHoldingAtOnceBothHold) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    for (bool counterRowThere : {false, true}) {
+        SCOPED_TRACE(counterRowThere);
+        exec("DELETE FROM onhold_id");
+        exec("DELETE FROM onhold_bi");
+        if (!counterRowThere) exec("DELETE FROM paramlist WHERE ParamName = 'HoldBill'");
+        exec("CREATE TRIGGER hold_slow BEFORE INSERT ON onhold_bi FOR EACH ROW DO SLEEP(1)");
+        Outcome second;
+        int secondCode = 0;
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Connection c;
+            c.open(connectionString());
+            second = PosHoldStore(c).hold(h, 0, &secondCode);
+        });
+        Connection c;
+        c.open(connectionString());
+        int firstCode = 0;
+        const Outcome first = PosHoldStore(c).hold(h, 0, &firstCode);
+        other.join();
+        exec("DROP TRIGGER hold_slow");
+        EXPECT_TRUE(first.ok()) << first.message().toStdString();
+        EXPECT_TRUE(second.ok()) << second.message().toStdString();
+        EXPECT_EQ(QSet<int>({firstCode, secondCode}), QSet<int>({1, 2}));
+        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(Issue_Code ORDER BY Issue_Code) FROM onhold_bi")),
+                  QStringLiteral("1,2"));
+    }
+}
+
+// The number a bill is saved under: the one typed while no sales invoice has
+// it (the counter raised to it, never lowered), else the counter's next with
+// the typed number reported as standing; also when it is taken meanwhile.
+TEST_F(PosBillStoreTest, TypedNumberKeptUnlessItStands) {
+    const struct {
+        const char* what;
+        int counter;
+        int typed;
+        bool takenMeanwhile;
+        int number;
+        bool stood;
+        int counterAfter;
+    } cases[] = {
+        {"no number typed", 3, 0, false, 5, false, 5},  // 4 stands: passed over
+        {"the counter's next", 4, 5, false, 5, false, 5},
+        {"a free number above the counter", 3, 9, false, 9, false, 9},
+        {"a free number below the counter", 8, 2, false, 2, false, 8},
+        {"a number that stands", 4, 4, false, 5, true, 5},
+        {"a number taken meanwhile", 4, 7, true, 8, true, 8},
+    };
+    OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                            "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = 'SI'"), {QString::number(c.counter)});
+        PosBillStore::beforeMasterInsert = [&, once = c.takenMeanwhile](Connection& conn, int, int number) mutable {
+            if (!once) return;
+            once = false;
+            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                        "VALUES (900, ?, 'SI', '2026-12-01', 0)"),
+                         {number});
+        };
+        PosBill b = bill();
+        b.number = c.typed;
+        PosSaved saved;
+        const Outcome o = PosBillStore(conn()).save(b, &saved);
+        ASSERT_TRUE(o.ok()) << o.message().toStdString();
+        EXPECT_EQ(saved.number, c.number);
+        EXPECT_EQ(saved.typedNumberStood, c.stood);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE VNo = ? AND POS = 1"), {c.number}),
+                  QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")),
+                  QString::number(c.counterAfter));
+    }
 }
 
 // A master row written meanwhile without the lock under the code or number the

@@ -189,6 +189,41 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     EXPECT_TRUE(w->isNewBill());
 }
 
+// The number typed in the number box is the bill's unless a sales invoice has
+// it: only then does the save say that it already exists. A text that is no
+// number is only told the number the bill took.
+TEST_F(PosWindowTest, TypedNumberAndTheRenumberMessage) {
+    exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
+                        "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
+    exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
+    open();
+    const struct {
+        const char* typed;
+        const char* message;  // none when empty
+        const char* savedAs;
+    } cases[] = {
+        {"4", "Voucher No '4 already exist\nInvoice saved as '5'", "5"},
+        {"9", "", "9"},
+        {"7", "", "7"},
+        {"x1", "Invoice saved as '10'", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        typeLine("P1", "1");
+        chooseParty("Ravi Stores");
+        auto* number = child<QLineEdit>("TxtVNo");
+        number->setFocus();
+        number->selectAll();
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_F12);
+        EXPECT_EQ(messages, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE POS = 1 AND VNo = ?"),
+                       {QString::fromLatin1(c.savedAs)}),
+                  QStringLiteral("1"));
+    }
+}
+
 // A bill put on hold with F9 (asking for a party name), taken back with F10
 // from the list of held bills, and saved: it leaves hold with the save.
 TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {

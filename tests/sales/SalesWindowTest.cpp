@@ -434,11 +434,13 @@ TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
     EXPECT_TRUE(w->lblProductExpiry->isVisible());
     EXPECT_TRUE(w->tmrProductsExpire->isActive());
     EXPECT_EQ(w->tmrProductsExpire->interval(), 1000);
+    // The timer blinks the warning: it goes and comes back, waited for with
+    // time to spare on a busy machine (the clicks below come straight after a
+    // check, with no tick in between).
     const QString first = w->lblProductExpiry->text();
-    QTest::qWait(1100);
-    EXPECT_NE(w->lblProductExpiry->text(), first);
-    if (w->lblProductExpiry->text().isEmpty()) QTest::qWait(1050);
-    ASSERT_EQ(w->lblProductExpiry->text(), "Warning! Click to view Products Expire");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblProductExpiry->text() != first; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->lblProductExpiry->text() == QLatin1String("Warning! Click to view Products Expire"); }, 10000));
     QTest::mouseClick(w->lblProductExpiry, Qt::LeftButton);
     EXPECT_FALSE(w->tmrProductsExpire->isActive());
     EXPECT_FALSE(gExpiryAlertOn);
