@@ -94,7 +94,8 @@ protected:
         child<QLineEdit>("TxtCode")->setFocus();
         type(QString::fromLatin1(code));
         key(Qt::Key_Return);
-        ASSERT_TRUE(child<BCombo>("bcBatch")->isAncestorOf(focused()) || focused() == child<BCombo>("bcBatch"));
+        ASSERT_TRUE(child<BCombo>("bcBatch")->isAncestorOf(focused()) || focused() == child<BCombo>("bcBatch"))
+            << "focus on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
         key(Qt::Key_Return);
         ASSERT_EQ(focused(), child<QLineEdit>("TxtQty"));
         type(QString::fromLatin1(qty));
