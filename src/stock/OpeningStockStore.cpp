@@ -67,6 +67,36 @@ std::optional<OpeningStockStore::Stored> OpeningStockStore::lockStored(int numbe
                   d.isNull() ? gDefaultDepot : qint16(d.toInt())};
 }
 
+void OpeningStockStore::takeBackMovement(const Stored& stored, const QString& p, const QString& b,
+                                         Quantity q) {
+    if (q.isZero()) return;
+    // The row of the voucher's date when it holds the whole quantity, else the
+    // earliest row of the batch at the depot that does: the product master books
+    // a batch's opening stock into the row that already holds it or into a
+    // purchase invoice's row, while its voucher is dated the day it was made.
+    const QString holds = q.isPositive() ? QStringLiteral(">=") : QStringLiteral("<=");
+    const QVariant at = conn_.scalar(
+        QStringLiteral(
+            "SELECT InvDate FROM Inventory WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
+            "AND OS %1 CAST(? AS DECIMAL(18,4)) ORDER BY InvDate = ? DESC, InvDate LIMIT 1 FOR UPDATE")
+            .arg(holds),
+        {p, b, int(stored.depot), q.toSql(), stored.date});
+    if (!at.isNull()) {
+        if (reduceInventoryMovement(conn_, at.toDate(), p, b, stored.depot, InventoryColumn::OS, q) != 1)
+            failStatement(
+                conn_, QStringLiteral("The opening stock of batch %1 of product %2 could not be taken back.")
+                           .arg(b, p));
+        checkWarnings(QStringLiteral("Inventory"));
+        return;
+    }
+    // A product that was deleted took its stock rows with it: nothing is left.
+    if (conn_.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull()) return;
+    failStatement(
+        conn_, QStringLiteral("The opening stock of batch %1 of product %2 (%3) is not in the stock of depot "
+                              "%4; nothing was changed.")
+                   .arg(b, p, q.toString(), QString::number(stored.depot)));
+}
+
 void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT PCode, BatchCode, Qty, COALESCE(cf, 1) AS cf FROM transactiondetail WHERE Code = ? "
@@ -76,8 +106,7 @@ void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
-        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot, InventoryColumn::OS, q);
-        checkWarnings(QStringLiteral("Inventory"));
+        takeBackMovement(stored, p, b, q);
         check(conn_, sbUpdateStock(conn_, p, q, QStringLiteral("-"), b));
         checkWarnings(QStringLiteral("Stock"));
         exec(QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) - ? WHERE pcode = ? AND batchcode = ?"),

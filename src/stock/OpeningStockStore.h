@@ -64,7 +64,8 @@ struct StoredOpeningStock {
 // the voucher rows are written and the opening-stock ledger "OPSTK" is debited
 // with the sum of the line amounts. A re-save and a delete take all of that
 // back first. A failing statement or a server warning (a value cut to fit)
-// rolls the whole work back. Nothing here shows or asks anything.
+// rolls the whole work back, as does stock to take back that is not at the
+// voucher's depot. Nothing here shows or asks anything.
 class OpeningStockStore {
 public:
     static inline const QString kTransType = QStringLiteral("OS");
@@ -123,7 +124,12 @@ private:
         qint16 depot;
     };
     std::optional<Stored> lockStored(int number);
+    // Takes the voucher's stock back: every line's base quantity off the opening
+    // stock of its batch at the voucher's depot, off the running stock and off
+    // the batch's OPS; then the voucher rows go. Throws when a line's stock is
+    // not at the depot, so nothing is taken back twice or reported as taken.
     void takeBack(const Stored& stored, QStringList* codes);
+    void takeBackMovement(const Stored& stored, const QString& p, const QString& b, Quantity q);
     void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
 

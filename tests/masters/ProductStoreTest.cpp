@@ -44,6 +44,23 @@ protected:
         const Outcome out = ProductStore::saveProduct(conn(), p, edit);
         ASSERT_TRUE(out.ok()) << out.message().toStdString();
     }
+    // The stored opening-stock voucher re-saved through the opening-stock window,
+    // with `extra` lines added.
+    static void resaveInWindow(int number, const QList<OpeningStockLine>& extra = {}) {
+        OpeningStockStore store(conn());
+        const auto stored = store.recall(number);
+        ASSERT_TRUE(stored);
+        OpeningStockVoucher v;
+        v.number = stored->number;
+        v.date = stored->date;
+        v.depot = stored->depot;
+        v.remarks = stored->remarks;
+        for (const auto& s : stored->lines)
+            v.lines << s.line;
+        v.lines << extra;
+        const Outcome out = store.save(v, false);
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    }
     // Everything the product save writes, to show a failed save left it all alone.
     static QString snapshot() {
         QString s;
@@ -182,20 +199,6 @@ TEST_F(ProductStoreTest, OpeningVoucherKeepsItsLedgerDebitWhicheverWriterSavesIt
                                    "VDate = CURDATE())) FROM generalledger WHERE VType = 'OS'), "
                                    "(SELECT GROUP_CONCAT(Amt) FROM transactionmaster))"));
     };
-    OpeningStockStore store(conn());
-    const auto resaveInWindow = [&store](QList<OpeningStockLine> extra = {}) {
-        const auto stored = store.recall(1);
-        ASSERT_TRUE(stored);
-        OpeningStockVoucher v;
-        v.number = stored->number;
-        v.date = stored->date;
-        v.depot = stored->depot;
-        v.remarks = stored->remarks;
-        for (const auto& s : stored->lines) v.lines << s.line;
-        v.lines << extra;
-        const Outcome out = store.save(v, false);
-        ASSERT_TRUE(out.ok()) << out.message().toStdString();
-    };
 
     ProductRecord p = product();
     p.batches = {batch(QStringLiteral("B1"))};  // 25 singles at 4
@@ -210,7 +213,7 @@ TEST_F(ProductStoreTest, OpeningVoucherKeepsItsLedgerDebitWhicheverWriterSavesIt
     EXPECT_EQ(books(), QStringLiteral("100.0000|1:OPSTK:100.0000::1|100.0000"));
     const QString stock = snapshot();
 
-    resaveInWindow();
+    resaveInWindow(1);
     EXPECT_EQ(books(), QStringLiteral("100.0000|1:OPSTK:100.0000::1|100.0000"));
     EXPECT_EQ(snapshot(), stock);
 
@@ -222,14 +225,14 @@ TEST_F(ProductStoreTest, OpeningVoucherKeepsItsLedgerDebitWhicheverWriterSavesIt
     other.packing = QStringLiteral("Single");
     other.qty = Quantity(3);
     other.purRate = Money(10);
-    resaveInWindow({other});
+    resaveInWindow(1, {other});
     EXPECT_EQ(books(), QStringLiteral("130.0000|1:OPSTK:130.0000::1|130.0000"));
 
     // The product master changes its own line only: 40 singles at 4.
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("0"))};
     save(p, true);
     EXPECT_EQ(books(), QStringLiteral("190.0000|1:OPSTK:190.0000::1|190.0000"));
-    resaveInWindow();
+    resaveInWindow(1);
     EXPECT_EQ(books(), QStringLiteral("190.0000|1:OPSTK:190.0000::1|190.0000"));
 
     // Its opening stock withdrawn: the other line and its debit stay.
@@ -261,6 +264,37 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(Code, '/', VNo, '/', TransDate = CURDATE()) FROM transactionmaster "
                                   "WHERE TransType = 'OS'")),
               QStringLiteral("8/1/1"));
+
+    // The opening-stock window takes the voucher's stock back from the invoice's
+    // row, though the voucher is dated today: counted once after a re-save, and
+    // gone exactly once after a delete. Depot 2 is never touched.
+    const auto depot1 = [] {
+        return text(
+            QStringLiteral("SELECT CONCAT_WS('|', SUM(OS), SUM(Purchase), (SELECT Stock FROM productbatch "
+                           "WHERE batchcode = 'B1')) FROM inventory WHERE dcode = 1"));
+    };
+    const auto depot2 = [] {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(OS) FROM inventory WHERE dcode = 2"));
+    };
+    OpeningStockStore store(conn());
+    resaveInWindow(1);
+    EXPECT_EQ(depot1(), QStringLiteral("5.000|120.000|5.000"));
+    EXPECT_EQ(GiveDepotStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), 1), Quantity(125));
+    Outcome out = store.remove(1);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|0.000"));
+    EXPECT_EQ(depot2(), QStringLiteral("9.000"));
+
+    // Given again, the opening stock joins the invoice's row again; deleted at
+    // once, it comes off that row.
+    save(p, true);
+    EXPECT_EQ(text(QStringLiteral("SELECT OS FROM inventory WHERE dcode = 1 AND InvDate = ?"), {invoiceDate}),
+              QStringLiteral("5.000"));
+    out = store.remove(1);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(depot1(), QStringLiteral("0.000|120.000|0.000"));
+    EXPECT_EQ(GiveDepotStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), 1), Quantity(120));
+    EXPECT_EQ(depot2(), QStringLiteral("9.000"));
 }
 
 TEST_F(ProductStoreTest, RemovedBatchIsRefusedWhileUsedAndDroppedOtherwise) {

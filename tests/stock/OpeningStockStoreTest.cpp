@@ -205,6 +205,96 @@ TEST_F(OpeningStockStoreTest, AVoucherWithoutDepotIsTakenBackFromTheDefaultDepot
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("100.000|100.000"));
 }
 
+// The take-back finds the stock where the voucher's lines put it: on the
+// voucher's own row, or on an earlier row of the batch at the voucher's depot
+// that the product master joined it to (the row of a purchase invoice). When
+// the stock is not at the depot, the re-save and the delete refuse and change
+// nothing: nothing is counted twice, and nothing reports a take-back it did not
+// make. A line whose product was deleted, with its stock rows, has nothing left
+// to take back.
+TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
+    OpeningStockStore store(conn());
+    const QDate date(2026, 4, 1);
+    const auto fresh = [&] {
+        for (const char* t : {"Inventory", "TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("UPDATE Product SET stock = 100"));
+        conn().execute(QStringLiteral("UPDATE ProductBatch SET Stock = 100, OPS = 0"));
+        conn().execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
+        const Outcome out = store.save(
+            voucher(date, {line("P1", "B1", "1", "4", "10"), line("P2", "Z1", "10", "3", "150")}), true);
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    };
+    const auto resave = [&] {
+        const StoredOpeningStock stored = store.recall(1).value();
+        OpeningStockVoucher v = voucher(stored.date, {}, 1, stored.depot);
+        for (const auto& s : stored.lines)
+            v.lines << s.line;
+        return store.save(v, false);
+    };
+    const auto rows = [] {
+        return text("SELECT GROUP_CONCAT(CONCAT_WS(':', BatchCode, dcode, InvDate, OS + 0, Purchase + 0) "
+                    "ORDER BY BatchCode, dcode, InvDate) FROM Inventory");
+    };
+    const auto books = [&] {
+        return rows() + '/' + stockOf("P1", "B1") + '/' + stockOf("P2", "Z1") + '/' + ops("P1", "B1") + '/' +
+               opstk() + '/' + text("SELECT COUNT(*) FROM TransactionDetail") +
+               text("SELECT COUNT(*) FROM GeneralLedger");
+    };
+
+    // Joined to an earlier invoice row: a re-save moves it to the voucher's
+    // date, once; a delete takes it off that row.
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "delete" : "re-save");
+        fresh();
+        conn().execute(QStringLiteral("UPDATE Inventory SET InvDate = '2026-03-10', Purchase = 50 "
+                                      "WHERE BatchCode = 'B1'"));
+        const Outcome out = remove ? store.remove(1) : resave();
+        ASSERT_TRUE(out.ok()) << out.message().toStdString();
+        EXPECT_EQ(rows(), remove ? QStringLiteral("B1:1:2026-03-10:0.000:50.000,Z1:1:2026-04-01:0.000:0.000")
+                                 : QStringLiteral("B1:1:2026-03-10:0.000:50.000,B1:1:2026-04-01:4.000:0.000,"
+                                                  "Z1:1:2026-04-01:30.000:0.000"));
+        EXPECT_EQ(stockOf("P1", "B1") + stockOf("P2", "Z1"),
+                  remove ? QStringLiteral("100.000|100.000100.000|100.000")
+                         : QStringLiteral("104.000|104.000130.000|130.000"));
+    }
+
+    const struct {
+        const char* what;
+        const char* arrange;
+    } missing[] = {
+        {"its row is gone", "DELETE FROM Inventory WHERE BatchCode = 'B1'"},
+        {"only part of it is left", "UPDATE Inventory SET OS = 3 WHERE BatchCode = 'B1'"},
+        {"it sits at another depot", "UPDATE Inventory SET dcode = 2 WHERE BatchCode = 'B1'"},
+        {"another batch holds it", "UPDATE Inventory SET BatchCode = 'B2' WHERE BatchCode = 'B1'"},
+    };
+    for (const auto& c : missing) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        conn().execute(QString::fromLatin1(c.arrange));
+        const QString before = books();
+        const Outcome saved = resave();
+        EXPECT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.message().startsWith(QStringLiteral("Data saving failed\n")))
+            << saved.message().toStdString();
+        EXPECT_TRUE(saved.message().contains(QStringLiteral("B1"))) << saved.message().toStdString();
+        EXPECT_EQ(books(), before);
+        const Outcome removed = store.remove(1);
+        EXPECT_FALSE(removed.ok());
+        EXPECT_TRUE(removed.message().startsWith(QStringLiteral("Data Deletion failed\n")))
+            << removed.message().toStdString();
+        EXPECT_EQ(books(), before);
+    }
+
+    fresh();
+    for (const char* t : {"Product", "ProductBatch", "Inventory"})
+        conn().execute(QStringLiteral("DELETE FROM %1 WHERE pcode = 'P1'").arg(QLatin1String(t)));
+    ASSERT_TRUE(store.remove(1).ok());
+    EXPECT_EQ(rows(), QStringLiteral("Z1:1:2026-04-01:0.000:0.000"));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + opstk(), QStringLiteral("00.0000"));
+}
+
 TEST(OpeningStockRules, LastDayOfTheExpiryMonth) {
     const struct {
         QDate day, last;
