@@ -5,21 +5,19 @@
 #include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -33,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,7 +41,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -65,35 +61,12 @@ const QString kItemFormat = QStringLiteral(
     "|<Batch              |<Expiry Date               |>CF       |>Qty         |<Multi Rate      |>Rate         "
     "|>Amount             ||");
 
-// Column widths kept in the user settings: grid column, key and whether the
-// column's setting must be on.
-enum class WidthIf { Always, Manufacturer, MultiRate };
-const struct {
-    int col;
-    const char* key;
-    WidthIf when;
-} kWidthKeys[] = {{kCode, "Code", WidthIf::Always},        {kProduct, "PName", WidthIf::Always},
-                  {kMfr, "Manufacturer", WidthIf::Manufacturer}, {kBatch, "Batch", WidthIf::Always},
-                  {kExpiry, "Expiry", WidthIf::Always},    {kCf, "Packing", WidthIf::Always},
-                  {kQty, "Quantity", WidthIf::Always},     {kMulti, "MultyRate", WidthIf::MultiRate},
-                  {kRate, "Rate", WidthIf::Always},        {kAmount, "Amount", WidthIf::Always}};
+// Column widths kept in the user settings: grid column, key and the setting
+// that must be on.
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCf, "Packing"}, {kQty, "Quantity"},
+                                     {kMulti, "MultyRate", &gBlnMultiSaleRate}, {kRate, "Rate"}, {kAmount, "Amount"}};
 
-bool widthKept(WidthIf when) {
-    switch (when) {
-    case WidthIf::Manufacturer:
-        return gBlnManufacturer;
-    case WidthIf::MultiRate:
-        return gBlnMultiSaleRate;
-    default:
-        return true;
-    }
-}
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -110,37 +83,6 @@ int leadingNumber(const QString& text) {
     while (end < t.size() && t.at(end).isDigit()) ++end;
     return t.left(end).toInt();
 }
-
-// Key events of a plain box raised as KeyDown/KeyPress, its focus changes as
-// callbacks.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown;
-    std::function<void(int&)> keyPress;
-    std::function<void()> focusOut, focusIn;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = KeyCodes::keyCode(k);
-            int shift = KeyCodes::shiftState(k->modifiers());
-            if (keyDown) keyDown(code, shift);
-            if (code == 0) return true;
-            int ascii = KeyCodes::keyAscii(k);
-            if (ascii && keyPress) {
-                keyPress(ascii);
-                if (ascii == 0) return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
-        } else if (e->type() == QEvent::FocusIn && focusIn) {
-            focusIn();
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -177,16 +119,10 @@ void frmDeliveryNote::buildControls() {
     txtBillNo->setNoNumberModifiers(true);
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucher->setFocusPolicy(Qt::NoFocus);
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
@@ -237,12 +173,7 @@ void frmDeliveryNote::buildControls() {
     TxtCode->setMaxLength(15);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
-    TxtQty = named(new SuperTextbox(prodPage), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(prodPage);
     bcSalesRate = named(new BCombo(prodPage), "bcSalesRate");
     auto* txtQty1 = named(new NumericText(prodPage), "txtQty1");
     txtQty1->setMaxLength(10);
@@ -273,26 +204,15 @@ void frmDeliveryNote::buildControls() {
     currency->setToolTip(QStringLiteral("Select currency"));
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
+    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
+    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
+    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblVNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(frame, 1, 0, 1, 4);
     auto* foot = new QGridLayout;
     foot->addWidget(currency, 0, 0, 2, 1);
@@ -378,25 +298,18 @@ void frmDeliveryNote::buildControls() {
     });
 
     // ---- header and foot
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-            txtBillNo->setFocus();
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown note's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_ && loadedOk_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .keyStep =
+                           [this](int delta) {
+                               voucherStep(delta);
+                               txtBillNo->setFocus();
+                           },
+                       .leave =
+                           [this] {
+                               if (loadedOk_) ShowRecord();
+                           }});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) {
@@ -503,10 +416,7 @@ void frmDeliveryNote::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         LoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kCaption);
         sbGetChkSetting(chkPrint, QStringLiteral("OutFlow"));
         currency->setVisible(gBlnMultiCurrency);
         // The control reads the currencies over the company connection itself.
@@ -548,11 +458,7 @@ void frmDeliveryNote::closeEvent(QCloseEvent* event) {
 
 void frmDeliveryNote::LoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (!widthKept(w.when)) continue;
-            const double width = GiveColWidth(kCaption, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
         if (!gBlnMultiSaleRate) flxProduct->setColWidth(kMulti, 0);
         flxProduct->setColWidth(12, 0);
         flxProduct->setColWidth(13, 0);
@@ -561,18 +467,14 @@ void frmDeliveryNote::LoadGridWidths() {
     }
 }
 
-void frmDeliveryNote::SaveGridWidths() {
-    for (const auto& w : kWidthKeys)
-        if (widthKept(w.when)) sbSaveColWidths(kCaption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-}
+void frmDeliveryNote::SaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
 
 void frmDeliveryNote::ResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys)
-            if (w.when != WidthIf::Manufacturer || gBlnManufacturer)
-                sbSaveColWidths(kCaption, QString::fromLatin1(w.key), 0);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kCaption, kWidthKeys);
+        // The multi-rate width is cleared with the others even while that column is off.
+        if (!gBlnMultiSaleRate) sbSaveColWidths(kCaption, QStringLiteral("MultyRate"), 0);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         fail(e);
@@ -696,11 +598,7 @@ void frmDeliveryNote::CmdClear_Click() {
     }
 }
 
-bool frmDeliveryNote::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 // ---- number box and recall --------------------------------------------------------------------
 
@@ -978,11 +876,7 @@ void frmDeliveryNote::CmdSave_Click() {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmDeliveryNote::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmDeliveryNote::cmdedit_Click() {
@@ -1154,24 +1048,13 @@ void frmDeliveryNote::formKeyDown(int& code, int shift) {
         ResetGridWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        if (CmdClear->isVisible() && CmdClear->isEnabled()) CmdClear->click();
+        escapePressed(escape_, this, CmdClear, true);
     } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (eventFilter)
         code = 0;
     }
@@ -1183,12 +1066,7 @@ QString frmDeliveryNote::cell(int col) const { return flxProduct->TextMatrix(flx
 void frmDeliveryNote::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
 
-void frmDeliveryNote::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmDeliveryNote::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmDeliveryNote::hideEditors() {
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),

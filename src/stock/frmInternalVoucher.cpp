@@ -5,7 +5,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -13,14 +12,12 @@
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/BoxEvents.h"
@@ -36,13 +33,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -51,7 +46,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,17 +59,8 @@ const QString kAdd = QStringLiteral("Add");
 const QString kLess = QStringLiteral("Less");
 
 // Column widths kept in the user settings: grid column and key.
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"},  {kBatch, "Batch"}, {kExpiry, "Expiry"},
-                  {kCf, "CF"},     {kQty, "Quantity"},   {kRate, "Rate"},   {kAmount, "Amount"}};
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kBatch, "Batch"}, {kExpiry, "Expiry"},
+                                     {kCf, "CF"},     {kQty, "Quantity"}, {kRate, "Rate"},   {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -107,16 +92,10 @@ void frmInternalVoucher::buildControls() {
     const bool receipt = type_.kind == InternalKind::Receipt;
     txtBillNo = named(new NumericText(this), "txtBillNo");
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucher->setFocusPolicy(Qt::NoFocus);
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setToolTip(QStringLiteral("Select date"));
@@ -137,12 +116,7 @@ void frmInternalVoucher::buildControls() {
     TxtCode = named(new QLineEdit(prodPage), "TxtCode");
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
     TxtCode->setMaxLength(15);
-    TxtQty = named(new SuperTextbox(prodPage), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(prodPage);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
     lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
@@ -190,26 +164,15 @@ void frmInternalVoucher::buildControls() {
     }
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
+    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
+    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
+    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblVNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(lblFromDepot, 0, 4);
     header->addWidget(bcPartyAcc, 0, 5);
     header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
@@ -324,25 +287,18 @@ void frmInternalVoucher::buildControls() {
     });
 
     // ---- header and foot
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-            if (type_.kind == InternalKind::Receipt) txtBillNo->setFocus();
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_ && loadedOk_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .keyStep =
+                           [this](int delta) {
+                               voucherStep(delta);
+                               if (type_.kind == InternalKind::Receipt) txtBillNo->setFocus();
+                           },
+                       .leave =
+                           [this] {
+                               if (loadedOk_) ShowRecord();
+                           }});
 
     connect(bcPartyAcc, &BCombo::Click, this, [this] { intDepot = selectedDepot(); });
     connect(bcPartyAcc, &BCombo::KeyDown, this, [](int& k, int&) {
@@ -442,12 +398,7 @@ void frmInternalVoucher::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         sbLoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(type_.colourSection);
-        for (FlexGrid* g : {flxProduct, flxadjust}) {
-            g->setForeColor(OleColor::toColor(colours.text));
-            g->setBackColor(OleColor::toColor(colours.back));
-            g->setGridColor(OleColor::toColor(colours.grid));
-        }
+        applyGridColours({flxProduct, flxadjust}, type_.colourSection);
         sbGetChkSetting(chkPrint, type_.printKey);
         Clear();
         GetVNo();
@@ -473,25 +424,18 @@ void frmInternalVoucher::closeEvent(QCloseEvent* event) {
 
 void frmInternalVoucher::sbLoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            const double width = GiveColWidth(type_.widthSection, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, type_.widthSection, kWidthKeys);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
     }
 }
 
-void frmInternalVoucher::sbSaveGridWidths() {
-    for (const auto& w : kWidthKeys)
-        sbSaveColWidths(type_.widthSection, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-}
+void frmInternalVoucher::sbSaveGridWidths() { saveColumnWidths(flxProduct, type_.widthSection, kWidthKeys); }
 
 void frmInternalVoucher::sbResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) sbSaveColWidths(type_.widthSection, QString::fromLatin1(w.key), 0);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, type_.caption, this);
+        clearColumnWidths(type_.widthSection, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, type_.caption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
@@ -605,11 +549,7 @@ void frmInternalVoucher::CmdClear_Click() {
     }
 }
 
-bool frmInternalVoucher::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, type_.caption, this);
-    return false;
-}
+bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
 
 // ---- number box and recall --------------------------------------------------------------------
 
@@ -954,11 +894,7 @@ void frmInternalVoucher::refreshLists(const QStringList& products, const QString
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmInternalVoucher::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, type_.caption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, type_.caption);
 }
 
 void frmInternalVoucher::cmdedit_Click() {
@@ -1058,25 +994,14 @@ void frmInternalVoucher::formKeyDown(int& code, int shift) {
         sbResetGridWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        if (CmdClear->isVisible() && CmdClear->isEnabled()) CmdClear->click();
+        escapePressed(escape_, this, CmdClear, true);
     } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         if (stSales->currentIndex() == 0) flxProduct->setCol(kProduct);
         else flxadjust->setCol(aAccount);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -1096,12 +1021,7 @@ void frmInternalVoucher::setCell(int col, const QString& text) {
     flxProduct->setTextMatrix(flxProduct->Row(), col, text);
 }
 
-void frmInternalVoucher::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmInternalVoucher::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmInternalVoucher::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);

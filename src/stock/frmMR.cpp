@@ -5,7 +5,6 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -20,7 +19,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -36,7 +35,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,12 +63,9 @@ const QString kFormat = QStringLiteral(
     "^   |>Sl No:|<Code          |<Product                                           |<Manufacturer                  "
     "|<Batch              |<Expiry Date                |>CF       |>Qty         |>Rate        |>Amount             |");
 
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},       {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"},   {kCF, "Packing"},    {kQty, "Quantity"},     {kRate, "Rate"},
-                  {kAmount, "Amount"}};
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCF, "Packing"}, {kQty, "Quantity"},
+                                     {kRate, "Rate"}, {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString monthText(const QDate& d) {
@@ -109,21 +104,12 @@ void frmMR::buildControls() {
     txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = new QWidget(this);
-    udVoucher->setObjectName(QStringLiteral("udVoucher"));
-    udVoucherUp = new QToolButton(udVoucher);
-    udVoucherUp->setObjectName(QStringLiteral("udVoucherUp"));
-    udVoucherUp->setArrowType(Qt::UpArrow);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
-    udVoucherDown = new QToolButton(udVoucher);
-    udVoucherDown->setObjectName(QStringLiteral("udVoucherDown"));
-    udVoucherDown->setArrowType(Qt::DownArrow);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
     dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     lblFromDepot = namedLabel(this, "lblFromDepot", QStringLiteral("Depot"));
     bcDepot = new BCombo(this);
@@ -150,13 +136,7 @@ void frmMR::buildControls() {
     cboBatch = new BCombo(productTab);
     cboBatch->setObjectName(QStringLiteral("cboBatch"));
     dpExpiry = namedDatePicker(productTab, "dpExpiry", QStringLiteral("Select expiry date"), QStringLiteral("MMM/yyyy"));
-    TxtQty = new SuperTextbox(productTab);
-    TxtQty->setObjectName(QStringLiteral("TxtQty"));
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(productTab);
     lblNetAmt = namedLabel(productTab, "lblNetAmt", QStringLiteral("0.000"));
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* tabLayout = new QVBoxLayout(productTab);
@@ -189,13 +169,7 @@ void frmMR::buildControls() {
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
     auto* header = new QGridLayout;
-    header->addWidget(namedLabel(this, "lblVNo", QStringLiteral("Voucher No")), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(namedLabel(this, "lblDate", QStringLiteral("Date")), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(lblFromDepot, 1, 0);
     header->addWidget(bcDepot, 1, 1);
     header->addWidget(Label1, 2, 0);
@@ -283,24 +257,10 @@ void frmMR::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     auto enterTabs = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -380,10 +340,7 @@ void frmMR::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         sbLoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kCaption);
         sbGetChkSetting(chkPrint, QStringLiteral("InFlow"));
         sbGetChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
         currencyCvtr->setVisible(gBlnMultiCurrency);
@@ -464,32 +421,19 @@ void frmMR::closeEvent(QCloseEvent* event) {
 
 void frmMR::sbLoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            const double width = GiveColWidth(kCaption, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
         flxProduct->setColWidth(kSpare, 0);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
 }
 
-void frmMR::sbSaveGridWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(kCaption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmMR::sbSaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
 
 void frmMR::sbResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(kCaption, QString::fromLatin1(w.key), 0);
-        }
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kCaption, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -593,11 +537,7 @@ void frmMR::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmMR::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 // ---- number box and browsing ------------------------------------------------------------------
 
@@ -843,11 +783,7 @@ void frmMR::CmdSave_Click() {
 }
 
 bool frmMR::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmMR::cmdedit_Click() {
@@ -983,24 +919,13 @@ void frmMR::formKeyDown(int& code, int shift) {
         code = 0;
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 && stSales->widget(0)->isAncestorOf(focusWidget())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -1012,12 +937,7 @@ void frmMR::formKeyDown(int& code, int shift) {
 QString frmMR::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
 void frmMR::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 
-void frmMR::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmMR::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmMR::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);

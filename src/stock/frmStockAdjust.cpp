@@ -2,7 +2,6 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -11,13 +10,11 @@
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/WindowSetup.h"
@@ -32,17 +29,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,17 +54,9 @@ const QString kShortageFormat = QStringLiteral(
     "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x");
 
 // Column widths kept in the user settings: grid column and key.
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},       {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"},   {kQty, "Quantity"},  {kRate, "Rate"},          {kAmount, "Amount"}};
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kQty, "Quantity"}, {kRate, "Rate"},
+                                     {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
@@ -100,16 +86,10 @@ frmStockAdjust::~frmStockAdjust() {
 void frmStockAdjust::buildControls() {
     txtBillNo = named(new NumericText(this), "txtBillNo");
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setToolTip(QStringLiteral("Select date"));
     bcDepot = named(new BCombo(this), "bcDepot");
@@ -122,36 +102,20 @@ void frmStockAdjust::buildControls() {
     flxProduct = named(new FlexGrid(this), "flxProduct");
     TxtCode = named(new QLineEdit(this), "TxtCode");
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
-    TxtQty = named(new SuperTextbox(this), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(this);
     bcBatch = named(new BCombo(this), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
     lblNetAmt = named(new QLabel(this), "lblNetAmt");
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
+    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
+    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
+    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblBillNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(Label3, 0, 4);
     header->addWidget(bcDepot, 0, 5);
     header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
@@ -220,24 +184,10 @@ void frmStockAdjust::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -296,10 +246,7 @@ void frmStockAdjust::load() {
         sbCentreForm(this);
         blnColWidthsReset = false;
         applyColumnWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(type_.caption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, type_.caption);
         chkPrint->setChecked(true);
         sbGetChkSetting(chkPrint, type_.caption);
         bcBatch->Clear();
@@ -324,27 +271,15 @@ void frmStockAdjust::closeEvent(QCloseEvent* event) {
 }
 
 void frmStockAdjust::applyColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        const double width = GiveColWidth(type_.caption, QString::fromLatin1(w.key));
-        if (width != 0) flxProduct->setColWidth(w.col, int(width));
-    }
+    loadColumnWidths(flxProduct, type_.caption, kWidthKeys);
     flxProduct->setColWidth(kBonus, 0);
 }
 
-void frmStockAdjust::saveColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(type_.caption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmStockAdjust::saveColumnWidths() { ::saveColumnWidths(flxProduct, type_.caption, kWidthKeys); }
 
 void frmStockAdjust::resetColumnWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(type_.caption, QString::fromLatin1(w.key), 0);
-        }
+        clearColumnWidths(type_.caption, kWidthKeys);
         MsgBox::show(QStringLiteral("Restored column width will be applied to \n") + type_.resetSecondLine,
                      MsgBox::Information, type_.caption, this);
         blnColWidthsReset = true;
@@ -426,11 +361,7 @@ void frmStockAdjust::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmStockAdjust::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, type_.caption, this);
-    return false;
-}
+bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
 
 // ---- number box and browsing ------------------------------------------------------------------
 
@@ -639,11 +570,7 @@ void frmStockAdjust::refreshProductList(const QStringList& codes) {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmStockAdjust::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, type_.caption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, type_.caption);
 }
 
 void frmStockAdjust::cmdedit_Click() {
@@ -737,25 +664,14 @@ void frmStockAdjust::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 && (TxtCode->hasFocus() || bcBatch->isAncestorOf(focusWidget()) ||
                                              bcBatch->hasFocus())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -771,13 +687,7 @@ void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-void frmStockAdjust::hideEditor(QWidget* editor) {
-    hidingEditor_ = true;
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-    hidingEditor_ = false;
-}
+void frmStockAdjust::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmStockAdjust::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);

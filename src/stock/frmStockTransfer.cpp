@@ -2,21 +2,18 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -30,7 +27,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +35,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,12 +53,9 @@ const QString kFormat = QStringLiteral(
     "|<Batch                   |<Expiry Date        |>Pack         |>Qty          |>Rate           "
     "|>Amount                |CF ");
 
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},     {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"}, {kPack, "CF"},       {kQty, "Quantity"},     {kRate, "Rate"},
-                  {kAmount, "Amount"}};
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kPack, "CF"}, {kQty, "Quantity"},
+                                     {kRate, "Rate"}, {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -93,19 +85,10 @@ void frmStockTransfer::buildControls() {
     txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
     txtBillNo->setNoNumberModifiers(true);
     txtBillNo->setMaxLength(9);
-    udVoucher = new QWidget(this);
-    udVoucher->setObjectName(QStringLiteral("udVoucher"));
-    udVoucherUp = new QToolButton(udVoucher);
-    udVoucherUp->setObjectName(QStringLiteral("udVoucherUp"));
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = new QToolButton(udVoucher);
-    udVoucherDown->setObjectName(QStringLiteral("udVoucherDown"));
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     bcPartyAcc = new BCombo(this);
     bcPartyAcc->setObjectName(QStringLiteral("bcPartyAcc"));
@@ -118,13 +101,7 @@ void frmStockTransfer::buildControls() {
     flxProduct->setObjectName(QStringLiteral("flxProduct"));
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
-    TxtQty = new SuperTextbox(this);
-    TxtQty->setObjectName(QStringLiteral("TxtQty"));
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(this);
     bcBatch = new BCombo(this);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
     lblNetAmt = namedLabel(this, "lblNetAmt", QStringLiteral("0.000"));
@@ -142,13 +119,7 @@ void frmStockTransfer::buildControls() {
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
     auto* header = new QGridLayout;
-    header->addWidget(namedLabel(this, "lblBillNo", QStringLiteral("Voucher No")), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(namedLabel(this, "lblDate", QStringLiteral("Date")), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(namedLabel(this, "lblFromDepot", QStringLiteral("From Depot")), 1, 0);
     header->addWidget(bcPartyAcc, 1, 1);
     header->addWidget(namedLabel(this, "lblToDepot", QStringLiteral("To Depot")), 1, 2);
@@ -240,25 +211,10 @@ void frmStockTransfer::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        // A shown transfer's number is not typed over.
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -325,10 +281,7 @@ void frmStockTransfer::load() {
         sbCentreForm(this);
         blnColWidthsReset = false;
         applyColumnWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kSection);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kSection);
         Clear();
         GetVNo();
     } catch (const std::exception& e) {
@@ -359,29 +312,14 @@ void frmStockTransfer::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void frmStockTransfer::applyColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        const double width = GiveColWidth(kSection, QString::fromLatin1(w.key));
-        if (width != 0) flxProduct->setColWidth(w.col, int(width));
-    }
-}
+void frmStockTransfer::applyColumnWidths() { loadColumnWidths(flxProduct, kSection, kWidthKeys); }
 
-void frmStockTransfer::saveColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(kSection, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmStockTransfer::saveColumnWidths() { ::saveColumnWidths(flxProduct, kSection, kWidthKeys); }
 
 void frmStockTransfer::resetColumnWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(kSection, QString::fromLatin1(w.key), 0);
-        }
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kSection, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnColWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -457,11 +395,7 @@ void frmStockTransfer::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmStockTransfer::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmStockTransfer::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 void frmStockTransfer::sourceChosen() {
     const int item = bcPartyAcc->ListIndex();
@@ -751,11 +685,7 @@ void frmStockTransfer::CmdSave_Click() {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmStockTransfer::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmStockTransfer::cmdedit_Click() {
@@ -806,25 +736,14 @@ void frmStockTransfer::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 &&
                (TxtCode->hasFocus() || bcBatch->hasFocus() || bcBatch->isAncestorOf(focusWidget()))) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     }
 }
 
@@ -835,12 +754,7 @@ void frmStockTransfer::setCell(int col, const QString& text) {
     flxProduct->setTextMatrix(flxProduct->Row(), col, text);
 }
 
-void frmStockTransfer::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmStockTransfer::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmStockTransfer::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);

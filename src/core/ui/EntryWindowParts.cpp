@@ -1,0 +1,169 @@
+#include "core/ui/EntryWindowParts.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/GridColours.h"
+#include "core/ui/ListFilling.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool kept(const ColumnWidthKey& k) { return !k.when || *k.when; }
+
+}  // namespace
+
+QPushButton* entryButton(QWidget* parent, const char* name, const char* caption, const char* tip) {
+    auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
+    b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+VoucherArrows makeVoucherArrows(QWidget* parent) {
+    VoucherArrows a;
+    a.box = named(new QWidget(parent), "udVoucher");
+    a.up = named(new QToolButton(a.box), "udVoucherUp");
+    a.up->setArrowType(Qt::UpArrow);
+    a.down = named(new QToolButton(a.box), "udVoucherDown");
+    a.down->setArrowType(Qt::DownArrow);
+    auto* column = new QVBoxLayout(a.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(a.up);
+    column->addWidget(a.down);
+    return a;
+}
+
+void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
+                       VoucherNumberActions actions) {
+    if (!actions.keyStep) actions.keyStep = actions.step;
+    QObject::connect(box, &NumericText::KeyDown, window, [enter = actions.enter, step = actions.keyStep](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) {
+            k = 0;
+            enter();
+        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
+            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
+            k = 0;
+            step(delta);
+        }
+    });
+    QObject::connect(box, &NumericText::KeyPress, window, [locked](int& a) {
+        if (*locked && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
+    });
+    QObject::connect(box, &NumericText::LostFocus, window, [locked, leave = actions.leave] {
+        if (!*locked) leave();
+    });
+    QObject::connect(up, &QToolButton::clicked, window, [step = actions.step] { step(1); });
+    QObject::connect(down, &QToolButton::clicked, window, [step = actions.step] { step(-1); });
+}
+
+void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
+                         QWidget* arrows, DatePicker* date) {
+    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), parent), labelName), 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(number);
+    row->addWidget(arrows);
+    header->addLayout(row, 0, 1);
+    header->addWidget(named(new QLabel(QStringLiteral("Date"), parent), "lblDate"), 0, 2);
+    header->addWidget(date, 0, 3);
+}
+
+SuperTextbox* makeQuantityEditor(QWidget* parent) {
+    auto* box = named(new SuperTextbox(parent), "TxtQty");
+    box->setAllowAlpha(false);
+    box->setAllowPunctuation(false);
+    box->setAllowNumberModifiers(false);
+    box->setAllowSpace(false);
+    box->setMaxLength(13);
+    return box;
+}
+
+void hideEditorQuietly(QWidget* editor, bool& hiding) {
+    const QScopedValueRollback<bool> quiet(hiding, true);
+    editor->setEnabled(false);
+    editor->setVisible(false);
+    editor->setEnabled(true);
+}
+
+void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section) {
+    const GridColours::Colours colours = GridColours::readGridColours(section);
+    for (FlexGrid* g : grids) {
+        g->setForeColor(OleColor::toColor(colours.text));
+        g->setBackColor(OleColor::toColor(colours.back));
+        g->setGridColor(OleColor::toColor(colours.grid));
+    }
+}
+
+void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys) {
+        if (!kept(k)) continue;
+        const double width = GiveColWidth(section, QString::fromLatin1(k.key));
+        if (width != 0) grid->setColWidth(k.col, int(width));
+    }
+}
+
+void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys)
+        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), grid->ColWidth(k.col));
+}
+
+void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys)
+        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), 0);
+}
+
+bool holdsButtonRight(QWidget* window, QChar right, const QString& title) {
+    if (RightsHook::windowHoldsButton(window, right)) return true;
+    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, window);
+    return false;
+}
+
+bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title) {
+    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
+    if (!afterDayClosing()) return false;
+    MsgBox::show(message, MsgBox::Information, title, window);
+    button->setFocus();
+    return true;
+}
+
+bool DoubleEscape::second() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (last_ && now - last_ <= 1000) {
+        last_ = 0;
+        return true;
+    }
+    last_ = now;
+    return false;
+}
+
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable) {
+    if (escape.second()) {
+        window->close();
+        return;
+    }
+    if (!onlyUsable || (clear->isVisible() && clear->isEnabled())) clear->click();
+}
+
+void showProductEnquiry(QWidget* opener) {
+    if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
+        RightsHook::actUnderOpener(enquiry, opener);
+        enquiry->setWindowModality(Qt::ApplicationModal);
+        enquiry->show();
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QGridLayout;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class SuperTextbox;
+
+// The parts the voucher entry windows (stock adjustment, internal voucher,
+// stock transfer, material receipt, opening stock, delivery note) share: how
+// they build their number box, arrows and quantity editor, keep their column
+// widths, check a right, and answer Esc and F5. Each window keeps its own
+// captions, names and messages and hands them in.
+
+// Gives a control the name the print, the key handling and the tests find it by.
+template <typename T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A push button with its name, caption and tip; unlike namedButton (NamedControls.h)
+// Enter does not press it.
+QPushButton* entryButton(QWidget* parent, const char* name, const char* caption, const char* tip);
+
+// The arrows beside a voucher number box: "udVoucher" holding "udVoucherUp"
+// over "udVoucherDown", without margins or spacing.
+struct VoucherArrows {
+    QWidget* box;
+    QToolButton* up;
+    QToolButton* down;
+};
+VoucherArrows makeVoucherArrows(QWidget* parent);
+
+// What a voucher number box does. Enter runs enter; the Up and Down keys run
+// keyStep (step when not given) with +1 and -1; the arrows run step. All three
+// keys are swallowed. While *locked no character but Enter is typed, and
+// leaving the box runs leave only while it is not locked.
+struct VoucherNumberActions {
+    std::function<void()> enter = {};
+    std::function<void(int)> step = {};
+    std::function<void(int)> keyStep = {};
+    std::function<void()> leave = {};
+};
+void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
+                       VoucherNumberActions actions);
+
+// The first row of a voucher header: the number label (named labelName,
+// "Voucher No"), the number box with its arrows, "Date" (lblDate) and the date
+// picker, in columns 0 to 3.
+void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
+                         QWidget* arrows, DatePicker* date);
+
+// The quantity editor "TxtQty" of an item grid: digits only (no letters,
+// punctuation, number modifiers or spaces), at most 13 characters.
+SuperTextbox* makeQuantityEditor(QWidget* parent);
+
+// Hides a floating grid editor with hiding raised meanwhile, so that its
+// commit handlers stay quiet; it is disabled while it goes, so it hands the
+// focus on without taking it back.
+void hideEditorQuietly(QWidget* editor, bool& hiding);
+
+// The text, back and line colours kept for the section, on each grid.
+void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);
+
+// A grid column whose width is kept in the user settings under key; with a
+// when flag only while that setting is on.
+struct ColumnWidthKey {
+    int col;
+    const char* key;
+    const bool* when = nullptr;
+};
+// The stored widths of the kept columns; a width never stored (0) leaves its column as it is.
+void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys);
+void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys);
+// Stores 0 for every kept column: the grid takes its design widths when the window opens again.
+void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys);
+// What a window says once its widths are cleared.
+inline const QString kColumnWidthsCleared =
+    QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form.");
+
+// True when the window's user holds the button's right; else shows
+// kNoRightMessage under title and is false.
+bool holdsButtonRight(QWidget* window, QChar right, const QString& title);
+
+// Edit and Delete after the day-closing time: refused to everybody but the
+// built-in administrator, showing message under title and giving button the
+// focus. True when refused.
+bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title);
+
+// Esc pressed twice within a second.
+class DoubleEscape {
+public:
+    // Notes an Esc; true when it comes within a second of the one before (and
+    // then starts again).
+    bool second();
+
+private:
+    qint64 last_ = 0;
+};
+
+// Esc in an entry window: the second within a second closes the window; the
+// first presses clear (with onlyUsable, only while it is shown and enabled).
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable);
+
+// F5: the product enquiry window, modal, acting under the opener's menu.
+// Nothing opens until the enquiry window is registered.
+void showProductEnquiry(QWidget* opener);
