@@ -1,0 +1,112 @@
+#include "core/ui/EntryWindowParts.h"
+
+#include "core/controls/NumericText.h"
+#include "platform/FlexGrid.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("Parts Test\\ColWidths");
+
+}  // namespace
+
+// Only the kept columns are read, stored and cleared: a column with a flag
+// that is off keeps its stored width and its grid width; a width never stored
+// (0) leaves its column as it is.
+TEST(EntryWindowParts, ColumnWidthsFollowTheirFlags) {
+    DeleteSetting(kSection);
+    bool on = true, off = false;
+    const ColumnWidthKey keys[] = {{1, "Always"}, {2, "On", &on}, {3, "Off", &off}, {4, "Never"}};
+    FlexGrid grid;
+    grid.setCols(5);
+    for (int c = 1; c < 5; ++c) grid.setColWidth(c, 1000 + c);
+
+    saveColumnWidths(&grid, QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(GetSetting(kSection, "Always"), "1001");
+    EXPECT_EQ(GetSetting(kSection, "On"), "1002");
+    EXPECT_EQ(GetSetting(kSection, "Off"), QString()) << "a column that is off stores nothing";
+
+    SaveSetting(kSection, "Always", "2500");
+    SaveSetting(kSection, "Off", "2700");
+    SaveSetting(kSection, "Never", "0");
+    loadColumnWidths(&grid, QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(grid.ColWidth(1), 2500);
+    EXPECT_EQ(grid.ColWidth(2), 1002);
+    EXPECT_EQ(grid.ColWidth(3), 1003) << "a column that is off takes no stored width";
+    EXPECT_EQ(grid.ColWidth(4), 1004) << "a width never stored leaves the column";
+
+    clearColumnWidths(QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(GetSetting(kSection, "Always"), "0");
+    EXPECT_EQ(GetSetting(kSection, "On"), "0");
+    EXPECT_EQ(GetSetting(kSection, "Off"), "2700");
+    DeleteSetting(kSection);
+}
+
+namespace {
+
+// A window with a number box, its arrows and a box after it, wired as the
+// entry windows wire theirs; every action is noted.
+struct NumberHost {
+    QWidget window;
+    NumericText* box = new NumericText(&window);
+    VoucherArrows arrows = makeVoucherArrows(&window);
+    QLineEdit* next = new QLineEdit(&window);
+    bool locked = false;
+    QStringList calls;
+
+    explicit NumberHost(bool ownKeyStep) {
+        VoucherNumberActions actions{.enter = [this] { calls << "enter"; },
+                                     .step = [this](int d) { calls << QStringLiteral("step %1").arg(d); },
+                                     .leave = [this] { calls << "leave"; }};
+        if (ownKeyStep) actions.keyStep = [this](int d) { calls << QStringLiteral("key %1").arg(d); };
+        wireVoucherNumber(&window, box, arrows.up, arrows.down, &locked, actions);
+        box->setNoNumberModifiers(true);
+        box->setGeometry(0, 0, 150, 20);
+        arrows.box->setGeometry(160, 0, 20, 40);
+        next->setGeometry(0, 50, 150, 20);
+        window.resize(300, 100);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->Text1->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+}  // namespace
+
+// Enter and the Up/Down keys act and are swallowed; the arrows step; a locked
+// box takes no typing and runs nothing when left.
+TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
+    for (const bool ownKeyStep : {false, true}) {
+        NumberHost h(ownKeyStep);
+        const QString key = ownKeyStep ? QStringLiteral("key") : QStringLiteral("step");
+        QTest::keyClicks(h.box->Text1, "12");
+        QTest::keyClick(h.box->Text1, Qt::Key_Return);
+        QTest::keyClick(h.box->Text1, Qt::Key_Up);
+        QTest::keyClick(h.box->Text1, Qt::Key_Down);
+        h.arrows.up->click();
+        h.arrows.down->click();
+        EXPECT_EQ(h.box->Text(), "12");
+        EXPECT_EQ(h.calls, (QStringList{"enter", key + " 1", key + " -1", "step 1", "step -1"})) << ownKeyStep;
+
+        h.calls.clear();
+        h.locked = true;
+        QTest::keyClicks(h.box->Text1, "3");
+        QTest::keyClick(h.box->Text1, Qt::Key_Return);
+        h.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(h.box->Text(), "12") << "a locked number is not typed over";
+        EXPECT_EQ(h.calls, QStringList{"enter"}) << "leaving a locked box runs nothing";
+
+        h.calls.clear();
+        h.locked = false;
+        h.box->Text1->setFocus(Qt::TabFocusReason);
+        h.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(h.calls, QStringList{"leave"});
+    }
+}
