@@ -589,15 +589,11 @@ void frmInternalVoucher::ShowRecord() {
         if (!v) {
             // A shown voucher's lines never stay on screen under a number that has
             // none: they would be saved again as a new voucher.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                SetSalesAcc();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int counter = store_.counter();
-            if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
+                             [this] {
+                                 Clear();
+                                 SetSalesAcc();
+                             });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -1422,21 +1418,7 @@ void frmInternalVoucher::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmInternalVoucher::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    const int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        // An emptied row is incomplete: it is never saved.
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     gridEnterCell();
     Calc_TotAmt();

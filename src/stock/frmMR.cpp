@@ -577,14 +577,8 @@ void frmMR::ShowRecord() {
         if (!s) {
             // A saved receipt's lines never stay on screen under a number that
             // has none: they would be saved again as a new receipt.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int next = store_.nextNumber();
-            if (number == 0 || number > next) txtBillNo->setText(QString::number(next));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -1436,21 +1430,7 @@ void frmMR::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
     hideEditor(dpExpiry);
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        land = 1;
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     Calc_TotAmt();
     QApplication::processEvents();

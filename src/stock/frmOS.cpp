@@ -529,14 +529,8 @@ void frmOS::ShowRecord() {
         if (!v) {
             // A saved voucher's lines never stay on screen under a number that
             // has none: they would be saved again as a new voucher.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int top = store_.nextNumber() - 1;
-            if (number == 0 || number > top + 1) txtBillNo->setText(QString::number(top + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -1274,21 +1268,7 @@ void frmOS::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmOS::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    const int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        // An emptied row is incomplete: it is never saved.
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        flxProduct->setCol(kCode);
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     // The deleted row's amount leaves the total at once.
     Calc_TotAmt();

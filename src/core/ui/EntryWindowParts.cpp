@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/clsGridView.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -82,6 +83,36 @@ void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* label
     header->addLayout(row, 0, 1);
     header->addWidget(named(new QLabel(QStringLiteral("Date"), parent), "lblDate"), 0, 2);
     header->addWidget(date, 0, 3);
+}
+
+void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std::function<int()>& next,
+                      const std::function<void()>& clear) {
+    if (!newVoucher) {
+        const QString typed = box->Text();
+        clear();
+        box->setText(typed);
+    }
+    newVoucher = true;
+    const int free = next();
+    if (number == 0 || number > free) box->setText(QString::number(free));
+}
+
+void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol) {
+    const int row = grid->Row();
+    const int last = grid->Rows() - 1;
+    int land = row == last && row > 1 ? row - 1 : row;
+    if (last <= 1) {
+        grid->AddItem(QString());
+        grid->RemoveItem(1);
+        grid->setCol(firstCol);
+        for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+        grid->setTextMatrix(1, markCol, QStringLiteral("x"));
+        land = 1;
+    } else {
+        grid->RemoveItem(row);
+    }
+    view.FillSlNoRow(slNoCol);
+    grid->setRow(land);
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

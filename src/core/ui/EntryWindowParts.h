@@ -10,6 +10,7 @@
 
 class DatePicker;
 class FlexGrid;
+class clsGridView;
 class NumericText;
 class QGridLayout;
 class QPushButton;
@@ -70,6 +71,20 @@ SuperTextbox* makeQuantityEditor(QWidget* parent);
 // commit handlers stay quiet; it is disabled while it goes, so it hands the
 // focus on without taking it back.
 void hideEditorQuietly(QWidget* editor, bool& hiding);
+
+// A number with no saved voucher behind it. A shown voucher's lines never stay
+// on screen under such a number (they would be saved again as a new voucher):
+// clear runs and the typed number is kept. The window is then on a new
+// voucher; a number of 0 or past next() becomes next().
+void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std::function<int()>& next,
+                      const std::function<void()>& clear);
+
+// Takes the current row out of the view's item grid, numbers the rows again
+// (slNoCol) and lands on the row that took its place, or on the one above when
+// the last row went. The only row is emptied instead, marked incomplete ("x"
+// in markCol: it is never saved), with firstCol current. The caller keeps its
+// grid handlers quiet meanwhile.
+void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol);
 
 // The text, back and line colours kept for the section, on each grid.
 void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);
