@@ -772,28 +772,13 @@ void frmDeliveryNote::CmdSave_Click() {
         QList<int> marked;
         const QList<DeliveryNoteLine> lines = savableLines(&marked);
         if (lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!marked.isEmpty()) {
-            QStringList rows;
-            for (int r : marked) rows << QString::number(r);
-            const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                     QStringLiteral(" can't be saved.\r\n Do you want to continue?");
-            if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes) return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         DeliveryNote note;
         note.number = leadingNumber(txtBillNo->Text());
         note.date = dtpDate->Value();

@@ -744,30 +744,13 @@ void frmInternalVoucher::CmdSave_Click() {
         QList<int> marked;
         const QList<InternalLine> lines = savableLines(&marked);
         if (lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information,
-                         type_.caption, this);
-            stSales->setCurrentIndex(0);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, type_.caption, stSales);
             return;
         }
-        if (!marked.isEmpty()) {
-            QStringList rows;
-            for (int r : marked) rows << QString::number(r);
-            const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                     QStringLiteral(" can't be saved.\r\n Do you want to continue?");
-            if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information,
-                         type_.caption, this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, type_.caption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
 
         InternalVoucher v;
         v.number = leadingWholeNumber(txtBillNo->Text());

@@ -696,29 +696,13 @@ void frmMR::CmdSave_Click() {
         MaterialReceipt r;
         r.lines = readyLines(&others);
         if (r.lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!others.isEmpty()) {
-            QStringList listed;
-            for (int row : others) listed << QString::number(row);
-            if (MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         if (grand.isNegative()) {
             MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
             stSales->setCurrentIndex(1);

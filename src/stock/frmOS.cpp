@@ -676,18 +676,10 @@ void frmOS::CmdSave_Click() {
         }
         return;
     }
-    if (!incomplete.isEmpty()) {
-        QStringList rows;
-        for (int r : incomplete) rows << QString::number(r);
-        const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\n Do you want to continue?");
-        if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes) return;
-    }
-    if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
-        dtpDate->setFocus();
+    if (!goOnWithoutRows(this, incomplete, QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                         MsgBox::YesNo | MsgBox::Information, kCaption))
         return;
-    }
+    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
     const QDate today = QDate::currentDate();
     QDate latest = today;
     const QTime now = QTime::currentTime();

@@ -491,28 +491,13 @@ void frmStockAdjust::CmdSave_Click() {
     QList<int> incomplete;
     const QList<StockAdjustLine> lines = completeLines(&incomplete);
     if (lines.isEmpty()) {
-        MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information,
-                     type_.caption, this);
-        if (flxProduct->isEnabled()) {
-            flxProduct->setFocus();
-            flxProduct->setRow(1);
-            flxProduct->setCol(kCode);
-        }
+        tellNoValidEntries(this, flxProduct, kCode, type_.caption);
         return;
     }
-    if (!incomplete.isEmpty()) {
-        QStringList rows;
-        for (int r : incomplete) rows << QString::number(r);
-        const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) + type_.unsavedRowsEnd +
-                                 QStringLiteral("\n Do you want to continue?");
-        if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Question, type_.caption, this) != MsgBox::Yes) return;
-    }
-    if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, type_.caption,
-                     this);
-        dtpDate->setFocus();
+    if (!goOnWithoutRows(this, incomplete, type_.unsavedRowsEnd + QStringLiteral("\n Do you want to continue?"),
+                         MsgBox::YesNo | MsgBox::Question, type_.caption))
         return;
-    }
+    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
     const QDate today = QDate::currentDate();
     QDate latest = today;
     if (afterDayClosing()) {

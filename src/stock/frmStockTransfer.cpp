@@ -606,29 +606,13 @@ void frmStockTransfer::CmdSave_Click() {
         StockTransferVoucher v;
         v.lines = readyLines(&others, &rows);
         if (v.lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!others.isEmpty()) {
-            QStringList listed;
-            for (int r : others) listed << QString::number(r);
-            if (MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         v.number = leadingWholeNumber(txtBillNo->Text());
         v.date = gVoucherDateTime.isValid() ? gVoucherDateTime : dtpDate->Value();
         v.fromDepot = qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));

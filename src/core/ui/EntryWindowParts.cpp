@@ -16,11 +16,14 @@
 #include "platform/MsgBox.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStringList>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +116,31 @@ void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, 
     }
     view.FillSlNoRow(slNoCol);
     grid->setRow(land);
+}
+
+void tellNoValidEntries(QWidget* window, FlexGrid* grid, int firstCol, const QString& title, QTabWidget* tabs) {
+    MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, title, window);
+    if (tabs) tabs->setCurrentIndex(0);
+    if (grid->isEnabled()) {
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(firstCol);
+    }
+}
+
+bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& rest, int style, const QString& title) {
+    if (rows.isEmpty()) return true;
+    QStringList listed;
+    for (int r : rows) listed << QString::number(r);
+    return MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) + rest, style, title, window) ==
+           MsgBox::Yes;
+}
+
+bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title) {
+    if (!ChkEditLock(QLocale::c().toString(date->Value(), QStringLiteral("dd/MMM/yyyy")))) return false;
+    MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, title, window);
+    date->setFocus();
+    return true;
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

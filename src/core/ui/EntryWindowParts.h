@@ -14,6 +14,7 @@ class clsGridView;
 class NumericText;
 class QGridLayout;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 class SuperTextbox;
@@ -85,6 +86,19 @@ void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std:
 // in markCol: it is never saved), with firstCol current. The caller keeps its
 // grid handlers quiet meanwhile.
 void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol);
+
+// The checks a save makes of its rows and date before it starts.
+// No line to save: "No valid entries.The Invoice can't be saved." under
+// title; then the grid's tab (tabs: its first page) and, while the grid is
+// enabled, its first code cell (row 1, firstCol) come to the front.
+void tellNoValidEntries(QWidget* window, FlexGrid* grid, int firstCol, const QString& title,
+                        QTabWidget* tabs = nullptr);
+// Rows that will not be saved: asks "The row[s] 2,5" followed by rest, with
+// the box style (YesNo and an icon). True to go on: Yes, or no such rows.
+bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& rest, int style, const QString& title);
+// A shown voucher dated within the edit lock: "No transactions are allowed on
+// this date." under title and the focus to the date. True when refused.
+bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title);
 
 // The text, back and line colours kept for the section, on each grid.
 void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);

@@ -2,6 +2,8 @@
 
 #include "core/controls/NumericText.h"
 #include "platform/FlexGrid.h"
+// (FlexGrid complete first: clsGridView keeps a QPointer to it)
+#include "core/ui/clsGridView.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>
@@ -108,5 +110,48 @@ TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
         h.box->Text1->setFocus(Qt::TabFocusReason);
         h.next->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(h.calls, QStringList{"leave"});
+    }
+}
+
+// Removing a row lands on the row that took its place, or the one above when
+// the last went; the only row is emptied and marked incomplete instead. The
+// serial numbers are written again either way.
+TEST(EntryWindowParts, RemovingAnItemRow) {
+    constexpr int kMark = 0, kSlNo = 1, kCode = 2;
+    struct Case {
+        int rows;  // data rows, codes A, B, C, ...
+        int current;
+        const char* left;  // the codes left, in order
+        int landing;
+    };
+    const Case cases[] = {{3, 2, "AC", 2}, {3, 1, "BC", 1}, {3, 3, "AB", 2}, {1, 1, "", 1}};
+    for (const Case& c : cases) {
+        FlexGrid grid;
+        clsGridView view;
+        view.setGrid(&grid);
+        grid.setCols(4);
+        grid.setFixedRows(1);
+        grid.setRows(c.rows + 1);
+        for (int r = 1; r <= c.rows; ++r) {
+            grid.setTextMatrix(r, kSlNo, QString::number(r));
+            grid.setTextMatrix(r, kCode, QString(QChar('A' + r - 1)));
+            grid.setTextMatrix(r, 3, QStringLiteral("x%1").arg(r));
+        }
+        grid.setRow(c.current);
+        grid.setCol(3);
+        removeItemRow(view, &grid, kMark, kSlNo, kCode);
+        QString left;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            left += grid.TextMatrix(r, kCode);
+            EXPECT_EQ(grid.TextMatrix(r, kSlNo), QString::number(r)) << c.rows << c.current;
+        }
+        EXPECT_EQ(left, QString::fromLatin1(c.left)) << c.rows << c.current;
+        EXPECT_EQ(grid.Row(), c.landing) << c.rows << c.current;
+        if (c.rows == 1) {
+            EXPECT_EQ(grid.Rows(), 2);
+            EXPECT_EQ(grid.TextMatrix(1, kMark), "x") << "an emptied row is never saved";
+            EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+            EXPECT_EQ(grid.Col(), kCode);
+        }
     }
 }
