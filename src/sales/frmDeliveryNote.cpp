@@ -52,8 +52,6 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
               kMulti = 9, kRate = 10, kAmount = 11;
 const QString kCaption = QStringLiteral("Delivery Note");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 constexpr int kLayoutSlot = 8;
 
 const QString kItemFormat = QStringLiteral(
@@ -605,15 +603,7 @@ bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right
 void frmDeliveryNote::billNoEnter() {
     try {
         if (!billNoLocked_) ShowRecord();
-        if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-            cmdedit->setFocus();
-        } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            if (CmdClear->isVisible()) CmdClear->setFocus();
-        } else {
-            sbSendTab();
-        }
+        focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true, true);
     } catch (const std::exception& e) {
         fail(e);
     }
@@ -1365,12 +1355,7 @@ void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
     }
 }
 
-bool frmDeliveryNote::qtyOutsideLimit() {
-    if (qtyOf(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmDeliveryNote::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1461,10 +1446,7 @@ void frmDeliveryNote::ProdShowCross() {
 }
 
 void frmDeliveryNote::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty()) total += moneyOf(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 

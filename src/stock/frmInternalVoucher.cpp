@@ -53,8 +53,6 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
               kRate = 9, kAmount = 10;
 constexpr int aKind = 2, aAccount = 3, aAmount = 4;
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const QString kAdd = QStringLiteral("Add");
 const QString kLess = QStringLiteral("Less");
 
@@ -555,15 +553,7 @@ bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, ri
 
 void frmInternalVoucher::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
 
 void frmInternalVoucher::voucherStep(int delta) {
@@ -1293,12 +1283,7 @@ void frmInternalVoucher::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmInternalVoucher::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, type_.caption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmInternalVoucher::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
 
 void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1382,11 +1367,7 @@ void frmInternalVoucher::ProdShowCross() {
 }
 
 void frmInternalVoucher::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 

@@ -55,8 +55,6 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8,
               kRate = 9, kAmount = 10, kSpare = 11;
 const QString kCaption = QStringLiteral("Material Receipt");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 constexpr int kLayoutSlot = 7;
 
 const QString kFormat = QStringLiteral(
@@ -542,15 +540,7 @@ bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 // ---- number box and browsing ------------------------------------------------------------------
 
 void frmMR::billNoEnter() {
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
     QApplication::processEvents();
     if (!billNoLocked_) ShowRecord();
 }
@@ -1293,12 +1283,7 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
     }
 }
 
-bool frmMR::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmMR::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1384,11 +1369,7 @@ void frmMR::ProdShowCross() {
 }
 
 void frmMR::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 

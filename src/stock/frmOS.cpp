@@ -51,9 +51,7 @@ constexpr int kMark = 0, kSlNo = 1, kCode = 2, kPName = 3, kMfr = 4, kBatch = 5,
 constexpr int kLayoutSlot = 18;
 constexpr int kProductMasterMenu = 75;  // "Product and Batch"
 const QString kCaption = QStringLiteral("Opening Stock");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 const Money kRateLimit = Money::fromText(QStringLiteral("9999999999.99"));
-const Quantity kCountLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const quint32 kDivideColour = 214 | (192 << 8) | (214u << 16);
 const quint32 kWhite = 16777215;
 
@@ -495,15 +493,7 @@ bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 
 void frmOS::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 
 void frmOS::voucherStep(int delta) {
@@ -1243,11 +1233,7 @@ void frmOS::Calc_Amt() {
 }
 
 void frmOS::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(fnFormatNumber(total));
+    lblNetAmt->setText(fnFormatNumber(completeRowsTotal(flxProduct, kMark, kAmount)));
 }
 
 void frmOS::ProdNewRow() {
@@ -1493,7 +1479,7 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
 
 bool frmOS::outsideLimit(QWidget* editor) {
     bool outside = false;
-    if (editor == txtCf || editor == TxtQty) outside = Quantity::fromLeadingNumber(editorText(editor)) > kCountLimit;
+    if (editor == txtCf || editor == TxtQty) outside = Quantity::fromLeadingNumber(editorText(editor)) > kQuantityLimit;
     else if (qobject_cast<NumericText*>(editor)) outside = Money::fromLeadingNumber(editorText(editor)) > kRateLimit;
     if (!outside) return false;
     MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);

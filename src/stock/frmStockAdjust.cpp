@@ -43,8 +43,6 @@ namespace {
 
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kQty = 7, kRate = 8,
               kBonus = 9, kAmount = 10;
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 
 const QString kDesignFormat = QStringLiteral(
     "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
@@ -367,15 +365,7 @@ bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right,
 
 void frmStockAdjust::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
 
 void frmStockAdjust::voucherStep(int delta) {
@@ -984,12 +974,7 @@ void frmStockAdjust::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmStockAdjust::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, type_.caption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmStockAdjust::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
 
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1077,10 +1062,7 @@ void frmStockAdjust::ProdShowCross() {
 }
 
 void frmStockAdjust::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty()) total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
 }
 
 void frmStockAdjust::ProdNewRow() {

@@ -43,9 +43,7 @@ constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 
               kRate = 9, kAmount = 10, kCF = 11;
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 const QString kSection = QStringLiteral("Stock Transfer");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 // One limit for the keys and for leaving the quantity editor.
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const QString kSingle = QStringLiteral("Single");
 
 const QString kFormat = QStringLiteral(
@@ -407,15 +405,7 @@ void frmStockTransfer::sourceChosen() {
 
 void frmStockTransfer::billNoEnter() {
     if (!billNoLocked_) ShowRecord();
-    if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 
 void frmStockTransfer::voucherStep(int delta) {
@@ -1051,12 +1041,7 @@ void frmStockTransfer::batchValidate() {
     }
 }
 
-bool frmStockTransfer::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmStockTransfer::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1174,11 +1159,7 @@ void frmStockTransfer::ProdShowCross() {
 }
 
 void frmStockTransfer::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 

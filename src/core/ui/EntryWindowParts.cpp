@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -141,6 +142,33 @@ bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title) 
     MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, title, window);
     date->setFocus();
     return true;
+}
+
+bool quantityPastLimit(QWidget* window, SuperTextbox* box, const QString& title) {
+    if (Quantity::fromLeadingNumber(box->Text()) <= kQuantityLimit) return false;
+    MsgBox::show(kLimitText, MsgBox::Information, title, window);
+    box->setFocus();
+    return true;
+}
+
+Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol) {
+    Money total;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, markCol).isEmpty()) total += Money::fromLeadingNumber(grid->TextMatrix(r, amountCol));
+    return total;
+}
+
+void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
+                      bool clearShown) {
+    if (edit->isEnabled() && (!editShown || edit->isVisible())) {
+        edit->setFocus();
+    } else if (ChkEditLock(QLocale::c().toString(date->Value(), QStringLiteral("dd/MMM/yyyy")))) {
+        remove->setEnabled(false);
+        edit->setEnabled(false);
+        if (!clearShown || clear->isVisible()) clear->setFocus();
+    } else {
+        sbSendTab();
+    }
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

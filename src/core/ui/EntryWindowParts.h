@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numbers/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -67,6 +69,23 @@ void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* label
 // The quantity editor "TxtQty" of an item grid: digits only (no letters,
 // punctuation, number modifiers or spaces), at most 13 characters.
 SuperTextbox* makeQuantityEditor(QWidget* parent);
+
+// A quantity typed past the largest the program keeps: kLimitText under
+// title and the focus back to the box. True when past.
+inline const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
+inline const Quantity kQuantityLimit = Quantity::fromText(QStringLiteral("2147483647"));
+bool quantityPastLimit(QWidget* window, SuperTextbox* box, const QString& title);
+
+// The total of the amounts (amountCol) of the rows not marked incomplete
+// (markCol empty).
+Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol);
+
+// Where the focus goes once Enter on the number box has shown what the number
+// holds: to Edit while it is enabled (with editShown, also visible). A voucher
+// dated within the edit lock can be neither edited nor deleted, and Clear
+// (with clearShown, only while visible) takes the focus; else the focus moves on.
+void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
+                      bool clearShown = false);
 
 // Hides a floating grid editor with hiding raised meanwhile, so that its
 // commit handlers stay quiet; it is disabled while it goes, so it hands the
