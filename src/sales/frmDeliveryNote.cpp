@@ -202,12 +202,7 @@ void frmDeliveryNote::buildControls() {
     currency->setToolTip(QStringLiteral("Select currency"));
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
@@ -897,9 +892,7 @@ void frmDeliveryNote::CmdDelete_Click() {
         fail(e);
         return;
     }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, fnAppTitle(), this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), fnAppTitle())) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok()) {

@@ -162,12 +162,7 @@ void frmInternalVoucher::buildControls() {
     }
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
@@ -890,9 +885,7 @@ void frmInternalVoucher::cmdedit_Click() {
 void frmInternalVoucher::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, type_.caption, this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.caption)) return;
     QStringList codes, ledgers;
     const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers);
     if (!out.ok()) {

@@ -797,9 +797,7 @@ void frmMR::CmdDelete_Click() {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
         return;
     }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok())

@@ -775,19 +775,10 @@ void frmOS::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption)) return;
     // Asked before the deletion's transaction begins: nothing waits on the
     // user while rows are locked.
-    if (MsgBox::show(QStringLiteral("Do you want to delete the current voucher No.?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to delete the current voucher No.?"), kProductName))
         return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);

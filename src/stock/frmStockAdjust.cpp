@@ -105,12 +105,7 @@ void frmStockAdjust::buildControls() {
     bcBatch->setToolTip(QStringLiteral("Select batch"));
     lblNetAmt = named(new QLabel(this), "lblNetAmt");
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CmdSave = entryButton(this, "CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, true);
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
@@ -560,19 +555,9 @@ void frmStockAdjust::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingWholeNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, type_.caption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), type_.caption))
         return;
-    }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, type_.deleteTitle,
-                     this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.deleteTitle)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok()) {

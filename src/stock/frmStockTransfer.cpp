@@ -673,18 +673,8 @@ void frmStockTransfer::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingWholeNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record not found"), MsgBox::Information, kCaption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
-        return;
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption)) return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok())

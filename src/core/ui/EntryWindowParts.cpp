@@ -4,6 +4,7 @@
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -38,6 +39,20 @@ QPushButton* entryButton(QWidget* parent, const char* name, const char* caption,
     auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
     b->setToolTip(QString::fromLatin1(tip));
     return b;
+}
+
+std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeVoucherButtons(
+    QWidget* parent, bool clearBeforePrint) {
+    QPushButton* save = entryButton(parent, "CmdSave", "&Save", "Save Voucher (Alt+S)");
+    QPushButton* edit = entryButton(parent, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
+    QPushButton* remove = entryButton(parent, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
+    QPushButton* print = nullptr;
+    QPushButton* clear = nullptr;
+    if (clearBeforePrint) clear = entryButton(parent, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    print = entryButton(parent, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    if (!clearBeforePrint) clear = entryButton(parent, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    QPushButton* close = entryButton(parent, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    return {save, edit, remove, print, clear, close};
 }
 
 VoucherArrows makeVoucherArrows(QWidget* parent) {
@@ -227,6 +242,21 @@ bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton
     MsgBox::show(message, MsgBox::Information, title, window);
     button->setFocus();
     return true;
+}
+
+bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title) {
+    try {
+        if (exists()) return true;
+        MsgBox::show(notFound, MsgBox::Information, title, window);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, title, window);
+    }
+    return false;
+}
+
+bool deletionConfirmed(QWidget* window, const QString& question, const QString& title) {
+    return MsgBox::show(question, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, title, window) ==
+           MsgBox::Yes;
 }
 
 bool DoubleEscape::second() {

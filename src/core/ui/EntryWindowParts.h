@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <tuple>
 #include <initializer_list>
 #include <span>
 
@@ -37,6 +38,13 @@ T* named(T* w, const char* name) {
 // A push button with its name, caption and tip; unlike namedButton (NamedControls.h)
 // Enter does not press it.
 QPushButton* entryButton(QWidget* parent, const char* name, const char* caption, const char* tip);
+
+// The six buttons of a voucher window with their "Voucher" tips, made (and
+// so, unless the window orders them, tabbed) in the order Save, Edit, Delete,
+// Print, Clear, Close; with clearBeforePrint Clear comes before Print. They
+// come back in the order Save, Edit, Delete, Print, Clear, Close.
+std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeVoucherButtons(
+    QWidget* parent, bool clearBeforePrint);
 
 // The arrows beside a voucher number box: "udVoucher" holding "udVoucherUp"
 // over "udVoucherDown", without margins or spacing.
@@ -146,6 +154,13 @@ bool holdsButtonRight(QWidget* window, QChar right, const QString& title);
 // built-in administrator, showing message under title and giving button the
 // focus. True when refused.
 bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title);
+
+// Before a deletion's transaction begins (nothing waits on the user while
+// rows are locked). Whether the voucher is still there: when not, notFound
+// under title; a failure to look is shown and counts as not there.
+bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title);
+// The deletion's question (Yes/No, No the default) under title; true on Yes.
+bool deletionConfirmed(QWidget* window, const QString& question, const QString& title);
 
 // Esc pressed twice within a second.
 class DoubleEscape {
