@@ -190,14 +190,7 @@ void frmDeliveryNote::buildControls() {
     txtCashDisc->setToolTip(QStringLiteral("Enter discount"));
     txtCashDisc->setMaxLength(14);
     lblGrandTotAmt = named(new QLabel(QStringLiteral("0.000"), this), "lblGrandTotAmt");
-    for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        l->setPalette(p);
-        l->setMinimumWidth(Twips::toPixels(1500));
-    }
+    for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     currency = named(new CurrencyCvtr(this), "CurrencyCvtr");
     currency->setToolTip(QStringLiteral("Select currency"));
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");

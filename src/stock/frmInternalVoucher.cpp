@@ -152,14 +152,7 @@ void frmInternalVoucher::buildControls() {
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter discount amount"));
     lblGrandTotAmt = named(new QLabel(QStringLiteral("0.000"), this), "lblGrandTotAmt");
-    for (QLabel* l : {lblNetAmt, lblAdjustTot, lblGrandTotAmt}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        l->setPalette(p);
-        l->setMinimumWidth(Twips::toPixels(1500));
-    }
+    for (QLabel* l : {lblNetAmt, lblAdjustTot, lblGrandTotAmt}) styleTotalLabel(l);
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);

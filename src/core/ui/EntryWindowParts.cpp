@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -184,6 +185,15 @@ void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear
     } else {
         sbSendTab();
     }
+}
+
+void styleTotalLabel(QLabel* label) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    label->setPalette(p);
+    label->setMinimumWidth(Twips::toPixels(1500));
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

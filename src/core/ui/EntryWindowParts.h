@@ -16,6 +16,7 @@ class FlexGrid;
 class clsGridView;
 class NumericText;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -73,6 +74,9 @@ void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QTool
 // picker, in columns 0 to 3.
 void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
                          QWidget* arrows, DatePicker* date);
+
+// A total shown in a grey box 1500 twips wide at the least, right-aligned.
+void styleTotalLabel(QLabel* label);
 
 // The quantity editor "TxtQty" of an item grid: digits only (no letters,
 // punctuation, number modifiers or spaces), at most 13 characters.
