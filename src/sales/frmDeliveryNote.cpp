@@ -287,15 +287,11 @@ void frmDeliveryNote::buildControls() {
     wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
                       {.enter = [this] { billNoEnter(); },
                        .step = [this](int delta) { voucherStep(delta); },
-                       .keyStep =
-                           [this](int delta) {
-                               voucherStep(delta);
-                               txtBillNo->setFocus();
-                           },
                        .leave =
                            [this] {
                                if (loadedOk_) ShowRecord();
-                           }});
+                           },
+                       .focusAfterKey = true});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) {

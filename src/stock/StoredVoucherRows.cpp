@@ -3,12 +3,14 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 
-std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType) {
+std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
+                                               bool firstByCode) {
     Recordset stored = conn.openRecordset(
-        QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                       "LIMIT 1 FOR UPDATE"),
+        QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? ") +
+            (firstByCode ? QStringLiteral("ORDER BY Code ") : QString()) + QStringLiteral("LIMIT 1 FOR UPDATE"),
         {number, transType});
     if (stored.eof()) return std::nullopt;
+    // A voucher stored without a depot moved the default depot's stock.
     const QVariant d = stored.value(QStringLiteral("dcode"));
     return LockedVoucher{stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                          d.isNull() ? gDefaultDepot : qint16(d.toInt())};

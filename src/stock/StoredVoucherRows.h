@@ -19,8 +19,10 @@ struct LockedVoucher {
     qint16 depot = 0;  // the default depot when the row names none
 };
 // The voucher of the type numbered `number`, its row locked until the
-// transaction ends; none when there is no such voucher.
-std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType);
+// transaction ends; none when there is no such voucher. With firstByCode the
+// earliest stored of two under one number.
+std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
+                                               bool firstByCode = false);
 
 // The item lines of the stored voucher `code` in their order: d.PCode,
 // d.BatchCode, d.Qty, d.Rate, then the caller's own columns (a fixed list),

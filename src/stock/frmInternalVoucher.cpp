@@ -276,15 +276,11 @@ void frmInternalVoucher::buildControls() {
     wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
                       {.enter = [this] { billNoEnter(); },
                        .step = [this](int delta) { voucherStep(delta); },
-                       .keyStep =
-                           [this](int delta) {
-                               voucherStep(delta);
-                               if (type_.kind == InternalKind::Receipt) txtBillNo->setFocus();
-                           },
                        .leave =
                            [this] {
                                if (loadedOk_) ShowRecord();
-                           }});
+                           },
+                       .focusAfterKey = type_.kind == InternalKind::Receipt});
 
     connect(bcPartyAcc, &BCombo::Click, this, [this] { intDepot = selectedDepot(); });
     connect(bcPartyAcc, &BCombo::KeyDown, this, [](int& k, int&) {

@@ -72,16 +72,16 @@ VoucherArrows makeVoucherArrows(QWidget* parent) {
 }
 
 void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
-                       VoucherNumberActions actions) {
-    if (!actions.keyStep) actions.keyStep = actions.step;
-    QObject::connect(box, &NumericText::KeyDown, window, [enter = actions.enter, step = actions.keyStep](int& k, int&) {
+                       const VoucherNumberActions& actions) {
+    QObject::connect(box, &NumericText::KeyDown, window, [box, actions](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) {
             k = 0;
-            enter();
+            actions.enter();
         } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
             const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
             k = 0;
-            step(delta);
+            actions.step(delta);
+            if (actions.focusAfterKey) box->setFocus();
         }
     });
     QObject::connect(box, &NumericText::KeyPress, window, [locked](int& a) {

@@ -56,18 +56,19 @@ struct VoucherArrows {
 };
 VoucherArrows makeVoucherArrows(QWidget* parent);
 
-// What a voucher number box does. Enter runs enter; the Up and Down keys run
-// keyStep (step when not given) with +1 and -1; the arrows run step. All three
-// keys are swallowed. While *locked no character but Enter is typed, and
-// leaving the box runs leave only while it is not locked.
+// What a voucher number box does. Enter runs enter; the Up and Down keys and
+// the arrows run step with +1 and -1 (after a key, with focusAfterKey, the
+// box takes the focus back). The three keys are swallowed. While *locked no
+// character but Enter is typed, and leaving the box runs leave only while it
+// is not locked.
 struct VoucherNumberActions {
     std::function<void()> enter = {};
     std::function<void(int)> step = {};
-    std::function<void(int)> keyStep = {};
     std::function<void()> leave = {};
+    bool focusAfterKey = false;
 };
 void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
-                       VoucherNumberActions actions);
+                       const VoucherNumberActions& actions);
 
 // The first row of a voucher header: the number label (named labelName,
 // "Voucher No"), the number box with its arrows, "Date" (lblDate) and the date

@@ -53,21 +53,27 @@ TEST(EntryWindowParts, ColumnWidthsFollowTheirFlags) {
 namespace {
 
 // A window with a number box, its arrows and a box after it, wired as the
-// entry windows wire theirs; every action is noted.
+// entry windows wire theirs; every action is noted, and with moveFocus a step
+// moves the focus on to the next box.
 struct NumberHost {
     QWidget window;
     NumericText* box = new NumericText(&window);
     VoucherArrows arrows = makeVoucherArrows(&window);
     QLineEdit* next = new QLineEdit(&window);
     bool locked = false;
+    bool moveFocus = false;
     QStringList calls;
 
-    explicit NumberHost(bool ownKeyStep) {
-        VoucherNumberActions actions{.enter = [this] { calls << "enter"; },
-                                     .step = [this](int d) { calls << QStringLiteral("step %1").arg(d); },
-                                     .leave = [this] { calls << "leave"; }};
-        if (ownKeyStep) actions.keyStep = [this](int d) { calls << QStringLiteral("key %1").arg(d); };
-        wireVoucherNumber(&window, box, arrows.up, arrows.down, &locked, actions);
+    explicit NumberHost(bool focusAfterKey) {
+        wireVoucherNumber(&window, box, arrows.up, arrows.down, &locked,
+                          {.enter = [this] { calls << "enter"; },
+                           .step =
+                               [this](int d) {
+                                   calls << QStringLiteral("step %1").arg(d);
+                                   if (moveFocus) next->setFocus(Qt::OtherFocusReason);
+                               },
+                           .leave = [this] { calls << "leave"; },
+                           .focusAfterKey = focusAfterKey});
         box->setNoNumberModifiers(true);
         box->setGeometry(0, 0, 150, 20);
         arrows.box->setGeometry(160, 0, 20, 40);
@@ -82,12 +88,12 @@ struct NumberHost {
 
 }  // namespace
 
-// Enter and the Up/Down keys act and are swallowed; the arrows step; a locked
-// box takes no typing and runs nothing when left.
+// Enter and the Up/Down keys act and are swallowed; the arrows step; with
+// focusAfterKey the box takes the focus back after a key; a locked box takes
+// no typing and runs nothing when left.
 TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
-    for (const bool ownKeyStep : {false, true}) {
-        NumberHost h(ownKeyStep);
-        const QString key = ownKeyStep ? QStringLiteral("key") : QStringLiteral("step");
+    for (const bool focusAfterKey : {false, true}) {
+        NumberHost h(focusAfterKey);
         QTest::keyClicks(h.box->Text1, "12");
         QTest::keyClick(h.box->Text1, Qt::Key_Return);
         QTest::keyClick(h.box->Text1, Qt::Key_Up);
@@ -95,7 +101,14 @@ TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
         h.arrows.up->click();
         h.arrows.down->click();
         EXPECT_EQ(h.box->Text(), "12");
-        EXPECT_EQ(h.calls, (QStringList{"enter", key + " 1", key + " -1", "step 1", "step -1"})) << ownKeyStep;
+        EXPECT_EQ(h.calls, (QStringList{"enter", "step 1", "step -1", "step 1", "step -1"})) << focusAfterKey;
+
+        h.moveFocus = true;
+        h.box->Text1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(h.box->Text1, Qt::Key_Up);
+        EXPECT_EQ(h.box->Text1->hasFocus(), focusAfterKey) << "the box takes the focus back after a key";
+        h.moveFocus = false;
+        h.box->Text1->setFocus(Qt::OtherFocusReason);
 
         h.calls.clear();
         h.locked = true;
