@@ -287,10 +287,7 @@ void frmDeliveryNote::buildControls() {
     wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
                       {.enter = [this] { billNoEnter(); },
                        .step = [this](int delta) { voucherStep(delta); },
-                       .leave =
-                           [this] {
-                               if (loadedOk_) ShowRecord();
-                           },
+                       .leave = [this] { if (loadedOk_) ShowRecord(); },
                        .focusAfterKey = true});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {

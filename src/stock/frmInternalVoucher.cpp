@@ -276,10 +276,7 @@ void frmInternalVoucher::buildControls() {
     wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
                       {.enter = [this] { billNoEnter(); },
                        .step = [this](int delta) { voucherStep(delta); },
-                       .leave =
-                           [this] {
-                               if (loadedOk_) ShowRecord();
-                           },
+                       .leave = [this] { if (loadedOk_) ShowRecord(); },
                        .focusAfterKey = type_.kind == InternalKind::Receipt});
 
     connect(bcPartyAcc, &BCombo::Click, this, [this] { intDepot = selectedDepot(); });
