@@ -1208,10 +1208,7 @@ void frmDeliveryNote::codeValidate() {
     }
 }
 
-void frmDeliveryNote::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmDeliveryNote::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmDeliveryNote::nextRowOrNew() {
     const int row = flxProduct->Row();
@@ -1340,9 +1337,7 @@ void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
     if (shift != 0 && shift != ShiftMask) return;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }

@@ -1179,10 +1179,7 @@ void frmInternalVoucher::codeValidate() {
     ProdShowCross();
 }
 
-void frmInternalVoucher::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmInternalVoucher::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1270,9 +1267,7 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
     if (shift != 0 && shift != ShiftMask) return;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }

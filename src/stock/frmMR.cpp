@@ -608,13 +608,7 @@ void frmMR::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(r.date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, r.date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
@@ -1209,8 +1203,7 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
         flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
     } else if (keyCode == vbKeyLeft && (shifted || cboBatch->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyRight && (shifted || cboBatch->SelStart() >= cboBatch->Text().size())) {
         keyCode = 0;
         flxProduct->setCol(col + 3);
@@ -1289,9 +1282,7 @@ void frmMR::qtyKeyDown(int& keyCode, int& shift) {
     const int row = flxProduct->Row();
     const int col = flxProduct->Col();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1309,8 +1300,7 @@ void frmMR::qtyKeyDown(int& keyCode, int& shift) {
         }
     } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         keyCode = 0;

@@ -566,13 +566,7 @@ void frmOS::ShowRecord() {
         Calc_TotAmt();
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(v->date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -420,13 +420,7 @@ void frmStockAdjust::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(v->date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         const QString text = type_.kind == StockAdjustKind::Excess ? numberedErrorText(e, QStringLiteral("  ")) : errorText(e);
@@ -866,10 +860,7 @@ void frmStockAdjust::codeValidate() {
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
 }
 
-void frmStockAdjust::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmStockAdjust::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -966,9 +957,7 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
     const bool shifted = shift & ShiftMask;
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }

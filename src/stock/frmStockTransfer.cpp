@@ -471,13 +471,7 @@ void frmStockTransfer::ShowRecord() {
         Calc_GrandTot();
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(t->voucher.date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, t->voucher.date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -1000,8 +994,7 @@ void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
     } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
         keyCode = 0;
         if (shifted) {
-            const qint16 back = GiveLastEntryCol(flxProduct, false);
-            if (back >= kCode) flxProduct->setCol(back);
+            backToEntryColumn(flxProduct, kCode);
         } else {
             flxProduct->setCol(col - 2);
         }
@@ -1038,9 +1031,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
     const bool shifted = shift & ShiftMask;
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1059,8 +1050,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
         }
     } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         keyCode = 0;

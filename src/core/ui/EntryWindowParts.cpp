@@ -8,6 +8,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryColumns.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
@@ -194,6 +195,27 @@ void styleTotalLabel(QLabel* label) {
     p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     label->setPalette(p);
     label->setMinimumWidth(Twips::toPixels(1500));
+}
+
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date) {
+    if (ChkEditLock(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")))) {
+        remove->setEnabled(false);
+        edit->setEnabled(false);
+        clear->setFocus();
+    } else {
+        edit->setFocus();
+    }
+}
+
+bool leavesCell(int keyCode) {
+    using namespace KeyCodes;
+    return keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
+           keyCode == vbKeyDown;
+}
+
+void backToEntryColumn(FlexGrid* grid, int firstCol) {
+    const qint16 col = GiveLastEntryCol(grid, false);
+    if (col >= firstCol) grid->setCol(col);
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

@@ -12,6 +12,7 @@
 #include <span>
 
 class DatePicker;
+class QDate;
 class FlexGrid;
 class clsGridView;
 class NumericText;
@@ -99,6 +100,17 @@ Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol);
 // (with clearShown, only while visible) takes the focus; else the focus moves on.
 void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
                       bool clearShown = false);
+
+// A voucher just shown: dated within the edit lock it can be neither edited
+// nor deleted, and Clear takes the focus; else Edit does.
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date);
+
+// The keys that leave a grid editor's cell: Enter and the four arrows.
+bool leavesCell(int keyCode);
+
+// Back to the grid's last entry column before the current one, when there is
+// one from firstCol on.
+void backToEntryColumn(FlexGrid* grid, int firstCol);
 
 // Hides a floating grid editor with hiding raised meanwhile, so that its
 // commit handlers stay quiet; it is disabled while it goes, so it hands the
