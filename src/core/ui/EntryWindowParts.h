@@ -7,15 +7,15 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <tuple>
 #include <initializer_list>
 #include <span>
+#include <tuple>
 
-class DatePicker;
-class QDate;
-class FlexGrid;
 class clsGridView;
+class DatePicker;
+class FlexGrid;
 class NumericText;
+class QDate;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -26,9 +26,10 @@ class SuperTextbox;
 
 // The parts the voucher entry windows (stock adjustment, internal voucher,
 // stock transfer, material receipt, opening stock, delivery note) share: how
-// they build their number box, arrows and quantity editor, keep their column
-// widths, check a right, and answer Esc and F5. Each window keeps its own
-// captions, names and messages and hands them in.
+// they build their number box, arrows, buttons and quantity editor, keep their
+// column widths, check a right, the day closing and the edit lock, ask before a
+// save or a deletion, take a row out of the grid, and answer Esc and F5. Each
+// window keeps its own captions, names and messages and hands them in.
 
 // Gives a control the name the print, the key handling and the tests find it by.
 template <typename T>
