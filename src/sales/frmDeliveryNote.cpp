@@ -5,21 +5,19 @@
 #include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -33,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,7 +41,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -56,8 +52,6 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
               kMulti = 9, kRate = 10, kAmount = 11;
 const QString kCaption = QStringLiteral("Delivery Note");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 constexpr int kLayoutSlot = 8;
 
 const QString kItemFormat = QStringLiteral(
@@ -65,35 +59,12 @@ const QString kItemFormat = QStringLiteral(
     "|<Batch              |<Expiry Date               |>CF       |>Qty         |<Multi Rate      |>Rate         "
     "|>Amount             ||");
 
-// Column widths kept in the user settings: grid column, key and whether the
-// column's setting must be on.
-enum class WidthIf { Always, Manufacturer, MultiRate };
-const struct {
-    int col;
-    const char* key;
-    WidthIf when;
-} kWidthKeys[] = {{kCode, "Code", WidthIf::Always},        {kProduct, "PName", WidthIf::Always},
-                  {kMfr, "Manufacturer", WidthIf::Manufacturer}, {kBatch, "Batch", WidthIf::Always},
-                  {kExpiry, "Expiry", WidthIf::Always},    {kCf, "Packing", WidthIf::Always},
-                  {kQty, "Quantity", WidthIf::Always},     {kMulti, "MultyRate", WidthIf::MultiRate},
-                  {kRate, "Rate", WidthIf::Always},        {kAmount, "Amount", WidthIf::Always}};
+// Column widths kept in the user settings: grid column, key and the setting
+// that must be on.
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCf, "Packing"}, {kQty, "Quantity"},
+                                     {kMulti, "MultyRate", &gBlnMultiSaleRate}, {kRate, "Rate"}, {kAmount, "Amount"}};
 
-bool widthKept(WidthIf when) {
-    switch (when) {
-    case WidthIf::Manufacturer:
-        return gBlnManufacturer;
-    case WidthIf::MultiRate:
-        return gBlnMultiSaleRate;
-    default:
-        return true;
-    }
-}
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -110,37 +81,6 @@ int leadingNumber(const QString& text) {
     while (end < t.size() && t.at(end).isDigit()) ++end;
     return t.left(end).toInt();
 }
-
-// Key events of a plain box raised as KeyDown/KeyPress, its focus changes as
-// callbacks.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown;
-    std::function<void(int&)> keyPress;
-    std::function<void()> focusOut, focusIn;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int code = KeyCodes::keyCode(k);
-            int shift = KeyCodes::shiftState(k->modifiers());
-            if (keyDown) keyDown(code, shift);
-            if (code == 0) return true;
-            int ascii = KeyCodes::keyAscii(k);
-            if (ascii && keyPress) {
-                keyPress(ascii);
-                if (ascii == 0) return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
-        } else if (e->type() == QEvent::FocusIn && focusIn) {
-            focusIn();
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -177,16 +117,10 @@ void frmDeliveryNote::buildControls() {
     txtBillNo->setNoNumberModifiers(true);
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucher->setFocusPolicy(Qt::NoFocus);
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
@@ -237,12 +171,7 @@ void frmDeliveryNote::buildControls() {
     TxtCode->setMaxLength(15);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
-    TxtQty = named(new SuperTextbox(prodPage), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(prodPage);
     bcSalesRate = named(new BCombo(prodPage), "bcSalesRate");
     auto* txtQty1 = named(new NumericText(prodPage), "txtQty1");
     txtQty1->setMaxLength(10);
@@ -261,38 +190,15 @@ void frmDeliveryNote::buildControls() {
     txtCashDisc->setToolTip(QStringLiteral("Enter discount"));
     txtCashDisc->setMaxLength(14);
     lblGrandTotAmt = named(new QLabel(QStringLiteral("0.000"), this), "lblGrandTotAmt");
-    for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        l->setPalette(p);
-        l->setMinimumWidth(Twips::toPixels(1500));
-    }
+    for (QLabel* l : {lblNetAmt, lblGrandTotAmt}) styleTotalLabel(l);
     currency = named(new CurrencyCvtr(this), "CurrencyCvtr");
     currency->setToolTip(QStringLiteral("Select currency"));
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblVNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(frame, 1, 0, 1, 4);
     auto* foot = new QGridLayout;
     foot->addWidget(currency, 0, 0, 2, 1);
@@ -378,25 +284,11 @@ void frmDeliveryNote::buildControls() {
     });
 
     // ---- header and foot
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-            txtBillNo->setFocus();
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown note's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_ && loadedOk_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { if (loadedOk_) ShowRecord(); },
+                       .focusAfterKey = true});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) {
@@ -503,10 +395,7 @@ void frmDeliveryNote::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         LoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kCaption);
         sbGetChkSetting(chkPrint, QStringLiteral("OutFlow"));
         currency->setVisible(gBlnMultiCurrency);
         // The control reads the currencies over the company connection itself.
@@ -548,11 +437,7 @@ void frmDeliveryNote::closeEvent(QCloseEvent* event) {
 
 void frmDeliveryNote::LoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (!widthKept(w.when)) continue;
-            const double width = GiveColWidth(kCaption, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
         if (!gBlnMultiSaleRate) flxProduct->setColWidth(kMulti, 0);
         flxProduct->setColWidth(12, 0);
         flxProduct->setColWidth(13, 0);
@@ -561,18 +446,14 @@ void frmDeliveryNote::LoadGridWidths() {
     }
 }
 
-void frmDeliveryNote::SaveGridWidths() {
-    for (const auto& w : kWidthKeys)
-        if (widthKept(w.when)) sbSaveColWidths(kCaption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-}
+void frmDeliveryNote::SaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
 
 void frmDeliveryNote::ResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys)
-            if (w.when != WidthIf::Manufacturer || gBlnManufacturer)
-                sbSaveColWidths(kCaption, QString::fromLatin1(w.key), 0);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kCaption, kWidthKeys);
+        // The multi-rate width is cleared with the others even while that column is off.
+        if (!gBlnMultiSaleRate) sbSaveColWidths(kCaption, QStringLiteral("MultyRate"), 0);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         fail(e);
@@ -696,26 +577,14 @@ void frmDeliveryNote::CmdClear_Click() {
     }
 }
 
-bool frmDeliveryNote::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 // ---- number box and recall --------------------------------------------------------------------
 
 void frmDeliveryNote::billNoEnter() {
     try {
         if (!billNoLocked_) ShowRecord();
-        if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-            cmdedit->setFocus();
-        } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            if (CmdClear->isVisible()) CmdClear->setFocus();
-        } else {
-            sbSendTab();
-        }
+        focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true, true);
     } catch (const std::exception& e) {
         fail(e);
     }
@@ -744,14 +613,8 @@ void frmDeliveryNote::ShowRecord() {
         if (!v) {
             // A shown note's lines never stay on screen under a number that has
             // none: they would be saved again as a new note.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int counter = store_.counter();
-            if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -880,28 +743,13 @@ void frmDeliveryNote::CmdSave_Click() {
         QList<int> marked;
         const QList<DeliveryNoteLine> lines = savableLines(&marked);
         if (lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!marked.isEmpty()) {
-            QStringList rows;
-            for (int r : marked) rows << QString::number(r);
-            const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                     QStringLiteral(" can't be saved.\r\n Do you want to continue?");
-            if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes) return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         DeliveryNote note;
         note.number = leadingNumber(txtBillNo->Text());
         note.date = dtpDate->Value();
@@ -978,11 +826,7 @@ void frmDeliveryNote::CmdSave_Click() {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmDeliveryNote::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmDeliveryNote::cmdedit_Click() {
@@ -1034,9 +878,7 @@ void frmDeliveryNote::CmdDelete_Click() {
         fail(e);
         return;
     }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, fnAppTitle(), this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), fnAppTitle())) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok()) {
@@ -1129,24 +971,13 @@ void frmDeliveryNote::formKeyDown(int& code, int shift) {
         ResetGridWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        if (CmdClear->isVisible() && CmdClear->isEnabled()) CmdClear->click();
+        escapePressed(escape_, this, CmdClear, true);
     } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (eventFilter)
         code = 0;
     }
@@ -1158,12 +989,7 @@ QString frmDeliveryNote::cell(int col) const { return flxProduct->TextMatrix(flx
 void frmDeliveryNote::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 15; }
 
-void frmDeliveryNote::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmDeliveryNote::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmDeliveryNote::hideEditors() {
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch),
@@ -1357,10 +1183,7 @@ void frmDeliveryNote::codeValidate() {
     }
 }
 
-void frmDeliveryNote::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmDeliveryNote::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmDeliveryNote::nextRowOrNew() {
     const int row = flxProduct->Row();
@@ -1483,20 +1306,13 @@ void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
     }
 }
 
-bool frmDeliveryNote::qtyOutsideLimit() {
-    if (qtyOf(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmDeliveryNote::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
     if (shift != 0 && shift != ShiftMask) return;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1579,10 +1395,7 @@ void frmDeliveryNote::ProdShowCross() {
 }
 
 void frmDeliveryNote::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty()) total += moneyOf(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 
@@ -1604,21 +1417,7 @@ void frmDeliveryNote::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmDeliveryNote::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    int land = row == last ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        flxProduct->setCol(kCode);
-        land = 1;
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     // The total follows the rows left.
     Calc_TotAmt();

@@ -1,4 +1,5 @@
 #include "stock/InternalVoucherStore.h"
+#include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
@@ -158,19 +159,14 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             number = takeCounterNumber(conn_, type_.transType);
             code = takeTransactionCode(conn_);
         } else {
-            Recordset stored = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                               "LIMIT 1 FOR UPDATE"),
-                {voucher.number, type_.transType});
-            if (stored.eof()) {
+            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
+            if (!stored) {
                 gone = true;
                 return false;
             }
             reverseLedgerLines(voucher.number, &ledgers);
-            code = stored.value(QStringLiteral("Code")).toInt();
-            const QVariant d = stored.value(QStringLiteral("dcode"));
-            undoStock(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
+            code = stored->code;
+            undoStock(code, stored->date, stored->depot, nullptr);
         }
 
         const Money adjust = voucher.adjustTotal();
@@ -256,24 +252,10 @@ std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) co
         v.adjustments << a;
     }
 
-    Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, COALESCE(d.cf, 1) AS cf, p.pName, m.ManfName, "
-                       "b.expirydate FROM transactiondetail d "
-                       "LEFT JOIN product p ON p.pCode = d.PCode "
-                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "WHERE d.Code = ? ORDER BY d.SlNo"),
-        {v.code});
-    for (; !d.eof(); d.moveNext()) {
+    for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.cf, 1) AS cf"); !d.eof(); d.moveNext()) {
         StoredInternalLine l;
-        l.line.productCode = d.text(QStringLiteral("PCode"));
-        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
-        l.line.qty = d.quantity(QStringLiteral("Qty"));
-        l.line.rate = d.money(QStringLiteral("Rate"));
+        readStoredItem(d, l);
         l.line.cf = d.quantity(QStringLiteral("cf"));
-        l.productName = d.text(QStringLiteral("pName"));
-        l.manufacturer = d.text(QStringLiteral("ManfName"));
-        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
         v.lines << l;
     }
     return v;
@@ -283,16 +265,11 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
     QStringList codes, ledgers;
     bool found = false, lookedUp = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        Recordset stored = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                           "LIMIT 1 FOR UPDATE"),
-            {number, type_.transType});
+        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
-        if (stored.eof()) return false;
+        if (!stored) return false;
         found = true;
-        const QVariant d = stored.value(QStringLiteral("dcode"));
-        undoStock(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        undoStock(stored->code, stored->date, stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
         executeStrict(conn_,
                       QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),

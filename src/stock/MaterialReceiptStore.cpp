@@ -1,4 +1,5 @@
 #include "stock/MaterialReceiptStore.h"
+#include "stock/StoredVoucherRows.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -94,17 +95,9 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
-        } else {
-            Recordset stored = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster "
-                               "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
-                {number, kTransType});
-            if (!stored.eof()) {
-                code = stored.value(QStringLiteral("Code")).toInt();
-                const QVariant d = stored.value(QStringLiteral("dcode"));
-                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                           d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
-            }
+        } else if (const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType)) {
+            code = stored->code;
+            undoStored(code, stored->date, stored->depot, nullptr);
         }
         if (code == 0) code = takeTransactionCode(conn_);
 
@@ -192,15 +185,10 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes) {
     const Outcome out = saveInTransaction(conn_, [&] {
         linked = drawingInvoice(number);
         if (!linked.isEmpty()) return false;
-        Recordset stored = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster "
-                           "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
-            {number, kTransType});
-        if (stored.eof()) return false;
+        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
+        if (!stored) return false;
         found = true;
-        const QVariant d = stored.value(QStringLiteral("dcode"));
-        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                   d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        undoStored(stored->code, stored->date, stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
                       {number, kTransType});
         executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),

@@ -1,4 +1,5 @@
 #include "stock/OpeningStockStore.h"
+#include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
@@ -56,15 +57,9 @@ void OpeningStockStore::exec(const QString& sql, const QVariantList& params) {
 }
 
 std::optional<OpeningStockStore::Stored> OpeningStockStore::lockStored(int number) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                       "ORDER BY Code LIMIT 1 FOR UPDATE"),
-        {number, kTransType});
-    if (rs.eof()) return std::nullopt;
-    const QVariant d = rs.value(QStringLiteral("dcode"));
-    // A voucher stored without a depot moved the default depot's stock.
-    return Stored{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
-                  d.isNull() ? gDefaultDepot : qint16(d.toInt())};
+    const std::optional<LockedVoucher> v = lockStoredVoucher(conn_, number, kTransType, true);
+    if (!v) return std::nullopt;
+    return Stored{v->code, v->date, v->depot};
 }
 
 void OpeningStockStore::takeBackMovement(const Stored& stored, const QString& p, const QString& b,

@@ -1,4 +1,5 @@
 #include "stock/StockAdjustStore.h"
+#include "stock/StoredVoucherRows.h"
 
 #include "core/db/VoucherCounter.h"
 
@@ -59,17 +60,10 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
-        } else {
-            Recordset stored = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                               "LIMIT 1 FOR UPDATE"),
-                {voucher.number, type_.transType});
-            if (!stored.eof()) {
-                code = stored.value(QStringLiteral("Code")).toInt();
-                const QVariant d = stored.value(QStringLiteral("dcode"));
-                undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
-                           d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
-            }
+        } else if (const std::optional<LockedVoucher> stored =
+                       lockStoredVoucher(conn_, voucher.number, type_.transType)) {
+            code = stored->code;
+            undoStored(code, stored->date, stored->depot, nullptr);
         }
         if (code == 0) code = takeTransactionCode(conn_);
 
@@ -115,24 +109,10 @@ std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const 
     v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     v.remarks = m.text(QStringLiteral("Remarks"));
     v.amount = m.money(QStringLiteral("Amt"));
-    Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, COALESCE(d.Bonus, 0) AS Bonus, p.pName, "
-                       "m.ManfName, b.expirydate FROM transactiondetail d "
-                       "LEFT JOIN product p ON p.pCode = d.PCode "
-                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "WHERE d.Code = ? ORDER BY d.SlNo"),
-        {v.code});
-    for (; !d.eof(); d.moveNext()) {
+    for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus"); !d.eof(); d.moveNext()) {
         StoredStockAdjustLine l;
-        l.line.productCode = d.text(QStringLiteral("PCode"));
-        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
-        l.line.qty = d.quantity(QStringLiteral("Qty"));
-        l.line.rate = d.money(QStringLiteral("Rate"));
+        readStoredItem(d, l);
         l.line.bonus = d.money(QStringLiteral("Bonus"));
-        l.productName = d.text(QStringLiteral("pName"));
-        l.manufacturer = d.text(QStringLiteral("ManfName"));
-        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
         v.lines << l;
     }
     return v;
@@ -143,16 +123,11 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
     bool lookedUp = false;
     bool found = false;
     const Outcome out = saveInTransaction(conn_, [&] {
-        Recordset stored = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
-                           "LIMIT 1 FOR UPDATE"),
-            {number, type_.transType});
+        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
-        if (stored.eof()) return false;
+        if (!stored) return false;
         found = true;
-        const QVariant d = stored.value(QStringLiteral("dcode"));
-        undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                   d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
+        undoStored(stored->code, stored->date, stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
              {QString::number(number - 1), type_.transType, QString::number(number)});

@@ -1,4 +1,5 @@
 #include "stock/StockTransferStore.h"
+#include "stock/StoredVoucherRows.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -184,26 +185,12 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
     t.fromLedger = m.text(QStringLiteral("LedCodeCr")).trimmed();
     t.toLedger = m.text(QStringLiteral("LedCodeDr")).trimmed();
     t.amount = m.money(QStringLiteral("Amt"));
-    Recordset d = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, d.Packing, p.pName, m.ManfName, "
-                       "b.expirydate FROM transactiondetail d "
-                       "LEFT JOIN product p ON p.pCode = d.PCode "
-                       "LEFT JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                       "LEFT JOIN productbatch b ON b.pcode = d.PCode AND b.batchcode = d.BatchCode "
-                       "WHERE d.Code = ? ORDER BY d.SlNo"),
-        {t.code});
-    for (; !d.eof(); d.moveNext()) {
+    for (Recordset d = openStoredItemLines(conn_, t.code, "d.cf, d.Packing"); !d.eof(); d.moveNext()) {
         StoredStockTransferLine l;
-        l.line.productCode = d.text(QStringLiteral("PCode"));
-        l.line.batchCode = d.text(QStringLiteral("BatchCode"));
+        readStoredItem(d, l);
         l.line.packing = d.text(QStringLiteral("Packing"));
-        l.line.qty = d.quantity(QStringLiteral("Qty"));
-        l.line.rate = d.money(QStringLiteral("Rate"));
         const QVariant cf = d.value(QStringLiteral("cf"));
         l.line.cf = cf.isNull() ? 1 : cf.toInt();
-        l.productName = d.text(QStringLiteral("pName"));
-        l.manufacturer = d.text(QStringLiteral("ManfName"));
-        l.expiry = d.value(QStringLiteral("expirydate")).toDate();
         t.voucher.lines << l.line;
         t.lines << l;
     }

@@ -5,7 +5,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -13,14 +12,12 @@
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/BoxEvents.h"
@@ -36,13 +33,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -51,7 +46,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,23 +53,12 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCf = 7, kQty = 8,
               kRate = 9, kAmount = 10;
 constexpr int aKind = 2, aAccount = 3, aAmount = 4;
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const QString kAdd = QStringLiteral("Add");
 const QString kLess = QStringLiteral("Less");
 
 // Column widths kept in the user settings: grid column and key.
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"},  {kBatch, "Batch"}, {kExpiry, "Expiry"},
-                  {kCf, "CF"},     {kQty, "Quantity"},   {kRate, "Rate"},   {kAmount, "Amount"}};
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kBatch, "Batch"}, {kExpiry, "Expiry"},
+                                     {kCf, "CF"},     {kQty, "Quantity"}, {kRate, "Rate"},   {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -107,16 +90,10 @@ void frmInternalVoucher::buildControls() {
     const bool receipt = type_.kind == InternalKind::Receipt;
     txtBillNo = named(new NumericText(this), "txtBillNo");
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucher->setFocusPolicy(Qt::NoFocus);
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setToolTip(QStringLiteral("Select date"));
@@ -137,12 +114,7 @@ void frmInternalVoucher::buildControls() {
     TxtCode = named(new QLineEdit(prodPage), "TxtCode");
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
     TxtCode->setMaxLength(15);
-    TxtQty = named(new SuperTextbox(prodPage), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(prodPage);
     bcBatch = named(new BCombo(prodPage), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
     lblNetAmt = named(new QLabel(QStringLiteral("0.000"), prodPage), "lblNetAmt");
@@ -180,36 +152,13 @@ void frmInternalVoucher::buildControls() {
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter discount amount"));
     lblGrandTotAmt = named(new QLabel(QStringLiteral("0.000"), this), "lblGrandTotAmt");
-    for (QLabel* l : {lblNetAmt, lblAdjustTot, lblGrandTotAmt}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-        l->setPalette(p);
-        l->setMinimumWidth(Twips::toPixels(1500));
-    }
+    for (QLabel* l : {lblNetAmt, lblAdjustTot, lblGrandTotAmt}) styleTotalLabel(l);
     chkPrint = named(new QCheckBox(QStringLiteral("Print While Sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblVNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(lblFromDepot, 0, 4);
     header->addWidget(bcPartyAcc, 0, 5);
     header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
@@ -324,25 +273,11 @@ void frmInternalVoucher::buildControls() {
     });
 
     // ---- header and foot
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-            if (type_.kind == InternalKind::Receipt) txtBillNo->setFocus();
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_ && loadedOk_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { if (loadedOk_) ShowRecord(); },
+                       .focusAfterKey = type_.kind == InternalKind::Receipt});
 
     connect(bcPartyAcc, &BCombo::Click, this, [this] { intDepot = selectedDepot(); });
     connect(bcPartyAcc, &BCombo::KeyDown, this, [](int& k, int&) {
@@ -442,12 +377,7 @@ void frmInternalVoucher::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         sbLoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(type_.colourSection);
-        for (FlexGrid* g : {flxProduct, flxadjust}) {
-            g->setForeColor(OleColor::toColor(colours.text));
-            g->setBackColor(OleColor::toColor(colours.back));
-            g->setGridColor(OleColor::toColor(colours.grid));
-        }
+        applyGridColours({flxProduct, flxadjust}, type_.colourSection);
         sbGetChkSetting(chkPrint, type_.printKey);
         Clear();
         GetVNo();
@@ -473,25 +403,18 @@ void frmInternalVoucher::closeEvent(QCloseEvent* event) {
 
 void frmInternalVoucher::sbLoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            const double width = GiveColWidth(type_.widthSection, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, type_.widthSection, kWidthKeys);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
     }
 }
 
-void frmInternalVoucher::sbSaveGridWidths() {
-    for (const auto& w : kWidthKeys)
-        sbSaveColWidths(type_.widthSection, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-}
+void frmInternalVoucher::sbSaveGridWidths() { saveColumnWidths(flxProduct, type_.widthSection, kWidthKeys); }
 
 void frmInternalVoucher::sbResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) sbSaveColWidths(type_.widthSection, QString::fromLatin1(w.key), 0);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, type_.caption, this);
+        clearColumnWidths(type_.widthSection, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, type_.caption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
@@ -605,25 +528,13 @@ void frmInternalVoucher::CmdClear_Click() {
     }
 }
 
-bool frmInternalVoucher::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, type_.caption, this);
-    return false;
-}
+bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
 
 // ---- number box and recall --------------------------------------------------------------------
 
 void frmInternalVoucher::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
 
 void frmInternalVoucher::voucherStep(int delta) {
@@ -649,15 +560,11 @@ void frmInternalVoucher::ShowRecord() {
         if (!v) {
             // A shown voucher's lines never stay on screen under a number that has
             // none: they would be saved again as a new voucher.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                SetSalesAcc();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int counter = store_.counter();
-            if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
+                             [this] {
+                                 Clear();
+                                 SetSalesAcc();
+                             });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -808,30 +715,13 @@ void frmInternalVoucher::CmdSave_Click() {
         QList<int> marked;
         const QList<InternalLine> lines = savableLines(&marked);
         if (lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information,
-                         type_.caption, this);
-            stSales->setCurrentIndex(0);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, type_.caption, stSales);
             return;
         }
-        if (!marked.isEmpty()) {
-            QStringList rows;
-            for (int r : marked) rows << QString::number(r);
-            const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                     QStringLiteral(" can't be saved.\r\n Do you want to continue?");
-            if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, type_.caption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information,
-                         type_.caption, this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, type_.caption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
 
         InternalVoucher v;
         v.number = leadingWholeNumber(txtBillNo->Text());
@@ -954,11 +844,7 @@ void frmInternalVoucher::refreshLists(const QStringList& products, const QString
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmInternalVoucher::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, type_.caption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, type_.caption);
 }
 
 void frmInternalVoucher::cmdedit_Click() {
@@ -985,9 +871,7 @@ void frmInternalVoucher::cmdedit_Click() {
 void frmInternalVoucher::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, type_.caption, this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.caption)) return;
     QStringList codes, ledgers;
     const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers);
     if (!out.ok()) {
@@ -1035,25 +919,14 @@ void frmInternalVoucher::formKeyDown(int& code, int shift) {
         sbResetGridWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        if (CmdClear->isVisible() && CmdClear->isEnabled()) CmdClear->click();
+        escapePressed(escape_, this, CmdClear, true);
     } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         if (stSales->currentIndex() == 0) flxProduct->setCol(kProduct);
         else flxadjust->setCol(aAccount);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -1073,12 +946,7 @@ void frmInternalVoucher::setCell(int col, const QString& text) {
     flxProduct->setTextMatrix(flxProduct->Row(), col, text);
 }
 
-void frmInternalVoucher::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmInternalVoucher::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmInternalVoucher::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -1288,10 +1156,7 @@ void frmInternalVoucher::codeValidate() {
     ProdShowCross();
 }
 
-void frmInternalVoucher::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmInternalVoucher::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1371,12 +1236,7 @@ void frmInternalVoucher::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmInternalVoucher::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, type_.caption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmInternalVoucher::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
 
 void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1384,9 +1244,7 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
     if (shift != 0 && shift != ShiftMask) return;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1460,11 +1318,7 @@ void frmInternalVoucher::ProdShowCross() {
 }
 
 void frmInternalVoucher::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 
@@ -1479,21 +1333,7 @@ void frmInternalVoucher::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmInternalVoucher::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    const int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        // An emptied row is incomplete: it is never saved.
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     gridEnterCell();
     Calc_TotAmt();

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
+#include "core/ui/EntryWindowParts.h"
 #include "stock/InternalVoucherStore.h"
 
 #include <QWidget>
@@ -182,5 +183,5 @@ private:
     bool hidingEditor_ = false;
     QString layoutChosen_;  // the layout dialog's last file while the window is open
     QList<QObject*> boxEvents_;
-    qint64 lastEscape_ = 0;
+    DoubleEscape escape_;
 };

@@ -5,7 +5,6 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -20,7 +19,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -36,7 +35,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -57,20 +55,15 @@ namespace {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8,
               kRate = 9, kAmount = 10, kSpare = 11;
 const QString kCaption = QStringLiteral("Material Receipt");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 constexpr int kLayoutSlot = 7;
 
 const QString kFormat = QStringLiteral(
     "^   |>Sl No:|<Code          |<Product                                           |<Manufacturer                  "
     "|<Batch              |<Expiry Date                |>CF       |>Qty         |>Rate        |>Amount             |");
 
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},       {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"},   {kCF, "Packing"},    {kQty, "Quantity"},     {kRate, "Rate"},
-                  {kAmount, "Amount"}};
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kCF, "Packing"}, {kQty, "Quantity"},
+                                     {kRate, "Rate"}, {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString monthText(const QDate& d) {
@@ -109,21 +102,12 @@ void frmMR::buildControls() {
     txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = new QWidget(this);
-    udVoucher->setObjectName(QStringLiteral("udVoucher"));
-    udVoucherUp = new QToolButton(udVoucher);
-    udVoucherUp->setObjectName(QStringLiteral("udVoucherUp"));
-    udVoucherUp->setArrowType(Qt::UpArrow);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
-    udVoucherDown = new QToolButton(udVoucher);
-    udVoucherDown->setObjectName(QStringLiteral("udVoucherDown"));
-    udVoucherDown->setArrowType(Qt::DownArrow);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
     dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     lblFromDepot = namedLabel(this, "lblFromDepot", QStringLiteral("Depot"));
     bcDepot = new BCombo(this);
@@ -150,13 +134,7 @@ void frmMR::buildControls() {
     cboBatch = new BCombo(productTab);
     cboBatch->setObjectName(QStringLiteral("cboBatch"));
     dpExpiry = namedDatePicker(productTab, "dpExpiry", QStringLiteral("Select expiry date"), QStringLiteral("MMM/yyyy"));
-    TxtQty = new SuperTextbox(productTab);
-    TxtQty->setObjectName(QStringLiteral("TxtQty"));
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(productTab);
     lblNetAmt = namedLabel(productTab, "lblNetAmt", QStringLiteral("0.000"));
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* tabLayout = new QVBoxLayout(productTab);
@@ -189,13 +167,7 @@ void frmMR::buildControls() {
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
     auto* header = new QGridLayout;
-    header->addWidget(namedLabel(this, "lblVNo", QStringLiteral("Voucher No")), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(namedLabel(this, "lblDate", QStringLiteral("Date")), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(lblFromDepot, 1, 0);
     header->addWidget(bcDepot, 1, 1);
     header->addWidget(Label1, 2, 0);
@@ -283,24 +255,10 @@ void frmMR::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     auto enterTabs = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -380,10 +338,7 @@ void frmMR::load() {
         sbCentreForm(this);
         blnWidthsReset = false;
         sbLoadGridWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kCaption);
         sbGetChkSetting(chkPrint, QStringLiteral("InFlow"));
         sbGetChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
         currencyCvtr->setVisible(gBlnMultiCurrency);
@@ -464,32 +419,19 @@ void frmMR::closeEvent(QCloseEvent* event) {
 
 void frmMR::sbLoadGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            const double width = GiveColWidth(kCaption, QString::fromLatin1(w.key));
-            if (width != 0) flxProduct->setColWidth(w.col, int(width));
-        }
+        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
         flxProduct->setColWidth(kSpare, 0);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
 }
 
-void frmMR::sbSaveGridWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(kCaption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmMR::sbSaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
 
 void frmMR::sbResetGridWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(kCaption, QString::fromLatin1(w.key), 0);
-        }
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kCaption, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -593,24 +535,12 @@ void frmMR::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmMR::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 // ---- number box and browsing ------------------------------------------------------------------
 
 void frmMR::billNoEnter() {
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
     QApplication::processEvents();
     if (!billNoLocked_) ShowRecord();
 }
@@ -637,14 +567,8 @@ void frmMR::ShowRecord() {
         if (!s) {
             // A saved receipt's lines never stay on screen under a number that
             // has none: they would be saved again as a new receipt.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int next = store_.nextNumber();
-            if (number == 0 || number > next) txtBillNo->setText(QString::number(next));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -684,13 +608,7 @@ void frmMR::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(r.date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, r.date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
@@ -762,29 +680,13 @@ void frmMR::CmdSave_Click() {
         MaterialReceipt r;
         r.lines = readyLines(&others);
         if (r.lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!others.isEmpty()) {
-            QStringList listed;
-            for (int row : others) listed << QString::number(row);
-            if (MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         if (grand.isNegative()) {
             MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
             stSales->setCurrentIndex(1);
@@ -843,11 +745,7 @@ void frmMR::CmdSave_Click() {
 }
 
 bool frmMR::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmMR::cmdedit_Click() {
@@ -893,9 +791,7 @@ void frmMR::CmdDelete_Click() {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
         return;
     }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok())
@@ -960,24 +856,13 @@ void frmMR::formKeyDown(int& code, int shift) {
         code = 0;
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 && stSales->widget(0)->isAncestorOf(focusWidget())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -989,12 +874,7 @@ void frmMR::formKeyDown(int& code, int shift) {
 QString frmMR::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
 void frmMR::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 
-void frmMR::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmMR::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmMR::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -1300,8 +1180,7 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
         flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
     } else if (keyCode == vbKeyLeft && (shifted || cboBatch->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyRight && (shifted || cboBatch->SelStart() >= cboBatch->Text().size())) {
         keyCode = 0;
         flxProduct->setCol(col + 3);
@@ -1372,12 +1251,7 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
     }
 }
 
-bool frmMR::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmMR::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1385,9 +1259,7 @@ void frmMR::qtyKeyDown(int& keyCode, int& shift) {
     const int row = flxProduct->Row();
     const int col = flxProduct->Col();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1405,8 +1277,7 @@ void frmMR::qtyKeyDown(int& keyCode, int& shift) {
         }
     } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         keyCode = 0;
@@ -1463,11 +1334,7 @@ void frmMR::ProdShowCross() {
 }
 
 void frmMR::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 
@@ -1493,21 +1360,7 @@ void frmMR::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
     hideEditor(dpExpiry);
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        land = 1;
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     Calc_TotAmt();
     QApplication::processEvents();

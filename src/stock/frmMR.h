@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
+#include "core/ui/EntryWindowParts.h"
 #include "stock/MaterialReceiptStore.h"
 
 #include <QPointer>
@@ -163,5 +164,5 @@ private:
     bool loaded_ = false;
     bool hidingEditor_ = false;
     QString strPCode;
-    qint64 lastEscape_ = 0;
+    DoubleEscape escape_;
 };

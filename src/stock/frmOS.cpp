@@ -4,7 +4,6 @@
 #include "core/books/clsAccount.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -17,7 +16,8 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/BoxEvents.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -34,17 +34,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,35 +51,19 @@ constexpr int kMark = 0, kSlNo = 1, kCode = 2, kPName = 3, kMfr = 4, kBatch = 5,
 constexpr int kLayoutSlot = 18;
 constexpr int kProductMasterMenu = 75;  // "Product and Batch"
 const QString kCaption = QStringLiteral("Opening Stock");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 const Money kRateLimit = Money::fromText(QStringLiteral("9999999999.99"));
-const Quantity kCountLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const quint32 kDivideColour = 214 | (192 << 8) | (214u << 16);
 const quint32 kWhite = 16777215;
 
-// Column widths kept in the user settings: column, key and when.
-enum class WidthWhen { Always, Manufacturer, SalesFree, Tax };
-const struct {
-    int col;
-    const char* key;
-    WidthWhen when;
-} kWidthKeys[] = {{kCode, "Code", WidthWhen::Always},         {kPName, "PName", WidthWhen::Always},
-                  {kMfr, "Manufacturer", WidthWhen::Manufacturer}, {kBatch, "Batch", WidthWhen::Always},
-                  {kExpiry, "Expiry", WidthWhen::Always},     {kPacking, "Packing", WidthWhen::Always},
-                  {kCf, "CF", WidthWhen::Always},             {kQty, "Quantity", WidthWhen::SalesFree},
-                  {kRate, "PurRate", WidthWhen::Always},      {kSRate, "SalesRate", WidthWhen::Always},
-                  {kST, "ST", WidthWhen::Tax},                {kAST, "AST", WidthWhen::Tax},
-                  {kVAT, "VAT", WidthWhen::Tax},              {kMRP, "MRP", WidthWhen::Always},
-                  {kAmount, "Amount", WidthWhen::Always}};
-
-bool widthKept(WidthWhen when) {
-    switch (when) {
-    case WidthWhen::Manufacturer: return gBlnManufacturer;
-    case WidthWhen::SalesFree: return gSalesFree;
-    case WidthWhen::Tax: return gTaxApplicable;
-    default: return true;
-    }
-}
+// Column widths kept in the user settings: column, key and the setting that must be on.
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"},         {kPName, "PName"},
+                                     {kMfr, "Manufacturer", &gBlnManufacturer}, {kBatch, "Batch"},
+                                     {kExpiry, "Expiry"},     {kPacking, "Packing"},
+                                     {kCf, "CF"},             {kQty, "Quantity", &gSalesFree},
+                                     {kRate, "PurRate"},      {kSRate, "SalesRate"},
+                                     {kST, "ST", &gTaxApplicable}, {kAST, "AST", &gTaxApplicable},
+                                     {kVAT, "VAT", &gTaxApplicable}, {kMRP, "MRP"},
+                                     {kAmount, "Amount"}};
 
 // Headings padded to their design lengths, with their alignment marks.
 QString designFormat() {
@@ -101,11 +82,6 @@ QString designFormat() {
     return parts.join(QLatin1Char('|'));
 }
 
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString monthText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
@@ -150,34 +126,6 @@ int caretOf(QWidget* w) {
     return 0;
 }
 
-// Key events of a plain box raised as the program's KeyDown/KeyUp/KeyPress.
-class BoxEvents : public QObject {
-public:
-    std::function<void(int&, int&)> keyDown, keyUp;
-    std::function<void(int&)> keyPress;
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        int code = KeyCodes::keyCode(k);
-        int shift = KeyCodes::shiftState(k->modifiers());
-        if (e->type() == QEvent::KeyPress) {
-            if (keyDown) keyDown(code, shift);
-            if (code == 0) return true;
-            int ascii = KeyCodes::keyAscii(k);
-            if (ascii && keyPress) {
-                keyPress(ascii);
-                if (ascii == 0) return true;
-            }
-        } else if (keyUp) {
-            keyUp(code, shift);
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 frmOS::frmOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
@@ -202,16 +150,10 @@ void frmOS::buildControls() {
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No."));
     txtBillNo->setMinimumWidth(Twips::toPixels(1200));
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
     dtpDate->setToolTip(QStringLiteral("Select date"));
@@ -239,12 +181,7 @@ void frmOS::buildControls() {
     txtCf = named(new NumericText(this), "txtCf");
     txtCf->setNoNumberModifiers(true);
     txtCf->setToolTipText(QStringLiteral("Enter conversion factor"));
-    TxtQty = named(new SuperTextbox(this), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(this);
     auto rateBox = [this](const char* name, const char* tip, int maxLength) {
         auto* b = named(new NumericText(this), name);
         b->setToolTipText(QString::fromLatin1(tip));
@@ -264,30 +201,19 @@ void frmOS::buildControls() {
     chkBarCode->setToolTip(QStringLiteral("Tick if you want to print barcode labels while saving"));
     lblNetAmt = named(new QLabel(QStringLiteral("0.000"), this), "lblNetAmt");
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save data (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit data (Alt + E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete data (Alt+ D)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    cmdBarCode = button("cmdBarCode", "Print Ba&rcode", "Print barcode labels (Alt+R)");
-    CmdClear = button("CmdClear", "&Clear", "Clear data ( Alt+C)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
-    cmdNewProd = button("cmdNewProd", "&New Product", "Create New Product (Alt+N)");
+    CmdSave = entryButton(this, "CmdSave", "&Save", "Save data (Alt+S)");
+    cmdedit = entryButton(this, "cmdedit", "&Edit", "Edit data (Alt + E)");
+    CmdDelete = entryButton(this, "CmdDelete", "&Delete", "Delete data (Alt+ D)");
+    CmdPrint = entryButton(this, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    cmdBarCode = entryButton(this, "cmdBarCode", "Print Ba&rcode", "Print barcode labels (Alt+R)");
+    CmdClear = entryButton(this, "CmdClear", "&Clear", "Clear data ( Alt+C)");
+    cmdclose = entryButton(this, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    cmdNewProd = entryButton(this, "cmdNewProd", "&New Product", "Create New Product (Alt+N)");
 
     auto* frame = named(new QWidget(this), "Frame1");
     auto* header = new QGridLayout(frame);
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), frame), "lblBillNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), frame), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, frame, "lblBillNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(Label3, 0, 4);
     header->addWidget(bcDepot, 0, 5);
     header->addWidget(named(new QLabel(QStringLiteral("Remarks"), frame), "Label5"), 1, 0);
@@ -375,24 +301,10 @@ void frmOS::buildControls() {
             box->setBackColor(kWhite);
         });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -454,10 +366,7 @@ void frmOS::load() {
         blnWidthsReset = false;
         applyColumnWidths();
         cmdNewProd->setEnabled(RightsHook::holdsMenu(kProductMasterMenu));
-        const GridColours::Colours colours = GridColours::readGridColours(kCaption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kCaption);
         Clear();
         for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
         GetVNo();
@@ -481,24 +390,16 @@ void frmOS::closeEvent(QCloseEvent* event) {
 }
 
 void frmOS::applyColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (!widthKept(w.when)) continue;
-        const double width = GiveColWidth(kCaption, QString::fromLatin1(w.key));
-        if (width != 0) flxProduct->setColWidth(w.col, int(width));
-    }
+    loadColumnWidths(flxProduct, kCaption, kWidthKeys);
     if (!gTaxApplicable)
         for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
 }
 
-void frmOS::saveColumnWidths() {
-    for (const auto& w : kWidthKeys)
-        if (widthKept(w.when)) sbSaveColWidths(kCaption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-}
+void frmOS::saveColumnWidths() { ::saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
 
 void frmOS::resetColumnWidths() {
     try {
-        for (const auto& w : kWidthKeys)
-            if (widthKept(w.when)) sbSaveColWidths(kCaption, QString::fromLatin1(w.key), 0);
+        clearColumnWidths(kCaption, kWidthKeys);
         MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
                      MsgBox::Information, kCaption, this);
         blnWidthsReset = true;
@@ -586,25 +487,13 @@ void frmOS::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmOS::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 // ---- number box and browsing ------------------------------------------------------------------
 
 void frmOS::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 
 void frmOS::voucherStep(int delta) {
@@ -630,14 +519,8 @@ void frmOS::ShowRecord() {
         if (!v) {
             // A saved voucher's lines never stay on screen under a number that
             // has none: they would be saved again as a new voucher.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int top = store_.nextNumber() - 1;
-            if (number == 0 || number > top + 1) txtBillNo->setText(QString::number(top + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -683,13 +566,7 @@ void frmOS::ShowRecord() {
         Calc_TotAmt();
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(v->date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -783,18 +660,10 @@ void frmOS::CmdSave_Click() {
         }
         return;
     }
-    if (!incomplete.isEmpty()) {
-        QStringList rows;
-        for (int r : incomplete) rows << QString::number(r);
-        const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\n Do you want to continue?");
-        if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes) return;
-    }
-    if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);
-        dtpDate->setFocus();
+    if (!goOnWithoutRows(this, incomplete, QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                         MsgBox::YesNo | MsgBox::Information, kCaption))
         return;
-    }
+    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
     const QDate today = QDate::currentDate();
     QDate latest = today;
     const QTime now = QTime::currentTime();
@@ -878,11 +747,7 @@ void frmOS::refreshLookups(const QStringList& codes) {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmOS::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmOS::cmdedit_Click() {
@@ -904,19 +769,10 @@ void frmOS::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption)) return;
     // Asked before the deletion's transaction begins: nothing waits on the
     // user while rows are locked.
-    if (MsgBox::show(QStringLiteral("Do you want to delete the current voucher No.?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to delete the current voucher No.?"), kProductName))
         return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
@@ -994,14 +850,7 @@ void frmOS::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        if (CmdClear->isVisible() && CmdClear->isEnabled()) CmdClear->click();
+        escapePressed(escape_, this, CmdClear, true);
     } else if (code == KeyCodes::vbKeyF2) {
         QWidget* f = focusWidget();
         for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(txtPacking),
@@ -1015,11 +864,7 @@ void frmOS::formKeyDown(int& code, int shift) {
             }
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -1032,12 +877,7 @@ QString frmOS::cell(int col) const { return flxProduct->TextMatrix(flxProduct->R
 void frmOS::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 Money frmOS::cellMoney(int col) const { return Money::fromLeadingNumber(cell(col)); }
 
-void frmOS::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmOS::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmOS::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -1362,11 +1202,7 @@ void frmOS::Calc_Amt() {
 }
 
 void frmOS::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(fnFormatNumber(total));
+    lblNetAmt->setText(fnFormatNumber(completeRowsTotal(flxProduct, kMark, kAmount)));
 }
 
 void frmOS::ProdNewRow() {
@@ -1379,21 +1215,7 @@ void frmOS::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmOS::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    const int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        // An emptied row is incomplete: it is never saved.
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        flxProduct->setCol(kCode);
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     // The deleted row's amount leaves the total at once.
     Calc_TotAmt();
@@ -1626,7 +1448,7 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
 
 bool frmOS::outsideLimit(QWidget* editor) {
     bool outside = false;
-    if (editor == txtCf || editor == TxtQty) outside = Quantity::fromLeadingNumber(editorText(editor)) > kCountLimit;
+    if (editor == txtCf || editor == TxtQty) outside = Quantity::fromLeadingNumber(editorText(editor)) > kQuantityLimit;
     else if (qobject_cast<NumericText*>(editor)) outside = Money::fromLeadingNumber(editorText(editor)) > kRateLimit;
     if (!outside) return false;
     MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
+#include "core/ui/EntryWindowParts.h"
 #include "stock/OpeningStockStore.h"
 
 #include <QWidget>
@@ -178,5 +179,5 @@ private:
     bool hidingEditor_ = false;
     bool leavingCell_ = false;  // a cell's value is being written back
     QList<QObject*> boxEvents_;
-    qint64 lastEscape_ = 0;
+    DoubleEscape escape_;
 };

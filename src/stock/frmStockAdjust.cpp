@@ -2,7 +2,6 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -11,13 +10,11 @@
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/WindowSetup.h"
@@ -33,25 +30,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kQty = 7, kRate = 8,
               kBonus = 9, kAmount = 10;
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 
 const QString kDesignFormat = QStringLiteral(
     "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
@@ -61,17 +53,9 @@ const QString kShortageFormat = QStringLiteral(
     "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x");
 
 // Column widths kept in the user settings: grid column and key.
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},       {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"},   {kQty, "Quantity"},  {kRate, "Rate"},          {kAmount, "Amount"}};
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kQty, "Quantity"}, {kRate, "Rate"},
+                                     {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
@@ -101,16 +85,10 @@ frmStockAdjust::~frmStockAdjust() {
 void frmStockAdjust::buildControls() {
     txtBillNo = named(new NumericText(this), "txtBillNo");
     txtBillNo->setNoNumberModifiers(true);
-    udVoucher = named(new QWidget(this), "udVoucher");
-    udVoucherUp = named(new QToolButton(udVoucher), "udVoucherUp");
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = named(new QToolButton(udVoucher), "udVoucherDown");
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setToolTip(QStringLiteral("Select date"));
     bcDepot = named(new BCombo(this), "bcDepot");
@@ -123,36 +101,15 @@ void frmStockAdjust::buildControls() {
     flxProduct = named(new FlexGrid(this), "flxProduct");
     TxtCode = named(new QLineEdit(this), "TxtCode");
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
-    TxtQty = named(new SuperTextbox(this), "TxtQty");
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(this);
     bcBatch = named(new BCombo(this), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
     lblNetAmt = named(new QLabel(this), "lblNetAmt");
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        b->setToolTip(QString::fromLatin1(tip));
-        return b;
-    };
-    CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
-    cmdedit = button("cmdedit", "&Edit", "Edit Voucher (Alt+E)");
-    CmdDelete = button("CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
-    CmdClear = button("CmdClear", "&Clear", "Clear Voucher (Alt+C)");
-    CmdPrint = button("CmdPrint", "&Print", "Print Voucher (Alt+P)");
-    cmdclose = button("cmdclose", "C&lose", "Close the form(Alt+L)");
+    std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, true);
 
     auto* header = new QGridLayout;
-    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), this), "lblBillNo"), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(named(new QLabel(QStringLiteral("Date"), this), "lblDate"), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(Label3, 0, 4);
     header->addWidget(bcDepot, 0, 5);
     header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
@@ -221,24 +178,10 @@ void frmStockAdjust::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -297,10 +240,7 @@ void frmStockAdjust::load() {
         sbCentreForm(this);
         blnColWidthsReset = false;
         applyColumnWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(type_.caption);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, type_.caption);
         chkPrint->setChecked(true);
         sbGetChkSetting(chkPrint, type_.caption);
         bcBatch->Clear();
@@ -325,27 +265,15 @@ void frmStockAdjust::closeEvent(QCloseEvent* event) {
 }
 
 void frmStockAdjust::applyColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        const double width = GiveColWidth(type_.caption, QString::fromLatin1(w.key));
-        if (width != 0) flxProduct->setColWidth(w.col, int(width));
-    }
+    loadColumnWidths(flxProduct, type_.caption, kWidthKeys);
     flxProduct->setColWidth(kBonus, 0);
 }
 
-void frmStockAdjust::saveColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(type_.caption, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmStockAdjust::saveColumnWidths() { ::saveColumnWidths(flxProduct, type_.caption, kWidthKeys); }
 
 void frmStockAdjust::resetColumnWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(type_.caption, QString::fromLatin1(w.key), 0);
-        }
+        clearColumnWidths(type_.caption, kWidthKeys);
         MsgBox::show(QStringLiteral("Restored column width will be applied to \n") + type_.resetSecondLine,
                      MsgBox::Information, type_.caption, this);
         blnColWidthsReset = true;
@@ -427,25 +355,13 @@ void frmStockAdjust::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmStockAdjust::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, type_.caption, this);
-    return false;
-}
+bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
 
 // ---- number box and browsing ------------------------------------------------------------------
 
 void frmStockAdjust::billNoEnter() {
     ShowRecord();
-    if (cmdedit->isEnabled()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }
 
 void frmStockAdjust::voucherStep(int delta) {
@@ -469,14 +385,8 @@ void frmStockAdjust::ShowRecord() {
         if (!v) {
             // A saved voucher's lines never stay on screen under a number that
             // has none: they would be saved again as a new voucher.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int counter = store_.counter();
-            if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -511,13 +421,7 @@ void frmStockAdjust::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        if (ChkEditLock(dateText(v->date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         const QString text = type_.kind == StockAdjustKind::Excess ? numberedErrorText(e, QStringLiteral("  ")) : errorText(e);
@@ -567,28 +471,13 @@ void frmStockAdjust::CmdSave_Click() {
     QList<int> incomplete;
     const QList<StockAdjustLine> lines = completeLines(&incomplete);
     if (lines.isEmpty()) {
-        MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information,
-                     type_.caption, this);
-        if (flxProduct->isEnabled()) {
-            flxProduct->setFocus();
-            flxProduct->setRow(1);
-            flxProduct->setCol(kCode);
-        }
+        tellNoValidEntries(this, flxProduct, kCode, type_.caption);
         return;
     }
-    if (!incomplete.isEmpty()) {
-        QStringList rows;
-        for (int r : incomplete) rows << QString::number(r);
-        const QString question = QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) + type_.unsavedRowsEnd +
-                                 QStringLiteral("\n Do you want to continue?");
-        if (MsgBox::show(question, MsgBox::YesNo | MsgBox::Question, type_.caption, this) != MsgBox::Yes) return;
-    }
-    if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-        MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, type_.caption,
-                     this);
-        dtpDate->setFocus();
+    if (!goOnWithoutRows(this, incomplete, type_.unsavedRowsEnd + QStringLiteral("\n Do you want to continue?"),
+                         MsgBox::YesNo | MsgBox::Question, type_.caption))
         return;
-    }
+    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
     const QDate today = QDate::currentDate();
     QDate latest = today;
     if (afterDayClosing()) {
@@ -640,11 +529,7 @@ void frmStockAdjust::refreshProductList(const QStringList& codes) {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmStockAdjust::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, type_.caption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, type_.caption);
 }
 
 void frmStockAdjust::cmdedit_Click() {
@@ -665,19 +550,9 @@ void frmStockAdjust::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingWholeNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, type_.caption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), type_.caption))
         return;
-    }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, type_.deleteTitle,
-                     this) != MsgBox::Yes)
-        return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.deleteTitle)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes);
     if (!out.ok()) {
@@ -719,25 +594,14 @@ void frmStockAdjust::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 && (TxtCode->hasFocus() || bcBatch->isAncestorOf(focusWidget()) ||
                                              bcBatch->hasFocus())) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
         code = 0;
         chooseLayout();
@@ -753,13 +617,7 @@ void frmStockAdjust::clearProductCells(int from, int to) {
     for (int c = from; c <= to; ++c) setCell(c, QString());
 }
 
-void frmStockAdjust::hideEditor(QWidget* editor) {
-    hidingEditor_ = true;
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-    hidingEditor_ = false;
-}
+void frmStockAdjust::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmStockAdjust::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -984,10 +842,7 @@ void frmStockAdjust::codeValidate() {
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
 }
 
-void frmStockAdjust::previousEntryColumn() {
-    const qint16 col = GiveLastEntryCol(flxProduct, false);
-    if (col >= kCode) flxProduct->setCol(col);
-}
+void frmStockAdjust::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
@@ -1077,21 +932,14 @@ void frmStockAdjust::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmStockAdjust::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, type_.caption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmStockAdjust::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
 
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1170,10 +1018,7 @@ void frmStockAdjust::ProdShowCross() {
 }
 
 void frmStockAdjust::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty()) total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
 }
 
 void frmStockAdjust::ProdNewRow() {
@@ -1188,21 +1033,7 @@ void frmStockAdjust::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmStockAdjust::ProdDeleteRow() {
     blnGridDisabled = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    const int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        // An emptied row is incomplete: it is never saved.
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridDisabled = false;
     // The deleted row's amount leaves the total at once.
     Calc_TotAmt();

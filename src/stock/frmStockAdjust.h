@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
+#include "core/ui/EntryWindowParts.h"
 #include "stock/StockAdjustStore.h"
 
 #include <QWidget>
@@ -144,5 +145,5 @@ private:
     bool loaded_ = false;
     bool hidingEditor_ = false;  // an editor being hidden commits nothing as it loses the focus
     QList<QObject*> boxEvents_;  // the key and focus filters of the plain boxes
-    qint64 lastEscape_ = 0;
+    DoubleEscape escape_;
 };

@@ -2,21 +2,18 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
-#include "core/controls/OleColor.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/ui/EntryColumns.h"
-#include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -30,7 +27,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +35,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,9 +43,7 @@ constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 
               kRate = 9, kAmount = 10, kCF = 11;
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 const QString kSection = QStringLiteral("Stock Transfer");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 // One limit for the keys and for leaving the quantity editor.
-const Quantity kQtyLimit = Quantity::fromText(QStringLiteral("2147483647"));
 const QString kSingle = QStringLiteral("Single");
 
 const QString kFormat = QStringLiteral(
@@ -58,12 +51,9 @@ const QString kFormat = QStringLiteral(
     "|<Batch                   |<Expiry Date        |>Pack         |>Qty          |>Rate           "
     "|>Amount                |CF ");
 
-const struct {
-    int col;
-    const char* key;
-} kWidthKeys[] = {{kCode, "Code"},     {kProduct, "PName"}, {kMfr, "Manufacturer"}, {kBatch, "Batch"},
-                  {kExpiry, "Expiry"}, {kPack, "CF"},       {kQty, "Quantity"},     {kRate, "Rate"},
-                  {kAmount, "Amount"}};
+const ColumnWidthKey kWidthKeys[] = {{kCode, "Code"}, {kProduct, "PName"}, {kMfr, "Manufacturer", &gBlnManufacturer},
+                                     {kBatch, "Batch"}, {kExpiry, "Expiry"}, {kPack, "CF"}, {kQty, "Quantity"},
+                                     {kRate, "Rate"}, {kAmount, "Amount"}};
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 QString expiryText(const QDate& d) {
@@ -93,19 +83,10 @@ void frmStockTransfer::buildControls() {
     txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
     txtBillNo->setNoNumberModifiers(true);
     txtBillNo->setMaxLength(9);
-    udVoucher = new QWidget(this);
-    udVoucher->setObjectName(QStringLiteral("udVoucher"));
-    udVoucherUp = new QToolButton(udVoucher);
-    udVoucherUp->setObjectName(QStringLiteral("udVoucherUp"));
-    udVoucherUp->setArrowType(Qt::UpArrow);
-    udVoucherDown = new QToolButton(udVoucher);
-    udVoucherDown->setObjectName(QStringLiteral("udVoucherDown"));
-    udVoucherDown->setArrowType(Qt::DownArrow);
-    auto* ud = new QVBoxLayout(udVoucher);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(udVoucherUp);
-    ud->addWidget(udVoucherDown);
+    const VoucherArrows arrows = makeVoucherArrows(this);
+    udVoucher = arrows.box;
+    udVoucherUp = arrows.up;
+    udVoucherDown = arrows.down;
     dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     bcPartyAcc = new BCombo(this);
     bcPartyAcc->setObjectName(QStringLiteral("bcPartyAcc"));
@@ -118,13 +99,7 @@ void frmStockTransfer::buildControls() {
     flxProduct->setObjectName(QStringLiteral("flxProduct"));
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
-    TxtQty = new SuperTextbox(this);
-    TxtQty->setObjectName(QStringLiteral("TxtQty"));
-    TxtQty->setAllowAlpha(false);
-    TxtQty->setAllowPunctuation(false);
-    TxtQty->setAllowNumberModifiers(false);
-    TxtQty->setAllowSpace(false);
-    TxtQty->setMaxLength(13);
+    TxtQty = makeQuantityEditor(this);
     bcBatch = new BCombo(this);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
     lblNetAmt = namedLabel(this, "lblNetAmt", QStringLiteral("0.000"));
@@ -142,13 +117,7 @@ void frmStockTransfer::buildControls() {
     cmdclose = namedButton(this, "cmdclose", QStringLiteral("C&lose"), QStringLiteral("Close the form(Alt+L)"));
 
     auto* header = new QGridLayout;
-    header->addWidget(namedLabel(this, "lblBillNo", QStringLiteral("Voucher No")), 0, 0);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtBillNo);
-    number->addWidget(udVoucher);
-    header->addLayout(number, 0, 1);
-    header->addWidget(namedLabel(this, "lblDate", QStringLiteral("Date")), 0, 2);
-    header->addWidget(dtpDate, 0, 3);
+    addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
     header->addWidget(namedLabel(this, "lblFromDepot", QStringLiteral("From Depot")), 1, 0);
     header->addWidget(bcPartyAcc, 1, 1);
     header->addWidget(namedLabel(this, "lblToDepot", QStringLiteral("To Depot")), 1, 2);
@@ -240,25 +209,10 @@ void frmStockTransfer::buildControls() {
         Calc_Amt();
     });
 
-    connect(txtBillNo, &NumericText::KeyDown, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyReturn) {
-            k = 0;
-            billNoEnter();
-        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
-            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
-            k = 0;
-            voucherStep(delta);
-        }
-    });
-    connect(txtBillNo, &NumericText::KeyPress, this, [this](int& a) {
-        // A shown transfer's number is not typed over.
-        if (billNoLocked_ && a != KeyCodes::vbKeyReturn) a = 0;
-    });
-    connect(txtBillNo, &NumericText::LostFocus, this, [this] {
-        if (!billNoLocked_) ShowRecord();
-    });
-    connect(udVoucherUp, &QToolButton::clicked, this, [this] { voucherStep(1); });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] { voucherStep(-1); });
+    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
+                      {.enter = [this] { billNoEnter(); },
+                       .step = [this](int delta) { voucherStep(delta); },
+                       .leave = [this] { ShowRecord(); }});
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -325,10 +279,7 @@ void frmStockTransfer::load() {
         sbCentreForm(this);
         blnColWidthsReset = false;
         applyColumnWidths();
-        const GridColours::Colours colours = GridColours::readGridColours(kSection);
-        flxProduct->setForeColor(OleColor::toColor(colours.text));
-        flxProduct->setBackColor(OleColor::toColor(colours.back));
-        flxProduct->setGridColor(OleColor::toColor(colours.grid));
+        applyGridColours({flxProduct}, kSection);
         Clear();
         GetVNo();
     } catch (const std::exception& e) {
@@ -359,29 +310,14 @@ void frmStockTransfer::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void frmStockTransfer::applyColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        const double width = GiveColWidth(kSection, QString::fromLatin1(w.key));
-        if (width != 0) flxProduct->setColWidth(w.col, int(width));
-    }
-}
+void frmStockTransfer::applyColumnWidths() { loadColumnWidths(flxProduct, kSection, kWidthKeys); }
 
-void frmStockTransfer::saveColumnWidths() {
-    for (const auto& w : kWidthKeys) {
-        if (w.col == kMfr && !gBlnManufacturer) continue;
-        sbSaveColWidths(kSection, QString::fromLatin1(w.key), flxProduct->ColWidth(w.col));
-    }
-}
+void frmStockTransfer::saveColumnWidths() { ::saveColumnWidths(flxProduct, kSection, kWidthKeys); }
 
 void frmStockTransfer::resetColumnWidths() {
     try {
-        for (const auto& w : kWidthKeys) {
-            if (w.col == kMfr && !gBlnManufacturer) continue;
-            sbSaveColWidths(kSection, QString::fromLatin1(w.key), 0);
-        }
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."),
-                     MsgBox::Information, kCaption, this);
+        clearColumnWidths(kSection, kWidthKeys);
+        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
         blnColWidthsReset = true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -458,11 +394,7 @@ void frmStockTransfer::CmdClear_Click() {
     GetVNo();
 }
 
-bool frmStockTransfer::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
-}
+bool frmStockTransfer::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
 
 void frmStockTransfer::sourceChosen() {
     const int item = bcPartyAcc->ListIndex();
@@ -474,15 +406,7 @@ void frmStockTransfer::sourceChosen() {
 
 void frmStockTransfer::billNoEnter() {
     if (!billNoLocked_) ShowRecord();
-    if (cmdedit->isEnabled() && cmdedit->isVisible()) {
-        cmdedit->setFocus();
-    } else if (ChkEditLock(dateText(dtpDate->Value()))) {
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdClear->setFocus();
-    } else {
-        sbSendTab();
-    }
+    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 
 void frmStockTransfer::voucherStep(int delta) {
@@ -507,14 +431,8 @@ void frmStockTransfer::ShowRecord() {
         if (!t) {
             // A saved transfer's lines never stay on screen under a number that
             // has none: they would be saved again as a new transfer.
-            if (!blnNewVoucher) {
-                const QString typed = txtBillNo->Text();
-                Clear();
-                txtBillNo->setText(typed);
-            }
-            blnNewVoucher = true;
-            const int counter = store_.counter();
-            if (number == 0 || number > counter + 1) txtBillNo->setText(QString::number(counter + 1));
+            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
+                             [this] { Clear(); });
             QApplication::restoreOverrideCursor();
             return;
         }
@@ -555,13 +473,7 @@ void frmStockTransfer::ShowRecord() {
         setShownState();
         blnNewVoucher = false;
         recalled_ = t;
-        if (ChkEditLock(dateText(t->voucher.date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            cmdedit->setFocus();
-        }
+        focusShownVoucher(cmdedit, CmdDelete, CmdClear, t->voucher.date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -680,29 +592,13 @@ void frmStockTransfer::CmdSave_Click() {
         StockTransferVoucher v;
         v.lines = readyLines(&others, &rows);
         if (v.lines.isEmpty()) {
-            MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, kCaption,
-                         this);
-            if (flxProduct->isEnabled()) {
-                flxProduct->setFocus();
-                flxProduct->setRow(1);
-                flxProduct->setCol(kCode);
-            }
+            tellNoValidEntries(this, flxProduct, kCode, kCaption);
             return;
         }
-        if (!others.isEmpty()) {
-            QStringList listed;
-            for (int r : others) listed << QString::number(r);
-            if (MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) +
-                                 QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption, this) != MsgBox::Yes)
-                return;
-        }
-        if (!blnNewVoucher && ChkEditLock(dateText(dtpDate->Value()))) {
-            MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption,
-                         this);
-            dtpDate->setFocus();
+        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
+                             MsgBox::YesNo | MsgBox::Information, kCaption))
             return;
-        }
+        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
         v.number = leadingWholeNumber(txtBillNo->Text());
         v.date = gVoucherDateTime.isValid() ? gVoucherDateTime : dtpDate->Value();
         v.fromDepot = qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));
@@ -753,11 +649,7 @@ void frmStockTransfer::CmdSave_Click() {
 // Edit and Delete are refused after the day-closing time to everybody but the
 // built-in administrator.
 bool frmStockTransfer::dayClosingRefuses(const QString& message, QPushButton* button) {
-    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
-    if (!afterDayClosing()) return false;
-    MsgBox::show(message, MsgBox::Information, kCaption, this);
-    button->setFocus();
-    return true;
+    return refusedAfterDayClosing(this, message, button, kCaption);
 }
 
 void frmStockTransfer::cmdedit_Click() {
@@ -777,18 +669,8 @@ void frmStockTransfer::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     const int number = leadingWholeNumber(txtBillNo->Text());
-    try {
-        if (!store_.exists(number)) {
-            MsgBox::show(QStringLiteral(" Record not found"), MsgBox::Information, kCaption, this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current Bill?"),
-                     MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, kProductName, this) != MsgBox::Yes)
-        return;
+    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption)) return;
+    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
     QStringList codes;
     const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok())
@@ -808,25 +690,14 @@ void frmStockTransfer::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (lastEscape_ && now - lastEscape_ <= 1000) {
-            lastEscape_ = 0;
-            close();
-            return;
-        }
-        lastEscape_ = now;
-        CmdClear->click();
+        escapePressed(escape_, this, CmdClear, false);
     } else if (code == KeyCodes::vbKeyF2 &&
                (TxtCode->hasFocus() || bcBatch->hasFocus() || bcBatch->isAncestorOf(focusWidget()))) {
         code = 0;
         flxProduct->setCol(kProduct);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
-        if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
-            RightsHook::actUnderOpener(enquiry, this);
-            enquiry->setWindowModality(Qt::ApplicationModal);
-            enquiry->show();
-        }
+        showProductEnquiry(this);
     }
 }
 
@@ -837,12 +708,7 @@ void frmStockTransfer::setCell(int col, const QString& text) {
     flxProduct->setTextMatrix(flxProduct->Row(), col, text);
 }
 
-void frmStockTransfer::hideEditor(QWidget* editor) {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    editor->setEnabled(false);
-    editor->setVisible(false);
-    editor->setEnabled(true);
-}
+void frmStockTransfer::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
 
 void frmStockTransfer::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
@@ -1130,8 +996,7 @@ void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
     } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
         keyCode = 0;
         if (shifted) {
-            const qint16 back = GiveLastEntryCol(flxProduct, false);
-            if (back >= kCode) flxProduct->setCol(back);
+            backToEntryColumn(flxProduct, kCode);
         } else {
             flxProduct->setCol(col - 2);
         }
@@ -1161,21 +1026,14 @@ void frmStockTransfer::batchValidate() {
     }
 }
 
-bool frmStockTransfer::qtyOutsideLimit() {
-    if (Quantity::fromLeadingNumber(TxtQty->Text()) <= kQtyLimit) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    TxtQty->setFocus();
-    return true;
-}
+bool frmStockTransfer::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
     const int row = flxProduct->Row();
     const int last = flxProduct->Rows() - 1;
-    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight ||
-                        keyCode == vbKeyUp || keyCode == vbKeyDown;
-    if (moving && qtyOutsideLimit()) {
+    if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
@@ -1194,8 +1052,7 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
         }
     } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
         keyCode = 0;
-        const qint16 back = GiveLastEntryCol(flxProduct, false);
-        if (back >= kCode) flxProduct->setCol(back);
+        backToEntryColumn(flxProduct, kCode);
     } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         keyCode = 0;
@@ -1284,11 +1141,7 @@ void frmStockTransfer::ProdShowCross() {
 }
 
 void frmStockTransfer::Calc_TotAmt() {
-    Money total;
-    for (int r = 1; r < flxProduct->Rows(); ++r)
-        if (flxProduct->TextMatrix(r, kMark).isEmpty())
-            total += Money::fromLeadingNumber(flxProduct->TextMatrix(r, kAmount));
-    lblNetAmt->setText(formatted(total));
+    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
     Calc_GrandTot();
 }
 
@@ -1309,21 +1162,7 @@ void frmStockTransfer::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
 void frmStockTransfer::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    int land = row == last && row > 1 ? row - 1 : row;
-    if (last <= 1) {
-        flxProduct->AddItem(QString());
-        flxProduct->RemoveItem(1);
-        flxProduct->setCol(kCode);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
-        land = 1;
-    } else {
-        flxProduct->RemoveItem(row);
-    }
-    ProdSlNoRow();
-    flxProduct->setRow(land);
+    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
     blnGridLocked = false;
     Calc_TotAmt();
     gridEnterCell();

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 #include "core/ui/clsGridView.h"
+#include "core/ui/EntryWindowParts.h"
 #include "stock/StockTransferStore.h"
 
 #include <QWidget>
@@ -139,5 +140,5 @@ private:
     QString strFoundCode;
     QString depotIssueLedger_;
     QString depotIssueName_;
-    qint64 lastEscape_ = 0;
+    DoubleEscape escape_;
 };

@@ -1,0 +1,318 @@
+#include "core/ui/EntryWindowParts.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/controls/NumericText.h"
+#include "core/controls/OleColor.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/EntryColumns.h"
+#include "core/ui/GridColours.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/WindowSetup.h"
+#include "core/ui/clsGridView.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool kept(const ColumnWidthKey& k) { return !k.when || *k.when; }
+
+}  // namespace
+
+QPushButton* entryButton(QWidget* parent, const char* name, const char* caption, const char* tip) {
+    auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
+    b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeVoucherButtons(
+    QWidget* parent, bool clearBeforePrint) {
+    QPushButton* save = entryButton(parent, "CmdSave", "&Save", "Save Voucher (Alt+S)");
+    QPushButton* edit = entryButton(parent, "cmdedit", "&Edit", "Edit Voucher (Alt+E)");
+    QPushButton* remove = entryButton(parent, "CmdDelete", "&Delete", "Delete Voucher (Alt+D)");
+    QPushButton* print = nullptr;
+    QPushButton* clear = nullptr;
+    if (clearBeforePrint) clear = entryButton(parent, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    print = entryButton(parent, "CmdPrint", "&Print", "Print Voucher (Alt+P)");
+    if (!clearBeforePrint) clear = entryButton(parent, "CmdClear", "&Clear", "Clear Voucher (Alt+C)");
+    QPushButton* close = entryButton(parent, "cmdclose", "C&lose", "Close the form(Alt+L)");
+    return {save, edit, remove, print, clear, close};
+}
+
+VoucherArrows makeVoucherArrows(QWidget* parent) {
+    VoucherArrows a;
+    a.box = named(new QWidget(parent), "udVoucher");
+    a.up = named(new QToolButton(a.box), "udVoucherUp");
+    a.up->setArrowType(Qt::UpArrow);
+    a.down = named(new QToolButton(a.box), "udVoucherDown");
+    a.down->setArrowType(Qt::DownArrow);
+    auto* column = new QVBoxLayout(a.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(a.up);
+    column->addWidget(a.down);
+    return a;
+}
+
+void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
+                       const VoucherNumberActions& actions) {
+    QObject::connect(box, &NumericText::KeyDown, window, [box, actions](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) {
+            k = 0;
+            actions.enter();
+        } else if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) {
+            const int delta = k == KeyCodes::vbKeyUp ? 1 : -1;
+            k = 0;
+            actions.step(delta);
+            if (actions.focusAfterKey) box->setFocus();
+        }
+    });
+    QObject::connect(box, &NumericText::KeyPress, window, [locked](int& a) {
+        if (*locked && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
+    });
+    QObject::connect(box, &NumericText::LostFocus, window, [locked, leave = actions.leave] {
+        if (!*locked) leave();
+    });
+    QObject::connect(up, &QToolButton::clicked, window, [step = actions.step] { step(1); });
+    QObject::connect(down, &QToolButton::clicked, window, [step = actions.step] { step(-1); });
+}
+
+void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
+                         QWidget* arrows, DatePicker* date) {
+    header->addWidget(named(new QLabel(QStringLiteral("Voucher No"), parent), labelName), 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(number);
+    row->addWidget(arrows);
+    header->addLayout(row, 0, 1);
+    header->addWidget(named(new QLabel(QStringLiteral("Date"), parent), "lblDate"), 0, 2);
+    header->addWidget(date, 0, 3);
+}
+
+void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std::function<int()>& next,
+                      const std::function<void()>& clear) {
+    if (!newVoucher) {
+        const QString typed = box->Text();
+        clear();
+        box->setText(typed);
+    }
+    newVoucher = true;
+    const int free = next();
+    if (number == 0 || number > free) box->setText(QString::number(free));
+}
+
+void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol) {
+    const int row = grid->Row();
+    const int last = grid->Rows() - 1;
+    int land = row == last && row > 1 ? row - 1 : row;
+    if (last <= 1) {
+        grid->AddItem(QString());
+        grid->RemoveItem(1);
+        grid->setCol(firstCol);
+        for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
+        grid->setTextMatrix(1, markCol, QStringLiteral("x"));
+        land = 1;
+    } else {
+        grid->RemoveItem(row);
+    }
+    view.FillSlNoRow(slNoCol);
+    grid->setRow(land);
+}
+
+void tellNoValidEntries(QWidget* window, FlexGrid* grid, int firstCol, const QString& title, QTabWidget* tabs) {
+    MsgBox::show(QStringLiteral("No valid entries.The Invoice can't be saved."), MsgBox::Information, title, window);
+    if (tabs) tabs->setCurrentIndex(0);
+    if (grid->isEnabled()) {
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(firstCol);
+    }
+}
+
+bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& rest, int style, const QString& title) {
+    if (rows.isEmpty()) return true;
+    QStringList listed;
+    for (int r : rows) listed << QString::number(r);
+    return MsgBox::show(QStringLiteral("The row[s] ") + listed.join(QLatin1Char(',')) + rest, style, title, window) ==
+           MsgBox::Yes;
+}
+
+bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title) {
+    if (!ChkEditLock(QLocale::c().toString(date->Value(), QStringLiteral("dd/MMM/yyyy")))) return false;
+    MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, title, window);
+    date->setFocus();
+    return true;
+}
+
+bool quantityPastLimit(QWidget* window, SuperTextbox* box, const QString& title) {
+    if (Quantity::fromLeadingNumber(box->Text()) <= kQuantityLimit) return false;
+    MsgBox::show(kLimitText, MsgBox::Information, title, window);
+    box->setFocus();
+    return true;
+}
+
+Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol) {
+    Money total;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, markCol).isEmpty()) total += Money::fromLeadingNumber(grid->TextMatrix(r, amountCol));
+    return total;
+}
+
+void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
+                      bool clearShown) {
+    if (edit->isEnabled() && (!editShown || edit->isVisible())) {
+        edit->setFocus();
+    } else if (ChkEditLock(QLocale::c().toString(date->Value(), QStringLiteral("dd/MMM/yyyy")))) {
+        remove->setEnabled(false);
+        edit->setEnabled(false);
+        if (!clearShown || clear->isVisible()) clear->setFocus();
+    } else {
+        sbSendTab();
+    }
+}
+
+void styleTotalLabel(QLabel* label) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    label->setPalette(p);
+    label->setMinimumWidth(Twips::toPixels(1500));
+}
+
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date) {
+    if (ChkEditLock(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")))) {
+        remove->setEnabled(false);
+        edit->setEnabled(false);
+        clear->setFocus();
+    } else {
+        edit->setFocus();
+    }
+}
+
+bool leavesCell(int keyCode) {
+    using namespace KeyCodes;
+    return keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
+           keyCode == vbKeyDown;
+}
+
+void backToEntryColumn(FlexGrid* grid, int firstCol) {
+    const qint16 col = GiveLastEntryCol(grid, false);
+    if (col >= firstCol) grid->setCol(col);
+}
+
+SuperTextbox* makeQuantityEditor(QWidget* parent) {
+    auto* box = named(new SuperTextbox(parent), "TxtQty");
+    box->setAllowAlpha(false);
+    box->setAllowPunctuation(false);
+    box->setAllowNumberModifiers(false);
+    box->setAllowSpace(false);
+    box->setMaxLength(13);
+    return box;
+}
+
+void hideEditorQuietly(QWidget* editor, bool& hiding) {
+    const QScopedValueRollback<bool> quiet(hiding, true);
+    editor->setEnabled(false);
+    editor->setVisible(false);
+    editor->setEnabled(true);
+}
+
+void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section) {
+    const GridColours::Colours colours = GridColours::readGridColours(section);
+    for (FlexGrid* g : grids) {
+        g->setForeColor(OleColor::toColor(colours.text));
+        g->setBackColor(OleColor::toColor(colours.back));
+        g->setGridColor(OleColor::toColor(colours.grid));
+    }
+}
+
+void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys) {
+        if (!kept(k)) continue;
+        const double width = GiveColWidth(section, QString::fromLatin1(k.key));
+        if (width != 0) grid->setColWidth(k.col, int(width));
+    }
+}
+
+void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys)
+        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), grid->ColWidth(k.col));
+}
+
+void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys) {
+    for (const ColumnWidthKey& k : keys)
+        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), 0);
+}
+
+bool holdsButtonRight(QWidget* window, QChar right, const QString& title) {
+    if (RightsHook::windowHoldsButton(window, right)) return true;
+    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, window);
+    return false;
+}
+
+bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title) {
+    if (gEmpId.trimmed().compare(QStringLiteral("E0"), Qt::CaseInsensitive) == 0) return false;
+    if (!afterDayClosing()) return false;
+    MsgBox::show(message, MsgBox::Information, title, window);
+    button->setFocus();
+    return true;
+}
+
+bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title) {
+    try {
+        if (exists()) return true;
+        MsgBox::show(notFound, MsgBox::Information, title, window);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, title, window);
+    }
+    return false;
+}
+
+bool deletionConfirmed(QWidget* window, const QString& question, const QString& title) {
+    return MsgBox::show(question, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, title, window) ==
+           MsgBox::Yes;
+}
+
+bool DoubleEscape::second() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (last_ && now - last_ <= 1000) {
+        last_ = 0;
+        return true;
+    }
+    last_ = now;
+    return false;
+}
+
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable) {
+    if (escape.second()) {
+        window->close();
+        return;
+    }
+    if (!onlyUsable || (clear->isVisible() && clear->isEnabled())) clear->click();
+}
+
+void showProductEnquiry(QWidget* opener) {
+    if (QWidget* enquiry = WindowRegistry::window(QStringLiteral("frmProductEnquiry"))) {
+        RightsHook::actUnderOpener(enquiry, opener);
+        enquiry->setWindowModality(Qt::ApplicationModal);
+        enquiry->show();
+    }
+}

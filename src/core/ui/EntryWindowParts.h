@@ -1,0 +1,200 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <tuple>
+
+class clsGridView;
+class DatePicker;
+class FlexGrid;
+class NumericText;
+class QDate;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class SuperTextbox;
+
+// The parts the voucher entry windows (stock adjustment, internal voucher,
+// stock transfer, material receipt, opening stock, delivery note) share: how
+// they build their number box, arrows, buttons and quantity editor, keep their
+// column widths, check a right, the day closing and the edit lock, ask before a
+// save or a deletion, take a row out of the grid, and answer Esc and F5. Each
+// window keeps its own captions, names and messages and hands them in.
+
+// Gives a control the name the print, the key handling and the tests find it by.
+template <typename T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A push button with its name, caption and tip; unlike namedButton (NamedControls.h)
+// Enter does not press it.
+QPushButton* entryButton(QWidget* parent, const char* name, const char* caption, const char* tip);
+
+// The six buttons of a voucher window with their "Voucher" tips, made (and
+// so, unless the window orders them, tabbed) in the order Save, Edit, Delete,
+// Print, Clear, Close; with clearBeforePrint Clear comes before Print. They
+// come back in the order Save, Edit, Delete, Print, Clear, Close.
+std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*> makeVoucherButtons(
+    QWidget* parent, bool clearBeforePrint);
+
+// The arrows beside a voucher number box: "udVoucher" holding "udVoucherUp"
+// over "udVoucherDown", without margins or spacing.
+struct VoucherArrows {
+    QWidget* box;
+    QToolButton* up;
+    QToolButton* down;
+};
+VoucherArrows makeVoucherArrows(QWidget* parent);
+
+// What a voucher number box does. Enter runs enter; the Up and Down keys and
+// the arrows run step with +1 and -1 (after a key, with focusAfterKey, the
+// box takes the focus back). The three keys are swallowed. While *locked no
+// character but Enter is typed, and leaving the box runs leave only while it
+// is not locked.
+struct VoucherNumberActions {
+    std::function<void()> enter = {};
+    std::function<void(int)> step = {};
+    std::function<void()> leave = {};
+    bool focusAfterKey = false;
+};
+void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
+                       const VoucherNumberActions& actions);
+
+// The first row of a voucher header: the number label (named labelName,
+// "Voucher No"), the number box with its arrows, "Date" (lblDate) and the date
+// picker, in columns 0 to 3.
+void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
+                         QWidget* arrows, DatePicker* date);
+
+// A total shown in a grey box 1500 twips wide at the least, right-aligned.
+void styleTotalLabel(QLabel* label);
+
+// The quantity editor "TxtQty" of an item grid: digits only (no letters,
+// punctuation, number modifiers or spaces), at most 13 characters.
+SuperTextbox* makeQuantityEditor(QWidget* parent);
+
+// A quantity typed past the largest the program keeps: kLimitText under
+// title and the focus back to the box. True when past.
+inline const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
+inline const Quantity kQuantityLimit = Quantity::fromText(QStringLiteral("2147483647"));
+bool quantityPastLimit(QWidget* window, SuperTextbox* box, const QString& title);
+
+// The total of the amounts (amountCol) of the rows not marked incomplete
+// (markCol empty).
+Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol);
+
+// Where the focus goes once Enter on the number box has shown what the number
+// holds: to Edit while it is enabled (with editShown, also visible). A voucher
+// dated within the edit lock can be neither edited nor deleted, and Clear
+// (with clearShown, only while visible) takes the focus; else the focus moves on.
+void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
+                      bool clearShown = false);
+
+// A voucher just shown: dated within the edit lock it can be neither edited
+// nor deleted, and Clear takes the focus; else Edit does.
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date);
+
+// The keys that leave a grid editor's cell: Enter and the four arrows.
+bool leavesCell(int keyCode);
+
+// Back to the grid's last entry column before the current one, when there is
+// one from firstCol on.
+void backToEntryColumn(FlexGrid* grid, int firstCol);
+
+// Hides a floating grid editor with hiding raised meanwhile, so that its
+// commit handlers stay quiet; it is disabled while it goes, so it hands the
+// focus on without taking it back.
+void hideEditorQuietly(QWidget* editor, bool& hiding);
+
+// A number with no saved voucher behind it. A shown voucher's lines never stay
+// on screen under such a number (they would be saved again as a new voucher):
+// clear runs and the typed number is kept. The window is then on a new
+// voucher; a number of 0 or past next() becomes next().
+void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std::function<int()>& next,
+                      const std::function<void()>& clear);
+
+// Takes the current row out of the view's item grid, numbers the rows again
+// (slNoCol) and lands on the row that took its place, or on the one above when
+// the last row went. The only row is emptied instead, marked incomplete ("x"
+// in markCol: it is never saved), with firstCol current. The caller keeps its
+// grid handlers quiet meanwhile.
+void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol);
+
+// The checks a save makes of its rows and date before it starts.
+// No line to save: "No valid entries.The Invoice can't be saved." under
+// title; then the grid's tab (tabs: its first page) and, while the grid is
+// enabled, its first code cell (row 1, firstCol) come to the front.
+void tellNoValidEntries(QWidget* window, FlexGrid* grid, int firstCol, const QString& title,
+                        QTabWidget* tabs = nullptr);
+// Rows that will not be saved: asks "The row[s] 2,5" followed by rest, with
+// the box style (YesNo and an icon). True to go on: Yes, or no such rows.
+bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& rest, int style, const QString& title);
+// A shown voucher dated within the edit lock: "No transactions are allowed on
+// this date." under title and the focus to the date. True when refused.
+bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title);
+
+// The text, back and line colours kept for the section, on each grid.
+void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);
+
+// A grid column whose width is kept in the user settings under key; with a
+// when flag only while that setting is on.
+struct ColumnWidthKey {
+    int col;
+    const char* key;
+    const bool* when = nullptr;
+};
+// The stored widths of the kept columns; a width never stored (0) leaves its column as it is.
+void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys);
+void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys);
+// Stores 0 for every kept column: the grid takes its design widths when the window opens again.
+void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys);
+// What a window says once its widths are cleared.
+inline const QString kColumnWidthsCleared =
+    QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form.");
+
+// True when the window's user holds the button's right; else shows
+// kNoRightMessage under title and is false.
+bool holdsButtonRight(QWidget* window, QChar right, const QString& title);
+
+// Edit and Delete after the day-closing time: refused to everybody but the
+// built-in administrator, showing message under title and giving button the
+// focus. True when refused.
+bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton* button, const QString& title);
+
+// Before a deletion's transaction begins (nothing waits on the user while
+// rows are locked). Whether the voucher is still there: when not, notFound
+// under title; a failure to look is shown and counts as not there.
+bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title);
+// The deletion's question (Yes/No, No the default) under title; true on Yes.
+bool deletionConfirmed(QWidget* window, const QString& question, const QString& title);
+
+// Esc pressed twice within a second.
+class DoubleEscape {
+public:
+    // Notes an Esc; true when it comes within a second of the one before (and
+    // then starts again).
+    bool second();
+
+private:
+    qint64 last_ = 0;
+};
+
+// Esc in an entry window: the second within a second closes the window; the
+// first presses clear (with onlyUsable, only while it is shown and enabled).
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable);
+
+// F5: the product enquiry window, modal, acting under the opener's menu.
+// Nothing opens until the enquiry window is registered.
+void showProductEnquiry(QWidget* opener);

@@ -1,0 +1,170 @@
+#include "core/ui/EntryWindowParts.h"
+
+#include "core/controls/NumericText.h"
+#include "platform/FlexGrid.h"
+// (FlexGrid complete first: clsGridView keeps a QPointer to it)
+#include "core/ui/clsGridView.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString kSection = QStringLiteral("Parts Test\\ColWidths");
+
+}  // namespace
+
+// Only the kept columns are read, stored and cleared: a column with a flag
+// that is off keeps its stored width and its grid width; a width never stored
+// (0) leaves its column as it is.
+TEST(EntryWindowParts, ColumnWidthsFollowTheirFlags) {
+    DeleteSetting(kSection);
+    bool on = true, off = false;
+    const ColumnWidthKey keys[] = {{1, "Always"}, {2, "On", &on}, {3, "Off", &off}, {4, "Never"}};
+    FlexGrid grid;
+    grid.setCols(5);
+    for (int c = 1; c < 5; ++c) grid.setColWidth(c, 1000 + c);
+
+    saveColumnWidths(&grid, QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(GetSetting(kSection, "Always"), "1001");
+    EXPECT_EQ(GetSetting(kSection, "On"), "1002");
+    EXPECT_EQ(GetSetting(kSection, "Off"), QString()) << "a column that is off stores nothing";
+
+    SaveSetting(kSection, "Always", "2500");
+    SaveSetting(kSection, "Off", "2700");
+    SaveSetting(kSection, "Never", "0");
+    loadColumnWidths(&grid, QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(grid.ColWidth(1), 2500);
+    EXPECT_EQ(grid.ColWidth(2), 1002);
+    EXPECT_EQ(grid.ColWidth(3), 1003) << "a column that is off takes no stored width";
+    EXPECT_EQ(grid.ColWidth(4), 1004) << "a width never stored leaves the column";
+
+    clearColumnWidths(QStringLiteral("Parts Test"), keys);
+    EXPECT_EQ(GetSetting(kSection, "Always"), "0");
+    EXPECT_EQ(GetSetting(kSection, "On"), "0");
+    EXPECT_EQ(GetSetting(kSection, "Off"), "2700");
+    DeleteSetting(kSection);
+}
+
+namespace {
+
+// A window with a number box, its arrows and a box after it, wired as the
+// entry windows wire theirs; every action is noted, and with moveFocus a step
+// moves the focus on to the next box.
+struct NumberHost {
+    QWidget window;
+    NumericText* box = new NumericText(&window);
+    VoucherArrows arrows = makeVoucherArrows(&window);
+    QLineEdit* next = new QLineEdit(&window);
+    bool locked = false;
+    bool moveFocus = false;
+    QStringList calls;
+
+    explicit NumberHost(bool focusAfterKey) {
+        wireVoucherNumber(&window, box, arrows.up, arrows.down, &locked,
+                          {.enter = [this] { calls << "enter"; },
+                           .step =
+                               [this](int d) {
+                                   calls << QStringLiteral("step %1").arg(d);
+                                   if (moveFocus) next->setFocus(Qt::OtherFocusReason);
+                               },
+                           .leave = [this] { calls << "leave"; },
+                           .focusAfterKey = focusAfterKey});
+        box->setNoNumberModifiers(true);
+        box->setGeometry(0, 0, 150, 20);
+        arrows.box->setGeometry(160, 0, 20, 40);
+        next->setGeometry(0, 50, 150, 20);
+        window.resize(300, 100);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->Text1->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+}  // namespace
+
+// Enter and the Up/Down keys act and are swallowed; the arrows step; with
+// focusAfterKey the box takes the focus back after a key; a locked box takes
+// no typing and runs nothing when left.
+TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
+    for (const bool focusAfterKey : {false, true}) {
+        NumberHost h(focusAfterKey);
+        QTest::keyClicks(h.box->Text1, "12");
+        QTest::keyClick(h.box->Text1, Qt::Key_Return);
+        QTest::keyClick(h.box->Text1, Qt::Key_Up);
+        QTest::keyClick(h.box->Text1, Qt::Key_Down);
+        h.arrows.up->click();
+        h.arrows.down->click();
+        EXPECT_EQ(h.box->Text(), "12");
+        EXPECT_EQ(h.calls, (QStringList{"enter", "step 1", "step -1", "step 1", "step -1"})) << focusAfterKey;
+
+        h.moveFocus = true;
+        h.box->Text1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(h.box->Text1, Qt::Key_Up);
+        EXPECT_EQ(h.box->Text1->hasFocus(), focusAfterKey) << "the box takes the focus back after a key";
+        h.moveFocus = false;
+        h.box->Text1->setFocus(Qt::OtherFocusReason);
+
+        h.calls.clear();
+        h.locked = true;
+        QTest::keyClicks(h.box->Text1, "3");
+        QTest::keyClick(h.box->Text1, Qt::Key_Return);
+        h.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(h.box->Text(), "12") << "a locked number is not typed over";
+        EXPECT_EQ(h.calls, QStringList{"enter"}) << "leaving a locked box runs nothing";
+
+        h.calls.clear();
+        h.locked = false;
+        h.box->Text1->setFocus(Qt::TabFocusReason);
+        h.next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(h.calls, QStringList{"leave"});
+    }
+}
+
+// Removing a row lands on the row that took its place, or the one above when
+// the last went; the only row is emptied and marked incomplete instead. The
+// serial numbers are written again either way.
+TEST(EntryWindowParts, RemovingAnItemRow) {
+    constexpr int kMark = 0, kSlNo = 1, kCode = 2;
+    struct Case {
+        int rows;  // data rows, codes A, B, C, ...
+        int current;
+        const char* left;  // the codes left, in order
+        int landing;
+    };
+    const Case cases[] = {{3, 2, "AC", 2}, {3, 1, "BC", 1}, {3, 3, "AB", 2}, {1, 1, "", 1}};
+    for (const Case& c : cases) {
+        FlexGrid grid;
+        clsGridView view;
+        view.setGrid(&grid);
+        grid.setCols(4);
+        grid.setFixedRows(1);
+        grid.setRows(c.rows + 1);
+        for (int r = 1; r <= c.rows; ++r) {
+            grid.setTextMatrix(r, kSlNo, QString::number(r));
+            grid.setTextMatrix(r, kCode, QString(QChar('A' + r - 1)));
+            grid.setTextMatrix(r, 3, QStringLiteral("x%1").arg(r));
+        }
+        grid.setRow(c.current);
+        grid.setCol(3);
+        removeItemRow(view, &grid, kMark, kSlNo, kCode);
+        QString left;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            left += grid.TextMatrix(r, kCode);
+            EXPECT_EQ(grid.TextMatrix(r, kSlNo), QString::number(r)) << c.rows << c.current;
+        }
+        EXPECT_EQ(left, QString::fromLatin1(c.left)) << c.rows << c.current;
+        EXPECT_EQ(grid.Row(), c.landing) << c.rows << c.current;
+        if (c.rows == 1) {
+            EXPECT_EQ(grid.Rows(), 2);
+            EXPECT_EQ(grid.TextMatrix(1, kMark), "x") << "an emptied row is never saved";
+            EXPECT_EQ(grid.TextMatrix(1, 3), QString());
+            EXPECT_EQ(grid.Col(), kCode);
+        }
+    }
+}
