@@ -1,6 +1,7 @@
 #include "purchase/PurchaseStore.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -59,6 +60,36 @@ VoucherLine cellsOf(const PurchaseDocLine& l) {
 TaxCell cellAt(const LineDetails& d, int column) {
     const auto c = TaxCell::parse(d.cells.value(column));
     return c ? *c : TaxCell{};
+}
+
+// The same stored document: its Code and every stored field of it, its lines
+// and adjustment lines; what the batch, product and ledger rows give (expiry,
+// names, the batch's rate) is not the document's own.
+bool sameStored(const StoredPurchase& a, const StoredPurchase& b) {
+    if (a.code != b.code || a.number != b.number || a.date != b.date || a.invoiceNo != b.invoiceNo ||
+        a.sourceNo != b.sourceNo || a.depot != b.depot || a.partyCode != b.partyCode ||
+        a.supplierCode != b.supplierCode || a.remarks != b.remarks || a.dueDays != b.dueDays || a.net != b.net ||
+        a.discountTotal != b.discountTotal || a.addDiscount != b.addDiscount || a.totalTax != b.totalTax ||
+        a.vatForFree != b.vatForFree || a.mrNo != b.mrNo || a.currencyCode != b.currencyCode || a.exRate != b.exRate ||
+        a.cancelled != b.cancelled || a.roundOff != b.roundOff || a.lines.size() != b.lines.size() ||
+        a.adjustments.size() != b.adjustments.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i) {
+        const StoredPurchaseLine& x = a.lines.at(i);
+        const StoredPurchaseLine& y = b.lines.at(i);
+        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
+            x.packing != y.packing || x.packingNull != y.packingNull || x.qty != y.qty || x.freeQty != y.freeQty ||
+            x.cf != y.cf || x.discount != y.discount || x.rate != y.rate || x.salesRate != y.salesRate ||
+            x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount || x.tax1 != y.tax1 || x.tax2 != y.tax2 ||
+            x.tax3 != y.tax3 || x.vat != y.vat || x.vatAmt != y.vatAmt)
+            return false;
+    }
+    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
+        const StoredPurchaseAdjustment& x = a.adjustments.at(i);
+        const StoredPurchaseAdjustment& y = b.adjustments.at(i);
+        if (x.kind != y.kind || x.ledCode != y.ledCode || x.amount != y.amount) return false;
+    }
+    return true;
 }
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
@@ -365,7 +396,8 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     }
 }
 
-Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber) {
+Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
+                            const StoredPurchase* recalled) {
     PurchaseDocument d = doc;
     const QString t = d.type;
     const bool pi = t == QLatin1String("PI");
@@ -382,9 +414,32 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                                         QStringLiteral(" must be a whole number above 0."),
                                     caption);
     }
-    bool missing = false, cancelled = false;
+    bool missing = false, cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
+        // A re-save locks what stands under the number before anything else is
+        // read in the transaction, so the comparison reads it as it is.
+        std::optional<Stored> stored;
+        if (!isNew) {
+            stored = lockStored(t, d.number);
+            if (!stored) {
+                missing = true;
+                return false;
+            }
+            // Cancelled meanwhile (from another desk): its stock and books are
+            // given back already and must not be given back twice.
+            if (stored->cancelled) {
+                cancelled = true;
+                return false;
+            }
+            // Only the document recalled is saved over: not one saved again at
+            // another desk, nor one that took its number (and maybe its Code).
+            const std::optional<StoredPurchase> now = recall(t, d.number);
+            if (!recalled || !now || !sameStored(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
+        }
         if (isNew) {
             // Another desk may have saved this number since it was offered: the next free one.
             const bool standing = !conn_
@@ -400,17 +455,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         }
         writeBatches(d);
         if (!isNew) {
-            const auto stored = lockStored(t, d.number);
-            if (!stored) {
-                missing = true;
-                return false;
-            }
-            // Cancelled meanwhile (from another desk): its stock and books are
-            // given back already and must not be given back twice.
-            if (stored->cancelled) {
-                cancelled = true;
-                return false;
-            }
             code = stored->code;
             takeBackLedger(t, d.number);
             takeBackStock(t, *stored, nullptr);
@@ -501,10 +545,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);
-    if (missing)
-        return Outcome::failure(QStringLiteral("The document saved as number ") + QString::number(doc.number) +
-                                    QStringLiteral(" is no longer on file."),
-                                caption);
+    if (missing) return Outcome::failure(voucherGoneText(doc.number), caption);
+    if (changed) return Outcome::failure(voucherChangedText(doc.number), caption);
     if (out.ok()) {
         if (savedNumber) *savedNumber = d.number;
         return out;
@@ -629,6 +671,11 @@ void PurchaseStore::dropPayments(const QString& type, int number) {
         if (!cash) bankReceipts << brNo;
     }
     for (const QVariant& brNo : bankReceipts) {
+        // The cheque record goes with its lines and their bounces.
+        executeStrict(conn_,
+                      QStringLiteral("DELETE FROM bouncedcheques WHERE PDCCode IN (SELECT PDCCode FROM pdcheques WHERE "
+                                     "TransType = 'BR' AND VNo = ?)"),
+                      {brNo});
         executeStrict(conn_,
                       QStringLiteral("DELETE FROM pdchequedetail WHERE PDCCode IN (SELECT PDCCode FROM pdcheques WHERE "
                                      "TransType = 'BR' AND VNo = ?)"),
@@ -638,16 +685,26 @@ void PurchaseStore::dropPayments(const QString& type, int number) {
     executeStrict(conn_, QStringLiteral("DELETE FROM payments WHERE VNo = ? AND VType = ?"), {number, type});
 }
 
-Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* productCodes) {
+Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* productCodes,
+                              const StoredPurchase* recalled) {
     QStringList codes;
-    bool cancelled = false;
+    bool cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Locked before anything else is read in the transaction.
         const auto stored = lockStored(type, number);
         // A second cancel (a view no longer current, another desk) would give
         // the stock back once more.
         if (stored && stored->cancelled) {
             cancelled = true;
             return false;
+        }
+        // Only the document recalled is cancelled, not one that took its number.
+        if (recalled) {
+            const std::optional<StoredPurchase> now = stored ? recall(type, number) : std::nullopt;
+            if (!now || !sameStored(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
         }
         if (stored) takeBackStock(type, *stored, &codes);
         executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
@@ -657,6 +714,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
         return true;
     });
     if (cancelled) return Outcome::failure(kAlreadyCancelled);
+    if (changed) return Outcome::failure(voucherChangedDeleteText(number));
     if (out.ok()) {
         if (productCodes) *productCodes = codes;
         return out;

@@ -178,9 +178,15 @@ public:
     // Saves the document in one transaction: batches, the reversal of the
     // stored version (re-save), stock, master and detail rows, ledger lines
     // and adjustments, the voucher counter. A new document whose number another
-    // desk took meanwhile takes the next free one. savedNumber gets the number,
-    // only when saved. The outcome's failure is titled with `caption`.
-    Outcome save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber = nullptr);
+    // desk took meanwhile takes the next free one. A re-save goes ahead only
+    // over the document as it was recalled (`recalled`, from `recall`): one
+    // deleted meanwhile is refused with voucherGoneText, one changed at another
+    // desk or whose number another document took (or a re-save naming no
+    // recalled document) with voucherChangedText; nothing is written then.
+    // savedNumber gets the number, only when saved. The outcome's failure is
+    // titled with `caption`.
+    Outcome save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber = nullptr,
+                 const StoredPurchase* recalled = nullptr);
 
     // The document of that number and kind; none when there is none. Throws.
     std::optional<StoredPurchase> recall(const QString& type, int number) const;
@@ -188,8 +194,12 @@ public:
     // Cancels the document in one transaction: stock (unless made from a
     // material receipt), ledger lines and payments taken back, the master row
     // kept with Cancelled = 1. productCodes gets the products whose stock moved.
-    // A document cancelled already is refused, and so is its re-save.
-    Outcome cancel(const QString& type, int number, QStringList* productCodes = nullptr);
+    // A document cancelled already is refused, and so is its re-save. Given
+    // the document as it was recalled, the cancel goes ahead only while the
+    // stored one still reads the same (else voucherChangedDeleteText, nothing
+    // written).
+    Outcome cancel(const QString& type, int number, QStringList* productCodes = nullptr,
+                   const StoredPurchase* recalled = nullptr);
 
     // The source voucher of that kind and number, with its lines and (for an
     // estimation or invoice) its adjustment lines; none when there is none or it

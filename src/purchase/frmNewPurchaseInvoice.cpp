@@ -1509,6 +1509,7 @@ bool frmNewPurchaseInvoice::acceptVoucherNumber(qint64 n) {
 
 void frmNewPurchaseInvoice::ClearFields() {
     blnGridLocked = true;
+    recalled_.reset();
     prodEditorOpen_ = adjustEditorOpen_ = false;
     for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
                                                       txtAccount, ntxtadamt})
@@ -1871,7 +1872,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         int saved = 0;
-        const Outcome out = PurchaseStore(gConn).save(doc, blnNewVoucher, caption, &saved);
+        const Outcome out = PurchaseStore(gConn).save(doc, blnNewVoucher, caption, &saved,
+                                                      !blnNewVoucher && recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
         if (!out.ok()) {
             // The window keeps every entry, and an edited document stays in edit mode.
@@ -1974,6 +1976,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
     const QString vno = TxtVNo->text();
     const bool vnoEnabled = TxtVNo->isEnabled(), fetched = blnRecFetch;
     ClearFields();
+    recalled_ = s;
     TxtVNo->setText(vno);
     TxtVNo->setEnabled(vnoEnabled);
     blnRecFetch = fetched;
@@ -2102,7 +2105,8 @@ void frmNewPurchaseInvoice::cmdBillCancel_Click() {
     const int party = bcPartyAcc->ListIndex();
     const QString partyCode = party < 0 ? QString() : bcPartyAcc->ItemText(party);
     QStringList products;
-    const Outcome out = PurchaseStore(gConn).cancel(strType_, leadingInt(TxtVNo->text()), &products);
+    const Outcome out = PurchaseStore(gConn).cancel(strType_, leadingInt(TxtVNo->text()), &products,
+                                                    recalled_ ? &*recalled_ : nullptr);
     if (out.ok()) {
         try {
             if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);

@@ -52,6 +52,8 @@ public:
     QString strRoundSign;
     // Purchase rates typed on lines, for the save to store in their batches.
     QList<PendingBatchRate> pendingBatchRates;
+    // The saved document on view as it was recalled: a re-save or cancel acts only on it.
+    std::optional<StoredPurchase> recalled_;
 
     // Puts what an open cell editor holds into its cell (the save runs it first).
     void commitOpenEditors();

@@ -1,6 +1,7 @@
 #include "sales/SalesSave.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -37,6 +38,42 @@ QString alreadyCancelledText() { return QStringLiteral("This bill is already can
 
 void checked(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
+}
+
+// The same stored document: its Code and every stored field of it, its lines,
+// add/less lines and payments; the names the product and ledger rows give are
+// not the document's own.
+bool sameStored(const SalesSave::Stored& a, const SalesSave::Stored& b) {
+    if (a.code != b.code || a.date != b.date || a.regNo != b.regNo || a.estimationNo != b.estimationNo ||
+        a.deliveryNoteNo != b.deliveryNoteNo || a.patientName != b.patientName || a.partyCode != b.partyCode ||
+        a.doctorCode != b.doctorCode || a.salesmanCode != b.salesmanCode || a.areaCode != b.areaCode ||
+        a.companyLedger != b.companyLedger || a.remarks != b.remarks || a.currencyCode != b.currencyCode ||
+        a.depot != b.depot || a.dueDays != b.dueDays || a.netTotal != b.netTotal || a.totalDiscount != b.totalDiscount ||
+        a.addDiscount != b.addDiscount || a.totalTax != b.totalTax || a.vatForFree != b.vatForFree ||
+        a.roundOff != b.roundOff || a.cancelled != b.cancelled || a.lines.size() != b.lines.size() ||
+        a.adjustments.size() != b.adjustments.size() || a.payments.size() != b.payments.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i) {
+        const SalesSave::StoredLine& x = a.lines.at(i);
+        const SalesSave::StoredLine& y = b.lines.at(i);
+        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
+            x.packing != y.packing || x.dosageCode != y.dosageCode || x.qty != y.qty || x.freeQty != y.freeQty ||
+            x.rate != y.rate || x.discount != y.discount || x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount)
+            return false;
+    }
+    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
+        const SalesSave::StoredAdjustment& x = a.adjustments.at(i);
+        const SalesSave::StoredAdjustment& y = b.adjustments.at(i);
+        if (x.add != y.add || x.ledgerCode != y.ledgerCode || x.amount != y.amount) return false;
+    }
+    for (qsizetype i = 0; i < a.payments.size(); ++i) {
+        const SalesSave::StoredPayment& x = a.payments.at(i);
+        const SalesSave::StoredPayment& y = b.payments.at(i);
+        if (x.mode != y.mode || x.number != y.number || x.cardType != y.cardType || x.bankCode != y.bankCode ||
+            x.expiry != y.expiry || x.verification != y.verification || x.amount != y.amount)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -98,6 +135,7 @@ struct SalesSave::Posting {
     int slNo = 0;
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
+    QHash<QString, QVariant> bounced;     // cheque number -> bounced date, of the version re-saved
 };
 
 QString SalesSave::ledgerCodeOf(const QString& name) {
@@ -145,12 +183,12 @@ void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
     conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
 }
 
-void SalesSave::removePayments(const QString& type, qint64 voucherNo) {
+void SalesSave::removePayments(const QString& type, qint64 voucherNo, QHash<QString, QVariant>* bounced) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0 "
                        "ORDER BY BRNo DESC FOR UPDATE"),
         {voucherNo, type});
-    QList<qint64> bankReceipts;
+    QVariantList bankReceipts;
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 receipt = rs.value(QStringLiteral("BRNo")).toLongLong();
         const QString rtype = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA") ? QStringLiteral("CR")
@@ -160,12 +198,28 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo) {
                       {QString::number(receipt - 1), rtype, QString::number(receipt)});
         if (rtype == QLatin1String("BR")) bankReceipts << receipt;
     }
-    for (const qint64 receipt : bankReceipts) {
-        conn_.execute(
-                      QStringLiteral("DELETE d FROM PDChequeDetail d JOIN PDCheques c ON c.PDCCode = d.PDCCode "
-                                     "WHERE c.TransType = 'BR' AND c.VNo = ?"),
-                      {receipt});
-        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo = ?"), {receipt});
+    if (!bankReceipts.isEmpty()) {
+        // The cheque records of those bank receipts go with their lines and bounces.
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < bankReceipts.size(); ++i) marks += QStringLiteral(", ?");
+        const QString records =
+            QStringLiteral("SELECT PDCCode FROM PDCheques WHERE TransType = 'BR' AND VNo IN (") + marks + QLatin1Char(')');
+        if (bounced) {
+            Recordset b = conn_.openRecordset(
+                QStringLiteral("SELECT b.ChqNo, b.BouncedDate FROM BouncedCheques b JOIN PDChequeDetail d ON "
+                               "d.PDCCode = b.PDCCode AND d.SlNo = b.SlNo AND d.ChqNo = b.ChqNo WHERE b.PDCCode IN (") +
+                    records + QLatin1Char(')'),
+                bankReceipts);
+            for (; !b.eof(); b.moveNext())
+                bounced->insert(b.text(QStringLiteral("ChqNo")), b.value(QStringLiteral("BouncedDate")));
+        }
+        conn_.execute(QStringLiteral("DELETE FROM BouncedCheques WHERE PDCCode IN (") + records + QLatin1Char(')'),
+                      bankReceipts);
+        conn_.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode IN (") + records + QLatin1Char(')'),
+                      bankReceipts);
+        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo IN (") + marks +
+                          QLatin1Char(')'),
+                      bankReceipts);
     }
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
 }
@@ -239,6 +293,14 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                                          "VALUES (?, 1, ?, ?, 'SI', ?, ?, ?, ?, 0, NULL, NULL, '', ?)"),
                           {pdc, credited, amount.toSql(), QString::number(p.vno), chq, pay.number,
                            chqDate.isValid() ? QVariant(chqDate) : QVariant(), pay.comment});
+            // A bounce is the bank's word on a cheque: it stays with the cheque
+            // number on the record written anew.
+            if (const auto b = p.bounced.constFind(pay.number); !pay.number.isEmpty() && b != p.bounced.constEnd()) {
+                conn_.execute(QStringLiteral("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) "
+                                             "VALUES (?, 1, ?, ?)"),
+                              {pay.number, pdc, *b});
+                p.bounced.erase(b);
+            }
         }
         if (mode == QLatin1String("Cash") || mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card"))
             posted += amount;
@@ -320,7 +382,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
 }
 
-Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
+Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                               : QStringLiteral("Estimation");
@@ -374,7 +436,33 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
     const bool fromNote = leadingWholeNumber(doc.deliveryNoteNo) > 0;
     const bool movesStock = books && !fromNote;
     bool cancelled = false;
+    std::optional<QString> refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // A re-save locks what stands under the number before anything else is
+        // read in the transaction, so the comparison below reads it as it is.
+        std::optional<Recordset> old;
+        if (!isNew) {
+            p.vno = doc.voucherNo;
+            old.emplace(conn_.openRecordset(
+                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
+                               "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+                {p.vno, doc.type}));
+            if (!old->eof()) {
+                // A document cancelled meanwhile (from another desk) gave its stock
+                // and books back already: saving over it would give them back twice.
+                if (old->value(QStringLiteral("Cancelled")).toInt() == 1) {
+                    cancelled = true;
+                    return false;
+                }
+                // Only the document recalled is saved over: not one saved again at
+                // another desk, nor one that took its number (and maybe its Code).
+                const std::optional<Stored> now = recall(doc.type, p.vno);
+                if (!recalled || !now || !sameStored(*now, *recalled)) {
+                    refusal = voucherChangedText(int(p.vno));
+                    return false;
+                }
+            }
+        }
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
@@ -384,29 +472,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
             p.vno = takeCounterNumber(conn_, doc.type);
             p.code = takeTransactionCode(conn_);
         } else {
-            p.vno = doc.voucherNo;
-            Recordset old = conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
-                               "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
-                {p.vno, doc.type});
-            // A document cancelled meanwhile (from another desk) gave its stock
-            // and books back already: saving over it would give them back twice.
-            if (!old.eof() && old.value(QStringLiteral("Cancelled")).toInt() == 1) {
-                cancelled = true;
-                return false;
-            }
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
-                removePayments(doc.type, p.vno);
+                removePayments(doc.type, p.vno, &p.bounced);
             }
-            if (old.eof()) {
+            if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.
                 p.code = takeTransactionCode(conn_);
             } else {
-                p.code = old.value(QStringLiteral("Code")).toInt();
-                const QVariant d = old.value(QStringLiteral("dcode"));
-                if (books && old.value(QStringLiteral("RefNo")).toInt() == 0)
-                    takeBackStock(doc.type, p.code, old.value(QStringLiteral("TransDate")).toDate(),
+                p.code = old->value(QStringLiteral("Code")).toInt();
+                const QVariant d = old->value(QStringLiteral("dcode"));
+                if (books && old->value(QStringLiteral("RefNo")).toInt() == 0)
+                    takeBackStock(doc.type, p.code, old->value(QStringLiteral("TransDate")).toDate(),
                                   d.isNull() ? gDefaultDepot : qint16(d.toInt()));
                 conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
                               {p.code, doc.type});
@@ -508,6 +585,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result) {
         return true;
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
+    if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
@@ -534,21 +612,34 @@ QString SalesSave::cardTypeWord(const QString& code) {
     return {};
 }
 
-Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* productCodes) {
+Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* productCodes, const Stored* recalled) {
     const QString caption = type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
                                                           : QStringLiteral("Sales Estimation");
     bool already = false;
+    bool changed = false;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Locked before anything else is read in the transaction.
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
                            "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
             {voucherNo, type});
-        if (m.eof()) return true;
+        if (m.eof()) {
+            changed = recalled != nullptr;
+            return !changed;
+        }
         if (m.value(QStringLiteral("Cancelled")).toInt() == 1) {
             already = true;
             return false;
+        }
+        // Only the document recalled is cancelled, not one that took its number.
+        if (recalled) {
+            const std::optional<Stored> now = recall(type, voucherNo);
+            if (!now || !sameStored(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
         }
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
         if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
@@ -567,6 +658,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         return true;
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
+    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
@@ -648,7 +740,8 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         }
     }
     Recordset p = conn_.openRecordset(
-        QStringLiteral("SELECT y.Mode, y.CCNo, y.CardType, l.LedName, y.ExpDate, y.Verification, y.Amount FROM Payments y "
+        QStringLiteral("SELECT y.Mode, y.CCNo, y.CardType, y.Bank, l.LedName, y.ExpDate, y.Verification, y.Amount "
+                       "FROM Payments y "
                        "LEFT JOIN AccountLedger l ON l.LedCode = y.Bank WHERE y.VType = ? AND y.VNo = ?"),
         {type, voucherNo});
     for (; !p.eof(); p.moveNext()) {
@@ -657,6 +750,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         pay.number = p.text(QStringLiteral("CCNo"));
         pay.cardType = cardTypeWord(p.text(QStringLiteral("CardType")));
         pay.bankName = p.text(QStringLiteral("LedName"));
+        pay.bankCode = p.text(QStringLiteral("Bank")).trimmed();
         pay.expiry = p.value(QStringLiteral("ExpDate")).toDate();
         pay.verification = p.text(QStringLiteral("Verification"));
         pay.amount = p.money(QStringLiteral("Amount"));

@@ -4,6 +4,7 @@
 #include "core/numbers/Money.h"
 #include "sales/SalesDocument.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,8 @@ public:
     explicit SalesSave(Connection& conn, SalesSaveSettings settings = SalesSaveSettings::current())
         : conn_(conn), settings_(std::move(settings)) {}
 
+    struct Stored;
+
     struct Result {
         qint64 voucherNo = 0;   // the number the document was stored under
         int code = 0;           // its TransactionMaster Code
@@ -48,15 +51,25 @@ public:
 
     // Saves the document: new (isNew) under the next free number of its kind
     // taken inside the transaction, or over the stored document of its number.
+    // A re-save goes ahead only over the document as it was recalled
+    // (`recalled`, from `recall`): one changed at another desk meanwhile, or
+    // removed there and its number taken by another document, is refused with
+    // voucherChangedText and nothing is written; so is a re-save naming no
+    // recalled document while one stands under the number. A document removed
+    // with its number left free is written anew under a fresh Code.
     // A ledger or bank name that no ledger has stops the save with its name.
     // result is set only when the document was committed.
-    Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr);
+    Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr, const Stored* recalled = nullptr);
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
     // rows kept. A document already cancelled is refused; a number with no
-    // document changes nothing. productCodes gets the products whose stock moved.
-    Outcome cancel(const QString& type, qint64 voucherNo, QStringList* productCodes = nullptr);
+    // document changes nothing. Given the document as it was recalled, the
+    // cancel goes ahead only while the stored one still reads the same (else
+    // voucherChangedDeleteText, nothing written). productCodes gets the
+    // products whose stock moved.
+    Outcome cancel(const QString& type, qint64 voucherNo, QStringList* productCodes = nullptr,
+                   const Stored* recalled = nullptr);
 
     // A stored document as the window shows it again; none when there is no
     // document of that kind and number (cancelled ones included).
@@ -72,7 +85,7 @@ public:
         Money amount;
     };
     struct StoredPayment {
-        QString mode, number, cardType, bankName;
+        QString mode, number, cardType, bankName, bankCode;
         QDate expiry;
         QString verification;
         Money amount;
@@ -108,9 +121,11 @@ public:
     static QString salesLedgerName(const QString& type);
 
     // Inside a caller's transaction: removes the receipt vouchers, cheque
-    // records and Payments rows of the invoice's payments. A receipt counter
-    // steps back only when it holds the removed receipt's number.
-    void removePayments(const QString& type, qint64 voucherNo);
+    // records with their bounces and Payments rows of the invoice's payments.
+    // A receipt counter steps back only when it holds the removed receipt's
+    // number. bounced, when given, gets the bounced date of each cheque number
+    // that had a bounce.
+    void removePayments(const QString& type, qint64 voucherNo, QHash<QString, QVariant>* bounced = nullptr);
 
     // Inside a caller's transaction: takes back the GeneralLedger lines of the
     // voucher with their running balances.

@@ -279,9 +279,11 @@ private:
     QString strRoundSign;
     bool billNoTyped_ = false;
     QString layoutChoice_;
-    std::optional<qint64> recalledCode_;
+    std::optional<qint64> recalledCode_;  // Code of the saved document on view or under edit
+    // That document as it was recalled: a re-save or cancel acts only on it.
+    std::optional<SalesSave::Stored> recalled_;
     QString loadedEstimation_;  // the number in txtEstNo whose document was loaded
-    QString loadedNote_;        // the same for txtDCNo  // Code of the saved document on view or under edit
+    QString loadedNote_;        // the same for txtDCNo
 
 public:
     // Controls, named as the rest of the program finds them.

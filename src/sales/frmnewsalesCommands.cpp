@@ -212,6 +212,7 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         if (!stored) return;
         const SalesSave::Stored& s = *stored;
         recalledCode_ = s.code;
+        recalled_ = s;
         txtEstNo->setText(s.estimationNo);
         fillHeader(s, true);
         // The numbers it was made from are its own: passing their boxes loads nothing.
@@ -385,6 +386,7 @@ void frmnewsales::CmdClear_Click() {
 void frmnewsales::clearForNew() {
     guarded([this] {
         recalledCode_.reset();
+        recalled_.reset();
         loadedEstimation_.clear();
         loadedNote_.clear();
         blnRecFetch = false;
@@ -640,7 +642,8 @@ void frmnewsales::CmdSave_Click() {
         if (!saveChecks()) return;
         const SalesDocument doc = documentForSave();
         SalesSave::Result result;
-        const Outcome out = SalesSave(gConn).save(doc, blnnewrec, &result);
+        const Outcome out =
+            SalesSave(gConn).save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;
@@ -680,7 +683,8 @@ void frmnewsales::CmdDelete_Click() {
         QStringList products;
         const QString party = partyCode();
         const QString partyName = bcPartyAcc->Text().trimmed();
-        const Outcome out = SalesSave(gConn).cancel(mode_.type, shownNumber(), &products);
+        const Outcome out =
+            SalesSave(gConn).cancel(mode_.type, shownNumber(), &products, recalled_ ? &*recalled_ : nullptr);
         if (out.show(this, windowTitle())) {
             // The pick lists show the party's balance and the products' stock as they now are.
             if (AccountLookup* ledgers = gLedgerCache(); ledgers && !party.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "PurchaseFixture.h"
 
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "purchase/PurchaseStore.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -79,8 +81,11 @@ protected:
         return d;
     }
 
+    // A re-save goes over the document as a window recalls it just before.
     Outcome save(const PurchaseDocument& d, bool isNew = true, int* saved = nullptr) {
-        return PurchaseStore(conn(), settings).save(d, isNew, "Purchase Invoice", saved);
+        PurchaseStore store(conn(), settings);
+        const auto shown = isNew ? std::nullopt : store.recall(d.type, d.number);
+        return store.save(d, isNew, "Purchase Invoice", saved, shown ? &*shown : nullptr);
     }
     testing::AssertionResult saves(const PurchaseDocument& d, bool isNew = true, int* saved = nullptr) {
         const Outcome out = save(d, isNew, saved);
@@ -322,6 +327,9 @@ TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
     conn().execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES "
                    "(5, 9, CURDATE(), 'BR', 'FR'), (6, 10, CURDATE(), 'BR', 'FR')");
     conn().execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode) VALUES (5, 1, 'P1'), (6, 1, 'P1')");
+    conn().execute("DELETE FROM bouncedcheques");
+    conn().execute("INSERT INTO bouncedcheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('Q5', 1, 5, CURDATE()), "
+                   "('Q6', 1, 6, CURDATE())");
 
     ASSERT_TRUE(PurchaseStore(conn(), settings).cancel("PI", 1).ok());
     EXPECT_EQ(count("payments"), 0);
@@ -334,6 +342,8 @@ TEST_F(PurchaseStoreTest, CancelDropsPaymentsAndTheirReceipts) {
     EXPECT_EQ(conn().scalar("SELECT ParamValue FROM paramlist WHERE ParamName = 'BR'").toString(), "12");
     EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(PDCCode) FROM pdcheques").toString(), "6");
     EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(PDCCode) FROM pdchequedetail").toString(), "6");
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(PDCCode) FROM bouncedcheques").toString(), "6")
+        << "a dropped cheque record's bounces go with it";
 }
 
 TEST_F(PurchaseStoreTest, ResaveMovesStockToTheNewDateAndDepot) {
@@ -458,6 +468,102 @@ TEST_F(PurchaseStoreTest, ACancelledDocumentIsNeitherCancelledAgainNorSavedOver)
         EXPECT_EQ(resave.message(), "This bill is already cancelled.");
         EXPECT_EQ(snapshot(), cancelled);
     }
+}
+
+// Desk A recalls invoice 1 and then saves it again or cancels it; meanwhile
+// desk B, on its own connection, has saved it again with other figures, or
+// cancelled and removed it (and maybe saved a new invoice that took its number
+// and, the codes being given as the largest + 1, its Code). A acts only on the
+// invoice it recalled: otherwise it is refused and B's document stays as B
+// left it. Names changed meanwhile in the ledger and product rows do not stop A.
+TEST_F(PurchaseStoreTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
+    Connection deskB;
+    deskB.open(connectionString());
+    auto removeAtB = [&] {
+        ASSERT_TRUE(PurchaseStore(deskB, settings).cancel("PI", 1).ok());
+        deskB.execute("DELETE FROM transactiondetail WHERE Code = 1");
+        deskB.execute("DELETE FROM transactionmaster WHERE Code = 1");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString resaveRefusal;  // empty: saved
+        QString cancelRefusal;  // empty: cancelled
+    } cases[] = {
+        {"saved again at B with another quantity",
+         [&] {
+             PurchaseDocument d = invoice();
+             d.lines[1].qty = q("7");
+             PurchaseStore b(deskB, settings);
+             const auto shownAtB = b.recall("PI", 1);
+             ASSERT_TRUE(b.save(d, false, "Purchase Invoice", nullptr, &*shownAtB).ok());
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"removed at B, number and Code taken by B's new invoice",
+         [&] {
+             removeAtB();
+             PurchaseDocument d = invoice();
+             d.remarks = "desk B";
+             d.lines.removeLast();
+             int taken = 0;
+             ASSERT_TRUE(PurchaseStore(deskB, settings).save(d, true, "Purchase Invoice", &taken).ok());
+             ASSERT_EQ(taken, 1);
+             ASSERT_EQ(deskB.scalar("SELECT Code FROM transactionmaster WHERE VNo = 1").toInt(), 1);
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"removed at B, number left free", removeAtB, voucherGoneText(1), voucherChangedDeleteText(1)},
+        {"supplier and product renamed at B",
+         [&] {
+             deskB.execute("UPDATE accountledger SET LedName = 'Supplier Prime' WHERE LedCode = 'P1'");
+             deskB.execute("UPDATE product SET pName = 'Renamed' WHERE pCode = 'A1'");
+         },
+         QString(), QString()},
+    };
+    auto stored = [&] {
+        return QString::number(count("transactiondetail")) + "/" + stock("A1", "OLD") + "/" + stock("B1", "NEW1") +
+               "/" + balance("PA") + "/" + balance("P1") + "/" + lines("PI", 1).join(',') + "/" +
+               conn()
+                   .scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', Code, VNo, Amt + 0, Remarks, Cancelled)) "
+                           "FROM transactionmaster")
+                   .toString() +
+               "/" + conn().scalar("SELECT GROUP_CONCAT(CONCAT(Purchase + 0)) FROM inventory").toString();
+    };
+    for (const auto& c : cases) {
+        for (const bool resave : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (resave ? ", A saves again" : ", A cancels"));
+            SetUp();
+            PurchaseStore deskA(conn(), settings);
+            PurchaseDocument d = invoice();
+            d.adjustments = {{"Add", "Freight", "FR", m("25")}};
+            d.grand = m("288");
+            ASSERT_TRUE(deskA.save(d, true, "Purchase Invoice").ok());
+            const auto shown = deskA.recall("PI", 1);
+            ASSERT_TRUE(shown.has_value());
+            c.meanwhile();
+            const QString before = stored();
+
+            const QString refusal = resave ? c.resaveRefusal : c.cancelRefusal;
+            d.lines[0].qty = q("3");
+            const Outcome out = resave ? deskA.save(d, false, "Purchase Invoice", nullptr, &*shown)
+                                       : deskA.cancel("PI", 1, nullptr, &*shown);
+            if (refusal.isEmpty()) {
+                EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                continue;
+            }
+            EXPECT_FALSE(out.ok());
+            EXPECT_EQ(out.message(), refusal);
+            EXPECT_EQ(stored(), before) << "nothing written";
+        }
+    }
+    // A re-save over a stored document that names no recalled one is refused as well.
+    SetUp();
+    PurchaseDocument d = invoice();
+    ASSERT_TRUE(saves(d));
+    PurchaseStore deskA(conn(), settings);
+    const QString before = stored();
+    d.lines[0].qty = q("3");
+    EXPECT_EQ(deskA.save(d, false, "Purchase Invoice").message(), voucherChangedText(1));
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(PurchaseStoreTest, NumbersAndCounter) {

@@ -1,3 +1,4 @@
+#include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
@@ -13,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "purchase/PurchaseGridLines.h"
+#include "purchase/PurchaseStore.h"
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "support/TestDatabase.h"
 #include "support/Restore.h"
@@ -708,6 +710,90 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(messages, QStringList{"Only New Invoice or Edited Invoice Can be saved ...!"});
     EXPECT_EQ(cell(1, 2), "");
     EXPECT_FALSE(w->lblCancel->isVisible());
+}
+
+// The window keeps the invoice as it recalled it: when another desk has
+// meanwhile cancelled and removed it and saved a new invoice that took its
+// number and Code, the edited invoice's Save and Cancel Bill are refused and
+// the other desk's invoice, its stock and books stay as they are.
+TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    auto document = [](const char* qty, const char* remarks) {
+        PurchaseDocument d;
+        d.number = 1;
+        d.date = QDate::currentDate();
+        d.depot = 1;
+        d.partyCode = "CA";
+        d.partyName = "Cash";
+        d.remarks = remarks;
+        PurchaseDocLine l;
+        l.gridRow = 1;
+        l.productCode = "P1";
+        l.batchCode = "B1";
+        l.qty = Quantity::fromText(qty);
+        l.cf = Quantity(1);
+        l.packing = "Single";
+        l.purRate = Money(80);
+        l.mrp = Money(105);
+        l.amount = l.purRate * l.qty;
+        d.lines = {l};
+        d.total = d.net = d.grand = l.amount;
+        return d;
+    };
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
+            gConn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        gConn.execute("UPDATE productbatch SET Stock = 0");
+        gConn.execute("UPDATE accountledger SET Balance = 0");
+        ASSERT_TRUE(PurchaseStore(gConn).save(document("10", "desk A"), true, "Purchase Invoice").ok());
+        w->ClearFields();
+        w->TxtVNo->setEnabled(true);
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, "1");
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+        ASSERT_EQ(cell(1, 2), "P1");
+        if (edit) {
+            QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+            pump();
+            ASSERT_TRUE(w->blnEditMode);
+        }
+
+        // The other desk: the invoice cancelled and removed; its new one takes number 1 and Code 1.
+        ASSERT_TRUE(PurchaseStore(gConn).cancel("PI", 1).ok());
+        gConn.execute("DELETE FROM transactiondetail");
+        gConn.execute("DELETE FROM transactionmaster");
+        int taken = 0;
+        ASSERT_TRUE(PurchaseStore(gConn).save(document("4", "desk B"), true, "Purchase Invoice", &taken).ok());
+        ASSERT_EQ(taken, 1);
+        auto stored = [] {
+            return gConn
+                .scalar("SELECT CONCAT_WS('/', Code, VNo, Amt + 0, Remarks, Cancelled, (SELECT Stock + 0 FROM "
+                        "productbatch WHERE pcode = 'P1' AND batchcode = 'B1'), (SELECT COUNT(*) FROM generalledger)) "
+                        "FROM transactionmaster")
+                .toString();
+        };
+        const QString before = stored();
+        ASSERT_EQ(before, "1/1/320.0000/desk B/0/4.000/3");
+
+        messages.clear();
+        answers = {MsgBox::Yes, MsgBox::Yes};
+        QTest::mouseClick(edit ? w->CmdSave : w->cmdBillCancel, Qt::LeftButton);
+        pump();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), edit ? voucherChangedText(1) : voucherChangedDeleteText(1));
+        EXPECT_EQ(stored(), before);
+        answers.clear();
+    }
 }
 
 // Enter in the receipt and source boxes fills a new document from the stored

@@ -1,5 +1,6 @@
 #include "sales/SalesSave.h"
 
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
@@ -136,8 +137,15 @@ protected:
                     "('SI', 'SR', 'PS', 'CR', 'BR')))");
     }
 
+    // The stored document as a window recalls it, kept for the re-save or cancel that follows.
+    const SalesSave::Stored* recalled(const QString& type, int vno) {
+        shown_ = SalesSave(conn(), settings()).recall(type, vno);
+        return shown_ ? &*shown_ : nullptr;
+    }
+
 private:
     qint16 savedDepot_ = 0;
+    std::optional<SalesSave::Stored> shown_;
 };
 
 // A cash customer's invoice: stock leaves in base units (2 x 10 + 1 and 3 + 1),
@@ -222,7 +230,7 @@ TEST_F(SalesSaveDbTest, CreditInvoiceWithPaymentsAndAdjustmentsPostsReceiptsAndR
     const QString before = everything();
     const QString vouchers = voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1) + voucher("BR", 2);
     d.voucherNo = 1;
-    ASSERT_TRUE(save.save(d, false, &r).ok());
+    ASSERT_TRUE(save.save(d, false, &r, recalled(d.type, 1)).ok());
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(voucher("SI", 1) + voucher("CR", 1) + voucher("BR", 1) + voucher("BR", 2), vouchers);
@@ -230,7 +238,7 @@ TEST_F(SalesSaveDbTest, CreditInvoiceWithPaymentsAndAdjustmentsPostsReceiptsAndR
     // Moved to another day without its card: the stock moves days, the card's receipt goes.
     d.date = QDate(2026, 6, 17);
     d.payments.removeLast();
-    ASSERT_TRUE(save.save(d, false, &r).ok());
+    ASSERT_TRUE(save.save(d, false, &r, recalled(d.type, 1)).ok());
     EXPECT_EQ(inventory(), "2026-06-15/P1/1/0.000/0.000 2026-06-17/P1/1/21.000/0.000 "
                            "2026-06-15/P2/1/0.000/0.000 2026-06-17/P2/1/4.000/0.000");
     EXPECT_EQ(voucher("BR", 2), "");
@@ -285,7 +293,7 @@ TEST_F(SalesSaveDbTest, FailureInTheMiddleLeavesNothingWritten) {
     d.voucherNo = 1;
     d.typedDoctor = QStringLiteral("Dr. Rao");
     d.lines[1].dosageCode = QStringLiteral("TWICE A DAY AFTER FOOD");
-    const Outcome failed = save.save(d, false);
+    const Outcome failed = save.save(d, false, nullptr, recalled(d.type, 1));
     EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.message().startsWith(saveFailedText())) << failed.message().toStdString();
     EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
@@ -395,7 +403,7 @@ TEST_F(SalesSaveDbTest, CashCustomerVoucherBalancesHoweverTheBillIsPaid) {
         // Saved again unchanged: the same figures.
         const QString before = everything() + voucher("SI", 1);
         d.voucherNo = 1;
-        ASSERT_TRUE(save.save(d, false).ok());
+        ASSERT_TRUE(save.save(d, false, nullptr, recalled(d.type, 1)).ok());
         EXPECT_EQ(everything() + voucher("SI", 1), before);
     }
 }
@@ -454,7 +462,7 @@ TEST_F(SalesSaveDbTest, AStatementRefusedAtAnyStepLeavesTheStoredInvoice) {
         d.voucherNo = 1;
         d.date = d.date.addDays(1);
         d.typedDoctor = QStringLiteral("Dr. Rao");
-        const Outcome out = save.save(d, false);
+        const Outcome out = save.save(d, false, nullptr, recalled(d.type, 1));
         exec("DROP TRIGGER sales_fail");
         conn().clearErrors();
         EXPECT_FALSE(out.ok());
@@ -565,4 +573,132 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
         EXPECT_EQ(voucher(c.type, 1), QString::fromLatin1(c.voucher));
         EXPECT_EQ(unbalanced(), "");
     }
+}
+
+// Desk A recalls invoice 1 and then saves it again or cancels it; meanwhile
+// desk B, on its own connection, has saved it again with other figures, or
+// cancelled and removed it and saved a new invoice that took its number (and,
+// the codes being given as the largest + 1, its Code). A acts only on the
+// invoice it recalled: otherwise it is refused and B's document stays as B
+// left it. A ledger renamed meanwhile changes no stored figure and does not
+// stop A. A document removed with its number left free is written anew by a
+// re-save, but there is nothing left for a cancel to act on.
+TEST_F(SalesSaveDbTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
+    Connection deskB;
+    deskB.open(connectionString());
+    auto removeAtB = [&] {
+        ASSERT_TRUE(SalesSave(deskB, settings()).cancel(QStringLiteral("SI"), 1).ok());
+        deskB.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = 1"));
+        deskB.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 1"));
+        deskB.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'SI'"));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString resaveRefusal;  // empty: saved
+        QString cancelRefusal;  // empty: cancelled
+    } cases[] = {
+        {"saved again at B with another quantity",
+         [&] {
+             SalesDocument d = invoice("D1", "Ravi Stores");
+             d.voucherNo = 1;
+             d.lines[1].qty = q("5");
+             const auto shownAtB = SalesSave(deskB, settings()).recall(QStringLiteral("SI"), 1);
+             ASSERT_TRUE(SalesSave(deskB, settings()).save(d, false, nullptr, &*shownAtB).ok());
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"removed at B, number and Code taken by B's new invoice",
+         [&] {
+             removeAtB();
+             SalesDocument d = invoice("CA", "Cash");
+             d.remarks = QStringLiteral("desk B");
+             d.lines.removeLast();
+             SalesSave::Result taken;
+             ASSERT_TRUE(SalesSave(deskB, settings()).save(d, true, &taken).ok());
+             ASSERT_EQ(taken.voucherNo, 1);
+             ASSERT_EQ(taken.code, 1);
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"party and product renamed at B",
+         [&] {
+             deskB.execute(QStringLiteral("UPDATE AccountLedger SET LedName = 'Ravi Traders' WHERE LedCode = 'D1'"));
+             deskB.execute(QStringLiteral("UPDATE Product SET pName = 'Paracetamol 500' WHERE pCode = 'P1'"));
+         },
+         QString(), QString()},
+        {"removed at B, number left free", removeAtB, QString(), voucherChangedDeleteText(1)},
+    };
+    for (const auto& c : cases) {
+        for (const bool resave : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (resave ? ", A saves again" : ", A cancels"));
+            reset();
+            SalesSave deskA(conn(), settings());
+            SalesDocument d = invoice("D1", "Ravi Stores");
+            d.adjustments = {{true, QStringLiteral("Freight"), m("25")}};
+            d.grandTotal = m("1023");
+            d.payments = {{QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                           QStringLiteral("20/Jun/2026"), {}, m("200")}};
+            ASSERT_TRUE(deskA.save(d, true).ok());
+            const auto shown = deskA.recall(QStringLiteral("SI"), 1);
+            ASSERT_TRUE(shown.has_value());
+            c.meanwhile();
+            const QString before = everything() + "|" + voucher("SI", 1) + "|" + voucher("BR", 1) + "|" +
+                                   text("SELECT GROUP_CONCAT(CONCAT_WS('/', Code, VNo, LedCodeDr, Amt + 0, Remarks, "
+                                        "Cancelled) ORDER BY Code) FROM TransactionMaster");
+
+            const QString refusal = resave ? c.resaveRefusal : c.cancelRefusal;
+            d.voucherNo = 1;
+            d.lines[0].qty = q("3");
+            const Outcome out = resave ? deskA.save(d, false, nullptr, &*shown)
+                                       : deskA.cancel(QStringLiteral("SI"), 1, nullptr, &*shown);
+            if (refusal.isEmpty()) {
+                EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                EXPECT_EQ(unbalanced(), "");
+                continue;
+            }
+            EXPECT_FALSE(out.ok());
+            EXPECT_EQ(out.message(), refusal);
+            const QString after = everything() + "|" + voucher("SI", 1) + "|" + voucher("BR", 1) + "|" +
+                                  text("SELECT GROUP_CONCAT(CONCAT_WS('/', Code, VNo, LedCodeDr, Amt + 0, Remarks, "
+                                       "Cancelled) ORDER BY Code) FROM TransactionMaster");
+            EXPECT_EQ(after, before) << "nothing written";
+        }
+    }
+    // A re-save over a stored document that names no recalled one is refused as well.
+    reset();
+    SalesSave deskA(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    ASSERT_TRUE(deskA.save(d, true).ok());
+    const QString before = everything() + voucher("SI", 1);
+    d.voucherNo = 1;
+    d.lines[0].qty = q("3");
+    EXPECT_EQ(deskA.save(d, false).message(), voucherChangedText(1));
+    EXPECT_EQ(everything() + voucher("SI", 1), before);
+}
+
+// Cancelling an invoice paid by cheque removes the cheque's bounce with its
+// cheque record; a re-save keeps the bounce with its cheque number on the
+// record written anew; bounces of other records stay.
+TEST_F(SalesSaveDbTest, BouncesGoWithTheirChequeRecords) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.payments = {{QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                   QStringLiteral("20/Jun/2026"), {}, m("200")}};
+    ASSERT_TRUE(save.save(d, true).ok());
+    exec("DELETE FROM BouncedCheques");
+    exec("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('555', 1, 1, '2026-06-25'), "
+         "('C1', 1, 90, '2026-06-01')");
+    const char* bounces = "SELECT GROUP_CONCAT(CONCAT_WS('/', ChqNo, SlNo, PDCCode, BouncedDate) ORDER BY PDCCode "
+                          "SEPARATOR ' ') FROM BouncedCheques";
+
+    // Saved again with a second cheque ahead of it: the bounce follows cheque 555.
+    d.voucherNo = 1;
+    d.payments.prepend({QStringLiteral("Cheque"), QStringLiteral("777"), {}, QStringLiteral("City Bank"),
+                        QStringLiteral("21/Jun/2026"), {}, m("100")});
+    ASSERT_TRUE(save.save(d, false, nullptr, recalled(QStringLiteral("SI"), 1)).ok());
+    const QString pdc = text("SELECT PDCCode FROM PDChequeDetail WHERE ChqNo = '555'");
+    EXPECT_EQ(text(bounces), QStringLiteral("555/1/%1/2026-06-25 C1/1/90/2026-06-01").arg(pdc));
+
+    ASSERT_TRUE(save.cancel(QStringLiteral("SI"), 1, nullptr, recalled(QStringLiteral("SI"), 1)).ok());
+    EXPECT_EQ(text(bounces), "C1/1/90/2026-06-01");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM PDChequeDetail"), "0");
 }

@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 
+#include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -1681,6 +1682,87 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
                     "JOIN transactiondetail d ON d.Code = m.Code").toString(),
               "1/1/3.000");
     EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "30.000");
+}
+
+// The window keeps the invoice as it recalled it: when another desk has
+// meanwhile cancelled and removed it and saved a new invoice that took its
+// number and Code, the edited invoice's Save and the Delete (cancel) are
+// refused, and the other desk's invoice, its stock and books stay as they are.
+TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused) {
+    struct Restore {
+        quint8 nStock = gNStock;
+        QDate from = gPeriodFrom, to = gPeriodTo;
+        ~Restore() {
+            gNStock = nStock;
+            gPeriodFrom = from;
+            gPeriodTo = to;
+        }
+    } restore;
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        frmnewsales* w = openSales("SI");
+        enterLine(w, "M1", "10", "95");
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        w->txtBillNo->setFocus();
+        key(w->txtBillNo->Text1, Qt::Key_Down);
+        ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+        if (edit) {
+            QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+            pump();
+        }
+
+        // The other desk: the invoice cancelled and removed, its number given back;
+        // its new invoice takes number 1 and Code 1.
+        ASSERT_TRUE(SalesSave(conn()).cancel("SI", 1).ok());
+        exec("DELETE FROM transactiondetail");
+        exec("DELETE FROM transactionmaster");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        SalesDocument other;
+        other.type = "SI";
+        other.date = QDate::currentDate();
+        other.partyCode = "CA";
+        other.partyName = "Cash";
+        other.depotCode = 1;
+        other.remarks = "desk B";
+        SalesDocument::Line l;
+        l.productCode = "M1";
+        l.batchCode = "B1";
+        l.qty = Quantity(2);
+        l.packing = "10's";
+        l.rate = Money(95);
+        l.amount = Money(190);
+        other.lines = {l};
+        other.grossTotal = other.netTotal = other.grandTotal = Money(190);
+        SalesSave::Result taken;
+        ASSERT_TRUE(SalesSave(conn()).save(other, true, &taken).ok());
+        ASSERT_EQ(taken.voucherNo, 1);
+        ASSERT_EQ(taken.code, 1);
+        auto stored = [] {
+            return value("SELECT CONCAT_WS('/', m.Code, m.VNo, m.Amt + 0, m.Remarks, m.Cancelled, "
+                         "(SELECT SUM(Sales) + 0 FROM inventory WHERE PCode = 'M1'), "
+                         "(SELECT COUNT(*) FROM generalledger)) FROM transactionmaster m")
+                .toString();
+        };
+        const QString before = stored();
+        ASSERT_EQ(before, "1/1/190.0000/desk B/0/20.000/2");
+
+        messages.clear();
+        QTest::mouseClick(edit ? w->CmdSave : w->CmdDelete, Qt::LeftButton);
+        pump();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), edit ? voucherChangedText(1) : voucherChangedDeleteText(1));
+        EXPECT_EQ(stored(), before);
+        w->close();
+    }
 }
 
 // The company's default salesman is chosen when the window loads and again by
