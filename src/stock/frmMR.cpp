@@ -304,7 +304,9 @@ void frmMR::buildControls() {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();
     });
+    // Raised only by a run of the rate look-up: a currency picked (or calculate).
     connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+        keepSavedRate_ = false;
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
         currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     });
@@ -500,6 +502,7 @@ void frmMR::Clear() {
         currencyCvtr->setListIndex(-1);
         // A shown receipt's exchange rate is not the next receipt's.
         currencyCvtr->setConvertionRate(Money());
+        keepSavedRate_ = false;
         currencyCvtr->setEnabled(true);
         currencyCvtr->setFocusPolicy(Qt::StrongFocus);
         CmdDelete->setEnabled(false);
@@ -574,6 +577,7 @@ void frmMR::ShowRecord() {
         }
         const MaterialReceipt& r = s->receipt;
         DisableGrid();
+        keepSavedRate_ = true;
         currencyCvtr->setConvertionRate(r.exRate);
         currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
         sbSetPeriodPicker(dtpDate, dateText(r.date));
@@ -583,6 +587,7 @@ void frmMR::ShowRecord() {
         txtCashDisc->setText(formatted(r.cashDisc));
         lblNetAmt->setText(formatted(s->amount));
         lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
+        convertGrandTotal();
         bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
         ncRefNo->setText(r.refNo);
         if (!s->lines.isEmpty()) {
@@ -1341,10 +1346,18 @@ void frmMR::Calc_TotAmt() {
 void frmMR::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
-    if (currencyCvtr->isVisible() && currencyCvtr->ListIndex() >= 0) {
-        currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
+    convertGrandTotal();
+}
+
+// The grand total in the chosen currency: a new receipt looks the rate up at
+// every change; a recalled one keeps the rate it was saved with.
+void frmMR::convertGrandTotal() {
+    if (!currencyCvtr->isVisible() || currencyCvtr->ListIndex() < 0) return;
+    currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
+    if (keepSavedRate_)
+        currencyCvtr->convertAtRate();
+    else
         currencyCvtr->calculate();
-    }
 }
 
 void frmMR::ProdNewRow() {
