@@ -91,6 +91,7 @@ frmMR::frmMR(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 frmMR::~frmMR() {
@@ -868,9 +869,6 @@ void frmMR::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
-        code = 0;
-        chooseLayout();
     }
 }
 

@@ -269,6 +269,12 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     w->setLayoutFile(QStringLiteral("/tmp/receipt.mrz"));
     EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 7);
     EXPECT_EQ(cellText(1, kBatch), QStringLiteral("N7")) << "Clear refused";
+    boxes.clear();
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+    QTest::keyPress(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{}) << "F7 acts on its release";
+    QTest::keyRelease(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage}) << "F7's layout choice takes the Save right";
 
     RightsHook::actUnder(w, 500);
     conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 7"));
