@@ -6,7 +6,42 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+
+// The release reaches the control with the focus first and travels up to its
+// parents; the program's filter sees it wherever it starts.
+class ReleasePreview : public QObject {
+public:
+    ReleasePreview(QWidget* window, int keyCode, std::function<void()> action)
+        : QObject(window), window_(window), keyCode_(keyCode), action_(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyRelease) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (key->isAutoRepeat() || !w || (w != window_ && !window_->isAncestorOf(w)) || !window_->isVisible() ||
+            KeyCodes::keyCode(key) != keyCode_)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    int keyCode_;
+    std::function<void()> action_;
+};
+
+}  // namespace
+
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), handler_(std::move(handler)) {}
+
+void KeyPreview::onRelease(QWidget* window, int keyCode, std::function<void()> action) {
+    new ReleasePreview(window, keyCode, std::move(action));
+}
 
 KeyPreview* KeyPreview::install(QWidget* window, Handler handler) {
     auto* preview = new KeyPreview(window, std::move(handler));

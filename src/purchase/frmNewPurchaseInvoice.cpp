@@ -55,7 +55,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -615,9 +614,6 @@ void frmNewPurchaseInvoice::buildUi() {
     buttons->addStretch();
     buttons->addWidget(CmdClear);
     buttons->addWidget(cmdclose);
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    f7->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f7, &QShortcut::activated, this, &frmNewPurchaseInvoice::chooseDefaultLayout);
     connect(CmdClear, &QPushButton::clicked, this, &frmNewPurchaseInvoice::onClear);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 
@@ -659,6 +655,7 @@ void frmNewPurchaseInvoice::buildUi() {
         moveProd(std::max(1, flxProd->Row()), Code);
     });
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseDefaultLayout(); });  // F7, on its release
 }
 
 void frmNewPurchaseInvoice::setStrType(const QString& type) {

@@ -79,6 +79,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 frmInternalVoucher::~frmInternalVoucher() {
@@ -927,9 +928,6 @@ void frmInternalVoucher::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
-        code = 0;
-        chooseLayout();
     } else if (code == 'U' && shift == KeyCodes::AltMask) {
         code = 0;
         stSales->setCurrentIndex(0);

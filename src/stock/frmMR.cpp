@@ -91,6 +91,7 @@ frmMR::frmMR(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 frmMR::~frmMR() {
@@ -304,7 +305,9 @@ void frmMR::buildControls() {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();
     });
+    // Raised only by a run of the rate look-up: a currency picked (or calculate).
     connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
+        keepSavedRate_ = false;
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
         currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     });
@@ -500,6 +503,7 @@ void frmMR::Clear() {
         currencyCvtr->setListIndex(-1);
         // A shown receipt's exchange rate is not the next receipt's.
         currencyCvtr->setConvertionRate(Money());
+        keepSavedRate_ = false;
         currencyCvtr->setEnabled(true);
         currencyCvtr->setFocusPolicy(Qt::StrongFocus);
         CmdDelete->setEnabled(false);
@@ -574,6 +578,7 @@ void frmMR::ShowRecord() {
         }
         const MaterialReceipt& r = s->receipt;
         DisableGrid();
+        keepSavedRate_ = true;
         currencyCvtr->setConvertionRate(r.exRate);
         currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
         sbSetPeriodPicker(dtpDate, dateText(r.date));
@@ -583,6 +588,7 @@ void frmMR::ShowRecord() {
         txtCashDisc->setText(formatted(r.cashDisc));
         lblNetAmt->setText(formatted(s->amount));
         lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
+        convertGrandTotal();
         bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
         ncRefNo->setText(r.refNo);
         if (!s->lines.isEmpty()) {
@@ -863,9 +869,6 @@ void frmMR::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
-        code = 0;
-        chooseLayout();
     }
 }
 
@@ -1341,10 +1344,18 @@ void frmMR::Calc_TotAmt() {
 void frmMR::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
-    if (currencyCvtr->isVisible() && currencyCvtr->ListIndex() >= 0) {
-        currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
+    convertGrandTotal();
+}
+
+// The grand total in the chosen currency: a new receipt looks the rate up at
+// every change; a recalled one keeps the rate it was saved with.
+void frmMR::convertGrandTotal() {
+    if (!currencyCvtr->isVisible() || currencyCvtr->ListIndex() < 0) return;
+    currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
+    if (keepSavedRate_)
+        currencyCvtr->convertAtRate();
+    else
         currencyCvtr->calculate();
-    }
 }
 
 void frmMR::ProdNewRow() {

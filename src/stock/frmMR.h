@@ -98,6 +98,7 @@ private:
     void billNoEnter();
     void showBalance(const QString& ledgerName);
     void printLabels();
+    void convertGrandTotal();
 
     void gridEnterCell();
     void gridLeaveCell();
@@ -163,6 +164,9 @@ private:
     bool billNoLocked_ = false;
     bool loaded_ = false;
     bool hidingEditor_ = false;
+    // A recalled receipt converts at the rate it was saved with until the user
+    // picks a currency again.
+    bool keepSavedRate_ = false;
     QString strPCode;
     DoubleEscape escape_;
 };

@@ -134,6 +134,7 @@ frmOS::frmOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 // The controls outlive this class's part of the object while QWidget takes
@@ -865,9 +866,6 @@ void frmOS::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
-        code = 0;
-        chooseLayout();
     }
 }
 

@@ -73,6 +73,7 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 // The controls outlive this class's part of the object while QWidget takes
@@ -602,9 +603,6 @@ void frmStockAdjust::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7
-        code = 0;
-        chooseLayout();
     }
 }
 

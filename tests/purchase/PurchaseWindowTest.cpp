@@ -327,7 +327,12 @@ TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
     w->setProperty("menuId", 19);
 
     answers = {MsgBox::Yes};
-    f7();
+    w->TxtVNo->setFocus();
+    QTest::keyPress(w->TxtVNo, Qt::Key_F7);
+    pump();
+    EXPECT_TRUE(filters.isEmpty()) << "F7 acts on its release";
+    QTest::keyRelease(w->TxtVNo, Qt::Key_F7);
+    pump();
     EXPECT_EQ(stored(4), answer) << "the path is stored as chosen, backslashes and all";
     ASSERT_EQ(filters.size(), 1);
     EXPECT_TRUE(filters[0].endsWith("|*.piz"));

@@ -341,7 +341,9 @@ TEST_F(InternalVoucherWindowTest, NoSettingsLedgerNoWindowAndRightsAtTheButton) 
     typeLine("P1", "B1", "1");
     boxes.clear();
     w->CmdSave_Click();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList(1, RightsHook::kNoRightMessage)) << "F7 acts on its release";
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F7);
     EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage)) << "the layout choice needs the Save right too";
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
 }

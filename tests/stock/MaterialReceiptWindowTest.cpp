@@ -269,6 +269,12 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     w->setLayoutFile(QStringLiteral("/tmp/receipt.mrz"));
     EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 7);
     EXPECT_EQ(cellText(1, kBatch), QStringLiteral("N7")) << "Clear refused";
+    boxes.clear();
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+    QTest::keyPress(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{}) << "F7 acts on its release";
+    QTest::keyRelease(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage}) << "F7's layout choice takes the Save right";
 
     RightsHook::actUnder(w, 500);
     conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 7"));
@@ -288,6 +294,80 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     boxes.clear();
     click("CmdSave");
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N7'"), "1") << "saved on the second try";
+}
+
+// A recalled receipt in a foreign currency keeps the rate it was saved with
+// while it is shown, edited and saved again, though the company's stored rate
+// has changed since; the converted total follows the grand total at that rate.
+// Only picking a currency again looks the stored rate up.
+TEST_F(MaterialReceiptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
+    Restore keepCurrency(gLocalCurrency);
+    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
+    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
+    gLocalCurrency = QStringLiteral("LCX");
+    ReceiptBoxes boxes;
+    open();
+    CurrencyCvtr* currency = child<CurrencyCvtr>("CurrencyCvtr");
+    BCombo* currencies = currency->bcCurrency;
+    // Picked the way a user does, with Up and Down in the list (from another
+    // entry when it is chosen already).
+    auto pickDollar = [&] {
+        const int i = currencies->ListTextIndex(QStringLiteral("Test Dollar"));
+        ASSERT_GE(i, 0);
+        currencies->setFocus();
+        if (currencies->ListIndex() == i) QTest::keyClick(currencies, i > 0 ? Qt::Key_Up : Qt::Key_Down);
+        for (int k = 0; k < currencies->ListCount() && currencies->ListIndex() != i; ++k)
+            QTest::keyClick(currencies, currencies->ListIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(currency->ItemText(currency->ListIndex()), QStringLiteral("USX"));
+    };
+    auto shownRate = [&] {
+        return QStringList({currency->conversionRate().toString(3), currency->lblExRate->text(),
+                            currency->conversionAmount().toString(3), currency->lblExNetAmt->text()});
+    };
+    auto typeDiscount = [&](const char* amount) {
+        QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+        disc->setFocus();
+        disc->selectAll();
+        QTest::keyClicks(disc, QString::fromLatin1(amount));
+    };
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    pickDollar();
+    typeCodeAndBatch("P1", "B1");
+    typeInto(qtyBox(), "5");
+    typeDiscount("10");
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("40.000"));
+    EXPECT_EQ(shownRate(), QStringList({"4.000", "4", "10.000", "10.000"})) << "a new receipt takes the stored rate";
+    click("CmdSave");
+    conn().execute(QStringLiteral("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX' AND Dcode = 'LCX'"));
+
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(shownRate(), QStringList({"4.000", "4", "10.000", "10.000"})) << "recalled with its own rate";
+
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kQty);
+    ASSERT_TRUE(qtyBox()->isVisible());
+    typeInto(qtyBox(), "6");
+    typeDiscount("20");
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("40.000"));
+    EXPECT_EQ(shownRate(), QStringList({"4.000", "4", "10.000", "10.000"})) << "the edited totals convert at it";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, CashDisc + 0, ExRate + 0, CurrencyCode) FROM TransactionMaster "
+                   "WHERE TransType = 'MR'"),
+              QStringLiteral("60.0000|20.0000|4.0000|USX"))
+        << "saved again with its own rate";
+
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    pickDollar();
+    EXPECT_EQ(shownRate(), QStringList({"5.000", "5", "8.000", "8.000"})) << "a currency picked anew takes today's rate";
+    typeDiscount("10");
+    EXPECT_EQ(shownRate(), QStringList({"5.000", "5", "10.000", "10.000"}));
 }
 
 #include "MaterialReceiptWindowTest.moc"

@@ -432,7 +432,10 @@ TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {
     boxes.clear();
     frmOS::chooseLayoutFile = [](QWidget*) { return QStringLiteral("/srv/os.oz"); };
     OnExit dialog([] { frmOS::chooseLayoutFile = nullptr; });
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_F7);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+    QTest::keyPress(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{}) << "F7 acts on its release";
+    QTest::keyRelease(keys, Qt::Key_F7);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
     EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 18"), QStringLiteral("/srv/os.oz"));
 }

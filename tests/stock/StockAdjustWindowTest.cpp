@@ -223,7 +223,10 @@ TEST_F(StockAdjustWindowTest, ButtonsNeedTheirRights) {
         click(b);
     }
     w->setLayoutFile(QStringLiteral("/tmp/x.dz"));  // the layout choice stores without asking only with the right
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_F7);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+    QTest::keyPress(keys, Qt::Key_F7);
+    EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 3) << "F7 acts on its release";
+    QTest::keyRelease(keys, Qt::Key_F7);
     EXPECT_EQ(boxes.count(RightsHook::kNoRightMessage), 4);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "Clear refused";

@@ -145,6 +145,12 @@ void CurrencyCvtr::fillList(Connection& conn) {
 
 void CurrencyCvtr::calculate() { conversionRun(); }
 
+void CurrencyCvtr::convertAtRate() {
+    const Money converted = rate_.isZero() ? Money() : localAmt_.dividedHalfAway(rate_, 3);
+    lblExNetAmt->setText(converted.toString(3));
+    conversionAmt_ = converted;
+}
+
 namespace {
 
 // A hundred times an ExRates rate. The table keeps six decimals; scaled by a
@@ -188,9 +194,7 @@ void CurrencyCvtr::conversionRun() {
         }
         // The rate box shows the rate as the number it holds ("1.5", "0").
         setConvertionRate(rate);
-        const Money converted = rate.isZero() ? Money() : localAmt_.dividedHalfAway(rate, 3);
-        lblExNetAmt->setText(converted.toString(3));
-        conversionAmt_ = converted;
+        convertAtRate();
     } catch (const std::exception& e) {
         MsgBox::show(numberedErrorText(e), MsgBox::Information, fnAppTitle(), this);
     }

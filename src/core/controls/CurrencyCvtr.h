@@ -93,6 +93,9 @@ public:
     void setConvertionRate(Money rate);
     // Runs the conversion as if the user had chosen the current entry.
     void calculate();
+    // Converts LocalCurrencyAmt at the rate the control holds, without looking
+    // the rate up again (a saved document keeps its own rate).
+    void convertAtRate();
 
     double Width() const { return box_.width(); }
     double Height() const { return box_.height(); }
