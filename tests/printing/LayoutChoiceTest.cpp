@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <optional>
@@ -175,6 +176,16 @@ TEST_F(LayoutChoiceTest, PreviousChoiceStoreAloneAndAFailingStatement) {
 // The standard dialog: Qt's own save dialog "CDlg1" in the folder, offering the
 // filter's caption part; picking an existing file asks nothing; cancelling
 // gives back the previous choice, which the dialog starts at.
+// A dialog that did not close when told fails the test instead of leaving it
+// waiting in the dialog's event loop.
+void closeIfStillOpen(QDialog* d) {
+    QTimer::singleShot(10000, d, [d] {
+        if (!d->isVisible()) return;
+        ADD_FAILURE() << "the file dialog stayed open";
+        d->done(QDialog::Rejected);
+    });
+}
+
 TEST(LayoutChoiceDialog, SaveDialogThatPicksExistingFiles) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -201,6 +212,7 @@ TEST(LayoutChoiceDialog, SaveDialogThatPicksExistingFiles) {
         if (asksBeforeReplacing) return d->reject();  // accepting would wait on the overwrite box
         d->selectFile(existing);
         static_cast<QDialog*>(d)->accept();  // the file dialog's own accept, as its Save button
+        closeIfStillOpen(d);
     });
     EXPECT_EQ(LayoutChoice::standardDialog(&window, dir.path(), kFilter, QString()), existing);
     EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
@@ -213,6 +225,7 @@ TEST(LayoutChoiceDialog, SaveDialogThatPicksExistingFiles) {
         ASSERT_NE(d, nullptr);
         inspect(d);
         d->reject();
+        closeIfStillOpen(d);
     });
     EXPECT_EQ(LayoutChoice::standardDialog(&window, QDir::tempPath(), kFilter, existing), existing);
     EXPECT_EQ(seenSelection, existing) << "the dialog starts at the previous choice";
