@@ -9,7 +9,8 @@
 // each with a batch and sales slabs): each line on its own, against one read of
 // each kind for all of them (CounterSalesPricing::preload). Recalling a posted
 // voucher of those 5,000 lines into the counter-sales window (ShowRecord: each
-// line's batch step and pricing), with the statements it sends.
+// line's batch step and pricing), with the statements it sends. The stock check
+// of a bill of those 5,000 lines (billShortages), with its statements.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the post within 1.5 times the hand-written statements.
 
@@ -234,6 +235,23 @@ void BM_RecallVoucher(benchmark::State& state) {
     w.close();
 }
 
+int gShortageStatements = 0;
+
+void BM_BillShortages(benchmark::State& state) {
+    fillWaiting();
+    const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
+    CounterSalesStore store(gConn);
+    double total = 0;
+    for (auto _ : state) {
+        const int before = statements();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.billShortages(lines, kDay, 1));
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        gShortageStatements = statements() - before - 1;
+    }
+    record(state, "bill shortages", total);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +274,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("RecallVoucher/5000 lines", BM_RecallVoucher)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    benchmark::RegisterBenchmark("BillShortages/5000 lines", BM_BillShortages)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ByHand/5000 lines", BM_ByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("Post/5000 lines", BM_Post)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&argc, argv);
@@ -272,6 +293,8 @@ int main(int argc, char** argv) {
                     kLines, each, once, each / once);
     if (const double recall = gMillis["recall"]; recall > 0)
         std::printf("Recalling a voucher of %d lines: %.1f ms, %d statements\n", kLines, recall, gRecallStatements);
+    if (const double check = gMillis["bill shortages"]; check > 0)
+        std::printf("Stock check of a bill of %d lines: %.1f ms, %d statements\n", kLines, check, gShortageStatements);
     gConn.close();
     BenchDatabase::close(gBenchConn, gDb);
     return 0;
