@@ -7,17 +7,22 @@
 //     query (pendingLines) outside the timing, as the window has it loaded.
 // Pricing the same waiting lines as the post grid is filled (5,000 products,
 // each with a batch and sales slabs): each line on its own, against one read of
-// each kind for all of them (CounterSalesPricing::preload).
+// each kind for all of them (CounterSalesPricing::preload). Recalling a posted
+// voucher of those 5,000 lines into the counter-sales window (ShowRecord: each
+// line's batch step and pricing), with the statements it sends. The stock check
+// of a bill of those 5,000 lines (billShortages), with its statements.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Target: the post within 1.5 times the hand-written statements.
 
 #include "BenchDatabase.h"
+#include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
 #include "core/state/ProgramState.h"
 #include "sales/CounterSalesPricing.h"
 #include "sales/CounterSalesStore.h"
+#include "sales/frmCounterSales.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,8 +141,9 @@ void fillProducts() {
         "SELECT CONCAT('P', LPAD(seq, 4, '0')), CONCAT('Product ', seq), 'G1', 0, IF(seq % 3 = 0, 1, 0) "
         "FROM seq_1_to_%1").arg(kLines));
     gBenchConn->execute(QStringLiteral(
-        "INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Stock) "
-        "SELECT CONCAT('P', LPAD(seq, 4, '0')), 'B1', '2030-01-31', 10.5, 12, 11, 1, 0 FROM seq_1_to_%1").arg(kLines));
+        "INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Packing, Stock) "
+        "SELECT CONCAT('P', LPAD(seq, 4, '0')), 'B1', '2030-01-31', 10.5, 12, 11, 1, 'Strip', 0 FROM seq_1_to_%1")
+            .arg(kLines));
     gBenchConn->execute(QStringLiteral(
         "INSERT INTO productslab (pcode, purchase, tax1, vat, VatOn) "
         "SELECT CONCAT('P', LPAD(seq, 4, '0')), 0, 1, 2, seq % 2 FROM seq_1_to_%1").arg(kLines));
@@ -189,6 +195,63 @@ void BM_PriceReadAtOnce(benchmark::State& state) {
     record(state, "price read at once", total);
 }
 
+int statements() {
+    return gConn.scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                       "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+        .toInt();
+}
+
+int gRecallStatements = 0;
+
+// The waiting lines posted as one voucher, recalled by its number in the window.
+void BM_RecallVoucher(benchmark::State& state) {
+    fillWaiting();
+    CounterSalesStore store(*gBenchConn);
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    post.total = Money(1000);
+    post.userId = QStringLiteral("bench");
+    int number = 0;
+    if (!store.post(post, &number).ok()) {
+        state.SkipWithError("the post failed");
+        return;
+    }
+    frmCounterSales w;
+    w.show();
+    QCoreApplication::processEvents();
+    auto* vno = w.findChild<NumericText*>(QStringLiteral("TxtVNo"));
+    double total = 0;
+    for (auto _ : state) {
+        vno->setText(QString::number(number));
+        const int before = statements();
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool found = w.ShowRecord();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        gRecallStatements = statements() - before - 1;
+        if (!found) state.SkipWithError("the voucher was not recalled");
+    }
+    record(state, "recall", total);
+    w.close();
+}
+
+int gShortageStatements = 0;
+
+void BM_BillShortages(benchmark::State& state) {
+    fillWaiting();
+    const QList<CounterSalesLine> lines = CounterSalesStore(*gBenchConn).pendingLines();
+    CounterSalesStore store(gConn);
+    double total = 0;
+    for (auto _ : state) {
+        const int before = statements();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.billShortages(lines, kDay, 1));
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        gShortageStatements = statements() - before - 1;
+    }
+    record(state, "bill shortages", total);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,12 +260,23 @@ int main(int argc, char** argv) {
     if (!BenchDatabase::prepareApplication()) return 2;
     gBenchConn = BenchDatabase::open(QStringLiteral("counter"), gDb);
     gDefaultDepot = 1;
+    gConn.open(BenchDatabase::connectionString(gDb));
+    gPeriodFrom = kDay.addYears(-1);
+    gPeriodTo = kDay.addYears(1);
+    gTaxInfo.VatSlabs = true;
+    gTaxApplicable = true;
 
     fillProducts();
     benchmark::RegisterBenchmark("PriceEachLine/5000 lines", BM_PriceEachLine)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("PriceReadAtOnce/5000 lines", BM_PriceReadAtOnce)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark("RecallVoucher/5000 lines", BM_RecallVoucher)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BillShortages/5000 lines", BM_BillShortages)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ByHand/5000 lines", BM_ByHand)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("Post/5000 lines", BM_Post)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&argc, argv);
@@ -217,6 +291,11 @@ int main(int argc, char** argv) {
     if (each > 0 && once > 0)
         std::printf("Pricing %d waiting lines: each on its own %.1f ms, read at once %.1f ms (%.1f times faster)\n",
                     kLines, each, once, each / once);
+    if (const double recall = gMillis["recall"]; recall > 0)
+        std::printf("Recalling a voucher of %d lines: %.1f ms, %d statements\n", kLines, recall, gRecallStatements);
+    if (const double check = gMillis["bill shortages"]; check > 0)
+        std::printf("Stock check of a bill of %d lines: %.1f ms, %d statements\n", kLines, check, gShortageStatements);
+    gConn.close();
     BenchDatabase::close(gBenchConn, gDb);
     return 0;
 }

@@ -135,9 +135,21 @@ qint16 CounterSalesPricing::vatOn(const QString& productCode) {
     return GiveVatOn(conn_, code, 0);
 }
 
+Money CounterSalesPricing::Batch::rateOfType(int rateType) const {
+    switch (rateType) {
+    case 1: return salesRate2;
+    case 2: return mrp;
+    case 3: return ptr;
+    default: return salesRate;
+    }
+}
+
 CounterSalesPricing::Batch CounterSalesPricing::readBatch(const Recordset& rs) {
     Batch b;
     b.found = true;
+    b.expiry = rs.value(QStringLiteral("expirydate")).toDate();
+    b.packing = rs.text(QStringLiteral("Packing"));
+    b.salesRate2 = rs.money(QStringLiteral("salesrate2"));
     b.mrp = rs.money(QStringLiteral("MRP"));
     b.ptr = rs.money(QStringLiteral("PTR"));
     b.salesRate = rs.money(QStringLiteral("salesrate"));
@@ -151,7 +163,8 @@ CounterSalesPricing::Batch CounterSalesPricing::batch(const QString& productCode
     if (const auto it = batchesRead_.constFind(pairKey(folded(p), folded(bc))); it != batchesRead_.constEnd())
         return *it;
     Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT b.MRP, b.PTR, b.salesrate, b.cf, p.Category FROM productbatch b "
+        QStringLiteral("SELECT b.expirydate, b.Packing, b.MRP, b.PTR, b.salesrate, b.salesrate2, b.cf, p.Category "
+                       "FROM productbatch b "
                        "LEFT JOIN product p ON p.pCode = b.pcode WHERE b.pcode = ? AND b.batchcode = ?"),
         {p, bc});
     if (rs.eof()) return Batch();
@@ -196,7 +209,8 @@ void CounterSalesPricing::preload(const QList<CounterSalesLine>& lines) {
             heads.insert(p, readHead(hs));
         }
         Recordset bs = conn_.openRecordset(
-            QStringLiteral("SELECT b.pcode, b.batchcode, b.MRP, b.PTR, b.salesrate, b.cf, p.Category FROM productbatch b "
+            QStringLiteral("SELECT b.pcode, b.batchcode, b.expirydate, b.Packing, b.MRP, b.PTR, b.salesrate, "
+                           "b.salesrate2, b.cf, p.Category FROM productbatch b "
                            "LEFT JOIN product p ON p.pCode = b.pcode WHERE b.pcode IN (%1)")
                 .arg(marks(part.size())),
             params);

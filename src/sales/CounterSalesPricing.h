@@ -37,12 +37,29 @@ public:
     CounterSalesPricing(Connection& conn, const CounterPricingSettings& settings, const QDate& billDate)
         : conn_(conn), settings_(settings), date_(billDate) {}
 
+    // A batch as pricing and the batch step of a line read it.
+    struct Batch {
+        bool found = false;
+        QDate expiry;
+        QString packing;  // as stored (untrimmed; empty for none)
+        Money mrp, ptr, salesRate, salesRate2;
+        int cf = 1;
+        bool nonMedicine = false;  // found, and its product's category is 1
+
+        // The rate of a rate type: 0 sales rate, 1 second sales rate, 2 MRP, 3 PTR.
+        Money rateOfType(int rateType) const;
+    };
+
     // Reads at once what pricing these lines asks of the server: their batches
     // with their products' categories, and their products' sales-side slabs
     // with the slabs' periods (one query of each kind, in chunks for a long
     // list). The lines priced afterwards by this object ask nothing more; other
     // lines are read as they come. Throws DbException.
     void preload(const QList<CounterSalesLine>& lines);
+
+    // The batch of a product; not found when there is none. Read with the lines
+    // by preload, else on its own.
+    Batch batch(const QString& productCode, const QString& batchCode);
 
     // 1 for a non-medicine product that has the batch; 0 otherwise.
     qint16 category(const QString& productCode, const QString& batchCode);
@@ -87,12 +104,6 @@ private:
         QList<SlabRow> valid;           // rows valid on the bill date, kinds in pricing order
         std::optional<Money> discountAnyDate;  // first row of the discount slab, whatever its dates
     };
-    struct Batch {
-        bool found = false;
-        Money mrp, ptr, salesRate;
-        int cf = 1;
-        bool nonMedicine = false;  // found, and its product's category is 1
-    };
     // A product's sales-side productslab row: the slab code of each kind (in
     // pricing order), CessOn and VatOn.
     struct SlabHead {
@@ -108,7 +119,6 @@ private:
     using PeriodsByCode = QHash<int, QList<SlabPeriod>>;  // each code's rows by SlNo
 
     Slabs slabs(const QString& productCode);
-    Batch batch(const QString& productCode, const QString& batchCode);
     qint16 vatOn(const QString& productCode);
     Money basisRate(const QString& productCode, const Batch& b);
     static SlabHead readHead(const Recordset& rs);

@@ -354,28 +354,41 @@ std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
     return v;
 }
 
-Quantity CounterSalesStore::stockOf(const QString& product, const QString& batch, const QDate& date,
-                                    qint16 depot) const {
-    return computeCheckStock(conn_, product.trimmed(), batch.trimmed(), date, QString(), kTransType,
-                             QString::number(depot));
+QHash<QString, Quantity> CounterSalesStore::stocksOf(const QList<CounterSalesLine>& lines, const QDate& date,
+                                                    qint16 depot) const {
+    QStringList keys;
+    QSet<QString> seen;
+    QList<std::pair<QString, QString>> batches;
+    for (const CounterSalesLine& l : lines) {
+        const QString key = batchKey(l.productCode, l.batchCode);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        keys << key;
+        batches << std::pair{l.productCode.trimmed(), l.batchCode.trimmed()};
+    }
+    const QList<Quantity> figures = computeCheckStocks(conn_, batches, date, QString::number(depot));
+    QHash<QString, Quantity> stock;
+    for (qsizetype i = 0; i < keys.size(); ++i) stock.insert(keys.at(i), figures.at(i));
+    return stock;
 }
 
 QStringList CounterSalesStore::billShortages(const QList<CounterSalesLine>& lines, const QDate& date,
                                              qint16 depot) const {
-    QHash<QString, Quantity> need, stock;
+    const QHash<QString, Quantity> stock = stocksOf(lines, date, depot);
+    QHash<QString, Quantity> need;
     QStringList shortNames;
     for (const CounterSalesLine& l : lines) {
         const QString key = batchKey(l.productCode, l.batchCode);
-        if (!stock.contains(key)) stock.insert(key, stockOf(l.productCode, l.batchCode, date, depot));
         need[key] += l.baseQty();
-        if (need[key] > stock[key]) shortNames << l.productName.toUpper();
+        if (need[key] > stock.value(key)) shortNames << l.productName.toUpper();
     }
     return shortNames;
 }
 
 QStringList CounterSalesStore::postShortages(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
                                              int repostNumber) const {
-    QHash<QString, Quantity> need, stock;
+    QHash<QString, Quantity> stock = stocksOf(lines, date, depot);
+    QHash<QString, Quantity> need;
     QHash<QString, QString> names;
     QStringList order;
     for (const CounterSalesLine& l : lines) {
@@ -383,7 +396,6 @@ QStringList CounterSalesStore::postShortages(const QList<CounterSalesLine>& line
         if (!names.contains(key)) {
             order << key;
             names.insert(key, l.productName.toUpper());
-            stock.insert(key, stockOf(l.productCode, l.batchCode, date, depot));
         }
         // A first post's lines moved their stock when their bills were saved.
         if (repostNumber > 0) need[key] += l.baseQty();

@@ -5,6 +5,7 @@
 #include "sales/CounterSalesLine.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,7 +106,8 @@ private:
     void reverseLedger(int number);
     void reverseStock(int code, const QDate& date, qint16 depot, QStringList* codes);
     void moveStock(const CounterSalesLine& line, const QDate& date, qint16 depot);
-    Quantity stockOf(const QString& product, const QString& batch, const QDate& date, qint16 depot) const;
+    // The stock of each batch the lines name, under its batchKey, read at once.
+    QHash<QString, Quantity> stocksOf(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot) const;
 
     Connection& conn_;
 };

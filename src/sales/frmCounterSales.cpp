@@ -619,7 +619,8 @@ void frmCounterSales::ProdShowCross() {
 // A batch taken into the current line: expiry, rate type, slab percentages
 // valid on the bill date, unit, rate and cf, MRP. A line keeps the unit it
 // shows: "Single" gives the rate of one base unit, the pack the pack's rate.
-void frmCounterSales::SelectBatch(const QString& productCode, const QString& batchCode) {
+// `read`, when given, holds the batch and the product's slabs, read with other lines.
+void frmCounterSales::SelectBatch(const QString& productCode, const QString& batchCode, CounterSalesPricing* read) {
     try {
         if (bcBatch->isVisible() && !bcSalesRate->isVisible() && cell(kBatch) == bcBatch->Text()) return;
         if (bcBatch->isVisible()) setCell(kBatch, bcBatch->Text());
@@ -630,21 +631,19 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
             for (int i = 0; i < 4; ++i)
                 if (gDefSalesRate.trimmed().compare(QLatin1String(rateColumns[i]), Qt::CaseInsensitive) == 0) rateType = i;
         }
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, Packing, cf, SalesRate, salesrate2, MRP, PTR FROM productbatch "
-                           "WHERE pcode = ? AND batchcode = ?"),
-            {productCode.trimmed(), batchCode.trimmed()});
-        if (rs.eof()) {
+        std::optional<CounterSalesPricing> own;
+        CounterSalesPricing& pricing = read ? *read : own.emplace(gConn, CounterPricingSettings::current(), billDate());
+        const CounterSalesPricing::Batch batch = pricing.batch(productCode, batchCode);
+        if (!batch.found) {
             for (int c : {int(kExpiry), int(kPacking), int(kMultiRate)}) setCell(c, QString());
             for (int c : {int(kRate), int(kTax1Per), int(kTax3Per), int(kVatPer), int(kAmount), int(kCess)})
                 setCell(c, fnFormatNumber(Money()));
             return;
         }
-        setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kExpiry, expiryText(batch.expiry));
         setCell(kMultiRate, bcSalesRate->List(rateType));
         CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
-        const Money discount =
-            CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).fillSlabPercents(l);
+        const Money discount = pricing.fillSlabPercents(l);
         if (gTaxApplicable) {
             setCell(kDisc, fnFormatNumber(discount));
             setCell(kTax1Per, fnFormatNumber(l.tax1Per));
@@ -659,9 +658,9 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
             for (int c : {int(kTax1Per), int(kTax3Per), int(kVatPer), int(kCess)}) setCell(c, QStringLiteral("0"));
             setCell(kTaxable, QStringLiteral("N"));
         }
-        const int cf = rs.value(QStringLiteral("cf")).toInt();
-        const QString packing = rs.text(QStringLiteral("Packing")).trimmed();
-        const Money rate = rs.money(QString::fromLatin1(rateColumns[rateType]));
+        const int cf = batch.cf;
+        const QString packing = batch.packing.trimmed();
+        const Money rate = batch.rateOfType(rateType);
         if (cf != 1 && !packing.isEmpty() && packing != cell(kPacking).trimmed()) {
             setCell(kPacking, kSingle);
             if (cf == 0) throw std::runtime_error("Division by zero");
@@ -676,7 +675,7 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
             setCell(kRate, fnFormatNumber(rate));
             setCell(kCf, QString::number(cf));
         }
-        setCell(kMrp, fnFormatNumber(rs.money(QStringLiteral("MRP"))));
+        setCell(kMrp, fnFormatNumber(batch.mrp));
         if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -1557,6 +1556,10 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     flxPostProduct->setRows(std::max<int>(2, int(v->lines.size()) + 1));
     if (v->lines.isEmpty()) flxPostProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
     try {
+        // The lines' batches and their products' slabs read once for all of
+        // them; each line then takes its batch and is priced as on its own.
+        CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+        pricing.preload(v->lines);
         for (int i = 0; i < v->lines.size(); ++i) {
             const int r = i + 1;
             const CounterSalesLine& l = v->lines[i];
@@ -1567,13 +1570,13 @@ bool frmCounterSales::ShowRecord(bool, bool) {
             // The batch's expiry, unit, slab rates and MRP; the stored line's
             // free quantity, rate type, rate, cf and typed discount stand over
             // them, so that the voucher posted again unchanged stays as it was.
-            SelectBatch(l.productCode, l.batchCode);
+            SelectBatch(l.productCode, l.batchCode, &pricing);
             flxPostProduct->setTextMatrix(r, kDisc, plain(l.disc));
             flxPostProduct->setTextMatrix(r, kFree, fnFormatNumber(l.freeQty.toString()));
             flxPostProduct->setTextMatrix(r, kMultiRate, bcSalesRate->List(l.rateId));
             flxPostProduct->setTextMatrix(r, kRate, fnFormatNumber(l.rate));
             flxPostProduct->setTextMatrix(r, kCf, plainQty(l.cf));
-            priceRow(flxPostProduct, r);
+            priceRow(flxPostProduct, r, &pricing);
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

@@ -102,7 +102,7 @@ private:
     CounterSalesLine lineOfRow(FlexGrid* grid, int row) const;
     void writeLine(FlexGrid* grid, int row, const CounterSalesLine& line);
     void priceRow(FlexGrid* grid, int row, CounterSalesPricing* read = nullptr);
-    void SelectBatch(const QString& productCode, const QString& batchCode);
+    void SelectBatch(const QString& productCode, const QString& batchCode, CounterSalesPricing* read = nullptr);
     void sbShowBatchStock(const QString& productCode, const QString& batchCode);
     void lookUpCode(const QString& typed);
     void codeTyped(const QString& typed);

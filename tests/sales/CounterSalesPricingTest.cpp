@@ -129,7 +129,9 @@ TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
 // both units, both categories, each VAT basis, cess, typed and slab discounts,
 // free quantities, a code typed in other letters, a batch or product that is
 // gone and one without slabs; over 500 products take more than one statement of
-// each kind. The statements do not grow with the lines.
+// each kind. What the batch step of a line takes (the batch's expiry, packing,
+// factor and rates, the slab percentages) is the same too. The statements do
+// not grow with the lines.
 TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures) {
     conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock, Category) VALUES "
                                   "('W1', 'Shampoo', 'G1', 0, 1), ('X1', 'Comb', 'G1', 0, 1)"));
@@ -142,8 +144,9 @@ TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures)
         "INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
         "SELECT CONCAT('G', seq), CONCAT('Generated ', seq), 'G1', 0, seq % 2 FROM seq_1_to_600"));
     conn().execute(QStringLiteral(
-        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, Stock) "
-        "SELECT CONCAT('G', seq), 'B', '2028-01-31', seq, seq + 5, seq + 1, 1 + seq % 3, 0 FROM seq_1_to_600"));
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, cf, Packing, Stock) "
+        "SELECT CONCAT('G', seq), 'B', DATE_ADD('2028-01-31', INTERVAL seq % 24 MONTH), seq, seq + 2, seq + 5, "
+        "seq + 1, 1 + seq % 3, IF(seq % 4 = 0, NULL, CONCAT(1 + seq % 3, 's')), 0 FROM seq_1_to_600"));
     conn().execute(QStringLiteral(
         "INSERT INTO ProductSlab (pcode, purchase, tax1, vat, Cess, CessOn, VatOn) "
         "SELECT CONCAT('G', seq), 0, IF(seq % 3 = 0, 901, -1), 904, IF(seq % 5 = 0, 905, NULL), seq % 5, "
@@ -178,6 +181,21 @@ TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures)
         return QStringLiteral("%1 %2|%3|rate %4|mrp %5")
             .arg(l.productCode, QString::number(l.category), figures(l), l.rate.toString(), l.mrp.toString());
     };
+    // What the batch step of a line takes: the batch and the slab percentages.
+    const auto taken = [](CounterSalesPricing& pricing, CounterSalesLine l) {
+        const CounterSalesPricing::Batch b = pricing.batch(l.productCode, l.batchCode);
+        QStringList rates;
+        for (int type = 0; type < 4; ++type) rates << b.rateOfType(type).toString();
+        const Money discount = pricing.fillSlabPercents(l);
+        return QStringLiteral("|batch %1 %2 '%3' cf %4 rates %5|slabs %6")
+            .arg(b.found)
+            .arg(b.expiry.toString(Qt::ISODate), b.packing)
+            .arg(b.cf)
+            .arg(rates.join(QLatin1Char('/')),
+                 QStringList{l.tax1Per.toString(), l.tax2Per.toString(), l.tax3Per.toString(), l.vatPer.toString(),
+                             l.cessPer.toString(), discount.toString()}
+                     .join(QLatin1Char('/')));
+    };
     const struct {
         bool discAfter, salesFree, vatForFree;
     } switches[] = {{false, false, false}, {true, true, false}, {false, true, true}};
@@ -198,17 +216,19 @@ TEST_F(CounterSalesPricingTest, WaitingListReadAtOnceGivesEachLineItsOwnFigures)
             QStringList onTheirOwn, readAtOnce;
             for (CounterSalesLine l : *lines) {
                 CounterSalesPricing alone(conn(), s, kDay);
+                const QString batchStep = taken(alone, l);
                 l.category = alone.category(l.productCode, l.batchCode);
                 alone.price(l);
-                onTheirOwn << show(l);
+                onTheirOwn << show(l) + batchStep;
             }
             const int before = statements();
             CounterSalesPricing all(conn(), s, kDay);
             all.preload(*lines);
             for (CounterSalesLine l : *lines) {
+                const QString batchStep = taken(all, l);
                 l.category = all.category(l.productCode, l.batchCode);
                 all.price(l);
-                readAtOnce << show(l);
+                readAtOnce << show(l) + batchStep;
             }
             const int used = statements() - before - 1;
             EXPECT_EQ(readAtOnce, onTheirOwn);

@@ -2,6 +2,8 @@
 
 #include "sales/CounterSalesStore.h"
 
+#include <functional>
+
 namespace {
 
 CounterPost postOf(QList<CounterSalesLine> lines, const QDate& date, bool discountLine = false) {
@@ -221,5 +223,82 @@ TEST_F(CounterSalesStoreTest, ShortagesCountEarlierLinesInTheMovedDepot) {
                                        line("N1", "S1", "Single", "1", c.second, "0", "50", "0")},
                                       kDay, c.depot),
                   c.shortNames);
+    }
+}
+
+// The stock checks of a bill and of a post read the stock of their batches
+// together, one statement for every 100 batches. Each batch counts only its
+// rows at the depot dated up to the day, a code in other letters or with
+// trailing blanks is the same batch, a batch without rows has none, and a
+// re-post counts what its stored voucher took as there again.
+TEST_F(CounterSalesStoreTest, ShortagesReadForAllBatchesAtOnce) {
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
+                                  "SELECT CONCAT('G', seq), CONCAT('Generated ', seq), 'G1', 0, 1 FROM seq_1_to_600"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, cf, Stock) "
+                                  "SELECT CONCAT('G', seq), 'B', '2028-01-31', 1, 1, 0 FROM seq_1_to_600"));
+    // At the depot before the day: i, or -5 for every tenth; at another depot
+    // and after the day: 100 more, not counted.
+    conn().execute(QStringLiteral(
+        "INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS, Sales) "
+        "SELECT CONCAT('G', seq), 'B', '2026-04-01', 1, seq, IF(seq % 10 = 0, seq + 5, 0) FROM seq_1_to_600 "
+        "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-01', 2, 100, 0 FROM seq_1_to_600 "
+        "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-04', 1, 100, 0 FROM seq_1_to_600"));
+    // Voucher 7 took 10 of G20 and 30 of G30.
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) "
+                                  "VALUES (70, 'CS', 7, '2026-04-02', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Qty, FreeQty) "
+                                  "VALUES (70, 1, 'G20', 'B', 1, 8, 2), (70, 2, 'G30', 'B', 3, 10, 0)"));
+    const auto lineOf = [](const QString& product, const QString& batch, const char* qty, const QString& name) {
+        CounterSalesLine l = line("N1", "B", "Single", "1", qty, "0", "1", "0");
+        l.productCode = product;
+        l.batchCode = batch;
+        l.productName = name;
+        return l;
+    };
+    QList<CounterSalesLine> few, many;
+    for (int i = 1; i <= 600; ++i) {
+        const CounterSalesLine l = lineOf(QStringLiteral("G%1").arg(i), QStringLiteral("B"), "20",
+                                          QStringLiteral("Generated %1").arg(i));
+        if (i <= 4) few << l;
+        many << l;
+    }
+    many << lineOf(QStringLiteral("g25 "), QStringLiteral("b "), "10", QStringLiteral("Generated 25"))
+         << lineOf(QStringLiteral("G1"), QStringLiteral("ZZ"), "20", QStringLiteral("No Batch"));
+    QStringList billShort, firstPostShort, repostShort;
+    for (int i = 1; i <= 600; ++i) {
+        const QString name = QStringLiteral("GENERATED %1").arg(i);
+        const bool negative = i % 10 == 0;
+        if (i < 20 || negative) billShort << name;
+        if (negative) firstPostShort << name;
+        if (i < 20 || (negative && i != 30) || i == 25) repostShort << name;
+    }
+    billShort << QStringLiteral("GENERATED 25") << QStringLiteral("NO BATCH");
+    repostShort << QStringLiteral("NO BATCH");
+
+    CounterSalesStore store(conn());
+    const auto statements = [] {
+        return conn()
+            .scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                   "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+            .toInt();
+    };
+    const struct {
+        const char* check;
+        std::function<QStringList(const QList<CounterSalesLine>&)> run;
+        QStringList shortNames;
+    } checks[] = {
+        {"bill", [&](const QList<CounterSalesLine>& l) { return store.billShortages(l, kDay, 1); }, billShort},
+        {"first post", [&](const QList<CounterSalesLine>& l) { return store.postShortages(l, kDay, 1); },
+         firstPostShort},
+        {"re-post", [&](const QList<CounterSalesLine>& l) { return store.postShortages(l, kDay, 1, 7); }, repostShort},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.check);
+        int before = statements();
+        c.run(few);
+        const int forFew = statements() - before;
+        before = statements();
+        EXPECT_EQ(c.run(many), c.shortNames);
+        EXPECT_LE(statements() - before, forFew + 6) << "statements for 4 batches, then for 601";
     }
 }

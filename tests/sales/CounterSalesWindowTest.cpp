@@ -4,6 +4,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Formatting.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -698,4 +699,100 @@ TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
         }
     }
     EXPECT_EQ(used[0], used[1]);
+}
+
+// A recalled voucher takes its lines' batches, slab rates and periods from one
+// read of each kind: ten times the lines (and products) take no more
+// statements, and every cell of every line is what the line recalled in a
+// voucher of its own shows. The lines mix both categories, both units, packs
+// of 1 to 3, each VAT basis and cess basis, typed and slab discounts, a slab
+// period not yet begun, each rate type, a batch without packing, a product
+// twice, a code stored in other letters, a batch and a product that are gone.
+TEST_F(CounterSalesWindowTest, RecalledVoucherReadAtOnceShowsEachLineAsAlone) {
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxApplicable = true;
+    conn().execute(QStringLiteral("INSERT INTO SlabDet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                  "(904, 1, '2000-01-01', '2099-12-31', 2), (905, 1, '2000-01-01', '2099-12-31', 5), "
+                                  "(906, 1, '2000-01-01', '2099-12-31', 3), (907, 1, '2030-01-01', '2099-12-31', 8), "
+                                  "(907, 2, '2000-01-01', '2029-12-31', 4)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO Product (pCode, pName, GpCode, manfcode, stock, Category) "
+        "SELECT CONCAT('G', seq), CONCAT('Generated ', seq), 'G1', IF(seq % 4 = 0, 'MF', NULL), 100, seq % 2 "
+        "FROM seq_1_to_40"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, cf, Packing, Stock) "
+        "SELECT CONCAT('G', seq), 'B', DATE_ADD('2028-01-31', INTERVAL seq MONTH), 10 + seq, 12 + seq, 15 + seq, "
+        "11 + seq, 1 + seq % 3, IF(seq % 9 = 0, NULL, CONCAT(1 + seq % 3, 's')), 100 FROM seq_1_to_40"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO ProductSlab (pcode, purchase, tax1, tax2, tax3, vat, Cess, CessOn, discount, VatOn) "
+        "SELECT CONCAT('G', seq), 0, IF(seq % 3 = 0, 901, -1), IF(seq % 4 = 0, 902, -1), IF(seq % 8 = 0, 907, -1), "
+        "IF(seq % 2 = 0, 903, 905), IF(seq % 5 = 0, 904, -1), seq % 5, IF(seq % 6 = 0, 906, -1), "
+        "CAST(seq % 3 AS SIGNED) - 1 FROM seq_1_to_40 WHERE seq % 7 <> 0"));
+    // Voucher 1: 40 lines; voucher 2: its first 4; voucher 100 + k: its line k alone.
+    conn().execute(QStringLiteral(
+        "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) "
+        "SELECT seq, 'CS', seq, ?, 0 FROM seq_1_to_2 UNION ALL "
+        "SELECT 100 + seq, 'CS', 100 + seq, ?, 0 FROM seq_1_to_40"),
+        {kDay, kDay});
+    conn().execute(QStringLiteral(
+        "INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Packing, Qty, FreeQty, RateID, Rate, "
+        "Discper) SELECT 1, seq, CASE seq WHEN 37 THEN 'g5' WHEN 39 THEN 'G7' WHEN 40 THEN 'Q9' "
+        "ELSE CONCAT('G', seq) END, CASE seq WHEN 37 THEN 'b' WHEN 38 THEN 'ZZ' ELSE 'B' END, "
+        "IF(seq % 2 = 1, 1, 1 + seq % 3), IF(seq % 2 = 1, 'Single', CONCAT(1 + seq % 3, 's')), 1 + seq % 4, "
+        "IF(seq % 5 = 0, 1, IF(seq = 11, NULL, 0)), seq % 4, seq + 0.5, IF(seq % 3 = 0, 2.5, 0) FROM seq_1_to_40"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Packing, Qty, "
+                                  "FreeQty, RateID, Rate, Discper) SELECT IF(SlNo <= 4, 2, 100 + SlNo), "
+                                  "IF(SlNo <= 4, SlNo, 1), PCode, BatchCode, cf, Packing, Qty, FreeQty, RateID, Rate, "
+                                  "Discper FROM TransactionDetail WHERE Code = 1"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Packing, Qty, "
+                                  "FreeQty, RateID, Rate, Discper) SELECT 100 + SlNo, 1, PCode, BatchCode, cf, "
+                                  "Packing, Qty, FreeQty, RateID, Rate, Discper FROM TransactionDetail "
+                                  "WHERE Code = 1 AND SlNo <= 4"));
+    const auto statements = [] {
+        return gConn.scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                           "WHERE VARIABLE_NAME = 'QUESTIONS'"))
+            .toInt();
+    };
+    // A grid line's cells but its number.
+    const auto shown = [this](int row) {
+        QStringList cells;
+        for (int c = 0; c < frmCounterSales::kColumnCount; ++c)
+            if (c != frmCounterSales::kSlNo) cells << posting()->TextMatrix(row, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    Boxes boxes;
+    open();
+    // A first recall also reads what the window keeps from then on.
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("101"));
+    ASSERT_TRUE(w->ShowRecord());
+    QList<int> used;
+    QStringList together, boxesTogether;
+    for (int number : {2, 1}) {
+        child<NumericText>("TxtVNo")->setText(QString::number(number));
+        boxes.clear();
+        const int before = statements();
+        ASSERT_TRUE(w->ShowRecord());
+        used << statements() - before;
+        boxesTogether = boxes;
+    }
+    ASSERT_EQ(posting()->Rows(), 41);
+    for (int r = 1; r <= 40; ++r) together << shown(r);
+    const QString total = child<QLabel>("lblPTotalAmt")->text();
+    EXPECT_EQ(used[0], used[1]) << "statements for 4 lines, then for 40";
+
+    QStringList alone, boxesAlone;
+    Money sum;
+    for (int k = 1; k <= 40; ++k) {
+        child<NumericText>("TxtVNo")->setText(QString::number(100 + k));
+        boxes.clear();
+        ASSERT_TRUE(w->ShowRecord()) << k;
+        ASSERT_EQ(posting()->Rows(), 2) << k;
+        alone << shown(1);
+        boxesAlone << boxes;
+        sum += Money::fromLeadingNumber(child<QLabel>("lblPTotalAmt")->text());
+    }
+    for (int k = 0; k < 40; ++k) EXPECT_EQ(together.value(k), alone.value(k)) << "line " << k + 1;
+    EXPECT_EQ(boxesTogether, boxesAlone);
+    EXPECT_EQ(total, fnFormatNumber(sum));
+    EXPECT_TRUE(together.filter(QStringLiteral("Generated 5|")).size() == 2) << "the code in other letters is found";
 }

@@ -84,6 +84,32 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
     return stock;
 }
 
+QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                   const QDate& date, const QString& depotCode) {
+    constexpr qsizetype kPerStatement = 100;
+    const bool atDepot = !depotCode.trimmed().isEmpty();
+    // Each batch's figure is a column of its own, read as computeCheckStock reads it.
+    const QString column = QStringLiteral("(SELECT ") + kBalance +
+                           QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?") +
+                           (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(") AS s%1");
+    QList<Quantity> stocks;
+    stocks.reserve(batches.size());
+    for (qsizetype from = 0; from < batches.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, batches.size() - from);
+        QStringList columns;
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto& [product, batch] = batches.at(from + i);
+            columns << column.arg(i);
+            params << product << date << batch.trimmed();
+            if (atDepot) params << Val(depotCode);
+        }
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+        for (qsizetype i = 0; i < n; ++i) stocks << Quantity::fromVariant(rs.value(int(i)));
+    }
+    return stocks;
+}
+
 bool GiveBatchQty(const QString& productCode, const QString& batchCode, double) {
     return GiveBatchQty(gConn, productCode, batchCode);
 }

@@ -4,7 +4,10 @@
 #include "core/numbers/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class Connection;
 
@@ -39,6 +42,14 @@ Outcome sbUpdateStock(Connection& conn, const QString& productCode, Quantity qua
 // DbException on a database failure.
 Quantity computeCheckStock(Connection& conn, const QString& productCode, const QString& batchCode, const QDate& date,
                          const QString& voucherNo, const QString& transType, const QString& depotCode);
+
+// computeCheckStock's figure with no document added back, for many batches at
+// once: each (product code, batch code) compared by the server as it compares
+// one batch alone, one statement for every 100 batches (the server's time for
+// a statement grows faster than its batches beyond that), the figures in the
+// order asked. Throws DbException on a database failure.
+QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                   const QDate& date, const QString& depotCode);
 
 // True when the batch's balance over all dates and depots is above 0. A failure
 // is shown (information box, "Corvena") and gives false. The third argument is
