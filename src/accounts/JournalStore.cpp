@@ -1,6 +1,7 @@
 #include "accounts/JournalStore.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -74,17 +75,21 @@ Money JournalVoucher::totalCredit() const {
     return m;
 }
 
-Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint32* savedNo) {
+Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint32* savedNo,
+                    const JournalVoucher* recalled) {
     const JournalKind& kind = journalKind(v.type);
     if (const QString why = refusal(v, kind); !why.isEmpty()) return Outcome::failure(why, kind.caption);
     qint32 used = v.vno;
-    Outcome out = saveInTransaction(conn, [&] {
+    QString notRecalled;
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         if (isNew) {
             // The counter may lag behind numbers already written (by hand, or
             // another writer of the type): never join an existing voucher.
             used = takeCounterNumber(conn, kind.type);
             while (numberUsed(conn, kind.type, used)) used = takeCounterNumber(conn, kind.type);
         } else {
+            notRecalled = recalledVoucherRefusal(conn, kind.type, used, recalled ? &recalled->stamp : nullptr);
+            if (!notRecalled.isEmpty()) return false;
             undoRows(conn, kind.type, used);
         }
 
@@ -116,18 +121,26 @@ Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint3
             post(++slNo, l.ledCode.trimmed(), v.partyName, l.debit, l.credit, l.narration);
             post(++slNo, v.partyCode.trimmed(), l.ledName, l.credit, l.debit, l.narration);
         }
+        return true;
     });
+    if (!notRecalled.isEmpty()) return Outcome::failure(notRecalled, kind.caption);
     if (out.ok() && savedNo) *savedNo = used;
     return out;
 }
 
-Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno) {
+Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const JournalVoucher* recalled) {
     const JournalKind& kind = journalKind(type);
-    return saveInTransaction(conn, [&] {
+    QString notRecalled;
+    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        notRecalled = recalledVoucherRefusal(conn, kind.type, vno, recalled ? &recalled->stamp : nullptr, true);
+        if (!notRecalled.isEmpty()) return false;
         undoRows(conn, kind.type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND TRIM(ParamValue) = ?"),
                      {QString::number(vno - 1), kind.type, QString::number(vno)});
+        return true;
     });
+    if (!notRecalled.isEmpty()) return Outcome::failure(notRecalled, kind.caption);
+    return out;
 }
 
 std::optional<JournalVoucher> loadJournal(Connection& conn, const QString& type, qint32 vno) {
@@ -145,6 +158,7 @@ std::optional<JournalVoucher> loadJournal(Connection& conn, const QString& type,
     v.remark = rs.text(QStringLiteral("Remark"));
     v.exRate = rs.money(QStringLiteral("ExRate"));
     v.currencyCode = rs.text(QStringLiteral("CurrencyCode"));
+    v.stamp = storedVoucherStamp(conn, kind.type, vno);
     for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
         const bool partyRow = kind.note && i % 2 == 1;
         if (partyRow) {

@@ -54,6 +54,7 @@ struct JournalVoucher {
     QString partyCode;  // notes
     QString partyName;
     QList<JournalLine> lines;
+    QString stamp;  // storedVoucherStamp, set by loadJournal; a save ignores it
 
     Money totalDebit() const;
     Money totalCredit() const;
@@ -62,16 +63,18 @@ struct JournalVoucher {
 // Saves the voucher in one transaction. A new voucher takes its number from the
 // counter under lock inside it (passing over numbers the type already uses, so
 // two vouchers never share one); a stored one is given back and written again
-// under its own number, the counter untouched. Refused, with nothing written:
-// no lines, a line or party without a ledger code, a line with both or neither
-// amount, and a journal entry whose debits and credits differ. `savedNo`
-// receives the number used.
-Outcome saveJournal(Connection& conn, const JournalVoucher& voucher, bool isNew, qint32* savedNo = nullptr);
+// under its own number, the counter untouched, only while it is still the one
+// `recalled` (else recalledVoucherRefusal's text). Refused, with nothing
+// written: no lines, a line or party without a ledger code, a line with both or
+// neither amount, and a journal entry whose debits and credits differ.
+// `savedNo` receives the number used.
+Outcome saveJournal(Connection& conn, const JournalVoucher& voucher, bool isNew, qint32* savedNo = nullptr,
+                    const JournalVoucher* recalled = nullptr);
 
 // Deletes a stored voucher in one transaction: the balances of its rows are
 // given back, the rows go, and the counter steps back when it stood at this
-// number.
-Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno);
+// number. With `recalled`, only while the stored voucher is still that one.
+Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const JournalVoucher* recalled = nullptr);
 
 // A stored voucher as the window shows it, rows in SlNo order; no value when
 // the type and number have no rows. A ledger that no longer exists leaves its

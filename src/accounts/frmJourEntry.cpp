@@ -463,6 +463,7 @@ void frmJourEntry::Clear() {
         }
         date->setValue(QDate::currentDate());
         blnNewVoucher = true;
+        recalled_.reset();
         enableentries();
         FindDiffrence();
         if (TxtVNo->isVisible() && TxtVNo->isEnabled()) TxtVNo->setFocus();
@@ -927,7 +928,7 @@ void frmJourEntry::CmdSave_Click() {
     const qint32 shownNo = v.vno;
     qint32 savedNo = 0;
     Transaction::discardLeftover(gConn);
-    const Outcome out = saveJournal(gConn, v, blnNewVoucher, &savedNo);
+    const Outcome out = saveJournal(gConn, v, blnNewVoucher, &savedNo, recalled_ ? &*recalled_ : nullptr);
     if (!out.show(this, title)) return;  // the voucher stays on screen
 
     QStringList codes;
@@ -1027,6 +1028,7 @@ void frmJourEntry::ShowRecord() {
         cmdedit->setEnabled(true);
         CmdPrint->setEnabled(cfg_.printing);
         blnNewVoucher = false;
+        recalled_ = stored;
         FindDiffrence();
         const bool locked = ChkEditLock(date->Value().toString(kDateForm));
         cmdedit->setEnabled(!locked);
@@ -1102,7 +1104,8 @@ void frmJourEntry::CmdDelete_Click() {
         QStringList codes{partyCode()};
         for (int r = 1; r < flx->Rows(); ++r) codes << flx->TextMatrix(r, colCode()).trimmed();
         Transaction::discardLeftover(gConn);
-        const Outcome out = deleteJournal(gConn, cfg_.type, TxtVNo->Text().trimmed().toInt());
+        const Outcome out = deleteJournal(gConn, cfg_.type, TxtVNo->Text().trimmed().toInt(),
+                                          recalled_ ? &*recalled_ : nullptr);
         if (!out.show(this, windowTitle())) {
             CmdDelete->setEnabled(true);
             CmdPrint->setEnabled(cfg_.printing);

@@ -57,6 +57,7 @@ public:
     explicit frmJourEntry(QWidget* parent = nullptr);
 
     bool blnNewVoucher = true;
+    std::optional<JournalVoucher> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     bool blnEntriesLocked = false;
 
     // Grid columns; a note has Amount in place of Debit and no Credit column.

@@ -2,6 +2,7 @@
 
 #include "core/db/VoucherCounter.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -154,14 +155,15 @@ void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStr
     exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
 }
 
-Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* savedNumber) {
+Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* savedNumber,
+                                const StoredDeliveryNote* recalled) {
     if (note.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
     const Money total = note.total();
     if (total - note.cashDisc < Money())
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), kCaption);
     int number = note.number;
-    bool gone = false;
+    QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
         if (isNew) {
@@ -172,10 +174,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
                 QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                                "LIMIT 1 FOR UPDATE"),
                 {note.number, kTransType});
-            if (stored.eof()) {
-                gone = true;
-                return false;
-            }
+            refusal = recalledVoucherRefusal(conn_, kTransType, note.number, recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || stored.eof()) return false;
             code = stored.value(QStringLiteral("Code")).toInt();
             const QVariant d = stored.value(QStringLiteral("dcode"));
             takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
@@ -203,8 +203,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
                   l.rate.toSql(), l.cf});
         return true;
     });
-    if (gone)
-        return Outcome::failure(QStringLiteral("The note was deleted meanwhile and is not saved."), kCaption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (out.ok()) {
         if (savedNumber) *savedNumber = number;
         return out;
@@ -232,6 +231,7 @@ std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
     v.refNo = m.text(QStringLiteral("FVNo"));
     v.exRate = m.value(QStringLiteral("ExRate")).isNull() ? Money::fromUnits(1) : m.money(QStringLiteral("ExRate"));
     v.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    v.stamp = storedVoucherStamp(conn_, kTransType, number);
     // Expiry and manufacturer by joins in the same query; product names come
     // from the look-up list.
     Recordset d = conn_.openRecordset(
@@ -267,8 +267,9 @@ std::optional<int> DeliveryNoteStore::referredBy(int number) const {
     return v.toInt();
 }
 
-Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes) {
+Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const StoredDeliveryNote* recalled) {
     QStringList codes;
+    QString refusal;
     enum { Deleted, Referred, Missing } result = Deleted;
     int referrer = 0;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
@@ -285,6 +286,8 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes) {
             result = Missing;
             return false;
         }
+        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!refusal.isEmpty()) return false;
         const QVariant d = stored.value(QStringLiteral("dcode"));
         takeBack(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
@@ -295,6 +298,7 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes) {
     if (result == Referred)
         return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
     if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed"), kCaption);
     if (productCodes) *productCodes = codes;
     return out;

@@ -62,6 +62,7 @@ struct StoredDeliveryNote {
     Money exRate;
     QString currencyCode;
     QList<StoredDeliveryNoteLine> lines;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // The four rate types of a note line, in their list order; the position is the
@@ -114,9 +115,11 @@ public:
 
     // Saves the note. New: number taken inside the transaction from the counter
     // (made when missing, locked, moved past numbers standing). Re-save: the
-    // stored note of that number is taken back and written anew under its Code;
-    // when it is gone the save stops. savedNumber gets the number, only when saved.
-    Outcome save(const DeliveryNote& note, bool isNew, int* savedNumber = nullptr);
+    // stored note of that number is taken back and written anew under its Code,
+    // only while it is still the one recalled (else recalledVoucherRefusal's
+    // text, nothing written). savedNumber gets the number, only when saved.
+    Outcome save(const DeliveryNote& note, bool isNew, int* savedNumber = nullptr,
+                 const StoredDeliveryNote* recalled = nullptr);
 
     std::optional<StoredDeliveryNote> recall(int number) const;
 
@@ -126,8 +129,9 @@ public:
 
     // Deletes the note: refused when a document refers to it; its stock given
     // back, its rows removed, the counter stepped back when it still stands at
-    // its number. productCodes gets its products, only when deleted.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // its number. productCodes gets its products, only when deleted. With
+    // `recalled`, only while the stored note is still that one.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredDeliveryNote* recalled = nullptr);
 
 private:
     void takeBack(int code, const QDate& date, qint16 depot, QStringList* codes);

@@ -547,6 +547,7 @@ void frmDeliveryNote::Clear() {
         EnableGrid();
         stSales->setCurrentIndex(0);
         blnNewVoucher = true;
+        recalled_.reset();
         blnProdFound = false;
         blnArrowKey = false;
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
@@ -663,6 +664,7 @@ void frmDeliveryNote::ShowRecord() {
         stSales->setCurrentIndex(0);
         setShownState();
         blnNewVoucher = false;
+        recalled_ = v;
         if (ChkEditLock(dateText(dtpDate->Value()))) {
             CmdDelete->setEnabled(false);
             cmdedit->setEnabled(false);
@@ -794,7 +796,7 @@ void frmDeliveryNote::CmdSave_Click() {
         const int shown = note.number;
         int saved = 0;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(note, blnNewVoucher, &saved);
+        const Outcome out = store_.save(note, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
         if (!out.ok()) {
             // The entries stay on screen, to be saved again or cleared by the user.
@@ -880,7 +882,7 @@ void frmDeliveryNote::CmdDelete_Click() {
     }
     if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), fnAppTitle())) return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok()) {
         out.show(this);
     } else {

@@ -161,6 +161,7 @@ private:
     clsGridView gridView_;
 
     bool blnNewVoucher = false;
+    std::optional<StoredDeliveryNote> recalled_;  // the note shown; its re-save or delete acts on that one only
     bool blnEditMode = false;
     qint16 intDCode = 0;
     bool blnGridLocked = false;

@@ -2,6 +2,7 @@
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -33,11 +34,6 @@ Money InternalVoucher::adjustTotal() const {
     Money total;
     for (const InternalAdjustment& a : adjustments) total += a.add ? a.amount : Money() - a.amount;
     return total;
-}
-
-QString InternalVoucherStore::voucherGoneText(int number) {
-    return QStringLiteral("Voucher %1 no longer exists: it was deleted at another desk. Nothing was saved.")
-        .arg(number);
 }
 
 int InternalVoucherStore::counter() const { return lastCounterNumber(conn_, type_.transType); }
@@ -123,7 +119,7 @@ void InternalVoucherStore::postLine(int slNo, const QDate& date, int number, con
 }
 
 Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, int* savedNumber,
-                                   QStringList* touchedLedgers) {
+                                   QStringList* touchedLedgers, const StoredInternalVoucher* recalled) {
     const QString& title = type_.caption;
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), title);
@@ -151,7 +147,7 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
     }
 
     int number = voucher.number;
-    bool gone = false;
+    QString refusal;
     QStringList ledgers;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
@@ -160,10 +156,9 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             code = takeTransactionCode(conn_);
         } else {
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
-            if (!stored) {
-                gone = true;
-                return false;
-            }
+            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
+                                             recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || !stored) return false;
             reverseLedgerLines(voucher.number, &ledgers);
             code = stored->code;
             undoStock(code, stored->date, stored->depot, nullptr);
@@ -209,7 +204,7 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         }
         return true;
     });
-    if (gone) return Outcome::failure(voucherGoneText(voucher.number), title);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, title);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
@@ -236,6 +231,7 @@ std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) co
     v.cashDisc = m.money(QStringLiteral("CashDisc"));
     v.amount = m.money(QStringLiteral("Amt"));
     v.salesAcc = m.text(issue ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr"));
+    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
 
     Recordset g = conn_.openRecordset(
         QStringLiteral("SELECT g.LedCode, g.DbAmt, g.CrAmt, a.LedName FROM generalledger g "
@@ -261,14 +257,18 @@ std::optional<StoredInternalVoucher> InternalVoucherStore::recall(int number) co
     return v;
 }
 
-Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStringList* touchedLedgers) {
+Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStringList* touchedLedgers,
+                                     const StoredInternalVoucher* recalled) {
     QStringList codes, ledgers;
     bool found = false, lookedUp = false;
+    QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
         if (!stored) return false;
         found = true;
+        refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!refusal.isEmpty()) return false;
         undoStock(stored->code, stored->date, stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
         executeStrict(conn_,
@@ -277,6 +277,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
         return true;
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
         return Outcome::failure(QStringLiteral("Data Deletion failed") + reason, type_.caption);

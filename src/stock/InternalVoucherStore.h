@@ -77,6 +77,7 @@ struct StoredInternalVoucher {
     QString salesAcc; // the settings ledger when it was saved
     QList<StoredInternalLine> lines;
     QList<StoredAdjustment> adjustments;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes internal issues or receipts on a connection.
@@ -115,11 +116,12 @@ public:
 
     // Saves the voucher. New (isNew): the number is taken inside the transaction
     // from the counter. Otherwise the stored voucher of its number is undone and
-    // written again under its Code and number; one that no longer exists is
-    // refused. savedNumber gets the number taken; touchedLedgers the ledger
-    // codes whose balances moved (both only when saved).
+    // written again under its Code and number, only while it is still the one
+    // recalled (else recalledVoucherRefusal's text, nothing written).
+    // savedNumber gets the number taken; touchedLedgers the ledger codes whose
+    // balances moved (both only when saved).
     Outcome save(const InternalVoucher& voucher, bool isNew, int* savedNumber = nullptr,
-                 QStringList* touchedLedgers = nullptr);
+                 QStringList* touchedLedgers = nullptr, const StoredInternalVoucher* recalled = nullptr);
 
     // The stored voucher of the number; none when there is none.
     // Throws DbException on a database failure.
@@ -128,10 +130,9 @@ public:
 
     // Deletes the stored voucher: stock, running stock and ledger balances given
     // back, its rows removed, the counter stepped back when it still stands at
-    // that number.
-    Outcome remove(int number, QStringList* productCodes = nullptr, QStringList* touchedLedgers = nullptr);
-
-    static QString voucherGoneText(int number);
+    // that number. With `recalled`, only while the stored one is still that one.
+    Outcome remove(int number, QStringList* productCodes = nullptr, QStringList* touchedLedgers = nullptr,
+                   const StoredInternalVoucher* recalled = nullptr);
 
 private:
     void undoStock(int code, const QDate& date, qint16 depot, QStringList* codes);

@@ -1,6 +1,7 @@
 #include "stock/MaterialReceiptStore.h"
 #include "stock/StoredVoucherRows.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -67,11 +68,13 @@ void MaterialReceiptStore::undoStored(int code, const QDate& date, qint16 depot,
     executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
 }
 
-Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, int* savedNumber) {
+Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, int* savedNumber,
+                                   const StoredMaterialReceipt* recalled) {
     if (receipt.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
     int number = receipt.number;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    QString refusal;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // The new batches first, inside the receipt's own transaction.
         QSet<QPair<QString, QString>> made;
         for (const MaterialReceiptLine& l : receipt.lines) {
@@ -95,11 +98,14 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
-        } else if (const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType)) {
+            code = takeTransactionCode(conn_);
+        } else {
+            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
+            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
             undoStored(code, stored->date, stored->depot, nullptr);
         }
-        if (code == 0) code = takeTransactionCode(conn_);
 
         for (const MaterialReceiptLine& l : receipt.lines) {
             const QString p = l.productCode.trimmed();
@@ -124,11 +130,13 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(),
                            l.rate.toSql(), l.cf});
+        return true;
     });
     if (out.ok()) {
         if (savedNumber) *savedNumber = number;
         return out;
     }
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     const QString failed = QStringLiteral("Data saving failed...");
     const QString reason = out.message() == saveFailedText() ? QString() : out.message();
     return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
@@ -153,6 +161,7 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     r.exRate = m.money(QStringLiteral("ExRate"));
     r.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     s.amount = m.money(QStringLiteral("Amt"));
+    s.stamp = storedVoucherStamp(conn_, kTransType, number);
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, p.pName, mf.ManfName, b.expirydate "
                        "FROM transactiondetail d "
@@ -178,9 +187,9 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     return s;
 }
 
-Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes) {
+Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, const StoredMaterialReceipt* recalled) {
     QStringList codes;
-    QString linked;
+    QString linked, refusal;
     bool found = false;
     const Outcome out = saveInTransaction(conn_, [&] {
         linked = drawingInvoice(number);
@@ -188,6 +197,8 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes) {
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
         if (!stored) return false;
         found = true;
+        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!refusal.isEmpty()) return false;
         undoStored(stored->code, stored->date, stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
                       {number, kTransType});
@@ -199,6 +210,7 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes) {
         return Outcome::failure(QStringLiteral("Transaction already made against the MR:") + linked);
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (!out.ok())
         return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;

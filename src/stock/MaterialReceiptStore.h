@@ -56,6 +56,7 @@ struct StoredMaterialReceipt {
     MaterialReceipt receipt;
     Money amount;  // Amt as stored
     QList<StoredMaterialReceiptLine> lines;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes material receipts ("MR"). A save creates the
@@ -81,16 +82,19 @@ public:
 
     // New: the number from the "MR" counter inside the transaction, the next
     // Code. Otherwise the stored receipt of the number is reversed and written
-    // again under its Code and number. savedNumber gets the number taken, only
-    // when saved.
-    Outcome save(const MaterialReceipt& receipt, bool isNew, int* savedNumber = nullptr);
+    // again under its Code and number, only while it is still the one recalled
+    // (else recalledVoucherRefusal's text, nothing written). savedNumber gets
+    // the number taken, only when saved.
+    Outcome save(const MaterialReceipt& receipt, bool isNew, int* savedNumber = nullptr,
+                 const StoredMaterialReceipt* recalled = nullptr);
 
     std::optional<StoredMaterialReceipt> recall(int number) const;
 
     // Deletes the stored receipt unless a purchase invoice drew it in: stock
     // taken back (the batches stay), rows removed, counter stepped back when it
     // stands at this number. productCodes gets the products, only when deleted.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // With `recalled`, only while the stored receipt is still that one.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredMaterialReceipt* recalled = nullptr);
 
 private:
     void undoStored(int code, const QDate& date, qint16 depot, QStringList* codes);

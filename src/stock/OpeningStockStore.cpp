@@ -2,6 +2,7 @@
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -137,7 +138,7 @@ void OpeningStockStore::postLedger(Connection& conn, int number, const QDate& da
 }
 
 Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber,
-                                QStringList* productCodes) {
+                                QStringList* productCodes, const StoredOpeningStock* recalled) {
     if (voucher.lines.isEmpty()) return Outcome::failure(kNoLines, kCaption);
     for (const OpeningStockLine& l : voucher.lines) {
         if (l.productCode.trimmed().isEmpty() || l.batchCode.trimmed().isEmpty() || !l.expiry.isValid())
@@ -157,22 +158,20 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
     }
 
     int number = voucher.number;
-    bool missing = false;
+    QString refusal;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&] {
         int code = 0;
         if (isNew) {
             number = takeNumber(conn_);
+            code = takeTransactionCode(conn_);
         } else {
             const auto stored = lockStored(number);
-            if (!stored) {
-                missing = true;
-                return false;
-            }
+            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
             takeBack(*stored, nullptr);
         }
-        if (code == 0) code = takeTransactionCode(conn_);
 
         Money total;
         for (const OpeningStockLine& l : voucher.lines) {
@@ -210,7 +209,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             if (!codes.contains(l.productCode.trimmed())) codes << l.productCode.trimmed();
         return true;
     });
-    if (missing) return Outcome::failure(kNotFound, kCaption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (out.ok()) {
         if (savedNumber) *savedNumber = number;
         if (productCodes) *productCodes = codes;
@@ -264,6 +263,7 @@ std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
     v.depot = d.isNull() ? gDefaultDepot : qint16(d.toInt());
     v.remarks = m.text(QStringLiteral("Remarks"));
     v.amount = m.money(QStringLiteral("Amt"));
+    v.stamp = storedVoucherStamp(conn_, kTransType, number);
     Recordset r = conn_.openRecordset(
         QStringLiteral("SELECT d.PCode, d.BatchCode, d.Qty, COALESCE(d.cf, 1) AS cf, d.Packing, d.Rate, "
                        "COALESCE(d.SalesRate, 0) AS SalesRate, COALESCE(d.tax, 0) AS tax, COALESCE(d.ast, 0) AS ast, "
@@ -297,20 +297,24 @@ std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
     return v;
 }
 
-Outcome OpeningStockStore::remove(int number, QStringList* productCodes) {
+Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const StoredOpeningStock* recalled) {
     QStringList codes;
     bool missing = false;
+    QString refusal;
     const Outcome out = saveInTransaction(conn_, [&] {
         const auto stored = lockStored(number);
         if (!stored) {
             missing = true;
             return false;
         }
+        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!refusal.isEmpty()) return false;
         takeBack(*stored, &codes);
         takeBackLedger(conn_, number);
         return true;
     });
     if (missing) return Outcome::failure(kNotFound, kCaption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (!out.ok()) {
         const QString reason = out.message() == saveFailedText() ? QString() : out.message();
         return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason,

@@ -55,6 +55,7 @@ struct StoredOpeningStock {
     QString remarks;
     Money amount;
     QList<StoredOpeningStockLine> lines;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes opening-stock vouchers ("OS") on a connection.
@@ -105,17 +106,19 @@ public:
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
     // tells which. Otherwise the stored voucher of that number is taken back and
-    // written anew under its Code; a voucher no longer stored is refused.
-    // productCodes gets the saved products (for the look-up list), on success.
+    // written anew under its Code, only while it is still the one recalled
+    // (else recalledVoucherRefusal's text, nothing written). productCodes gets
+    // the saved products (for the look-up list), on success.
     Outcome save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber = nullptr,
-                 QStringList* productCodes = nullptr);
+                 QStringList* productCodes = nullptr, const StoredOpeningStock* recalled = nullptr);
 
     // The stored voucher of the number, or none. Throws DbException.
     std::optional<StoredOpeningStock> recall(int number) const;
 
     // Deletes the stored voucher: its stock, batch opening stock and ledger
-    // debit taken back, its rows removed. Batches it created stay.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // debit taken back, its rows removed. Batches it created stay. With
+    // `recalled`, only while the stored voucher is still that one.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredOpeningStock* recalled = nullptr);
 
 private:
     struct Stored {

@@ -1,6 +1,7 @@
 #include "stock/StockAdjustStore.h"
 #include "stock/StoredVoucherRows.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/VoucherCounter.h"
 
 #include "core/db/Connection.h"
@@ -52,20 +53,25 @@ void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QSt
     exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
 }
 
-Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber) {
+Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber,
+                               const StoredStockAdjustment* recalled) {
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
     int number = voucher.number;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    QString refusal;
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
-        } else if (const std::optional<LockedVoucher> stored =
-                       lockStoredVoucher(conn_, voucher.number, type_.transType)) {
+            code = takeTransactionCode(conn_);
+        } else {
+            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
+            refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
+                                             recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
             undoStored(code, stored->date, stored->depot, nullptr);
         }
-        if (code == 0) code = takeTransactionCode(conn_);
 
         Money total;
         for (const StockAdjustLine& l : voucher.lines) {
@@ -87,9 +93,11 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
                  {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
                   l.bonus.toSql()});
+        return true;
     });
     if (out.ok() && savedNumber) *savedNumber = number;
     if (out.ok()) return out;
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
     const QString reason = out.message() == saveFailedText() ? QString() : out.message();
     return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
@@ -109,6 +117,7 @@ std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const 
     v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     v.remarks = m.text(QStringLiteral("Remarks"));
     v.amount = m.money(QStringLiteral("Amt"));
+    v.stamp = storedVoucherStamp(conn_, type_.transType, number);
     for (Recordset d = openStoredItemLines(conn_, v.code, "COALESCE(d.Bonus, 0) AS Bonus"); !d.eof(); d.moveNext()) {
         StoredStockAdjustLine l;
         readStoredItem(d, l);
@@ -118,8 +127,9 @@ std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const 
     return v;
 }
 
-Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
+Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const StoredStockAdjustment* recalled) {
     QStringList codes;
+    QString refusal;
     bool lookedUp = false;
     bool found = false;
     const Outcome out = saveInTransaction(conn_, [&] {
@@ -127,6 +137,8 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
         lookedUp = true;
         if (!stored) return false;
         found = true;
+        refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!refusal.isEmpty()) return false;
         undoStored(stored->code, stored->date, stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
@@ -134,6 +146,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes) {
         return true;
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
+    if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     if (!out.ok()) return Outcome::failure(kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;

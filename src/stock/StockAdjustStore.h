@@ -47,6 +47,7 @@ struct StoredStockAdjustment {
     QString remarks;
     Money amount;
     QList<StoredStockAdjustLine> lines;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // Saves, recalls and deletes the vouchers of one stock adjustment type on a
@@ -70,10 +71,12 @@ public:
     // numbers already standing; the number the voucher carries is only the one
     // the window showed. Otherwise the stored voucher of that number is undone
     // (its stock movements reversed, its rows deleted) and written again under
-    // its Code and number. Lines are saved in order, numbered from 1; Amt is the
-    // sum of their amounts. savedNumber gets the number the voucher took, only
-    // when saved.
-    Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr);
+    // its Code and number, only while it is still the one recalled (else
+    // recalledVoucherRefusal's text, nothing written). Lines are saved in order,
+    // numbered from 1; Amt is the sum of their amounts. savedNumber gets the
+    // number the voucher took, only when saved.
+    Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr,
+                 const StoredStockAdjustment* recalled = nullptr);
 
     // The stored voucher of the number; none when there is no such voucher.
     // Throws DbException on a database failure.
@@ -83,8 +86,9 @@ public:
     // Deletes the stored voucher of the number: its stock movements reversed, its
     // rows and any ledger rows of its number removed, and the counter stepped back
     // when it still stands at that number. productCodes gets the products of its
-    // lines (for the look-up list), only when deleted.
-    Outcome remove(int number, QStringList* productCodes = nullptr);
+    // lines (for the look-up list), only when deleted. With `recalled`, only
+    // while the stored voucher is still that one.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredStockAdjustment* recalled = nullptr);
 
     // The stored voucher's product codes in the form the look-up list refresh
     // takes ("A1','B2").

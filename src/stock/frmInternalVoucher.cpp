@@ -507,6 +507,7 @@ void frmInternalVoucher::Clear() {
         EnableGrid();
         stSales->setCurrentIndex(0);
         blnNewVoucher = true;
+        recalled_.reset();
         blnProdFound = false;
         strPCode.clear();
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
@@ -621,6 +622,7 @@ void frmInternalVoucher::ShowRecord() {
         Calc_AdjustAmt();
         setShownState();
         blnNewVoucher = false;
+        recalled_ = v;
         if (ChkEditLock(dateText(v->date))) {
             CmdDelete->setEnabled(false);
             cmdedit->setEnabled(false);
@@ -801,7 +803,7 @@ void frmInternalVoucher::CmdSave_Click() {
         int saved = 0;
         QStringList ledgers;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(v, blnNewVoucher, &saved, &ledgers);
+        const Outcome out = store_.save(v, blnNewVoucher, &saved, &ledgers, recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
         if (!out.ok()) {
             // The entries stay on screen, to be saved again or cleared by the user.
@@ -874,7 +876,8 @@ void frmInternalVoucher::CmdDelete_Click() {
     if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
     if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.caption)) return;
     QStringList codes, ledgers;
-    const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers);
+    const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers,
+                                        recalled_ ? &*recalled_ : nullptr);
     if (!out.ok()) {
         // The voucher stays shown.
         out.show(this, type_.caption);

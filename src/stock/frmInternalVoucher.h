@@ -169,6 +169,7 @@ private:
     clsGridView adjView_;
 
     bool blnNewVoucher = false;
+    std::optional<StoredInternalVoucher> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     qint16 intDepot = 0;
     QString strSalesAcc;
     QString strSalesName;

@@ -520,6 +520,7 @@ void frmMR::Clear() {
         EnableGrid();
         stSales->setCurrentIndex(0);
         blnNewVoucher = true;
+        recalled_.reset();
         blnProdFound = false;
         blnNewBatch = false;
         strPCode.clear();
@@ -614,6 +615,7 @@ void frmMR::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
+        recalled_ = s;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, r.date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -721,7 +723,7 @@ void frmMR::CmdSave_Click() {
         const int shown = r.number;
         int saved = 0;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(r, blnNewVoucher, &saved);
+        const Outcome out = store_.save(r, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
         QApplication::restoreOverrideCursor();
         if (!out.ok()) {
             // The entries stay on screen, to be saved again or cleared.
@@ -799,7 +801,7 @@ void frmMR::CmdDelete_Click() {
     }
     if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok())
         out.show(this);
     else

@@ -156,6 +156,7 @@ private:
 
     qint16 intDepot = 0;
     bool blnNewVoucher = false;
+    std::optional<StoredMaterialReceipt> recalled_;  // the receipt shown; its re-save or delete acts on that one only
     bool blnGridLocked = false;
     bool blnWidthsReset = false;
     bool blnProdFound = false;

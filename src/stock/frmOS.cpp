@@ -464,6 +464,7 @@ void frmOS::Clear() {
         flxProduct->setCol(kCode);
         EnableGrid();
         blnNewVoucher = true;
+        recalled_.reset();
         blnProdFound = false;
         strPickedCode.clear();
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
@@ -567,6 +568,7 @@ void frmOS::ShowRecord() {
         Calc_TotAmt();
         setShownState();
         blnNewVoucher = false;
+        recalled_ = v;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -710,7 +712,7 @@ void frmOS::CmdSave_Click() {
     int saved = 0;
     QStringList codes;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome out = store_.save(v, blnNewVoucher, &saved, &codes);
+    const Outcome out = store_.save(v, blnNewVoucher, &saved, &codes, recalled_ ? &*recalled_ : nullptr);
     QApplication::restoreOverrideCursor();
     if (!out.ok()) {
         // The entries stay on screen, to be saved again or cleared by the user.
@@ -776,7 +778,7 @@ void frmOS::CmdDelete_Click() {
     if (!deletionConfirmed(this, QStringLiteral("Do you want to delete the current voucher No.?"), kProductName))
         return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok()) {
         out.show(this, kCaption);
         return;

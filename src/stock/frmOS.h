@@ -166,6 +166,7 @@ private:
 
     qint16 intDCode = 0;
     bool blnNewVoucher = false;
+    std::optional<StoredOpeningStock> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     bool blnGridLocked = false;
     bool blnArrowKey = false;
     bool blnProdFound = false;

@@ -333,6 +333,7 @@ void frmStockAdjust::Clear() {
         flxProduct->setCol(type_.clearKeepsColumn && col >= kCode ? col : kCode);
         EnableGrid();
         blnNewVoucher = true;
+        recalled_.reset();
         blnProductChosen = false;
         strCodeText.clear();
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
@@ -422,6 +423,7 @@ void frmStockAdjust::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
+        recalled_ = v;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -499,7 +501,7 @@ void frmStockAdjust::CmdSave_Click() {
     const int shown = v.number;
     int saved = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome out = store_.save(v, blnNewVoucher, &saved);
+    const Outcome out = store_.save(v, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
     QApplication::restoreOverrideCursor();
     if (!out.ok()) {
         // The entries stay on screen, to be saved again or cleared by the user.
@@ -555,7 +557,7 @@ void frmStockAdjust::CmdDelete_Click() {
         return;
     if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.deleteTitle)) return;
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes);
+    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
     if (!out.ok()) {
         out.show(this);
         if (out.message() == QStringLiteral(" Record Not found")) return;

@@ -135,6 +135,7 @@ private:
 
     qint16 intDepotCode = 0;
     bool blnNewVoucher = false;
+    std::optional<StoredStockAdjustment> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     bool blnGridDisabled = false;
     bool blnColWidthsReset = false;
     bool blnHoldCodeBox = false;

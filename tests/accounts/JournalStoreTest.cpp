@@ -2,6 +2,7 @@
 
 #include "accounts/JournalStore.h"
 #include "core/db/VoucherCounter.h"
+#include "support/RecalledVoucherCases.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,9 @@ TEST_F(JournalStoreTest, EachKindPostsItsRowsAndBalancesThroughSaveEditAndDelete
         EXPECT_EQ(rows(kRows, {c.type, 1}), c.saved);
         EXPECT_EQ(balances(), c.savedBalances);
 
-        ASSERT_TRUE(saveJournal(conn(), voucher(c.type, c.edited, 1), false, &no).ok());
+        const auto shown = loadJournal(conn(), QString::fromLatin1(c.type), 1);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_TRUE(saveJournal(conn(), voucher(c.type, c.edited, 1), false, &no, &*shown).ok());
         EXPECT_EQ(no, 1);
         EXPECT_EQ(counter(c.type), "1");
         EXPECT_EQ(rows(kRows, {c.type, 1}), c.editedRows);
@@ -144,11 +147,45 @@ TEST_F(JournalStoreTest, EachKindPostsItsRowsAndBalancesThroughSaveEditAndDelete
     }
 }
 
+// A re-save or deletion acts on the voucher recalled and nothing else, for a
+// journal and a note.
+TEST_F(JournalStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
+    for (const char* type : {"JE", "DR"}) {
+        SCOPED_TRACE(type);
+        const JournalVoucher edits[] = {
+            voucher(type, {line("P1", "Alpha Stores", "100", "0", 1), line("B1", "City Bank", "0", "100", 2)}, 1),
+            voucher(type, {line("P2", "Beta Clinic", "30", "0", 1), line("CA", "Cash", "0", "30", 2)}, 1),
+            voucher(type, {line("P1", "Alpha Stores", "80", "0", 1), line("B1", "City Bank", "0", "80", 2)}, 1),
+        };
+        checkRecalledVoucherOnly<JournalVoucher>(
+            conn(), {[&] { SetUp(); },
+                     [&](int variant) {
+                         qint32 n = 0;
+                         const Outcome out = saveJournal(conn(), edits[variant], true, &n);
+                         EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                         return int(n);
+                     },
+                     [&] { return loadJournal(conn(), QString::fromLatin1(type), 1); },
+                     [&](int variant, const JournalVoucher* recalled) {
+                         return saveJournal(conn(), edits[variant], false, nullptr, recalled);
+                     },
+                     [&](const JournalVoucher* recalled) {
+                         return deleteJournal(conn(), QString::fromLatin1(type), 1, recalled);
+                     },
+                     [] {
+                         conn().execute(
+                             QStringLiteral("UPDATE AccountLedger SET LedName = 'Renamed' WHERE LedCode = 'P1'"));
+                     }});
+    }
+}
+
 TEST_F(JournalStoreTest, RefusedOrFailedSavesLeaveNothing) {
     const JournalVoucher stored = voucher("JE", {line("P1", "Alpha Stores", "10", "0"), line("B1", "City Bank", "0", "10")});
     ASSERT_TRUE(saveJournal(conn(), stored, true).ok());
     const QStringList before = rows(QStringLiteral("SELECT * FROM GeneralLedger ORDER BY SlNo"));
     const QStringList balancesBefore = balances();
+    const std::optional<JournalVoucher> recalled = loadJournal(conn(), QStringLiteral("JE"), 1);
+    ASSERT_TRUE(recalled.has_value());
 
     struct Case {
         const char* what;
@@ -177,7 +214,7 @@ TEST_F(JournalStoreTest, RefusedOrFailedSavesLeaveNothing) {
         "END IF; END"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome out = saveJournal(conn(), c.v, c.isNew);
+        const Outcome out = saveJournal(conn(), c.v, c.isNew, nullptr, &*recalled);
         EXPECT_FALSE(out.ok());
         if (*c.message) {
             EXPECT_EQ(out.message(), QString::fromLatin1(c.message));

@@ -1,7 +1,9 @@
 #include "AccountsFixture.h"
 
 #include "accounts/AccountsWindows.h"
+#include "accounts/JournalStore.h"
 #include "accounts/frmJourEntry.h"
+#include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -239,6 +241,64 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
         EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
         w->close();
     }
+}
+
+// Delete and a re-save act on the voucher the window recalled: once another
+// desk deleted it and saved a new voucher under its number, both are refused
+// and the other desk's voucher stays; recalled anew, it is saved again.
+TEST_F(JournalWindowTest, DeleteAndSaveActOnTheRecalledVoucherOnly) {
+    const auto journal = [](const char* debit, const char* credit, const char* amount) {
+        JournalVoucher v;
+        v.type = QStringLiteral("JE");
+        v.date = QDate::currentDate();
+        for (const char* led : {debit, credit}) {
+            JournalLine l;
+            l.ledCode = QString::fromLatin1(led);
+            (led == debit ? l.debit : l.credit) = Money::fromText(QString::fromLatin1(amount));
+            l.gridRow = int(v.lines.size()) + 1;
+            v.lines << l;
+        }
+        return v;
+    };
+    const auto replace = [&](const char* amount) {
+        ASSERT_TRUE(deleteJournal(conn(), QStringLiteral("JE"), 1).ok());
+        qint32 taken = 0;
+        ASSERT_TRUE(saveJournal(conn(), journal("P2", "B1", amount), true, &taken).ok());
+        ASSERT_EQ(taken, 1);
+    };
+    const auto theirs = [] {
+        return value("SELECT GROUP_CONCAT(CONCAT_WS(':', LedCode, DbAmt, CrAmt) ORDER BY SlNo) FROM GeneralLedger "
+                     "WHERE VType = 'JE' AND VNo = 1")
+                   .toString() +
+               value("SELECT GROUP_CONCAT(Balance ORDER BY LedCode) FROM AccountLedger").toString();
+    };
+    ASSERT_TRUE(saveJournal(conn(), journal("P1", "B1", "40"), true).ok());
+    auto* w = openWindow("frmJourEntry", 28);
+
+    recall(w, 1);
+    ASSERT_FALSE(w->blnNewVoucher);
+    replace("25");
+    const QString before = theirs();
+    messages.clear();
+    answers = {MsgBox::Yes};
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages.last(), voucherChangedDeleteText(1));
+    EXPECT_EQ(theirs(), before) << "nothing deleted";
+
+    click(w, "cmdedit");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{voucherChangedText(1)});
+    EXPECT_EQ(theirs(), before) << "nothing written";
+
+    click(w, "CmdClear");
+    recall(w, 1);
+    click(w, "cmdedit");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'JE' AND VNo = 1").toInt(), 2);
+    w->close();
 }
 
 TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {

@@ -58,7 +58,7 @@ protected:
         for (const auto& s : stored->lines)
             v.lines << s.line;
         v.lines << extra;
-        const Outcome out = store.save(v, false);
+        const Outcome out = store.save(v, false, nullptr, nullptr, &*stored);
         ASSERT_TRUE(out.ok()) << out.message().toStdString();
     }
     // Everything the product save writes, to show a failed save left it all alone.

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,9 @@ TEST_F(DeliveryNoteDbTest, ResaveAndDeleteRoundTripReturnStockToItsStart) {
     ASSERT_TRUE(store.save(n, true).ok());
     const QString code = text("SELECT Code FROM TransactionMaster WHERE TransType = 'DN' AND VNo = 1");
 
-    ASSERT_TRUE(store.save(n, false).ok());
+    const auto shown = store.recall(1);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(store.save(n, false, nullptr, &*shown).ok());
     EXPECT_EQ(stockOf("P2", "Z1"), "70.000|70.000");
     EXPECT_EQ(salesOf("P2", "2026-04-03"), "30.000");
     EXPECT_EQ(text("SELECT Code FROM TransactionMaster WHERE TransType = 'DN' AND VNo = 1"), code);
@@ -131,7 +134,9 @@ TEST_F(DeliveryNoteDbTest, ResaveAndDeleteRoundTripReturnStockToItsStart) {
 
     DeliveryNote moved = n;
     moved.date = QDate(2026, 4, 5);
-    ASSERT_TRUE(store.save(moved, false).ok());
+    const auto unchanged = store.recall(1);
+    ASSERT_TRUE(unchanged.has_value());
+    ASSERT_TRUE(store.save(moved, false, nullptr, &*unchanged).ok());
     EXPECT_EQ(salesOf("P2", "2026-04-03"), "0.000");
     EXPECT_EQ(salesOf("P2", "2026-04-05"), "30.000");
     EXPECT_EQ(stockOf("P2", "Z1"), "70.000|70.000");
@@ -150,9 +155,35 @@ TEST_F(DeliveryNoteDbTest, ResaveAndDeleteRoundTripReturnStockToItsStart) {
 // A re-save of a note deleted meanwhile stops rather than writing it afresh.
 TEST_F(DeliveryNoteDbTest, ResaveOfANoteGoneMeanwhileWritesNothing) {
     DeliveryNoteStore store(conn());
-    EXPECT_FALSE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5")}, 4), false).ok());
+    EXPECT_EQ(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5")}, 4), false).message(),
+              voucherGoneText(4));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
     EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
+}
+
+// A re-save or deletion acts on the note recalled and nothing else.
+TEST_F(DeliveryNoteDbTest, AReSaveOrDeleteActsOnTheRecalledNoteOnly) {
+    DeliveryNoteStore store(conn());
+    const QDate day(2026, 4, 3);
+    const DeliveryNote edits[] = {
+        note(day, {line("P1", "B1", "2", 1, "12.5")}),
+        note(day, {line("P2", "Z1", "1", 10, "200")}),
+        note(day.addDays(1), {line("P1", "B1", "3", 1, "12.5"), line("P2", "Z1", "1", 10, "200")}),
+    };
+    checkRecalledVoucherOnly<StoredDeliveryNote>(
+        conn(), {[&] { SetUp(); },
+                 [&](int variant) {
+                     int n = 0;
+                     const Outcome out = store.save(edits[variant], true, &n);
+                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                     return n;
+                 },
+                 [&] { return store.recall(1); },
+                 [&](int variant, const StoredDeliveryNote* recalled) {
+                     return store.save(edits[variant], false, nullptr, recalled);
+                 },
+                 [&](const StoredDeliveryNote* recalled) { return store.remove(1, nullptr, recalled); },
+                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
 }
 
 // The counter row is made when the company lacks it, and a new note passes over

@@ -3,6 +3,7 @@
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
 #include "stock/InternalVoucherStore.h"
+#include "support/RecalledVoucherCases.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_F(InternalVoucherStoreTest, SaveResaveAndDeleteRoundTripPerKind) {
         EXPECT_EQ(shown->lines[1].expiry, QDate(2028, 3, 31));
 
         // Re-saved with one line on another date and no adjustments.
-        ASSERT_TRUE(store.save(voucher(type, second, {line("P1", "B1", "2", "12.5")}), false).ok());
+        ASSERT_TRUE(store.save(voucher(type, second, {line("P1", "B1", "2", "12.5")}), false, nullptr, nullptr, &*shown)
+                        .ok());
         EXPECT_EQ(balances(settings), QString::fromLatin1(c.resaved));
         EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000"));
         EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(SUM(%1 * (InvDate = '2026-04-03')) + 0, '/', "
@@ -202,14 +204,50 @@ TEST_F(InternalVoucherStoreTest, RefusalsAndFailuresLeaveNothingWritten) {
         {"a discount above the total", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")}, {}, "13"),
          true, "Grand total can not be less than zero"},
     };
+    const auto recalled = store.recall(1);
+    ASSERT_TRUE(recalled.has_value());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome out = store.save(c.v, c.isNew);
+        const Outcome out = store.save(c.v, c.isNew, nullptr, nullptr, &*recalled);
         EXPECT_FALSE(out.ok());
         EXPECT_TRUE(out.message().startsWith(QString::fromLatin1(c.message))) << out.message().toStdString();
         EXPECT_EQ(stockOf("P1", "B1") + balances(QStringLiteral("TTD")) + ledgerLines(), before);
         EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1");
         EXPECT_EQ(store.counter(), 1);
+    }
+}
+
+// A re-save or deletion acts on the voucher recalled and nothing else, per kind.
+TEST_F(InternalVoucherStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
+    for (InternalKind kind : {InternalKind::Issue, InternalKind::Receipt}) {
+        const InternalVoucherType& type = internalVoucherType(kind);
+        SCOPED_TRACE(type.transType.toStdString());
+        InternalVoucherStore store(conn(), type);
+        const QDate day(2026, 4, 3);
+        const InternalVoucher edits[] = {
+            voucher(type, day, {line("P1", "B1", "2", "12.5")}, {adj(true, "RO", "1")}),
+            voucher(type, day, {line("P2", "Z1", "1", "200", 10)}),
+            voucher(type, day.addDays(1), {line("P1", "B1", "3", "12.5")}, {adj(false, "DS", "2")}),
+        };
+        checkRecalledVoucherOnly<StoredInternalVoucher>(
+            conn(), {[&] {
+                         SetUp();
+                         resetInternalVouchers(conn());
+                     },
+                     [&](int variant) {
+                         int n = 0;
+                         const Outcome out = store.save(edits[variant], true, &n);
+                         EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                         return n;
+                     },
+                     [&] { return store.recall(1); },
+                     [&](int variant, const StoredInternalVoucher* recalled) {
+                         return store.save(edits[variant], false, nullptr, nullptr, recalled);
+                     },
+                     [&](const StoredInternalVoucher* recalled) { return store.remove(1, nullptr, nullptr, recalled); },
+                     [] {
+                         conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'"));
+                     }});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
 #include "stock/MaterialReceiptStore.h"
+#include "support/RecalledVoucherCases.h"
 
 namespace {
 
@@ -99,7 +100,11 @@ TEST_F(MaterialReceiptStoreTest, SaveResaveAndDeleteBookPacksTimesCfIntoPurchase
     };
     check(0);
 
-    ASSERT_TRUE(store.save(receipt(second, 2, {line("P2", "Z9", QDate(2028, 2, 1), 10, "2", "150")}), false).ok());
+    const auto shown = store.recall(1);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(store.save(receipt(second, 2, {line("P2", "Z9", QDate(2028, 2, 1), 10, "2", "150")}), false, nullptr,
+                           &*shown)
+                    .ok());
     check(1);
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Code, VNo, dcode, Amt) FROM TransactionMaster"), "1|1|2|300.0000");
     EXPECT_EQ(store.counter(), 1);
@@ -118,6 +123,33 @@ TEST_F(MaterialReceiptStoreTest, SaveResaveAndDeleteBookPacksTimesCfIntoPurchase
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'Z9'"), "1") << "the batch stays";
     EXPECT_EQ(store.counter(), 0);
     EXPECT_EQ(store.remove(1).message(), QStringLiteral(" Record Not found"));
+}
+
+// A re-save or deletion acts on the receipt recalled and nothing else; a
+// refused re-save leaves no new batch behind either.
+TEST_F(MaterialReceiptStoreTest, AReSaveOrDeleteActsOnTheRecalledReceiptOnly) {
+    MaterialReceiptStore store(conn());
+    const QDate day(2026, 4, 3);
+    const MaterialReceipt edits[] = {
+        receipt(day, 1, {line("P1", "B1", QDate(), 1, "5", "10")}),
+        receipt(day, 2, {line("P2", "Z1", QDate(), 10, "1", "150")}),
+        receipt(day.addDays(1), 1,
+                {line("P1", "B1", QDate(), 1, "6", "10"), line("P2", "Z8", QDate(2028, 2, 1), 10, "1", "150")}),
+    };
+    checkRecalledVoucherOnly<StoredMaterialReceipt>(
+        conn(), {[&] { SetUp(); },
+                 [&](int variant) {
+                     int n = 0;
+                     const Outcome out = store.save(edits[variant], true, &n);
+                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                     return n;
+                 },
+                 [&] { return store.recall(1); },
+                 [&](int variant, const StoredMaterialReceipt* recalled) {
+                     return store.save(edits[variant], false, nullptr, recalled);
+                 },
+                 [&](const StoredMaterialReceipt* recalled) { return store.remove(1, nullptr, recalled); },
+                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
 }
 
 // A receipt that fails part way leaves nothing: no new batch, no stock, no

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "stock/OpeningStockStore.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     EXPECT_EQ(stored->lines[0].productName, QStringLiteral("Zinc Syrup"));
     OpeningStockVoucher same = voucher(stored->date, {}, 1, stored->depot);
     for (const auto& s : stored->lines) same.lines << s.line;
-    ASSERT_TRUE(store.save(same, false).ok());
+    ASSERT_TRUE(store.save(same, false, nullptr, nullptr, &*stored).ok());
     EXPECT_EQ(stockOf("P2", "Z1") + stockOf("P1", "N1"), QStringLiteral("130.000|130.000120.000|20.000"));
     EXPECT_EQ(ops("P2", "Z1") + ops("P1", "N1"), QStringLiteral("35.00020.000"));
     EXPECT_EQ(opstk(), QStringLiteral("1530.0000"));
@@ -104,10 +105,12 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
 
     // Re-save on another date and depot with one line changed: stock and the
     // ledger line move, the batch's opening stock follows the new quantity.
+    const auto resaved = store.recall(1);
+    ASSERT_TRUE(resaved.has_value());
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 2), {line("P2", "Z1", "10", "1", "150"),
                                                        line("P1", "N1", "10", "2", "40")},
                                    1, 2),
-                           false)
+                           false, nullptr, nullptr, &*resaved)
                     .ok());
     EXPECT_EQ(osOn("2026-04-01"), QStringLiteral("0.000"));
     EXPECT_EQ(text("SELECT COALESCE(SUM(OS), 0) + 0 FROM Inventory WHERE InvDate = '2026-04-02' AND dcode = 2"),
@@ -152,7 +155,7 @@ TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     const QString before = stockOf("P1", "B1");
     const Outcome gone = store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 12), false);
     EXPECT_FALSE(gone.ok());
-    EXPECT_EQ(gone.message(), QStringLiteral(" Record Not found"));
+    EXPECT_EQ(gone.message(), voucherGoneText(12));
     EXPECT_EQ(stockOf("P1", "B1"), before);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'OS'"), "2");
 
@@ -162,6 +165,32 @@ TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     EXPECT_EQ(store.nextNumber(), 40001);
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 7), true, &number).ok());
     EXPECT_EQ(number, 40001);
+}
+
+// A re-save or deletion acts on the voucher recalled and nothing else (a new
+// voucher takes the largest number plus 1, so a deleted last number comes back).
+TEST_F(OpeningStockStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
+    OpeningStockStore store(conn());
+    const QDate day(2026, 4, 1);
+    const OpeningStockVoucher edits[] = {
+        voucher(day, {line("P1", "B1", "1", "4", "10")}),
+        voucher(day, {line("P2", "Z1", "10", "2", "150")}),
+        voucher(day.addDays(1), {line("P1", "B1", "1", "5", "10"), line("P2", "N7", "10", "1", "150")}),
+    };
+    checkRecalledVoucherOnly<StoredOpeningStock>(
+        conn(), {[&] { SetUp(); },
+                 [&](int variant) {
+                     int n = 0;
+                     const Outcome out = store.save(edits[variant], true, &n);
+                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                     return n;
+                 },
+                 [&] { return store.recall(1); },
+                 [&](int variant, const StoredOpeningStock* recalled) {
+                     return store.save(edits[variant], false, nullptr, nullptr, recalled);
+                 },
+                 [&](const StoredOpeningStock* recalled) { return store.remove(1, nullptr, recalled); },
+                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
 }
 
 // Refusals before the transaction, and a failure part way through, leave the
@@ -230,7 +259,7 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
         OpeningStockVoucher v = voucher(stored.date, {}, 1, stored.depot);
         for (const auto& s : stored.lines)
             v.lines << s.line;
-        return store.save(v, false);
+        return store.save(v, false, nullptr, nullptr, &stored);
     };
     const auto rows = [] {
         return text("SELECT GROUP_CONCAT(CONCAT_WS(':', BatchCode, dcode, InvDate, OS + 0, Purchase + 0) "

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "stock/StockAdjustStore.h"
+#include "support/RecalledVoucherCases.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType
         EXPECT_EQ(store.counter(), 1);
 
         StockAdjustVoucher edited = voucher(second, {line("P1", "B1", "7", "12.5")});
-        ASSERT_TRUE(store.save(edited, false).ok());
+        const auto shown = store.recall(1);
+        ASSERT_TRUE(shown.has_value());
+        ASSERT_TRUE(store.save(edited, false, nullptr, &*shown).ok());
         EXPECT_EQ(stockOf("P1", "B1"), QString::fromLatin1(c.afterResave));
         EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(SUM(%1 * (InvDate = '2026-04-03')) + 0, '/', "
                                       "SUM(%1 * (InvDate = '2026-04-05')) + 0) FROM Inventory")
@@ -137,7 +140,10 @@ TEST_F(StockAdjustStoreTest, AFailurePartWayLeavesNothingWritten) {
         EXPECT_EQ(store.counter(), 1);
     }
     // A failing re-save keeps the stored voucher whole.
-    const Outcome out = store.save(voucher(QDate(2026, 4, 4), {line("P2", "Z1", "1.2345", "20")}), false);
+    const auto shown = store.recall(1);
+    ASSERT_TRUE(shown.has_value());
+    const Outcome out =
+        store.save(voucher(QDate(2026, 4, 4), {line("P2", "Z1", "1.2345", "20")}), false, nullptr, &*shown);
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', TransDate, Amt) FROM TransactionMaster"), "2026-04-03|12.5000");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "1");
@@ -171,6 +177,37 @@ TEST_F(StockAdjustStoreTest, DeleteGapsNotFoundAndFailure) {
     EXPECT_TRUE(store.exists(3));
     EXPECT_EQ(store.counter(), 3);
     EXPECT_EQ(stockOf("P1", "B2"), QStringLiteral("102.000|102.000"));
+}
+
+// A re-save or deletion acts on the voucher recalled and nothing else, per type.
+TEST_F(StockAdjustStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
+    for (StockAdjustKind kind : {StockAdjustKind::Damage, StockAdjustKind::Excess, StockAdjustKind::Shortage}) {
+        const StockAdjustType& type = stockAdjustType(kind);
+        SCOPED_TRACE(type.transType.toStdString());
+        StockAdjustStore store(conn(), type);
+        const QDate day(2026, 4, 3);
+        const StockAdjustVoucher edits[] = {
+            voucher(day, {line("P1", "B1", "2", "12.5")}),
+            voucher(day, {line("P2", "Z1", "1", "20")}),
+            voucher(day.addDays(1), {line("P1", "B1", "3", "12.5", "10")}),
+        };
+        checkRecalledVoucherOnly<StoredStockAdjustment>(
+            conn(), {[&] { SetUp(); },
+                     [&](int variant) {
+                         int n = 0;
+                         const Outcome out = store.save(edits[variant], true, &n);
+                         EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                         return n;
+                     },
+                     [&] { return store.recall(1); },
+                     [&](int variant, const StoredStockAdjustment* recalled) {
+                         return store.save(edits[variant], false, nullptr, recalled);
+                     },
+                     [&](const StoredStockAdjustment* recalled) { return store.remove(1, nullptr, recalled); },
+                     [] {
+                         conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'"));
+                     }});
+    }
 }
 
 // Recall reads the lines with their names and expiry; a batch gone since shows no expiry.

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "core/controls/NumericText.h"
+#include "core/books/VoucherChecks.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
@@ -362,6 +363,56 @@ TEST_F(StockAdjustWindowTest, BrowsingAndANumberTakenMeanwhile) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster WHERE TransType = 'EX'"),
               QStringLiteral("1,2,3"));
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("4"));
+}
+
+// The window's Save and Delete act on the voucher it recalled: once another
+// desk deleted it and a new voucher took its number (and Code), both are
+// refused and the other desk's voucher stays; recalled anew, it is saved again.
+TEST_F(StockAdjustWindowTest, SaveAndDeleteActOnTheRecalledVoucherOnly) {
+    Boxes boxes;
+    StockAdjustStore other(conn(), stockAdjustType(StockAdjustKind::Excess));
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(other.save({1, today, 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true).ok());
+    // The other desk deletes voucher 1 and saves a new one, which takes number 1.
+    const auto replace = [&](const char* batch, int qty) {
+        ASSERT_TRUE(other.remove(1).ok());
+        int taken = 0;
+        ASSERT_TRUE(
+            other.save({1, today, 1, QString(), {{"P1", batch, Quantity(qty), Money(4), Money()}}}, true, &taken).ok());
+        ASSERT_EQ(taken, 1);
+    };
+    const auto theirs = [] {
+        return text("SELECT CONCAT_WS('|', m.Code, d.PCode, d.BatchCode, d.Qty) FROM TransactionMaster m "
+                    "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.TransType = 'EX'") +
+               stockOf("P1", "B1") + stockOf("P1", "B2");
+    };
+    open(StockAdjustKind::Excess);
+
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    replace("B2", 7);
+    const QString before = theirs();
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), voucherChangedDeleteText(1));
+    EXPECT_EQ(theirs(), before) << "nothing deleted";
+
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    replace("B1", 3);
+    const QString after = theirs();
+    click("cmdedit");
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{voucherChangedText(1)});
+    EXPECT_EQ(theirs(), after) << "nothing written";
+
+    click("CmdClear");
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{}) << "recalled anew, it is saved again";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'EX' AND VNo = 1"), "1");
 }
 
 // Esc presses Clear, a second Esc within a second closes; Ctrl+Alt+R resets the

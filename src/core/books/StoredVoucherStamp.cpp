@@ -1,0 +1,58 @@
+#include "core/books/StoredVoucherStamp.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <QStringList>
+
+namespace {
+
+// Each row as one line of its columns; a null stands apart from an empty text.
+// The rows are sorted, so the order the server hands them in does not count.
+QString rowsText(Recordset rs) {
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cols;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.value(c);
+            cols << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+        }
+        rows << cols.join(QLatin1Char('\x02'));
+    }
+    rows.sort();
+    return rows.join(QLatin1Char('\n'));
+}
+
+// With `lock` the rows are read as they stand now and stay locked until the
+// transaction ends; without, a plain read that waits for no other desk.
+QString stamp(Connection& conn, const QString& type, int number, bool lock) {
+    const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
+    const QVariantList key{number, type};
+    const QString master = rowsText(conn.openRecordset(
+        QStringLiteral("SELECT * FROM transactionmaster WHERE VNo = ? AND TransType = ?") + tail, key));
+    const QString detail = rowsText(conn.openRecordset(
+        QStringLiteral("SELECT d.* FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                       "WHERE m.VNo = ? AND m.TransType = ?") +
+            tail,
+        key));
+    const QString ledger = rowsText(
+        conn.openRecordset(QStringLiteral("SELECT * FROM generalledger WHERE VNo = ? AND VType = ?") + tail, key));
+    if (master.isEmpty() && detail.isEmpty() && ledger.isEmpty()) return {};
+    return master + QStringLiteral("\n\x03\n") + detail + QStringLiteral("\n\x03\n") + ledger;
+}
+
+}  // namespace
+
+QString storedVoucherStamp(Connection& conn, const QString& type, int number) {
+    return stamp(conn, type, number, false);
+}
+
+QString recalledVoucherRefusal(Connection& conn, const QString& type, int number, const QString* recalledStamp,
+                               bool deleting) {
+    if (deleting && !recalledStamp) return {};
+    const QString now = stamp(conn, type, number, true);
+    if (deleting) return now == *recalledStamp ? QString() : voucherChangedDeleteText(number);
+    if (now.isEmpty()) return voucherGoneText(number);
+    return recalledStamp && now == *recalledStamp ? QString() : voucherChangedText(number);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/books/VoucherChecks.h"
+#include "core/db/Connection.h"
+#include "core/db/Outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// Two desks at one kind of voucher: desk A recalls voucher 1, another desk
+// meanwhile deletes it, saves a new one that takes its number (and its freed
+// Code), or saves it again; then A re-saves or deletes what it recalled. A's
+// re-save or deletion goes ahead only while the stored voucher is still the one
+// A recalled, and a refusal leaves every stored row, stock and balance as the
+// other desk left them.
+template <class Stored>
+struct RecalledVoucherDesks {
+    std::function<void()> reset;  // no voucher of the kind, its counter at 0
+    // Saves a new voucher: 0 desk A's, 1 the other desk's. Gives its number.
+    std::function<int(int variant)> saveNew;
+    std::function<std::optional<Stored>()> recall;  // voucher 1
+    // Re-saves voucher 1 (variant 1: the other desk's edit, 2: A's edit) over `recalled`.
+    std::function<Outcome(int variant, const Stored* recalled)> resave;
+    std::function<Outcome(const Stored* recalled)> remove;  // voucher 1
+    std::function<void()> renameElsewhere;  // renames what the voucher's lines name, in their own tables
+};
+
+// Every row a voucher writes or moves, as one text.
+inline QString storedBooks(Connection& conn) {
+    return conn
+        .scalar(QStringLiteral(
+            "SELECT CONCAT_WS(' # ', "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', Code, TransType, VNo, TransDate, Amt, CashDisc, Remarks, dcode) "
+            "ORDER BY Code) FROM transactionmaster), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', Code, SlNo, PCode, BatchCode, Qty, Rate) ORDER BY Code, SlNo) "
+            "FROM transactiondetail), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', VType, VNo, SlNo, LedCode, DbAmt, CrAmt, Narration) "
+            "ORDER BY VType, VNo, SlNo) FROM generalledger), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, BatchCode, dcode, InvDate, OS, Purchase, IReceipt, Sales, "
+            "IIssue, SH, DMG, EX) ORDER BY PCode, BatchCode, dcode, InvDate) FROM inventory), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, batchcode, Stock) ORDER BY pcode, batchcode) "
+            "FROM productbatch), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(':', LedCode, Balance) ORDER BY LedCode) FROM accountledger))"))
+        .toString();
+}
+
+template <class Stored>
+void checkRecalledVoucherOnly(Connection& conn, const RecalledVoucherDesks<Stored>& desks) {
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        QString saveRefusal;    // empty: A's re-save goes ahead
+        QString deleteRefusal;  // empty: the deletion is refused with the store's own not-found text
+    } cases[] = {
+        {"nothing", [] {}, QString(), QString()},
+        {"deleted", [&] { ASSERT_TRUE(desks.remove(nullptr).ok()); }, voucherGoneText(1), QString()},
+        {"deleted, its number and Code taken by a new voucher",
+         [&] {
+             ASSERT_TRUE(desks.remove(nullptr).ok());
+             ASSERT_EQ(desks.saveNew(1), 1);
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"saved again",
+         [&] {
+             const std::optional<Stored> shown = desks.recall();
+             ASSERT_TRUE(shown.has_value());
+             const Outcome out = desks.resave(1, &*shown);
+             ASSERT_TRUE(out.ok()) << out.message().toStdString();
+         },
+         voucherChangedText(1), voucherChangedDeleteText(1)},
+        {"what its lines name renamed", desks.renameElsewhere, QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        if (!c.meanwhile) continue;
+        SCOPED_TRACE(c.what);
+        desks.reset();
+        ASSERT_EQ(desks.saveNew(0), 1);
+        const std::optional<Stored> recalled = desks.recall();
+        ASSERT_TRUE(recalled.has_value());
+        c.meanwhile();
+        const QString before = storedBooks(conn);
+
+        if (c.saveRefusal.isEmpty()) {
+            const Outcome out = desks.resave(2, &*recalled);
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            EXPECT_NE(storedBooks(conn), before) << "A's edit saved";
+            const std::optional<Stored> shown = desks.recall();
+            ASSERT_TRUE(shown.has_value());
+            const Outcome gone = desks.remove(&*shown);
+            EXPECT_TRUE(gone.ok()) << gone.message().toStdString();
+            continue;
+        }
+        const Outcome removed = desks.remove(&*recalled);
+        EXPECT_FALSE(removed.ok());
+        if (!c.deleteRefusal.isEmpty()) {
+            EXPECT_EQ(removed.message(), c.deleteRefusal);
+        }
+        EXPECT_EQ(storedBooks(conn), before) << "nothing deleted";
+        const Outcome out = desks.resave(2, &*recalled);
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), c.saveRefusal);
+        EXPECT_EQ(storedBooks(conn), before) << "nothing written";
+    }
+    desks.reset();
+    ASSERT_EQ(desks.saveNew(0), 1);
+    const QString before = storedBooks(conn);
+    EXPECT_FALSE(desks.resave(2, nullptr).ok()) << "a re-save that names no recalled voucher";
+    EXPECT_EQ(storedBooks(conn), before);
+}
