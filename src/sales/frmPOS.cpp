@@ -742,7 +742,11 @@ QString frmPOS::chosenCode(BCombo* list) const {
 
 bool frmPOS::fnLocateBill(bool reopen, const QString& billNo) {
     try {
-        if (reopen) bills_ = store_.billNumbers();
+        // A list read again stands on its first bill.
+        if (reopen) {
+            bills_ = store_.billNumbers();
+            billPos_ = 0;
+        }
         if (billNo.trimmed().isEmpty()) {
             billPos_ = int(bills_.size());
         } else {

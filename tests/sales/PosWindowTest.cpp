@@ -524,4 +524,39 @@ TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
               QStringLiteral("1|desk B;3|desk B"));
 }
 
+// A bill recalled by its number from a new bill (the list standing past its
+// end) puts the list on that bill, so stepping goes on from it: Down on the
+// oldest bill shows it again, Up the next one.
+TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
+    PosBill b;
+    b.date = QDate::currentDate();
+    b.partyCode = QStringLiteral("D1");
+    b.partyName = QStringLiteral("Ravi Stores");
+    for (const char* qty : {"1", "2", "3"}) {
+        b.lines = {line("P1", "B1", qty, "50", 10)};
+        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    }
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    const struct {
+        const char* recalled;
+        char step;
+        const char* shown;
+    } cases[] = {{"1", '(', "1"}, {"1", '&', "2"}, {"2", '(', "1"}, {"2", '&', "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.recalled) + c.step);
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+        pump();
+        number->setFocus();
+        number->selectAll();
+        type(QString::fromLatin1(c.recalled));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.recalled) + QStringLiteral(".00"));
+        type(QString(QLatin1Char(c.step)));
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.shown) + QStringLiteral(".00"));
+    }
+}
+
 #include "PosWindowTest.moc"
