@@ -1,6 +1,7 @@
 #include "sales/PosBillStore.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -30,6 +31,25 @@ void postLine(Connection& conn, int& slNo, const PosBill& b, int number, const Q
     const Outcome bal = debit.isZero() ? sbUpdateLedBalance(conn, credit, led, QStringLiteral("-"))
                                        : sbUpdateLedBalance(conn, debit, led, QStringLiteral("+"));
     if (!bal) failStatement(conn, bal.message());
+}
+
+// The same stored bill: its Code and every stored field of it and of its
+// lines; product names and expiry dates are the product's and batch's own.
+bool sameStoredBill(const StoredPosBill& a, const StoredPosBill& b) {
+    if (a.code != b.code || a.pos != b.pos || a.depot != b.depot || a.date != b.date || a.partyCode != b.partyCode ||
+        a.amount != b.amount || a.remarks != b.remarks || a.pName != b.pName || a.doctorCode != b.doctorCode ||
+        a.addDiscount != b.addDiscount || a.lines.size() != b.lines.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i) {
+        const PosLine& x = a.lines.at(i);
+        const PosLine& y = b.lines.at(i);
+        if (x.code != y.code || x.batch != y.batch || x.qty != y.qty || x.rate != y.rate || x.tradePct != y.tradePct ||
+            x.tradeDisc != y.tradeDisc || x.mrp != y.mrp || x.packing != y.packing || x.cf != y.cf ||
+            x.tax[0] != y.tax[0] || x.tax[1] != y.tax[1] || x.tax[2] != y.tax[2] || x.vat != y.vat ||
+            x.cess != y.cess || x.vatPct != y.vatPct || x.cessPct != y.cessPct)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -249,9 +269,12 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
     return s;
 }
 
-Outcome PosBillStore::remove(int number) {
+Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
     bool missing = false;
+    bool changed = false;
     const Outcome o = saveInTransaction(conn_, [&]() -> bool {
+        // Locked before anything else is read in the transaction, so the
+        // comparison below reads the bill as it stands.
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                            "AND POS = 1 LIMIT 1 FOR UPDATE"),
@@ -259,6 +282,14 @@ Outcome PosBillStore::remove(int number) {
         if (m.eof()) {
             missing = true;
             return false;
+        }
+        // Only the bill recalled is deleted, not one that took its number.
+        if (recalled) {
+            const std::optional<StoredPosBill> now = recall(number);
+            if (!now || !sameStoredBill(*now, *recalled)) {
+                changed = true;
+                return false;
+            }
         }
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QDate date = m.value(QStringLiteral("TransDate")).toDate();
@@ -292,6 +323,9 @@ Outcome PosBillStore::remove(int number) {
         executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         return true;
     });
+    if (changed && !o.ok())
+        return Outcome::failure(voucherChangedDeleteText(number) + QStringLiteral("\nError while deleting record"),
+                                kProductName, MsgBox::Exclamation);
     if (missing) return Outcome::failure(QStringLiteral("Record not found\nError while deleting record"), kProductName, MsgBox::Exclamation);
     if (!o) {
         const QString reason = o.message() == saveFailedText() ? QString() : o.message();

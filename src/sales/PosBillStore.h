@@ -88,8 +88,11 @@ public:
     Outcome save(const PosBill& bill, PosSaved* saved = nullptr);
     std::optional<StoredPosBill> recall(int number) const;
     // Takes the bill's ledger lines, balances and stock back and deletes it.
-    // Only a POS bill is deleted.
-    Outcome remove(int number);
+    // Only a POS bill is deleted. Given the bill as the window recalled it, the
+    // stored bill is locked and read again first: one that is no longer that
+    // bill (deleted at another desk and its number, maybe its Code, taken by a
+    // new bill) is refused with voucherChangedDeleteText and nothing is deleted.
+    Outcome remove(int number, const StoredPosBill* recalled = nullptr);
 
     // Runs inside a save's transaction just before each try of writing the
     // master row, with the code and number it is about to write (tests).

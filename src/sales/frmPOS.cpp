@@ -657,6 +657,7 @@ int frmPOS::GiveDoctorIndex(const QString& text, bool beginningOnly) const {
 
 void frmPOS::sbClearBill() {
     blnRetrieved = false;
+    recalled_.reset();
     blnNew = true;
     flxProd->setEnabled(true);
     flxProd->setRows(1);
@@ -741,7 +742,11 @@ QString frmPOS::chosenCode(BCombo* list) const {
 
 bool frmPOS::fnLocateBill(bool reopen, const QString& billNo) {
     try {
-        if (reopen) bills_ = store_.billNumbers();
+        // A list read again stands on its first bill.
+        if (reopen) {
+            bills_ = store_.billNumbers();
+            billPos_ = 0;
+        }
         if (billNo.trimmed().isEmpty()) {
             billPos_ = int(bills_.size());
         } else {
@@ -1343,6 +1348,7 @@ bool frmPOS::fnShowBill() {
             return false;
         }
         lngCode = bill->code;
+        recalled_ = bill;
         const int depot = [&] {
             for (int i = 0; i < bcDepot->ListCount(); ++i)
                 if (bcDepot->ItemData(i) == bill->depot) return i;
@@ -1422,9 +1428,10 @@ void frmPOS::stepBills(int direction) {
 
 void frmPOS::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
-    if (blnNew) return;
+    if (blnNew || !recalled_) return;
     setEnabled(false);
-    const Outcome out = store_.remove(strVNo.trimmed().toInt());
+    // Only the bill as it was recalled is deleted, not one that took its number since.
+    const Outcome out = store_.remove(strVNo.trimmed().toInt(), &*recalled_);
     setEnabled(true);
     if (!out.show(this)) return;
     sbClearBill();

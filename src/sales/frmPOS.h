@@ -196,6 +196,7 @@ private:
     bool blnRowEdit = false;
     QString strVNo;
     qint32 lngCode = 0;
+    std::optional<StoredPosBill> recalled_;  // the saved bill on screen, as it was read
     QString strSalesman;
     qint16 intDCode = 1;
     QStringList arrDoctCode;

@@ -1,5 +1,6 @@
 #include "PosFixture.h"
 
+#include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
@@ -420,5 +421,75 @@ TEST_F(PosBillStoreTest, HeldLinesComeBackWithTheirAmounts) {
         ASSERT_EQ(back->lines.size(), 1);
         EXPECT_EQ(back->lines[0].amount, l.amount);
         EXPECT_EQ(back->lines[0].netAmt, l.netAmt);
+    }
+}
+
+// Desk A deletes the bill it recalled only while the bill stored under its
+// number is still that one. Desk B, on a connection of its own, has meanwhile
+// left it alone, deleted it, or deleted it and saved a new bill that took its
+// number and (Codes being the largest plus 1) its Code: then nothing of desk
+// B's bill, its stock or its books is touched.
+TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
+    enum class DeskB { LeftAlone, Deleted, Replaced };
+    const struct {
+        const char* what;
+        DeskB deskB;
+        QString refusal;  // empty: deleted
+    } cases[] = {
+        {"left alone", DeskB::LeftAlone, QString()},
+        {"deleted", DeskB::Deleted, QStringLiteral("Record not found\nError while deleting record")},
+        {"replaced", DeskB::Replaced, voucherChangedDeleteText(1) + QStringLiteral("\nError while deleting record")},
+    };
+    auto stored = [] {
+        return rows(QStringLiteral("SELECT Code, VNo, Remarks, Amt + 0 FROM transactionmaster")) + QLatin1Char('/') +
+               rows(QStringLiteral("SELECT Code, PCode, Qty + 0 FROM transactiondetail")) + QLatin1Char('/') +
+               rows(QStringLiteral("SELECT LedCode, DbAmt + 0, CrAmt + 0 FROM generalledger ORDER BY SlNo")) +
+               QLatin1Char('/') + balanceOf(QStringLiteral("D1")) + QLatin1Char('/') +
+               stockOf(QStringLiteral("P1"), QStringLiteral("B1")) + QLatin1Char('/') +
+               stockOf(QStringLiteral("P2"), QStringLiteral("S1")) + QLatin1Char('/') +
+               rows(QStringLiteral("SELECT PCode, Sales + 0 FROM inventory WHERE Sales <> 0 ORDER BY PCode"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        const QString before = stored();
+        PosBillStore deskA(conn());
+        PosSaved mine;
+        ASSERT_TRUE(deskA.save(bill(), &mine).ok());
+        const std::optional<StoredPosBill> recalled = deskA.recall(mine.number);
+        ASSERT_TRUE(recalled);
+
+        Connection other;
+        other.open(connectionString());
+        PosBillStore deskB(other);
+        if (c.deskB != DeskB::LeftAlone) {
+            ASSERT_TRUE(deskB.remove(mine.number).ok());
+        }
+        if (c.deskB == DeskB::Replaced) {
+            PosBill b;
+            b.number = mine.number;
+            b.date = QDate(2026, 12, 3);
+            b.partyCode = QStringLiteral("D1");
+            b.partyName = QStringLiteral("Ravi Stores");
+            b.remarks = QStringLiteral("desk B");
+            b.lines = {line("P2", "S1", "3", "100")};
+            PosSaved theirs;
+            ASSERT_TRUE(deskB.save(b, &theirs).ok());
+            ASSERT_EQ(theirs.number, mine.number);
+            ASSERT_EQ(theirs.code, mine.code) << "the new bill took the freed Code";
+        }
+        const QString deskBLeft = stored();
+
+        const Outcome out = deskA.remove(mine.number, &*recalled);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            EXPECT_EQ(stored(), before) << "the bill and all it moved are taken back";
+        } else {
+            EXPECT_FALSE(out.ok());
+            EXPECT_EQ(out.message(), c.refusal);
+            EXPECT_EQ(stored(), deskBLeft);
+        }
     }
 }

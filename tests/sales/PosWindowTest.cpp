@@ -1,5 +1,7 @@
 #include "PosFixture.h"
 
+#include "core/books/VoucherChecks.h"
+#include "core/db/Connection.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -440,6 +442,121 @@ TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
                                   "RegNo) LIKE '%4111%'")),
               QStringLiteral("0"));
     EXPECT_TRUE(child<QLineEdit>("txtCCNo")->text().isEmpty()) << "the card number goes with the bill";
+}
+
+// Delete removes the bill on screen only while the bill stored under its
+// number is still the one shown. Another desk, on a connection of its own,
+// deletes bill 3 and saves a new bill that takes its number and Code; later it
+// deletes bill 1, which this window then steps onto (finding nothing, the
+// number box shows 1 over bill 2 still on screen), and saves a new bill 1.
+// Both deletes are refused and leave the other desk's bills; the bill stepped
+// to afterwards is the one Delete removes.
+TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
+    PosBill b;
+    b.date = QDate::currentDate();
+    b.partyCode = QStringLiteral("D1");
+    b.partyName = QStringLiteral("Ravi Stores");
+    for (const char* qty : {"1", "2", "3"}) {
+        b.lines = {line("P1", "B1", qty, "50", 10)};
+        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    }
+    Connection other;
+    other.open(connectionString());
+    PosBillStore deskB(other);
+    auto replace = [&](int number) {
+        b.number = number;
+        b.remarks = QStringLiteral("desk B");
+        b.lines = {line("P2", "S1", "5", "100")};
+        PosSaved saved;
+        ASSERT_TRUE(deskB.save(b, &saved).ok());
+        ASSERT_EQ(saved.number, number);
+    };
+    auto stored = [] {
+        return rows(QStringLiteral("SELECT m.Code, m.VNo, m.Remarks, d.PCode, d.Qty + 0 FROM transactionmaster m "
+                                   "JOIN transactiondetail d ON d.Code = m.Code ORDER BY m.VNo")) +
+               QLatin1Char('/') + stockOf(QStringLiteral("P2"), QStringLiteral("S1")) + QLatin1Char('/') +
+               balanceOf(QStringLiteral("D1"));
+    };
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    auto shownQty = [&] { return grid()->Rows() > 1 ? grid()->TextMatrix(1, 4) : QStringLiteral("new"); };
+    auto deleteRefused = [&](int vno) {
+        const QString before = stored();
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>("CmdDelete"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{voucherChangedDeleteText(vno) + QStringLiteral("\nError while deleting record")});
+        EXPECT_EQ(stored(), before);
+        EXPECT_FALSE(w->isNewBill()) << "the bill stays on screen";
+    };
+    auto step = [&](char c) {
+        QApplication::setActiveWindow(w);
+        number->setFocus();
+        type(QString(QLatin1Char(c)));
+    };
+
+    step('(');
+    ASSERT_EQ(shownQty(), QStringLiteral("3.00"));
+    ASSERT_TRUE(deskB.remove(3).ok());
+    replace(3);
+    EXPECT_EQ(text(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = 3")), QStringLiteral("3"))
+        << "the new bill took the freed Code";
+    deleteRefused(3);
+
+    step('(');
+    ASSERT_EQ(shownQty(), QStringLiteral("2.00"));
+    ASSERT_TRUE(deskB.remove(1).ok());
+    step('(');
+    ASSERT_EQ(number->text(), QStringLiteral("1"));
+    ASSERT_EQ(shownQty(), QStringLiteral("2.00")) << "bill 1 is gone: bill 2 stays on screen";
+    replace(1);
+    deleteRefused(1);
+
+    step('&');
+    ASSERT_EQ(number->text(), QStringLiteral("2"));
+    ASSERT_EQ(shownQty(), QStringLiteral("2.00"));
+    messages.clear();
+    QTest::mouseClick(child<QPushButton>("CmdDelete"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo, Remarks FROM transactionmaster ORDER BY VNo")),
+              QStringLiteral("1|desk B;3|desk B"));
+}
+
+// A bill recalled by its number from a new bill (the list standing past its
+// end) puts the list on that bill, so stepping goes on from it: Down on the
+// oldest bill shows it again, Up the next one.
+TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
+    PosBill b;
+    b.date = QDate::currentDate();
+    b.partyCode = QStringLiteral("D1");
+    b.partyName = QStringLiteral("Ravi Stores");
+    for (const char* qty : {"1", "2", "3"}) {
+        b.lines = {line("P1", "B1", qty, "50", 10)};
+        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
+    }
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    const struct {
+        const char* recalled;
+        char step;
+        const char* shown;
+    } cases[] = {{"1", '(', "1"}, {"1", '&', "2"}, {"2", '(', "1"}, {"2", '&', "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.recalled) + c.step);
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+        pump();
+        number->setFocus();
+        number->selectAll();
+        type(QString::fromLatin1(c.recalled));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.recalled) + QStringLiteral(".00"));
+        type(QString(QLatin1Char(c.step)));
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.shown) + QStringLiteral(".00"));
+    }
 }
 
 #include "PosWindowTest.moc"
