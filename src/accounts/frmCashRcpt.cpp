@@ -350,22 +350,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    // The release of F7 reaches the control that has the focus first; the
-    // program's filter sees it there, whichever control of this window that is.
-    qApp->installEventFilter(this);
-}
-
-bool frmCashRcpt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && k->modifiers() == Qt::NoModifier && w &&
-            (w == this || isAncestorOf(w))) {
-            layoutChoice();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, KeyPreview::Held::NoModifiers);  // F7
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -508,7 +493,7 @@ void frmCashRcpt::windowKeyDown(int& key, int shift) {
         key = 0;
         return;
     }
-    if (key == 118 && shift == 0) {  // F7 acts on its release (eventFilter)
+    if (key == 118 && shift == 0) {  // F7 acts on its release (onRelease)
         key = 0;
         return;
     }

@@ -88,8 +88,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // F7 acts when it is released anywhere in the window.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool allowed(QChar letter);

@@ -356,20 +356,8 @@ void frmJourEntry::build() {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    qApp->installEventFilter(this);
-}
-
-bool frmJourEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && cfg_.printing) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && k->modifiers() == Qt::NoModifier && w &&
-            (w == this || isAncestorOf(w))) {
-            layoutChoice();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (cfg_.printing)  // F7, on its release
+        KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, KeyPreview::Held::NoModifiers);
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -518,7 +506,7 @@ void frmJourEntry::windowKeyDown(int& key, int shift) {
         widthsReset_ = true;
         return;
     }
-    if (key == 118 && shift == 0) {  // F7  // acts on its release (eventFilter)
+    if (key == 118 && shift == 0) {  // F7  // acts on its release (onRelease)
         key = 0;
         return;
     }
