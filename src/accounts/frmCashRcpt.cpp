@@ -80,7 +80,9 @@ void refuseApostrophe(QLineEdit* box) {
 
 }  // namespace
 
-frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
+frmCashRcpt::frmCashRcpt(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::NoModifiers) {}
+
+frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCashRcpt"));
     setWindowTitle(QStringLiteral("Cash Receipt"));
 
@@ -350,7 +352,9 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, KeyPreview::Held::NoModifiers);  // F7
+    // F7, on its release: a receipt takes it alone, a payment with any
+    // modifiers held.
+    KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, f7Held);
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -1427,7 +1431,7 @@ void frmCashRcpt::CmdDelete_Click() {
 
 // ---- the payment window --------------------------------------------------------------------
 
-frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent) {
+frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::AnyModifiers) {
     setObjectName(QStringLiteral("frmCashPay"));
     strTransType = QStringLiteral("CP");
     setWindowTitle(kind().caption);

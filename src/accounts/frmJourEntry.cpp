@@ -356,8 +356,13 @@ void frmJourEntry::build() {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    if (cfg_.printing)  // F7, on its release
-        KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, KeyPreview::Held::NoModifiers);
+    // F7, on its release: the journal entry takes it alone, the notes with any
+    // modifiers held.
+    if (cfg_.printing) {
+        const bool note = cfg_.type == QLatin1String("DR") || cfg_.type == QLatin1String("CN");
+        KeyPreview::onRelease(this, 118, [this] { layoutChoice(); },
+                              note ? KeyPreview::Held::AnyModifiers : KeyPreview::Held::NoModifiers);
+    }
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
