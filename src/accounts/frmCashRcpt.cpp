@@ -80,7 +80,9 @@ void refuseApostrophe(QLineEdit* box) {
 
 }  // namespace
 
-frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
+frmCashRcpt::frmCashRcpt(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::NoModifiers) {}
+
+frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : QWidget(parent) {
     setObjectName(QStringLiteral("frmCashRcpt"));
     setWindowTitle(QStringLiteral("Cash Receipt"));
 
@@ -350,22 +352,9 @@ frmCashRcpt::frmCashRcpt(QWidget* parent) : QWidget(parent) {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    // The release of F7 reaches the control that has the focus first; the
-    // program's filter sees it there, whichever control of this window that is.
-    qApp->installEventFilter(this);
-}
-
-bool frmCashRcpt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && k->modifiers() == Qt::NoModifier && w &&
-            (w == this || isAncestorOf(w))) {
-            layoutChoice();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    // F7, on its release: a receipt takes it alone, a payment with any
+    // modifiers held.
+    KeyPreview::onRelease(this, 118, [this] { layoutChoice(); }, f7Held);
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -508,7 +497,7 @@ void frmCashRcpt::windowKeyDown(int& key, int shift) {
         key = 0;
         return;
     }
-    if (key == 118 && shift == 0) {  // F7 acts on its release (eventFilter)
+    if (key == 118 && shift == 0) {  // F7 acts on its release (onRelease)
         key = 0;
         return;
     }
@@ -1442,7 +1431,7 @@ void frmCashRcpt::CmdDelete_Click() {
 
 // ---- the payment window --------------------------------------------------------------------
 
-frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent) {
+frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::AnyModifiers) {
     setObjectName(QStringLiteral("frmCashPay"));
     strTransType = QStringLiteral("CP");
     setWindowTitle(kind().caption);

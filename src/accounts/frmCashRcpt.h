@@ -2,6 +2,7 @@
 
 #include "accounts/GridEditorKeys.h"
 #include "accounts/ReceiptStore.h"
+#include "platform/KeyPreview.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,8 +89,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    // F7 acts when it is released anywhere in the window.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // `f7Held`: the modifiers the layout choice (F7) may be released with.
+    frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held);
 
 private:
     bool allowed(QChar letter);

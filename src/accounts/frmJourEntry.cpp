@@ -356,20 +356,13 @@ void frmJourEntry::build() {
     });
 
     KeyPreview::install(this, [this](int& key, int shift) { windowKeyDown(key, shift); });
-    qApp->installEventFilter(this);
-}
-
-bool frmJourEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && cfg_.printing) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && k->modifiers() == Qt::NoModifier && w &&
-            (w == this || isAncestorOf(w))) {
-            layoutChoice();
-            return true;
-        }
+    // F7, on its release: the journal entry takes it alone, the notes with any
+    // modifiers held.
+    if (cfg_.printing) {
+        const bool note = cfg_.type == QLatin1String("DR") || cfg_.type == QLatin1String("CN");
+        KeyPreview::onRelease(this, 118, [this] { layoutChoice(); },
+                              note ? KeyPreview::Held::AnyModifiers : KeyPreview::Held::NoModifiers);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- loading, clearing, numbering ----------------------------------------------------------
@@ -518,7 +511,7 @@ void frmJourEntry::windowKeyDown(int& key, int shift) {
         widthsReset_ = true;
         return;
     }
-    if (key == 118 && shift == 0) {  // F7  // acts on its release (eventFilter)
+    if (key == 118 && shift == 0) {  // F7  // acts on its release (onRelease)
         key = 0;
         return;
     }

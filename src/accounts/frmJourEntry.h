@@ -98,7 +98,6 @@ public:
 protected:
     explicit frmJourEntry(const JournalWindowConfig& cfg, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

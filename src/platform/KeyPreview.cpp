@@ -12,8 +12,8 @@ namespace {
 // parents; the program's filter sees it wherever it starts.
 class ReleasePreview : public QObject {
 public:
-    ReleasePreview(QWidget* window, int keyCode, std::function<void()> action)
-        : QObject(window), window_(window), keyCode_(keyCode), action_(std::move(action)) {
+    ReleasePreview(QWidget* window, int keyCode, std::function<void()> action, KeyPreview::Held held)
+        : QObject(window), window_(window), keyCode_(keyCode), action_(std::move(action)), held_(held) {
         qApp->installEventFilter(this);
     }
 
@@ -23,7 +23,8 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
         if (key->isAutoRepeat() || !w || (w != window_ && !window_->isAncestorOf(w)) || !window_->isVisible() ||
-            KeyCodes::keyCode(key) != keyCode_)
+            KeyCodes::keyCode(key) != keyCode_ ||
+            (held_ == KeyPreview::Held::NoModifiers && key->modifiers() != Qt::NoModifier))
             return false;
         action_();
         return true;
@@ -33,14 +34,15 @@ private:
     QWidget* window_;
     int keyCode_;
     std::function<void()> action_;
+    KeyPreview::Held held_;
 };
 
 }  // namespace
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), handler_(std::move(handler)) {}
 
-void KeyPreview::onRelease(QWidget* window, int keyCode, std::function<void()> action) {
-    new ReleasePreview(window, keyCode, std::move(action));
+void KeyPreview::onRelease(QWidget* window, int keyCode, std::function<void()> action, Held held) {
+    new ReleasePreview(window, keyCode, std::move(action), held);
 }
 
 KeyPreview* KeyPreview::install(QWidget* window, Handler handler) {

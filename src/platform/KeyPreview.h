@@ -19,12 +19,17 @@ public:
     // lives as long as the window.
     static KeyPreview* install(QWidget* window, Handler handler);
 
+    // Which modifier keys (Shift, Ctrl, Alt, ...) may be held as the key of
+    // onRelease is let go.
+    enum class Held { AnyModifiers, NoModifiers };
+
     // The window's key-up for one key: `action` runs when the key (a key code,
     // KeyCodes.h) is let go on the window or any control in it, made before or
-    // after, whatever modifiers are held; the release is then used up. A
+    // after, with the modifiers `held` allows; the release is then used up. A
     // release of the key's auto-repeat does not count, nor one in another
     // window (a dialog the window opened). Lives as long as the window.
-    static void onRelease(QWidget* window, int keyCode, std::function<void()> action);
+    static void onRelease(QWidget* window, int keyCode, std::function<void()> action,
+                          Held held = Held::AnyModifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,21 +90,7 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent) : QWidget(parent, Qt::Window),
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    // F7 acts when it is released, which reaches the control with the focus
-    // first; the program's filter sees it there.
-    qApp->installEventFilter(this);
-}
-
-bool frmDeliveryNote::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (k->key() == Qt::Key_F7 && !k->isAutoRepeat() && w && (w == this || isAncestorOf(w)) && isVisible()) {
-            chooseLayout();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
 }
 
 frmDeliveryNote::~frmDeliveryNote() {
@@ -980,7 +966,7 @@ void frmDeliveryNote::formKeyDown(int& code, int shift) {
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);
-    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (eventFilter)
+    } else if (code == KeyCodes::vbKeyF1 + 6) {  // F7 acts on its release (onRelease)
         code = 0;
     }
 }

@@ -580,8 +580,7 @@ void frmnewsales::connectEvents() {
         if (key == vbKeyF2 && shift == 0) cmdbalance_Click();
         sbKeyNavigate(key, this, shift);
     });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    KeyPreview::onRelease(this, vbKeyF1 + 6, [this] { chooseLayout(); }, KeyPreview::Held::NoModifiers);  // F7
 }
 
 void frmnewsales::guarded(const std::function<void()>& work, const QString& title) {
@@ -910,13 +909,6 @@ void frmnewsales::closeEvent(QCloseEvent* e) {
 }
 
 bool frmnewsales::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_F7 && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier) {
-            chooseLayout();
-            return true;
-        }
-    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == lblgetdet) lblgetdet_Click();
         if (watched == lblProductExpiry) lblProductExpiry_Click();

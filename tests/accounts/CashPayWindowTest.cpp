@@ -441,3 +441,28 @@ TEST_F(CashPayWindowTest, PaymentsPrintAfterTheSaveAndChooseTheirOwnLayoutSlot) 
     EXPECT_EQ(rows("SELECT slno, TRIM(filedest) FROM layout WHERE slno IN (9, 11) ORDER BY slno"),
               QStringList({"9|/tmp/l/bank.bpz", "11|/tmp/l/cash.cpz"}));
 }
+
+// A payment's layout key counts on its release whatever modifiers are held.
+TEST_F(CashPayWindowTest, LayoutKeyCountsWithModifiersHeld) {
+    frmCashRcpt::chooseLayoutFile = [](QWidget*, const QString&, const QString&) {
+        return QString("/tmp/l/held.lay");
+    };
+    const struct {
+        const char* type;
+        int slot;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"BP", 9, Qt::ShiftModifier},
+        {"CP", 11, Qt::ControlModifier},
+        {"CP", 11, Qt::ShiftModifier | Qt::ControlModifier},
+    };
+    for (const auto& c : cases) {
+        conn().execute("UPDATE layout SET filedest = NULL WHERE slno = ?", {c.slot});
+        auto* w = openWindow(c.type);
+        child<QLineEdit>(w, "txtComment")->setFocus();
+        pump();
+        key(focused(), Qt::Key_F7, c.mods);
+        EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = ?", {c.slot}).toString(), "/tmp/l/held.lay")
+            << c.type << " " << c.mods.toInt();
+    }
+}

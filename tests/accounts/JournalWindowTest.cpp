@@ -355,6 +355,36 @@ TEST_F(JournalWindowTest, NotesPrintWhenSavedAndTheJournalChoosesItsLayout) {
     EXPECT_EQ(messages, QStringList({RightsHook::kNoRightMessage}));
 }
 
+// The notes' layout key counts on its release whatever modifiers are held;
+// the journal entry's only on its own.
+TEST_F(JournalWindowTest, LayoutKeyOfTheNotesCountsWithModifiersHeld) {
+    frmJourEntry::chooseLayoutFile = [](QWidget*, const QString&, const QString&) {
+        return QString("/tmp/l/held.lay");
+    };
+    const struct {
+        const char* window;
+        int menuId;
+        int slot;
+        Qt::KeyboardModifiers mods;
+        const char* stored;
+    } cases[] = {
+        {"frmDbNote", 30, 15, Qt::ShiftModifier, "/tmp/l/held.lay"},
+        {"frmCrNote", 29, 14, Qt::ControlModifier, "/tmp/l/held.lay"},
+        {"frmCrNote", 29, 14, Qt::NoModifier, "/tmp/l/held.lay"},
+        {"frmJourEntry", 28, 13, Qt::ShiftModifier, ""},
+        {"frmJourEntry", 28, 13, Qt::NoModifier, "/tmp/l/held.lay"},
+    };
+    for (const auto& c : cases) {
+        conn().execute("UPDATE layout SET filedest = NULL WHERE slno = ?", {c.slot});
+        auto* w = openWindow(c.window, c.menuId);
+        child<NumericText>(w, "TxtVNo")->setFocus();
+        pump();
+        key(focused(), Qt::Key_F7, c.mods);
+        EXPECT_EQ(value("SELECT TRIM(filedest) FROM layout WHERE slno = ?", {c.slot}).toString(), c.stored)
+            << c.window << " " << c.mods.toInt();
+    }
+}
+
 TEST_F(JournalWindowTest, NoteChecksPartyNumberAndBudgetBeforeWriting) {
     Restore<quint8> keep(gExceedBudget);
     auto* w = openWindow("frmDbNote", 30);

@@ -72,3 +72,46 @@ TEST(KeyPreview, AKeysReleaseRunsTheWindowsActionOnce) {
     release(&stray, Qt::Key_F7);
     EXPECT_EQ(runs, 0);
 }
+
+// A window whose key counts only on its own: with any modifier held the
+// release is not the window's and the control it reached still gets it.
+TEST(KeyPreview, AKeyTakenOnlyWithoutModifiersLeavesModifiedReleasesAlone) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    layout->addWidget(box);
+    int runs = 0;
+    KeyPreview::onRelease(&window, KeyCodes::vbKeyF1 + 6, [&runs] { ++runs; }, KeyPreview::Held::NoModifiers);
+    window.show();
+
+    // What reaches the box itself.
+    struct BoxSees : QObject {
+        int releases = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F7) ++releases;
+            return false;
+        }
+    } boxSees;
+    box->installEventFilter(&boxSees);
+
+    const struct {
+        Qt::KeyboardModifiers mods;
+        int runs;
+    } cases[] = {
+        {Qt::NoModifier, 1},
+        {Qt::ShiftModifier, 0},
+        {Qt::ControlModifier, 0},
+        {Qt::AltModifier, 0},
+        {Qt::ShiftModifier | Qt::ControlModifier, 0},
+    };
+    for (const auto& c : cases) {
+        runs = 0;
+        boxSees.releases = 0;
+        QTest::keyRelease(box, Qt::Key_F7, c.mods);
+        EXPECT_EQ(runs, c.runs) << c.mods.toInt();
+        EXPECT_EQ(boxSees.releases, 1 - c.runs) << "a release the window takes is used up: " << c.mods.toInt();
+    }
+    QTest::keyRelease(box, Qt::Key_F7, Qt::NoModifier);
+    QTest::keyPress(box, Qt::Key_F7);
+    EXPECT_EQ(runs, 1) << "a press does nothing";
+}
