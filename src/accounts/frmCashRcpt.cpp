@@ -1278,7 +1278,8 @@ void frmCashRcpt::showReceipt(const Receipt& r) {
     sbSetPeriodPicker(dtpDate, r.date.toString(kDateForm));
     if (!r.currencyCode.isEmpty()) {
         currency->setListIndex(currency->ItemTextIndex(r.currencyCode));
-        currency->setConvertionRate(r.exRate);
+        // Kept while the receipt is shown, until a currency is picked.
+        currency->keepRecalledRate(r.exRate);
     }
     bcCashAcc->setListIndex(bcCashAcc->ItemTextIndex(r.cashLedCode));
     txtComment->setText(r.comment);

@@ -967,7 +967,8 @@ void frmJourEntry::showVoucher(const JournalVoucher& v) {
     date->setValue(v.date);
     if (cfg_.currency && !v.currencyCode.isEmpty()) {
         currency->setListIndex(currency->ItemTextIndex(v.currencyCode));
-        currency->setConvertionRate(v.exRate);
+        // Kept while the voucher is shown, until a currency is picked.
+        currency->keepRecalledRate(v.exRate);
     }
     txtRemark->setText(v.remark);
     if (party) {

@@ -2075,7 +2075,8 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         if (gBlnMultiCurrency) {
             CurrencyCvtr_->setListIndex(currency);
             if (currency >= 0) {
-                CurrencyCvtr_->setConvertionRate(s->exRate);
+                // Kept through an edit of the totals, until a currency is picked.
+                CurrencyCvtr_->keepRecalledRate(s->exRate);
                 feedCurrency();
                 if (s->exRate.isPositive())
                     CurrencyCvtr_->setConversionAmt(CurrencyCvtr_->localAmount().dividedHalfAway(s->exRate, 3));

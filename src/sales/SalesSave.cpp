@@ -672,7 +672,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
                        "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
-                       "CompanyLed, CurrencyCode, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
+                       "CompanyLed, CurrencyCode, ExRate, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
                        "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
                        "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {type, voucherNo, voucherNo, type});
@@ -698,6 +698,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.vatForFree = m.money(QStringLiteral("vatforfree"));
     s.companyLedger = m.text(QStringLiteral("CompanyLed")).trimmed();
     s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    s.exRate = m.money(QStringLiteral("ExRate"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
     s.roundOff = m.money(QStringLiteral("rndof"));
 

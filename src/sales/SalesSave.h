@@ -98,6 +98,7 @@ public:
         QVariant depot, dueDays;
         Money netTotal, totalDiscount, addDiscount, totalTax, vatForFree;
         Money roundOff;  // credits less debits on "RO"
+        Money exRate;    // the rate of currencyCode the document was saved with
         bool cancelled = false;
         QList<StoredLine> lines;
         QList<StoredAdjustment> adjustments;

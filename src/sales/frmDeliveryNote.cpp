@@ -607,7 +607,8 @@ void frmDeliveryNote::ShowRecord() {
         }
         DisableGrid();
         hideEditors();
-        currency->setConvertionRate(v->exRate);
+        // The note keeps its own rate while shown, until a currency is picked.
+        currency->keepRecalledRate(v->exRate);
         currency->setListIndex(currency->ItemTextIndex(v->currencyCode));
         sbSetPeriodPicker(dtpDate, dateText(v->date));
         sbSelectItemData(bcDepot, v->depot);
@@ -615,7 +616,7 @@ void frmDeliveryNote::ShowRecord() {
         txtRmk->setText(v->remarks);
         txtCashDisc->setText(formatted(v->cashDisc));
         lblNetAmt->setText(formatted(v->amount));
-        lblGrandTotAmt->setText(formatted(v->amount - v->cashDisc));
+        Calc_GrandTot();  // the grand total, converted at the note's own rate
         const int party = v->partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v->partyCode);
         bcPartyAcc->setListIndex(party);
         if (party < 0) bcPartyAcc->setText(QString());

@@ -305,9 +305,7 @@ void frmMR::buildControls() {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();
     });
-    // Raised only by a run of the rate look-up: a currency picked (or calculate).
     connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
-        keepSavedRate_ = false;
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
         currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     });
@@ -503,7 +501,6 @@ void frmMR::Clear() {
         currencyCvtr->setListIndex(-1);
         // A shown receipt's exchange rate is not the next receipt's.
         currencyCvtr->setConvertionRate(Money());
-        keepSavedRate_ = false;
         currencyCvtr->setEnabled(true);
         currencyCvtr->setFocusPolicy(Qt::StrongFocus);
         CmdDelete->setEnabled(false);
@@ -579,8 +576,7 @@ void frmMR::ShowRecord() {
         }
         const MaterialReceipt& r = s->receipt;
         DisableGrid();
-        keepSavedRate_ = true;
-        currencyCvtr->setConvertionRate(r.exRate);
+        currencyCvtr->keepRecalledRate(r.exRate);
         currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
         sbSetPeriodPicker(dtpDate, dateText(r.date));
         sbSelectItemData(bcDepot, r.depot);
@@ -1350,14 +1346,12 @@ void frmMR::Calc_GrandTot() {
 }
 
 // The grand total in the chosen currency: a new receipt looks the rate up at
-// every change; a recalled one keeps the rate it was saved with.
+// every change; a recalled one keeps the rate it was saved with (the control
+// holds it until a currency is picked).
 void frmMR::convertGrandTotal() {
     if (!currencyCvtr->isVisible() || currencyCvtr->ListIndex() < 0) return;
     currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
-    if (keepSavedRate_)
-        currencyCvtr->convertAtRate();
-    else
-        currencyCvtr->calculate();
+    currencyCvtr->calculate();
 }
 
 void frmMR::ProdNewRow() {

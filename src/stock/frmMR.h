@@ -165,9 +165,6 @@ private:
     bool billNoLocked_ = false;
     bool loaded_ = false;
     bool hidingEditor_ = false;
-    // A recalled receipt converts at the rate it was saved with until the user
-    // picks a currency again.
-    bool keepSavedRate_ = false;
     QString strPCode;
     DoubleEscape escape_;
 };

@@ -12,6 +12,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -561,6 +562,74 @@ TEST_F(CashRcptWindowTest, ForeignCurrencyReceiptListsBillsAtTheRateAndStoresIt)
     pump();
     gLocalCurrency = local;
     EXPECT_EQ(rows("SELECT DISTINCT ExRate, CurrencyCode FROM GeneralLedger"), QStringList({"4.0000|USX"}));
+}
+
+// A recalled foreign-currency receipt keeps the rate it was saved with while its
+// total changes and when it is saved again, though the stored rate has changed
+// since; picking the currency again takes today's rate.
+TEST_F(CashRcptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
+    Restore keep(gLocalCurrency, gBlnMultiCurrency);
+    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    auto* w = openWindow("CR");
+    auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    ASSERT_TRUE(currency->isVisible());
+    const auto shown = [currency] {
+        return QStringList({currency->conversionRate().toString(3), currency->lblExRate->text(),
+                            currency->lblExNetAmt->text()});
+    };
+    const auto recall = [&] {
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        vno->setText("1");
+        key(focused(), Qt::Key_Return);
+        ASSERT_FALSE(w->blnNewVoucher);
+    };
+    const auto typeAmount = [&](const char* amount) {
+        QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+        pump();
+        FlexGrid* g = w->grid();
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(frmCashRcpt::ColAmount);
+        pump();
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        child<NumericText>(w, "txtAmt")->setText(QString());
+        QTest::keyClicks(focused(), amount);
+        key(focused(), Qt::Key_Return);
+    };
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    enterRow(w, "Alpha Stores", "100");
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "25.000"}));
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    conn().execute("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+
+    recall();
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "25.000"})) << "recalled with its own rate";
+    typeAmount("200");
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "50.000"})) << "the edited total converts at it";
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(rows("SELECT DISTINCT COALESCE(CrAmt, DbAmt), ExRate, CurrencyCode FROM GeneralLedger"),
+              QStringList({"200.0000|4.0000|USX"}))
+        << "saved again with its own rate";
+
+    recall();
+    QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+    pump();
+    // Picked the way a user does, with Up and Down in the list from another entry.
+    BCombo* list = currency->bcCurrency;
+    const int at = currency->ItemTextIndex("USX");
+    list->setFocus();
+    QTest::keyClick(list, at > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(list, at > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(currency->ListIndex(), at);
+    EXPECT_EQ(shown(), QStringList({"5.000", "5", "40.000"})) << "a currency picked anew takes today's rate";
 }
 
 TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) {

@@ -4,6 +4,7 @@
 #include "accounts/JournalStore.h"
 #include "accounts/frmJourEntry.h"
 #include "core/books/VoucherChecks.h"
+#include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -241,6 +242,67 @@ TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
         EXPECT_EQ(child<NumericText>(w, "TxtVNo")->Text(), "1");
         w->close();
     }
+}
+
+// A recalled foreign-currency note keeps the rate it was saved with while its
+// total changes and when it is saved again, though the stored rate has changed
+// since; picking the currency again takes today's rate.
+TEST_F(JournalWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
+    Restore keep(gLocalCurrency, gBlnMultiCurrency);
+    conn().execute("DELETE FROM CurCodes WHERE Code = 'USX'");
+    conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    conn().execute("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    auto* w = openWindow("frmCrNote", 29);
+    auto* currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
+    ASSERT_TRUE(currency->isVisible());
+    const auto shown = [currency] {
+        return QStringList({currency->conversionRate().toString(3), currency->lblExRate->text(),
+                            currency->lblExNetAmt->text()});
+    };
+    currency->setListIndex(currency->ItemTextIndex("USX"));
+    chooseParty(w, "bcAcc", "Alpha Stores");
+    pick(w, "City Bank");
+    QTest::keyClicks(focused(), "40");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "10.000"}));
+    messages.clear();
+    click(w, "CmdSave");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CN'"), 2) << messages.join(" / ").toStdString();
+    conn().execute("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+
+    recall(w, 1);
+    ASSERT_FALSE(w->blnNewVoucher);
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "10.000"})) << "recalled with its own rate";
+    click(w, "cmdedit");
+    FlexGrid* g = w->grid();
+    g->setFocus();
+    g->setRow(1);
+    g->setCol(w->colDebit());
+    pump();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(focused())) << "the amount editor opens";
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), "60");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "15.000"})) << "the edited total converts at it";
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(rows("SELECT DISTINCT COALESCE(DbAmt, CrAmt), ExRate, CurrencyCode FROM GeneralLedger WHERE VType = 'CN'"),
+              QStringList({"60.0000|4.0000|USX"}))
+        << "saved again with its own rate; " << messages.join(" / ").toStdString();
+
+    recall(w, 1);
+    click(w, "cmdedit");
+    // Picked the way a user does, with Up and Down in the list from another entry.
+    BCombo* list = currency->bcCurrency;
+    const int at = currency->ItemTextIndex("USX");
+    list->setFocus();
+    key(list, at > 0 ? Qt::Key_Up : Qt::Key_Down);
+    key(list, at > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(currency->ListIndex(), at);
+    EXPECT_EQ(shown(), QStringList({"5.000", "5", "12.000"})) << "a currency picked anew takes today's rate";
 }
 
 // Delete and a re-save act on the voucher the window recalled: once another

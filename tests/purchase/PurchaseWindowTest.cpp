@@ -1057,11 +1057,35 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
     ASSERT_TRUE(w->blnEditMode);
     EXPECT_TRUE(currency->isEnabled());
     EXPECT_FALSE(currency->Locked());
+    // The edited total converts at the document's own rate.
+    w->txtAddDis->setFocus();
+    QTest::keyClick(w->txtAddDis, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtAddDis, "50");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    ASSERT_EQ(w->txtgrndtot->text(), "800.00");
+    EXPECT_EQ(currency->conversionRate(), Money(4));
+    EXPECT_EQ(currency->conversionAmount(), Money(200));
     messages.clear();
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(stored(), "USX|4.0000");
+
+    // Picked anew, the currency takes today's rate.
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+    pump();
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    ASSERT_TRUE(w->blnEditMode);
+    const int at = currency->ItemTextIndex("USX");
+    currency->bcCurrency->setFocus();
+    QTest::keyClick(currency->bcCurrency, at > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(currency->bcCurrency, at > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(currency->ListIndex(), at);
+    EXPECT_EQ(currency->conversionRate(), Money(5));
+    EXPECT_EQ(currency->conversionAmount(), Money(160));
 
     // Without the company switch the converter is hidden and nothing foreign is saved.
     gBlnMultiCurrency = false;

@@ -643,3 +643,50 @@ TEST_F(DeliveryNoteWindowTest, ForeignCurrencyIsSavedAndRecalled) {
                    "'DN' AND VNo = 6"),
               QStringLiteral("6|0.0000|"));
 }
+
+// A recalled foreign-currency note keeps the rate it was saved with while its
+// total changes and when it is saved again, though the stored rate has changed
+// since; picking the currency again takes today's rate.
+TEST_F(DeliveryNoteWindowTest, RecalledNoteKeepsItsOwnExchangeRate) {
+    conn().execute(QStringLiteral("DELETE FROM CurCodes WHERE Code = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')"));
+    conn().execute(QStringLiteral("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'"));
+    conn().execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)"));
+    gLocalCurrency = QStringLiteral("LCX");
+    gBlnMultiCurrency = true;
+    Boxes boxes;
+    open();
+    auto* currency = child<CurrencyCvtr>("CurrencyCvtr");
+    const QString dollar = currency->bcCurrency->List(currency->ItemTextIndex(QStringLiteral("USX")));
+    const auto shown = [currency] {
+        return QStringList({currency->conversionRate().toString(3), currency->lblExRate->text(),
+                            currency->lblExNetAmt->text()});
+    };
+    chooseParty("Beta Chemists");
+    pick(currency->bcCurrency, dollar);
+    typeLine("P1", "B1", "2");
+    typeDiscount("5");
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("20.000"));
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "5.000"}));
+    click("CmdSave");
+    conn().execute(QStringLiteral("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'"));
+
+    typeNumber(QStringLiteral("1"));
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "5.000"})) << "recalled with its own rate";
+    click("cmdedit");
+    typeDiscount("1");
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("24.000"));
+    EXPECT_EQ(shown(), QStringList({"4.000", "4", "6.000"})) << "the edited total converts at it";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', CashDisc + 0, ExRate + 0, CurrencyCode) FROM TransactionMaster WHERE "
+                   "TransType = 'DN'"),
+              QStringLiteral("1.0000|4.0000|USX"))
+        << "saved again with its own rate";
+
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    pick(currency->bcCurrency, dollar);
+    EXPECT_EQ(shown(), QStringList({"5.000", "5", "4.800"})) << "a currency picked anew takes today's rate";
+    typeDiscount("5");
+    EXPECT_EQ(shown(), QStringList({"5.000", "5", "4.000"}));
+}

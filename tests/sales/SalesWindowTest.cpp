@@ -20,6 +20,7 @@
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
 #include "support/ModalWindows.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -1381,6 +1382,75 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     EXPECT_FALSE(w->CmdDelete->isEnabled());
     EXPECT_FALSE(w->cmdedit->isEnabled());
     EXPECT_TRUE(w->CmdClear->isEnabled());
+}
+
+// A recalled foreign-currency invoice is saved again with the rate it was saved
+// with, though the stored rate has changed since and the window recalling it
+// held no rate; picking the currency again takes today's rate.
+TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnMultiCurrency, gLocalCurrency);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    exec("DELETE FROM curcodes WHERE Code = 'USX'");
+    exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
+    exec("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
+    exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
+    gLocalCurrency = "LCX";
+    gBlnMultiCurrency = true;
+    frmnewsales* w = openSales("SI");
+    CurrencyCvtr* currency = w->CurrencyCvtr_;
+    const int dollar = currency->ItemTextIndex("USX");
+    ASSERT_GE(dollar, 0);
+    enterLine(w, "M1", "10", "95");
+    currency->bcCurrency->setListIndex(dollar);
+    ASSERT_EQ(currency->conversionRate(), Money(4));
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const auto stored = [this] {
+        return value("SELECT CONCAT_WS('/', Amt + 0, ExRate + 0, CurrencyCode) FROM transactionmaster").toString();
+    };
+    EXPECT_EQ(stored(), "1070.0000/4.0000/USX");
+    exec("UPDATE ExRates SET Rate = 5 WHERE Scode = 'USX'");
+
+    // Another window, whose control never held a rate, recalls and edits it.
+    frmnewsales* again = openSales("SI");
+    currency = again->CurrencyCvtr_;
+    const auto recall = [&] {
+        again->txtBillNo->setFocus();
+        again->txtBillNo->setText("");
+        QTest::keyClicks(again->txtBillNo->Text1, "1");
+        key(again->txtBillNo->Text1, Qt::Key_Tab);
+        ASSERT_EQ(again->flxProd->TextMatrix(1, 2), "M1");
+        QTest::mouseClick(again->cmdedit, Qt::LeftButton);
+        pump();
+    };
+    recall();
+    EXPECT_EQ(currency->conversionRate(), Money(4)) << "recalled with its own rate";
+    again->flxProd->setRow(1);
+    again->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    again->Ntxtqr->setText("");
+    QTest::keyClicks(again->Ntxtqr->Text1, "5");
+    key(again->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(again->txtnettot->text(), "535.00");
+    QTest::mouseClick(again->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(stored(), "535.0000/4.0000/USX") << "saved again with its own rate";
+
+    recall();
+    currency->bcCurrency->setFocus();
+    key(currency->bcCurrency, dollar > 0 ? Qt::Key_Up : Qt::Key_Down);
+    key(currency->bcCurrency, dollar > 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(currency->ListIndex(), dollar);
+    EXPECT_EQ(currency->conversionRate(), Money(5)) << "a currency picked anew takes today's rate";
 }
 
 // An invoice filled from a saved estimation (its lines priced again) and one

@@ -86,7 +86,9 @@ CurrencyCvtr::CurrencyCvtr(QWidget* parent)
     box_.resize(6720, 315);
 
     connect(bcCurrency, &BCombo::Click, this, [this] {
-        if (!fromCode_) conversionRun();
+        if (fromCode_) return;
+        keepRecalledRate_ = false;  // a currency picked takes the stored rate
+        conversionRun();
     });
     connect(bcCurrency, &BCombo::KeyPress, this, [](int& ascii) {
         if (ascii == 13) SendKeys::postKey(KeyCodes::vbKeyTab);
@@ -172,8 +174,17 @@ const Money kHundred(100);
 
 }  // namespace
 
+void CurrencyCvtr::keepRecalledRate(Money rate) {
+    setConvertionRate(rate);
+    keepRecalledRate_ = true;
+}
+
 void CurrencyCvtr::conversionRun() {
     emit ComboClick();
+    if (keepRecalledRate_) {
+        convertAtRate();
+        return;
+    }
     try {
         const int chosen = bcCurrency->ListIndex();
         Money rate;
@@ -236,6 +247,7 @@ void CurrencyCvtr::setConversionAmt(Money amount) {
 
 void CurrencyCvtr::setConvertionRate(Money rate) {
     rate_ = rate;
+    keepRecalledRate_ = false;
     lblExRate->setText(rate.toString());
     emit PropertyChanged(QStringLiteral("ConvertionRate"));
 }
@@ -310,6 +322,7 @@ void CurrencyCvtr::setListIndex(int index) {
         throw;
     }
     fromCode_ = false;
+    if (index < 0) keepRecalledRate_ = false;  // no currency, no rate to keep
     emit PropertyChanged(QStringLiteral("ListIndex"));
 }
 

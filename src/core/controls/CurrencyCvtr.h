@@ -27,6 +27,11 @@ class QLabel;
 // rate, rounded once to three decimals. Setting ListIndex from code only shows
 // the entry, so a saved document keeps the rate it was saved with.
 //
+// A host showing a saved document gives its rate to keepRecalledRate: until the
+// user picks a currency (or the host sets a rate), calculate converts at that
+// rate and reads no stored rate, so edits of the document's total keep it.
+// Clearing the choice (ListIndex -1) ends the hold as well.
+//
 // Amounts and the rate are held as Money; the double properties convert at once.
 class CurrencyCvtr : public QWidget {
     Q_OBJECT
@@ -90,8 +95,13 @@ public:
     double ConvertionRate() const { return rate_.toDouble(); }
     void setConvertionRate(double rate) { setConvertionRate(Money(rate)); }
     Money conversionRate() const { return rate_; }
+    // Sets the rate and ends a kept recalled rate.
     void setConvertionRate(Money rate);
-    // Runs the conversion as if the user had chosen the current entry.
+    // Holds a recalled document's own rate (see above).
+    void keepRecalledRate(Money rate);
+    bool keepsRecalledRate() const { return keepRecalledRate_; }
+    // Runs the conversion as if the user had chosen the current entry; while a
+    // recalled rate is kept, converts at it.
     void calculate();
     // Converts LocalCurrencyAmt at the rate the control holds, without looking
     // the rate up again (a saved document keeps its own rate).
@@ -146,4 +156,5 @@ private:
     QFont font_;
     bool fromCode_ = false;
     bool laying_ = false;
+    bool keepRecalledRate_ = false;
 };

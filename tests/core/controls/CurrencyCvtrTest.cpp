@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -153,6 +154,47 @@ TEST_F(CurrencyCvtrTest, CalculateWithoutAChoiceAndSavedDocuments) {
     hostTotal_ = Money(160);
     cvtr_->calculate();
     EXPECT_EQ(cvtr_->lblExNetAmt->text(), "2.000");
+}
+
+// A recalled document's own rate is kept by calculate (its total edited) while
+// the stored rate has changed; picking a currency, a rate set by the host or
+// clearing the choice ends the hold.
+TEST_F(CurrencyCvtrTest, RecalledRateIsKeptUntilACurrencyIsPicked) {
+    cvtr_->Connect(conn());
+    const auto recall = [this] {
+        cvtr_->setListIndex(cvtr_->ItemTextIndex("USD"));
+        cvtr_->keepRecalledRate(Money(100));  // saved when a dollar was 100, stored now 80
+        ASSERT_TRUE(cvtr_->keepsRecalledRate());
+        hostTotal_ = Money(250);
+        events_.clear();
+        cvtr_->calculate();
+        EXPECT_EQ(events_, QStringList{"ComboClick"}) << "the host still gives its total";
+        EXPECT_EQ(QStringList({cvtr_->lblExRate->text(), cvtr_->lblExNetAmt->text()}),
+                  QStringList({"100", "2.500"}));
+        EXPECT_EQ(cvtr_->conversionRate(), Money(100));
+        EXPECT_EQ(cvtr_->conversionAmount(), Money::fromText("2.5"));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        const char* rateBox;
+        const char* netBox;
+    };
+    const Case cases[] = {
+        {"a currency picked", [this] { choose("USD"); }, "80", "3.125"},
+        {"a rate set", [this] { cvtr_->setConvertionRate(Money(50)); }, "80", "3.125"},
+        {"the choice cleared", [this] { cvtr_->setListIndex(-1); }, "0", "0.000"},
+    };
+    for (const Case& c : cases) {
+        recall();
+        c.end();
+        EXPECT_FALSE(cvtr_->keepsRecalledRate()) << c.what;
+        cvtr_->calculate();
+        EXPECT_EQ(QStringList({cvtr_->lblExRate->text(), cvtr_->lblExNetAmt->text()}),
+                  QStringList({c.rateBox, c.netBox}))
+            << c.what;
+    }
+    EXPECT_TRUE(boxes_.isEmpty());
 }
 
 TEST_F(CurrencyCvtrTest, KeysMouseAndLayout) {
