@@ -454,7 +454,7 @@ SalesDocument frmnewsales::documentForSave() const {
     d.grandTotal = LineFigures::cellValue(txtgrndtot->text());
     d.vatForFree = LineFigures::cellValue(lblVatTaxforFree->text());
     if (gBlnMultiCurrency && CurrencyCvtr_->ListIndex() >= 0) {
-        d.exRate = Money::fromDouble(CurrencyCvtr_->ConvertionRate());
+        d.exRate = CurrencyCvtr_->conversionRate();
         d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
     }
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
