@@ -198,7 +198,7 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                            l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
                            l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf});
         }
-        if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode);
+        if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
     });
     if (!o) {
         const QString reason = o.message() == saveFailedText() ? QString() : o.message();

@@ -238,7 +238,7 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100")) << "a hold moves no stock";
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
 
-    ASSERT_TRUE(holds.hold(*back, 1, &code).ok()) << "held again";
+    ASSERT_TRUE(holds.hold(*back, &*back, &code).ok()) << "held again";
     EXPECT_EQ(code, 3);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id WHERE Issue_Code = 1")), QStringLiteral("0"));
     EXPECT_FALSE(holds.load(1));
@@ -247,8 +247,10 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     b.date = QDate(2026, 12, 2);
     b.partyCode = QStringLiteral("D1");
     b.partyName = QStringLiteral("Ravi Stores");
+    const auto taken = holds.load(3);
     b.heldCode = 3;
-    b.lines = holds.load(3)->lines;
+    b.heldStamp = taken->stamp;
+    b.lines = taken->lines;
     ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
     EXPECT_FALSE(holds.load(3));
     EXPECT_FALSE(PosBillStore(conn()).save(b).ok()) << "the bill left hold with the first save";
@@ -258,6 +260,84 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_TRUE(holds.list(true).isEmpty());
     ASSERT_TRUE(holds.hold(h, 0, &code).ok());
     EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// Desk A takes back held bill 1; desk B takes back the same bill and saves it,
+// which takes it off hold; desk C holds a new bill, which gets code 1 again.
+// A's save, or A's hold again, must not remove C's bill: it is refused, and
+// nothing of A's bill is written. Without C's bill, A's hold again (which finds
+// code 1 free for its own new copy) is refused too and leaves nothing on hold.
+// Only while the held bill is still the one taken back does the save or the
+// new hold go ahead.
+TEST_F(PosBillStoreTest, TakenBackHoldRemovedOnlyWhileStillTheSame) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    HeldBill other = h;
+    other.partyName = QStringLiteral("Meena");
+    other.amount = m("300");
+    other.lines = {line("P2", "S1", "3", "100")};
+    const auto billOf = [](const HeldBill& taken) {
+        PosBill b;
+        b.date = taken.date;
+        b.partyCode = taken.partyCode;
+        b.partyName = QStringLiteral("Ravi Stores");
+        b.heldCode = taken.code;
+        b.heldStamp = taken.stamp;
+        b.lines = taken.lines;
+        return b;
+    };
+    enum class Then { Save, HoldAgain };
+    for (const auto& [then, cHolds] : {std::pair{Then::Save, true}, std::pair{Then::HoldAgain, true},
+                                       std::pair{Then::Save, false}, std::pair{Then::HoldAgain, false}}) {
+        SCOPED_TRACE(then == Then::Save ? "save" : "hold again");
+        SCOPED_TRACE(cHolds ? "C holds meanwhile" : "nobody holds meanwhile");
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "onhold_bi",
+                              "onhold_id"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Connection deskA, deskB, deskC;
+        for (Connection* c : {&deskA, &deskB, &deskC}) c->open(connectionString());
+        int code = 0;
+        ASSERT_TRUE(PosHoldStore(deskA).hold(h, nullptr, &code).ok());
+        ASSERT_EQ(code, 1);
+        const std::optional<HeldBill> takenA = PosHoldStore(deskA).load(1);
+        const std::optional<HeldBill> takenB = PosHoldStore(deskB).load(1);
+        ASSERT_TRUE(takenA && takenB);
+        ASSERT_TRUE(PosBillStore(deskB).save(billOf(*takenB)).ok());
+        if (cHolds) {
+            ASSERT_TRUE(PosHoldStore(deskC).hold(other, nullptr, &code).ok());
+            ASSERT_EQ(code, 1) << "the freed code is given out again";
+        }
+        const QString heldBefore = rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt FROM onhold_bi"));
+        const QString linesBefore = rows(QStringLiteral("SELECT Issue_Code, PCode, Qty FROM onhold_id"));
+
+        const Outcome o = then == Then::Save ? PosBillStore(deskA).save(billOf(*takenA))
+                                             : PosHoldStore(deskA).hold(*takenA, &*takenA, &code);
+        EXPECT_FALSE(o.ok());
+        EXPECT_TRUE(o.message().contains(heldBillTakenText())) << o.message().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt FROM onhold_bi")), heldBefore)
+            << "C's held bill stays, and no new hold is written";
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PCode, Qty FROM onhold_id")), linesBefore);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"))
+            << "only B's bill is saved";
+        if (!cHolds) {
+            EXPECT_EQ(heldBefore, QString());
+            continue;
+        }
+
+        // C's bill taken back at C and saved or held again there goes ahead.
+        const std::optional<HeldBill> takenC = PosHoldStore(deskC).load(1);
+        ASSERT_TRUE(takenC);
+        const Outcome c = then == Then::Save ? PosBillStore(deskC).save(billOf(*takenC))
+                                             : PosHoldStore(deskC).hold(*takenC, &*takenC, &code);
+        EXPECT_TRUE(c.ok()) << c.message().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName FROM onhold_bi")),
+                  then == Then::Save ? QString() : QStringLiteral("2|Meena"));
+    }
 }
 
 // Two counters holding a bill at once on an empty hold table: the second waits
