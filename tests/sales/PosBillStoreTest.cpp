@@ -340,6 +340,48 @@ TEST_F(PosBillStoreTest, TakenBackHoldRemovedOnlyWhileStillTheSame) {
     }
 }
 
+// Two desks saving the same bill taken back from hold at once (the first
+// desk's master row slowed): the second waits for the first and finds the bill
+// gone from hold, so exactly one bill is saved and nothing else is written.
+TEST_F(PosBillStoreTest, TwoDesksSavingOneTakenBackBillAtOnce) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    int code = 0;
+    ASSERT_TRUE(PosHoldStore(conn()).hold(h, nullptr, &code).ok());
+    const std::optional<HeldBill> taken = PosHoldStore(conn()).load(code);
+    ASSERT_TRUE(taken);
+    PosBill b;
+    b.date = h.date;
+    b.partyCode = h.partyCode;
+    b.partyName = QStringLiteral("Ravi Stores");
+    b.heldCode = code;
+    b.heldStamp = taken->stamp;
+    b.lines = taken->lines;
+    exec(QStringLiteral("CREATE TRIGGER pos_slow BEFORE INSERT ON transactionmaster FOR EACH ROW DO SLEEP(1)"));
+    Outcome second;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Connection c;
+        c.open(connectionString());
+        second = PosBillStore(c).save(b);
+    });
+    Connection c;
+    c.open(connectionString());
+    const Outcome first = PosBillStore(c).save(b);
+    other.join();
+    exec(QStringLiteral("DROP TRIGGER pos_slow"));
+    EXPECT_TRUE(first.ok()) << first.message().toStdString();
+    EXPECT_FALSE(second.ok());
+    EXPECT_TRUE(second.message().contains(heldBillTakenText())) << second.message().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("80|80"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+}
+
 // Two counters holding a bill at once on an empty hold table: the second waits
 // for the first (whose header insert is slowed) and takes the next code; neither
 // fails. Both counters may start from no held bill at all.
