@@ -191,11 +191,25 @@ QList<HeldBillRow> PosHoldStore::list(bool allCounters) const {
     return out;
 }
 
-Outcome PosHoldStore::remove(int code) {
-    const Outcome o = saveInTransaction(conn_, [&] {
+Outcome PosHoldStore::remove(int code, const HeldBillRow* listed) {
+    bool other = false;
+    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
+        if (listed) {
+            takeHoldTurn(conn_);
+            Recordset now = conn_.openRecordset(
+                QStringLiteral("SELECT PartyName, Amt, Mode FROM onhold_bi WHERE Issue_Code = ? FOR UPDATE"), {code});
+            for (; !now.eof(); now.moveNext())
+                if (now.text(QStringLiteral("PartyName")) != listed->partyName ||
+                    now.money(QStringLiteral("Amt")) != listed->amount ||
+                    now.text(QStringLiteral("Mode")) != listed->mode)
+                    other = true;
+            if (other) return false;
+        }
         executeStrict(conn_, QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM onhold_id WHERE Issue_Code = ?"), {code});
+        return true;
     });
+    if (other) return Outcome::failure(heldBillTakenText(), kProductName, MsgBox::Exclamation);
     if (!o) return failed(QStringLiteral("Error while removing Bill - "), o);
     return o;
 }

@@ -64,8 +64,11 @@ public:
     std::optional<HeldBill> load(int code) const;
     // Newest first; only this counter's (0) unless all.
     QList<HeldBillRow> list(bool allCounters) const;
-    // Removes a held bill in a transaction of its own.
-    Outcome remove(int code);
+    // Removes a held bill in a transaction of its own. Given the row as it was
+    // listed, another bill held since under the same code (the listed one
+    // saved or removed at another counter) is left alone and the removal
+    // refused with heldBillTakenText; a bill already gone is no failure.
+    Outcome remove(int code, const HeldBillRow* listed = nullptr);
     // Inside the caller's transaction: removes the held bill `code` read back
     // with `stamp`, failing (thrown, recorded on the connection, with
     // heldBillTakenText) when it is no longer on hold as it was read.

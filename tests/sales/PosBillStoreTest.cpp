@@ -340,6 +340,67 @@ TEST_F(PosBillStoreTest, TakenBackHoldRemovedOnlyWhileStillTheSame) {
     }
 }
 
+// Removing a held bill from the list removes only the bill as it was listed:
+// one held since under its code at another counter is refused and stays; a
+// bill already gone is no failure and touches no other held bill.
+TEST_F(PosBillStoreTest, ListRemovalActsOnlyOnTheBillListed) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    HeldBill other = h;
+    other.partyName = QStringLiteral("Meena");
+    other.amount = m("300");
+    const struct {
+        const char* what;
+        bool goneMeanwhile;
+        bool otherHeldMeanwhile;
+        bool removed;
+        const char* heldAfter;
+    } cases[] = {
+        {"still listed as it is", false, false, true, "2|Meena"},
+        {"removed elsewhere, code given to another bill", true, true, false, "1|Meena;2|Meena"},
+        {"removed elsewhere", true, false, true, "2|Meena"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM onhold_bi"));
+        exec(QStringLiteral("DELETE FROM onhold_id"));
+        Connection listDesk, otherDesk;
+        listDesk.open(connectionString());
+        otherDesk.open(connectionString());
+        int code = 0;
+        ASSERT_TRUE(PosHoldStore(otherDesk).hold(h, nullptr, &code).ok());
+        ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+        const QList<HeldBillRow> listed = PosHoldStore(listDesk).list(false);
+        ASSERT_EQ(listed.size(), 2);
+        const HeldBillRow& first = listed.at(1);
+        ASSERT_EQ(first.code, 1);
+        if (c.goneMeanwhile) {
+            ASSERT_TRUE(PosHoldStore(otherDesk).remove(1).ok());
+        }
+        if (c.otherHeldMeanwhile) {
+            exec(QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = 2"));
+            exec(QStringLiteral("DELETE FROM onhold_id WHERE Issue_Code = 2"));
+            ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+            ASSERT_EQ(code, 1);
+            ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+        }
+        const Outcome o = PosHoldStore(listDesk).remove(1, &first);
+        EXPECT_EQ(o.ok(), c.removed) << o.message().toStdString();
+        if (!c.removed) {
+            EXPECT_EQ(o.message(), heldBillTakenText());
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName FROM onhold_bi ORDER BY Issue_Code")),
+                  QString::fromLatin1(c.heldAfter));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")),
+                  QString::number(QString::fromLatin1(c.heldAfter).count(QLatin1Char('|'))));
+    }
+}
+
 // Two desks saving the same bill taken back from hold at once (the first
 // desk's master row slowed): the second waits for the first and finds the bill
 // gone from hold, so exactly one bill is saved and nothing else is written.
