@@ -112,6 +112,10 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     const Money roundOff = t.roundOff(b.billDiscount);
     PosSaved out;
     const Outcome o = saveInTransaction(conn_, [&] {
+        // A bill taken back from hold claims its held copy first: refused when
+        // that copy is no longer on hold as it was taken back, before anything
+        // is written or locked, as a hold takes its turn first too.
+        if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
         out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
         out.doctorCode = b.doctorCode;
@@ -198,7 +202,6 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
                            l.qty.toSql(), l.rate.toSql(), l.tradeDisc.toSql(), l.tax[2].toSql(), l.vat.toSql(),
                            l.totalTax.toSql(), l.netAmt.toSql(), l.batch, l.cf});
         }
-        if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode);
     });
     if (!o) {
         const QString reason = o.message() == saveFailedText() ? QString() : o.message();

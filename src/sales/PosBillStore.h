@@ -27,6 +27,7 @@ struct PosBill {
     Money billDiscount;
     bool roundOff = false;
     int heldCode = 0;       // the held bill this one was taken back from (0: none)
+    QString heldStamp;      // that held bill as it was taken back (HeldBill::stamp)
     QList<PosLine> lines;
 };
 

@@ -1,5 +1,6 @@
 #include "sales/PosHoldStore.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -15,6 +16,31 @@ namespace {
 // The paramlist row that holds take in turn.
 const QString kHoldLockRow = QStringLiteral("HoldBill");
 
+// Holds, and removals of held bills, take turns: each first locks the hold row
+// of paramlist (made on first use), which another counter's then waits for
+// until this transaction ends. (A locking read of the largest code would lock
+// only a gap on an empty table, which two holds share and then deadlock on
+// when both insert.)
+void takeHoldTurn(Connection& conn) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                 "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                  {kHoldLockRow});
+    conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kHoldLockRow});
+}
+
+// The held bill's header and lines as stored, as one text; empty when none.
+// With `lock` read as they stand now and locked until the transaction ends.
+QString heldStamp(Connection& conn, int code, bool lock) {
+    const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
+    const QString head = storedRowsText(
+        conn.openRecordset(QStringLiteral("SELECT * FROM onhold_bi WHERE Issue_Code = ?") + tail, {code}));
+    const QString lines = storedRowsText(
+        conn.openRecordset(QStringLiteral("SELECT * FROM onhold_id WHERE Issue_Code = ?") + tail, {code}));
+    if (head.isEmpty() && lines.isEmpty()) return {};
+    return head + QStringLiteral("\n\x03\n") + lines;
+}
+
 Outcome failed(const QString& head, const Outcome& o) {
     const QString reason = o.message() == saveFailedText() ? QString() : o.message();
     return Outcome::failure(head + QLatin1Char('\n') + reason, kProductName, MsgBox::Exclamation);
@@ -22,34 +48,37 @@ Outcome failed(const QString& head, const Outcome& o) {
 
 }  // namespace
 
-void PosHoldStore::removeInCaller(Connection& conn, int code) {
+QString heldBillTakenText() {
+    return QStringLiteral("Error while removing Bill - \nThe bill on hold was saved or removed at another counter.");
+}
+
+void PosHoldStore::removeInCaller(Connection& conn, int code, const QString& stamp) {
     // Claims the held bill: only the first counter to save (or hold again) a
-    // bill taken back removes it; a second finds nothing and fails.
-    const int removed = conn.execute(QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = ?"), {code});
-    if (removed == 0)
-        failStatement(conn, QStringLiteral("Error while removing Bill - \nThe bill on hold was saved or removed at "
-                                           "another counter."));
+    // bill taken back removes it. A second finds it gone, or finds another
+    // counter's bill held since under the freed code, and fails without
+    // touching it. The bill is locked (after the turn that holds take, so a
+    // hold writing under this code waits) and read again as it stands.
+    takeHoldTurn(conn);
+    const QString now = heldStamp(conn, code, true);
+    if (now.isEmpty() || now != stamp) failStatement(conn, heldBillTakenText());
+    executeStrict(conn, QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = ?"), {code});
     executeStrict(conn, QStringLiteral("DELETE FROM onhold_id WHERE Issue_Code = ?"), {code});
 }
 
-Outcome PosHoldStore::hold(const HeldBill& b, int replaces, int* newCode, QString* doctorCode) {
+Outcome PosHoldStore::hold(const HeldBill& b, const HeldBill* replaces, int* newCode, QString* doctorCode) {
     int code = 0;
     QString doctor = b.doctorCode;
     const Outcome o = saveInTransaction(conn_, [&] {
-        // Holds take their codes one at a time: each first locks the hold row of
-        // paramlist (made on first use), which a second counter's hold then
-        // waits for until this one ends. (A locking read of the largest code
-        // would lock only a gap on an empty table, which two holds share and
-        // then deadlock on when both insert.) The largest code is read after
-        // the wait, so it counts the other counter's bill.
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                      {kHoldLockRow});
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {kHoldLockRow});
+        // Holds take their codes one at a time; the largest code is read after
+        // the wait for another counter's hold, so it counts that bill.
+        takeHoldTurn(conn_);
         const QVariant top = conn_.scalar(QStringLiteral("SELECT MAX(Issue_Code) FROM onhold_bi"));
         code = top.isNull() ? 1 : top.toInt() + 1;
         if (code <= 0) failStatement(conn_, QStringLiteral("No held-bill code could be given."));
+        // The copy taken back is claimed before the new one is written: were
+        // it gone, the new copy could take its freed code and be removed in
+        // its place. Claimed, its code lies below the new one.
+        if (replaces) removeInCaller(conn_, replaces->code, replaces->stamp);
         if (doctor.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             doctor = PosBillStore::newDoctorCode(conn_);
             executeStrict(conn_, QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES (?, ?)"),
@@ -81,7 +110,6 @@ Outcome PosHoldStore::hold(const HeldBill& b, int replaces, int* newCode, QStrin
                  l.taxPct[1].toSql(), l.taxPct[2].toSql(), l.vatPct.toSql(), l.cessPct.toSql(), l.totalDisc.toSql(),
                  l.tax[0].toSql(), l.tax[1].toSql(), l.tax[2].toSql(), l.vat.toSql(), l.cess.toSql(), l.batch, l.cf,
                  l.rate.toString()});
-        if (replaces != 0) removeInCaller(conn_, replaces);
     });
     if (!o) return failed(QStringLiteral("Error while saving record"), o);
     if (newCode) *newCode = code;
@@ -97,6 +125,7 @@ std::optional<HeldBill> PosHoldStore::load(int code) const {
     if (h.eof()) return std::nullopt;
     HeldBill b;
     b.code = code;
+    b.stamp = heldStamp(conn_, code, false);
     b.depot = h.value(QStringLiteral("DCode")).isNull() ? qint16(1) : qint16(h.value(QStringLiteral("DCode")).toInt());
     b.date = h.value(QStringLiteral("IssueDate")).toDate();
     b.partyCode = h.text(QStringLiteral("LedCodeDr")).trimmed();
@@ -162,11 +191,25 @@ QList<HeldBillRow> PosHoldStore::list(bool allCounters) const {
     return out;
 }
 
-Outcome PosHoldStore::remove(int code) {
-    const Outcome o = saveInTransaction(conn_, [&] {
+Outcome PosHoldStore::remove(int code, const HeldBillRow* listed) {
+    bool other = false;
+    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
+        if (listed) {
+            takeHoldTurn(conn_);
+            Recordset now = conn_.openRecordset(
+                QStringLiteral("SELECT PartyName, Amt, Mode FROM onhold_bi WHERE Issue_Code = ? FOR UPDATE"), {code});
+            for (; !now.eof(); now.moveNext())
+                if (now.text(QStringLiteral("PartyName")) != listed->partyName ||
+                    now.money(QStringLiteral("Amt")) != listed->amount ||
+                    now.text(QStringLiteral("Mode")) != listed->mode)
+                    other = true;
+            if (other) return false;
+        }
         executeStrict(conn_, QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM onhold_id WHERE Issue_Code = ?"), {code});
+        return true;
     });
+    if (other) return Outcome::failure(heldBillTakenText(), kProductName, MsgBox::Exclamation);
     if (!o) return failed(QStringLiteral("Error while removing Bill - "), o);
     return o;
 }

@@ -26,7 +26,16 @@ struct HeldBill {
     Money billDiscount;
     bool depotSwitch = false;
     QList<PosLine> lines;  // figures as priced; name and expiry filled in on reading
+    // Read back (load): every stored column of the header and lines as one
+    // text. A new hold of another bill under the same code, once this one has
+    // left hold, reads differently. Empty for a bill not read from hold.
+    QString stamp;
 };
+
+// Why a save or a new hold of a bill taken back from hold is refused: the held
+// bill is no longer the one taken back (saved or removed at another counter,
+// its code maybe given to another bill since).
+QString heldBillTakenText();
 
 struct HeldBillRow {
     int code = 0;
@@ -39,23 +48,31 @@ struct HeldBillRow {
 // largest held plus 1) under the lock of the "HoldBill" row of paramlist, so two
 // counters holding at once take codes one after the other and never one code; a held bill taken
 // back leaves hold only when it is saved or held again, and the removal then
-// claims it: when another counter got there first, the removal fails and the
-// caller's save rolls back.
+// claims it: it locks the held bill and reads it again, and when it is no longer
+// the bill as taken back (another counter got there first, and a freed code may
+// already hold another counter's bill) the removal fails, nothing is removed and
+// the caller's save or hold rolls back.
 class PosHoldStore {
 public:
     explicit PosHoldStore(Connection& conn) : conn_(conn) {}
 
     // Writes the bill under a new code, and removes the held copy `replaces`
-    // (0: none) in the same transaction. newCode gets the code when held.
-    Outcome hold(const HeldBill& bill, int replaces, int* newCode = nullptr, QString* doctorCode = nullptr);
+    // (the bill as taken back with load; null: none) in the same transaction.
+    // newCode gets the code when held.
+    Outcome hold(const HeldBill& bill, const HeldBill* replaces, int* newCode = nullptr,
+                 QString* doctorCode = nullptr);
     std::optional<HeldBill> load(int code) const;
     // Newest first; only this counter's (0) unless all.
     QList<HeldBillRow> list(bool allCounters) const;
-    // Removes a held bill in a transaction of its own.
-    Outcome remove(int code);
-    // Inside the caller's transaction: removes the held bill, failing (thrown,
-    // recorded on the connection) when it is no longer on hold.
-    static void removeInCaller(Connection& conn, int code);
+    // Removes a held bill in a transaction of its own. Given the row as it was
+    // listed, another bill held since under the same code (the listed one
+    // saved or removed at another counter) is left alone and the removal
+    // refused with heldBillTakenText; a bill already gone is no failure.
+    Outcome remove(int code, const HeldBillRow* listed = nullptr);
+    // Inside the caller's transaction: removes the held bill `code` read back
+    // with `stamp`, failing (thrown, recorded on the connection, with
+    // heldBillTakenText) when it is no longer on hold as it was read.
+    static void removeInCaller(Connection& conn, int code, const QString& stamp);
 
 private:
     Connection& conn_;

@@ -658,6 +658,7 @@ int frmPOS::GiveDoctorIndex(const QString& text, bool beginningOnly) const {
 void frmPOS::sbClearBill() {
     blnRetrieved = false;
     recalled_.reset();
+    taken_.reset();
     blnNew = true;
     flxProd->setEnabled(true);
     flxProd->setRows(1);
@@ -1263,7 +1264,11 @@ PosBill frmPOS::billOnScreen() const {
     b.salesman = strSalesman;
     b.billDiscount = billDiscount();
     b.roundOff = gRoundOff;
-    b.heldCode = blnRetrieved ? heldCode_ : 0;
+    // Only the held bill as it was taken back leaves hold with the save.
+    if (blnRetrieved && taken_) {
+        b.heldCode = taken_->code;
+        b.heldStamp = taken_->stamp;
+    }
     b.lines = lines_;
     return b;
 }
@@ -1504,7 +1509,7 @@ void frmPOS::CmdHold_Click() {
     h.lines = lines_;
     const QPointer<QWidget> focus = QApplication::focusWidget();
     setEnabled(false);
-    const Outcome out = holds_.hold(h, blnRetrieved ? heldCode_ : 0);
+    const Outcome out = holds_.hold(h, blnRetrieved && taken_ ? &*taken_ : nullptr);
     setEnabled(true);
     if (focus) focus->setFocus();
     if (!out.show(this)) return;
@@ -1541,6 +1546,7 @@ bool frmPOS::fnRetrieveHeldBill() {
     try {
         const auto held = holds_.load(heldCode_);
         if (!held) return false;
+        taken_ = held;
         for (int i = 0; i < bcDepot->ListCount(); ++i)
             if (bcDepot->ItemData(i) == held->depot) bcDepot->setListIndex(i);
         dtpDate->setValue(held->date);

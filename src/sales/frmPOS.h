@@ -201,6 +201,7 @@ private:
     qint16 intDCode = 1;
     QStringList arrDoctCode;
     int heldCode_ = 0;        // the held bill taken back (or chosen in the list)
+    std::optional<HeldBill> taken_;  // the held bill on screen, as it was taken back
     QList<int> bills_;        // the saved POS bill numbers, oldest first
     int billPos_ = 0;         // the list's position; bills_.size() is past the end
     QList<PosLine> lines_;    // lines_[i] is grid row i + 1

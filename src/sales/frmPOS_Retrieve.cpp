@@ -62,7 +62,9 @@ frmPOS_Retrieve::frmPOS_Retrieve(QWidget* parent) : QDialog(parent), holds_(gCon
 void frmPOS_Retrieve::sbFillHeldBills() {
     try {
         MSFBills->setRows(1);
+        listed_.clear();
         const QList<HeldBillRow> rows = holds_.list(ChkShowAll->isChecked());
+        listed_ = rows;
         MSFBills->setRows(int(rows.size()) + 1);
         for (int i = 0; i < rows.size(); ++i) {
             MSFBills->setTextMatrix(i + 1, 0, QString::number(rows[i].code));
@@ -100,7 +102,10 @@ void frmPOS_Retrieve::CmdRemove_Click() {
         return;
     const int row = MSFBills->Row();
     if (row > 0 && row < MSFBills->Rows()) {
-        if (holds_.remove(MSFBills->TextMatrix(row, 0).toInt()).show(this)) {
+        // Only the bill as listed is removed, not one held since under its code.
+        const HeldBillRow* listed = row <= listed_.size() ? &listed_.at(row - 1) : nullptr;
+        if (holds_.remove(MSFBills->TextMatrix(row, 0).toInt(), listed).show(this)) {
+            if (row <= listed_.size()) listed_.removeAt(row - 1);
             if (MSFBills->Rows() == 2)
                 MSFBills->setRows(1);
             else

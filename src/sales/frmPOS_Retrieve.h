@@ -32,4 +32,5 @@ private:
     QPushButton* CmdRemove;
     QPushButton* CmdExit;
     int chosen_ = 0;
+    QList<HeldBillRow> listed_;  // the grid's rows as they were read
 };

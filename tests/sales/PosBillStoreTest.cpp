@@ -238,7 +238,7 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("100|100")) << "a hold moves no stock";
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
 
-    ASSERT_TRUE(holds.hold(*back, 1, &code).ok()) << "held again";
+    ASSERT_TRUE(holds.hold(*back, &*back, &code).ok()) << "held again";
     EXPECT_EQ(code, 3);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id WHERE Issue_Code = 1")), QStringLiteral("0"));
     EXPECT_FALSE(holds.load(1));
@@ -247,8 +247,10 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     b.date = QDate(2026, 12, 2);
     b.partyCode = QStringLiteral("D1");
     b.partyName = QStringLiteral("Ravi Stores");
+    const auto taken = holds.load(3);
     b.heldCode = 3;
-    b.lines = holds.load(3)->lines;
+    b.heldStamp = taken->stamp;
+    b.lines = taken->lines;
     ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
     EXPECT_FALSE(holds.load(3));
     EXPECT_FALSE(PosBillStore(conn()).save(b).ok()) << "the bill left hold with the first save";
@@ -258,6 +260,187 @@ TEST_F(PosBillStoreTest, HoldRoundTripAndClaim) {
     EXPECT_TRUE(holds.list(true).isEmpty());
     ASSERT_TRUE(holds.hold(h, 0, &code).ok());
     EXPECT_EQ(code, 1) << "numbering starts again on an empty table";
+}
+
+// Desk A takes back held bill 1; desk B takes back the same bill and saves it,
+// which takes it off hold; desk C holds a new bill, which gets code 1 again.
+// A's save, or A's hold again, must not remove C's bill: it is refused, and
+// nothing of A's bill is written. Without C's bill, A's hold again (which finds
+// code 1 free for its own new copy) is refused too and leaves nothing on hold.
+// Only while the held bill is still the one taken back does the save or the
+// new hold go ahead.
+TEST_F(PosBillStoreTest, TakenBackHoldRemovedOnlyWhileStillTheSame) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    HeldBill other = h;
+    other.partyName = QStringLiteral("Meena");
+    other.amount = m("300");
+    other.lines = {line("P2", "S1", "3", "100")};
+    const auto billOf = [](const HeldBill& taken) {
+        PosBill b;
+        b.date = taken.date;
+        b.partyCode = taken.partyCode;
+        b.partyName = QStringLiteral("Ravi Stores");
+        b.heldCode = taken.code;
+        b.heldStamp = taken.stamp;
+        b.lines = taken.lines;
+        return b;
+    };
+    enum class Then { Save, HoldAgain };
+    for (const auto& [then, cHolds] : {std::pair{Then::Save, true}, std::pair{Then::HoldAgain, true},
+                                       std::pair{Then::Save, false}, std::pair{Then::HoldAgain, false}}) {
+        SCOPED_TRACE(then == Then::Save ? "save" : "hold again");
+        SCOPED_TRACE(cHolds ? "C holds meanwhile" : "nobody holds meanwhile");
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "onhold_bi",
+                              "onhold_id"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Connection deskA, deskB, deskC;
+        for (Connection* c : {&deskA, &deskB, &deskC}) c->open(connectionString());
+        int code = 0;
+        ASSERT_TRUE(PosHoldStore(deskA).hold(h, nullptr, &code).ok());
+        ASSERT_EQ(code, 1);
+        const std::optional<HeldBill> takenA = PosHoldStore(deskA).load(1);
+        const std::optional<HeldBill> takenB = PosHoldStore(deskB).load(1);
+        ASSERT_TRUE(takenA && takenB);
+        ASSERT_TRUE(PosBillStore(deskB).save(billOf(*takenB)).ok());
+        if (cHolds) {
+            ASSERT_TRUE(PosHoldStore(deskC).hold(other, nullptr, &code).ok());
+            ASSERT_EQ(code, 1) << "the freed code is given out again";
+        }
+        const QString heldBefore = rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt FROM onhold_bi"));
+        const QString linesBefore = rows(QStringLiteral("SELECT Issue_Code, PCode, Qty FROM onhold_id"));
+
+        const Outcome o = then == Then::Save ? PosBillStore(deskA).save(billOf(*takenA))
+                                             : PosHoldStore(deskA).hold(*takenA, &*takenA, &code);
+        EXPECT_FALSE(o.ok());
+        EXPECT_TRUE(o.message().contains(heldBillTakenText())) << o.message().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt FROM onhold_bi")), heldBefore)
+            << "C's held bill stays, and no new hold is written";
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PCode, Qty FROM onhold_id")), linesBefore);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"))
+            << "only B's bill is saved";
+        if (!cHolds) {
+            EXPECT_EQ(heldBefore, QString());
+            continue;
+        }
+
+        // C's bill taken back at C and saved or held again there goes ahead.
+        const std::optional<HeldBill> takenC = PosHoldStore(deskC).load(1);
+        ASSERT_TRUE(takenC);
+        const Outcome c = then == Then::Save ? PosBillStore(deskC).save(billOf(*takenC))
+                                             : PosHoldStore(deskC).hold(*takenC, &*takenC, &code);
+        EXPECT_TRUE(c.ok()) << c.message().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName FROM onhold_bi")),
+                  then == Then::Save ? QString() : QStringLiteral("2|Meena"));
+    }
+}
+
+// Removing a held bill from the list removes only the bill as it was listed:
+// one held since under its code at another counter is refused and stays; a
+// bill already gone is no failure and touches no other held bill.
+TEST_F(PosBillStoreTest, ListRemovalActsOnlyOnTheBillListed) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.partyName = QStringLiteral("Ravi");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    HeldBill other = h;
+    other.partyName = QStringLiteral("Meena");
+    other.amount = m("300");
+    const struct {
+        const char* what;
+        bool goneMeanwhile;
+        bool otherHeldMeanwhile;
+        bool removed;
+        const char* heldAfter;
+    } cases[] = {
+        {"still listed as it is", false, false, true, "2|Meena"},
+        {"removed elsewhere, code given to another bill", true, true, false, "1|Meena;2|Meena"},
+        {"removed elsewhere", true, false, true, "2|Meena"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM onhold_bi"));
+        exec(QStringLiteral("DELETE FROM onhold_id"));
+        Connection listDesk, otherDesk;
+        listDesk.open(connectionString());
+        otherDesk.open(connectionString());
+        int code = 0;
+        ASSERT_TRUE(PosHoldStore(otherDesk).hold(h, nullptr, &code).ok());
+        ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+        const QList<HeldBillRow> listed = PosHoldStore(listDesk).list(false);
+        ASSERT_EQ(listed.size(), 2);
+        const HeldBillRow& first = listed.at(1);
+        ASSERT_EQ(first.code, 1);
+        if (c.goneMeanwhile) {
+            ASSERT_TRUE(PosHoldStore(otherDesk).remove(1).ok());
+        }
+        if (c.otherHeldMeanwhile) {
+            exec(QStringLiteral("DELETE FROM onhold_bi WHERE Issue_Code = 2"));
+            exec(QStringLiteral("DELETE FROM onhold_id WHERE Issue_Code = 2"));
+            ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+            ASSERT_EQ(code, 1);
+            ASSERT_TRUE(PosHoldStore(otherDesk).hold(other, nullptr, &code).ok());
+        }
+        const Outcome o = PosHoldStore(listDesk).remove(1, &first);
+        EXPECT_EQ(o.ok(), c.removed) << o.message().toStdString();
+        if (!c.removed) {
+            EXPECT_EQ(o.message(), heldBillTakenText());
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName FROM onhold_bi ORDER BY Issue_Code")),
+                  QString::fromLatin1(c.heldAfter));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")),
+                  QString::number(QString::fromLatin1(c.heldAfter).count(QLatin1Char('|'))));
+    }
+}
+
+// Two desks saving the same bill taken back from hold at once (the first
+// desk's master row slowed): the second waits for the first and finds the bill
+// gone from hold, so exactly one bill is saved and nothing else is written.
+TEST_F(PosBillStoreTest, TwoDesksSavingOneTakenBackBillAtOnce) {
+    HeldBill h;
+    h.depot = 1;
+    h.date = QDate(2026, 12, 2);
+    h.partyCode = QStringLiteral("D1");
+    h.amount = m("100");
+    h.lines = {line("P1", "B1", "2", "50", 10)};
+    int code = 0;
+    ASSERT_TRUE(PosHoldStore(conn()).hold(h, nullptr, &code).ok());
+    const std::optional<HeldBill> taken = PosHoldStore(conn()).load(code);
+    ASSERT_TRUE(taken);
+    PosBill b;
+    b.date = h.date;
+    b.partyCode = h.partyCode;
+    b.partyName = QStringLiteral("Ravi Stores");
+    b.heldCode = code;
+    b.heldStamp = taken->stamp;
+    b.lines = taken->lines;
+    exec(QStringLiteral("CREATE TRIGGER pos_slow BEFORE INSERT ON transactionmaster FOR EACH ROW DO SLEEP(1)"));
+    Outcome second;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Connection c;
+        c.open(connectionString());
+        second = PosBillStore(c).save(b);
+    });
+    Connection c;
+    c.open(connectionString());
+    const Outcome first = PosBillStore(c).save(b);
+    other.join();
+    exec(QStringLiteral("DROP TRIGGER pos_slow"));
+    EXPECT_TRUE(first.ok()) << first.message().toStdString();
+    EXPECT_FALSE(second.ok());
+    EXPECT_TRUE(second.message().contains(heldBillTakenText())) << second.message().toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("80|80"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
 }
 
 // Two counters holding a bill at once on an empty hold table: the second waits

@@ -10,6 +10,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "sales/PosBillStore.h"
+#include "sales/PosHoldStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
 #include "support/ModalWindows.h"
@@ -267,6 +268,56 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
               QStringLiteral("1|1|Walk-in|156"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("0"));
+}
+
+// The window takes back held bill 1; another desk saves the same held bill
+// and a third holds a new one, which gets code 1 again. Neither the window's
+// save (F12) nor its hold again (F9) removes that other bill: each is refused
+// with the message, writes nothing, and the bill stays on screen.
+TEST_F(PosWindowTest, TakenBackBillLeavesAnotherDesksHoldUnderItsCode) {
+    open();
+    typeLine("P1", "3");
+    chooseParty("Ravi Stores");
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Walk-in"));
+    key(Qt::Key_F9);
+    ASSERT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(Issue_Code) FROM onhold_bi")), QStringLiteral("1"));
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_TRUE(w->isRetrieved());
+
+    Connection deskB, deskC;
+    deskB.open(connectionString());
+    deskC.open(connectionString());
+    const std::optional<HeldBill> takenB = PosHoldStore(deskB).load(1);
+    ASSERT_TRUE(takenB);
+    PosBill b;
+    b.date = takenB->date;
+    b.partyCode = takenB->partyCode;
+    b.partyName = QStringLiteral("Ravi Stores");
+    b.heldCode = 1;
+    b.heldStamp = takenB->stamp;
+    b.lines = takenB->lines;
+    ASSERT_TRUE(PosBillStore(deskB).save(b).ok());
+    HeldBill other = *takenB;
+    other.partyName = QStringLiteral("Meena");
+    int code = 0;
+    ASSERT_TRUE(PosHoldStore(deskC).hold(other, nullptr, &code).ok());
+    ASSERT_EQ(code, 1);
+
+    for (const Qt::Key k : {Qt::Key_F12, Qt::Key_F9}) {
+        SCOPED_TRACE(k == Qt::Key_F12 ? "save" : "hold again");
+        messages.clear();
+        key(k);
+        EXPECT_TRUE(messages.join(QLatin1Char('|')).contains(heldBillTakenText()))
+            << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName FROM onhold_bi")), QStringLiteral("1|Meena"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+        EXPECT_EQ(grid()->Rows(), 2) << "the bill stays on screen";
+        EXPECT_TRUE(w->isRetrieved());
+    }
 }
 
 // Without the rights of its menu the buttons refuse and nothing is written.

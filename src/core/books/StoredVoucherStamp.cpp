@@ -6,11 +6,7 @@
 
 #include <QStringList>
 
-namespace {
-
-// Each row as one line of its columns; a null stands apart from an empty text.
-// The rows are sorted, so the order the server hands them in does not count.
-QString rowsText(Recordset rs) {
+QString storedRowsText(Recordset rs) {
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cols;
@@ -24,19 +20,21 @@ QString rowsText(Recordset rs) {
     return rows.join(QLatin1Char('\n'));
 }
 
+namespace {
+
 // With `lock` the rows are read as they stand now and stay locked until the
 // transaction ends; without, a plain read that waits for no other desk.
 QString stamp(Connection& conn, const QString& type, int number, bool lock) {
     const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
     const QVariantList key{number, type};
-    const QString master = rowsText(conn.openRecordset(
+    const QString master = storedRowsText(conn.openRecordset(
         QStringLiteral("SELECT * FROM transactionmaster WHERE VNo = ? AND TransType = ?") + tail, key));
-    const QString detail = rowsText(conn.openRecordset(
+    const QString detail = storedRowsText(conn.openRecordset(
         QStringLiteral("SELECT d.* FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
                        "WHERE m.VNo = ? AND m.TransType = ?") +
             tail,
         key));
-    const QString ledger = rowsText(
+    const QString ledger = storedRowsText(
         conn.openRecordset(QStringLiteral("SELECT * FROM generalledger WHERE VNo = ? AND VType = ?") + tail, key));
     if (master.isEmpty() && detail.isEmpty() && ledger.isEmpty()) return {};
     return master + QStringLiteral("\n\x03\n") + detail + QStringLiteral("\n\x03\n") + ledger;

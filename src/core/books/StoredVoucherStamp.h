@@ -3,6 +3,12 @@
 #include <QString>
 
 class Connection;
+class Recordset;
+
+// The rows of a query as one text, each row one line of its columns (a null
+// stands apart from an empty text). The rows are sorted, so the order the
+// server hands them in does not count. The stamps below are made of it.
+QString storedRowsText(Recordset rs);
 
 // What is stored under a voucher's type and number, as one text: every column
 // of its TransactionMaster rows, of their TransactionDetail rows and of its
