@@ -172,18 +172,13 @@ TEST_F(DeliveryNoteDbTest, AReSaveOrDeleteActsOnTheRecalledNoteOnly) {
     };
     checkRecalledVoucherOnly<StoredDeliveryNote>(
         conn(), {[&] { SetUp(); },
-                 [&](int variant) {
-                     int n = 0;
-                     const Outcome out = store.save(edits[variant], true, &n);
-                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
-                     return n;
-                 },
+                 savesNewVoucher([&](int variant, int* n) { return store.save(edits[variant], true, n); }),
                  [&] { return store.recall(1); },
                  [&](int variant, const StoredDeliveryNote* recalled) {
                      return store.save(edits[variant], false, nullptr, recalled);
                  },
                  [&](const StoredDeliveryNote* recalled) { return store.remove(1, nullptr, recalled); },
-                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
+                 renamesProduct(conn())});
 }
 
 // The counter row is made when the company lacks it, and a new note passes over

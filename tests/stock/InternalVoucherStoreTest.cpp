@@ -234,20 +234,13 @@ TEST_F(InternalVoucherStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
                          SetUp();
                          resetInternalVouchers(conn());
                      },
-                     [&](int variant) {
-                         int n = 0;
-                         const Outcome out = store.save(edits[variant], true, &n);
-                         EXPECT_TRUE(out.ok()) << out.message().toStdString();
-                         return n;
-                     },
+                     savesNewVoucher([&](int variant, int* n) { return store.save(edits[variant], true, n); }),
                      [&] { return store.recall(1); },
                      [&](int variant, const StoredInternalVoucher* recalled) {
                          return store.save(edits[variant], false, nullptr, nullptr, recalled);
                      },
                      [&](const StoredInternalVoucher* recalled) { return store.remove(1, nullptr, nullptr, recalled); },
-                     [] {
-                         conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'"));
-                     }});
+                     renamesProduct(conn())});
     }
 }
 

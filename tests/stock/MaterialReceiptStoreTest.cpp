@@ -138,18 +138,13 @@ TEST_F(MaterialReceiptStoreTest, AReSaveOrDeleteActsOnTheRecalledReceiptOnly) {
     };
     checkRecalledVoucherOnly<StoredMaterialReceipt>(
         conn(), {[&] { SetUp(); },
-                 [&](int variant) {
-                     int n = 0;
-                     const Outcome out = store.save(edits[variant], true, &n);
-                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
-                     return n;
-                 },
+                 savesNewVoucher([&](int variant, int* n) { return store.save(edits[variant], true, n); }),
                  [&] { return store.recall(1); },
                  [&](int variant, const StoredMaterialReceipt* recalled) {
                      return store.save(edits[variant], false, nullptr, recalled);
                  },
                  [&](const StoredMaterialReceipt* recalled) { return store.remove(1, nullptr, recalled); },
-                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
+                 renamesProduct(conn())});
 }
 
 // A receipt that fails part way leaves nothing: no new batch, no stock, no

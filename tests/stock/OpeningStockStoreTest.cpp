@@ -179,18 +179,13 @@ TEST_F(OpeningStockStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
     };
     checkRecalledVoucherOnly<StoredOpeningStock>(
         conn(), {[&] { SetUp(); },
-                 [&](int variant) {
-                     int n = 0;
-                     const Outcome out = store.save(edits[variant], true, &n);
-                     EXPECT_TRUE(out.ok()) << out.message().toStdString();
-                     return n;
-                 },
+                 savesNewVoucher([&](int variant, int* n) { return store.save(edits[variant], true, n); }),
                  [&] { return store.recall(1); },
                  [&](int variant, const StoredOpeningStock* recalled) {
                      return store.save(edits[variant], false, nullptr, nullptr, recalled);
                  },
                  [&](const StoredOpeningStock* recalled) { return store.remove(1, nullptr, recalled); },
-                 [] { conn().execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); }});
+                 renamesProduct(conn())});
 }
 
 // Refusals before the transaction, and a failure part way through, leave the

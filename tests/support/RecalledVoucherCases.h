@@ -30,6 +30,23 @@ struct RecalledVoucherDesks {
     std::function<void()> renameElsewhere;  // renames what the voucher's lines name, in their own tables
 };
 
+// saveNew for a store whose save(voucher, true, &number) gives the number:
+// `save` is called with the variant and the number to fill.
+template <class Save>
+std::function<int(int)> savesNewVoucher(Save save) {
+    return [save](int variant) {
+        int n = 0;
+        const Outcome out = save(variant, &n);
+        EXPECT_TRUE(out.ok()) << out.message().toStdString();
+        return n;
+    };
+}
+
+// renameElsewhere for vouchers whose lines name product P1.
+inline std::function<void()> renamesProduct(Connection& conn) {
+    return [&conn] { conn.execute(QStringLiteral("UPDATE Product SET pName = 'Renamed' WHERE pCode = 'P1'")); };
+}
+
 // Every row a voucher writes or moves, as one text.
 inline QString storedBooks(Connection& conn) {
     return conn
