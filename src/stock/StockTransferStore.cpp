@@ -1,6 +1,7 @@
 #include "stock/StockTransferStore.h"
 #include "stock/StoredVoucherRows.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -19,24 +20,6 @@ namespace {
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 
 qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(leadingWholeNumber(v)); }
-
-// The same stored transfer: its Code and every stored field of it and its lines.
-bool sameStoredTransfer(const StoredStockTransfer& a, const StoredStockTransfer& b) {
-    const StockTransferVoucher& x = a.voucher;
-    const StockTransferVoucher& y = b.voucher;
-    if (a.code != b.code || x.number != y.number || x.date != y.date || x.fromDepot != y.fromDepot ||
-        x.toDepot != y.toDepot || x.remarks != y.remarks || x.cashDisc != y.cashDisc || a.fromLedger != b.fromLedger ||
-        a.toLedger != b.toLedger || a.amount != b.amount || x.lines.size() != y.lines.size())
-        return false;
-    for (qsizetype i = 0; i < x.lines.size(); ++i) {
-        const StockTransferLine& l = x.lines.at(i);
-        const StockTransferLine& m = y.lines.at(i);
-        if (l.productCode != m.productCode || l.batchCode != m.batchCode || l.packing != m.packing || l.qty != m.qty ||
-            l.rate != m.rate || l.cf != m.cf)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -117,16 +100,13 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                 QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                                "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
                 {number, kTransType});
-            if (stored.eof()) {
-                refusal = voucherGoneText(number);
+            const QString why =
+                recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
+            if (!why.isEmpty() || stored.eof()) {
+                refusal = why.isEmpty() ? voucherGoneText(number) : why;
                 return false;
             }
             code = stored.value(QStringLiteral("Code")).toInt();
-            const std::optional<StoredStockTransfer> now = recall(number);
-            if (!recalled || !now || !sameStoredTransfer(*now, *recalled)) {
-                refusal = voucherChangedText(number);
-                return false;
-            }
             executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
                           {kTransType, number});
             undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
@@ -194,6 +174,7 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
         t.voucher.lines << l.line;
         t.lines << l;
     }
+    t.stamp = storedVoucherStamp(conn_, kTransType, number);
     return t;
 }
 
@@ -208,12 +189,10 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
             {number, kTransType});
         if (stored.eof()) return false;
         found = true;
-        if (recalled) {
-            const std::optional<StoredStockTransfer> now = recall(number);
-            if (!now || !sameStoredTransfer(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true)
+                 .isEmpty()) {
+            changed = true;
+            return false;
         }
         undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                    depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),

@@ -56,6 +56,7 @@ struct StoredStockTransfer {
     QString toLedger;    // LedCodeDr
     Money amount;        // Amt as stored
     QList<StoredStockTransferLine> lines;
+    QString stamp;  // storedVoucherStamp as recalled
 };
 
 // A line that moves more than its batch holds at the source depot.
