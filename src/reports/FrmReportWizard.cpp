@@ -663,7 +663,7 @@ void FrmReportWizard::restoreMenu() {
 
 void FrmReportWizard::RestoreDefaults(int which) {
     if (!maySave()) return;
-    if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
+    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion,
                      int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), report_) != MsgBox::Yes)
         return;
     Connection* conn = model_.connection();

@@ -463,7 +463,7 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
 
 void RestoreLastReportDefaults(int index) {
     if (index < 0 || index > 2) return;
-    if (MsgBox::show(QStringLiteral("Are you sure you want to restore the default values for the print format?"),
+    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion,
                      int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle()) != MsgBox::Yes)
         return;
     try {

@@ -113,6 +113,9 @@ void SavePrintOptions(Connection& conn, int reportId, const WizardPrintOptions& 
 // Restore of defaults: 0 "Column Width" (fld_width = fld_defwidth), 1 "Column
 // Position" (DispPos = fld_Posi), 2 "Both".
 void RestoreDefaults(Connection& conn, int reportId, int which);
+// The question asked before a restore of defaults.
+inline const QString kRestoreDefaultsQuestion =
+    QStringLiteral("Are you sure you want to restore the default values for the print format?");
 
 }  // namespace ReportSettings
 
