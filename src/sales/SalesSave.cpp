@@ -183,6 +183,23 @@ void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
     conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
 }
 
+Money SalesSave::postedToLedger(const Stored& stored, const QString& ledCode) const {
+    if (stored.cancelled) return Money();
+    // The document's own lines, then those of the receipts its payment rows
+    // made: cash ones are cash receipts, the others bank receipts.
+    return Money::fromVariant(conn_.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(n), 0) FROM ("
+                       "SELECT COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) AS n FROM TransactionMaster m "
+                       "JOIN GeneralLedger g ON g.VType = m.TransType AND g.VNo = m.VNo "
+                       "WHERE m.Code = ? AND g.LedCode = ? "
+                       "UNION ALL "
+                       "SELECT COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) FROM TransactionMaster m "
+                       "JOIN Payments y ON y.VType = m.TransType AND y.VNo = m.VNo AND y.BRNo > 0 "
+                       "JOIN GeneralLedger g ON g.VNo = y.BRNo AND g.VType = IF(TRIM(y.Mode) = 'CA', 'CR', 'BR') "
+                       "WHERE m.Code = ? AND g.LedCode = ?) t"),
+        {stored.code, ledCode, stored.code, ledCode}));
+}
+
 void SalesSave::removePayments(const QString& type, qint64 voucherNo, QHash<QString, QVariant>* bounced) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0 "

@@ -106,6 +106,11 @@ public:
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
 
+    // What the stored document posted to a ledger, debit positive: its own
+    // ledger lines and those of the receipts its payments made, which a re-save
+    // takes back. A cancelled document has posted nothing.
+    Money postedToLedger(const Stored& stored, const QString& ledCode) const;
+
     // The payment words the grid shows for the stored codes.
     static QString paymentModeWord(const QString& code);
     static QString cardTypeWord(const QString& code);
