@@ -1,6 +1,7 @@
 #include "sales/DeliveryNoteStore.h"
 
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Rounding.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
@@ -24,11 +25,9 @@ QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLat
 
 }  // namespace
 
-Money DeliveryNote::total() const {
-    Money sum;
-    for (const DeliveryNoteLine& l : lines) sum += l.amount();
-    return sum;
-}
+Money DeliveryNoteLine::amount() const { return lineAmount(rate, qty); }
+
+Money DeliveryNote::total() const { return documentTotal(lines); }
 
 QStringList deliveryRateTypes(bool distributor) {
     return {QStringLiteral("SalesRate 1"), QStringLiteral("SalesRate 2"), QStringLiteral("MRP"),
