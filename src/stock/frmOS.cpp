@@ -13,6 +13,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
@@ -685,8 +686,7 @@ void frmOS::CmdSave_Click() {
     v.depot = intDCode;
     v.remarks = txtRmk->text();
     v.lines = lines;
-    Money total;
-    for (const OpeningStockLine& l : lines) total += l.amount();
+    const Money total = documentTotal(lines);
     // The opening-stock ledger's budget, on the debit the save posts.
     try {
         clsAccount accounts(gConn);
@@ -1192,7 +1192,7 @@ void frmOS::ProdShowCross() {
 
 void frmOS::Calc_Amt() {
     if (!cell(kCode).isEmpty()) {
-        const Money amount = cellMoney(kRate) * Quantity::fromLeadingNumber(cell(kQty));
+        const Money amount = lineAmount(cellMoney(kRate), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, fnFormatNumber(amount));
         setCell(kMark, amount <= Money() ? QStringLiteral("x") : QString());
     } else {
