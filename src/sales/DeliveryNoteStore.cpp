@@ -143,7 +143,13 @@ void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStr
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
-        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q);
+        // The issue's movement row must be there to give back; a product that
+        // was deleted took its rows with it, and then nothing is left to give.
+        if (reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q) != 1 &&
+            !conn_.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull())
+            failStatement(conn_, QStringLiteral("The issue of batch %1 of product %2 (%3) is not in the stock of "
+                                                "depot %4; nothing was changed.")
+                                     .arg(b, p, q.toString(), QString::number(depot)));
         checkWarnings(QStringLiteral("Inventory"));
         const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), b);
         if (!stock) failStatement(conn_, stock.message());
@@ -298,7 +304,11 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
     if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed"), kCaption);
+    if (!out.ok()) {
+        const QString failed = QStringLiteral("Data Deletion failed");
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
+    }
     if (productCodes) *productCodes = codes;
     return out;
 }
