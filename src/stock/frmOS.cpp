@@ -1,4 +1,5 @@
 #include "stock/frmOS.h"
+#include "stock/BarcodeLabels.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/clsAccount.h"
@@ -725,10 +726,7 @@ void frmOS::CmdSave_Click() {
         gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
         printBill();
     }
-    if (chkBarCode->isChecked()) {
-        if (QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner")))
-            QMetaObject::invokeMethod(labels, "PrintOut", Q_ARG(QWidget*, this));
-    }
+    if (chkBarCode->isChecked()) printBarcodeLabels(this, kCaption);
     if (saved != shown)
         MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information, kCaption,
                      this);
@@ -798,12 +796,7 @@ void frmOS::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
 void frmOS::cmdBarCode_Click() {
     if (!allowed(QLatin1Char('P'))) return;
-    QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner"));
-    if (!labels) {
-        MsgBox::show(QStringLiteral("Bar-code label printing is not available."), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QMetaObject::invokeMethod(labels, "PrintOut", Q_ARG(QWidget*, this));
+    printBarcodeLabels(this, kCaption);
 }
 
 void frmOS::cmdNewProd_Click() {
