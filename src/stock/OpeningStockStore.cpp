@@ -119,8 +119,7 @@ void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qi
     check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
     failOnWarnings(conn, QStringLiteral("Stock"));
     executeStrict(conn,
-                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + COALESCE(cf, 1) * COALESCE(OPP, 0) "
-                                 "+ ?, OPP = 0 WHERE pcode = ? AND batchcode = ?"),
+                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + ? WHERE pcode = ? AND batchcode = ?"),
                   {delta.toSql(), p, b});
 }
 

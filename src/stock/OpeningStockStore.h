@@ -157,8 +157,8 @@ private:
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,
     // else off the earliest row of the batch at the depot that does), the
-    // running stock of product and batch, and the batch's OPS (its OPP packs
-    // folded in). The one place opening stock moves.
+    // running stock of product and batch, and the batch's OPS. The one place
+    // opening stock moves.
     static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                  const QString& b, Quantity delta);
     // Takes q off Inventory.OS as above; false when the product is gone (its
