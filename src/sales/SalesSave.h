@@ -150,6 +150,7 @@ private:
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                     bool adjust = false);
     int takeReceiptNo(const QString& type);
+    QString ledgerCodeOf(const QString& name);
 
     Connection& conn_;
     SalesSaveSettings settings_;
