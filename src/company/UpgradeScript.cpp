@@ -202,7 +202,7 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Settlements of opening bills name the bill by its number as typed; the
     // lines written before keep it null and are read by their TVNo. Checked on
     // every run.
-    ensureColumn(conn, {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"});
+    ensureColumn(conn, "GeneralLedger", "TVBillNo");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 

@@ -15,6 +15,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"},
         {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"},
         {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"},
+        {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"},
     };
     return columns;
 }
