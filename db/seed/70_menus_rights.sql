@@ -9,6 +9,8 @@
 --     Window and Help with their items, the pop, popPrd and Sort pop-up menus
 --   menu id 0: Initialise > Insurance Company, Products, Batch,
 --     Graphs > Comparative Sales And Purchase Analysis, the popReport menu
+-- Rights rows of their own, on no menu item: 210 (Insurance Company) holds the
+--   button rights of the Insurance Company window, whose command carries id 0.
 -- Shared ids: 4 is Initialise > Manufacturer and Initialise > Distributor
 -- (one row), 207 is Reports > Purchase Report and Reports > Tax > Sales > CESS
 -- (one row, under Reports).
@@ -18,6 +20,7 @@ INSERT INTO menu_details (Menuid, MenuName, ParentId, DefaultMenu) VALUES
 (2, 'Initialise', 0, 0),                          -- mnuMaster
 (3, 'Accounts', 2, 0),                            -- mnuAccount
 (4, 'Manufacturer / Distributor', 2, 0),          -- mnuManufacturer, mnuDistributor
+(210, 'Insurance Company', 2, 0),                 -- frmInsurance's buttons (mnuInsuranceCompanies is id 0)
 (499, 'Dosage', 2, 0),                            -- mnuSalesDosage
 (6, 'Doctor', 2, 0),                              -- mnuDoctor
 (7, 'Shelf', 2, 0),                               -- mnuShelf
@@ -377,7 +380,8 @@ INSERT INTO roleprivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES
 (167, 'R1', 202, ''),
 (168, 'R1', 203, ''),
 (169, 'R1', 57, ''),
-(170, 'R1', 92, '')
+(170, 'R1', 92, ''),
+(171, 'R1', 210, '')
 ;
 
 INSERT INTO empprivileage (Empprevid, Empid, menuid) VALUES
@@ -550,5 +554,6 @@ INSERT INTO empprivileage (Empprevid, Empid, menuid) VALUES
 (167, 'E0', 202),
 (168, 'E0', 203),
 (169, 'E0', 57),
-(170, 'E0', 92)
+(170, 'E0', 92),
+(171, 'E0', 210)
 ;

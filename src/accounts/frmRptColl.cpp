@@ -4,6 +4,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -207,6 +208,10 @@ void frmRptColl::clampPicker(DatePicker* p) {
 }
 
 void frmRptColl::cmdShow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+        return;
+    }
     try {
         if (stOption->currentIndex() == 1) {
             if (bcParty->ListIndex() < 0) {

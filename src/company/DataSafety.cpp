@@ -3,6 +3,7 @@
 #include "core/db/DbError.h"
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
+#include "platform/PrivateFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ bool restoreFrom(Backup& backup, const QString& path) {
 QString dialogFolder() {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/db");
-    QDir().mkpath(folder);
+    makePrivateFolder(folder);
     return folder;
 }
 

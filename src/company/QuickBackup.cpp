@@ -10,6 +10,7 @@
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
 #include "platform/MsgBox.h"
+#include "platform/PrivateFolder.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
@@ -74,7 +75,8 @@ QString autoBackupFolder() {
 }
 
 QString sbAutoBackup(const QString& folder, const QString& database, const QDate& today) {
-    if (!QDir().mkpath(folder)) throw failure(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+    // The file names name the companies: the folder is its owner's only.
+    if (!makePrivateFolder(folder)) throw failure(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
     const QDir dir(folder);
     const QString current =
         QStringLiteral("N_") + database + QLatin1Char('_') + QLocale::c().toString(today, QStringLiteral("dd-MMM-yyyy")) +

@@ -6,6 +6,7 @@
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
+#include "core/db/UpgradeColumns.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -37,15 +38,9 @@ bool columnExists(Connection& conn, const QString& table, const QString& column)
     return false;
 }
 
-// A column added where it is missing; the definitions are those of the template.
-struct AddedColumn {
-    const char* table;
-    const char* column;
-    const char* definition;
-    const char* after;
-};
-
-void ensureColumn(Connection& conn, const AddedColumn& c) {
+// A column added where it is missing, as the list of upgrade columns defines it.
+void ensureColumn(Connection& conn, const char* tableName, const char* columnName) {
+    const UpgradeColumn& c = UpgradeColumns::of(QString::fromLatin1(tableName), QString::fromLatin1(columnName));
     const QString table = QString::fromLatin1(c.table);
     const QString column = QString::fromLatin1(c.column);
     if (columnExists(conn, table, column)) return;
@@ -165,7 +160,7 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
 
     // 5. Before 2.3.1004: the running balance of bill-wise opening balances.
     if (before(version, QStringLiteral("2.3.1004")))
-        ensureColumn(conn, {"LedBalanceDet", "Balance", "DECIMAL(18,4) NOT NULL", "VDate"});
+        ensureColumn(conn, "LedBalanceDet", "Balance");
 
     // 6. Before 2.3.1005: wider doctor addresses, the party's voucher number column.
     if (before(version, QStringLiteral("2.3.1005"))) {
@@ -177,7 +172,7 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
 
     // 7. Up to 2.3.1006: dosage.
     if (!before(QStringLiteral("2.3.1006"), version)) {
-        ensureColumn(conn, {"TransactionDetail", "DosCode", "VARCHAR(10) DEFAULT NULL", "Grsamt"});
+        ensureColumn(conn, "TransactionDetail", "DosCode");
         ensureTable(conn, database, QStringLiteral("tblDosage"));
         featureSwitches(conn);
     }
@@ -185,19 +180,19 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
 
     // 8. Up to 2.3.1008: cess, categories, re-order limits and point of sale. The
     // tables and columns are checked on every run; the rows only on the way up.
-    ensureColumn(conn, {"productslab", "Cess", "INT DEFAULT NULL", "Purchase"});
-    ensureColumn(conn, {"productslab", "CessOn", "INT DEFAULT NULL", "Cess"});
-    ensureColumn(conn, {"TransactionDetail", "CESS", "DECIMAL(18,4) DEFAULT NULL", "DosCode"});
-    ensureColumn(conn, {"TransactionDetail", "CESSAMT", "DECIMAL(18,4) DEFAULT NULL", "CESS"});
+    ensureColumn(conn, "productslab", "Cess");
+    ensureColumn(conn, "productslab", "CessOn");
+    ensureColumn(conn, "TransactionDetail", "CESS");
+    ensureColumn(conn, "TransactionDetail", "CESSAMT");
     cessLedgers(conn);
-    ensureColumn(conn, {"CounterSales", "Cess", "DECIMAL(18,4) DEFAULT NULL", "DiscAmt"});
-    ensureColumn(conn, {"CounterSales", "CessAmt", "DECIMAL(18,4) DEFAULT NULL", "Cess"});
-    ensureColumn(conn, {"Product", "Category", "TINYINT(1) DEFAULT 0", "Chemcomb"});
-    ensureColumn(conn, {"Product", "ReOrdLmt", "INT(11) DEFAULT NULL", "MaxLmt"});
+    ensureColumn(conn, "CounterSales", "Cess");
+    ensureColumn(conn, "CounterSales", "CessAmt");
+    ensureColumn(conn, "Product", "Category");
+    ensureColumn(conn, "Product", "ReOrdLmt");
     ensureNullableType(conn, database, QStringLiteral("TransactionMaster"), QStringLiteral("RegNo"),
                        QStringLiteral("varchar(15)"));
     if (upgrading) conn.execute(QStringLiteral("UPDATE Product SET Category = 0 WHERE Category IS NULL"));
-    ensureColumn(conn, {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"});
+    ensureColumn(conn, "TransactionMaster", "POS");
     if (upgrading) {
         posLayouts(conn);
         UpgradeReports::hideVatForFree(conn);
@@ -207,7 +202,7 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Settlements of opening bills name the bill by its number as typed; the
     // lines written before keep it null and are read by their TVNo. Checked on
     // every run.
-    ensureColumn(conn, {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"});
+    ensureColumn(conn, "GeneralLedger", "TVBillNo");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 

@@ -13,6 +13,8 @@ const QList<clsInsertMenu::MenuRow>& clsInsertMenu::rows() {
         {205, QStringLiteral("Database Maintenance Wizard"), 77, 0, 133, 133},
         {206, QStringLiteral("POS"), 21, 0, 40, 40},
         {207, QStringLiteral("Purchase Report"), 49, 0, 89, 89},
+        // The Insurance Company window's own rights row: its command carries menu id 0.
+        {210, QStringLiteral("Insurance Company"), 2, 0, 171, 171},
     };
     return r;
 }

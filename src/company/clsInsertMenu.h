@@ -5,7 +5,8 @@
 #include <QList>
 #include <QString>
 
-// Adds the newer menu items (menu ids 205, 206, 207) to a database's menu
+// Adds the newer menu items (menu ids 205, 206, 207, and 210, the rights row of
+// the Insurance Company window) to a database's menu
 // catalogue and grants them to the built-in role R1 and administrator E0, each
 // row only where it is missing. The rows are the template's own
 // (db/seed/70_menus_rights.sql), so a database that gets them here matches a
@@ -20,7 +21,7 @@ public:
         int rolePrevId;  // the item's place in the rights tree
         int empPrevId;
     };
-    // The three items, in the order they are added.
+    // The items, in the order they are added.
     static const QList<MenuRow>& rows();
 
     // Adds the missing rows to `database`. A failure shows its description

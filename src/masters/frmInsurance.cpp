@@ -197,7 +197,8 @@ void frmInsurance::showEvent(QShowEvent* event) {
 void frmInsurance::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
-    if (RightsHook::menuIdOfWindow(this) < 0) RightsHook::actUnder(this, kMenuId);
+    // Opened outside the menu, or by its command: the buttons show as the window's own rights row allows.
+    if (RightsHook::menuIdOfWindow(this) <= kMenuId) RightsHook::subfnPrev(this, kRightsMenuId);
     startCatalogueWindow(this, [this](int& code, int shift) {
         QWidget* focus = focusWidget();
         if (code == KeyCodes::vbKeyReturn &&
@@ -230,7 +231,8 @@ int frmInsurance::message(const QString& text, int style, const QString& title) 
 }
 
 bool frmInsurance::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
+    const int id = RightsHook::menuIdOfWindow(this);
+    if (id >= 0 && RightsHook::holdsButton(id == kMenuId ? kRightsMenuId : id, letter)) return true;
     message(RightsHook::kNoRightMessage);
     return false;
 }

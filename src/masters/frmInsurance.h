@@ -20,10 +20,17 @@ class QTableWidget;
 // flxInsurance, where the rows inherited along the chain of insurance
 // companies are marked "O". New, view and edit modes; Save, Edit, Delete and
 // Clear check the window's button rights when they run.
+//
+// Rights: the menu command carries menu id 0, which every login holds, so the
+// window's buttons answer to a rights row of their own, kRightsMenuId ("Insurance
+// Company" under Initialise in the rights trees): while the window acts under
+// menu id 0 (or was opened outside the menu) its buttons need that row's rights;
+// a login without the row changes nothing. The built-in administrator holds it.
 class frmInsurance : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMenuId = 0;
+    static constexpr int kRightsMenuId = 210;
 
     explicit frmInsurance(QWidget* parent = nullptr);
     ~frmInsurance() override;

@@ -1,5 +1,6 @@
 #include "platform/MailDraft.h"
 
+#include "platform/PrivateFolder.h"
 #include "platform/Settings.h"
 
 #include <QDateTime>
@@ -51,8 +52,7 @@ QByteArray message(const QString& subject, const QString& htmlBody) {
 
 Outcome open(const QString& subject, const QString& htmlBody) {
     const QString folder = draftFolder();
-    if (!QDir().mkpath(folder)) return {false, {}, QStringLiteral("The mail folder %1 cannot be made.").arg(folder)};
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!makePrivateFolder(folder)) return {false, {}, QStringLiteral("The mail folder %1 cannot be made.").arg(folder)};
     const QString path =
         folder + QStringLiteral("/report-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".eml");
     QFile f(path);

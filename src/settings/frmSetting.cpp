@@ -43,8 +43,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Settings");
-// The General settings command; the window acts under it when nothing else says.
-constexpr int kSettingsMenu = 95;
 
 const QStringList kPages = {QStringLiteral("General"),        QStringLiteral("Sales"),
                             QStringLiteral("Sales Return"),   QStringLiteral("Purchase"),
@@ -717,8 +715,7 @@ SettingsSave::Change frmSetting::change() const {
 }
 
 bool frmSetting::allowed() {
-    const int id = RightsHook::menuIdOfWindow(this);
-    if (RightsHook::holdsMenu(id >= 0 ? id : kSettingsMenu)) return true;
+    if (RightsHook::windowHoldsButton(this, QLatin1Char('S'))) return true;
     message(RightsHook::kNoRightMessage);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "accounts/Collections.h"
 #include "accounts/DuesReports.h"
 #include "accounts/frmRptColl.h"
+#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
@@ -242,4 +243,29 @@ TEST_F(CollectionsTest, WindowChecksAndShowsEachReport) {
     pump();
     EXPECT_EQ(messages, QStringList{"No record."});
     EXPECT_EQ(&FrmReport::current(), last);
+}
+
+// Show runs only with the Show right of the menu the window acts under: not for
+// a login without rights, nor for a window that acts under no menu.
+TEST_F(CollectionsTest, ShowNeedsItsButtonRight) {
+    registerDuesReports();
+    auto* w = qobject_cast<frmRptColl*>(WindowRegistry::window(QStringLiteral("frmRptColl")));
+    ASSERT_TRUE(w);
+    open(w, 0);
+    QTest::keyClicks(w->TxtVNo, "41");
+    w->bcVType->setListIndex(0);
+    FrmReport* last = &FrmReport::current();
+    const auto pressRefused = [&](const char* who) {
+        messages.clear();
+        QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << who;
+        EXPECT_EQ(&FrmReport::current(), last) << who;
+    };
+    loginWithoutRights();
+    pressRefused("a login without rights");
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    RightsHook::actUnder(w, -1);
+    pressRefused("a window under no menu");
 }

@@ -162,10 +162,14 @@ TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
     QFile(today).open(QIODevice::WriteOnly);
     EXPECT_EQ(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2)), QString())
         << "taken already today";
-    // A new folder is made as needed.
-    EXPECT_FALSE(QuickBackup::sbAutoBackup(dir.filePath(QStringLiteral("new/db/autobackup")), QStringLiteral("shop"),
-                                           QDate(2026, 3, 2))
-                     .isEmpty());
+    // A new folder is made as needed. The names tell the companies: the folder,
+    // new or made before with wider rights, is its owner's only.
+    const QString made = dir.filePath(QStringLiteral("new/db/autobackup"));
+    EXPECT_FALSE(QuickBackup::sbAutoBackup(made, QStringLiteral("shop"), QDate(2026, 3, 2)).isEmpty());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto ownerGroupOther = [](const QString& path) { return QFile::permissions(path) & 0x7077; };
+    EXPECT_EQ(ownerGroupOther(made), ownerOnly);
+    EXPECT_EQ(ownerGroupOther(folder), ownerOnly);
 }
 
 TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissing) {

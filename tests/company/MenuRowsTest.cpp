@@ -6,7 +6,7 @@ namespace {
 
 class MenuRowsTest : public CompanyTest {
 protected:
-    static QStringList rowsFor(Connection& c, const QString& db, const QString& ids = "205, 206, 207") {
+    static QStringList rowsFor(Connection& c, const QString& db, const QString& ids = "205, 206, 207, 210") {
         const QString d = Connection::quoteDatabaseName(db);
         QStringList rows;
         auto collect = [&](const QString& sql) {
@@ -25,9 +25,9 @@ protected:
         return rows;
     }
     static void removeAll(Connection& c) {
-        c.execute("DELETE FROM menu_details WHERE Menuid IN (205, 206, 207)");
-        c.execute("DELETE FROM roleprivileage WHERE menuid IN (205, 206, 207)");
-        c.execute("DELETE FROM empprivileage WHERE menuid IN (205, 206, 207)");
+        c.execute("DELETE FROM menu_details WHERE Menuid IN (205, 206, 207, 210)");
+        c.execute("DELETE FROM roleprivileage WHERE menuid IN (205, 206, 207, 210)");
+        c.execute("DELETE FROM empprivileage WHERE menuid IN (205, 206, 207, 210)");
     }
 };
 
@@ -38,7 +38,8 @@ TEST_F(MenuRowsTest, AddsTheTemplatesRowsOnceWhereMissing) {
     clsInsertMenu().sbInsertMenu(db.name());
     EXPECT_TRUE(messages.seen.isEmpty());
     const QStringList expected = rowsFor(conn(), TemplateDatabase::name());
-    ASSERT_EQ(expected.size(), 9);
+    // 210 is the Insurance Company window's rights row, which older companies lack.
+    ASSERT_EQ(expected.size(), 12);
     EXPECT_EQ(rowsFor(conn(), db.name()), expected);
 
     // Again: nothing more.

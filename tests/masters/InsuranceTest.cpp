@@ -214,6 +214,19 @@ TEST_F(InsuranceTest, WindowAsksAboutUnfilledRowsAndChecksRights) {
     messages.clear();
     click(w, "CmdSave");
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    // Menu id 0, which every login holds, grants nothing here: the buttons answer
+    // to the window's own rights row.
+    RightsHook::menuRight = [](int) { return true; };
+    RightsHook::buttonRight = [](int id, QChar) { return id != frmInsurance::kRightsMenuId; };
+    for (const char* button : {"CmdSave", "cmdedit", "CmdDelete", "CmdClear"}) {
+        messages.clear();
+        child<QPushButton>(w, button)->setEnabled(true);
+        click(w, button);
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << button;
+    }
+    RightsHook::menuRight = {};
+    RightsHook::buttonRight = {};
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance")), 0);
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     messages.clear();

@@ -189,6 +189,31 @@ TEST_F(SettingsWindowTest, ApplyAndOkNeedTheRight) {
     EXPECT_EQ(boxes.value(0), RightsHook::kNoRightMessage);
     EXPECT_EQ(param("BLNDEPOT").toString(), "0");
     EXPECT_TRUE(w->isVisible());
+
+    // Holding the menu is not enough: a show-only right of it saves nothing, nor
+    // does the administrator's window acting under no menu.
+    struct Hooks {
+        static void reset() {
+            RightsHook::menuRight = {};
+            RightsHook::buttonRight = {};
+        }
+        ~Hooks() { reset(); }
+    } hooks;
+    RightsHook::menuRight = [](int) { return true; };
+    RightsHook::buttonRight = [](int, QChar letter) { return letter == QLatin1Char('H'); };
+    for (const bool noMenu : {false, true}) {
+        if (noMenu) {
+            Hooks::reset();
+            gEmpId = QStringLiteral("E0");
+            RightsHook::actUnder(w, -1);
+        }
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "cmdOk"), Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList({RightsHook::kNoRightMessage, RightsHook::kNoRightMessage})) << noMenu;
+        EXPECT_EQ(param("BLNDEPOT").toString(), "0") << noMenu;
+        EXPECT_TRUE(w->isVisible()) << noMenu;
+    }
 }
 
 // A failed save is shown with its reason; OK keeps the window open with what was

@@ -113,6 +113,13 @@ TEST(MenuTree, TemplateMenuCatalogueMatchesTheTree) {
         const int id = rs.value(QStringLiteral("Menuid")).toInt();
         const QString name = rs.text(QStringLiteral("MenuName"));
         const int parent = rs.value(QStringLiteral("ParentId")).toInt();
+        // Rights rows of their own, on no menu item: 210, the Insurance Company
+        // window's buttons (its command carries menu id 0).
+        if (id == 210) {
+            EXPECT_EQ(name, QStringLiteral("Insurance Company"));
+            EXPECT_EQ(parent, 2);
+            continue;
+        }
         catalogue.insert(id);
         ASSERT_TRUE(tree.contains(id)) << "catalogue id " << id << " is on no menu item";
         const QList<TreeRow>& items = tree[id];

@@ -84,10 +84,11 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
     return cs;
 }
 
+// Every value is quoted, so none (a server text holding ";UID=...", say) can add a key of its own.
 QString ConnectionSettings::build(const QString& user, const QString& password, const QString& server,
                                   const QString& database) {
     if (server.isEmpty() || database.isEmpty()) return QString();
     return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=") + quoteValue(user) + QStringLiteral(";password=") +
            quoteValue(password) +
-           QStringLiteral(";SERVER=") + server + QStringLiteral(";DATABASE=") + database;
+           QStringLiteral(";SERVER=") + quoteValue(server) + QStringLiteral(";DATABASE=") + quoteValue(database);
 }

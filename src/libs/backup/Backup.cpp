@@ -4,6 +4,7 @@
 #include "core/db/DbError.h"
 #include "core/db/ServerLock.h"
 #include "core/db/TemplateDatabase.h"
+#include "core/db/UpgradeColumns.h"
 #include "libs/backup/DumpFormat.h"
 #include "platform/MsgBox.h"
 
@@ -552,22 +553,59 @@ struct CompanySchema {
     QHash<QString, QString> companyTables;  // lower-case name -> name in the company
     QSet<QString> allowed;                  // lower-case names
     QHash<QString, QSet<QString>> columns;  // company table (lower) -> lower-case columns
+    // The columns of each table as the company has it, or the template for a
+    // table the company lacks: table (lower) -> names, in their order.
+    QHash<QString, QStringList> tableColumns;
 };
 
 CompanySchema schemaOf(Connection& c, const QString& database) {
     CompanySchema s;
+    QHash<QString, QStringList> templateColumns;
     for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME FROM "
-                                                       "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (?, ?)"),
+                                                       "information_schema.COLUMNS WHERE TABLE_SCHEMA IN (?, ?) "
+                                                       "ORDER BY TABLE_SCHEMA, TABLE_NAME, ORDINAL_POSITION"),
                                         {database, TemplateDatabase::name()});
          !rs.eof(); rs.moveNext()) {
         const QString table = rs.value(1).toString();
+        const QString column = rs.value(2).toString();
         s.allowed.insert(table.toLower());
         if (rs.value(0).toString() == database) {
             s.companyTables.insert(table.toLower(), table);
-            s.columns[table.toLower()].insert(rs.value(2).toString().toLower());
+            s.columns[table.toLower()].insert(column.toLower());
+            s.tableColumns[table.toLower()] << column;
+        } else {
+            templateColumns[table.toLower()] << column;
         }
     }
+    for (auto it = templateColumns.cbegin(); it != templateColumns.cend(); ++it)
+        if (!s.tableColumns.contains(it.key())) s.tableColumns.insert(it.key(), it.value());
     return s;
+}
+
+// A table a full restore creates takes the place of the company's: it must have
+// the company's columns (the template's, for a table the company lacks) and no
+// others, save those the schema upgrade adds (which a backup of an older version
+// lacks, and a company not yet upgraded too). Empty when it does; else what the
+// refusal says.
+QString columnMismatch(const CompanySchema& schema, const QString& table, const QStringList& created) {
+    const QStringList expected = schema.tableColumns.value(table.toLower());
+    QSet<QString> have;
+    for (const QString& col : created) have.insert(col.toLower());
+    QSet<QString> want;
+    QStringList missing;
+    for (const QString& col : expected) {
+        want.insert(col.toLower());
+        if (!have.contains(col.toLower()) && !UpgradeColumns::added(table, col)) missing << col;
+    }
+    QStringList other;
+    for (const QString& col : created)
+        if (!want.contains(col.toLower()) && !UpgradeColumns::added(table, col)) other << col;
+    if (missing.isEmpty() && other.isEmpty()) return QString();
+    QStringList parts;
+    if (!missing.isEmpty()) parts << QStringLiteral("lacking %1").arg(missing.join(QStringLiteral(", ")));
+    if (!other.isEmpty()) parts << QStringLiteral("with %1, which the company's table does not have").arg(other.join(QStringLiteral(", ")));
+    return QStringLiteral("a creation of the table `%1` with other columns than the company's (%2)")
+        .arg(table, parts.join(QStringLiteral("; ")));
 }
 
 struct FilePlan {
@@ -645,6 +683,8 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
             if (import) return refuse(QStringLiteral("a drop or creation statement, which an import file does not hold"));
             if (st.kind == Statement::Kind::Create) {
                 if (createdColumns.contains(lower)) return refuse(QStringLiteral("a second creation of `%1`").arg(st.table));
+                const QString mismatch = columnMismatch(schema, st.table, st.createColumns);
+                if (!mismatch.isEmpty()) return refuse(mismatch);
                 plan.full = true;
                 plan.created << st.table;
                 QSet<QString>& cols = createdColumns[lower];

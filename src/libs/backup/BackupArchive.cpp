@@ -116,7 +116,7 @@ void write(const QString& dumpPath, const QString& archivePath) {
     }
 }
 
-std::unique_ptr<ExtractedDump> extract(const QString& archivePath) {
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits) {
     std::unique_ptr<ExtractedDump> out(new ExtractedDump);
     if (!out->dir_.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
     // The stored name is never used as a path: the dump always lands here.
@@ -124,14 +124,37 @@ std::unique_ptr<ExtractedDump> extract(const QString& archivePath) {
     ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
     zip_stat_t st;
     EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
+    const auto tooLarge = [&] {
+        return failure(QStringLiteral("The backup file in the archive \"%1\" is larger than the %2 a backup may hold.")
+                           .arg(archivePath, DumpFormat::sizeText(limits.dumpBytes)));
+    };
+    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limits.dumpBytes)) throw tooLarge();
     QFile file(out->path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw failure(file.errorString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray buf(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    qint64 line = 0;  // bytes since the last line end (CR or LF)
     for (;;) {
         const zip_int64_t n = zip_fread(entry.f, buf.data(), zip_uint64_t(buf.size()));
         if (n < 0) throw failure(QStringLiteral("Cannot unpack the archive \"%1\": %2").arg(archivePath, zipText(za.za)));
         if (n == 0) break;
+        // The archive's own word on its size is not trusted: the bytes are counted.
+        total += n;
+        if (total > limits.dumpBytes) throw tooLarge();
+        const char* p = buf.constData();
+        const char* const end = p + n;
+        while (p < end) {
+            const char* stop = p;
+            while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+            line += stop - p;
+            if (line > limits.lineBytes)
+                throw failure(QStringLiteral("The backup file in the archive \"%1\" holds a line longer than the %2 a "
+                                             "line of a backup may hold.")
+                                  .arg(archivePath, DumpFormat::sizeText(limits.lineBytes)));
+            if (stop < end) line = 0;
+            p = stop < end ? stop + 1 : end;
+        }
         if (file.write(buf.constData(), n) != n) throw failure(file.errorString());
     }
     if (!file.flush()) throw failure(file.errorString());

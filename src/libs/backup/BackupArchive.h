@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libs/backup/DumpFormat.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,6 +22,16 @@ QString entryName(const QString& archivePath);
 // any failure and leaves no archive behind then.
 void write(const QString& dumpPath, const QString& archivePath);
 
+// The largest dump an archive may unpack to: eight times the dump of the
+// largest company the program is measured with (1 GB of rows, bench/backup).
+inline constexpr qint64 kMaxDumpBytes = qint64(8) << 30;
+
+// What an archive may unpack to.
+struct Limits {
+    qint64 dumpBytes = kMaxDumpBytes;
+    qint64 lineBytes = DumpFormat::kMaxLineBytes;
+};
+
 // A dump taken out of an archive into a private temporary folder under a fixed
 // name, whatever name the archive stores; the folder goes with the object.
 class ExtractedDump {
@@ -27,14 +39,18 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    friend std::unique_ptr<ExtractedDump> extract(const QString& archivePath);
+    friend std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits);
     ExtractedDump() = default;
     QTemporaryDir dir_;
     QString path_;
 };
 
-// Takes the archive's single entry out; throws DbException when the archive
-// cannot be read or does not hold exactly one entry.
-std::unique_ptr<ExtractedDump> extract(const QString& archivePath);
+// Takes the archive's single entry out, a block at a time; throws DbException
+// when the archive cannot be read or does not hold exactly one entry, and when
+// the entry is larger than the limit (refused before anything is unpacked when
+// the archive says its size, else as soon as the unpacked bytes pass it) or
+// holds a line longer than the line limit (refused once that many bytes came
+// without a line end). Nothing is left behind after a refusal.
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits = {});
 
 }  // namespace BackupArchive

@@ -148,6 +148,12 @@ QString fromWindows1252(const QByteArray& bytes) {
     return out;
 }
 
+QString sizeText(qint64 bytes) {
+    if (bytes >= (qint64(1) << 30) && bytes % (qint64(1) << 30) == 0) return QStringLiteral("%1 GB").arg(bytes >> 30);
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0) return QStringLiteral("%1 MB").arg(bytes >> 20);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
 bool LineReader::fill() {
     if (eof_) return false;
     buf_.remove(0, pos_);
@@ -170,7 +176,17 @@ bool LineReader::next(QString& line) {
             skipLf_ = false;
         }
         qsizetype cr = buf_.indexOf('\r', pos_);
-        while (cr < 0 && fill()) cr = buf_.indexOf('\r', pos_);
+        while (cr < 0 && buf_.size() - pos_ <= maxLine_) {
+            const qsizetype searched = buf_.size() - pos_;
+            if (!fill()) break;  // fill() drops what lay before pos_
+            cr = buf_.indexOf('\r', searched);
+        }
+        if ((cr < 0 ? buf_.size() : cr) - pos_ > maxLine_)
+            throw DbException(DbError{0,
+                                      QStringLiteral("Line %1 of \"%2\" is longer than the %3 a line of a backup may hold.")
+                                          .arg(lineNo_ + 1)
+                                          .arg(file_.fileName(), sizeText(maxLine_)),
+                                      QString()});
         if (cr < 0) {
             if (pos_ >= buf_.size()) return false;
             raw_ = buf_.mid(pos_);

@@ -32,12 +32,24 @@ QString timeStamp(const QDateTime& when);
 // Decodes bytes of the earlier program's code page.
 QString fromWindows1252(const QByteArray& bytes);
 
+// The longest line a dump may hold, in bytes. A line is one row; the server
+// takes no row near this (a statement is at most max_allowed_packet, 16 MB by
+// default), even with every byte of it escaped or written in hexadecimal.
+inline constexpr qint64 kMaxLineBytes = qint64(64) << 20;
+
+// A size as the messages give it: "64 MB", "8 GB", else in bytes.
+QString sizeText(qint64 bytes);
+
 // Reads a file line by line: a line ends at CR, and a LF directly after the CR
-// belongs to the line end. Empty lines are skipped.
+// belongs to the line end. Empty lines are skipped. It holds at most one line
+// and the block read after it: a line longer than the limit is refused as soon
+// as that many bytes have come without its end.
 class LineReader {
 public:
-    explicit LineReader(QFile& file, bool utf8) : file_(file), utf8_(utf8) {}
-    // False at the end of the file; throws DbException on a read error.
+    explicit LineReader(QFile& file, bool utf8, qint64 maxLineBytes = kMaxLineBytes)
+        : file_(file), utf8_(utf8), maxLine_(maxLineBytes) {}
+    // False at the end of the file; throws DbException on a read error and on a
+    // line longer than the limit.
     bool next(QString& line);
     // The raw bytes of the last line (for the UTF-8 check).
     const QByteArray& rawLine() const { return raw_; }
@@ -49,6 +61,7 @@ private:
     bool fill();
     QFile& file_;
     bool utf8_;
+    qint64 maxLine_;
     QByteArray buf_;
     qsizetype pos_ = 0;
     bool eof_ = false;

@@ -33,6 +33,14 @@ TEST(ConnectionString, ParsesTheProgramsConnectionText) {
         ConnectionSettings::parse(ConnectionSettings::build("a;b", "}{;", "srv", "db"));
     EXPECT_EQ(round.user, "a;b");
     EXPECT_EQ(round.password, "}{;");
+    // A server or database text holding ';' stays that value: it never names another user or password.
+    const ConnectionSettings server = ConnectionSettings::parse(
+        ConnectionSettings::build("u", "p", "/run/x/s;UID=root;PASSWORD=evil", "db;UID=root;PWD=evil"));
+    EXPECT_EQ(server.user, "u");
+    EXPECT_EQ(server.password, "p");
+    EXPECT_EQ(server.socket, "/run/x/s;UID=root;PASSWORD=evil");
+    EXPECT_EQ(server.database, "db;UID=root;PWD=evil");
+    EXPECT_EQ(ConnectionSettings::parse(ConnectionSettings::build("u", "p", "{h}", "d")).host, "{h}");
     EXPECT_TRUE(ConnectionSettings::build("u", "p", "srv", "").isEmpty());
 }
 

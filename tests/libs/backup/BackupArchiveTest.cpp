@@ -134,3 +134,44 @@ TEST(BackupArchive, FailuresLeaveNoArchiveAndHostileArchivesAreRefusedOrContaine
         EXPECT_THROW(BackupArchive::extract(dir.filePath(QStringLiteral("r.tqh"))), DbException) << r.name;
     }
 }
+
+// A small archive that unpacks to one huge line (400 KB to 400 MB, as a hostile
+// file may) is refused once the line limit has come without a line end; an entry
+// larger than the dump limit is refused before anything is unpacked.
+TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.sql"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#,TimeStamp,x\r\n");
+        const QByteArray block(1 << 20, 'a');
+        for (qint64 written = 0; written <= DumpFormat::kMaxLineBytes; written += block.size()) f.write(block);
+    }
+    const QString hugeArchive = dir.filePath(QStringLiteral("huge.tqh"));
+    BackupArchive::write(huge, hugeArchive);
+    QFile::remove(huge);
+    EXPECT_LT(QFileInfo(hugeArchive).size(), 1 << 20);
+    try {
+        BackupArchive::extract(hugeArchive);
+        ADD_FAILURE() << "an over-long line was unpacked";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("holds a line longer than the 64 MB")))
+            << e.description().toStdString();
+    }
+
+    const QString dump = dir.filePath(QStringLiteral("dump.sql"));
+    QByteArray lines;
+    for (int i = 0; i < 2048; ++i) lines += QByteArray(1000, 'b') + "\r\n";
+    writeAll(dump, lines);
+    const QString archive = dir.filePath(QStringLiteral("dump.tqh"));
+    BackupArchive::write(dump, archive);
+    try {
+        BackupArchive::extract(archive, {1 << 20, 4096});
+        ADD_FAILURE() << "an entry over the limit was unpacked";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("is larger than the 1 MB"))) << e.description().toStdString();
+    }
+    EXPECT_THROW(BackupArchive::extract(archive, {4 << 20, 999}), DbException) << "lines of 1000 bytes over 999";
+    EXPECT_EQ(readAll(BackupArchive::extract(archive, {lines.size(), 1000})->path()), lines) << "both limits just held";
+}

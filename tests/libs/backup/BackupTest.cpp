@@ -1,6 +1,7 @@
 #include "libs/backup/Backup.h"
 
 #include "core/db/TemplateDatabase.h"
+#include "core/db/UpgradeColumns.h"
 #include "platform/MsgBox.h"
 #include "support/TestDatabase.h"
 
@@ -310,6 +311,66 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     EXPECT_TRUE(answers.seen[1].contains(QStringLiteral("\"x\"")) && answers.seen[1].contains(dbName()))
         << "the second question names the backup's database and the company";
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 1);
+}
+
+// A full restore replaces the company's tables with those the file creates: a
+// table with other columns than the company's (its own name, say `area` with
+// one column `a`) is refused, naming the table, before anything runs. A backup
+// of an older version, lacking only what the schema upgrade adds, is taken.
+TEST_F(BackupTest, ATableWithOtherColumnsThanTheCompanysIsRefused) {
+    const auto file = [](const QByteArray& table, const QByteArray& create) {
+        return "#,TimeStamp,01-Jan-2025 10:00:00 AM\r\n#,DataBase,x\r\n#,Tables,1\r\n#,Table,`" + table +
+               "`\r\ndrop table if exists `" + table + "`\r\n" + create + "\r\n#,Rows,0\r\n";
+    };
+    const struct {
+        QByteArray table;
+        QByteArray create;
+    } refused[] = {
+        {"area", "CREATE TABLE `area` (\n  `a` int\n) ENGINE=InnoDB"},
+        {"zz_bk_detail", "CREATE TABLE `zz_bk_detail` (\n  `line` int NOT NULL,\n  `id` int NOT NULL,\n"
+                         "  PRIMARY KEY (`line`)\n) ENGINE=InnoDB"},
+        {"zz_bk_detail", "CREATE TABLE `zz_bk_detail` (\n  `line` int NOT NULL,\n  `id` int NOT NULL,\n"
+                         "  `what` varchar(40) NOT NULL,\n  `extra` int,\n  PRIMARY KEY (`line`)\n) ENGINE=InnoDB"},
+    };
+    const QMap<QString, QString> before = checksums();
+    for (const auto& c : refused) {
+        writeAll(path(QStringLiteral("columns.sql")), file(c.table, c.create));
+        Backup b;
+        b.setDBConnection(&conn());
+        b.setBackupFileName(path(QStringLiteral("columns.sql")));
+        Answers answers;
+        try {
+            b.RestoreDB();
+            ADD_FAILURE() << c.create.constData() << ": restored";
+        } catch (const DbException& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("`%1`").arg(QString::fromLatin1(c.table))))
+                << e.description().toStdString();
+        }
+        EXPECT_TRUE(answers.seen.isEmpty()) << c.create.constData() << ": refused before the question";
+    }
+    EXPECT_EQ(checksums(), before);
+    EXPECT_TRUE(scratchLeft().isEmpty());
+
+    // Bill-wise opening balances as a company of version 2.3 keeps them: no Balance.
+    const QString create = conn().openRecordset(QStringLiteral("SHOW CREATE TABLE ledbalancedet")).value(1).toString();
+    QStringList lines = create.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& l) { return l.contains(QStringLiteral("`Balance`")); });
+    ASSERT_EQ(lines.size(), create.split(QLatin1Char('\n')).size() - 1);
+    writeAll(path(QStringLiteral("older.sql")), file("ledbalancedet", lines.join(QLatin1Char('\n')).toUtf8()));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("older.sql")));
+    Answers answers;
+    EXPECT_TRUE(b.RestoreDB());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ? "
+                                           "AND TABLE_NAME = 'ledbalancedet' AND COLUMN_NAME = 'Balance'"),
+                            {dbName()})
+                  .toInt(),
+              0);
+    // The upgrade gives it back, as opening the company would.
+    const UpgradeColumn& balance = UpgradeColumns::of(QStringLiteral("ledbalancedet"), QStringLiteral("Balance"));
+    conn().execute(QStringLiteral("ALTER TABLE ledbalancedet ADD COLUMN Balance %1 AFTER VDate")
+                       .arg(QString::fromLatin1(balance.definition)));
 }
 
 TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {

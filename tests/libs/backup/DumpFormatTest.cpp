@@ -1,5 +1,7 @@
 #include "libs/backup/DumpFormat.h"
 
+#include "core/db/DbError.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -119,4 +121,36 @@ TEST(DumpFormat, LinesEndAtCarriageReturnAndOldFilesReadAsWindows1252) {
     LineReader asAnsi(old, false);
     ASSERT_TRUE(asAnsi.next(line));
     EXPECT_EQ(line, QStringLiteral("insert into `t`(a) values ('café € 5')"));
+}
+
+// A line longer than the limit is refused once that many bytes came without its
+// end, its number named; lines up to the limit, across the reader's blocks, pass.
+TEST(DumpFormat, ALineLongerThanTheLimitIsRefused) {
+    const qint64 limit = (qint64(1) << 20) + 10;  // over one read block
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("first\r\n");
+    file.write(QByteArray(limit, 'y') + "\r\n");
+    file.write(QByteArray(limit + 1, 'z') + "\r\nnever");
+    file.seek(0);
+    LineReader reader(file, true, limit);
+    QString line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, QStringLiteral("first"));
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line.size(), limit);
+    try {
+        reader.next(line);
+        ADD_FAILURE() << "a line over the limit was read";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Line 3 of "))) << e.description().toStdString();
+    }
+
+    // A last line without its end counts the same.
+    QTemporaryFile last;
+    ASSERT_TRUE(last.open());
+    last.write(QByteArray(3 << 20, 'w'));
+    last.seek(0);
+    LineReader lastReader(last, false, limit);
+    EXPECT_THROW(lastReader.next(line), DbException);
 }

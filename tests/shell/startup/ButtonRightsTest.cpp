@@ -1,5 +1,10 @@
 #include "CompanyCopy.h"
 
+#include "accounts/AccountsReports.h"
+#include "accounts/AccountsWindows.h"
+#include "accounts/BooksWindows.h"
+#include "accounts/ChequeWindows.h"
+#include "accounts/DuesReports.h"
 #include "accounts/frmBankRecollection.h"
 #include "accounts/frmCheques.h"
 #include "accounts/frmJourEntry.h"
@@ -10,12 +15,28 @@
 #include "company/frmPeriod.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
+#include "libs/lookup/ProductLibrary.h"
+#include "masters/InsuranceStore.h"
+#include "masters/MastersWindows.h"
+#include "masters/frmInsurance.h"
+#include "platform/BCombo.h"
 #include "platform/MsgBox.h"
+#include "printing/PrintingWindows.h"
+#include "purchase/PurchaseWindows.h"
 #include "reports/FrmReport.h"
+#include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
 #include "sales/frmPOS.h"
+#include "settings/SettingsWindows.h"
+#include "shell/FormAccess.h"
+#include "shell/MenuCommands.h"
+#include "shell/MenuTree.h"
+#include "shell/ShellWindows.h"
+#include "stock/StockWindows.h"
 #include "stock/frmMR.h"
 #include "stock/frmStockTransfer.h"
 #include "support/TestDatabase.h"
@@ -33,9 +54,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 
@@ -66,6 +95,89 @@ std::function<QWidget*()> make() {
     return [] { return new W; };
 }
 
+// Every area's windows, registered as the program registers them when it starts.
+void registerEveryWindow() {
+    registerShellWindows();
+    registerCompanyWindows();
+    registerUsersWindows();
+    registerSettingsWindows();
+    registerMastersWindows();
+    registerSalesWindows();
+    registerAccountsWindows();
+    registerAccountsReports();
+    registerStockWindows();
+    registerDuesReports();
+    registerPrintingWindows();
+    registerBooksWindows();
+    registerChequeWindows();
+    registerPurchaseWindows();
+    registerProductLibrary();
+}
+
+// The menu id the main window's first command that opens the window gives it;
+// -1 when no command opens it.
+int commandMenuId(const QString& window) {
+    for (const ShellCommand::Command& c : MenuCommands::all()) {
+        if (c.window != window) continue;
+        for (const MenuTree::Item& it : MenuTree::items())
+            if (c.item == QLatin1String(it.name)) return it.menuId;
+    }
+    return -1;
+}
+
+// A button of a window, found again in a new instance by its name and its place
+// among the buttons of that name.
+struct ButtonRef {
+    QString name;
+    int nth = 0;
+};
+
+// The window's push and tool buttons and the actions of its tool bars.
+QList<QObject*> buttonsOf(QWidget* w) {
+    QList<QObject*> out;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && !b->isCheckable() &&
+            !b->objectName().isEmpty() && !b->objectName().startsWith(QLatin1String("qt_")))
+            out << b;
+    for (QToolBar* bar : w->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty()) out << a;
+    return out;
+}
+
+QList<ButtonRef> buttonRefs(QWidget* w) {
+    QList<ButtonRef> refs;
+    QHash<QString, int> seen;
+    for (QObject* o : buttonsOf(w)) refs.append({o->objectName(), seen[o->objectName()]++});
+    return refs;
+}
+
+QObject* findButton(QWidget* w, const ButtonRef& ref) {
+    int n = 0;
+    for (QObject* o : buttonsOf(w))
+        if (o->objectName() == ref.name && n++ == ref.nth) return o;
+    return nullptr;
+}
+
+// The registered window of that name, if one is open, closed and destroyed.
+void dropWindow(const QString& name) {
+    if (QPointer<QWidget> w = WindowRegistry::existingWindow(name)) {
+        w->close();
+        if (w) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void press(QObject* button) {
+    if (auto* b = qobject_cast<QAbstractButton*>(button)) {
+        b->setEnabled(true);
+        b->click();
+    } else if (auto* a = qobject_cast<QAction*>(button)) {
+        a->setEnabled(true);
+        a->trigger();
+    }
+}
+
 }  // namespace
 
 class ButtonRightsTest : public ::testing::Test {
@@ -81,10 +193,19 @@ protected:
                       {fnHashPassword(QStringLiteral("pw")), fnHashPassword(QStringLiteral("pw"))});
         gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R5', 'Show only')"));
         gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R5', 'E1')"));
-        int position = 1;
-        for (int menu : {80, 81, 82, 90, 93, 100, 206, 101, 202, 116, 28, 29, 30, 31, 121, 106})
-            gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (?, 'R5', ?, 'XH')"),
-                          {position++, menu});
+        gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
+                                     "SELECT Menuid, 'R5', Menuid, 'XH' FROM menu_details"));
+        // A login with no rights at all, and one whose role holds the Insurance Company right.
+        gConn.execute(QStringLiteral("INSERT INTO Employee (Empid, EmpName, Dept, SM, SalesMan, ActiveEmp) VALUES "
+                                     "('E4', 'Nobody', 'Sales', 'M', 0, 1), ('E5', 'Claims', 'Sales', 'M', 0, 1)"));
+        gConn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
+                                     "VALUES ('nobody', 'E4', '', '', ?), ('claims', 'E5', '', '', ?)"),
+                      {fnHashPassword(QStringLiteral("pw")), fnHashPassword(QStringLiteral("pw"))});
+        gConn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R6', 'None'), ('R7', 'Claims')"));
+        gConn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES ('R6', 'E4'), ('R7', 'E5')"));
+        gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES (1, 'R7', 2, ''), "
+                                     "(2, 'R7', ?, '')"),
+                      {frmInsurance::kRightsMenuId});
     }
     static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
     void SetUp() override {
@@ -104,6 +225,26 @@ protected:
         LoginService::applyLogin(r);
     }
     static QString stored(const QString& sql) { return gConn.scalar(sql).toString(); }
+    // CHECKSUM TABLE of every table of the company: its data, table for table.
+    static QMap<QString, QString> checksums() {
+        QStringList tables;
+        for (Recordset rs = gConn.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+             !rs.eof(); rs.moveNext())
+            tables << Connection::quoteIdentifier(rs.value(0).toString());
+        QMap<QString, QString> sums;
+        for (Recordset rs = gConn.openRecordset(QStringLiteral("CHECKSUM TABLE ") + tables.join(QLatin1Char(',')));
+             !rs.eof(); rs.moveNext())
+            sums.insert(rs.value(0).toString(), rs.value(1).toString());
+        return sums;
+    }
+    static QStringList changedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+        QStringList changed;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key()) != it.value()) changed << it.key();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!after.contains(it.key())) changed << it.key();
+        return changed;
+    }
 
     QStringList shown;
 };
@@ -185,6 +326,165 @@ TEST_F(ButtonRightsTest, ShowOnlyRightsRefuseEveryHandlerAndAWindowWithoutAMenuR
     EXPECT_EQ(stored(QStringLiteral("SELECT CompName FROM company")), company);
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM EmpPrivileage WHERE Empid = 'E3'")), directRights);
     EXPECT_EQ(documents(), documentsBefore);
+}
+
+// Every button of every registered window, pressed with every question answered
+// Yes (or OK, Retry), by a user whose role shows every menu and saves nothing
+// ("XH"), the window acting under the menu its command gives it (under a menu
+// the user holds, for a window no command opens); then by the administrator,
+// the window acting under no menu. The company's tables read the same after
+// each window. A window is in this table by being registered. One that acts
+// under a menu of its own whoever opens it is pressed in the first round only.
+// The windows of menu id 500 (File, Window and Help: a company opened or made,
+// the login, the lock), which every user holds whole, are not in it.
+TEST_F(ButtonRightsTest, NoButtonOfARegisteredWindowStoresWithoutItsRight) {
+    // The other tests of this program see only the windows registered before.
+    const QStringList registeredBefore = WindowRegistry::names();
+    struct Unregister {
+        QStringList keep;
+        ~Unregister() {
+            for (const QString& name : WindowRegistry::names())
+                if (!keep.contains(name)) {
+                    WindowRegistry::unregisterWindow(name);
+                    ShellHooks::multiInstanceFactories().remove(name);
+                }
+            registerLookupLists({}, {});
+        }
+    } unregister{registeredBefore};
+    registerEveryWindow();
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        shown << r.text;
+        switch (r.buttons) {
+        case MsgBox::YesNo:
+        case MsgBox::YesNoCancel: return int(MsgBox::Yes);
+        case MsgBox::RetryCancel: return int(MsgBox::Cancel);
+        default: return int(MsgBox::Ok);
+        }
+    });
+    // Whatever comes up modal (a file or print dialog, a pop-up menu) is closed again.
+    QStringList modals;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+            if (!w || !w->isVisible()) continue;
+            modals << w->metaObject()->className();
+            w->close();
+            if (w->isVisible()) w->hide();
+        }
+    });
+    closer.start();
+
+    const QStringList names = WindowRegistry::names();
+    ASSERT_GE(names.size(), 60);
+    // The main window, the program's start, the login and the lock are driven by their own tests.
+    const QStringList driven{QStringLiteral("mdiOrbane"), QStringLiteral("frmSplash"), QStringLiteral("frmNewInstall"),
+                             QStringLiteral("frmLogin"), QStringLiteral("frmLockScreen")};
+    constexpr int kShownMenu = 2;  // a menu the clerk holds, show only
+    int pressed = 0;
+    for (const bool underNoMenu : {false, true}) {
+        if (underNoMenu)
+            login(QStringLiteral("Admin"), QStringLiteral("admin"));
+        else
+            login(QStringLiteral("clerk"), QStringLiteral("pw"));
+        const QString user = gUserId;
+        for (const QString& name : names) {
+            if (driven.contains(name)) continue;
+            const int commandId = commandMenuId(name);
+            if (commandId == 500) continue;
+            const int menuId = underNoMenu ? -1 : commandId >= 0 ? commandId : kShownMenu;
+            SCOPED_TRACE((name + (underNoMenu ? QStringLiteral(" under no menu") : QStringLiteral(" as the clerk")))
+                             .toStdString());
+            dropWindow(name);  // one another window opened: each round starts on a new one
+            const QWidgetList open0 = QApplication::topLevelWidgets();
+            const QSet<QWidget*> before(open0.cbegin(), open0.cend());
+            const QMap<QString, QString> sums = checksums();
+            QList<ButtonRef> refs;
+            bool ownMenu = false;
+            const auto open = [&]() -> QWidget* {
+                QWidget* w = WindowRegistry::window(name);
+                if (!w) return nullptr;
+                if (!w->property("rightsTestLoaded").toBool()) {
+                    RightsHook::actUnder(w, menuId);
+                    w->show();
+                    FormAccess::ensureLoaded(w);
+                    QCoreApplication::processEvents();
+                    w->setProperty("rightsTestLoaded", true);
+                    // It took a menu of its own: the administrator holds its rights.
+                    ownMenu = underNoMenu && RightsHook::menuIdOfWindow(w) >= 0;
+                }
+                return w;
+            };
+            QWidget* first = open();
+            ASSERT_TRUE(first);
+            if (ownMenu) {
+                first->close();
+                delete first;
+                continue;
+            }
+            refs = buttonRefs(first);
+            for (const ButtonRef& ref : refs) {
+                QWidget* w = open();
+                if (!w) break;
+                QObject* button = findButton(w, ref);
+                if (!button) continue;  // a button made later by the window: not this round
+                press(button);
+                ++pressed;
+                QCoreApplication::processEvents();
+                ASSERT_EQ(gUserId, user) << ref.name.toStdString() << " ended the login";
+            }
+            // The windows it opened are closed (and the look-up lists kept, as the program keeps them).
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!before.contains(w) && !w->parentWidget() && w->windowType() != Qt::Popup) w->close();
+            dropWindow(name);
+            const QStringList changed = changedTables(sums, checksums());
+            EXPECT_TRUE(changed.isEmpty()) << "changed: " << changed.join(QStringLiteral(", ")).toStdString();
+        }
+    }
+    EXPECT_GE(pressed, 200);
+}
+
+// The Insurance Company command carries menu id 0, which every login holds: the
+// window's buttons answer to its own rights row. A user with show-only rights or
+// with none saves, edits and deletes nothing there; a role given the row saves,
+// as the administrator does.
+TEST_F(ButtonRightsTest, InsuranceCompaniesChangeOnlyWithTheirOwnRight) {
+    const auto companies = [] { return stored(QStringLiteral("SELECT COUNT(*) FROM insurance")).toInt(); };
+    const int before = companies();
+    const auto saveOne = [this](const QString& name, QList<const char*> buttons) {
+        QPointer<frmInsurance> w = new frmInsurance;
+        RightsHook::actUnder(w, frmInsurance::kMenuId);  // as its menu command leaves it
+        w->show();
+        QCoreApplication::processEvents();
+        w->findChild<QLineEdit*>(QStringLiteral("txtCompany"))->setText(name);
+        w->findChild<BCombo*>(QStringLiteral("bcType"))->setListIndex(0);
+        w->findChild<QLineEdit*>(QStringLiteral("txtAddress"))->setText(QStringLiteral("Pier 4"));
+        shown.clear();
+        for (const char* button : buttons) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+            b->setEnabled(true);
+            b->click();
+        }
+        delete w.data();
+    };
+    for (const char* user : {"clerk", "nobody"}) {
+        login(QString::fromLatin1(user), QStringLiteral("pw"));
+        saveOne(QStringLiteral("Shield %1").arg(QString::fromLatin1(user)), {"CmdSave", "cmdedit", "CmdDelete"});
+        EXPECT_EQ(shown, QStringList(3, RightsHook::kNoRightMessage)) << user;
+        EXPECT_EQ(companies(), before) << user;
+    }
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        shown << r.text;
+        return int(MsgBox::Yes);
+    });
+    for (const char* user : {"claims", "Admin"}) {
+        login(QString::fromLatin1(user), QString::fromLatin1(QByteArray(user) == "Admin" ? "admin" : "pw"));
+        saveOne(QStringLiteral("Shield %1").arg(QString::fromLatin1(user)), {"CmdSave"});
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM insurance WHERE CompanyName = 'Shield %1'")
+                             .arg(QString::fromLatin1(user))),
+                  QStringLiteral("1"))
+            << user << ": " << shown.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // New Company gives the built-in administrator the installation's initial
