@@ -15,6 +15,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   # Graphics prints are checked as PDF, read back as text and pixels.
   poppler-utils
+  # Exports are read back by independent readers: workbooks by openpyxl, HTML pages by html5lib's strict parser.
+  python3-openpyxl python3-html5lib
   # Backup archives are checked with the standard zip tools, and crafted ones made with them.
   unzip zip
   # Devanagari names and Arabic dosage prints (DejaVu has no Devanagari, and Arabic only in its sans face).

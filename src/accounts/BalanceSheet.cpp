@@ -1,4 +1,5 @@
 #include "accounts/BalanceSheet.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/ClosingStockBox.h"
 #include "core/db/Connection.h"
@@ -355,17 +356,15 @@ QStringList Detail::rows() const {
     for (qsizetype i = 0; i < n; ++i) {
         const DetailLine l = i < liabilities.size() ? liabilities[i] : DetailLine{};
         const DetailLine a = i < assets.size() ? assets[i] : DetailLine{};
-        out << QStringList{QStringLiteral("~"), l.caption, detailCell(l.amount), detailCell(l.groupTotal),
+        out << ReportCells::join(QStringList{QStringLiteral("~"), l.caption, detailCell(l.amount), detailCell(l.groupTotal),
                            QStringLiteral("~"), a.caption, detailCell(a.amount), detailCell(a.groupTotal),
-                           QStringLiteral("~")}
-                   .join(QLatin1Char('|'));
+                           QStringLiteral("~")});
     }
     const QString hyphens(36, QLatin1Char('-')), equals(36, QLatin1Char('='));
     const QString total = GiveAbsAmount(assetsTotal);
     for (const QString& middle : {hyphens, total, equals})
-        out << QStringList{QStringLiteral("~"), QStringLiteral(" "), middle, QString(), QStringLiteral("~"),
-                           QStringLiteral(" "), middle, QString(), QStringLiteral("~")}
-                   .join(QLatin1Char('|'));
+        out << ReportCells::join(QStringList{QStringLiteral("~"), QStringLiteral(" "), middle, QString(), QStringLiteral("~"),
+                           QStringLiteral(" "), middle, QString(), QStringLiteral("~")});
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/CashBookRows.h"
+#include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
@@ -45,11 +46,11 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
         receipts += db;
         payments += cr;
         const Money shownDb = db.isPositive() ? db : Money(), shownCr = cr.isPositive() ? cr : Money();
-        out.append({BookText::date(t.value(i, 6).toDate()) + QLatin1Char('|') + t.value(i, 0).toString() +
-                        QStringLiteral(" - ") + t.value(i, 1).toString() + QLatin1Char('|') +
-                        t.value(i, 2).toString() + QLatin1Char('|') + BookText::amount(shownDb) + QLatin1Char('|') +
+        out.append({BookText::date(t.value(i, 6).toDate()) + QLatin1Char('|') + ReportCells::cell(t.value(i, 0).toString() +
+                        QStringLiteral(" - ") + t.value(i, 1).toString()) + QLatin1Char('|') +
+                        ReportCells::cell(t.value(i, 2).toString()) + QLatin1Char('|') + BookText::amount(shownDb) + QLatin1Char('|') +
                         BookText::amount(shownCr) + QLatin1Char('|') + BookText::balance(running) + QLatin1Char('|') +
-                        t.value(i, 5).toString(),
+                        ReportCells::cell(t.value(i, 5).toString()),
                     false, 0, 0, false, kLineAligns});
     }
     out.append({QStringLiteral("||Current Total |") + BookText::amount(receipts) + QLatin1Char('|') +

@@ -1,4 +1,5 @@
 #include "accounts/CashRegister.h"
+#include "reports/ReportCells.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
@@ -65,11 +66,11 @@ QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
         const Money db = Money::fromVariant(t.value(i, 5)), cr = Money::fromVariant(t.value(i, 6));
         debit += db;
         credit += cr;
-        out.append({t.value(i, 0).toString().trimmed() + QStringLiteral(" - ") + t.value(i, 1).toString() +
+        out.append({ReportCells::cell(t.value(i, 0).toString().trimmed() + QStringLiteral(" - ") + t.value(i, 1).toString()) +
                         QLatin1Char('|') + BookText::date(t.value(i, 2).toDate()) + QLatin1Char('|') +
-                        t.value(i, 3).toString().trimmed() + QLatin1Char('|') + t.value(i, 4).toString().trimmed() +
+                        ReportCells::cell(t.value(i, 3).toString().trimmed()) + QLatin1Char('|') + ReportCells::cell(t.value(i, 4).toString().trimmed()) +
                         QLatin1Char('|') + fnFormatNumber(db) + QLatin1Char('|') + fnFormatNumber(cr) +
-                        QLatin1Char('|') + t.value(i, 7).toString().trimmed(),
+                        QLatin1Char('|') + ReportCells::cell(t.value(i, 7).toString().trimmed()),
                     false, 0, 0, false, QString()});
     }
     out.append({kind.receipts ? QStringLiteral("|||Total||") + fnFormatNumber(credit)

@@ -1,4 +1,5 @@
 #include "accounts/ChequeReports.h"
+#include "reports/ReportCells.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -124,7 +125,7 @@ PdcReport postDatedCheques(Connection& conn, const QString& transType, std::opti
             row.colAlign = QStringLiteral("1$1$7$1$1$1$1$1$1$1$1");
         }
         cells << rs.text(QStringLiteral("Narration")) << rs.text(QStringLiteral("Remark"));
-        row.text = cells.join(QLatin1Char('|'));
+        row.text = ReportCells::join(cells);
         lines[rs.value(QStringLiteral("PDCCode")).toInt()] << row;
     }
 
@@ -138,7 +139,7 @@ PdcReport postDatedCheques(Connection& conn, const QString& transType, std::opti
                           rs.text(QStringLiteral("Comments"))};
         for (int i = 0; i < (elevenColumns ? 6 : 5); ++i) cells << QString();
         cells << rs.text(QStringLiteral("Remark"));
-        r.rows << Row{cells.join(QLatin1Char('|')), true, 0, QString()};
+        r.rows << Row{ReportCells::join(cells), true, 0, QString()};
         if (!oneType && oneState && !*status)
             r.rows << Row{QStringLiteral("|Account|Amount|V Type|Towards VNo|Chq No|Chq Date||Narration|Remark"), true,
                           14609389, QStringLiteral("1$1$7$1$7$1$1$1$1$1")};

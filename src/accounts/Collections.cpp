@@ -1,4 +1,5 @@
 #include "accounts/Collections.h"
+#include "reports/ReportCells.h"
 
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -144,7 +145,7 @@ Report voucherReport(Connection& conn, const QString& typedNumber, const QString
         if (sales) billTotal = roundedIf(billTotal, roundOff);
         rep.rows.append(plain(typedNumber + QLatin1Char('|') +
                               bill.value(QStringLiteral("TransDate")).toDate().toString(kDate) + QLatin1Char('|') +
-                              bill.text(QStringLiteral("LedName")) + QLatin1Char('|') + fnFormatNumber(billTotal)));
+                              ReportCells::cell(bill.text(QStringLiteral("LedName"))) + QLatin1Char('|') + fnFormatNumber(billTotal)));
         rep.rows.append({QStringLiteral("VNo|Date|Amount"), false, 0, kLightBlue, true, 0, QStringLiteral("1$1$7$1$1")});
     }
     Money settled;

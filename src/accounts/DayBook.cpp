@@ -1,4 +1,5 @@
 #include "accounts/DayBook.h"
+#include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
@@ -150,8 +151,8 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
         (p->debitColumn ? debitTotal : creditTotal) += amount;
         const QString shown = fnFormatNumber(amount);
         const QString other = QString::fromLatin1(p->otherCell);
-        rows.append({BookText::date(t.value(i, 0).toDate()) + QLatin1Char('|') + t.value(i, 1).toString() +
-                         QLatin1Char('|') + name + QLatin1Char('|') + t.value(i, 3).toString() + QLatin1Char('|') +
+        rows.append({BookText::date(t.value(i, 0).toDate()) + QLatin1Char('|') + ReportCells::cell(t.value(i, 1).toString()) +
+                         QLatin1Char('|') + ReportCells::cell(name) + QLatin1Char('|') + ReportCells::cell(t.value(i, 3).toString()) + QLatin1Char('|') +
                          (p->debitColumn ? shown + QLatin1Char('|') + other : other + QLatin1Char('|') + shown) +
                          QLatin1Char('|') + detailBalance(running),
                      false, 0, 0, false, QString()});
@@ -234,7 +235,7 @@ QList<BookRow> summaryByLedger(Connection& conn, const QDate& from, const QDate&
         const Money debit = b.isPositive() ? b : Money(), credit = b.isPositive() ? Money() : b.abs();
         debitTotal += debit;
         creditTotal += credit;
-        rows.append({BookText::date(t.value(i, 0).toDate()) + QLatin1Char('|') + t.value(i, 2).toString() +
+        rows.append({BookText::date(t.value(i, 0).toDate()) + QLatin1Char('|') + ReportCells::cell(t.value(i, 2).toString()) +
                          QLatin1Char('|') + fixed2(debit) + QLatin1Char('|') + fixed2(credit),
                      false, 0, 0, false, QString()});
     }

@@ -1,4 +1,5 @@
 #include "accounts/JournalRegister.h"
+#include "reports/ReportCells.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
@@ -60,7 +61,7 @@ QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate&
         cells << amountCell(t.value(i, 4)) << amountCell(t.value(i, 5)) << t.value(i, 6).toString();
         debit += Money::fromVariant(t.value(i, 4));
         credit += Money::fromVariant(t.value(i, 5));
-        out.append({cells.join(QLatin1Char('|')), false, 0, 0, false,
+        out.append({ReportCells::join(cells), false, 0, 0, false,
                     k.sevenColumns ? QStringLiteral("1$1$1$1$7$7$1") : QStringLiteral("1$1$1$7$7$1")});
     }
     out.append({(k.sevenColumns ? QStringLiteral("|||Current Total |") : QStringLiteral("||Current Total |")) +

@@ -1,4 +1,5 @@
 #include "accounts/LedgerStatement.h"
+#include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
@@ -27,11 +28,11 @@ const char* const kLineOrder = " ORDER BY g.VDate, g.VType, g.VNo, g.SlNo";
 enum LineCol { cLedCode, cVno, cParticulars, cDbAmt, cCrAmt, cNarration, cVDate };
 
 QString lineText(const DataTable& t, int row, Money running) {
-    return BookText::date(t.value(row, cVDate).toDate()) + QLatin1Char('|') + t.value(row, cVno).toString() +
-           QLatin1Char('|') + t.value(row, cParticulars).toString() + QLatin1Char('|') +
+    return BookText::date(t.value(row, cVDate).toDate()) + QLatin1Char('|') + ReportCells::cell(t.value(row, cVno).toString()) +
+           QLatin1Char('|') + ReportCells::cell(t.value(row, cParticulars).toString()) + QLatin1Char('|') +
            BookText::amount(Money::fromVariant(t.value(row, cDbAmt))) + QLatin1Char('|') +
            BookText::amount(Money::fromVariant(t.value(row, cCrAmt))) + QLatin1Char('|') +
-           BookText::balance(running) + QLatin1Char('|') + t.value(row, cNarration).toString();
+           BookText::balance(running) + QLatin1Char('|') + ReportCells::cell(t.value(row, cNarration).toString());
 }
 
 // The ledger that carries another's lines in the multi-ledger statements.

@@ -1,4 +1,5 @@
 #include "accounts/PartyBalances.h"
+#include "reports/ReportCells.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -95,7 +96,7 @@ Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int de
 QString rowText(Side side, int slNo, const Row& row) {
     QStringList cells{row.ledCode, row.ledName, row.headName, row.contact, row.address, amount(row.balance)};
     if (side == Side::Debtors) cells.prepend(QString::number(slNo));
-    return cells.join(QLatin1Char('|'));
+    return ReportCells::join(cells);
 }
 
 QString totalText(Side side, Money total) {

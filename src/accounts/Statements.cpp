@@ -1,4 +1,5 @@
 #include "accounts/Statements.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/AccountTree.h"
 #include "accounts/ClosingStockBox.h"
@@ -87,17 +88,15 @@ QList<Line> ledger(Connection& conn, const QDate& from, const QDate& to, const Q
     QList<Line> out;
     Money dr, cr;
     if (!running.isNegative()) {
-        out.append({QStringList{date(from), QStringLiteral("0"), QStringLiteral("Opening Balance B/F"), fixed2(running),
+        out.append({ReportCells::join(QStringList{date(from), QStringLiteral("0"), QStringLiteral("Opening Balance B/F"), fixed2(running),
                                 GiveAbsAmount(Money()), side(running, QStringLiteral(" ")),
-                                QStringLiteral("Opening Balance")}
-                        .join(QLatin1Char('|')),
+                                QStringLiteral("Opening Balance")}),
                     0, false, kAlign});
         dr = running;
     } else {
-        out.append({QStringList{date(from), QStringLiteral("0"), QStringLiteral("Opening Balance B/F "),
+        out.append({ReportCells::join(QStringList{date(from), QStringLiteral("0"), QStringLiteral("Opening Balance B/F "),
                                 QStringLiteral("0.00"), fixed2(running.abs()), side(running, QStringLiteral(" ")),
-                                QStringLiteral("Opening Balance")}
-                        .join(QLatin1Char('|')),
+                                QStringLiteral("Opening Balance")}),
                     0, false, kAlign});
         cr = running.abs();
     }
@@ -105,9 +104,8 @@ QList<Line> ledger(Connection& conn, const QDate& from, const QDate& to, const Q
         dr += l.debit;
         cr += l.credit;
         running += l.debit - l.credit;
-        out.append({QStringList{date(l.vdate), l.label, l.particulars, fixed2(l.debit), fixed2(l.credit),
-                                side(running, QStringLiteral("  ")), l.narration}
-                        .join(QLatin1Char('|')),
+        out.append({ReportCells::join(QStringList{date(l.vdate), l.label, l.particulars, fixed2(l.debit), fixed2(l.credit),
+                                side(running, QStringLiteral("  ")), l.narration}),
                     0, false, kAlign});
     }
     out.append({QString(), 0, false, QString()});
@@ -165,17 +163,15 @@ std::optional<QList<Line>> group(Connection& conn, const QDate& from, const QDat
             c = fixed2(running.abs());
             b = side(running, QStringLiteral(" "));
         }
-        out.append({QStringList{date(from), QString(), QStringLiteral("Opening Balance B/F"), d, c, b,
-                                QStringLiteral("Opening Balance")}
-                        .join(QLatin1Char('|')),
+        out.append({ReportCells::join(QStringList{date(from), QString(), QStringLiteral("Opening Balance B/F"), d, c, b,
+                                QStringLiteral("Opening Balance")}),
                     kGroupLine, false, kAlign});
         for (const PeriodLine& l : period) {
             running += l.debit - l.credit;
-            out.append({QStringList{date(l.vdate), l.label, l.particulars,
+            out.append({ReportCells::join(QStringList{date(l.vdate), l.label, l.particulars,
                                     l.debit.isZero() ? QString() : fixed2(l.debit),
                                     l.credit.isZero() ? QString() : fixed2(l.credit), side(running, QStringLiteral(" ")),
-                                    l.narration}
-                            .join(QLatin1Char('|')),
+                                    l.narration}),
                         kGroupLine, false, kAlign});
             dr += l.debit;
             cr += l.credit;

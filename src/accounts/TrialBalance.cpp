@@ -1,4 +1,5 @@
 #include "accounts/TrialBalance.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/AccountTree.h"
 #include "core/books/clsAccount.h"
@@ -45,7 +46,7 @@ QString Row::text() const {
     } else {
         c = cell(credit);
     }
-    return QStringList{sl, name, d, c}.join(QLatin1Char('|'));
+    return ReportCells::join(QStringList{sl, name, d, c});
 }
 
 QDate firstDocumentDate(Connection& conn) {

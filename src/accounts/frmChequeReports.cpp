@@ -1,4 +1,5 @@
 #include "accounts/frmChequeReports.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/ChequeReports.h"
 #include "core/books/VoucherChecks.h"
@@ -473,7 +474,7 @@ void frmRptCheques::cmdshow_Click() {
     v.SetGroupHeader(QStringLiteral("Date|Party|Submit to Bank|Amount|Cheque No.|Cheque Date|Remarks|Currency|Exchange Rate"),
                      QStringLiteral("1200|1600|1600|1000|1000|1000|1800|1000|800"), QStringLiteral("1|1|1|7|1|1|1|1|7"), 0,
                      16246478, true, 0);
-    for (const QStringList& r : rows) v.SetReportDetail(r.join(QLatin1Char('|')), false, 0, 0, false, 0, none);
+    for (const QStringList& r : rows) v.SetReportDetail(ReportCells::join(r), false, 0, 0, false, 0, none);
     v.SetReportDetail(none, false, 0, 0, false, 0, none);
     v.SetReportDetail(QStringLiteral("||Total|") + total.toString(2) + QStringLiteral("|||"), false, 0, 14609389, true, 0, none);
     Screen::setMousePointer(Screen::vbArrow);
@@ -613,7 +614,7 @@ void frmRptBouncedChq::BChqParty(const QString& type) {
     v.SetGroupHeader(QStringLiteral("Sl No|Party|Bank|Chq No|Chq Date|Bounced Date|Amount"),
                      QStringLiteral("1500|2000|2000|1500|1500|1500|1000"), QStringLiteral("1|1|1|1|1|1|7"), 0, 16246478, true, 0);
     v.SetPaperSize(12000, 8000);
-    for (const QStringList& r : rows) v.SetReportDetail(r.join(QLatin1Char('|')), false, 0, 0, false, 0, none);
+    for (const QStringList& r : rows) v.SetReportDetail(ReportCells::join(r), false, 0, 0, false, 0, none);
     v.SetReportDetail(QStringLiteral("|||||Total|") + fnFormatNumber(total), false, 0, 0, true, 0, none);
     v.ShowReportDetail();
     Screen::setMousePointer(Screen::vbArrow);

@@ -1,4 +1,5 @@
 #include "accounts/frmRecvsAndPayables.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/PartyBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -164,9 +165,8 @@ void frmRecvsAndPayables::cmdshow_Click() {
                      QStringLiteral("1000|2500|2000|1000|1800|1500"), QStringLiteral("1|1|1|1|1|7"), 0, 16246478, true,
                      8);
     for (const PartyBalances::Row& row : result.rows)
-        r.SetReportDetail(QStringList{row.ledCode, row.ledName, row.headName, row.contact, row.address,
-                                      PartyBalances::drCr(row.balance)}
-                              .join(QLatin1Char('|')),
+        r.SetReportDetail(ReportCells::join(QStringList{row.ledCode, row.ledName, row.headName, row.contact, row.address,
+                                      PartyBalances::drCr(row.balance)}),
                           false, 0, 0, false, 0, none);
     if (!result.total.isZero()) {
         r.SetReportDetail(QStringLiteral("||Total|||") + PartyBalances::drCr(result.total), false, 0, 14609389, true, 0,

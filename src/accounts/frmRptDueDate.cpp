@@ -1,4 +1,5 @@
 #include "accounts/frmRptDueDate.h"
+#include "reports/ReportCells.h"
 
 #include "accounts/DueDates.h"
 #include "core/books/VoucherChecks.h"
@@ -205,7 +206,7 @@ void frmRptDueDate::showBills(bool overdue) {
                              : QStringLiteral("Bill No|Bill Date|Party|Due Date|Due Days"),
                      QStringLiteral("1000|1200|2000|1200|1000"), QStringLiteral("7|1|1|1|7"), 0, 16246478, true, 0);
     r.SetPaperSize(8000, 8000);
-    for (const QStringList& row : rows) r.SetReportDetail(row.join(QLatin1Char('|')), false, 0, 0, false, 0, none);
+    for (const QStringList& row : rows) r.SetReportDetail(ReportCells::join(row), false, 0, 0, false, 0, none);
     r.ShowReportDetail();
     Screen::setMousePointer(Screen::vbArrow);
 }

@@ -1,4 +1,5 @@
 #include "masters/AccountLists.h"
+#include "reports/ReportCells.h"
 
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
@@ -25,7 +26,7 @@ QString cells(const Recordset& rs) {
     QStringList out;
     for (int c = 0; c < rs.fieldCount(); ++c)
         out << rs.value(c).toString();
-    return out.join(QLatin1Char('|'));
+    return ReportCells::join(out);
 }
 
 const QString kLedgerColumns = QStringLiteral("l.LedCode, l.LedName, %1l.Address, l.PinCode, l.PhoneNo, "

@@ -1,4 +1,5 @@
 #include "masters/MasterListReports.h"
+#include "reports/ReportCells.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -95,7 +96,7 @@ QStringList detailLines(Connection& conn, const Kind& kind, const QString& patte
     for (Recordset r = rs; !r.eof(); r.moveNext()) {
         QStringList values;
         for (int c = 0; c < r.fieldCount(); ++c) values << cell(r.value(c));
-        lines << values.join(QLatin1Char('|'));
+        lines << ReportCells::join(values);
     }
     return lines;
 }
@@ -144,7 +145,7 @@ QStringList employeeLines(Connection& conn, bool all, const QString& name) {
         QStringList values;
         for (int c = 0; c < r.fieldCount(); ++c)
             values << (c >= 14 && c <= 17 ? PartyWidgets::dmy(r.value(c)) : cell(r.value(c)));
-        lines << values.join(QLatin1Char('|'));
+        lines << ReportCells::join(values);
     }
     return lines;
 }

@@ -1,5 +1,7 @@
 #include "reports/DetailFile.h"
 
+#include "reports/ReportCells.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
@@ -10,7 +12,7 @@
 DetailRecord DetailRecord::parse(const QString& line) {
     const QStringList f = line.split(DetailFile::kFieldSep);
     DetailRecord r;
-    r.cells = f.value(0).split(QLatin1Char('|'));
+    r.cells = ReportCells::split(f.value(0));
     r.merge = f.value(1).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     r.backColor = f.value(2);
     r.foreColor = f.value(3);

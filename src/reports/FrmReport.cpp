@@ -165,7 +165,12 @@ void FrmReport::buildControls() {
     setAutoFillBackground(true);
     buildToolbar();
 
-    FrPage = makeFrame(this, "FrPage", Qt::white);
+    // The page and its shadows are seen through the view: the window's area
+    // left of the vertical scroll bar and above the horizontal one.
+    pageView_ = new QWidget(this);
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    pageView_->setGeometry(0, 0, width(), height());
+    FrPage = makeFrame(pageView_, "FrPage", Qt::white);
     Grid = named(new FlexGrid(FrPage), "Grid");
     Grid->setFixedRows(0);
     Grid->setFixedCols(0);
@@ -179,10 +184,10 @@ void FrmReport::buildControls() {
     connect(Grid, &FlexGrid::DblClick, this, &FrmReport::gridDblClick);
     connect(Grid, &FlexGrid::MouseMove, this, [this](int, int, double, double) { gridMouseMove(); });
 
-    ShpHor = makeFrame(this, "ShpHor", QColor(64, 64, 64));
-    ShpVer = makeFrame(this, "ShpVer", QColor(64, 64, 64));
-    ShpHormask = makeFrame(this, "ShpHormask", palette().color(QPalette::Window));
-    ShpVerMask = makeFrame(this, "ShpVerMask", palette().color(QPalette::Window));
+    ShpHor = makeFrame(pageView_, "ShpHor", QColor(64, 64, 64));
+    ShpVer = makeFrame(pageView_, "ShpVer", QColor(64, 64, 64));
+    ShpHormask = makeFrame(pageView_, "ShpHormask", palette().color(QPalette::Window));
+    ShpVerMask = makeFrame(pageView_, "ShpVerMask", palette().color(QPalette::Window));
     place(ShpHormask, 0, 0, 100, 100);
     place(ShpVerMask, 0, 0, 100, 150);
 
@@ -460,6 +465,8 @@ void FrmReport::closeEvent(QCloseEvent* e) {
 
 bool FrmReport::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
+        // A drop-down menu of the toolbar keeps its keys: Escape closes the menu alone.
+        if (qobject_cast<QMenu*>(watched)) return QWidget::eventFilter(watched, e);
         auto* k = static_cast<QKeyEvent*>(e);
         const int code = KeyCodes::keyCode(k);
         const int shift = KeyCodes::shiftState(k->modifiers());
@@ -903,6 +910,9 @@ void FrmReport::SetScrollBars() {
     };
     apply(VScrollBar, s.v);
     apply(HScrollBar, s.h);
+    // Rows below the horizontal bar or right of the vertical one are not shown.
+    pageView_->setGeometry(0, 0, s.v.visible ? VScrollBar->x() : width(),
+                           s.h.visible ? HScrollBar->y() : height());
     if (!previewMode_) {
         ShapeScroll->setVisible(s.cornerVisible);
         place(ShapeScroll, s.corner.left, s.corner.top, s.corner.width, s.corner.height);

@@ -254,6 +254,7 @@ private:
     QVector<QAction*> buttons_;
     QVector<QMenu*> menus_;
     QPushButton* cmdrefresh = nullptr;
+    QWidget* pageView_ = nullptr;  // clips the page to the area the scroll bars leave
     QFrame* FrPage = nullptr;
     FlexGrid* Grid = nullptr;
     QFrame* ShpHor = nullptr;

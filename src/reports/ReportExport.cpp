@@ -1,5 +1,7 @@
 #include "reports/ReportExport.h"
 
+#include "reports/CellFigure.h"
+#include "reports/ReportCells.h"
 #include "reports/ReportModel.h"
 #include "reports/XlsxBook.h"
 
@@ -66,6 +68,13 @@ QStringList storedRows(const ReportModel& m, qint64 first, qint64 last) {
     return m.detailFile().readLines(first, last);
 }
 
+// The start of an HTML page up to its head's end: the document type, the
+// character set of the file and the title (already escaped).
+QString htmlHead(const QString& title) {
+    return QStringLiteral("<!DOCTYPE html>\r\n<html><head><meta charset='utf-8'><title>") + title +
+           QStringLiteral("</title></head>");
+}
+
 QString field0(const QString& line) {
     const int at = line.indexOf(DetailFile::kFieldSep);
     return at < 0 ? line : line.left(at);
@@ -103,47 +112,43 @@ void ExportGridRows(const ReportModel& m, int firstRow, int lastRow, const QStri
     const bool html = !endsWithNoCase(fileName, "txt") && endsWithNoCase(fileName, "html");
     Out out(fileName);
     const int hc = headerCol(m);
+    // The page: the report-header lines in a table of their own, then one
+    // table of the page-header lines, the column captions and the rows.
     if (html) {
-        out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><TITLE>"));
-        out.line(escaped(g.text(0, 0).trimmed()));
-        out.line(QStringLiteral("</TITLE><BODY BGCOLOR='#f9f9f9'></BODY>"));
+        out.line(htmlHead(escaped(g.text(0, 0).trimmed())) + QStringLiteral("<body bgcolor='#f9f9f9'>"));
+        out.line(QStringLiteral("<table width='100%'>"));
         for (int r : reportHeaderRows(m)) {
             const ReportCell& c = g.cell(r, hc);
-            out.line(QStringLiteral("<TABLE WIDTH=100%><TR><TD BGCOLOR=") + ColorToHTML(c.backColor) +
-                     QStringLiteral(" ALIGN=") + alignmentWord(c.alignment) + QStringLiteral("><B><FONT COLOR=") +
-                     ColorToHTML(c.foreColor) + QStringLiteral(">") + escaped(c.text) +
-                     QStringLiteral("</FONT></B></TD></TR>"));
+            out.line(QStringLiteral("<tr><td bgcolor='") + ColorToHTML(c.backColor) + QStringLiteral("' align='") +
+                     alignmentWord(c.alignment) + QStringLiteral("'><b><font color='") + ColorToHTML(c.foreColor) +
+                     QStringLiteral("'>") + escaped(c.text) + QStringLiteral("</font></b></td></tr>"));
         }
-        out.line(QStringLiteral("</TABLE>"));
-        const QVector<int> ph = pageHeaderRows(m);
-        if (!ph.isEmpty()) {
-            out.line(QStringLiteral("<TABLE WIDTH=100%>"));
-            for (int r : ph) {
-                const ReportCell& c = g.cell(r, hc);
-                const QString w = alignmentWord(c.alignment);
-                out.line(QStringLiteral("<TR ALIGN=") + w + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
-                         QStringLiteral(" > <") + w + QStringLiteral("><B><FONT COLOR=") + ColorToHTML(c.foreColor) +
-                         QStringLiteral(">") + escaped(c.text) + QStringLiteral("</FONT></B></") + w +
-                         QStringLiteral("></TD></TR>"));
-            }
-            out.line(QStringLiteral("</TABLE></CENTER><TABLE WIDTH=100%>"));
+        out.line(QStringLiteral("</table>"));
+        out.line(QStringLiteral("<table width='100%'>"));
+        for (int r : pageHeaderRows(m)) {
+            const ReportCell& c = g.cell(r, hc);
+            const QString w = alignmentWord(c.alignment);
+            out.line(QStringLiteral("<tr align='") + w + QStringLiteral("'><td bgcolor='") + ColorToHTML(c.backColor) +
+                     QStringLiteral("' align='") + w + QStringLiteral("'><b><font color='") +
+                     ColorToHTML(c.foreColor) + QStringLiteral("'>") + escaped(c.text) +
+                     QStringLiteral("</font></b></td></tr>"));
         }
         for (int r : captionRows(m)) {
-            out.line(QStringLiteral("<TR>"));
+            out.line(QStringLiteral("<tr>"));
             for (int k = 0; k < g.cols(); ++k) {
                 const ReportCell& c = g.cell(r, k);
-                const QString w = alignmentWord(c.alignment);
-                out.line(QStringLiteral("<TD Width=") + QString::number(g.colWidth(k) / 10) +
-                         QStringLiteral(" BGCOLOR=") + ColorToHTML(c.backColor) + QStringLiteral(" > <") + w +
-                         QStringLiteral("><B><FONT COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
-                         escaped(c.text) + QStringLiteral("</FONT></B></") + w + QStringLiteral("></TD>"));
+                out.line(QStringLiteral("<td width='") + QString::number(g.colWidth(k) / 10) +
+                         QStringLiteral("' bgcolor='") + ColorToHTML(c.backColor) + QStringLiteral("' align='") +
+                         alignmentWord(c.alignment) + QStringLiteral("'><b><font color='") +
+                         ColorToHTML(c.foreColor) + QStringLiteral("'>") + escaped(c.text) +
+                         QStringLiteral("</font></b></td>"));
             }
-            out.line(QStringLiteral("</TR>"));
+            out.line(QStringLiteral("</tr>"));
         }
     }
     lastRow = std::min(lastRow, g.rows() - 1);
     for (int j = std::max(0, firstRow); j <= lastRow; ++j) {
-        if (html) out.line(QStringLiteral("<TR>"));
+        if (html) out.line(QStringLiteral("<tr>"));
         QString row;
         for (int k = 0; k < g.cols(); ++k) {
             QString t = g.text(j, k).trimmed();
@@ -151,31 +156,30 @@ void ExportGridRows(const ReportModel& m, int firstRow, int lastRow, const QStri
                 t = QString(t.size(), QLatin1Char(' '));
             const ReportCell& c = g.cell(j, k);
             const QString w = alignmentWord(c.alignment);
+            // Odd grid rows in Courier New with light grey borders, even rows in Arial with grey ones.
+            const bool odd = j % 2 == 1;
             if (!html) {
                 row += QLatin1Char(' ') + t;
-            } else if (j % 2 == 1) {
-                out.line(QStringLiteral("<td bgcolor='") + ColorToHTML(c.backColor) + QStringLiteral("' align=") + w +
-                         QStringLiteral(" bordercolor='#DDDDDD' cellspacing='0'><font color=") +
-                         ColorToHTML(c.foreColor) + QStringLiteral(" ALIGN=") + w +
-                         QStringLiteral(" face='Courier New'>") + escaped(t.trimmed()) + QStringLiteral("</font></td>"));
             } else {
-                out.line(QStringLiteral("<td bgcolor='") + ColorToHTML(c.backColor) +
-                         QStringLiteral("' bordercolor=white align=") + w +
-                         QStringLiteral(" bordercolor='cccccc' cellspacing='0'><font color=") +
-                         ColorToHTML(c.foreColor) + QStringLiteral(" ALIGN=") + w + QStringLiteral(" face='arial'>") +
+                out.line(QStringLiteral("<td bgcolor='") + ColorToHTML(c.backColor) + QStringLiteral("' align='") + w +
+                         (odd ? QStringLiteral("' bordercolor='#DDDDDD'><font color='")
+                              : QStringLiteral("' bordercolor='#CCCCCC'><font color='")) +
+                         ColorToHTML(c.foreColor) + (odd ? QStringLiteral("' face='Courier New'>")
+                                                         : QStringLiteral("' face='arial'>")) +
                          escaped(t.trimmed()) + QStringLiteral("</font></td>"));
             }
         }
         if (html) {
-            out.line(QStringLiteral("</TR>"));
+            out.line(QStringLiteral("</tr>"));
         } else {
             row.replace(QLatin1Char('~'), QLatin1Char('|'));
             out.line(row);
         }
     }
     if (html) {
-        out.line(QStringLiteral("</table></center></body></html>"));
-        out.line(QStringLiteral("<font size=+2><center>....</center></font>"));
+        out.line(QStringLiteral("</table>"));
+        out.line(QStringLiteral("<p align='center'><font size='+2'>....</font></p>"));
+        out.line(QStringLiteral("</body></html>"));
     }
 }
 
@@ -197,14 +201,14 @@ void ExportAllRecords(const ReportModel& m, const QString& saveFileName) {
             out.line(caption);
         }
     } else {
-        out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><TITLE></TITLE><PRE>"));
+        out.line(htmlHead(QString()) + QStringLiteral("<body><pre>"));
     }
     for (const QString& raw : rows) {
-        QString line = field0(raw).split(QLatin1Char('|')).join(QLatin1Char(' '));
+        QString line = ReportCells::split(field0(raw)).join(QLatin1Char(' '));
         if (text) line.replace(QLatin1Char('~'), QLatin1Char('|'));
         out.line(text ? line : escaped(line));
     }
-    if (!text) out.line(QStringLiteral("</PRE></HTML>"));
+    if (!text) out.line(QStringLiteral("</pre></body></html>"));
 }
 
 bool BS_VLineColumn(const ReportModel& m, int column) {
@@ -222,42 +226,46 @@ void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, q
     const ReportGrid& g = m.grid;
     const int hc = headerCol(m);
     QString align;
-    out.line(QStringLiteral("<HTML><HEAD><META CHARSET=\"UTF-8\"></HEAD><CENTER><TABLE WIDTH=100%>"));
+    // The report-header lines, the page-header lines, then one table of the
+    // captions and the stored rows, each centred.
+    out.line(htmlHead(QString()) + QStringLiteral("<body>"));
+    out.line(QStringLiteral("<center><table width='100%'>"));
     for (int r : reportHeaderRows(m)) {
         const ReportCell& c = g.cell(r, hc);
         align = alignmentWord(c.alignment);
-        out.line(QStringLiteral("<TR ALIGN=") + align + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
-                 QStringLiteral("><FONT SIZE=+2 COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
+        out.line(QStringLiteral("<tr align='") + align + QStringLiteral("'><td bgcolor='") + ColorToHTML(c.backColor) +
+                 QStringLiteral("'><font size='+2' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") +
                  escaped(c.text));
-        out.line(QStringLiteral("</FONT></TD></TR>"));
+        out.line(QStringLiteral("</font></td></tr>"));
     }
-    out.line(QStringLiteral("</TABLE></CENTER>"));
-    out.line(QStringLiteral("<CENTER><TABLE WIDTH=100%>"));
+    out.line(QStringLiteral("</table></center>"));
+    out.line(QStringLiteral("<center><table width='100%'>"));
     for (int r : pageHeaderRows(m)) {
         const ReportCell& c = g.cell(r, hc);
         if (c.text.startsWith(QLatin1String("--")) || c.text.startsWith(QLatin1String("=="))) continue;
         align = alignmentWord(c.alignment);
-        out.line(QStringLiteral("<TR ALIGN=") + align + QStringLiteral("><TD BGCOLOR=") + ColorToHTML(c.backColor) +
-                 QStringLiteral("><FONT SIZE=+1 COLOR=") + ColorToHTML(c.foreColor) + QStringLiteral(">") +
+        out.line(QStringLiteral("<tr align='") + align + QStringLiteral("'><td bgcolor='") + ColorToHTML(c.backColor) +
+                 QStringLiteral("'><font size='+1' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") +
                  escaped(c.text));
-        out.line(QStringLiteral("</FONT></TD></TR>"));
+        out.line(QStringLiteral("</font></td></tr>"));
     }
-    out.line(QStringLiteral("</TABLE></CENTER><TABLE WIDTH=100%>"));
-    out.line(QStringLiteral("<CENTER><TABLE WIDTH=100%>"));
+    out.line(QStringLiteral("</table></center>"));
+    out.line(QStringLiteral("<center><table width='100%'>"));
     const double gridWidth = std::max(1, g.totalWidth());
     for (int r : captionRows(m)) {
-        out.line(QStringLiteral("<TR>"));
+        out.line(QStringLiteral("<tr>"));
         for (int k = 0; k < g.cols(); ++k) {
             if (BS_VLineColumn(m, k)) continue;
             const ReportCell& c = g.cell(r, k);
             align = alignmentWord(c.alignment);
             const double pct = std::nearbyint(g.colWidth(k) / gridWidth * 100.0 * 100.0) / 100.0;
-            out.line(QStringLiteral("<TD ALIGN=") + align + QStringLiteral(" WIDTH=") + QString::number(pct) +
-                     QStringLiteral("% BGCOLOR=") + ColorToHTML(c.backColor) + QStringLiteral("><FONT SIZE=+1 COLOR=") +
-                     ColorToHTML(c.foreColor) + QStringLiteral(">") + escaped(c.text));
-            out.line(QStringLiteral("</FONT></TD>"));
+            out.line(QStringLiteral("<td align='") + align + QStringLiteral("' width='") + QString::number(pct) +
+                     QStringLiteral("%' bgcolor='") + ColorToHTML(c.backColor) +
+                     QStringLiteral("'><font size='+1' color='") + ColorToHTML(c.foreColor) + QStringLiteral("'>") +
+                     escaped(c.text));
+            out.line(QStringLiteral("</font></td>"));
         }
-        out.line(QStringLiteral("</TR>"));
+        out.line(QStringLiteral("</tr>"));
     }
     if (align.isEmpty()) align = QStringLiteral("CENTER");
     for (const QString& raw : rows) {
@@ -274,23 +282,25 @@ void ExportToHTML(const ReportModel& m, const QString& fileName, qint64 first, q
         }
         if (rec.cells.size() < 2) continue;
         // One write per row: the cell lines share their opening.
-        const QString open = QStringLiteral("<TD BGCOLOR='") + bg + QStringLiteral("'><FONT COLOR='") + fg +
-                             QStringLiteral("' ALIGN='") + align + QStringLiteral("'>");
+        // The row's alignment goes on each cell (a font has none).
+        const QString open = QStringLiteral("<td bgcolor='") + bg + QStringLiteral("' align='") + align +
+                             QStringLiteral("'><font color='") + fg + QStringLiteral("'>");
         QString block;
         block.reserve(rec.cells.size() * (open.size() + 32) + 16);
-        block += QLatin1String("<TR>\r\n");
+        block += QLatin1String("<tr>\r\n");
         for (int c = 0; c < rec.cells.size(); ++c) {
             if (BS_VLineColumn(m, c)) continue;
             const QString& cell = rec.cells[c];
             const bool rule = cell.startsWith(QLatin1String("--")) || cell.startsWith(QLatin1String("=="));
             block += open;
             block += escaped(rule ? cell.left(15) : cell);
-            block += QLatin1String("</FONT></TD>\r\n");
+            block += QLatin1String("</font></td>\r\n");
         }
-        block += QLatin1String("</TR>");
+        block += QLatin1String("</tr>");
         out.line(block);
     }
-    out.line(QStringLiteral("</TABLE></HTML>"));
+    out.line(QStringLiteral("</table></center>"));
+    out.line(QStringLiteral("</body></html>"));
 }
 
 namespace {
@@ -354,9 +364,10 @@ void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QStrin
             return true;
         }
         // A detail row is turned into UTF-8 once and cut at its "|" bytes (a "|"
-        // is never part of a longer UTF-8 sequence); a cell goes out with a
-        // blank before it, in the column its field is shown in. A row without
-        // a "|" is left out.
+        // is never part of a longer UTF-8 sequence), in the column its field is
+        // shown in. An amount, quantity or date goes out as a number or date
+        // cell formatted as the report shows it; any other cell as its text
+        // with a blank before it. A row without a "|" is left out.
         while (nextDetail < rows.size()) {
             line = field0(rows[nextDetail++]).toUtf8();
             if (!line.contains('|')) continue;
@@ -364,10 +375,19 @@ void ExportToExcel(const ReportModel& m, qint64 first, qint64 last, const QStrin
             for (int c = 0;; ++c) {
                 const qsizetype bar = line.indexOf('|', from);
                 const qsizetype end = bar < 0 ? line.size() : bar;
-                cell.resize(0);
-                cell.append(' ');
-                cell.append(line.constData() + from, end - from);
-                row.text(std::max(0, m.displayColumn(c)), cell);
+                const QByteArrayView text(line.constData() + from, end - from);
+                const int column = std::max(0, m.displayColumn(c));
+                const CellFigure figure = CellFigure::read(text);
+                if (figure.isFigure()) {
+                    row.numeric(column, figure.value, figure.format);
+                } else {
+                    cell.resize(0);
+                    cell.append(' ');
+                    // A "|" or "§" of the cell's own text (stored as private-use characters, lead byte 0xEE).
+                    if (text.contains('\xEE')) cell.append(ReportCells::shown(QString::fromUtf8(text)).toUtf8());
+                    else cell.append(text);
+                    row.text(column, cell);
+                }
                 if (bar < 0) break;
                 from = bar + 1;
             }

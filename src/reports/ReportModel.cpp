@@ -1,4 +1,6 @@
 #include "reports/ReportModel.h"
+
+#include "reports/ReportCells.h"
 #include "core/db/ErrorText.h"
 
 #include "core/db/Connection.h"
@@ -269,7 +271,7 @@ int ReportModel::ExecuteSQL(Connection& conn, const QString& sql, bool rowMerge,
             line.clear();
             for (int c = 0; c < QueryCols; ++c) {
                 if (c) line += QLatin1Char('|');
-                line += cellText(t.value(r, c));
+                line += ReportCells::cell(cellText(t.value(r, c)));
             }
             line += tail;
             if (!detail_.append(line)) {

@@ -20,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,16 +53,17 @@ std::unique_ptr<QPrinter> makePrinter(const QString& queue) {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-QString chooseFile(FrmReport& w, bool allPages) {
+QString exportFilter();
+
+ExportChoice chooseFile(FrmReport& w, bool allPages) {
     if (fileChooser()) return fileChooser()(w, allPages);
-    static const QString filter =
-        QStringLiteral("Text Files (*.txt);;HTML Files (*.html);;Excel Files (*.xlsx)");
     // "Export Current Page" offers the name chosen last in this window.
     const QString last = allPages ? QString() : w.property("lastExportName").toString();
-    const QString name =
-        QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last, filter);
-    if (!allPages && !name.isEmpty()) w.setProperty("lastExportName", name);
-    return name;
+    ExportChoice c;
+    c.fileName = QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last,
+                                              exportFilter(), &c.type);
+    if (!allPages && !c.fileName.isEmpty()) w.setProperty("lastExportName", c.fileName);
+    return c;
 }
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
@@ -126,6 +129,19 @@ QString printLines(const QVector<PrintLines>& pages, const QString& queue) {
     }
     if (!p.end()) return QStringLiteral("The print could not be finished.");
     return {};
+}
+
+// Windows mode: the characters of the print font that one line of the printer's page holds.
+int lineChars(const QString& queue) {
+    std::unique_ptr<QPrinter> printer = makePrinter(queue);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(10);
+    const QFontMetricsF fm(font, printer.get());
+    const double width = printer->pageLayout().paintRectPixels(printer->resolution()).width();
+    const double each = fm.horizontalAdvance(QLatin1Char('0'));
+    return each > 0 ? int(width / each) : 0;
 }
 
 qint32 rgbValue(qint32 v) { return v; }
@@ -214,9 +230,14 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
             failure = QStringLiteral("The printer could not start a new page.");
             break;
         }
+        // The page itself is drawn on the printer as it was on the picture,
+        // scaled to the paper's width: its texts stay texts.
         const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
-        const QImage scaled = img.scaledToWidth(area.width(), Qt::SmoothTransformation);
-        pp.drawImage(0, 0, scaled);
+        const double scale = double(area.width()) / img.width();
+        pp.save();
+        pp.scale(scale, scale);
+        paintPage(m, pp, lines);
+        pp.restore();
     }
     if (!pp.end() && failure.isEmpty()) failure = QStringLiteral("The print could not be finished.");
     // The viewer shows again the page it showed.
@@ -241,6 +262,7 @@ QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly,
     if (!windows) m.prt.PrtMode = QStringLiteral("0");
     ReportTextPrint::RunOptions o;
     o.windows = windows;
+    if (windows) o.lineChars = lineChars(queue);
     o.currentPageOnly = currentPageOnly;
     o.userId = gUserId;
     o.now = QDateTime::currentDateTime();
@@ -272,6 +294,7 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
     const bool windows = mode == QLatin1String("1");
     ReportTextPrint::RunOptions o;
     o.windows = windows;
+    if (windows) o.lineChars = lineChars(queue);
     o.range = true;
     o.fromPage = f;
     o.toPage = t;
@@ -361,30 +384,66 @@ QString Email(FrmReport& w) {
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("The report page for the mail could not be read.");
-    const QString body = QString::fromUtf8(f.readAll());
-    const MailDraft::Outcome o =
-        MailDraft::open(m.PageCaption, QStringLiteral("<B> &lt Your mail text goes here &gt </B><BR><P> ") + body);
+    // The line for the sender's own text opens the page's body.
+    QString body = QString::fromUtf8(f.readAll());
+    const QString bodyTag = QStringLiteral("<body>");
+    const qsizetype at = body.indexOf(bodyTag);
+    body.insert(at < 0 ? 0 : at + bodyTag.size(),
+                QStringLiteral("<B> &lt; Your mail text goes here &gt; </B><BR><P> "));
+    const MailDraft::Outcome o = MailDraft::open(m.PageCaption, body);
     if (!o.ok) return QStringLiteral("Error : Error in Sending email.\r\n") + o.message;
     return {};
 }
 
 namespace {
 
+// The kinds of file the export offers, by the extension that names them.
+struct ExportType {
+    const char* extension;
+    const char* filter;
+};
+constexpr ExportType kExportTypes[] = {{".txt", "Text Files (*.txt)"},
+                                       {".html", "HTML Files (*.html)"},
+                                       {".xlsx", "Excel Files (*.xlsx)"}};
+
+}  // namespace
+
+QString exportFileName(const QString& typed, const QString& chosenType) {
+    QString name = typed.trimmed();
+    if (name.isEmpty()) return name;
+    // A name that ends in an extension of an export keeps it: that decides the format.
+    for (const char* known : {".txt", ".html", ".xls", ".xlsx"})
+        if (name.endsWith(QLatin1String(known), Qt::CaseInsensitive)) return name;
+    for (const ExportType& t : kExportTypes)
+        if (chosenType.contains(QLatin1String("*") + QLatin1String(t.extension), Qt::CaseInsensitive))
+            return name + QLatin1String(t.extension);
+    return name;
+}
+
+namespace {
+
+QString exportFilter() {
+    QStringList f;
+    for (const ExportType& t : kExportTypes) f << QLatin1String(t.filter);
+    return f.join(QStringLiteral(";;"));
+}
+
 void exportFile(FrmReport& w, bool allPages) {
     ReportModel& m = w.model();
-    const QString name = chooseFile(w, allPages).trimmed();
+    const ExportChoice choice = chooseFile(w, allPages);
+    const QString name = exportFileName(choice.fileName, choice.type);
     if (name.isEmpty()) return;
+    QString written = name;
     try {
         const bool html = name.endsWith(QLatin1String("html"), Qt::CaseInsensitive);
         const bool xls = name.endsWith(QLatin1String("xls"), Qt::CaseInsensitive) ||
                          name.endsWith(QLatin1String("xlsx"), Qt::CaseInsensitive);
         if (xls) {
-            QString file = name;
-            if (file.endsWith(QLatin1String("xls"), Qt::CaseInsensitive)) file += QLatin1Char('x');
+            if (written.endsWith(QLatin1String("xls"), Qt::CaseInsensitive)) written += QLatin1Char('x');
             const qint64 size = m.p_PageSize;
             const qint64 page = m.GetCurrentPage();
-            if (allPages) ReportExport::ExportToExcel(m, 1, m.detailFile().count(), file);
-            else ReportExport::ExportToExcel(m, (page - 1) * size + 1, page * size, file);
+            if (allPages) ReportExport::ExportToExcel(m, 1, m.detailFile().count(), written);
+            else ReportExport::ExportToExcel(m, (page - 1) * size + 1, page * size, written);
         } else if (allPages) {
             if (html) ReportExport::ExportToHTML(m, name, 1, m.detailFile().count());
             else ReportExport::ExportAllRecords(m, name);
@@ -395,7 +454,11 @@ void exportFile(FrmReport& w, bool allPages) {
         }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, w.windowTitle(), &w);
+        return;
     }
+    // An export that wrote nothing (a report without stored rows) says nothing.
+    if (QFileInfo::exists(written))
+        MsgBox::show(exportDoneText(written), MsgBox::Information, w.windowTitle(), &w);
 }
 
 void fillPrintPanel(FrmReport& w) {

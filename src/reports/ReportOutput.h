@@ -11,8 +11,8 @@ class QPrinter;
 class ReportModel;
 
 // The report window's output: printing (text mode to a print queue, Windows
-// mode as fixed-pitch text lines through QPrinter, graphics mode as painted
-// page pictures), the range print, the exports and the e-mail. Every request
+// mode as fixed-pitch text lines through QPrinter, their columns as wide as
+// their values where the page has room, graphics mode as the painted page), the range print, the exports and the e-mail. Every request
 // acts on the window that asked, with its own report id, bands and grid.
 namespace ReportOutput {
 
@@ -32,10 +32,23 @@ void RestoreLastReportDefaults(int index);
 // (empty: the desk's default printer). Tests print to PDF through this.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& queue)>;
 void setPrinterFactory(PrinterFactory f);
-// The file an export is written to: allPages tells which export item asked.
-// Empty cancels. By default a save dialog.
-using FileChooser = std::function<QString(FrmReport& w, bool allPages)>;
+// The file an export is written to and the type chosen for it (the save
+// dialog's filter, "Excel Files (*.xlsx)"; empty when none was chosen).
+struct ExportChoice {
+    QString fileName;
+    QString type;
+};
+// allPages tells which export item asked. An empty name cancels. By default a save dialog.
+using FileChooser = std::function<ExportChoice(FrmReport& w, bool allPages)>;
 void setFileChooser(FileChooser f);
+// The name an export writes: the typed name when it ends in the extension of
+// an export (".txt", ".html", ".xls", ".xlsx"), which then decides the format;
+// otherwise the typed name with the chosen type's extension added.
+QString exportFileName(const QString& typed, const QString& chosenType);
+// What the viewer says when an export is done.
+inline QString exportDoneText(const QString& file) {
+    return QStringLiteral("The report was exported to %1").arg(file);
+}
 
 // Where page pictures and the e-mail's "Report.html" are kept: the user's data folder.
 QString dataFolder();
@@ -46,7 +59,8 @@ QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly,
 // Pages from..to; refuses a page below 1 or above the last.
 QString PrintRange(FrmReport& w, const QString& from, const QString& to);
 // Graphics mode: pages first..last (last 0: first alone), each painted as a picture
-// saved under the data folder's "PrintFormats" and printed.
+// saved under the data folder's "PrintFormats" and drawn the same way on the
+// printer, its texts as text.
 QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queue);
 
 // The whole-grid prints that no command calls (ReportTextPrint::PrintGrid and

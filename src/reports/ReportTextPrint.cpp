@@ -1,5 +1,6 @@
 #include "reports/ReportTextPrint.h"
 
+#include "reports/CellFigure.h"
 #include "reports/ReportModel.h"
 
 #include "core/state/ProgramState.h"
@@ -102,7 +103,8 @@ void PrintRepFooter(const ReportModel& m, bool /*windows*/, int footer123, Print
     emptyLine(out);
 }
 
-void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth) {
+void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth,
+                    const QVector<int>* columnChars) {
     const ReportGrid& g = m.grid;
     eachRow(m, m.bands.groupHeaderStart, m.bands.groupHeaderEnd, [&](int r) {
         QString line;
@@ -111,7 +113,8 @@ void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int pap
             line = alignWithin(t, footerClass(g.cell(r, 0).alignment), paperWidth);
         } else {
             for (int c = 0; c < g.cols(); ++c) {
-                const double w = g.colWidth(c) / 165.0;
+                if (columnChars && columnChars->value(c) <= 0) continue;
+                const double w = columnChars ? double(columnChars->value(c)) : g.colWidth(c) / 165.0;
                 const int n = roundEven(w);
                 QString cap = g.text(r, c);
                 QString cell;
@@ -150,10 +153,7 @@ QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths) {
     return widths;
 }
 
-bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
-                    PrintLines& out) {
-    const QVector<int> widths = fieldWidths(m, selColWidths);
-    // The field shown at each display column.
+QVector<int> columnFields(const ReportModel& m) {
     QVector<int> order;
     const int known = std::min<int>(101, std::max<int>(m.DisplayColumn.size(), m.grid.cols()));
     for (int c = 0; c < m.grid.cols(); ++c) {
@@ -165,6 +165,43 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             }
         order.append(field);
     }
+    return order;
+}
+
+QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last, int lineChars) {
+    const qint64 stored = m.detailFile().count();
+    first = std::max<qint64>(1, first);
+    last = std::min(last, stored);
+    QVector<int> need(widths.size(), 0);
+    if (first <= last)
+        for (const QString& raw : m.detailFile().readLines(first, last)) {
+            const DetailRecord rec = DetailRecord::parse(raw);
+            if (rec.cells.size() < 2 || rec.merge) continue;
+            for (int f = 0; f < std::min<int>(int(rec.cells.size()), int(widths.size())); ++f)
+                need[f] = std::max(need[f], int(rec.cells[f].trimmed().size()));
+        }
+    int used = 0;
+    for (int w : widths)
+        if (w > 0) used += w + 1;
+    for (int c : columnFields(m)) {
+        if (c >= widths.size() || widths[c] <= 0 || need[c] <= widths[c]) continue;
+        const int extra = std::min(need[c] - widths[c], lineChars - used);
+        if (extra <= 0) continue;
+        widths[c] += extra;
+        used += extra;
+    }
+    return widths;
+}
+
+bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
+                    PrintLines& out) {
+    return PrintAllDetail(m, dataFrom, dataTo, fieldWidths(m, selColWidths), windows, out);
+}
+
+bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QVector<int>& widths, bool windows,
+                    PrintLines& out) {
+    // The field shown at each display column.
+    const QVector<int> order = columnFields(m);
     if (dataFrom < 1) dataFrom = 1;
     const qint64 stored = m.detailFile().count();
     const bool ended = dataTo > stored;
@@ -198,7 +235,11 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             QString cell = rec.cells[f];
             if (cell.size() > w) {
                 if (cell.startsWith(QLatin1Char(' ')) || cell.endsWith(QLatin1Char(' '))) cell = cell.trimmed();
-                cell = cell.left(w);
+                // On paper a cut figure would read as another figure.
+                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure())
+                    cell = QString(w, QLatin1Char('#'));
+                else
+                    cell = cell.left(w);
             }
             const int d = w - int(cell.size());
             switch (detailClass(code)) {
@@ -388,6 +429,14 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         for (qint64 first = 1; first <= count; first += P) pages.append({first, int((first - 1) / P) + 1});
     }
 
+    // Windows mode: the columns widen to their widest values of the run while the page has room.
+    QVector<int> widths = fieldWidths(m, s.r_SelColWidths);
+    QVector<int> columnChars;
+    const bool fitted = o.windows && o.lineChars > 0 && !pages.isEmpty();
+    if (fitted) {
+        widths = fitWidths(m, widths, pages.first().first, pages.last().first + P - 1, o.lineChars);
+        for (int f : columnFields(m)) columnChars.append(widths.value(f));
+    }
     const QLocale c = QLocale::c();
     bool firstPage = true;
     for (const auto& [first, number] : pages) {
@@ -398,9 +447,9 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
             if (firstPage || o.range) guarded(run, [&] { PrintRepHeader(m, o.windows, page, paperWidth); });
             if (!o.windows) page.append(PrintLine{QStringLiteral("\x12\x1b" "F"), 10, false, true});
             if (firstPage || o.range) guarded(run, [&] { PrintPagHeader(m, o.windows, page, paperWidth); });
-            guarded(run, [&] { PrintGrpHeader(m, o.windows, page, paperWidth); });
+            guarded(run, [&] { PrintGrpHeader(m, o.windows, page, paperWidth, fitted ? &columnChars : nullptr); });
         }
-        guarded(run, [&] { PrintAllDetail(m, first, first + P - 1, s.r_SelColWidths, o.windows, page); });
+        guarded(run, [&] { PrintAllDetail(m, first, first + P - 1, widths, o.windows, page); });
         if (s.PrtFooter)
             for (int f = 1; f <= 3; ++f) guarded(run, [&] { PrintRepFooter(m, o.windows, f, page, paperWidth); });
         if (s.PrtPageNo) {

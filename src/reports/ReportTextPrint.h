@@ -64,13 +64,21 @@ namespace ReportTextPrint {
 // the "~" rule markers). Each appends its lines and the empty line after them.
 void PrintRepHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
 void PrintPagHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
-void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth);
+// columnChars, when given, is the width in characters of each grid column (0
+// leaves the column out), as the detail lines of a Windows-mode run are laid.
+void PrintGrpHeader(const ReportModel& m, bool windows, PrintLines& out, int paperWidth,
+                    const QVector<int>* columnChars = nullptr);
 // footer123: 1 group footer, 2 page footer, 3 report footer.
 void PrintRepFooter(const ReportModel& m, bool windows, int footer123, PrintLines& out, int paperWidth);
 // Detail lines of records dataFrom..dataTo (from 1, both included); true when the
 // detail file ended before dataTo. A cell whose width is 0 is left out with its
 // space. Throws std::runtime_error when a column has no width or alignment.
+// In Windows mode a figure (an amount, a quantity, a date) longer than its
+// column is never cut: the column shows "#" across its width instead.
 bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QString& selColWidths, bool windows,
+                    PrintLines& out);
+// The same with the width of each report column given (fieldWidths' form).
+bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const QVector<int>& widths, bool windows,
                     PrintLines& out);
 
 // Whole-grid lines: grid rows fromRows..toRows (indexes from 0; rows 1 twip high
@@ -111,6 +119,13 @@ bool ChkColumnName(const QString& caption, const QString& repType);
 // ":"-separated list, matched to the printed columns when the settings say which
 // are printed (an unprinted column gets 0, so it never shifts the others).
 QVector<int> fieldWidths(const ReportModel& m, const QString& selColWidths);
+// Windows mode: the widths widened, column by column from the left, to the
+// widest value each printed column holds among stored rows first..last, as far
+// as a line of lineChars characters has room (each column takes one blank
+// before it).
+QVector<int> fitWidths(const ReportModel& m, QVector<int> widths, qint64 first, qint64 last, int lineChars);
+// The report column shown in each grid column.
+QVector<int> columnFields(const ReportModel& m);
 
 // What one print run prints.
 struct RunOptions {
@@ -119,6 +134,9 @@ struct RunOptions {
     int fromPage = 1;           // page range runs: the pages to print
     int toPage = 0;
     bool range = false;
+    // Windows mode: the characters a line of the page holds (0: no limit
+    // known, the widths stay as set).
+    int lineChars = 0;
     QString userId;
     QDateTime now;
 };

@@ -60,25 +60,28 @@ constexpr char kWorkbookRels[] =
     "Target=\"styles.xml\"/>"
     "</Relationships>";
 
-// Cell formats by Align: 0 the default, 1 left, 2 centred, 3 right.
-constexpr char kStyles[] =
+// Cell formats: 0 the default, 1 left, 2 centred, 3 right, then one per number format.
+constexpr char kStylesHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+constexpr char kStylesFonts[] =
     "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
     "<scheme val=\"minor\"/></font></fonts>"
     "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
     "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
     "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"4\">"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+constexpr char kAlignXfs[] =
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
     "<alignment horizontal=\"left\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
     "<alignment horizontal=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
-    "<alignment horizontal=\"right\"/></xf>"
-    "</cellXfs>"
+    "<alignment horizontal=\"right\"/></xf>";
+constexpr int kAlignStyles = 4;
+constexpr int kFirstCustomFormat = 164;  // ids below are the spreadsheet's built-in formats
+constexpr char kStylesTail[] =
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
     "</styleSheet>";
 
@@ -184,7 +187,7 @@ struct PackedSheet {
 class SheetWriter {
 public:
     static PackedSheet write(const QByteArray& head, const Book::RowSource& rows, const QByteArray& tail,
-                             int level) {
+                             int level, NumberFormats& formats) {
         constexpr qsizetype kStretch = 1024 * 1024;
         constexpr qsizetype kWindow = 32 * 1024;  // what deflate looks back on
         const size_t threads = size_t(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
@@ -215,7 +218,7 @@ public:
         text += head;
         Row row;
         for (int n = 0; n <= kMaxRows; ++n) {
-            row.start(n);
+            row.start(n, &formats);
             if (!rows(row)) break;
             if (n == kMaxRows)
                 throw std::runtime_error(
@@ -350,21 +353,26 @@ void appendEscaped(QByteArray& out, QByteArrayView utf8) {
 
 // ---- Row ---------------------------------------------------------------------
 
-void Row::start(int number) {
+void Row::start(int number, NumberFormats* formats) {
     number_ = number;
+    formats_ = formats;
     ref_ = QByteArray::number(qint64(number) + 1);
     xml_.resize(0);
     cells_.clear();
     inOrder_ = true;
 }
 
-void Row::text(int column, QByteArrayView utf8, Align align) {
-    if (column < 0 || column >= kMaxColumns) return;
+void Row::open(int column) {
     if (!cells_.empty() && column <= cells_.back().column) inOrder_ = false;
-    const qsizetype from = xml_.size();
     xml_.append("<c r=\"");
     appendColumnName(xml_, column);
     xml_.append(ref_);
+}
+
+void Row::text(int column, QByteArrayView utf8, Align align) {
+    if (column < 0 || column >= kMaxColumns) return;
+    const qsizetype from = xml_.size();
+    open(column);
     switch (align) {
     case Align::General: xml_.append('"'); break;
     case Align::Left: xml_.append("\" s=\"1\""); break;
@@ -376,6 +384,49 @@ void Row::text(int column, QByteArrayView utf8, Align align) {
     appendEscaped(xml_, utf8);
     xml_.append("</t></is></c>");
     cells_.push_back({column, from, xml_.size() - from});
+}
+
+void Row::numeric(int column, QByteArrayView value, QByteArrayView format) {
+    if (column < 0 || column >= kMaxColumns || !formats_) return;
+    const qsizetype from = xml_.size();
+    open(column);
+    xml_.append("\" s=\"");
+    xml_.append(QByteArray::number(formats_->styleOf(format)));
+    xml_.append("\"><v>");
+    xml_.append(value);
+    xml_.append("</v></c>");
+    cells_.push_back({column, from, xml_.size() - from});
+}
+
+int NumberFormats::styleOf(QByteArrayView code) {
+    // A sheet uses a handful of formats, mostly the same one cell after cell.
+    for (size_t i = codes_.size(); i-- > 0;)
+        if (codes_[i] == code) return kAlignStyles + int(i);
+    codes_.emplace_back(code.data(), code.size());
+    return kAlignStyles + int(codes_.size()) - 1;
+}
+
+QByteArray Book::styles(const NumberFormats& formats) {
+    QByteArray x(kStylesHead);
+    const std::vector<QByteArray>& codes = formats.codes();
+    if (!codes.empty()) {
+        x.append("<numFmts count=\"" + QByteArray::number(qulonglong(codes.size())) + "\">");
+        for (size_t i = 0; i < codes.size(); ++i) {
+            x.append("<numFmt numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) + "\" formatCode=\"");
+            appendEscaped(x, codes[i]);
+            x.append("\"/>");
+        }
+        x.append("</numFmts>");
+    }
+    x.append(kStylesFonts);
+    x.append("<cellXfs count=\"" + QByteArray::number(kAlignStyles + qulonglong(codes.size())) + "\">");
+    x.append(kAlignXfs);
+    for (size_t i = 0; i < codes.size(); ++i)
+        x.append("<xf numFmtId=\"" + QByteArray::number(kFirstCustomFormat + int(i)) +
+                 "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
+    x.append("</cellXfs>");
+    x.append(kStylesTail);
+    return x;
 }
 
 void Row::appendTo(QByteArray& sheet) {
@@ -447,8 +498,9 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
     // states its sizes up front (an entry of unknown size would get a Zip64
     // field in its local header, which not every reader takes).
     PackedSheet packed;
+    NumberFormats formats;
     try {
-        packed = SheetWriter::write(sheetHead(), nextRow, sheetTail(), sheetLevel);
+        packed = SheetWriter::write(sheetHead(), nextRow, sheetTail(), sheetLevel, formats);
     } catch (const std::exception& e) {
         throw failure(fileName, QString::fromUtf8(e.what()));
     }
@@ -474,12 +526,14 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
         }
         return zip_uint64_t(idx);
     };
-    for (const auto& [name, text] : {std::pair{"[Content_Types].xml", kContentTypes},
-                                     {"_rels/.rels", kPackageRels},
-                                     {"xl/workbook.xml", kWorkbook},
-                                     {"xl/_rels/workbook.xml.rels", kWorkbookRels},
-                                     {"xl/styles.xml", kStyles}}) {
-        const zip_uint64_t idx = add(name, zip_source_buffer(a.za, text, std::strlen(text), 0));
+    // The styles hold the number formats the rows asked for.
+    const QByteArray styleSheet = styles(formats);
+    for (const auto& [name, text] : {std::pair{"[Content_Types].xml", QByteArrayView(kContentTypes)},
+                                     {"_rels/.rels", QByteArrayView(kPackageRels)},
+                                     {"xl/workbook.xml", QByteArrayView(kWorkbook)},
+                                     {"xl/_rels/workbook.xml.rels", QByteArrayView(kWorkbookRels)},
+                                     {"xl/styles.xml", QByteArrayView(styleSheet)}}) {
+        const zip_uint64_t idx = add(name, zip_source_buffer(a.za, text.data(), zip_uint64_t(text.size()), 0));
         if (zip_set_file_compression(a.za, idx, ZIP_CM_DEFLATE, 6) != 0) throw failure(fileName, zipText(a.za));
     }
     // Left at the default method: libzip takes the deflated data as it is.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-// A workbook of one worksheet of text cells, written straight into an .xlsx
+// A workbook of one worksheet of text and number cells, written straight into an .xlsx
 // package (a zip of the Office Open XML parts) without holding the sheet in
 // memory: its rows are asked for one at a time and deflated as they come.
 //
@@ -33,6 +33,18 @@ void appendEscaped(QByteArray& out, QByteArrayView utf8);
 
 class SheetWriter;
 
+// The number formats the sheet's cells use, each a cell format of its own
+// after the four alignment formats.
+class NumberFormats {
+public:
+    // The cell format (style index) of a number format code, added when new.
+    int styleOf(QByteArrayView code);
+    const std::vector<QByteArray>& codes() const { return codes_; }
+
+private:
+    std::vector<QByteArray> codes_;
+};
+
 // The cells of the worksheet row being written, put in any column order.
 class Row {
 public:
@@ -40,11 +52,16 @@ public:
     // The cell at `column` holds the UTF-8 text. A second text for the same
     // column replaces the first; a column outside the sheet is ignored.
     void text(int column, QByteArrayView utf8, Align align = Align::General);
+    // The cell at `column` holds a number (plain decimal text, "-1200.5"; a
+    // date is its day number) shown with the number format `format`
+    // ("#,##0.00", "dd/mmm/yyyy").
+    void numeric(int column, QByteArrayView value, QByteArrayView format);
     bool isEmpty() const { return cells_.empty(); }
 
 private:
     friend class SheetWriter;
-    void start(int number);
+    void start(int number, NumberFormats* formats);
+    void open(int column);
     // The row's XML ("<row …>…</row>"), cells in column order; nothing for an empty row.
     void appendTo(QByteArray& sheet);
 
@@ -54,6 +71,7 @@ private:
         qsizetype size;
     };
     int number_ = 0;
+    NumberFormats* formats_ = nullptr;
     QByteArray ref_;  // the row number as written in a cell reference
     QByteArray xml_;
     std::vector<Cell> cells_;
@@ -89,6 +107,7 @@ public:
 private:
     QByteArray sheetHead() const;
     QByteArray sheetTail() const;
+    static QByteArray styles(const NumberFormats& formats);
 
     std::vector<double> widths_;  // < 0: not set
     std::vector<QByteArray> merges_;

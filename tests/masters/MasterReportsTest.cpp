@@ -8,7 +8,9 @@
 #include "masters/frmRptEmployee.h"
 #include "masters/frmRptGenMaster.h"
 #include "platform/BCombo.h"
+#include "reports/DetailFile.h"
 #include "reports/FrmReport.h"
+#include "reports/ReportCells.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +58,9 @@ TEST_F(MasterReportsTest, EachKindListsItsColumnsAndBindsTheNamePattern) {
     const MasterListReports::Kind& doc = *MasterListReports::kindOf(QStringLiteral("DOC"));
     QStringList all = MasterListReports::detailLines(conn(), doc, QStringLiteral("%"));
     all.sort();
-    EXPECT_EQ(all, (QStringList{"D1|Rao|Sen||1", "D2|Roy|Hill|", "D3|O'Hara||"}));
+    // The "|" of the name "Rao|Sen" stays inside the name's cell.
+    EXPECT_EQ(all, (QStringList{ReportCells::join({"D1", "Rao|Sen", "", "1"}), "D2|Roy|Hill|", "D3|O'Hara||"}));
+    EXPECT_EQ(DetailRecord::parse(all[0]).cells, (QStringList{"D1", "Rao|Sen", "", "1"}));
     EXPECT_EQ(MasterListReports::detailLines(conn(), doc, QStringLiteral("O'%")), QStringList{"D3|O'Hara||"});
     EXPECT_EQ(MasterListReports::detailLines(conn(), doc, QStringLiteral("R_y%")), QStringList{"D2|Roy|Hill|"});
 }

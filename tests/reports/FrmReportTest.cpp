@@ -220,6 +220,37 @@ TEST_F(FrmReportTest, EscClosesAndDeletesTheDetailFile) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+TEST_F(FrmReportTest, ThePageShowsOnlyBesideTheScrollBarsAndEscapeInAMenuClosesTheMenuAlone) {
+    FrmReport& w = build(60);
+    QPointer<FrmReport> guard(&w);
+    w.resize(480, 320);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* v = child<QScrollBar>(w, "VScrollBar");
+    auto* h = child<QScrollBar>(w, "HScrollBar");
+    auto* page = child<QFrame>(w, "FrPage");
+    ASSERT_TRUE(v->isVisible());
+    ASSERT_TRUE(h->isVisible());
+    const QRect seen = page->visibleRegion().boundingRect().translated(page->mapTo(&w, QPoint(0, 0)));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_LE(seen.right(), v->geometry().left()) << "page seen right of the vertical scroll bar";
+    EXPECT_LE(seen.bottom(), h->geometry().top()) << "page seen below the horizontal scroll bar";
+    // Scrolled to the end, the last rows stay above the bar.
+    v->setValue(v->maximum());
+    const QRect scrolled = page->visibleRegion().boundingRect().translated(page->mapTo(&w, QPoint(0, 0)));
+    EXPECT_LE(scrolled.bottom(), h->geometry().top());
+
+    // Escape in the export list closes the list; the report stays.
+    QMenu* exports = w.toolbarMenu(10);
+    exports->popup(w.mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(exports->isVisible());
+    QTest::keyClick(exports, Qt::Key_Escape);
+    QTRY_VERIFY(!exports->isVisible());
+    QTest::qWait(50);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(FrmReportTest, RefreshAsksTheBuildingWindowAndCloses) {
     TestCaller caller;
     caller.build = [&caller] { build(3, kStock, &caller); };

@@ -236,9 +236,9 @@ TEST(ReportExports, FilesHoldTheReportWithEveryTextEscapedInHtml) {
     EXPECT_FALSE(page.contains("<script>"));
     EXPECT_TRUE(page.contains("&lt;script&gt;"));
     EXPECT_TRUE(page.contains("Acme &lt;Pharmacy&gt;"));
-    EXPECT_TRUE(page.contains("<TD BGCOLOR='#FF0000'><FONT COLOR='#000000' ALIGN='Right'>C1</FONT></TD>"));
+    EXPECT_TRUE(page.contains("<td bgcolor='#FF0000' align='Right'><font color='#000000'>C1</font></td>"));
     // Code 2 keeps the alignment of the row before; a background of 0 is white.
-    EXPECT_TRUE(page.contains("<TD BGCOLOR='#FFFFFF'><FONT COLOR='#000000' ALIGN='Right'>a~b, c</FONT></TD>"));
+    EXPECT_TRUE(page.contains("<td bgcolor='#FFFFFF' align='Right'><font color='#000000'>a~b, c</font></td>"));
     EXPECT_THROW(ReportExport::ExportToHTML(m, html, 1, 9), std::runtime_error);
 
     const QString grid = dir.filePath("page.html");
@@ -259,7 +259,7 @@ TEST(ReportExports, FilesHoldTheReportWithEveryTextEscapedInHtml) {
 namespace {
 
 // The cells of a workbook's first sheet by reference ("B4"), read with the unzip
-// tool; each holds its shown text.
+// tool; each holds its text, or a number cell its value.
 QMap<QString, QString> sheetCells(const QString& book) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QStringLiteral("xl/worksheets/sheet1.xml")});
@@ -271,7 +271,7 @@ QMap<QString, QString> sheetCells(const QString& book) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("c")) ref = xml.attributes().value(QLatin1String("r")).toString();
-        else if (xml.name() == QLatin1String("t")) cells[ref] += xml.readElementText();
+        else if (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")) cells[ref] += xml.readElementText();
     }
     return cells;
 }
@@ -296,7 +296,7 @@ TEST(ReportExports, WorkbookHoldsEachDetailCellBehindABlankInItsColumn) {
     const int first = cells.key(" C1").mid(1).toInt();
     ASSERT_GT(first, 1);
     const auto at = [&](char col, int row) { return cells.value(QLatin1Char(col) + QString::number(row), "<none>"); };
-    const QStringList rows[] = {{" C1", " Crème brûlée", " Zürich", " 3"},
+    const QStringList rows[] = {{" C1", " Crème brûlée", " Zürich", "3"},
                                 {" one line", " one line", " one line", " one line"},
                                 {" C2", " ", " <&>", " "},
                                 {" C3", " € 5", " ", " "}};  // the row is stored to the grid width
@@ -312,7 +312,7 @@ TEST(ReportExports, WorkbookHoldsEachDetailCellBehindABlankInItsColumn) {
     const QMap<QString, QString> mapped = sheetCells(book);
     const QString row = QString::number(first);
     EXPECT_EQ(mapped.value("A" + row), " Crème brûlée");
-    EXPECT_EQ(mapped.value("B" + row), " 3");
+    EXPECT_EQ(mapped.value("B" + row), "3");
     EXPECT_EQ(mapped.value("C" + row), " C1");
     EXPECT_FALSE(mapped.contains("D" + row));
 }
@@ -364,7 +364,9 @@ TEST(ReportExports, WorkbookIsAPackageThatReadersOpen) {
               (QStringList{"worksheets/sheet1.xml", "styles.xml"}));
     const QStringList xfAligns = attributeValues(part("xl/styles.xml"), "alignment", "horizontal");
     EXPECT_EQ(xfAligns, (QStringList{"left", "center", "right"}));  // formats 1, 2, 3 after the default 0
-    EXPECT_EQ(attributeValues(part("xl/styles.xml"), "xf", "xfId").size(), 1 + 4);
+    // The quantity 3 is a number cell with a format of its own.
+    EXPECT_EQ(attributeValues(part("xl/styles.xml"), "xf", "xfId").size(), 1 + 4 + 1);
+    EXPECT_EQ(attributeValues(part("xl/styles.xml"), "numFmt", "formatCode"), QStringList{"0"});
 
     // The sheet: widths before the rows, the merged block after them.
     const QString sheet = part("xl/worksheets/sheet1.xml");
@@ -382,7 +384,7 @@ TEST(ReportExports, WorkbookIsAPackageThatReadersOpen) {
     ASSERT_EQ(refs.size(), 3 + 4 + 8);
     EXPECT_EQ(refs.mid(0, 4), (QStringList{"A1", "A2", "A3", "A4"}));
     EXPECT_EQ(styles.mid(0, 3), (QStringList{"2", "3", "1"}));
-    EXPECT_EQ(styles.mid(3), QStringList(4 + 8, QString()));
+    EXPECT_EQ(styles.mid(3), QStringList(4 + 3, QString()) + QStringList{"4"} + QStringList(4, QString()));
     QMap<QString, QString> cells = sheetCells(book);
     EXPECT_EQ(cells.value("A1"), "Acme & Sons");
     EXPECT_EQ(cells.value("A2"), " 12 Main Road");
@@ -476,12 +478,19 @@ TEST_F(ReportOutputTest, EachViewerPrintsItsOwnReportToTheQueueAndToPaper) {
     EXPECT_TRUE(pdf.contains("D5")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Page     :1 / 1")) << pdf.toStdString();
     EXPECT_FALSE(pdf.contains("L1"));
+    // The Name column (5 characters) widens to "Item 5": the page has room.
+    EXPECT_TRUE(pdf.contains("Item 5")) << pdf.toStdString();
 
-    // Graphics mode paints the page and keeps its picture.
+    // Graphics mode paints the page, keeps its picture and prints its texts as text.
+    QFile::remove(dir.filePath("printed.pdf"));
     conn().execute("update rptmaster set rpt_PrintMode = '3' where rpt_id = 932");
     newer.toolbarMenu(6)->actions().at(1)->trigger();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     EXPECT_TRUE(QFile::exists(ReportOutput::dataFolder() + "/PrintFormats/p1.jpg"));
+    const QString graphic = pdfText();
+    EXPECT_TRUE(graphic.contains("Acme")) << graphic.toStdString();
+    EXPECT_TRUE(graphic.contains("D5")) << graphic.toStdString();
+    EXPECT_TRUE(graphic.contains("Item 4")) << graphic.toStdString();
 }
 
 TEST_F(ReportOutputTest, RangePrintRefusesPagesOutsideTheReportAndAFailedSendSaysSo) {
@@ -518,19 +527,36 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     FrmReport& r = build(931, "L", 3);
     build(932, "D", 2);
     QString name;
-    ReportOutput::setFileChooser([&](FrmReport&, bool) { return name; });
+    ReportOutput::setFileChooser([&](FrmReport&, bool) { return ReportOutput::ExportChoice{name, {}}; });
     name = dir.filePath("r.TXT");
     r.toolbarMenu(10)->actions().at(0)->trigger();
     EXPECT_TRUE(readAll(name).contains("L3 Item 3 3"));
     name = dir.filePath("r.HTML");
     r.toolbarMenu(10)->actions().at(0)->trigger();
-    EXPECT_TRUE(readAll(name).contains("<TD BGCOLOR='#FFFFFF'>"));
+    EXPECT_TRUE(readAll(name).contains("<td bgcolor='#FFFFFF'"));
     name = dir.filePath("r.xls");
     r.toolbarMenu(10)->actions().at(1)->trigger();
     EXPECT_TRUE(QFile::exists(name + "x"));
+    // Each export said where it wrote.
+    EXPECT_EQ(boxes, (QStringList{ReportOutput::exportDoneText(dir.filePath("r.TXT")),
+                                  ReportOutput::exportDoneText(dir.filePath("r.HTML")),
+                                  ReportOutput::exportDoneText(dir.filePath("r.xlsx"))}));
+    boxes.clear();
     name = dir.filePath("nofolder/r.txt");
     r.toolbarMenu(10)->actions().at(1)->trigger();
     EXPECT_EQ(boxes.size(), 1);
+    EXPECT_NE(boxes.value(0), ReportOutput::exportDoneText(name));
+
+    // A name typed without an extension takes the chosen type's, which decides the format.
+    boxes.clear();
+    ReportOutput::setFileChooser(
+        [&](FrmReport&, bool) { return ReportOutput::ExportChoice{dir.filePath("typed"), "Excel Files (*.xlsx)"}; });
+    r.toolbarMenu(10)->actions().at(0)->trigger();
+    QFile book(dir.filePath("typed.xlsx"));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_EQ(book.read(2), "PK");
+    EXPECT_FALSE(QFile::exists(dir.filePath("typed")));
+    EXPECT_EQ(boxes, QStringList{ReportOutput::exportDoneText(dir.filePath("typed.xlsx"))});
 
     boxes.clear();
     ReportOutput::handle(r, FrmReport::OutputRequest::Email);
@@ -541,9 +567,10 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     EXPECT_TRUE(eml.contains("Subject: L Ledger\r\n"));
     const QString body =
         QString::fromUtf8(QByteArray::fromBase64(eml.mid(eml.indexOf("\r\n\r\n") + 4).toLatin1()));
-    EXPECT_TRUE(body.startsWith("<B> &lt Your mail text goes here &gt </B><BR><P> <HTML>"));
-    EXPECT_TRUE(body.contains(">L3</FONT>"));
-    EXPECT_FALSE(body.contains(">D1</FONT>"));
+    EXPECT_TRUE(body.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(body.contains("<body><B> &lt; Your mail text goes here &gt; </B><BR><P> "));
+    EXPECT_TRUE(body.contains(">L3</font>"));
+    EXPECT_FALSE(body.contains(">D1</font>"));
 }
 
 TEST_F(ReportOutputTest, OutputWithoutThePrintRightDoesNothing) {

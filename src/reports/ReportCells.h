@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The cells of a stored report row. A row is handed to the report window as
+// one text with its cells separated by "|" (and stored with its fields
+// separated by "§"), so a "|" or "§" inside a cell's own text (a party named
+// "A|B") would otherwise move the rest of the cell into the next cell or field.
+// Whoever puts a text from outside into a row writes it through cell() or
+// join(); the stored row keeps such characters as two private-use characters
+// that every reader of the stored rows (split(), DetailRecord::parse) turns
+// back into what was written.
+namespace ReportCells {
+
+inline constexpr QChar kBar = QChar(0xE000);      // a "|" inside a cell
+inline constexpr QChar kSection = QChar(0xE001);  // a "§" inside a cell
+
+// The text as one cell of a row: its "|" and "§" kept inside the cell.
+QString cell(const QString& text);
+// The cells as one row text, each through cell().
+QString join(const QStringList& cells);
+// A stored cell as it was given.
+QString shown(QString stored);
+// The cells of a row's first field, each as it was given.
+QStringList split(QStringView cells);
+
+}  // namespace ReportCells
