@@ -1,5 +1,8 @@
 #include "platform/MsgBox.h"
 
+#include "platform/ProductName.h"
+#include "platform/ProgramTitle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +14,18 @@ MsgBox::Handler& handler() {
 }
 }  // namespace
 
+bool isPlaceholderTitle(const QString& title) {
+    const QString t = title.trimmed();
+    return t.isEmpty() || t.compare(QLatin1String("Untitled"), Qt::CaseInsensitive) == 0;
+}
+
+QString programTitle(const QString& title) {
+    if (isPlaceholderTitle(title)) return kProductName;
+    const QString t = title.trimmed();
+    if (t.contains(kProductName, Qt::CaseInsensitive)) return t;
+    return t + QStringLiteral(" - ") + kProductName;
+}
+
 MsgBox::Handler MsgBox::setHandler(Handler h) {
     Handler old = std::move(handler());
     handler() = std::move(h);
@@ -20,7 +35,7 @@ MsgBox::Handler MsgBox::setHandler(Handler h) {
 int MsgBox::show(const QString& text, int style, const QString& title, QWidget* parent) {
     Request r;
     r.text = text;
-    r.title = title.isEmpty() ? QApplication::applicationName() : title;
+    r.title = isPlaceholderTitle(title) ? kProductName : title;
     r.buttons = style & 0x0F;
     r.icon = style & 0xF0;
     r.defaultButton = style & 0xF00;
@@ -28,7 +43,8 @@ int MsgBox::show(const QString& text, int style, const QString& title, QWidget* 
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setText(r.text);
-    box.setWindowTitle(r.title);
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setWindowTitle(programTitle(r.title));
     switch (r.icon) {
     case Critical: box.setIcon(QMessageBox::Critical); break;
     case Question: box.setIcon(QMessageBox::Question); break;

@@ -17,6 +17,9 @@ namespace RawPrint {
 
 inline constexpr const char* kDefaultCommand = "lp -d {queue} -o raw {file}";
 
+// Where the user chooses the printer: every refusal of a print ends with it.
+inline constexpr const char* kWhereToSetPrinter = "The printer is chosen in Settings > General, on the Printer page.";
+
 struct Outcome {
     bool ok = false;
     QString message;  // why the print was refused; empty when it went through
@@ -28,8 +31,10 @@ QString commandTemplate();
 QStringList commandLine(const QString& commandTemplate, const QString& queue, const QString& file);
 
 // Sends the bytes to the queue and waits for the print command to take them.
-// Refused when the file cannot be written, the command cannot be started, does
-// not end within `timeoutMs`, or ends with a non-zero status.
+// Refused when no queue is given to a command that names one, the file cannot
+// be written, the command cannot be started, does
+// not end within `timeoutMs`, or ends with a non-zero status; the message then
+// ends with kWhereToSetPrinter.
 Outcome send(const QByteArray& bytes, const QString& queue, int timeoutMs = 30000);
 
 }  // namespace RawPrint

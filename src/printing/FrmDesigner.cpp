@@ -13,6 +13,7 @@
 #include "printing/VoucherPrint.h"
 #include "printing/PrintHelpers.h"
 #include "core/hooks/PrintHook.h"
+#include "platform/PrintPreview.h"
 #include "platform/RawPrint.h"
 #include "platform/Twips.h"
 #include "core/controls/SuperLine.h"
@@ -72,8 +73,11 @@ FrmDesigner::FileChooser& chooser() {
 }
 
 FrmDesigner::GraphicsDevice& graphicsDevice() {
+    // The printer the company's settings chose.
     static FrmDesigner::GraphicsDevice d = [] {
-        return std::unique_ptr<QPagedPaintDevice>(new QPrinter(QPrinter::HighResolution));
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(gPrinterPort.trimmed());
+        return std::unique_ptr<QPagedPaintDevice>(std::move(printer));
     };
     return d;
 }
@@ -133,16 +137,45 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
             // Header fields that could not be read printed empty; say which, once.
             if (!values.notes.isEmpty()) message(values.notes.join(QLatin1Char('\n')), MsgBox::Critical);
         };
+        // The preview's caption: the voucher type.
+        const QString previewTitle = QString::fromLatin1(LayoutSlots::slot(intVoucherSlot)
+                                                             ? LayoutSlots::slot(intVoucherSlot)->listText
+                                                             : "Voucher");
         if (p.layout.textMode()) {
             const QByteArray bytes = VoucherPrint::composeText(p.layout, &values, intVoucherSlot);
             showNotes();
             printSent_ = true;
+            if (p.preview) {
+                const textprint::TextSettings s = textprint::settingsFrom(p.layout);
+                PrintPreview::show(previewTitle,
+                                   PrintPreview::textPages(bytes, {p.layout.pageWidth, p.layout.pageHeight,
+                                                                   s.pageWidth, s.pageLength}),
+                                   ThisForm);
+                return;
+            }
             const RawPrint::Outcome sent = RawPrint::send(bytes, gPrinterPort);
             if (!sent.ok) message(QStringLiteral("The voucher was not printed: %1").arg(sent.message), MsgBox::Critical);
             return;
         }
+        const VoucherPrint::GraphicsPrint pages =
+            VoucherPrint::composeGraphics(p.layout, &values, intVoucherSlot, windowTitle());
+        if (p.preview) {
+            printSent_ = true;
+            showNotes();
+            // The first failure of a drawing is told once the preview is closed.
+            Outcome failed = Outcome::done();
+            PrintPreview::show(previewTitle,
+                               [&pages, &failed](QPagedPaintDevice& device) {
+                                   const Outcome drawn = pages(device);
+                                   if (!drawn.ok() && failed.ok()) failed = drawn;
+                                   return drawn.ok();
+                               },
+                               ThisForm);
+            (void)failed.show(this);
+            return;
+        }
         std::unique_ptr<QPagedPaintDevice> device = graphicsDevice()();
-        const Outcome printed = VoucherPrint::printGraphics(p.layout, &values, intVoucherSlot, *device, windowTitle());
+        const Outcome printed = pages(*device);
         printSent_ = true;
         showNotes();
         (void)printed.show(this);

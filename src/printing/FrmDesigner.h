@@ -37,10 +37,13 @@ public:
     using FileChooser = std::function<QString(QWidget*, const QString& filter, const QString& folder, bool saveForm)>;
     static FileChooser setFileChooser(FileChooser chooser);
 
-    // Prints the current voucher of a window through its slot's layout. Every
-    // failure is shown here, titled with the designer's caption.
+    // Prints the current voucher of a window through its slot's layout, on the
+    // printer set, or in a print preview when none is set. Every failure is
+    // shown here, titled with the designer's caption (a box titles an
+    // "Untitled" designer with the program's name).
     Q_INVOKABLE void PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString& TransType);
-    // Whether the last PrintOut composed its voucher and sent it to the printer.
+    // Whether the last PrintOut composed its voucher and sent it to the printer
+    // (or, with no printer set, to its print preview).
     bool printSent() const { return printSent_; }
     // Where graphics prints go (the printer; tests give a PDF writer).
     using GraphicsDevice = std::function<std::unique_ptr<QPagedPaintDevice>()>;

@@ -3,6 +3,7 @@
 #include "printing/GraphicsPage.h"
 #include "printing/LayoutSlots.h"
 #include "printing/TextPage.h"
+#include "platform/RawPrint.h"
 
 #include <QFileInfo>
 
@@ -56,11 +57,9 @@ Prepared prepare(Connection& conn, int slot, const QString& printerPort, const Q
         }
         stored = v->trimmed();
     }
-    if (printerPort.trimmed().isEmpty()) {
-        p.check = Check::PortNotSet;
-        p.message = QStringLiteral("Printer Port Not Set");
-        return p;
-    }
+    // No printer set (none is installed, or none chosen): the voucher goes to a
+    // preview, from which it can still be printed on any queue or kept as a PDF.
+    p.preview = printerPort.trimmed().isEmpty();
     if (stored.isEmpty()) {
         p.check = Check::NoFormat;
         p.message = noFormatQuestion(formName);
@@ -429,8 +428,7 @@ private:
 
 }  // namespace
 
-Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, QPagedPaintDevice& device,
-                      const QString& title) {
+GraphicsPrint composeGraphics(const layout::Layout& l, VoucherValues* values, int slot, const QString& title) {
     CaptionsOnly captions;
     VoucherValues& v = values ? *values : captions;
     // Every value is read before the printer starts: a failing read prints nothing.
@@ -473,20 +471,34 @@ Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, 
     }
     if (continuous) detailLines = bands[layout::Detail].rows.size() * bands[layout::Detail].rowHeight;
 
-    GraphicsPage page(device, roundEven(l.pageWidth), roundEven(l.pageHeight));
-    if (!page.begin()) return Outcome::failure(QStringLiteral("The printer could not start the print."), title);
-    GraphicsVoucher voucher(l, page, bands, detailLines, continuous);
-    const Outcome logo = voucher.logo(title);
-    if (logo.ok()) {
-        if (printsPerRow(slot))
-            voucher.perRow();
-        else
-            voucher.wholeVoucher();
-    }
-    const bool finished = page.finish();
-    if (!logo.ok()) return logo;
-    if (!finished) return Outcome::failure(QStringLiteral("The print could not be completed."), title, MsgBox::Critical);
-    return Outcome::done();
+    // The pages are drawn from the values read above, as often as asked.
+    return [l, bands, detailLines, continuous, slot, title](QPagedPaintDevice& device) mutable {
+        GraphicsPage page(device, roundEven(l.pageWidth), roundEven(l.pageHeight));
+        if (!page.begin())
+            return Outcome::failure(
+                QStringLiteral("The printer could not start the print.\n") + QString::fromLatin1(RawPrint::kWhereToSetPrinter),
+                title);
+        GraphicsVoucher voucher(l, page, bands, detailLines, continuous);
+        const Outcome logo = voucher.logo(title);
+        if (logo.ok()) {
+            if (printsPerRow(slot))
+                voucher.perRow();
+            else
+                voucher.wholeVoucher();
+        }
+        const bool finished = page.finish();
+        if (!logo.ok()) return logo;
+        if (!finished)
+            return Outcome::failure(
+                QStringLiteral("The print could not be completed.\n") + QString::fromLatin1(RawPrint::kWhereToSetPrinter),
+                title, MsgBox::Critical);
+        return Outcome::done();
+    };
+}
+
+Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, QPagedPaintDevice& device,
+                      const QString& title) {
+    return composeGraphics(l, values, slot, title)(device);
 }
 
 }  // namespace VoucherPrint

@@ -15,27 +15,30 @@ class QPagedPaintDevice;
 
 // The steps of a voucher print before any band is composed: which layout slot
 // the calling window prints through, and whether that slot's layout can be
-// printed at all (printer port, format set, file present, a current header).
+// printed at all (format set, file present, a current header) and where to
+// (the printer set, or a preview when there is none).
 namespace VoucherPrint {
 
 // The slot of a voucher window by its name (any case), caption and voucher
 // kind; a window or kind that names no slot keeps `previous`.
 int slotFor(const QString& formName, const QString& caption, const QString& transType, int previous);
 
-enum class Check { Ready, PortNotSet, NoFormat, FileMissing, BadHeader, ReadFailed };
+enum class Check { Ready, NoFormat, FileMissing, BadHeader, ReadFailed };
 
 struct Prepared {
     Check check = Check::Ready;
     QString message;  // what the window shows (empty when Ready)
     QString path;     // the layout file, resolved
     layout::Layout layout;
+    bool preview = false;  // no printer is set: the pages go to a print preview
 };
 
 // The message of the no-format question for a window: "No Format Set For" and
 // the window's name without its first three characters.
 QString noFormatQuestion(const QString& formName);
 
-// Reads the slot's format and the layout file. Database failures throw.
+// Reads the slot's format and the layout file. Database failures throw. An
+// empty printer port sends the print to a preview.
 Prepared prepare(Connection& conn, int slot, const QString& printerPort, const QString& formName);
 
 // Where the values of a voucher print come from: the calling window's
@@ -77,5 +80,12 @@ QByteArray composeText(const layout::Layout& l, VoucherValues* values, int slot)
 // device that refuses to start or a failed output is reported.
 Outcome printGraphics(const layout::Layout& l, VoucherValues* values, int slot, QPagedPaintDevice& device,
                       const QString& title = kProductName);
+
+// The same in two steps: every value is read now (a failing read throws and
+// nothing is drawn), and the result draws the pages on a device as often as
+// asked, always the same pages (a print preview redraws them).
+using GraphicsPrint = std::function<Outcome(QPagedPaintDevice& device)>;
+GraphicsPrint composeGraphics(const layout::Layout& l, VoucherValues* values, int slot,
+                              const QString& title = kProductName);
 
 }  // namespace VoucherPrint

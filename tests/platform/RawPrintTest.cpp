@@ -41,13 +41,25 @@ TEST_F(RawPrintTest, TheBytesReachTheCommandInAPrivateFileThatIsRemovedAfterward
     EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(copies[0].fileName())));
 }
 
-TEST_F(RawPrintTest, ARefusalIsReported) {
-    for (const QString& command : {QStringLiteral("false {file}"), QStringLiteral("no-such-print-command {file}")}) {
-        setCommand(command);
-        const RawPrint::Outcome sent = RawPrint::send("x", "queue");
-        EXPECT_FALSE(sent.ok) << command.toStdString();
-        EXPECT_FALSE(sent.message.isEmpty());
+TEST_F(RawPrintTest, ARefusalIsReportedWithWhereThePrinterIsSet) {
+    const QString out = dir.filePath("never");
+    const struct {
+        QString command, queue, starts;
+    } cases[] = {
+        {"false {file}", "queue", "The printer refused the print"},
+        {"no-such-print-command {file}", "queue", "The print command no-such-print-command could not be started"},
+        // no queue for a command that names one: refused before anything runs
+        {"cp {file} " + out + " {queue}", " ", "No printer is set."},
+        {QString(), QString(), "No printer is set."},  // the default lp command
+    };
+    for (const auto& c : cases) {
+        setCommand(c.command);
+        const RawPrint::Outcome sent = RawPrint::send("x", c.queue);
+        EXPECT_FALSE(sent.ok) << c.command.toStdString();
+        EXPECT_TRUE(sent.message.startsWith(c.starts)) << sent.message.toStdString();
+        EXPECT_TRUE(sent.message.endsWith(QString::fromLatin1(RawPrint::kWhereToSetPrinter))) << sent.message.toStdString();
     }
+    EXPECT_FALSE(QFileInfo::exists(out));
 }
 
 }  // namespace

@@ -95,7 +95,10 @@ TEST_F(VoucherPrintTest, MessagesBeforePrinting) {
         VoucherPrint::Check check;
         QString message;
     } cases[] = {
-        {QStringLiteral("  "), QLatin1Char(' ') + good, VoucherPrint::Check::PortNotSet, QStringLiteral("Printer Port Not Set")},
+        // no printer set: the voucher goes to a preview
+        {QStringLiteral("  "), QLatin1Char(' ') + good, VoucherPrint::Check::Ready, QString()},
+        // a fresh machine's first print of a kind with no layout: the question still comes
+        {QStringLiteral(""), QVariant(), VoucherPrint::Check::NoFormat, QStringLiteral("No Format Set ForMR.")},
         {QStringLiteral("lp0"), QVariant(), VoucherPrint::Check::NoFormat,
          QStringLiteral("No Format Set ForMR.\nDo You Want To Set A Format Now").replace(QStringLiteral("Set ForMR"), QStringLiteral("Set ForMR"))},
         {QStringLiteral("lp0"), QStringLiteral("   "), VoucherPrint::Check::NoFormat, QString()},
@@ -110,6 +113,7 @@ TEST_F(VoucherPrintTest, MessagesBeforePrinting) {
         gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 7"), {c.stored});
         const VoucherPrint::Prepared p = VoucherPrint::prepare(gConn, 7, c.port, QStringLiteral("frmMR"));
         EXPECT_EQ(p.check, c.check) << c.stored.toString().toStdString();
+        EXPECT_EQ(p.preview, c.port.trimmed().isEmpty()) << c.stored.toString().toStdString();
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(p.message.contains(c.message)) << p.message.toStdString();
         }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QWidget;
+
+// A print preview: the pages of a print on screen, from which the user prints
+// them on any printer queue or keeps them as a PDF file (the print dialog
+// offers both; with no queue installed, Print saves a PDF). A print goes here
+// when no printer is set.
+//
+// The dialog is a QPrintPreviewDialog named "dlgPrintPreview"; it asks the
+// document for its pages whenever it redraws them (paintRequested), so the
+// document draws the same pages every time it is asked.
+namespace PrintPreview {
+
+// Draws every page of the print on the device (the preview's printer, the
+// printer chosen from it, or a PDF writer) and sets the device's page size;
+// false when the pages could not be drawn.
+using Pages = std::function<bool(QPagedPaintDevice& device)>;
+
+// Shows the preview of the pages, modally, titled with `title`, and returns
+// when it is closed.
+void show(const QString& title, const Pages& pages, QWidget* parent = nullptr);
+
+// The paper of a text-mode print: its size in centimetres, and the print
+// file's lines on one page (a continuous form's length).
+struct TextPaper {
+    double widthCm = 21;
+    double heightCm = 29;
+    int columns = 84;        // characters across at ten to the inch
+    int linesPerPage = 66;
+};
+
+// The pages a dot-matrix printer makes of a text-mode print file: the file's
+// lines, `linesPerPage` to a page (a form feed also ends a page), drawn in a
+// fixed-pitch font with the printer's codes applied (ESC E / ESC F bold, SI
+// condensed, SO enlarged for the rest of the line, DC2 and DC4 back to
+// normal; other escape sequences are left out) and the code-page-437 box
+// pieces drawn as box lines. Every other byte is a letter of the Windows
+// single-byte set.
+Pages textPages(const QByteArray& printFile, const TextPaper& paper);
+
+// The same file as plain text, page by page (each page its lines, trailing
+// blanks removed); what textPages draws.
+QList<QStringList> textPageLines(const QByteArray& printFile, int linesPerPage);
+
+}  // namespace PrintPreview
