@@ -5,6 +5,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
+#include "core/db/VoucherCounter.h"
 #include "core/db/SaveTransaction.h"
 
 #include <QHash>
@@ -136,6 +138,13 @@ qint32 billNumberValue(const QString& billNo) {
     return ok ? v : 0;
 }
 
+// The ledgers a receipt's rows post to: each row's account and the cash or bank ledger.
+static QStringList ledgersOf(const Receipt& r) {
+    QStringList codes{r.cashLedCode};
+    for (const ReceiptRow& row : r.rows) codes << row.ledCode;
+    return codes;
+}
+
 std::optional<qint32> nextReceiptNo(Connection& conn, const QString& transType) {
     const QString lock = conn.inTransaction() ? QStringLiteral(" FOR UPDATE") : QString();
     Recordset counter =
@@ -157,6 +166,15 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     const bool bank = kind.bank;
 
     Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        res = ReceiptSaveResult{};
+        refusal.reset();
+        // Counters in key order (the voucher type's for a new voucher, a bank
+        // voucher's cheque codes), after a stored voucher's own rows.
+        QStringList counters;
+        if (options.isNew) counters << r.transType;
+        if (bank) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
+        if (options.isNew) lockCounters(conn, counters);
         qint32 vno = r.vno;
         std::optional<qint32> pdcCode;
         QHash<QString, ClearedCheque> cleared;
@@ -179,6 +197,8 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 refusal = Outcome::failure(voucherChangedText(vno));
                 return false;
             }
+            lockCounters(conn, counters);
+            lockLedgerRows(conn, voucherLedgerCodes(conn, r.transType, vno) + ledgersOf(r));
             if (bank) {
                 if (pdcCode) {
                     Recordset old = conn.openRecordset(
@@ -205,17 +225,13 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             undoLedgerLines(conn, r.transType, vno);
         }
         res.vno = vno;
+        if (options.isNew) lockLedgerRows(conn, ledgersOf(r));
 
-        qint64 chqCounter = 0;
         if (bank) {
-            if (!pdcCode)
-                pdcCode = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
+            if (!pdcCode) pdcCode = takeChequeRecordCode(conn);
             conn.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
                                         "VALUES (?, ?, ?, ?, ?, ?)"),
                          {*pdcCode, vno, r.date, r.transType, r.cashLedCode, r.comment});
-            chqCounter = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail FOR UPDATE"))
-                             .toLongLong();
-            for (const ClearedCheque& kept : cleared) chqCounter = std::max(chqCounter, kept.chqCode.toLongLong());
         }
 
         const QString comment = bank ? r.comment : r.comment.trimmed();
@@ -254,7 +270,11 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                         clearDate = kept->clearDate;
                         gvno = kept->gvno;
                     } else {
-                        chqCode = ++chqCounter;
+                        // Never a code a kept cheque of this voucher carries.
+                        do chqCode = takeChequeCode(conn);
+                        while (std::any_of(cleared.cbegin(), cleared.cend(), [&](const ClearedCheque& c) {
+                            return c.chqCode.toLongLong() == chqCode.toLongLong();
+                        }));
                     }
                 }
                 // Payments test their cheques on every save; the voucher's own
@@ -316,6 +336,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const std::optional<StoredReceipt>& recalled) {
     bool changed = false;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        changed = false;
         if (recalled) {
             const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
             if (!stored || !sameStoredReceipt(*stored, *recalled)) {
@@ -323,16 +344,27 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
                 return false;
             }
         }
+        // The counter the delete may give the number back to, then every ledger
+        // the removed lines move, in the order every save locks them.
+        lockCounters(conn, {type});
+        QStringList ledgers = voucherLedgerCodes(conn, type, vno);
+        QList<qint32> postedVouchers;
+        std::optional<qint32> pdcCode;
         if (voucherKind(type).bank) {
-            if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
+            if ((pdcCode = chequeRecordCode(conn, type, vno))) {
                 Recordset posted = conn.openRecordset(
                     QStringLiteral("SELECT DISTINCT GVNo FROM PDChequeDetail WHERE PDCCode = ? AND GVNo IS NOT NULL "
                                    "AND GVNo <> 0 AND GVNo <> ?"),
                     {*pdcCode, vno});
-                for (; !posted.eof(); posted.moveNext()) undoLedgerLines(conn, type, posted.value(0).toInt());
-                deleteChequeRecord(conn, *pdcCode);
+                for (; !posted.eof(); posted.moveNext()) {
+                    postedVouchers << posted.value(0).toInt();
+                    ledgers << voucherLedgerCodes(conn, type, postedVouchers.last());
+                }
             }
         }
+        lockLedgerRows(conn, ledgers);
+        for (qint32 posted : postedVouchers) undoLedgerLines(conn, type, posted);
+        if (pdcCode) deleteChequeRecord(conn, *pdcCode);
         undoLedgerLines(conn, type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                      {QString::number(vno - 1), type, QString::number(vno)});
