@@ -5,6 +5,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -397,6 +398,20 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     }
 }
 
+void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
+    QList<std::pair<QString, QString>> batches;
+    for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
+    QStringList ledgers{d.purchaseLedger(), d.partyCode};
+    if (storedCode > 0) {
+        batches << storedDocumentBatches(conn_, storedCode);
+        ledgers << voucherLedgerCodes(conn_, d.type, d.number);
+    }
+    for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
+    for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
+    lockStockRows(conn_, batches);
+    lockLedgerRows(conn_, ledgers);
+}
+
 Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                             const StoredPurchase* recalled) {
     PurchaseDocument d = doc;
@@ -417,6 +432,9 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
     }
     bool missing = false, cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        d.number = doc.number;
+        missing = cancelled = changed = false;
         int code = 0;
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison reads it as it is.
@@ -441,19 +459,23 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 return false;
             }
         }
+        // Counters first: the type's row (new numbers of the type are taken one
+        // desk at a time while it is held, so the reads below need no lock of
+        // the table's end) and the transaction code.
+        if (lockCounters(conn_, {t}) == 0)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                         "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                          {t});
         if (isNew) {
             // Another desk may have saved this number since it was offered: the next free one.
-            const bool standing = !conn_
-                                       .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = ? "
-                                                              "AND VNo = ? FOR UPDATE"),
-                                               {t, d.number})
-                                       .isNull();
-            if (standing) {
-                const QVariant top = conn_.scalar(
-                    QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {t});
-                d.number = top.toInt() + 1;
-            }
+            if (voucherNumberStands(conn_, d.number, t))
+                d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
+                               .toInt() +
+                           1;
+            code = takeTransactionCode(conn_);
         }
+        lockRowsInOrder(d, stored ? stored->code : 0);
         writeBatches(d);
         if (!isNew) {
             code = stored->code;
@@ -461,8 +483,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             takeBackStock(t, *stored, nullptr);
             executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-        } else {
-            code = takeTransactionCode(conn_);
         }
 
         if (t != QLatin1String("PP") && d.mrNo <= 0) {

@@ -551,7 +551,7 @@ TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
         SCOPED_TRACE(c.what);
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
         exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
         int met = 0;
         PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
@@ -636,7 +636,7 @@ TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
         SCOPED_TRACE(c.what);
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
         const QString before = stored();
         PosBillStore deskA(conn());
         PosSaved mine;

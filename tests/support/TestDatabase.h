@@ -7,7 +7,8 @@
 #include <QString>
 
 // Where the tests find their database server: the socket path (or host[:port]) in
-// CORVENA_TEST_SERVER, as scripts/test.sh sets it for its private server.
+// CORVENA_TEST_SERVER, as scripts/test.sh sets it for its private server; over
+// TCP with the login CORVENA_TEST_USER / CORVENA_TEST_PASSWORD.
 namespace TestServer {
 QString server();
 // Connection-string text for a database on the test server (empty database: none).
