@@ -191,7 +191,6 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
     const QList<SalesLine> lines = {
         line("", "P1", "Syrup", "B1", "10's", "4", "0"),      // 40 of 45
         line("", "p1", "Syrup again", "b1", "Single", "5", "1"),  // 40 above + 6 > 45
-X
         line("", "P2", "Soap", "B1", "10's", "2", "2"),       // 12 of 12
         line("", "P2", "Soap more", "B1", "Single", "1", "0"),  // 12 above + 1 > 12
         line("", "P9", "No batch", "Z", "10's", "0", "0"),    // cf 1 of a batch that is not there; stock 0
