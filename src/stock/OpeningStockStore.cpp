@@ -120,7 +120,8 @@ void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qi
     check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
     failOnWarnings(conn, QStringLiteral("Stock"));
     executeStrict(conn,
-                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + ? WHERE pcode = ? AND batchcode = ?"),
+                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) "
+                                 "WHERE pcode = ? AND batchcode = ?"),
                   {delta.toSql(), p, b});
 }
 

@@ -310,7 +310,9 @@ TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
     child<QCheckBox>("chkBarCode")->setChecked(true);
     boxes.clear();
     click("CmdSave");
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Bar-code label printing is not available.")});
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
+        << "after the question about the empty last row";
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "1");
 }
 

@@ -452,7 +452,9 @@ TEST_F(OpeningStockWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
     typeExisting("P1", "B1", "3");
     boxes.clear();
     click("CmdSave");
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Bar-code label printing is not available.")});
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
+        << "after the question about the empty last row";
     EXPECT_EQ(text("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"), QStringLiteral("1"));
 }
 
