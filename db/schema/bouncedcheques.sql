@@ -6,6 +6,5 @@ CREATE TABLE `bouncedcheques` (
   `SlNo`        SMALLINT    NULL,
   `PDCCode`     INT         NULL,
   `BouncedDate` DATE        NULL,
-  KEY `ix_bouncedcheques_slno_chqno` (`SlNo`, `ChqNo`),
-  KEY `ix_bouncedcheques_pdccode` (`PDCCode`)
+  KEY `ix_bouncedcheques_slno_chqno` (`SlNo`, `ChqNo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -2,7 +2,6 @@
 
 #include "company/CurrencyCodes.h"
 #include "company/ExactColumns.h"
-#include "company/TemplateIndexes.h"
 #include "company/TemplateScripts.h"
 #include "company/UpgradeReports.h"
 #include "core/db/Connection.h"
@@ -211,7 +210,6 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     ensureColumn(conn, {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"});
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
-    addMissingIndexes(conn, database);      // the indexes the saves' and windows' look-ups use
 
     // 9. The version.
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"),
