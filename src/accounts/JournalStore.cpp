@@ -89,6 +89,7 @@ Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint3
             used = takeLedgerVoucherNumber(conn, kind.type);
             lockLedgerRows(conn, ledgers);
         } else {
+            lockCounters(conn, {kind.type});  // the type's turn, before the voucher's own rows
             notRecalled = recalledVoucherRefusal(conn, kind.type, used, recalled ? &recalled->stamp : nullptr);
             if (!notRecalled.isEmpty()) return false;
             lockLedgerRows(conn, ledgers + voucherLedgerCodes(conn, kind.type, used));
@@ -134,10 +135,11 @@ Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const J
     const JournalKind& kind = journalKind(type);
     QString notRecalled;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // The counter the number may go back to: the type's turn, before the
+        // voucher's own rows, as every save takes them. Then the ledgers.
+        lockCounters(conn, {kind.type});
         notRecalled = recalledVoucherRefusal(conn, kind.type, vno, recalled ? &recalled->stamp : nullptr, true);
         if (!notRecalled.isEmpty()) return false;
-        // The counter the number may go back to, then the ledgers, in the order every save locks them.
-        lockCounters(conn, {kind.type});
         lockLedgerRows(conn, voucherLedgerCodes(conn, kind.type, vno));
         undoRows(conn, kind.type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND TRIM(ParamValue) = ?"),

@@ -129,12 +129,12 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         res = ReceiptSaveResult{};
         refusal.reset();
-        // Counters in key order (the voucher type's for a new voucher, a bank
-        // voucher's cheque codes), after a stored voucher's own rows.
-        QStringList counters;
-        if (options.isNew) counters << r.transType;
+        // Counters first, in key order: the voucher type's (its number, and the
+        // type's turn before a stored voucher's own rows) and a bank voucher's
+        // cheque codes.
+        QStringList counters{r.transType};
         if (bank) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
-        if (options.isNew) lockCounters(conn, counters);
+        lockCounters(conn, counters);
         qint32 vno = r.vno;
         std::optional<qint32> pdcCode;
         KeptCheques kept;  // what the bank said of the stored receipt's cheques
@@ -156,7 +156,6 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 refusal = Outcome::failure(voucherChangedText(vno));
                 return false;
             }
-            lockCounters(conn, counters);
             lockLedgerRows(conn, voucherLedgerCodes(conn, r.transType, vno) + ledgersOf(r));
             if (bank && pdcCode) removeChequeRecords(conn, r.transType, {vno}, &kept);
             undoLedgerLines(conn, r.transType, vno);
@@ -261,6 +260,9 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
     bool changed = false;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
         changed = false;
+        // The counter the delete may give the number back to: the type's turn,
+        // before the voucher's own rows, as every save takes them.
+        lockCounters(conn, {type});
         if (recalled) {
             const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
             if (!stored || !sameStoredReceipt(*stored, *recalled)) {
@@ -268,9 +270,7 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
                 return false;
             }
         }
-        // The counter the delete may give the number back to, then every ledger
-        // the removed lines move, in the order every save locks them.
-        lockCounters(conn, {type});
+        // Then every ledger the removed lines move.
         QStringList ledgers = voucherLedgerCodes(conn, type, vno);
         QList<qint32> postedVouchers;
         std::optional<qint32> pdcCode;

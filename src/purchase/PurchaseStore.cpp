@@ -412,6 +412,21 @@ void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
     lockLedgerRows(conn_, ledgers);
 }
 
+void PurchaseStore::lockStoredRows(const QString& type, int number, int storedCode) {
+    QStringList counters, ledgers = voucherLedgerCodes(conn_, type, number);
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Mode, BRNo FROM payments WHERE VNo = ? AND VType = ? AND BRNo > 0"), {number, type});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString receipt = rs.text(QStringLiteral("Mode")) == QLatin1String("CA") ? QStringLiteral("CR")
+                                                                                      : QStringLiteral("BR");
+        counters << receipt;
+        ledgers << voucherLedgerCodes(conn_, receipt, rs.value(QStringLiteral("BRNo")).toLongLong());
+    }
+    lockCounters(conn_, counters);
+    if (storedCode > 0) lockStockRows(conn_, storedDocumentBatches(conn_, storedCode));
+    lockLedgerRows(conn_, ledgers);
+}
+
 Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                             const StoredPurchase* recalled) {
     PurchaseDocument d = doc;
@@ -436,6 +451,14 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         d.number = doc.number;
         missing = cancelled = changed = false;
         int code = 0;
+        // The type's counter row first: its turn (new numbers of the type are
+        // taken one desk at a time while it is held, so the reads below need no
+        // lock of the table's end), before the stored document's rows.
+        if (lockCounters(conn_, {t}) == 0)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                         "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                          {t});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison reads it as it is.
         std::optional<Stored> stored;
@@ -459,14 +482,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 return false;
             }
         }
-        // Counters first: the type's row (new numbers of the type are taken one
-        // desk at a time while it is held, so the reads below need no lock of
-        // the table's end) and the transaction code.
-        if (lockCounters(conn_, {t}) == 0)
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                         "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                          {t});
         if (isNew) {
             // Another desk may have saved this number since it was offered: the next free one.
             if (voucherNumberStands(conn_, d.number, t))
@@ -701,6 +716,8 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
     QStringList codes;
     bool cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // The type's counter row first: its turn, before the stored document's rows.
+        lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         const auto stored = lockStored(type, number);
         // A second cancel (a view no longer current, another desk) would give
@@ -717,6 +734,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
                 return false;
             }
         }
+        lockStoredRows(type, number, stored ? stored->code : 0);
         if (stored) takeBackStock(type, *stored, &codes);
         executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {number, type});

@@ -306,6 +306,9 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
             refusal = QStringLiteral("The voucher is already cancelled.");
             return false;
         }
+        // The batches, then the ledgers, in the order every save locks them.
+        lockStockRows(conn_, storedDocumentBatches(conn_, m.value(QStringLiteral("Code")).toInt()));
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number));
         const QVariant d = m.value(QStringLiteral("dcode"));
         reverseStock(m.value(QStringLiteral("Code")).toInt(), m.value(QStringLiteral("TransDate")).toDate(),
                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);

@@ -180,6 +180,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
             code = takeTransactionCode(conn_);
             lockStockRows(conn_, lineBatches(note.lines));
         } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                                "LIMIT 1 FOR UPDATE"),
@@ -287,6 +288,9 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         codes.clear();
         refusal.clear();
         result = Deleted;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         if (const auto r = referredBy(number)) {
             result = Referred;
             referrer = *r;
@@ -302,8 +306,6 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         }
         refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
-        // The counter the number may go back to, then the stock rows.
-        lockCounters(conn_, {kTransType});
         lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
         const QVariant d = stored.value(QStringLiteral("dcode"));
         takeBack(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),

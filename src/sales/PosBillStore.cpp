@@ -288,8 +288,11 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
     bool changed = false;
     const Outcome o = saveInTransaction(conn_, [&]() -> bool {
         missing = changed = false;
-        // Locked before anything else is read in the transaction, so the
-        // comparison below reads the bill as it stands.
+        // The type's counter row first: its turn, before the bill's own rows,
+        // as every save takes them. The bill's row is locked before anything
+        // else is read in the transaction, so the comparison below reads the
+        // bill as it stands.
+        lockCounters(conn_, {kTransType});
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                            "AND POS = 1 LIMIT 1 FOR UPDATE"),

@@ -478,6 +478,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         res = Result{};
         cancelled = false;
         refusal.reset();
+        // The type's counter row first: its turn, before the stored document's
+        // rows and before the save's other counters (docs/architecture.md).
+        lockCounters(conn_, {doc.type});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison below reads it as it is.
         std::optional<Recordset> old;
@@ -668,6 +671,8 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         already = changed = false;
         codes.clear();
+        // The type's counter row first: its turn, before the stored document's rows.
+        lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "

@@ -159,6 +159,7 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
             lockStockRows(conn_, lineBatches(voucher.lines));
             lockLedgerRows(conn_, ledgerRows);
         } else {
+            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
             refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
                                              recalled ? &recalled->stamp : nullptr);
@@ -273,14 +274,16 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
         ledgers.clear();
         found = false;
         refusal.clear();
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {type_.transType});
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
         if (!stored) return false;
         found = true;
         refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
-        // The counter the number may go back to, the stock rows, the ledgers.
-        lockCounters(conn_, {type_.transType});
+        // The stock rows, then the ledgers.
         lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
         undoStock(stored->code, stored->date, stored->depot, &codes);

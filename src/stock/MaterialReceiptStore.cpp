@@ -80,6 +80,7 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
             number = takeCounterNumber(conn_, kTransType);
             code = takeTransactionCode(conn_);
         } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             stored = lockStoredVoucher(conn_, number, kTransType);
             refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
@@ -199,6 +200,9 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
         linked.clear();
         refusal.clear();
         found = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         linked = drawingInvoice(number);
         if (!linked.isEmpty()) return false;
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
@@ -206,8 +210,6 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
         found = true;
         refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
-        // The counter the number may go back to, then the stock rows.
-        lockCounters(conn_, {kTransType});
         lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         undoStored(stored->code, stored->date, stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),

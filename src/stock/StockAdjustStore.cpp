@@ -70,6 +70,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
             code = takeTransactionCode(conn_);
             lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
+            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
             refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
                                              recalled ? &recalled->stamp : nullptr);
@@ -142,14 +143,15 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
         codes.clear();
         refusal.clear();
         found = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {type_.transType});
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
         if (!stored) return false;
         found = true;
         refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
-        // The counter the number may go back to, then the stock rows.
-        lockCounters(conn_, {type_.transType});
         lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         undoStored(stored->code, stored->date, stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});

@@ -97,6 +97,7 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
             code = takeTransactionCode(conn_);
             lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                                "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
@@ -187,6 +188,9 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
     const Outcome out = saveInTransaction(conn_, [&] {
         codes.clear();
         found = changed = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         Recordset stored = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                            "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
@@ -198,8 +202,6 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
             changed = true;
             return false;
         }
-        // The counter the number may go back to, then the stock rows.
-        lockCounters(conn_, {kTransType});
         lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
         undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                    depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),

@@ -20,6 +20,7 @@
 #include "sales/PosBillStore.h"
 #include "sales/SalesSave.h"
 #include "stock/StockTransferStore.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -392,8 +393,8 @@ protected:
             const QString p = productCode(i);
             c.execute("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES (?, ?, 'G1', 100000)",
                       {p, QStringLiteral("Product %1").arg(i)});
-            c.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) "
-                      "VALUES (?, 'B1', '2028-06-30', 10, 12, 1, 'Single', 100000)",
+            c.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, OPS) "
+                      "VALUES (?, 'B1', '2028-06-30', 10, 12, 1, 'Single', 100000, 100000)",
                       {p});
             c.execute("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2026-04-01', ?, 'B1', 1, 100000)",
                       {p});
@@ -482,4 +483,7 @@ TEST_F(ManyDesksTest, EightDesksSaveAtOnceWithoutRefusalsAndTheBooksAgree) {
     EXPECT_EQ(unbalancedVouchers(), QString());
     EXPECT_EQ(ledgersOffTheirLines(), QString());
     EXPECT_EQ(stockOffItsMovements(), QString());
+    // And everything else the books and stock must agree on.
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }

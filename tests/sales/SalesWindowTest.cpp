@@ -1309,6 +1309,7 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     exec("DELETE FROM transactiondetail");
     exec("DELETE FROM generalledger");
     exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    restartRunningCodes(conn());
     frmnewsales* w = openSales("SI");
     ASSERT_EQ(w->txtBillNo->Text(), "1");
     enterLine(w, "M1", "10", "95");

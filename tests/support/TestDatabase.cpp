@@ -28,6 +28,11 @@ QString TestServer::connectionString(const QString& database) {
         .arg(ConnectionSettings::quoteValue(user), ConnectionSettings::quoteValue(password), server(), database);
 }
 
+void restartRunningCodes(Connection& conn) {
+    conn.execute(QStringLiteral("UPDATE paramlist SET ParamValue = '0' "
+                                "WHERE ParamName IN ('TransactionCode', 'PDCCode', 'ChqCode')"));
+}
+
 void CompanyDbTest::SetUpTestSuite() {
     const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     QString base = QString::fromLatin1(suite ? suite->name() : "suite").toLower();

@@ -15,6 +15,12 @@ QString server();
 QString connectionString(const QString& database = QString());
 }  // namespace TestServer
 
+// Sets the counters of the program's own running codes (transactionmaster Code,
+// cheque-record and cheque codes) back to 0, so the next codes run on from the
+// largest stored, as in a fresh company: for fixtures that empty those tables
+// and check the codes a save takes.
+void restartRunningCodes(Connection& conn);
+
 // A fresh company database per test suite, copied from the template database and
 // dropped after the suite. Tests reach it through conn().
 class CompanyDbTest : public ::testing::Test {

@@ -10,10 +10,11 @@ class Connection;
 
 // The rows a save locks, taken in the one order every save of every document
 // follows (docs/architecture.md, "Adding a save"):
-//   1. the stored rows of the document it re-saves, cancels or deletes;
-//   2. counters and codes (core/db/VoucherCounter.h);
-//   3. stock: Product rows, then ProductBatch rows, each in key order;
-//   4. ledgers: AccountLedger rows in key order.
+//   1. the counter row of the document's own type (its turn);
+//   2. the stored rows of the document it re-saves, cancels or deletes;
+//   3. its other counters and codes (core/db/VoucherCounter.h);
+//   4. stock: Product rows, then ProductBatch rows, each in key order;
+//   5. ledgers: AccountLedger rows in key order.
 // A save locks the whole of a step's rows with one statement before it writes
 // any of them, so its later updates, in whatever order its lines come, touch rows
 // it holds already. Run inside the save's transaction.

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -43,6 +44,21 @@ qint64 takeNext(Connection& conn, const QString& name, int type, const std::func
 
 qint64 largest(Connection& conn, const QString& sql, const QVariantList& params = {}) {
     return conn.scalar(sql, params).toLongLong();
+}
+
+// The next of the program's own running codes (a key no user sets): the counter
+// plus 1, or the largest key stored plus 1 when that is more, so a code never
+// meets a row that came in past the counter (a restore, an import, an older
+// program). `largestSql` reads an indexed column without locking it: the locked
+// counter row is the turn, and no gap of the table is locked. (Its snapshot may
+// predate rows other desks saved since; those took their codes from the counter,
+// which this desk reads as it stands.)
+qint64 takeCode(Connection& conn, const QString& name, const QString& largestSql) {
+    const qint64 counter = lockCounter(conn, name, kRunningCodeType, [] { return qint64(0); });
+    const qint64 number = std::max(counter, largest(conn, largestSql)) + 1;
+    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
+    storeCounter(conn, name, number);
+    return number;
 }
 
 }  // namespace
@@ -99,27 +115,13 @@ bool voucherNumberStands(Connection& conn, int number, const QString& transType)
 }
 
 int takeTransactionCode(Connection& conn) {
-    return int(takeNext(
-        conn, kTransactionCode, kRunningCodeType,
-        [&] { return largest(conn, QStringLiteral("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster")); },
-        [&](qint64 n) {
-            return !conn.scalar(QStringLiteral("SELECT 1 FROM transactionmaster WHERE Code = ?"), {n}).isNull();
-        }));
+    return int(takeCode(conn, kTransactionCode, QStringLiteral("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster")));
 }
 
 int takeChequeRecordCode(Connection& conn) {
-    return int(takeNext(
-        conn, kChequeRecordCode, kRunningCodeType,
-        [&] { return largest(conn, QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) FROM PDCheques")); },
-        [&](qint64 n) {
-            return !conn.scalar(QStringLiteral("SELECT 1 FROM PDCheques WHERE PDCCode = ?"), {n}).isNull();
-        }));
+    return int(takeCode(conn, kChequeRecordCode, QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) FROM PDCheques")));
 }
 
 qint64 takeChequeCode(Connection& conn) {
-    // ChqCode has no index: the largest is read once, when the counter is made,
-    // and never looked up again.
-    return takeNext(
-        conn, kChequeCode, kRunningCodeType,
-        [&] { return largest(conn, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail")); }, {});
+    return takeCode(conn, kChequeCode, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail"));
 }

@@ -15,9 +15,12 @@ class Connection;
 //
 // A counter row missing from a company is made once, under the row's own lock,
 // starting from the largest number the table holds (so an older company goes on
-// from where it stands). Numbers that stand already above the counter (brought in
-// by a restore or a merge, or saved by an older program) are passed over with an
-// indexed look-up each.
+// from where it stands). Voucher numbers that stand already above the counter
+// (brought in by a restore or a merge, or saved by an older program) are passed
+// over with an indexed look-up each. The program's own codes (transactionmaster
+// Code, cheque-record and cheque codes) are the counter plus 1 or the largest
+// code stored plus 1, whichever is more, read on an index without locking: a
+// code never meets a stored row.
 
 // Locks the counter rows `names` (those of them that exist) in one statement, in
 // key order: a save that takes more than one counter (a sales invoice with its
