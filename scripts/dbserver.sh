@@ -4,10 +4,18 @@
 #   dbserver.sh start DIR   start the server unless it runs; wait until it answers
 #   dbserver.sh stop  DIR   stop the server started from DIR, by its own pid
 #   dbserver.sh socket DIR  print the socket path
+#   dbserver.sh user  DIR NAME   make (or reset) the login NAME for desks that
+#                           connect over TCP, with the rights the program needs;
+#                           its password is the first line read from stdin
+# With CORVENA_DB_PORT=N set, init and start also let the server listen on
+# 127.0.0.1:N (for tests of several desks over the network; never another
+# address).
 set -euo pipefail
 
 cmd=${1:-}; dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 init|start|stop|socket DIR" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 init|start|stop|socket|user DIR [NAME]" >&2; exit 2; }
+port=${CORVENA_DB_PORT:-}
+[ -z "$port" ] || [[ "$port" =~ ^[0-9]{2,5}$ ]] || { echo "CORVENA_DB_PORT must be a port number" >&2; exit 2; }
 # The folder holds every company's data and the socket: only its owner may enter it.
 (umask 077 && mkdir -p "$dir")
 dir=$(cd "$dir" && pwd)
@@ -25,7 +33,7 @@ socket=$sock
 tmpdir=$dir/tmp
 pid-file=$pid
 log-error=$log
-skip-networking
+$(if [ -n "$port" ]; then printf 'bind-address=127.0.0.1\nport=%s' "$port"; else echo skip-networking; fi)
 lower_case_table_names=1
 character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci
@@ -77,5 +85,25 @@ case "$cmd" in
     fi
     ;;
   socket) echo "$sock" ;;
-  *) echo "usage: $0 init|start|stop|socket DIR" >&2; exit 2 ;;
+  user)
+    name=${3:-}
+    [[ "$name" =~ ^[A-Za-z0-9_]{1,32}$ ]] || { echo "usage: $0 user DIR NAME (password on stdin)" >&2; exit 2; }
+    IFS= read -r password || true
+    [ -n "$password" ] || { echo "no password on stdin" >&2; exit 2; }
+    # The password travels as a hex literal, never spelt into the SQL text.
+    hex=$(printf '%s' "$password" | od -An -tx1 | tr -d ' \n')
+    # Companies are databases the program creates, copies, renames and drops;
+    # it reads information_schema and takes named server locks (no right needed).
+    for host in 127.0.0.1 localhost; do
+      "$(find_bin mariadb mysql)" --no-defaults --socket="$sock" -u "$me" <<EOSQL
+CREATE USER IF NOT EXISTS '$name'@'$host';
+SET @pw = CONVERT(UNHEX('$hex') USING utf8mb4);
+SET @sql = CONCAT('ALTER USER ''$name''@''$host'' IDENTIFIED BY ', QUOTE(@pw));
+PREPARE s FROM @sql; EXECUTE s; DEALLOCATE PREPARE s;
+GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, CREATE TEMPORARY TABLES, LOCK TABLES,
+      REFERENCES, SHOW DATABASES ON *.* TO '$name'@'$host';
+EOSQL
+    done
+    ;;
+  *) echo "usage: $0 init|start|stop|socket|user DIR [NAME]" >&2; exit 2 ;;
 esac

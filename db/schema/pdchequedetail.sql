@@ -16,5 +16,6 @@ CREATE TABLE `pdchequedetail` (
   `Remark` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`PDCCode`, `SlNo`),
   KEY `ix_pdchequedetail_chqno` (`ChqNo`),
+  KEY `ix_pdchequedetail_chqcode` (`ChqCode`),
   KEY `ix_pdchequedetail_ledcode` (`LedCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

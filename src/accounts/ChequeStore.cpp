@@ -5,6 +5,8 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
+#include "core/db/VoucherCounter.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 
@@ -23,9 +25,7 @@ QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 // number plus 1 when the company has no counter row.
 qint32 nextVoucherNo(Connection& conn, const QString& type) {
     if (const auto next = nextReceiptNo(conn, type)) return *next;
-    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM GeneralLedger WHERE VType = ? FOR UPDATE"),
-                       {type})
-        .toInt();
+    return takeLedgerVoucherNumber(conn, type);
 }
 
 std::optional<QString> refusalOf(const HeldCheque& c) {
@@ -134,6 +134,18 @@ Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loa
     std::optional<Outcome> refusal;
     const QString type = voucherType(mode);
     Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        local = SaveResult{};
+        refusal.reset();
+        // The counters of the vouchers the submitted cheques are posted as, then
+        // their ledgers, before any is written (the order every save locks them).
+        QStringList ledgers;
+        for (const HeldCheque& c : rows)
+            if (c.submitted) ledgers << c.partyCode << c.bankCode;
+        if (!ledgers.isEmpty()) {
+            lockCounters(conn, {type, QStringLiteral("PDCCode"), QStringLiteral("ChqCode")});
+            lockLedgerRows(conn, ledgers);
+        }
         for (const HeldCheque& c : loaded) {
             const int gone = conn.execute(
                 QStringLiteral("DELETE FROM chequesrcvd WHERE transtype = ? AND rcvddate <=> ? AND COALESCE(bankledcode, '') = ? "

@@ -5,6 +5,7 @@
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -25,11 +26,6 @@ void undoRows(Connection& conn, const QString& type, qint32 vno) {
         (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
                                  QStringLiteral("+"));
     executeStrict(conn, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
-}
-
-bool numberUsed(Connection& conn, const QString& type, qint32 vno) {
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1"), {type, vno})
-                .isNull();
 }
 
 // Why a voucher cannot be written; empty when it can.
@@ -82,14 +78,21 @@ Outcome saveJournal(Connection& conn, const JournalVoucher& v, bool isNew, qint3
     qint32 used = v.vno;
     QString notRecalled;
     Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        used = v.vno;
+        notRecalled.clear();
+        QStringList ledgers{v.partyCode};
+        for (const JournalLine& l : v.lines) ledgers << l.ledCode;
         if (isNew) {
             // The counter may lag behind numbers already written (by hand, or
             // another writer of the type): never join an existing voucher.
-            used = takeCounterNumber(conn, kind.type);
-            while (numberUsed(conn, kind.type, used)) used = takeCounterNumber(conn, kind.type);
+            used = takeLedgerVoucherNumber(conn, kind.type);
+            lockLedgerRows(conn, ledgers);
         } else {
+            lockCounters(conn, {kind.type});  // the type's turn, before the voucher's own rows
             notRecalled = recalledVoucherRefusal(conn, kind.type, used, recalled ? &recalled->stamp : nullptr);
             if (!notRecalled.isEmpty()) return false;
+            lockLedgerRows(conn, ledgers + voucherLedgerCodes(conn, kind.type, used));
             undoRows(conn, kind.type, used);
         }
 
@@ -132,8 +135,12 @@ Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const J
     const JournalKind& kind = journalKind(type);
     QString notRecalled;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // The counter the number may go back to: the type's turn, before the
+        // voucher's own rows, as every save takes them. Then the ledgers.
+        lockCounters(conn, {kind.type});
         notRecalled = recalledVoucherRefusal(conn, kind.type, vno, recalled ? &recalled->stamp : nullptr, true);
         if (!notRecalled.isEmpty()) return false;
+        lockLedgerRows(conn, voucherLedgerCodes(conn, kind.type, vno));
         undoRows(conn, kind.type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND TRIM(ParamValue) = ?"),
                      {QString::number(vno - 1), kind.type, QString::number(vno)});

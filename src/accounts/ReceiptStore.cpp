@@ -7,6 +7,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
+#include "core/db/VoucherCounter.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 
@@ -96,6 +98,13 @@ const VoucherKind& voucherKind(const QString& transType) {
     return kinds.first();
 }
 
+// The ledgers a receipt's rows post to: each row's account and the cash or bank ledger.
+static QStringList ledgersOf(const Receipt& r) {
+    QStringList codes{r.cashLedCode};
+    for (const ReceiptRow& row : r.rows) codes << row.ledCode;
+    return codes;
+}
+
 std::optional<qint32> nextReceiptNo(Connection& conn, const QString& transType) {
     const QString lock = conn.inTransaction() ? QStringLiteral(" FOR UPDATE") : QString();
     Recordset counter =
@@ -117,6 +126,15 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     const bool bank = kind.bank;
 
     Outcome out = saveInTransaction(conn, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        res = ReceiptSaveResult{};
+        refusal.reset();
+        // Counters first, in key order: the voucher type's (its number, and the
+        // type's turn before a stored voucher's own rows) and a bank voucher's
+        // cheque codes.
+        QStringList counters{r.transType};
+        if (bank) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
+        lockCounters(conn, counters);
         qint32 vno = r.vno;
         std::optional<qint32> pdcCode;
         KeptCheques kept;  // what the bank said of the stored receipt's cheques
@@ -138,10 +156,12 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 refusal = Outcome::failure(voucherChangedText(vno));
                 return false;
             }
+            lockLedgerRows(conn, voucherLedgerCodes(conn, r.transType, vno) + ledgersOf(r));
             if (bank && pdcCode) removeChequeRecords(conn, r.transType, {vno}, &kept);
             undoLedgerLines(conn, r.transType, vno);
         }
         res.vno = vno;
+        if (options.isNew) lockLedgerRows(conn, ledgersOf(r));
 
         ChequeRecord record;
         record.transType = r.transType;
@@ -239,6 +259,10 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const std::optional<StoredReceipt>& recalled) {
     bool changed = false;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
+        changed = false;
+        // The counter the delete may give the number back to: the type's turn,
+        // before the voucher's own rows, as every save takes them.
+        lockCounters(conn, {type});
         if (recalled) {
             const std::optional<StoredReceipt> stored = lockedReceipt(conn, type, vno);
             if (!stored || !sameStoredReceipt(*stored, *recalled)) {
@@ -246,16 +270,25 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
                 return false;
             }
         }
+        // Then every ledger the removed lines move.
+        QStringList ledgers = voucherLedgerCodes(conn, type, vno);
+        QList<qint32> postedVouchers;
+        std::optional<qint32> pdcCode;
         if (voucherKind(type).bank) {
-            if (const auto pdcCode = chequeRecordCode(conn, type, vno)) {
+            if ((pdcCode = chequeRecordCode(conn, type, vno))) {
                 Recordset posted = conn.openRecordset(
                     QStringLiteral("SELECT DISTINCT GVNo FROM PDChequeDetail WHERE PDCCode = ? AND GVNo IS NOT NULL "
                                    "AND GVNo <> 0 AND GVNo <> ?"),
                     {*pdcCode, vno});
-                for (; !posted.eof(); posted.moveNext()) undoLedgerLines(conn, type, posted.value(0).toInt());
-                removeChequeRecords(conn, type, {vno});
+                for (; !posted.eof(); posted.moveNext()) {
+                    postedVouchers << posted.value(0).toInt();
+                    ledgers << voucherLedgerCodes(conn, type, postedVouchers.last());
+                }
             }
         }
+        lockLedgerRows(conn, ledgers);
+        for (qint32 posted : postedVouchers) undoLedgerLines(conn, type, posted);
+        if (pdcCode) removeChequeRecords(conn, type, {vno});
         undoLedgerLines(conn, type, vno);
         conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                      {QString::number(vno - 1), type, QString::number(vno)});

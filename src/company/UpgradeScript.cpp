@@ -65,6 +65,17 @@ void ensureNullableType(Connection& conn, const QString& database, const QString
                      .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column), columnType));
 }
 
+// An index added where the table lacks one of that name; the definitions are
+// those of the template.
+void ensureIndex(Connection& conn, const QString& table, const QString& index, const QString& columns) {
+    if (!conn.openRecordset(QStringLiteral("SHOW INDEX FROM %1 WHERE Key_name = ?").arg(Connection::quoteIdentifier(table)),
+                            {index})
+             .eof())
+        return;
+    conn.execute(QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3)")
+                     .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(index), columns));
+}
+
 // ---- rows -------------------------------------------------------------------------
 
 void featureSwitches(Connection& conn) {
@@ -203,6 +214,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // lines written before keep it null and are read by their TVNo. Checked on
     // every run.
     ensureColumn(conn, "GeneralLedger", "TVBillNo");
+
+    // The cheque code counter reads the largest code stored on its index.
+    // Checked on every run.
+    ensureIndex(conn, QStringLiteral("PDChequeDetail"), QStringLiteral("ix_pdchequedetail_chqcode"),
+                QStringLiteral("`ChqCode`"));
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 

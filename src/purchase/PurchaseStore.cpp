@@ -5,6 +5,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -397,6 +398,35 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
     }
 }
 
+void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {
+    QList<std::pair<QString, QString>> batches;
+    for (const PurchaseDocLine& l : d.lines) batches << std::pair{l.productCode, l.batchCode};
+    QStringList ledgers{d.purchaseLedger(), d.partyCode};
+    if (storedCode > 0) {
+        batches << storedDocumentBatches(conn_, storedCode);
+        ledgers << voucherLedgerCodes(conn_, d.type, d.number);
+    }
+    for (const char* fixed : {"RO", "CEP", "VP", "DP", "T1P", "T2P", "T3P"}) ledgers << QString::fromLatin1(fixed);
+    for (const PurchaseAdjustment& a : d.adjustments) ledgers << a.ledCode;
+    lockStockRows(conn_, batches);
+    lockLedgerRows(conn_, ledgers);
+}
+
+void PurchaseStore::lockStoredRows(const QString& type, int number, int storedCode) {
+    QStringList counters, ledgers = voucherLedgerCodes(conn_, type, number);
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT Mode, BRNo FROM payments WHERE VNo = ? AND VType = ? AND BRNo > 0"), {number, type});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString receipt = rs.text(QStringLiteral("Mode")) == QLatin1String("CA") ? QStringLiteral("CR")
+                                                                                      : QStringLiteral("BR");
+        counters << receipt;
+        ledgers << voucherLedgerCodes(conn_, receipt, rs.value(QStringLiteral("BRNo")).toLongLong());
+    }
+    lockCounters(conn_, counters);
+    if (storedCode > 0) lockStockRows(conn_, storedDocumentBatches(conn_, storedCode));
+    lockLedgerRows(conn_, ledgers);
+}
+
 Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                             const StoredPurchase* recalled) {
     PurchaseDocument d = doc;
@@ -417,7 +447,18 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
     }
     bool missing = false, cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        d.number = doc.number;
+        missing = cancelled = changed = false;
         int code = 0;
+        // The type's counter row first: its turn (new numbers of the type are
+        // taken one desk at a time while it is held, so the reads below need no
+        // lock of the table's end), before the stored document's rows.
+        if (lockCounters(conn_, {t}) == 0)
+            executeStrict(conn_,
+                          QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                         "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                          {t});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison reads it as it is.
         std::optional<Stored> stored;
@@ -443,17 +484,13 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         }
         if (isNew) {
             // Another desk may have saved this number since it was offered: the next free one.
-            const bool standing = !conn_
-                                       .scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = ? "
-                                                              "AND VNo = ? FOR UPDATE"),
-                                               {t, d.number})
-                                       .isNull();
-            if (standing) {
-                const QVariant top = conn_.scalar(
-                    QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {t});
-                d.number = top.toInt() + 1;
-            }
+            if (voucherNumberStands(conn_, d.number, t))
+                d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
+                               .toInt() +
+                           1;
+            code = takeTransactionCode(conn_);
         }
+        lockRowsInOrder(d, stored ? stored->code : 0);
         writeBatches(d);
         if (!isNew) {
             code = stored->code;
@@ -461,8 +498,6 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             takeBackStock(t, *stored, nullptr);
             executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-        } else {
-            code = takeTransactionCode(conn_);
         }
 
         if (t != QLatin1String("PP") && d.mrNo <= 0) {
@@ -681,6 +716,8 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
     QStringList codes;
     bool cancelled = false, changed = false;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // The type's counter row first: its turn, before the stored document's rows.
+        lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         const auto stored = lockStored(type, number);
         // A second cancel (a view no longer current, another desk) would give
@@ -697,6 +734,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
                 return false;
             }
         }
+        lockStoredRows(type, number, stored ? stored->code : 0);
         if (stored) takeBackStock(type, *stored, &codes);
         executeStrict(conn_, QStringLiteral("UPDATE transactionmaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {number, type});

@@ -222,6 +222,13 @@ private:
     void takeBackStock(const QString& type, const Stored& stored, QStringList* codes);
     void takeBackLedger(const QString& vtype, int number);
     void dropPayments(const QString& type, int number);
+    // Locks, in the order every save takes them, the batches and ledgers the
+    // save and the stored version it replaces write.
+    void lockRowsInOrder(const PurchaseDocument& d, int storedCode);
+    // The same for a cancel: the counters its payments' receipt numbers may go
+    // back to, the stored document's batches (storedCode 0: none), then every
+    // ledger its lines and its receipts' lines move.
+    void lockStoredRows(const QString& type, int number, int storedCode);
     void writeBatches(const PurchaseDocument& doc);
     void postLedger(const PurchaseDocument& doc, const Money totals[5]);
 

@@ -3,6 +3,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -62,11 +63,14 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                                     Money billTotal) {
     if (lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
     const Outcome out = saveInTransaction(conn_, [&] {
+        // Bills number their waiting lines one desk at a time: each holds the
+        // counter-sales counter row to its commit (first, as every save takes its
+        // counters), so the largest line number is read without locking the
+        // table's end. Then the batches.
+        lockCounters(conn_, {kTransType});
+        const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales")).toInt();
+        lockStockRows(conn_, lineBatches(lines));
         for (const CounterSalesLine& l : lines) moveStock(l, date, depot);
-        // The last waiting line stays locked until the commit, so two desks
-        // saving at once number their lines one after the other.
-        const int base = conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(SlNo), 0) FROM countersales FOR UPDATE"))
-                             .toInt();
         int k = 0;
         for (const CounterSalesLine& l : lines)
             executeStrict(
@@ -210,7 +214,9 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
         if (waiting != slNos.size())
             failStatement(conn_, QStringLiteral("The waiting bills were changed at another desk; load them again."));
         number = takeCounterNumber(conn_, kTransType);
-        writeVoucher(takeTransactionCode(conn_), number, post);
+        const int code = takeTransactionCode(conn_);
+        lockLedgerRows(conn_, {kSalesLedger, kCashLedger});
+        writeVoucher(code, number, post);
         executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
                       slNos);
     });
@@ -255,6 +261,7 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
     if (post.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
     bool missing = false;
     const Outcome out = saveInTransaction(conn_, [&] {
+        missing = false;
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
                            "TransType = ? FOR UPDATE"),
@@ -265,6 +272,9 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         }
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QVariant d = m.value(QStringLiteral("dcode"));
+        // The batches, then the ledgers, in the order every save locks them.
+        lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code));
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
         reverseLedger(number);
         reverseStock(code, m.value(QStringLiteral("TransDate")).toDate(), d.isNull() ? post.depot : qint16(d.toInt()),
                      nullptr);
@@ -282,6 +292,8 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
     QStringList codes;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&] {
+        codes.clear();
+        refusal.clear();
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
                            "TransType = ? FOR UPDATE"),
@@ -294,6 +306,9 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
             refusal = QStringLiteral("The voucher is already cancelled.");
             return false;
         }
+        // The batches, then the ledgers, in the order every save locks them.
+        lockStockRows(conn_, storedDocumentBatches(conn_, m.value(QStringLiteral("Code")).toInt()));
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number));
         const QVariant d = m.value(QStringLiteral("dcode"));
         reverseStock(m.value(QStringLiteral("Code")).toInt(), m.value(QStringLiteral("TransDate")).toDate(),
                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);

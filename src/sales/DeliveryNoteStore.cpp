@@ -7,6 +7,7 @@
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -170,11 +171,16 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
     int number = note.number;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = note.number;
+        refusal.clear();
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
             code = takeTransactionCode(conn_);
+            lockStockRows(conn_, lineBatches(note.lines));
         } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                                "LIMIT 1 FOR UPDATE"),
@@ -182,6 +188,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
             refusal = recalledVoucherRefusal(conn_, kTransType, note.number, recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || stored.eof()) return false;
             code = stored.value(QStringLiteral("Code")).toInt();
+            lockStockRows(conn_, lineBatches(note.lines) + storedDocumentBatches(conn_, code));
             const QVariant d = stored.value(QStringLiteral("dcode"));
             takeBack(code, stored.value(QStringLiteral("TransDate")).toDate(),
                      d.isNull() ? gDefaultDepot : qint16(d.toInt()), nullptr);
@@ -278,6 +285,12 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
     enum { Deleted, Referred, Missing } result = Deleted;
     int referrer = 0;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        codes.clear();
+        refusal.clear();
+        result = Deleted;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         if (const auto r = referredBy(number)) {
             result = Referred;
             referrer = *r;
@@ -293,6 +306,7 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         }
         refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
         const QVariant d = stored.value(QStringLiteral("dcode"));
         takeBack(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                  d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);

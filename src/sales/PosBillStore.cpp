@@ -4,6 +4,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -115,9 +116,19 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         // A bill taken back from hold claims its held copy first: refused when
         // that copy is no longer on hold as it was taken back, before anything
         // is written or locked, as a hold takes its turn first too.
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        out = PosSaved{};
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
+        lockCounters(conn_, {kTransType, QStringLiteral("TransactionCode")});
         out.number = takeNumber(b.number, &out.typedNumberStood);
         out.code = takeTransactionCode(conn_);
+        // Then the batches and the ledgers, in the order every save locks them.
+        QList<std::pair<QString, QString>> batches;
+        for (const PosLine& l : b.lines) batches << std::pair{l.code, l.batch};
+        lockStockRows(conn_, batches);
+        QStringList ledgers{kSalesLedger, b.partyCode};
+        for (const char* fixed : {"DS", "RO", "VS", "CES", "T1S", "T2S", "T3S"}) ledgers << QString::fromLatin1(fixed);
+        lockLedgerRows(conn_, ledgers);
         out.doctorCode = b.doctorCode;
         if (out.doctorCode.isEmpty() && !b.newDoctorName.trimmed().isEmpty()) {
             out.doctorCode = newDoctorCode(conn_);
@@ -276,8 +287,12 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
     bool missing = false;
     bool changed = false;
     const Outcome o = saveInTransaction(conn_, [&]() -> bool {
-        // Locked before anything else is read in the transaction, so the
-        // comparison below reads the bill as it stands.
+        missing = changed = false;
+        // The type's counter row first: its turn, before the bill's own rows,
+        // as every save takes them. The bill's row is locked before anything
+        // else is read in the transaction, so the comparison below reads the
+        // bill as it stands.
+        lockCounters(conn_, {kTransType});
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                            "AND POS = 1 LIMIT 1 FOR UPDATE"),
@@ -298,6 +313,9 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
         const QDate date = m.value(QStringLiteral("TransDate")).toDate();
         const qint16 depot =
             m.value(QStringLiteral("dcode")).isNull() ? qint16(1) : qint16(m.value(QStringLiteral("dcode")).toInt());
+        // The batches, then the ledgers, in the order every save locks them.
+        lockStockRows(conn_, storedDocumentBatches(conn_, code));
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number));
         Recordset gl = conn_.openRecordset(
             QStringLiteral("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VNo = ? AND VType = ? ORDER BY SlNo"),
             {number, kTransType});

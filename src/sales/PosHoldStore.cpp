@@ -69,6 +69,8 @@ Outcome PosHoldStore::hold(const HeldBill& b, const HeldBill* replaces, int* new
     int code = 0;
     QString doctor = b.doctorCode;
     const Outcome o = saveInTransaction(conn_, [&] {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        doctor = b.doctorCode;
         // Holds take their codes one at a time; the largest code is read after
         // the wait for another counter's hold, so it counts that bill.
         takeHoldTurn(conn_);

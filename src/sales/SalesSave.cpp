@@ -5,6 +5,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -161,17 +162,9 @@ void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slN
 }
 
 int SalesSave::takeReceiptNo(const QString& type) {
-    // The counter row stays locked to the end of the save; the number is the
-    // next above both the counter and the numbers the type holds already.
-    const int counter = leadingWholeNumber(conn_.scalar(
-        QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? FOR UPDATE"), {type}));
-    const int stored =
-        conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM GeneralLedger WHERE VType = ? FOR UPDATE"),
-                     {type})
-            .toInt();
-    const int n = std::max(counter, stored) + 1;
-    conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"), {QString::number(n), type});
-    return n;
+    // The counter row, locked with the save's other counters before any stock or
+    // ledger row, stays locked to the end of the save.
+    return takeLedgerVoucherNumber(conn_, type);
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
@@ -376,6 +369,53 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
 }
 
+void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,
+                                bool takesBackStock, bool movesStock) {
+    const bool invoice = doc.type == QLatin1String("SI");
+    const bool books = invoice || doc.type == QLatin1String("SR");
+    // What the stored document wrote: its receipts and its lines' batches.
+    bool cashReceipt = false, bankReceipt = false;
+    QStringList ledgers;
+    QList<std::pair<QString, QString>> batches;
+    if (!isNew && books) {
+        ledgers << voucherLedgerCodes(conn_, doc.type, doc.voucherNo);
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0"),
+            {doc.voucherNo, doc.type});
+        for (; !rs.eof(); rs.moveNext()) {
+            const bool cash = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA");
+            (cash ? cashReceipt : bankReceipt) = true;
+            ledgers << voucherLedgerCodes(conn_, cash ? QStringLiteral("CR") : QStringLiteral("BR"),
+                                          rs.value(QStringLiteral("BRNo")).toLongLong());
+        }
+    }
+    if (takesBackStock) batches << storedDocumentBatches(conn_, storedCode);
+    // What this save writes.
+    bool chequeRecords = false;
+    if (invoice)
+        for (const SalesDocument::Payment& pay : doc.payments) {
+            const QString mode = pay.mode.trimmed();
+            if (mode == QLatin1String("Cash") && !p.cashParty) cashReceipt = true;
+            if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) bankReceipt = chequeRecords = true;
+        }
+    if (movesStock)
+        for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
+    if (books) {
+        ledgers << p.party << salesLedger(doc.type) << p.ledgerCodes.values();
+        for (const char* fixed : {"CA", "CHR", "CRR", "RO", "VS", "CES", "DS", "T1S", "T2S", "T3S"})
+            ledgers << QString::fromLatin1(fixed);
+    }
+
+    QStringList counters{doc.type};
+    if (cashReceipt) counters << QStringLiteral("CR");
+    if (bankReceipt) counters << QStringLiteral("BR");
+    if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
+    if (isNew || storedCode == 0) counters << QStringLiteral("TransactionCode");
+    lockCounters(conn_, counters);
+    lockStockRows(conn_, batches);
+    lockLedgerRows(conn_, ledgers);
+}
+
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
     const QString caption = doc.type == QLatin1String("SR")   ? QStringLiteral("Sales Return")
                             : doc.type == QLatin1String("SI") ? QStringLiteral("Sales Invoice")
@@ -431,7 +471,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     const bool movesStock = books && !fromNote;
     bool cancelled = false;
     std::optional<QString> refusal;
+    const Posting start = p;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        p = start;
+        res = Result{};
+        cancelled = false;
+        refusal.reset();
+        // The type's counter row first: its turn, before the stored document's
+        // rows and before the save's other counters (docs/architecture.md).
+        lockCounters(conn_, {doc.type});
         // A re-save locks what stands under the number before anything else is
         // read in the transaction, so the comparison below reads it as it is.
         std::optional<Recordset> old;
@@ -457,6 +506,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 }
             }
         }
+        const bool stored = !isNew && !old->eof();
+        lockRowsInOrder(p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
+                        stored && books && old->value(QStringLiteral("RefNo")).toInt() == 0, movesStock);
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
@@ -571,11 +623,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             writeLines(p, booked);
         }
 
+        // The counter row was locked with the others; the largest number is an
+        // indexed read that locks nothing.
         if (!isNew)
-            executeStrict(conn_,
-                          QStringLiteral("UPDATE ParamList SET ParamValue = (SELECT CAST(MAX(VNo) AS CHAR) FROM "
-                                         "TransactionMaster WHERE TransType = ?) WHERE ParamName = ?"),
-                          {doc.type, doc.type});
+            executeStrict(conn_, QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ?"),
+                          {conn_.scalar(QStringLiteral("SELECT CAST(MAX(VNo) AS CHAR) FROM TransactionMaster "
+                                                       "WHERE TransType = ?"),
+                                        {doc.type}),
+                           doc.type});
         return true;
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
@@ -614,6 +669,10 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     bool changed = false;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        already = changed = false;
+        codes.clear();
+        // The type's counter row first: its turn, before the stored document's rows.
+        lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
@@ -636,6 +695,13 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             }
         }
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
+        {
+            SalesDocument gone;
+            gone.type = type;
+            gone.voucherNo = voucherNo;
+            lockRowsInOrder(Posting{}, gone, false, m.value(QStringLiteral("Code")).toInt(),
+                            books && m.value(QStringLiteral("RefNo")).toInt() == 0, false);
+        }
         if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
             const int code = m.value(QStringLiteral("Code")).toInt();
             const QVariant d = m.value(QStringLiteral("dcode"));

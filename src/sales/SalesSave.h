@@ -150,6 +150,10 @@ private:
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                     bool adjust = false);
     int takeReceiptNo(const QString& type);
+    // Locks, in the order every save takes them, the counters, batches and
+    // ledgers the save (and the stored version it replaces) will write.
+    void lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode, bool takesBackStock,
+                         bool movesStock);
     QString ledgerCodeOf(const QString& name);
 
     Connection& conn_;

@@ -6,6 +6,7 @@
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -145,15 +146,26 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
     QString refusal;
     QStringList ledgers;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = voucher.number;
+        refusal.clear();
+        ledgers.clear();
         int code = 0;
+        QStringList ledgerRows{voucher.salesAcc, voucher.depotLedger};
+        for (const InternalAdjustment& a : voucher.adjustments) ledgerRows << a.ledCode;
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
             code = takeTransactionCode(conn_);
+            lockStockRows(conn_, lineBatches(voucher.lines));
+            lockLedgerRows(conn_, ledgerRows);
         } else {
+            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
             refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
                                              recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
+            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, stored->code));
+            lockLedgerRows(conn_, ledgerRows + voucherLedgerCodes(conn_, type_.transType, voucher.number));
             reverseLedgerLines(voucher.number, &ledgers);
             code = stored->code;
             undoStock(code, stored->date, stored->depot, nullptr);
@@ -258,12 +270,22 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
     bool found = false, lookedUp = false;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        codes.clear();
+        ledgers.clear();
+        found = false;
+        refusal.clear();
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {type_.transType});
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
         if (!stored) return false;
         found = true;
         refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
+        // The stock rows, then the ledgers.
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
+        lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
         undoStock(stored->code, stored->date, stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
         executeStrict(conn_,

@@ -5,6 +5,7 @@
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -70,7 +71,25 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
     int number = receipt.number;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        // The new batches first, inside the receipt's own transaction.
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = receipt.number;
+        refusal.clear();
+        int code = 0;
+        std::optional<LockedVoucher> stored;
+        if (isNew) {
+            number = takeCounterNumber(conn_, kTransType);
+            code = takeTransactionCode(conn_);
+        } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
+            stored = lockStoredVoucher(conn_, number, kTransType);
+            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
+            if (!refusal.isEmpty() || !stored) return false;
+            code = stored->code;
+        }
+        // Counters before batches, as every save takes them.
+        lockStockRows(conn_, lineBatches(receipt.lines) +
+                                 (stored ? storedDocumentBatches(conn_, code) : QList<std::pair<QString, QString>>()));
+        // The new batches, inside the receipt's own transaction.
         QSet<QPair<QString, QString>> made;
         for (const MaterialReceiptLine& l : receipt.lines) {
             const QString p = l.productCode.trimmed();
@@ -90,17 +109,7 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                           {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
         }
 
-        int code = 0;
-        if (isNew) {
-            number = takeCounterNumber(conn_, kTransType);
-            code = takeTransactionCode(conn_);
-        } else {
-            const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
-            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
-            code = stored->code;
-            undoStored(code, stored->date, stored->depot, nullptr);
-        }
+        if (stored) undoStored(code, stored->date, stored->depot, nullptr);
 
         for (const MaterialReceiptLine& l : receipt.lines) {
             const QString p = l.productCode.trimmed();
@@ -187,6 +196,13 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
     QString linked, refusal;
     bool found = false;
     const Outcome out = saveInTransaction(conn_, [&] {
+        codes.clear();
+        linked.clear();
+        refusal.clear();
+        found = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         linked = drawingInvoice(number);
         if (!linked.isEmpty()) return false;
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
@@ -194,6 +210,7 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
         found = true;
         refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         undoStored(stored->code, stored->date, stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
                       {number, kTransType});
@@ -206,8 +223,11 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok())
-        return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
+        return Outcome::failure(QStringLiteral("Data Deletion failed...") + reason, QStringLiteral("Failed"),
+                                MsgBox::NoIcon);
+    }
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -5,6 +5,7 @@
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -188,15 +189,21 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
     QString refusal;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&] {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = voucher.number;
+        refusal.clear();
+        codes.clear();
         int code = 0;
         if (isNew) {
             number = takeNumber(conn_);
             code = takeTransactionCode(conn_);
+            lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
             const auto stored = lockStored(number);
             refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
+            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
             takeBack(*stored, nullptr);
         }
 
@@ -238,8 +245,16 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
 }
 
 int OpeningStockStore::takeNumber(Connection& conn) {
-    const QVariant top = conn.scalar(
-        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? FOR UPDATE"), {kTransType});
+    // New opening-stock numbers are taken one desk at a time: each holds the
+    // type's counter row (made when missing) to its commit, so the largest
+    // number is an indexed read that locks nothing.
+    if (lockCounters(conn, {kTransType}) == 0)
+        executeStrict(conn,
+                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
+                      {kTransType});
+    const QVariant top =
+        conn.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {kTransType});
     const int number = top.isNull() ? 1 : top.toInt() + 1;
     if (number <= 0) failStatement(conn, QStringLiteral("No voucher number could be given."));
     return number;
@@ -319,6 +334,9 @@ Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const S
     bool missing = false;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&] {
+        codes.clear();
+        missing = false;
+        refusal.clear();
         const auto stored = lockStored(number);
         if (!stored) {
             missing = true;
@@ -326,6 +344,7 @@ Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const S
         }
         refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         takeBack(*stored, &codes);
         takeBackLedger(conn_, number);
         return true;

@@ -6,6 +6,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -60,16 +61,22 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     int number = voucher.number;
     QString refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = voucher.number;
+        refusal.clear();
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, type_.transType);
             code = takeTransactionCode(conn_);
+            lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
+            lockCounters(conn_, {type_.transType});  // the type's turn, before its stored rows
             const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, voucher.number, type_.transType);
             refusal = recalledVoucherRefusal(conn_, type_.transType, voucher.number,
                                              recalled ? &recalled->stamp : nullptr);
             if (!refusal.isEmpty() || !stored) return false;
             code = stored->code;
+            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
             undoStored(code, stored->date, stored->depot, nullptr);
         }
 
@@ -133,12 +140,19 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
     bool lookedUp = false;
     bool found = false;
     const Outcome out = saveInTransaction(conn_, [&] {
+        codes.clear();
+        refusal.clear();
+        found = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {type_.transType});
         const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
         lookedUp = true;
         if (!stored) return false;
         found = true;
         refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
         if (!refusal.isEmpty()) return false;
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         undoStored(stored->code, stored->date, stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
@@ -147,7 +161,10 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) return Outcome::failure(kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
+        return Outcome::failure(kDeleteFailed + reason, QStringLiteral("Failed"), MsgBox::NoIcon);
+    }
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -6,6 +6,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kCaption = QStringLiteral("Internal Stock Transfer");
 
 qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(leadingWholeNumber(v)); }
+
 
 }  // namespace
 
@@ -86,11 +88,16 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
     int number = voucher.number;
     std::optional<QString> refusal;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        number = voucher.number;
+        refusal.reset();
         int code = 0;
         if (isNew) {
             number = takeCounterNumber(conn_, kTransType);
             code = takeTransactionCode(conn_);
+            lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
+            lockCounters(conn_, {kTransType});  // the type's turn, before its stored rows
             Recordset stored = conn_.openRecordset(
                 QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                                "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
@@ -102,6 +109,7 @@ Outcome StockTransferStore::save(const StockTransferVoucher& voucher, bool isNew
                 return false;
             }
             code = stored.value(QStringLiteral("Code")).toInt();
+            lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
             executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VType = ? AND VNo = ?"),
                           {kTransType, number});
             undoStored(code, stored.value(QStringLiteral("TransDate")).toDate(),
@@ -178,6 +186,11 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
     bool found = false;
     bool changed = false;
     const Outcome out = saveInTransaction(conn_, [&] {
+        codes.clear();
+        found = changed = false;
+        // The type's counter row first (the number may go back to it): the
+        // type's turn, before its stored rows, as every save takes them.
+        lockCounters(conn_, {kTransType});
         Recordset stored = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, FVNo, dcode FROM transactionmaster "
                            "WHERE VNo = ? AND TransType = ? LIMIT 1 FOR UPDATE"),
@@ -189,6 +202,7 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
             changed = true;
             return false;
         }
+        lockStockRows(conn_, storedDocumentBatches(conn_, stored.value(QStringLiteral("Code")).toInt()));
         undoStored(stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                    depotOf(stored.value(QStringLiteral("FVNo"))), depotOf(stored.value(QStringLiteral("dcode"))),
                    &codes);
@@ -199,7 +213,11 @@ Outcome StockTransferStore::remove(int number, QStringList* productCodes, const 
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record not found"), kCaption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(number), kCaption);
-    if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
+    if (!out.ok()) {
+        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
+        return Outcome::failure(QStringLiteral("Data Deletion failed...") + reason, QStringLiteral("Failed"),
+                                MsgBox::NoIcon);
+    }
     if (productCodes) *productCodes = codes;
     return out;
 }

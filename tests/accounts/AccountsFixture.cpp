@@ -31,6 +31,7 @@ void AccountsDbTest::SetUp() {
                              "('P1', 'Alpha Stores', 9, 0), ('P2', 'Beta Clinic', 9, 0), ('B1', 'City Bank', 10, 0)"));
     c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'CA'"));
     c.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'BR', 'CP', 'BP')"));
+    restartRunningCodes(c);
 }
 
 void AccountsDbTest::TearDown() {

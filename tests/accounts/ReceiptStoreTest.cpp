@@ -302,7 +302,9 @@ TEST_F(ReceiptStoreTest, BouncesFollowTheirChequeOnResaveAndGoWithTheVoucher) {
 
         ASSERT_TRUE(deleteReceipt(conn(), type, res.vno).ok());
         EXPECT_EQ(rows(bounces), QStringList({"C1|1|90|2026-12-01"}));
-        // The next voucher takes the freed record code; its cheque C2 on line 1 is not bounced.
+        // The next voucher takes the freed record code (its counter set back, as by a restore
+        // from before); its cheque C2 on line 1 is not bounced.
+        conn().execute("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'PDCCode'", {QString::number(pdc - 1)});
         ASSERT_TRUE(saveReceipt(conn(), voucher({row("P2", "Beta Clinic", "60", "", "", "C2")}), {}, &res).ok());
         EXPECT_EQ(value("SELECT PDCCode FROM PDCheques WHERE TransType = ? AND VNo = ?", {type, res.vno}).toInt(), pdc);
         EXPECT_EQ(rows(bounces), QStringList({"C1|1|90|2026-12-01"}));

@@ -16,6 +16,7 @@ protected:
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
                               "transactionmaster", "transactiondetail", "productgroup", "generalledger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        restartRunningCodes(conn());
         conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')"));
     }

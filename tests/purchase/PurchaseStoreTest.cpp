@@ -473,7 +473,7 @@ TEST_F(PurchaseStoreTest, ACancelledDocumentIsNeitherCancelledAgainNorSavedOver)
 // Desk A recalls invoice 1 and then saves it again or cancels it; meanwhile
 // desk B, on its own connection, has saved it again with other figures, or
 // cancelled and removed it (and maybe saved a new invoice that took its number
-// and, the codes being given as the largest + 1, its Code). A acts only on the
+// and, its code counter set back as well, its Code). A acts only on the
 // invoice it recalled: otherwise it is refused and B's document stays as B
 // left it. Names changed meanwhile in the ledger and product rows do not stop A.
 TEST_F(PurchaseStoreTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
@@ -502,6 +502,7 @@ TEST_F(PurchaseStoreTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
         {"removed at B, number and Code taken by B's new invoice",
          [&] {
              removeAtB();
+             restartRunningCodes(deskB);
              PurchaseDocument d = invoice();
              d.remarks = "desk B";
              d.lines.removeLast();

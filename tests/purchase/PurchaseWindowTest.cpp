@@ -756,6 +756,7 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             gConn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        restartRunningCodes(gConn);
         gConn.execute("UPDATE productbatch SET Stock = 0");
         gConn.execute("UPDATE accountledger SET Balance = 0");
         ASSERT_TRUE(PurchaseStore(gConn).save(document("10", "desk A"), true, "Purchase Invoice").ok());
@@ -773,10 +774,12 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
             ASSERT_TRUE(w->blnEditMode);
         }
 
-        // The other desk: the invoice cancelled and removed; its new one takes number 1 and Code 1.
+        // The other desk: the invoice cancelled and removed; its new one takes number 1 and, its
+        // code counter set back as well, Code 1.
         ASSERT_TRUE(PurchaseStore(gConn).cancel("PI", 1).ok());
         gConn.execute("DELETE FROM transactiondetail");
         gConn.execute("DELETE FROM transactionmaster");
+        restartRunningCodes(gConn);
         int taken = 0;
         ASSERT_TRUE(PurchaseStore(gConn).save(document("4", "desk B"), true, "Purchase Invoice", &taken).ok());
         ASSERT_EQ(taken, 1);

@@ -551,7 +551,7 @@ TEST_F(PosBillStoreTest, DuplicateCodeOrNumberMetWithTheNext) {
         SCOPED_TRACE(c.what);
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "doctors"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
         exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
         int met = 0;
         PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
@@ -610,7 +610,7 @@ TEST_F(PosBillStoreTest, HeldLinesComeBackWithTheirAmounts) {
 // Desk A deletes the bill it recalled only while the bill stored under its
 // number is still that one. Desk B, on a connection of its own, has meanwhile
 // left it alone, deleted it, or deleted it and saved a new bill that took its
-// number and (Codes being the largest plus 1) its Code: then nothing of desk
+// number and (its code counter set back) its Code: then nothing of desk
 // B's bill, its stock or its books is touched.
 TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
     enum class DeskB { LeftAlone, Deleted, Replaced };
@@ -636,7 +636,7 @@ TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
         SCOPED_TRACE(c.what);
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
         const QString before = stored();
         PosBillStore deskA(conn());
         PosSaved mine;
@@ -651,6 +651,7 @@ TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
             ASSERT_TRUE(deskB.remove(mine.number).ok());
         }
         if (c.deskB == DeskB::Replaced) {
+            restartRunningCodes(other);
             PosBill b;
             b.number = mine.number;
             b.date = QDate(2026, 12, 3);

@@ -13,6 +13,7 @@ void PosDbTest::SetUp() {
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     exec(QStringLiteral("DELETE FROM doctors"));
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+    restartRunningCodes(conn());
     exec(QStringLiteral("UPDATE accountledger SET Balance = 0"));
     emptyProducts();
     exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, Category, stock) VALUES "

@@ -497,7 +497,8 @@ TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
 
 // Delete removes the bill on screen only while the bill stored under its
 // number is still the one shown. Another desk, on a connection of its own,
-// deletes bill 3 and saves a new bill that takes its number and Code; later it
+// deletes bill 3 and saves a new bill that takes its number and (its code
+// counter set back) Code; later it
 // deletes bill 1, which this window then steps onto (finding nothing, the
 // number box shows 1 over bill 2 still on screen), and saves a new bill 1.
 // Both deletes are refused and leave the other desk's bills; the bill stepped
@@ -549,6 +550,7 @@ TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
     step('(');
     ASSERT_EQ(shownQty(), QStringLiteral("3.00"));
     ASSERT_TRUE(deskB.remove(3).ok());
+    restartRunningCodes(other);
     replace(3);
     EXPECT_EQ(text(QStringLiteral("SELECT Code FROM transactionmaster WHERE VNo = 3")), QStringLiteral("3"))
         << "the new bill took the freed Code";

@@ -90,6 +90,7 @@ protected:
         exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
              "('BK1', 'City Bank', 10, 0), ('FR', 'Freight', 40, 0)");
         exec("UPDATE AccountLedger SET Balance = 0");
+        exec("DELETE FROM ParamList WHERE ParamName IN ('TransactionCode', 'PDCCode', 'ChqCode')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
              "('PS', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
         exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
@@ -579,10 +580,9 @@ TEST_F(SalesSaveDbTest, LedgerLinesOfEachFigureBalance) {
 // Desk A recalls invoice 1 and then saves it again or cancels it; meanwhile
 // desk B, on its own connection, has saved it again with other figures, or
 // cancelled and removed it and saved a new invoice that took its number (and,
-// the codes being given as the largest + 1, its Code). A acts only on the
-// invoice it recalled: otherwise it is refused and B's document stays as B
-// left it. A ledger renamed meanwhile changes no stored figure and does not
-// stop A. A document removed with its number left free is written anew by a
+// its code counter set back as well, its Code). A acts only on the invoice it
+// recalled: otherwise it is refused and B's document stays as B left it. A
+// ledger renamed meanwhile changes no stored figure and does not stop A. A document removed with its number left free is written anew by a
 // re-save, but there is nothing left for a cancel to act on.
 TEST_F(SalesSaveDbTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
     Connection deskB;
@@ -591,7 +591,7 @@ TEST_F(SalesSaveDbTest, ResaveAndCancelActOnlyOnTheInvoiceRecalled) {
         ASSERT_TRUE(SalesSave(deskB, settings()).cancel(QStringLiteral("SI"), 1).ok());
         deskB.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = 1"));
         deskB.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 1"));
-        deskB.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        deskB.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')"));
     };
     const struct {
         const char* what;

@@ -1309,6 +1309,7 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     exec("DELETE FROM transactiondetail");
     exec("DELETE FROM generalledger");
     exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    restartRunningCodes(conn());
     frmnewsales* w = openSales("SI");
     ASSERT_EQ(w->txtBillNo->Text(), "1");
     enterLine(w, "M1", "10", "95");
@@ -1836,7 +1837,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
         SCOPED_TRACE(edit ? "edited and saved" : "cancelled");
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')");
         frmnewsales* w = openSales("SI");
         enterLine(w, "M1", "10", "95");
         messages.clear();
@@ -1856,7 +1857,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
         ASSERT_TRUE(SalesSave(conn()).cancel("SI", 1).ok());
         exec("DELETE FROM transactiondetail");
         exec("DELETE FROM transactionmaster");
-        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'TransactionCode')");
         SalesDocument other;
         other.type = "SI";
         other.date = QDate::currentDate();

@@ -172,7 +172,7 @@ TEST_F(StockAdjustStoreTest, DeleteGapsNotFoundAndFailure) {
     const Outcome failed = store.remove(3);
     conn().execute(QStringLiteral("DROP TRIGGER stock_test_no_delete"));
     EXPECT_FALSE(failed.ok());
-    EXPECT_EQ(failed.message(), QStringLiteral("Data Deletion failed..."));
+    EXPECT_EQ(failed.message(), QStringLiteral("Data Deletion failed...\nkept")) << "the reason is kept";
     EXPECT_EQ(failed.title(), QStringLiteral("Failed"));
     EXPECT_TRUE(store.exists(3));
     EXPECT_EQ(store.counter(), 3);

@@ -7,6 +7,7 @@ void StockDbTest::SetUp() {
     for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                           "Product", "Manufacturer"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    restartRunningCodes(conn());
     conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('DG', 'EX', 'SH')"));
     conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Acme Labs')"));
     conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock) VALUES "

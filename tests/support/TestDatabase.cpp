@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 
+#include "core/db/ConnectionString.h"
 #include "core/db/TemplateDatabase.h"
 
 #include <QCoreApplication>
@@ -19,8 +20,17 @@ QString TestServer::server() {
 }
 
 QString TestServer::connectionString(const QString& database) {
-    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=;password=;SERVER=%1;DATABASE=%2")
-        .arg(server(), database);
+    // Over TCP ("host:port") the server knows no operating-system user: the
+    // login comes from CORVENA_TEST_USER and CORVENA_TEST_PASSWORD.
+    const QString user = QString::fromLocal8Bit(qgetenv("CORVENA_TEST_USER"));
+    const QString password = QString::fromLocal8Bit(qgetenv("CORVENA_TEST_PASSWORD"));
+    return QStringLiteral("DRIVER=MySQL ODBC 3.51 Driver;UID=%1;password=%2;SERVER=%3;DATABASE=%4")
+        .arg(ConnectionSettings::quoteValue(user), ConnectionSettings::quoteValue(password), server(), database);
+}
+
+void restartRunningCodes(Connection& conn) {
+    conn.execute(QStringLiteral("UPDATE paramlist SET ParamValue = '0' "
+                                "WHERE ParamName IN ('TransactionCode', 'PDCCode', 'ChqCode')"));
 }
 
 void CompanyDbTest::SetUpTestSuite() {

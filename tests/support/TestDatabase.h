@@ -7,12 +7,19 @@
 #include <QString>
 
 // Where the tests find their database server: the socket path (or host[:port]) in
-// CORVENA_TEST_SERVER, as scripts/test.sh sets it for its private server.
+// CORVENA_TEST_SERVER, as scripts/test.sh sets it for its private server; over
+// TCP with the login CORVENA_TEST_USER / CORVENA_TEST_PASSWORD.
 namespace TestServer {
 QString server();
 // Connection-string text for a database on the test server (empty database: none).
 QString connectionString(const QString& database = QString());
 }  // namespace TestServer
+
+// Sets the counters of the program's own running codes (transactionmaster Code,
+// cheque-record and cheque codes) back to 0, so the next codes run on from the
+// largest stored, as in a fresh company: for fixtures that empty those tables
+// and check the codes a save takes.
+void restartRunningCodes(Connection& conn);
 
 // A fresh company database per test suite, copied from the template database and
 // dropped after the suite. Tests reach it through conn().

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
+#include "core/db/VoucherCounter.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,25 +71,24 @@ void removeChequeRecords(Connection& conn, const QString& transType, const QList
 }
 
 qint32 writeChequeRecord(Connection& conn, const ChequeRecord& r, KeptCheques* kept, std::optional<qint32> pdcCode) {
-    if (!pdcCode)
-        pdcCode = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
+    if (!pdcCode) pdcCode = takeChequeRecordCode(conn);
     executeStrict(conn,
                   QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {*pdcCode, r.vno, r.date, r.transType, r.bankLedCode, r.comments});
 
-    // New cheques number on from the largest code stored, passing the codes of
-    // the kept cheques, which come back with their own.
-    std::optional<qint64> lastCode;
+    // New cheques take the next codes of the cheque counter, passing the codes
+    // of the kept cheques, which come back with their own.
     auto nextCode = [&]() -> qint64 {
-        if (!lastCode) {
-            lastCode = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail FOR UPDATE"))
-                           .toLongLong();
-            if (kept)
-                for (const QList<KeptCheques::State>& states : std::as_const(kept->byNumber_))
-                    for (const KeptCheques::State& s : states) lastCode = std::max(*lastCode, s.chqCode.toLongLong());
-        }
-        return ++*lastCode;
+        qint64 code = 0;
+        do code = takeChequeCode(conn);
+        while (kept && std::any_of(kept->byNumber_.cbegin(), kept->byNumber_.cend(),
+                                   [code](const QList<KeptCheques::State>& states) {
+                                       return std::any_of(states.cbegin(), states.cend(), [code](const KeptCheques::State& s) {
+                                           return s.chqCode.toLongLong() == code;
+                                       });
+                                   }));
+        return code;
     };
 
     for (const ChequeLine& line : r.lines) {

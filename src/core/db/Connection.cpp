@@ -86,6 +86,7 @@ void Connection::close() {
     }
     QSqlDatabase::removeDatabase(name_);
     inTransaction_ = false;
+    transactionLost_ = false;
 }
 
 bool Connection::isOpen() const {
@@ -110,6 +111,17 @@ void Connection::failNotOpen(const QString& sql) {
 
 void Connection::recordAndThrow(const QSqlError& e, const QString& sql) {
     DbError err{e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(), sql};
+    // A deadlock ends the transaction on the server: what follows would run
+    // outside it, one statement at a time.
+    if (inTransaction_ && err.number == kDeadlock) transactionLost_ = true;
+    errors_.append(err);
+    throw DbException(err);
+}
+
+void Connection::failIfLost(const QString& sql) {
+    if (!transactionLost_) return;
+    DbError err{kDeadlock, QStringLiteral("The server rolled the transaction back (deadlock); nothing more runs in it."),
+                sql};
     errors_.append(err);
     throw DbException(err);
 }
@@ -135,6 +147,7 @@ void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);
@@ -145,6 +158,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);
@@ -168,6 +182,7 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
                             const std::function<void(const QStringList& columns, int rows)>& onStart,
                             const std::function<void(QVector<QVariant>&& row)>& onRow) {
     if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
     runQuery(q, sql, params, ok);
@@ -220,6 +235,15 @@ void Connection::CommitTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     inTransaction_ = false;
+    if (transactionLost_) {
+        // Nothing of it stands on the server: never report it committed.
+        transactionLost_ = false;
+        db.rollback();
+        DbError err{kDeadlock, QStringLiteral("The server rolled the transaction back (deadlock)."),
+                    QStringLiteral("COMMIT")};
+        errors_.append(err);
+        throw DbException(err);
+    }
     if (!db.commit()) {
         db.rollback();
         recordAndThrow(db.lastError(), QStringLiteral("COMMIT"));
@@ -230,6 +254,7 @@ void Connection::RollbackTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     inTransaction_ = false;
+    transactionLost_ = false;
     if (!db.rollback()) recordAndThrow(db.lastError(), QStringLiteral("ROLLBACK"));
 }
 

@@ -59,6 +59,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool inTransaction() const { return inTransaction_; }
+    // True when the server ended the open transaction itself (a deadlock: it
+    // rolled the transaction back). Until RollbackTrans() every statement is
+    // refused without reaching the server, so no later statement of the failed
+    // save runs on its own outside the transaction.
+    bool transactionLost() const { return transactionLost_; }
 
     const QList<DbError>& errors() const { return errors_; }
     bool hasErrors() const { return !errors_.isEmpty(); }
@@ -83,7 +88,13 @@ public:
     // The session sql_mode every connection runs with.
     static const char* sessionSqlMode();
 
+    // The server's error numbers of a lost race for a lock: the transaction was
+    // chosen as a deadlock's victim (and rolled back), or it waited too long.
+    static constexpr int kDeadlock = 1213;
+    static constexpr int kLockWaitTimeout = 1205;
+
 private:
+    void failIfLost(const QString& sql);
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);
     [[noreturn]] void failNotOpen(const QString& sql);
     [[noreturn]] void recordAndThrow(const class QSqlError& e, const QString& sql);
@@ -93,4 +104,5 @@ private:
     QList<DbError> errors_;
     QVariant lastInsertId_;
     bool inTransaction_ = false;
+    bool transactionLost_ = false;
 };

@@ -14,11 +14,35 @@ class Connection;
 // The text a save shows when the server recorded a failed statement.
 QString saveFailedText();
 
+// How often a save that lost a race for a lock is run in all, and the text its
+// failure gives when every run lost (the server's own reason after it).
+inline constexpr int kSaveAttempts = 6;
+QString lockRaceText(const QString& serverText);
+
+// True when `e` (or one of the connection's errors from `from` on) is the
+// server's deadlock (1213) or lock-wait timeout (1205).
+bool isLockRace(const std::exception& e);
+bool lostLockRace(const Connection& conn, int from = 0);
+
+// Saves run again after a lost lock race since the program started (for the
+// many-desks test and diagnostics).
+int lockRaceRetries();
+
 // Runs `body` as one save under a Transaction guard of the given policy and
 // reports its outcome: done when committed; saveFailedText() when the body
 // returned false or left a failed statement in the error list; errorText() of
 // anything thrown (a save refused because a transaction is already open
 // included). Nothing is shown.
+//
+// When the attempt failed because another desk's save held what it needed (the
+// server chose it as a deadlock's victim, or its wait for a lock ran out), the
+// guard rolls it back and runs `body` again from its first statement, up to
+// kSaveAttempts times in all with a short growing pause between; only then is
+// the failure reported (lockRaceText). A body therefore sets whatever it hands
+// out (out-parameters, refusal flags, working copies) afresh on each run, and
+// does nothing outside the transaction (no message, print or list refresh). A
+// guard that joins a caller's open transaction does not run again by itself: the
+// caller's guard does, with the caller's whole save.
 Outcome saveInTransaction(Connection& conn, const std::function<bool()>& body,
                           Transaction::Policy policy = Transaction::Own);
 
@@ -36,6 +60,7 @@ Outcome saveInTransaction(Connection& conn, F&& body, Transaction::Policy policy
 
 // The same guard for code that reports failures by throwing: anything thrown is
 // passed on after the rollback, and a failed statement the work caught is
-// raised as a DbException with saveFailedText().
+// raised as a DbException with saveFailedText(). A lost lock race runs `work`
+// again as saveInTransaction does.
 void runInTransaction(Connection& conn, const std::function<void()>& work,
                       Transaction::Policy policy = Transaction::Own);

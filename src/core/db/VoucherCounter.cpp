@@ -3,22 +3,104 @@
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
 
-int takeCounterNumber(Connection& conn, const QString& transType) {
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kTransactionCode = QStringLiteral("TransactionCode");
+const QString kChequeRecordCode = QStringLiteral("PDCCode");
+const QString kChequeCode = QStringLiteral("ChqCode");
+
+// Locks the counter row `name` and gives its value. A missing row is made first
+// with the value `seed` reads (the largest number in use): a desk that meets the
+// row another desk has just made waits for that desk's save to end and then reads
+// the number it left.
+qint64 lockCounter(Connection& conn, const QString& name, int type, const std::function<qint64()>& seed) {
+    const QString lockRow = QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE");
+    const Recordset rs = conn.openRecordset(lockRow, {name});
+    if (!rs.eof()) return leadingWholeNumber(rs.value(0));
     executeStrict(conn,
-                  QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
+                  QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, ?, ?) "
                                  "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                  {transType});
-    const QVariant last =
-        conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ? FOR UPDATE"), {transType});
-    int number = leadingWholeNumber(last) + 1;
-    const QVariant highest = conn.scalar(
-        QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ? AND VNo >= ?"), {transType, number});
-    if (!highest.isNull()) {
-        while (voucherNumberStands(conn, number, transType)) ++number;
-    }
+                  {name, type, QString::number(seed())});
+    return leadingWholeNumber(conn.scalar(lockRow, {name}));
+}
+
+void storeCounter(Connection& conn, const QString& name, qint64 value) {
     executeStrict(conn, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-                  {QString::number(number), transType});
+                  {QString::number(value), name});
+}
+
+// The counter's next number, passing over numbers `stands` finds in use.
+qint64 takeNext(Connection& conn, const QString& name, int type, const std::function<qint64()>& seed,
+                const std::function<bool(qint64)>& stands) {
+    qint64 number = lockCounter(conn, name, type, seed) + 1;
+    while (stands && stands(number)) ++number;
+    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
+    storeCounter(conn, name, number);
     return number;
+}
+
+qint64 largest(Connection& conn, const QString& sql, const QVariantList& params = {}) {
+    return conn.scalar(sql, params).toLongLong();
+}
+
+// The next of the program's own running codes (a key no user sets): the counter
+// plus 1, or the largest key stored plus 1 when that is more, so a code never
+// meets a row that came in past the counter (a restore, an import, an older
+// program). `largestSql` reads an indexed column without locking it: the locked
+// counter row is the turn, and no gap of the table is locked. (Its snapshot may
+// predate rows other desks saved since; those took their codes from the counter,
+// which this desk reads as it stands.)
+qint64 takeCode(Connection& conn, const QString& name, const QString& largestSql) {
+    const qint64 counter = lockCounter(conn, name, kRunningCodeType, [] { return qint64(0); });
+    const qint64 number = std::max(counter, largest(conn, largestSql)) + 1;
+    if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
+    storeCounter(conn, name, number);
+    return number;
+}
+
+}  // namespace
+
+int lockCounters(Connection& conn, const QStringList& names) {
+    QVariantList params;
+    QStringList marks;
+    for (const QString& n : names) {
+        if (n.trimmed().isEmpty() || params.contains(n.trimmed())) continue;
+        params << n.trimmed();
+        marks << QStringLiteral("?");
+    }
+    if (params.isEmpty()) return 0;
+    return conn
+        .openRecordset(QStringLiteral("SELECT ParamName FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
+                           marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY ParamName FOR UPDATE"),
+                       params)
+        .recordCount();
+}
+
+int takeCounterNumber(Connection& conn, const QString& transType) {
+    return int(takeNext(
+        conn, transType, 3,
+        [&] {
+            return largest(conn, QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM transactionmaster WHERE TransType = ?"),
+                           {transType});
+        },
+        [&](qint64 n) { return voucherNumberStands(conn, int(n), transType); }));
+}
+
+int takeLedgerVoucherNumber(Connection& conn, const QString& vtype) {
+    return int(takeNext(
+        conn, vtype, 3,
+        [&] {
+            return largest(conn, QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM GeneralLedger WHERE VType = ?"),
+                           {vtype});
+        },
+        [&](qint64 n) {
+            return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1"),
+                                {vtype, n})
+                        .isNull();
+        }));
 }
 
 int lastCounterNumber(Connection& conn, const QString& transType) {
@@ -33,8 +115,13 @@ bool voucherNumberStands(Connection& conn, int number, const QString& transType)
 }
 
 int takeTransactionCode(Connection& conn) {
-    const QVariant v = conn.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster FOR UPDATE"));
-    const int code = v.isNull() ? 1 : v.toInt() + 1;
-    if (code <= 0) failStatement(conn, QStringLiteral("No voucher code could be given."));
-    return code;
+    return int(takeCode(conn, kTransactionCode, QStringLiteral("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster")));
+}
+
+int takeChequeRecordCode(Connection& conn) {
+    return int(takeCode(conn, kChequeRecordCode, QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) FROM PDCheques")));
+}
+
+qint64 takeChequeCode(Connection& conn) {
+    return takeCode(conn, kChequeCode, QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail"));
 }

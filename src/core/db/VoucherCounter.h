@@ -1,19 +1,42 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
-// Numbers a save takes for a new voucher. Both must run inside the save's
-// transaction: the rows they read stay locked until it ends, so two desks saving
-// at once never take the same number.
+// Numbers and codes a save takes for a new voucher. Every one of them comes
+// from a counter row of paramlist that holds the last number given out: the save
+// locks that one row (never the end of a table, whose gap lock would stop every
+// other desk's insert), advances it and keeps it locked until its transaction
+// ends, so two desks never take the same number and a save that rolls back gives
+// its number back. They run inside the save's transaction, before it locks any
+// batch or ledger (the lock order of docs/architecture.md, "Adding a save").
+//
+// A counter row missing from a company is made once, under the row's own lock,
+// starting from the largest number the table holds (so an older company goes on
+// from where it stands). Voucher numbers that stand already above the counter
+// (brought in by a restore or a merge, or saved by an older program) are passed
+// over with an indexed look-up each. The program's own codes (transactionmaster
+// Code, cheque-record and cheque codes) are the counter plus 1 or the largest
+// code stored plus 1, whichever is more, read on an index without locking: a
+// code never meets a stored row.
+
+// Locks the counter rows `names` (those of them that exist) in one statement, in
+// key order: a save that takes more than one counter (a sales invoice with its
+// receipts, cheque records and transaction code) locks them all first, so two
+// saves never hold one each and wait for the other's. The takes below then find
+// their rows locked already. Answers how many rows it locked.
+int lockCounters(Connection& conn, const QStringList& names);
 
 // The next number of the voucher type whose last given number is the paramlist
-// counter `transType` (a type-3 row; made when the company lacks it, rather than
-// numbering every voucher 1). Numbers at or above the counter that stand already
-// in transactionmaster for the type (saved past the counter by an older program
-// or by hand) are passed over. The counter is left at the number taken.
+// counter `transType` (a type-3 row). The counter is left at the number taken.
 int takeCounterNumber(Connection& conn, const QString& transType);
+
+// The next number of a voucher kept in GeneralLedger alone (receipts "CR"/"BR",
+// payments "CP"/"BP", journals and notes), counted by the type-3 row `vtype`:
+// numbers the kind holds in GeneralLedger already are passed over.
+int takeLedgerVoucherNumber(Connection& conn, const QString& vtype);
 
 // The counter's last given number as it stands (no lock; 0 without a counter):
 // what a window shows as the next number less one.
@@ -22,5 +45,14 @@ int lastCounterNumber(Connection& conn, const QString& transType);
 // True when a voucher of the type with that number stands in transactionmaster.
 bool voucherNumberStands(Connection& conn, int number, const QString& transType);
 
-// The next transactionmaster.Code (1 for an empty table).
+// The next transactionmaster.Code (counter "TransactionCode").
 int takeTransactionCode(Connection& conn);
+
+// The next cheque-record code PDCheques.PDCCode (counter "PDCCode") and the next
+// cheque code PDChequeDetail.ChqCode (counter "ChqCode").
+int takeChequeRecordCode(Connection& conn);
+qint64 takeChequeCode(Connection& conn);
+
+// The paramlist type of the program's own running codes (transactionmaster and
+// cheque codes): no settings window shows or changes them.
+inline constexpr int kRunningCodeType = 5;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 class SaveTransactionTest : public CompanyDbTest {
 protected:
@@ -212,4 +215,85 @@ TEST_F(SaveTransactionTest, JoinedGuardLeavesTheEndToItsCaller) {
         EXPECT_EQ(rows(), c.outerCommits ? 2 : 1) << c.name;
         conn().execute("DELETE FROM save_probe WHERE id = 2");
     }
+}
+// Two desks, each on its own connection, lock two rows in opposite orders: the
+// server ends one save as a deadlock's victim. Its guard rolls that attempt back
+// and runs it again; both saves stand, and the victim's first attempt left
+// nothing: each row was raised exactly twice, and a statement the victim tried
+// after the deadlock, outside any transaction, was refused.
+TEST_F(SaveTransactionTest, DeadlockedSaveRunsAgainAndBothDesksSave) {
+    conn().execute("CREATE TABLE IF NOT EXISTS desk_probe (id INT PRIMARY KEY, n INT NOT NULL)");
+    conn().execute("DELETE FROM desk_probe");
+    conn().execute("INSERT INTO desk_probe VALUES (1, 0), (2, 0)");
+    const int retriesBefore = lockRaceRetries();
+    std::atomic<int> holding{0};
+    std::atomic<int> runs{0};
+    std::atomic<bool> strayRefused{false};
+    auto desk = [&](Connection& c, int first, int second) {
+        int attempt = 0;
+        return saveInTransaction(c, [&] {
+            ++runs;
+            c.execute("UPDATE desk_probe SET n = n + 1 WHERE id = ?", {first});
+            if (++attempt == 1) {
+                // Both desks hold their first row before either asks for its second.
+                ++holding;
+                for (int i = 0; i < 500 && holding.load() < 2; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            try {
+                c.execute("UPDATE desk_probe SET n = n + 1 WHERE id = ?", {second});
+            } catch (const DbException&) {
+                try {
+                    c.execute("INSERT INTO desk_probe VALUES (99, 0)");
+                } catch (const DbException&) {
+                    strayRefused = true;
+                }
+                throw;
+            }
+        });
+    };
+    Outcome other = Outcome::failure("not run");
+    std::thread b([&] {
+        Connection c;
+        c.open(connectionString());
+        other = desk(c, 2, 1);
+    });
+    const Outcome mine = desk(conn(), 1, 2);
+    b.join();
+    EXPECT_TRUE(mine.ok()) << mine.message().toStdString();
+    EXPECT_TRUE(other.ok()) << other.message().toStdString();
+    EXPECT_EQ(runs.load(), 3);
+    EXPECT_EQ(lockRaceRetries() - retriesBefore, 1);
+    EXPECT_TRUE(strayRefused.load());
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(CONCAT(id, ':', n) ORDER BY id) FROM desk_probe").toString(), "1:2,2:2");
+}
+
+// A save that waited too long for a row another desk holds (1205) runs again;
+// once the other desk lets go, it saves.
+TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
+    conn().execute("CREATE TABLE IF NOT EXISTS desk_probe (id INT PRIMARY KEY, n INT NOT NULL)");
+    conn().execute("DELETE FROM desk_probe");
+    conn().execute("INSERT INTO desk_probe VALUES (1, 0)");
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 1");
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        Connection c;
+        c.open(connectionString());
+        c.BeginTrans();
+        c.execute("UPDATE desk_probe SET n = n + 10 WHERE id = 1");
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        c.CommitTrans();
+    });
+    while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    int runs = 0;
+    const Outcome out = saveInTransaction(conn(), [&] {
+        ++runs;
+        conn().execute("UPDATE desk_probe SET n = n + 1 WHERE id = 1");
+    });
+    holder.join();
+    conn().execute("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+    EXPECT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_GE(runs, 2);
+    EXPECT_EQ(conn().scalar("SELECT n FROM desk_probe WHERE id = 1").toInt(), 11);
 }

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(VoucherCounterTest, MissingCounterStartsAtOneAndStandingNumbersArePassedOver) {
+TEST_F(VoucherCounterTest, MissingCounterStartsAfterTheLargestAndStandingNumbersArePassedOver) {
     EXPECT_EQ(take("QA"), 1);
     EXPECT_EQ(take("QA"), 2);
     EXPECT_EQ(counter("QA"), "2");
@@ -33,7 +33,7 @@ TEST_F(VoucherCounterTest, MissingCounterStartsAtOneAndStandingNumbersArePassedO
                    {code, code + 1, code + 2, code + 3});
     EXPECT_EQ(take("QA"), 5);
     EXPECT_EQ(take("QA"), 7);
-    EXPECT_EQ(take("QB"), 1);  // each type counts on its own
+    EXPECT_EQ(take("QB"), 6);  // each type counts on its own, a missing counter from its largest number
     EXPECT_EQ(takeTransactionCode(conn()), code + 4);
 }
 
@@ -45,4 +45,39 @@ TEST_F(VoucherCounterTest, RolledBackSaveLeavesTheCounter) {
     }
     EXPECT_EQ(counter("QA"), "41");
     EXPECT_EQ(take("QA"), 42);
+}
+
+// A company from before the counters: each counter row is made on first use
+// from the largest number the table holds, and goes on from there.
+TEST_F(VoucherCounterTest, CountersMissingFromAnOlderCompanyStartFromTheLargestNumber) {
+    conn().execute("DELETE FROM paramlist WHERE ParamName IN ('TransactionCode', 'PDCCode', 'ChqCode', 'QA', 'QC')");
+    conn().execute("DELETE FROM pdchequedetail");
+    conn().execute("DELETE FROM pdcheques");
+    conn().execute("DELETE FROM generalledger WHERE VType = 'QC'");
+    const int top = conn().scalar("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster").toInt();
+    conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, 40, 'QA', CURDATE()), "
+                   "(?, 41, 'QA', CURDATE())",
+                   {top + 7, top + 9});
+    conn().execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES (12, 1, CURDATE(), "
+                   "'BR', 'CA')");
+    conn().execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, ChqCode) VALUES (12, 1, 'CA', 30), "
+                   "(12, 2, 'CA', 4)");
+    conn().execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode) VALUES (CURDATE(), 1, 'QC', 5, 'CA'), "
+                   "(CURDATE(), 1, 'QC', 7, 'CA')");
+    Transaction t(conn());
+    EXPECT_EQ(takeCounterNumber(conn(), "QA"), 42);
+    EXPECT_EQ(takeTransactionCode(conn()), top + 10);
+    EXPECT_EQ(takeTransactionCode(conn()), top + 11);
+    EXPECT_EQ(takeChequeRecordCode(conn()), 13);
+    EXPECT_EQ(takeChequeCode(conn()), 31);
+    EXPECT_EQ(takeLedgerVoucherNumber(conn(), "QC"), 8);
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(counter("TransactionCode"), QString::number(top + 11));
+    EXPECT_EQ(counter("ChqCode"), "31");
+    EXPECT_EQ(counter("QC"), "8");
+    conn().execute("DELETE FROM transactionmaster WHERE TransType = 'QA'");
+    conn().execute("DELETE FROM generalledger WHERE VType = 'QC'");
+    conn().execute("DELETE FROM paramlist WHERE ParamName = 'QC'");
+    conn().execute("DELETE FROM pdchequedetail");
+    conn().execute("DELETE FROM pdcheques");
 }

@@ -5,6 +5,7 @@
 
 #include "core/db/Connection.h"
 #include "platform/MsgBox.h"
+#include "support/TestDatabase.h"
 
 #include <QDate>
 #include <QList>
@@ -19,12 +20,14 @@ namespace stockfx {
 // SQL NULL (a null text would be bound as empty text).
 inline QVariant sqlNull() { return QVariant(QMetaType(QMetaType::Int)); }
 
-// Empties the tables these tests write, so each test starts from its own rows.
+// Empties the tables these tests write, so each test starts from its own rows
+// (and its documents' codes from 1).
 inline void clearStockTables(Connection& c) {
     for (const char* t : {"inventory", "transactiondetail", "transactionmaster", "productbatch", "product",
                           "productgroup", "productslab", "slabdet", "slabmaster", "manufacturer", "shelfdetails",
                           "genericnames"})
         c.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    restartRunningCodes(c);
 }
 
 inline void addGroup(Connection& c, const QString& code) {

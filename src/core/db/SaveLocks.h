@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+class Connection;
+
+// The rows a save locks, taken in the one order every save of every document
+// follows (docs/architecture.md, "Adding a save"):
+//   1. the counter row of the document's own type (its turn);
+//   2. the stored rows of the document it re-saves, cancels or deletes;
+//   3. its other counters and codes (core/db/VoucherCounter.h);
+//   4. stock: Product rows, then ProductBatch rows, each in key order;
+//   5. ledgers: AccountLedger rows in key order.
+// A save locks the whole of a step's rows with one statement before it writes
+// any of them, so its later updates, in whatever order its lines come, touch rows
+// it holds already. Run inside the save's transaction.
+
+// Locks the Product and ProductBatch rows of (product code, batch code) pairs.
+void lockStockRows(Connection& conn, const QList<std::pair<QString, QString>>& batches);
+
+// The (productCode, batchCode) pairs of a document's lines, for lockStockRows.
+template <typename Lines>
+QList<std::pair<QString, QString>> lineBatches(const Lines& lines) {
+    QList<std::pair<QString, QString>> batches;
+    for (const auto& l : lines) batches << std::pair{l.productCode, l.batchCode};
+    return batches;
+}
+
+// Locks the AccountLedger rows of `ledgerCodes` (repeats and blanks ignored).
+void lockLedgerRows(Connection& conn, const QStringList& ledgerCodes);
+
+// The (product code, batch code) pairs of the stored document's lines
+// (transactiondetail of its Code), for lockStockRows.
+QList<std::pair<QString, QString>> storedDocumentBatches(Connection& conn, int code);
+
+// The ledger codes the stored voucher's GeneralLedger lines name (a plain read:
+// the save has locked the voucher's rows already), for lockLedgerRows.
+QStringList voucherLedgerCodes(Connection& conn, const QString& vtype, qint64 vno);
