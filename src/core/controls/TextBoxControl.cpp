@@ -245,7 +245,9 @@ bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
     return ControlEvents::keyPressed(
         e, [this](int& code, int& shift) { emit KeyDown(code, shift); },
         [this](int& ascii) {
+            const int typed = ascii;
             ascii = filterCharacter(ascii);
+            if (typed >= 32 && ascii == 0) emit KeyRefused(typed);
             emit KeyPress(ascii);
         },
         [this](QKeyEvent* changed) { QCoreApplication::sendEvent(Text1, changed); });

@@ -113,6 +113,9 @@ signals:
     void DblClick();
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
+    // A typed character that the control's own filter dropped (before KeyPress,
+    // which then receives 0); a character the host drops in KeyPress is not one.
+    void KeyRefused(int typed);
     void KeyUp(int& KeyCode, int& Shift);
     void MouseDown(int& Button, int& Shift, float& X, float& Y);
     void MouseMove(int& Button, int& Shift, float& X, float& Y);
