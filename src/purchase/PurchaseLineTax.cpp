@@ -178,7 +178,7 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
         taxUnit += vatUnit;
     }
     if (const auto cess = slabs.find(code, QStringLiteral("Cess")))
-        taxUnit += lineCess(cess->rate, cess->cessOn, CessBases{.vat = vatUnit});
+        taxUnit += lineCess(cess->rate, cess->cessOn, CessBases::vatOnly(vatUnit));
 
     // A typed rate is kept for the save, which stores it in the batch.
     if (line.hasPurRate && cellEdited) {

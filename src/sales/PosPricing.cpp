@@ -66,7 +66,7 @@ void priceMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s
         const Money x = companyDecimals(l.mrp * kHundred / (kHundred + k->rate), s);
         perVat = x * k->rate / kHundred;
     }
-    if (const auto k = slab(f, l.code, "Cess")) perCess = lineCess(k->rate, k->cessOn, CessBases{.vat = perVat});
+    if (const auto k = slab(f, l.code, "Cess")) perCess = lineCess(k->rate, k->cessOn, CessBases::vatOnly(perVat));
     l.totalTax = companyDecimals((perVat + perCess) * l.qty, s);
     l.vat = std::min(companyDecimals(perVat * l.qty, s), l.totalTax);
     l.cess = l.totalTax - l.vat;

@@ -83,7 +83,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
             breakdown.vatRate = slab->rate;
         }
         if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"))) {
-            cess = lineCess(slab->rate, slab->cessOn, CessBases{.vat = vat});
+            cess = lineCess(slab->rate, slab->cessOn, CessBases::vatOnly(vat));
             tax += cess;
             // The line's cess rate is told where a cess was charged, as the details show it.
             if (cess.isPositive()) breakdown.cessRate = slab->rate;

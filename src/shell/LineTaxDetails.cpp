@@ -344,9 +344,9 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
             out.totals.vat += w.vat;
         }
         if (const auto slab = slabs_.find(code, QStringLiteral("Cess"));
-            slab && cessBase(slab->cessOn, CessBases{.vat = w.vat})) {
+            slab && cessBase(slab->cessOn, CessBases::vatOnly(w.vat))) {
             cessRate = slab->rate;
-            w.cess = lineCess(cessRate, slab->cessOn, CessBases{.vat = w.vat});
+            w.cess = lineCess(cessRate, slab->cessOn, CessBases::vatOnly(w.vat));
             out.totals.cess += w.cess;
         }
         out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);

@@ -703,7 +703,9 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
             if (byEnter) {
                 key(focused(), Qt::Key_Return);
                 EXPECT_EQ(messages, c.stored ? QStringList{} : QStringList{limit});
-                if (!c.stored) EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+                if (!c.stored) {
+                    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+                }
             }
             QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
             pump();

@@ -642,7 +642,9 @@ TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
             if (byEnter) {
                 key(focused(), Qt::Key_Return);
                 EXPECT_EQ(messages, c.stored ? QStringList{} : QStringList{limit});
-                if (!c.stored) EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), QString());
+                if (!c.stored) {
+                    EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), QString());
+                }
             }
             picker->setListIndex(picker->ListTextIndex("Alpha Stores"));
             click(w, "CmdSave");

@@ -2197,6 +2197,6 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
         EXPECT_EQ(value("SELECT CONCAT_WS('/', cess + 0, ROUND(cessamt, 2)) FROM transactiondetail WHERE PCode = ?",
                         {QString::fromLatin1(c.code)})
                       .toString(),
-                  QStringLiteral("%1/%2").arg(charged ? "10.000" : "0.000", c.cess));
+                  QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
     }
 }

@@ -71,6 +71,9 @@ struct CessBases {
     Money tax[3];  // taxes 1 to 3
     Money vat;     // the VAT of the charged quantity
     Money freeVat; // the VAT of the free quantity, where the line charges it
+
+    // A medicine line's: its VAT alone (no net value, no taxes 1 to 3).
+    static CessBases vatOnly(Money vat) { return CessBases{Money(), {Money(), Money(), Money()}, vat, Money()}; }
 };
 
 // The one cess rule of a line: the amount a cess of basis `cessOn`

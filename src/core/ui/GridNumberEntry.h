@@ -28,6 +28,7 @@ class QWidget;
 // text (enter, or any text set from code) or the typing empties the box or
 // replaces the whole text.
 class GridNumberEntry : public QObject {
+    Q_OBJECT
 public:
     GridNumberEntry(TextBoxControl* editor, Money limit);
 

@@ -160,7 +160,7 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnT
 TEST(CessBaseTest, EachBasisNamesItsBaseUnderItsCondition) {
     const CessBases line{Money(200), {Money(10), Money(5), Money(2)}, Money(24), Money(3)};
     const CessBases lossLine{Money(-50), {Money(10), Money(5), Money(2)}, Money(24), Money()};
-    const CessBases noVat{Money(200), {}, Money(), Money(3)};
+    const CessBases noVat{Money(200), {Money(), Money(), Money()}, Money(), Money(3)};
     const struct {
         qint16 cessOn;
         const CessBases& bases;
