@@ -1,0 +1,109 @@
+// The books check every company-database suite ends with
+// (support/BooksCheck.h), on a small hand-made company: whole, it finds
+// nothing; each row broken in one way is found and named.
+#include "support/BooksCheck.h"
+#include "support/TestDatabase.h"
+
+#include "core/db/Recordset.h"
+
+namespace {
+
+class BooksCheckTest : public CompanyDbTest {
+public:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        // The cases break the books inside transactions they roll back; what
+        // stays is whole, and the suite's own check at the end says so too.
+        Connection& c = conn();
+        c.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
+                                 "('1', 'Party', 9, 228), ('2', 'Opened', 9, 50)"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = -200 WHERE LedCode = 'SA'"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = -18 WHERE LedCode = 'VS'"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = 40 WHERE LedCode = 'OPSTK'"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = -100 WHERE LedCode = 'PA'"));
+        c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P1', 'Pill', '1', 7)"));
+        c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, OPS, Stock) VALUES "
+                                 "('P1', 'B1', 1, 10, 7)"));
+        c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES "
+                                 "('2023-04-01', 'P1', 'B1', 1, 10, 0), ('2023-04-05', 'P1', 'B1', 2, 0, 3)"));
+        // An invoice, an opening-stock voucher, a purchase estimation (its pair
+        // at different figures, as it posts by design) and a cancelled
+        // invoice without postings.
+        c.execute(QStringLiteral(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled) VALUES "
+            "(1, 'SI', 1, '2023-04-05', 218, 0), (2, 'OS', 1, '2023-04-01', 40, 0), "
+            "(3, 'PP', 1, '2023-04-06', 110, 0), (4, 'SI', 2, '2023-04-07', 50, 1)"));
+        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
+                                 "(1, 1, 'P1', 'B1', 3, 66.6667), (2, 1, 'P1', 'B1', 10, 4), "
+                                 "(3, 1, 'P1', 'B1', 5, 20), (4, 1, 'P1', 'B1', 1, 50)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+            "('2023-04-05', 1, 'SI', 1, '1', 218, NULL), ('2023-04-05', 2, 'SI', 1, 'SA', NULL, 200), "
+            "('2023-04-05', 3, 'SI', 1, 'VS', NULL, 18), ('2023-04-01', 1, 'OS', 1, 'OPSTK', 40, NULL), "
+            "('2023-04-06', 1, 'PP', 1, 'PA', NULL, 100), ('2023-04-06', 2, 'PP', 1, '1', 10, NULL), "
+            "('2023-04-01', 1, 'JP', 1, '2', 50, NULL)"));
+        // A receipt settling the invoice: a voucher of a type with no document.
+        c.execute(QStringLiteral(
+            "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+            "('2023-04-08', 1, 'CR', 1, 'CA', 100, NULL), ('2023-04-08', 2, 'CR', 1, '1', NULL, 100)"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = 100 WHERE LedCode = 'CA'"));
+        c.execute(QStringLiteral("UPDATE accountledger SET Balance = 128 WHERE LedCode = '1'"));
+    }
+};
+
+TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
+    ASSERT_EQ(BooksCheck::violations(conn()), QStringList());
+
+    struct Case {
+        const char* breaking;
+        const char* rule;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"UPDATE generalledger SET CrAmt = 17 WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'VS'; "
+         "UPDATE accountledger SET Balance = -17 WHERE LedCode = 'VS'",
+         "voucher whose debits and credits differ", "VType=SI, VNo=1, Debits=218.0000, Credits=217.0000"},
+        {"UPDATE accountledger SET Balance = 127 WHERE LedCode = '1'",
+         "ledger whose running balance is not the sum of its lines", "LedCode=1, Balance=127.0000, Posted=128.0000"},
+        {"UPDATE accountledger SET Balance = NULL WHERE LedCode = '2'",
+         "ledger whose running balance is not the sum of its lines", "LedCode=2, Balance=0.0000, Posted=50.0000"},
+        {"UPDATE generalledger SET LedCode = '9' WHERE VType = 'JP'; UPDATE accountledger SET Balance = 0 "
+         "WHERE LedCode = '2'",
+         "ledger line of a ledger that does not exist", "VType=JP, VNo=1, SlNo=1, LedCode=9"},
+        {"UPDATE productbatch SET Stock = 8; UPDATE product SET stock = 8",
+         "batch whose running stock is not the balance of its movements",
+         "pcode=P1, batchcode=B1, Stock=8.000, Moved=7.000"},
+        {"UPDATE productbatch SET OPS = 12",
+         "batch whose opening stock is not the sum of its opening movements",
+         "pcode=P1, batchcode=B1, OPS=12.000, Opening=10.000"},
+        {"UPDATE product SET stock = 6", "product whose running stock is not the sum of its batches'",
+         "PCode=P1, stock=6.000, Batches=7.000"},
+        {"INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES "
+         "('2023-04-09', 'P1', 'B2', 1, 4, 4)",
+         "stock movement of a batch that does not exist", "InvDate=2023-04-09, PCode=P1, BatchCode=B2, dcode=1"},
+        {"DELETE FROM transactiondetail WHERE Code = 4", "document without lines",
+         "TransType=SI, VNo=2, Code=4, Cancelled=1"},
+        {"INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode) VALUES (9, 1, 'P1', 'B1')",
+         "document line without its document", "Code=9, SlNo=1, PCode=P1, BatchCode=B1"},
+        {"DELETE FROM transactionmaster WHERE Code = 3; DELETE FROM transactiondetail WHERE Code = 3",
+         "ledger lines of a document that does not exist", "VType=PP, VNo=1, Posted=2"},
+        {"DELETE FROM generalledger WHERE VType = 'OS'; UPDATE accountledger SET Balance = 0 WHERE LedCode = "
+         "'OPSTK'",
+         "live document without ledger lines", "TransType=OS, VNo=1, Code=2"},
+        {"UPDATE transactionmaster SET Cancelled = 1 WHERE Code = 1", "cancelled document that keeps ledger lines",
+         "TransType=SI, VNo=1, Code=1, Posted=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaking);
+        conn().BeginTrans();
+        for (const QString& statement : QString::fromLatin1(c.breaking).split(QStringLiteral("; ")))
+            conn().execute(statement);
+        const QStringList found = BooksCheck::violations(conn());
+        conn().RollbackTrans();
+        ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(found[0], QString::fromLatin1(c.rule) + QStringLiteral(" (1):\n  ") + QString::fromLatin1(c.row));
+    }
+    ASSERT_EQ(BooksCheck::violations(conn()), QStringList());
+}
+
+}  // namespace
