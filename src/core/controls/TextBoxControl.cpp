@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -299,7 +300,10 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
         return entered;
     }
     case QEvent::FocusOut:
-        ControlEvents::focusOut(this, Text1, static_cast<QFocusEvent*>(event), {}, [this] { focusLeaving(); });
+        ControlEvents::focusOut(this, Text1, static_cast<QFocusEvent*>(event), {}, [this] {
+            const QScopedValueRollback<bool> formatting(formattingOnLeave_, true);
+            focusLeaving();
+        });
         return false;
     default: return false;
     }

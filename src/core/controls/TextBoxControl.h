@@ -100,6 +100,9 @@ public:
     void setSelStart(int start);
     int SelLength() const;
     void setSelLength(int length);
+    // True while the control rewrites its own text as the focus leaves it (the
+    // number boxes put it in their format): the same value, not a new one.
+    bool formattingOnLeave() const { return formattingOnLeave_; }
 
     // Design settings: a new instance takes its starting values; a placed one
     // loads its stored set; saving writes the set in the same order.
@@ -157,6 +160,8 @@ protected:
 
 private:
     bool handleKeyPress(class QKeyEvent* e);
+
+    bool formattingOnLeave_ = false;
 
     quint32 backColor_;
     quint32 foreColor_;

@@ -8,10 +8,13 @@
 
 GridNumberEntry::GridNumberEntry(TextBoxControl* editor, Money limit)
     : QObject(editor), editor_(editor), limit_(limit) {
-    connect(editor, &TextBoxControl::KeyRefused, this, [this](int) { refusedKey_ = true; });
+    connect(editor, &TextBoxControl::KeyRefused, this, [this](int typed) {
+        if (!passedOver_.contains(QChar(typed))) refusedKey_ = true;
+    });
     // A text the window sets, or typing that empties the box or replaces all of
-    // it, starts a new value.
+    // it, starts a new value; the box's own format as the focus leaves it does not.
     connect(editor->Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (editor_ && editor_->formattingOnLeave()) return;
         if (!editor_ || !editor_->Text1->isModified() || text.size() <= 1) refusedKey_ = false;
     });
 }

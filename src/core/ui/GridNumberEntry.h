@@ -25,8 +25,8 @@ class QWidget;
 //   character the window itself drops on purpose, such as the "-" of an amount
 //   that is never negative, does not count.)
 // The mark of a refused character stays until the window sets the editor's
-// text (enter, or any text set from code) or the typing empties the box or
-// replaces the whole text.
+// text (enter, or any text set from code, but not the box's own format as the
+// focus leaves it) or the typing empties the box or replaces the whole text.
 class GridNumberEntry : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +34,9 @@ public:
 
     // The editor shows a cell's text: nothing refused yet.
     void enter(const QString& text);
+    // Characters the window takes as keys of its own (such as the divide key of
+    // a rate box): the filter drops them, but they are no refusal.
+    void passOver(const QString& characters) { passedOver_ = characters; }
 
     // The accepted value of `text` typed clean: none when it is refused.
     static std::optional<Money> accepted(const QString& text, Money limit);
@@ -47,5 +50,6 @@ public:
 private:
     QPointer<TextBoxControl> editor_;
     Money limit_;
+    QString passedOver_;
     bool refusedKey_ = false;
 };
