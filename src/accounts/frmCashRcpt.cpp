@@ -17,6 +17,7 @@
 #include "core/state/ProgramState.h"
 #include "core/controls/OleColor.h"
 #include "core/ui/GridColours.h"
+#include "core/ui/GridNumberEntry.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/ListFilling.h"
@@ -40,6 +41,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -301,6 +303,13 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : QWidget(par
     connect(txtAmt, &NumericText::KeyPress, this, [](int& ch) {
         if (ch == '-') ch = 0;
     });
+    amountEntry_ = new GridNumberEntry(txtAmt, kAmountLimit);
+    // Leaving the editor for another control asks what its keys ask.
+    connect(txtAmt, &NumericText::Validate, this, [this](bool& cancel) {
+        if (refusing_ || gridLocked_ || !txtAmt->isVisible()) return;
+        const QScopedValueRollback<bool> once(refusing_, true);
+        if (amountEntry_->refuses(this, windowTitle())) cancel = true;
+    });
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
     connect(BCVno, &BCombo::Click, this, &frmCashRcpt::showPartyBillNo);
@@ -527,11 +536,12 @@ void frmCashRcpt::windowKeyDown(int& key, int shift) {
 void frmCashRcpt::amountKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
     const bool move = key == KeyCodes::vbKeyReturn || (key >= KeyCodes::vbKeyLeft && key <= KeyCodes::vbKeyDown);
-    if (move && cellAmount(txtAmt->Text()) > kAmountLimit) {
-        MsgBox::show(QStringLiteral("Value entered is outside the permited limit"), MsgBox::Information, windowTitle(), this);
-        key = 0;
-        txtAmt->setFocus();
-        return;
+    if (move) {
+        const QScopedValueRollback<bool> once(refusing_, true);
+        if (amountEntry_->refuses(this, windowTitle())) {
+            key = 0;
+            return;
+        }
     }
     const int r = flxCash->Row();
     // Back into the Account cell only while it is empty (it would open the pick list).
@@ -694,6 +704,7 @@ void frmCashRcpt::placeOver(QWidget* editor) {
 }
 
 void frmCashRcpt::hideEditors() {
+    const QScopedValueRollback<bool> quiet(refusing_, true);  // hidden without a commit: nothing is asked
     for (QWidget* e : {static_cast<QWidget*>(txtAmt), static_cast<QWidget*>(bcVType), static_cast<QWidget*>(BCVno),
                        static_cast<QWidget*>(txtNarration), static_cast<QWidget*>(dtpChdate)})
         e->hide();
@@ -748,7 +759,7 @@ void frmCashRcpt::enterCell() {
     case ColAmount:
         if (!shown(ColAmount)) return goToColumn(ColVType);
         placeOver(txtAmt);
-        txtAmt->setText(flxCash->TextMatrix(r, ColAmount));
+        amountEntry_->enter(flxCash->TextMatrix(r, ColAmount));
         txtAmt->setFocus();
         return;
     case ColVType:
@@ -796,13 +807,29 @@ void frmCashRcpt::enterCell() {
     }
 }
 
+// The amount editor's value into its cell through the one number path. A value
+// its keys would refuse is not written: the refusal is shown and the editor
+// keeps it, with the focus, for another try. False when refused.
+bool frmCashRcpt::commitAmount() {
+    const int r = flxCash->Row();
+    if (gridLocked_ || flxCash->Col() != ColAmount || r < 1 || r >= flxCash->Rows() || !txtAmt->isVisible())
+        return true;
+    const QScopedValueRollback<bool> once(refusing_, true);
+    if (amountEntry_->refuses(this, windowTitle())) return false;
+    flxCash->setTextMatrix(r, ColAmount, fnFormatNumber(QVariant(amountEntry_->value()->toString())));
+    txtAmt->hide();
+    txtAmt->setText(fnFormatNumber(QVariant(0)));
+    return true;
+}
+
 void frmCashRcpt::leaveCell() {
     if (gridLocked_) return;
     const int r = flxCash->Row();
     switch (flxCash->Col()) {
     case ColAmount:
-        if (txtAmt->isVisible()) {
-            flxCash->setTextMatrix(r, ColAmount, fnFormatNumber(QVariant(txtAmt->Text())));
+        if (!commitAmount()) {
+            // The grid has moved on: the refused value goes, the cell keeps what it held.
+            const QScopedValueRollback<bool> quiet(refusing_, true);
             txtAmt->hide();
             txtAmt->setText(fnFormatNumber(QVariant(0)));
         }
@@ -1174,6 +1201,7 @@ void frmCashRcpt::CmdSave_Click() {
         bcCashAcc->setFocus();
         return;
     }
+    if (!commitAmount()) return;  // a refused amount is never saved
     leaveCell();
     ShowCross();
     QList<int> skipped;

@@ -14,6 +14,7 @@ class BCombo;
 class CurrencyCvtr;
 class DatePicker;
 class FlexGrid;
+class GridNumberEntry;
 class NumericText;
 class QCheckBox;
 class QFrame;
@@ -98,6 +99,7 @@ private:
     void setDefaultAccount();
     void enterCell();
     void leaveCell();
+    bool commitAmount();
     void placeOver(QWidget* editor);
     void hideEditors();
     void goToColumn(int col) override;
@@ -152,6 +154,8 @@ private:
     QPushButton* cmdshowallocate;
 
     NumericText* txtAmt;
+    GridNumberEntry* amountEntry_ = nullptr;
+    bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing
     BCombo* bcVType;
     BCombo* BCVno;
     QLineEdit* txtNarration;

@@ -7,6 +7,7 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/ui/GridNumberEntry.h"
 #include "core/controls/OleColor.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Transaction.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -185,12 +187,14 @@ void frmJourEntry::build() {
     txtDebit->setMaxLength(14);
     txtDebit->setToolTip(cfg_.twoAmounts ? QStringLiteral("Enter debit amount") : QStringLiteral("Enter amount"));
     txtDebit->hide();
+    debitEntry_ = new GridNumberEntry(txtDebit, kAmountLimit);
     if (cfg_.twoAmounts) {
         txtCredit = new NumericText(flx);
         named(txtCredit, QStringLiteral("txtCredit"));
         txtCredit->setMaxLength(14);
         txtCredit->setToolTip(QStringLiteral("Enter credit amount"));
         txtCredit->hide();
+        creditEntry_ = new GridNumberEntry(txtCredit, kAmountLimit);
     }
     txtComment = new QLineEdit(flx);
     named(txtComment, QStringLiteral("txtComment"));
@@ -319,10 +323,17 @@ void frmJourEntry::build() {
     if (txtCredit)
         connect(txtCredit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtCredit, key, shift); });
     for (NumericText* e : {txtDebit, txtCredit})
-        if (e)
+        if (e) {
             connect(e, &NumericText::KeyPress, this, [](int& ch) {
                 if (ch == '-') ch = 0;
             });
+            // Leaving the editor for another control asks what its keys ask.
+            connect(e, &NumericText::Validate, this, [this, e](bool& cancel) {
+                if (refusing_ || blnEntriesLocked || !e->isVisible()) return;
+                const QScopedValueRollback<bool> once(refusing_, true);
+                if (entryOf(e)->refuses(this, windowTitle())) cancel = true;
+            });
+        }
     connect(date, &DatePicker::Validate, this, [this](bool&) { date->setValue(GivePeriodDate(date->Value())); });
     if (party) {
         connect(party, &BCombo::Click, this, [this] {
@@ -541,19 +552,20 @@ void frmJourEntry::windowKeyDown(int& key, int shift) {
 void frmJourEntry::amountKeyDown(NumericText* editor, int& key, int& shift) {
     const bool s = shift & kShift;
     const bool move = key == KeyCodes::vbKeyReturn || (key >= KeyCodes::vbKeyLeft && key <= KeyCodes::vbKeyDown);
-    if (move && cellAmount(editor->Text()) > kAmountLimit) {
-        MsgBox::show(QStringLiteral("Value entered is outside the permited limit"), MsgBox::Information, windowTitle(), this);
-        key = 0;
-        editor->setFocus();
-        return;
+    if (move) {
+        const QScopedValueRollback<bool> once(refusing_, true);
+        if (entryOf(editor)->refuses(this, windowTitle())) {
+            key = 0;
+            return;
+        }
     }
     const int r = flx->Row();
     const int c = flx->Col();
     // Back into the Account cell only while it is empty (it would open the pick list).
     const bool mayGoLeft = c != colDebit() || flx->TextMatrix(r, colAccount()).trimmed().isEmpty();
-    const std::optional<QString> entered = key == KeyCodes::vbKeyReturn && !s
-                                               ? std::optional<QString>(fnFormatNumber(QVariant(editor->Text())))
-                                               : std::nullopt;
+    const std::optional<QString> entered =
+        key == KeyCodes::vbKeyReturn && !s ? std::optional<QString>(formatted(entryOf(editor)->value().value_or(Money())))
+                                           : std::nullopt;
     if (sharedEditorKey(*this, *flx, c, key, s, editor->SelStart(), editor->Text().size(), entered, mayGoLeft)) return;
     if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
         const int step = key == KeyCodes::vbKeyUp ? -1 : 1;
@@ -609,6 +621,7 @@ void frmJourEntry::placeOver(QWidget* editor) {
 }
 
 void frmJourEntry::hideEditors() {
+    const QScopedValueRollback<bool> quiet(refusing_, true);  // hidden without a commit: nothing is asked
     for (QWidget* e : {static_cast<QWidget*>(txtDebit), static_cast<QWidget*>(txtCredit), static_cast<QWidget*>(txtComment)})
         if (e) e->hide();
 }
@@ -657,7 +670,7 @@ void frmJourEntry::enterCell() {
         if (!shown(c)) return goToColumn(c + 1);
         NumericText* editor = c == colDebit() ? txtDebit : txtCredit;
         placeOver(editor);
-        editor->setText(fnFormatNumber(QVariant(flx->TextMatrix(r, c))));
+        entryOf(editor)->enter(fnFormatNumber(QVariant(flx->TextMatrix(r, c))));
         editor->setFocus();
     } else if (c == colComment()) {
         if (!shown(c)) return;
@@ -675,9 +688,10 @@ void frmJourEntry::leaveCell() {
     const int c = flx->Col();
     if (r < 1 || r >= flx->Rows()) return;
     if ((c == colDebit() || c == colCredit())) {
-        NumericText* editor = c == colDebit() ? txtDebit : txtCredit;
-        if (editor->isVisible()) {
-            flx->setTextMatrix(r, c, fnFormatNumber(QVariant(editor->Text())));
+        if (!commitAmount()) {
+            // The grid has moved on: the refused value goes, the cell keeps what it held.
+            NumericText* editor = c == colDebit() ? txtDebit : txtCredit;
+            const QScopedValueRollback<bool> quiet(refusing_, true);
             editor->hide();
             editor->setText(QString());
         }
@@ -688,6 +702,27 @@ void frmJourEntry::leaveCell() {
     }
     ShowCross();
     FindDiffrence();
+}
+
+GridNumberEntry* frmJourEntry::entryOf(NumericText* editor) const {
+    return editor == txtCredit ? creditEntry_ : debitEntry_;
+}
+
+// The amount editor's value into its cell through the one number path. A value
+// its keys would refuse is not written: the refusal is shown and the editor
+// keeps it, with the focus, for another try. False when refused.
+bool frmJourEntry::commitAmount() {
+    const int r = flx->Row();
+    const int c = flx->Col();
+    if (blnEntriesLocked || r < 1 || r >= flx->Rows() || (c != colDebit() && c != colCredit())) return true;
+    NumericText* editor = c == colDebit() ? txtDebit : txtCredit;
+    if (!editor || !editor->isVisible()) return true;
+    const QScopedValueRollback<bool> once(refusing_, true);
+    if (entryOf(editor)->refuses(this, windowTitle())) return false;
+    flx->setTextMatrix(r, c, formatted(*entryOf(editor)->value()));
+    editor->hide();
+    editor->setText(QString());
+    return true;
 }
 
 void frmJourEntry::ShowCross() {
@@ -829,6 +864,7 @@ bool frmJourEntry::checkDate() {
 
 void frmJourEntry::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
+    if (!commitAmount()) return;  // a refused amount is never saved
     leaveCell();
     const QString title = windowTitle();
     if (party) {

@@ -12,6 +12,7 @@ class BCombo;
 class CurrencyCvtr;
 class DatePicker;
 class FlexGrid;
+class GridNumberEntry;
 class NumericText;
 class QCheckBox;
 class QLabel;
@@ -104,6 +105,8 @@ private:
     bool allowed(QChar letter);
     void enterCell();
     void leaveCell();
+    bool commitAmount();
+    GridNumberEntry* entryOf(NumericText* editor) const;
     void goToColumn(int col) override;
     void goToRow(int row);
     void hideEditors();
@@ -137,6 +140,9 @@ private:
     FlexGrid* flx = nullptr;
     NumericText* txtDebit = nullptr;   // notes: txtAmt
     NumericText* txtCredit = nullptr;  // journals only
+    GridNumberEntry* debitEntry_ = nullptr;
+    GridNumberEntry* creditEntry_ = nullptr;
+    bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing
     QLineEdit* txtComment = nullptr;
     QLabel* lbltotdebit = nullptr;     // notes: lblTotal
     QLabel* lbltotcredit = nullptr;

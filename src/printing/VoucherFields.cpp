@@ -125,6 +125,15 @@ using namespace VoucherFields;
 
 namespace {
 
+// The rate of a tax cell "(10%) 1.20"; "0" for a cell without one.
+QString chargedRate(const QString& cell) {
+    const QString t = cell.trimmed();
+    const qsizetype close = t.indexOf(QStringLiteral("%)"));
+    if (!t.startsWith(QLatin1Char('(')) || close < 0) return QStringLiteral("0");
+    const std::optional<Money> rate = Money::parse(t.mid(1, close - 1));
+    return rate ? rate->toString() : QStringLiteral("0");
+}
+
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -408,6 +417,11 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         QString field, kind;
     } rates[] = {{t.tax1 + L("%"), L("Tax1")}, {t.tax2 + L("%"), L("Tax2")}, {t.tax3 + L("%"), L("Tax3")},
                  {L("VAT%"), L("VAT")},        {L("CESS%"), L("CESS")},      {L("Disc %"), L("Discount")}};
+    // A line charged no cess (its basis names none, or its base is 0) prints a
+    // cess rate of 0: the rate is the one of the details window's cess cell,
+    // which holds the line's own calculation, where there is that window.
+    if (same(f, "CESS%") && purchaseOrSales && form2_)
+        return chargedRate(GiveGridCell(detailsGrid(), L("CESS"), row));
     for (const auto& r : rates)
         if (same(f, r.field)) return rateOf(gridCell(L("Code"), row), r.kind);
     const struct {

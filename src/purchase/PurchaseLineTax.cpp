@@ -122,27 +122,7 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
         } else if (k == QLatin1String("discount")) {
             if (sw.discountAfterTax && sw.discountSlabs) discount += (taxTotal + amount) * r / hundred();
         } else if (k == QLatin1String("cess")) {
-            Money on;
-            switch (slab->cessOn) {
-            case 0:
-                on = amount.isPositive() ? amount : Money();
-                break;
-            case 1:
-                on = amount.isPositive() ? tax1 : Money();
-                break;
-            case 2:
-                on = amount.isPositive() ? tax2 : Money();
-                break;
-            case 3:
-                on = amount.isPositive() ? tax3 : Money();
-                break;
-            case 4:
-                on = vat.isPositive() ? vat + freeVat : Money();
-                break;
-            default:
-                break;
-            }
-            taxTotal += r / hundred() * on;
+            taxTotal += lineCess(r, slab->cessOn, CessBases{amount, {tax1, tax2, tax3}, vat, freeVat});
         }
         // Abatment and Surcharge change nothing.
     }
@@ -197,9 +177,8 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
         vatUnit = r * withoutVat / hundred();
         taxUnit += vatUnit;
     }
-    if (const auto cess = slabs.find(code, QStringLiteral("Cess"));
-        cess && cess->cessOn == 4 && vatUnit.isPositive())
-        taxUnit += cess->rate * vatUnit / hundred();
+    if (const auto cess = slabs.find(code, QStringLiteral("Cess")))
+        taxUnit += lineCess(cess->rate, cess->cessOn, CessBases::vatOnly(vatUnit));
 
     // A typed rate is kept for the save, which stores it in the batch.
     if (line.hasPurRate && cellEdited) {

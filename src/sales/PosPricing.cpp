@@ -45,22 +45,10 @@ void priceNonMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings
     }
     if (disc && s.discAfter && s.discountSlab) d += disc->rate / kHundred * (t + a);
     if (const auto k = slab(f, l.code, "Cess")) {
-        Money base;
-        bool known = true;
-        switch (k->cessOn) {
-        case 0: base = a; break;
-        case 1: base = tn[0]; break;
-        case 2: base = tn[1]; break;
-        case 3: base = tn[2]; break;
-        case 4: base = v; break;
-        default: known = false;
-        }
-        const bool applies = k->cessOn == 4 ? v.isPositive() : a.isPositive();
-        if (known && applies) {
-            c = base * k->rate / kHundred;
-            t += c;
-        }
-        if (known) l.cess = c;
+        const CessBases bases{a, {tn[0], tn[1], tn[2]}, v, Money()};
+        c = lineCess(k->rate, k->cessOn, bases);
+        t += c;
+        if (k->cessOn >= 0 && k->cessOn <= 4) l.cess = c;
     }
     l.vat = v;
     l.tradeDisc = companyDecimals(d, s);
@@ -78,8 +66,7 @@ void priceMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s
         const Money x = companyDecimals(l.mrp * kHundred / (kHundred + k->rate), s);
         perVat = x * k->rate / kHundred;
     }
-    if (const auto k = slab(f, l.code, "Cess"); k && k->cessOn == 4 && perVat.isPositive())
-        perCess = perVat * k->rate / kHundred;
+    if (const auto k = slab(f, l.code, "Cess")) perCess = lineCess(k->rate, k->cessOn, CessBases::vatOnly(perVat));
     l.totalTax = companyDecimals((perVat + perCess) * l.qty, s);
     l.vat = std::min(companyDecimals(perVat * l.qty, s), l.totalTax);
     l.cess = l.totalTax - l.vat;

@@ -39,18 +39,6 @@ Outcome failed(const std::exception& e) {
 
 }  // namespace
 
-// The product's sales-side cess basis as stored (null counts as 0). A stored -1
-// (no basis chosen) gives no cess.
-qint16 SalesLineTaxes::cessBasis(const QString& code) {
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT CessOn FROM productslab WHERE pcode = ? AND purchase = ?"),
-                                    {code.trimmed(), int(kSalesSide)});
-    return v.isNull() ? qint16(0) : toInt16(Val(v));
-}
-
-namespace {
-
-}  // namespace
-
 SalesTaxSettings SalesTaxSettings::current() {
     SalesTaxSettings s;
     s.taxLabel[0] = gTaxLabel1;
@@ -94,11 +82,11 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
             tax += vat;
             breakdown.vatRate = slab->rate;
         }
-        if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"));
-            slab && slab->cessOn == 4 && vat.isPositive()) {
-            cess = slab->rate * vat / 100;
+        if (const auto slab = slabs.find(line.code, QStringLiteral("Cess"))) {
+            cess = lineCess(slab->rate, slab->cessOn, CessBases::vatOnly(vat));
             tax += cess;
-            breakdown.cessRate = slab->rate;
+            // The line's cess rate is told where a cess was charged, as the details show it.
+            if (cess.isPositive()) breakdown.cessRate = slab->rate;
         }
 
         if (context_.rateTypeCode) {
@@ -195,21 +183,12 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
             } else if (kind == QLatin1String("Discount")) {
                 if (settings_.discAfter && settings_.taxDiscount) discount += (total + net) * r / 100;
             } else if (kind == QLatin1String("Cess")) {
-                std::optional<Money> basis;
-                switch (cessBasis(line.code)) {
-                case 4:
-                    if (vat.isPositive()) basis = vat + freeVat;
-                    break;
-                case 0: if (net.isPositive()) basis = net; break;
-                case 1: if (net.isPositive()) basis = taxes[0]; break;
-                case 2: if (net.isPositive()) basis = taxes[1]; break;
-                case 3: if (net.isPositive()) basis = taxes[2]; break;
-                default: break;
-                }
-                if (basis) {
-                    total += r * *basis / 100;
+                const Money cess = lineCess(r, slab->cessOn, CessBases{net, {taxes[0], taxes[1], taxes[2]}, vat, freeVat});
+                total += cess;
+                // The line's cess rate is told where a cess was charged, as the details show it.
+                if (cess.isPositive()) {
                     breakdown.cessRate = r;
-                    breakdown.cessAmount = r * *basis / 100;
+                    breakdown.cessAmount = cess;
                 }
             }
             // Abatement and surcharge slabs take no part in the line.

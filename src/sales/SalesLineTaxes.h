@@ -84,8 +84,6 @@ public:
                                const QString& batchCode, const QString& packing);
 
 private:
-    qint16 cessBasis(const QString& code);
-
     Connection& conn_;
     SalesTaxSettings settings_;
     SalesLineContext context_;

@@ -239,24 +239,9 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
 
 void LineTaxDetails::CalcLineCess(const QString& kind, const DatedSlab& slab, Working& w, LineDetails& out) {
     if (kind != QLatin1String("Cess")) return;
-    std::optional<Money> base;
-    switch (slab.cessOn) {
-    case 0:
-        if (w.taxable > Money()) base = w.taxable;
-        break;
-    case 1:
-    case 2:
-    case 3:
-        if (w.taxable > Money()) base = w.tax[slab.cessOn - 1];
-        break;
-    case 4:
-        if (w.vat > Money()) base = w.vat + w.vatFree;
-        break;
-    default:
-        break;
-    }
-    if (!base) return;
-    w.cess = slab.rate / 100 * *base;
+    const CessBases bases{w.taxable, {w.tax[0], w.tax[1], w.tax[2]}, w.vat, w.vatFree};
+    if (!cessBase(slab.cessOn, bases)) return;
+    w.cess = lineCess(slab.rate, slab.cessOn, bases);
     w.totalTax += w.cess;
     out.totals.cess += w.cess;
 }
@@ -358,9 +343,10 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
             w.vat = vatRate * quantity * netMrp / 100;
             out.totals.vat += w.vat;
         }
-        if (const auto slab = slabs_.find(code, QStringLiteral("Cess")); slab && slab->cessOn == 4 && w.vat > Money()) {
+        if (const auto slab = slabs_.find(code, QStringLiteral("Cess"));
+            slab && cessBase(slab->cessOn, CessBases::vatOnly(w.vat))) {
             cessRate = slab->rate;
-            w.cess = cessRate / 100 * w.vat;
+            w.cess = lineCess(cessRate, slab->cessOn, CessBases::vatOnly(w.vat));
             out.totals.cess += w.cess;
         }
         out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);

@@ -20,6 +20,7 @@
 #include "core/ui/EntryColumns.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/GridNumberEntry.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -197,6 +198,13 @@ void frmOS::buildControls() {
     TxtRate = rateBox("TxtRate", "Enter rate", 14);
     txtAST = rateBox("txtAST", "Enter AST", 0);
     txtVAT = rateBox("txtVAT", "Enter AST", 0);
+    // Each number editor hands its value on through the one number path; the
+    // quantity editor brings its own. The divide key of the rate boxes is theirs.
+    new GridNumberEntry(txtCf, Money::fromRaw(kQuantityLimit.raw()));
+    for (NumericText* b : {txtMRP, txtSRate, txtST, TxtRate, txtAST, txtVAT}) {
+        auto* entry = new GridNumberEntry(b, kRateLimit);
+        if (b == TxtRate || b == txtSRate || b == txtMRP) entry->passOver(QStringLiteral("/"));
+    }
 
     chkPrint = named(new QCheckBox(QStringLiteral("Print Invoice while sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
@@ -1439,14 +1447,12 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
     }
 }
 
+// A number editor's value that its number path refuses (past the limit, not a
+// whole number, or typed with a character the box dropped): told, and the
+// editor keeps the focus. Other editors hold no number.
 bool frmOS::outsideLimit(QWidget* editor) {
-    bool outside = false;
-    if (editor == txtCf || editor == TxtQty) outside = Quantity::fromLeadingNumber(editorText(editor)) > kQuantityLimit;
-    else if (qobject_cast<NumericText*>(editor)) outside = Money::fromLeadingNumber(editorText(editor)) > kRateLimit;
-    if (!outside) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-    editor->setFocus();
-    return true;
+    auto* entry = editor->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly);
+    return entry && entry->refuses(this, kCaption);
 }
 
 // The keys of the packing, factor, quantity, rate, tax and MRP editors.

@@ -673,3 +673,51 @@ TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) 
     EXPECT_EQ(messages.last(), "Selected file format is empty");
     frmCashRcpt::chooseLayoutFile = nullptr;
 }
+
+// What the amount editor refuses on its keys it refuses however it is left: by
+// Enter, or by Save straight away; Save never stores it. A letter typed into
+// the amount ("1e5") refuses the value instead of leaving the 15 around it.
+TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    const struct {
+        const char* typed;
+        const char* stored;  // the amount saved; none: refused
+    } cases[] = {
+        {"99999999999", nullptr}, {"12345678901.5", nullptr}, {"1e5", nullptr}, {"1.2.5", nullptr},
+        {"10%", nullptr},         {"9999999999.99", "9999999999.9900"}, {"1250.5", "1250.5000"},
+    };
+    auto* w = openWindow("CR");
+    auto* amount = child<NumericText>(w, "txtAmt");
+    for (const auto& c : cases) {
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
+            conn().execute("DELETE FROM GeneralLedger");
+            QTest::mouseClick(child<QPushButton>(w, "CmdClear"), Qt::LeftButton);
+            pump();
+            list->picks.push_back("Alpha Stores");
+            w->grid()->setFocus();
+            pump();
+            ASSERT_TRUE(amount->isVisible());
+            QTest::keyClicks(focused(), QString::fromLatin1(c.typed));
+            messages.clear();
+            if (byEnter) {
+                key(focused(), Qt::Key_Return);
+                EXPECT_EQ(messages, c.stored ? QStringList{} : QStringList{limit});
+                if (!c.stored) {
+                    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+                }
+            }
+            QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+            pump();
+            if (c.stored) {
+                EXPECT_EQ(value("SELECT SUM(CrAmt) FROM GeneralLedger WHERE LedCode = 'P1'").toString(),
+                          QString(c.stored));
+            } else {
+                EXPECT_TRUE(messages.contains(limit)) << messages.join(" / ").toStdString();
+                EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+                EXPECT_TRUE(amount->isVisible() && amount->isAncestorOf(focused()))
+                    << "the editor keeps the value for another try";
+            }
+        }
+    }
+}

@@ -615,3 +615,49 @@ TEST_F(JournalWindowTest, OpeningBalanceRefusesAFutureDateBeforeAskingAboutLines
     EXPECT_EQ(messages, QStringList({" Transaction cannot be on a future date"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
 }
+
+// What the amount editor refuses on its keys it refuses however it is left: by
+// Enter, or by Save straight away; Save never stores it. A letter typed into
+// the amount ("1e5") refuses the value instead of leaving the 15 around it.
+TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    const struct {
+        const char* typed;
+        const char* stored;  // the amount saved; none: refused
+    } cases[] = {
+        {"99999999999", nullptr}, {"12345678901.5", nullptr}, {"1e5", nullptr}, {"10%", nullptr},
+        {"9999999999.99", "9999999999.9900"}, {"1250.5", "1250.5000"},
+    };
+    auto* w = openWindow("frmDbNote", 30);
+    auto* picker = child<BCombo>(w, "bcPartyAcc");
+    for (const auto& c : cases) {
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
+            conn().execute("DELETE FROM GeneralLedger");
+            click(w, "CmdClear");
+            pick(w, "City Bank");
+            ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+            type(c.typed);
+            messages.clear();
+            if (byEnter) {
+                key(focused(), Qt::Key_Return);
+                EXPECT_EQ(messages, c.stored ? QStringList{} : QStringList{limit});
+                if (!c.stored) {
+                    EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), QString());
+                }
+            }
+            picker->setListIndex(picker->ListTextIndex("Alpha Stores"));
+            click(w, "CmdSave");
+            if (c.stored) {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+                EXPECT_EQ(value("SELECT SUM(DbAmt) FROM GeneralLedger").toString(), QString(c.stored));
+            } else {
+                EXPECT_TRUE(messages.contains(limit)) << messages.join(" / ").toStdString();
+                EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+                auto* editor = child<NumericText>(w, "txtAmt");
+                EXPECT_TRUE(editor->isVisible() && editor->isAncestorOf(focused()))
+                    << "the editor keeps the value for another try";
+            }
+        }
+    }
+}

@@ -1,6 +1,9 @@
 #include "PurchaseFixture.h"
 
 #include "core/db/SaveTransaction.h"
+#include "core/state/ProgramState.h"
+#include "shell/LineTaxDetails.h"
+#include "support/Restore.h"
 
 namespace {
 
@@ -229,4 +232,53 @@ TEST_F(RowTaxOnMrpTest, TypedRateWaitsForTheSaveToReachTheBatch) {
     EXPECT_EQ(UpdateBatchPurRate(conn(), {"S", "B1", "Single", m("5")}).toString(2), "9.85");
     EXPECT_EQ(UpdateBatchPurRate(conn(), {"S", "NONE", "Pack", m("5")}), Money());
     EXPECT_EQ(conn().scalar("SELECT purrate FROM productbatch WHERE pcode = 'S'").toString(), "98.4560");
+}
+
+// One line-tax calculation on the purchase side: for every cess basis a product
+// can hold (empty, -1 for none chosen, the five bases, a code no basis has), the
+// window's line tax and the details that the print and the save read tell the
+// same cess. A basis of -1 charges none.
+TEST_F(RowTaxTest, WindowAndDetailsAgreeOnTheCessOfEveryBasis) {
+    const struct {
+        const char* code;
+        QVariant cessOn;   // productslab.CessOn (null: empty)
+        const char* tax;   // the window's Tax cell
+        const char* cess;  // the cess of the details (and so of the print and the stored line)
+    } cases[] = {
+        // 10 x 10 = 100, tax 1 10 % (10.00), VAT 4 % of 110 (4.40), cess 10 % on its basis.
+        {"PN", QVariant(), "24.40", "10.00"}, {"PX", -1, "14.40", "0.00"}, {"P0", 0, "24.40", "10.00"},
+        {"P1", 1, "15.40", "1.00"},           {"P2", 2, "14.40", "0.00"},  {"P3", 3, "14.40", "0.00"},
+        {"P4", 4, "14.84", "0.44"},           {"P5", 5, "14.40", "0.00"},
+    };
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    stockfx::addGroup(conn(), "1");
+    DetailSettings settings;
+    settings.taxName[0] = "Excise";
+    settings.taxApplicable = settings.vatEnabled = settings.cessSwitch = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        stockfx::addProduct(conn(), {.code = code, .category = 1});
+        product(code, {{"Tax1", "10"}, {"Vat", "4"}, {"Cess", "10"}});
+        conn().execute("UPDATE productslab SET CessOn = ? WHERE pcode = ? AND purchase = 1", {c.cessOn, code});
+        batch(code, "B1", "10", 1, "Pack");
+
+        PurchaseLine l = line(code, "B1", "10", "10");
+        ASSERT_TRUE(ComputeRowTax(conn(), slabs({code}), switches(), l));
+        EXPECT_EQ(l.tax.toString(2), c.tax);
+
+        VoucherLine cells;
+        cells.productCode = code;
+        cells.batchCode = "B1";
+        cells.quantity = "10";
+        cells.purchaseRate = "10.00";
+        cells.pack = "Pack";
+        LineTaxDetails details(conn(), settings, "PI", billDate());
+        const LineDetails d = details.load(cells);
+        ASSERT_TRUE(d.error.isEmpty()) << d.error.toStdString();
+        const std::optional<TaxCell> cess = TaxCell::parse(d.cells.value(DetailColumn::Cess));
+        EXPECT_EQ(cess ? cess->amount.toString(2) : QStringLiteral("0.00"), c.cess);
+        EXPECT_EQ(d.totals.cess.toString(2), c.cess);
+    }
 }

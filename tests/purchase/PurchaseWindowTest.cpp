@@ -16,6 +16,10 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/frmNewPurchaseInvoice.h"
+#include "printing/FieldCatalogue.h"
+#include "printing/VoucherFields.h"
+#include "shell/LineTaxDetails.h"
+#include "shell/frmGetdetails.h"
 #include "support/TestDatabase.h"
 #include "support/Restore.h"
 
@@ -1627,4 +1631,118 @@ TEST_F(PurchaseWindowTest, GridRoutinesForOtherCallersAndTheAddLessTabOrder) {
     }
     w->EnableTab(true);
     EXPECT_EQ(w->findChild<QWidget*>("flxadjust")->focusPolicy(), Qt::StrongFocus);
+}
+
+// One line-tax calculation on the purchase side: for every cess basis a product
+// can hold (empty, -1 for none chosen, the five bases and a code no basis has),
+// the window's Tax cell, Get Details, the voucher print and the stored line
+// tell the same cess. A basis of -1 charges none anywhere.
+TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1,
+                 gDetailsType);
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gConn.execute("DELETE FROM generalledger");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gBlnCess = true;
+    gTaxLabel1 = QStringLiteral("Excise");
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    const struct Case {
+        const char* code;
+        bool medicine;
+        QVariant cessOn;   // productslab.CessOn (null: empty)
+        const char* tax;   // the window's Tax cell
+        const char* cess;  // the cess every reading tells
+    } cases[] = {
+        // Non-medicine: 10 x 10 = 100, tax 1 10 % (10.00), VAT 4 % of 110 (4.40), cess 10 % on its basis.
+        {"PN", false, QVariant(), "24.40", "10.00"}, {"PX", false, -1, "14.40", "0.00"},
+        {"P0", false, 0, "24.40", "10.00"},          {"P1C", false, 1, "15.40", "1.00"},
+        {"P2", false, 2, "14.40", "0.00"},           {"P3", false, 3, "14.40", "0.00"},
+        {"P4", false, 4, "14.84", "0.44"},           {"P5", false, 5, "14.40", "0.00"},
+        // Medicine: VAT 12 % within an MRP of 112 (12.00 a unit); only basis 4 charges a cess.
+        {"M4", true, 4, "13.20", "1.20"},            {"MX", true, -1, "12.00", "0.00"},
+        {"M0", true, 0, "12.00", "0.00"},
+    };
+    int slabNo = 100;
+    auto slab = [&](const QString& code, const char* kind, const char* rate) {
+        gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, ?)", {QStringLiteral("S%1").arg(++slabNo)});
+        const int id = gConn.lastInsertId().toInt();
+        gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)",
+                      {id, QDate(2000, 1, 1), QDate(2099, 12, 31), rate});
+        gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 1")
+                          .arg(QLatin1String(kind)),
+                      {id, code});
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        stockfx::addProduct(gConn, {.code = code, .category = c.medicine ? 0 : 1});
+        gConn.execute("INSERT INTO productslab (pcode, purchase, CessOn) VALUES (?, 1, ?)", {code, c.cessOn});
+        if (!c.medicine) slab(code, "tax1", "10");
+        slab(code, "vat", c.medicine ? "12" : "4");
+        slab(code, "cess", "10");
+        stockfx::addBatch(gConn, {.product = code,
+                                  .batch = "B1",
+                                  .cf = 1,
+                                  .mrp = c.medicine ? "112" : "20",
+                                  .purRate = c.medicine ? "90" : "10",
+                                  .packing = "Single"});
+    }
+
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    openCodeCell();
+    // Code, Batch, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    for (const Case& c : cases)
+        typeLine({c.code, "B1", c.medicine ? "1" : "10", "", "", "", c.medicine ? "100" : "15", "", "", ""});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+
+    // Get Details and the print read the window as it stands.
+    gDetailsType = QStringLiteral("PI");
+    frmGetdetails details;
+    details.frminv = w.get();
+    details.Form_Load();
+    FieldCatalogue catalogue;
+    catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
+    WindowValues print(gConn, w.get(), &details, catalogue,
+                       {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
+                        QDateTime::currentDateTime()});
+    auto printed = [&](const char* field, int row) {
+        layout::Label l;
+        l.boundField = QString::fromLatin1(field);
+        return print.detail(l, row).trimmed();
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const int row = i + 1;
+        SCOPED_TRACE(c.code);
+        const bool charged = QString::fromLatin1(c.cess) != "0.00";
+        EXPECT_EQ(cell(row, 2), c.code);
+        EXPECT_EQ(cell(row, 14), c.tax);
+        const std::optional<TaxCell> cess = TaxCell::parse(details.grid()->TextMatrix(row, DetailColumn::Cess));
+        EXPECT_EQ(cess ? cess->amount.toString(2) : QStringLiteral("0.00"), c.cess);
+        EXPECT_EQ(printed("CESS Amt", row), c.cess);
+        EXPECT_EQ(printed("CESS%", row), charged ? "10" : "0");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+
+    answers = {MsgBox::Yes};  // the empty line the entry opened is not saved
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 1)
+        << messages.join("; ").toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool charged = QString::fromLatin1(c.cess) != "0.00";
+        EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('/', cess + 0, ROUND(cessamt, 2)) FROM transactiondetail "
+                               "WHERE PCode = ?",
+                               {QString::fromLatin1(c.code)})
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
 }

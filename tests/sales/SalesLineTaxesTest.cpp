@@ -236,7 +236,7 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
              t.setBases(c, 0, -1);
          },
          none, line("N15", "4", "0", "50"), sales, "0.00", "0.00", "200.00", 10,
-         {"(0%) 0.00", "20.00", "0.00"}},  // the details window reads -1 as basis 0
+         {"(0%) 0.00", "0.00", "0.00"}},  // the details charge none either
         {"rate type MRP, VAT basis PTR: amount without taxes",
          [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);

@@ -19,6 +19,10 @@
 #include "sales/SalesSave.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmnewsales.h"
+#include "printing/FieldCatalogue.h"
+#include "printing/VoucherFields.h"
+#include "shell/LineTaxDetails.h"
+#include "shell/frmGetdetails.h"
 #include "support/ModalWindows.h"
 #include "support/Restore.h"
 
@@ -2167,4 +2171,94 @@ TEST_F(SalesWindowTest, AddLessAmountTakenWhenTheBoxIsLeft) {
     EXPECT_FALSE(w->ntxtadamt->isVisible());
     EXPECT_EQ(w->txttotadj->text(), "15.00");
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 0), "");
+}
+
+// One line-tax calculation: for every cess basis a product can hold (none
+// chosen, -1, empty, the five bases and a code no basis has), the window's
+// Tot. Tax, Get Details, the voucher print and the stored line tell the same
+// cess. A basis of -1 charges none anywhere.
+TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gDetailsType);
+    gNStock = 0;
+    gBlnCess = true;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    const QDate later = QDate::currentDate().addYears(2);
+    const struct Case {
+        const char* code;
+        bool medicine;
+        QVariant cessOn;   // productslab.CessOn (null: empty)
+        const char* tax;   // the window's Tot. Tax
+        const char* cess;  // the cess every reading tells
+    } cases[] = {
+        // Non-medicine: 2 x 50 = 100, tax 1 5 % (5.00), VAT 12 % of 105 (12.60), cess 10 % on its basis.
+        {"CN", false, QVariant(), "27.60", "10.00"}, {"CX", false, -1, "17.60", "0.00"},
+        {"C0", false, 0, "27.60", "10.00"},         {"C1", false, 1, "18.10", "0.50"},
+        {"C2", false, 2, "17.60", "0.00"},          {"C3", false, 3, "17.60", "0.00"},
+        {"C4", false, 4, "18.86", "1.26"},          {"C5", false, 5, "17.60", "0.00"},
+        // Medicine: VAT 12 % within an MRP of 112.00 (12.00); only basis 4 charges a cess.
+        {"M4", true, 4, "13.20", "1.20"},           {"MX", true, -1, "12.00", "0.00"},
+        {"M0", true, 0, "12.00", "0.00"},
+    };
+    int slab = 20;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        if (c.medicine) {
+            addProduct(code, code, {{"B1", later, "95", "95", "112", "90", 10, "10's", "0"}});
+        } else {
+            addProduct(code, code, {{"B1", later, "50", "50", "60", "45", 10, "10's", "0"}});
+            exec("UPDATE product SET category = 1 WHERE pCode = ?", {code});
+            addSlab(code, "tax1", "5", ++slab);
+        }
+        addSlab(code, "vat", "12", ++slab);
+        addSlab(code, "cess", "10", ++slab);
+        exec("UPDATE productslab SET CessOn = ? WHERE pcode = ? AND purchase = 0", {c.cessOn, code});
+    }
+
+    frmnewsales* w = openSales("SI");
+    for (const Case& c : cases)
+        c.medicine ? enterLine(w, c.code, "1", "95") : enterLine(w, c.code, "2", "50");
+
+    // Get Details and the print read the window as it stands.
+    gDetailsType = QStringLiteral("SI");
+    frmGetdetails details;
+    details.frminv = w;
+    details.Form_Load();
+    FieldCatalogue catalogue;
+    catalogue.sbFillFieldCatalogue(1, CatalogueSettings::fromProgramState());
+    WindowValues print(gConn, w, &details, catalogue,
+                       {1, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
+                        QDateTime::currentDateTime()});
+    auto printed = [&](const char* field, int row) {
+        layout::Label l;
+        l.boundField = QString::fromLatin1(field);
+        return print.detail(l, row).trimmed();
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const int row = i + 1;
+        SCOPED_TRACE(c.code);
+        const bool charged = QString::fromLatin1(c.cess) != "0.00";
+        EXPECT_EQ(w->flxProd->TextMatrix(row, frmnewsales::colTax), c.tax);
+        const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, DetailColumn::Cess));
+        EXPECT_EQ(cell ? cell->amount.toString(2) : QStringLiteral("0.00"), c.cess);
+        EXPECT_EQ(printed("CESS Amt", row), c.cess);
+        EXPECT_EQ(printed("CESS%", row), charged ? "10" : "0");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool charged = QString::fromLatin1(c.cess) != "0.00";
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', cess + 0, ROUND(cessamt, 2)) FROM transactiondetail WHERE PCode = ?",
+                        {QString::fromLatin1(c.code)})
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
 }

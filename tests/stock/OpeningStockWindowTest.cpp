@@ -368,6 +368,66 @@ TEST_F(OpeningStockWindowTest, SavesRefusedOrFailedKeepTheEntries) {
     EXPECT_EQ(number(), QStringLiteral("2")) << "past the highest: the highest plus 1";
 }
 
+// Each number editor refuses on Enter, and again on Save, what its number path
+// refuses: a value past its limit, or one typed with a character the box
+// dropped ("1e5" is no 15). Save stores nothing while one stands; the value
+// typed afterwards is the one kept.
+TEST_F(OpeningStockWindowTest, NumberEditorsRefuseWhatTheirKeysRefuseAndSaveNeverStoresIt) {
+    Boxes boxes;
+    open();
+    startRow();
+    typeInto("TxtCode", QStringLiteral("P2"));
+    typeInto("bcBatch", QStringLiteral("N5"));
+    auto* picker = child<DatePicker>("dpExpiry");
+    ASSERT_TRUE(picker->isVisible());
+    picker->setValue(QDate(2030, 1, 1));
+    QTest::keyClick(picker, Qt::Key_Return);
+    typeInto("txtPacking", QStringLiteral("Box"));
+    const QString limit = QStringLiteral("Value entered is outside the permited limit");
+    const struct {
+        const char* editor;
+        int col;
+        const char* refused[2];
+        const char* kept;
+        const char* cell;
+    } editors[] = {
+        {"txtCf", 8, {"1e5", "2147483648"}, "10", "10"},
+        {"TxtQty", 9, {"1e5", "2147483648"}, "3", "3.000"},
+        {"TxtRate", 10, {"1e5", "10000000000"}, "50", "50.000"},
+        {"txtSRate", 11, {"1e5", "10000000000"}, "60", "60.000"},
+    };
+    for (const auto& e : editors) {
+        for (const char* typed : e.refused) {
+            SCOPED_TRACE(std::string(e.editor) + " " + typed);
+            ASSERT_EQ(grid()->Col(), e.col);
+            const QString before = cellText(1, e.col);
+            boxes.clear();
+            typeInto(e.editor, QString::fromLatin1(typed));
+            EXPECT_EQ(boxes, QStringList{limit});
+            EXPECT_TRUE(child(e.editor)->isVisible()) << "the box keeps the cell";
+            EXPECT_EQ(cellText(1, e.col), before);
+
+            QLineEdit* edit = inner(child(e.editor));
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(typed));
+            boxes.clear();
+            click("CmdSave");
+            EXPECT_TRUE(boxes.contains(limit)) << boxes.join(" / ").toStdString();
+            EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+            EXPECT_EQ(cellText(1, e.col), before);
+            EXPECT_TRUE(child(e.editor)->isVisible() && child(e.editor)->isAncestorOf(QApplication::focusWidget()))
+                << "the editor keeps the value for another try";
+        }
+        typeInto(e.editor, QString::fromLatin1(e.kept));
+        EXPECT_EQ(cellText(1, e.col), QString::fromLatin1(e.cell));
+    }
+    typeInto("txtMRP", QStringLiteral("70"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT(cf, '|', OPS + 0, '|', purrate + 0) FROM ProductBatch WHERE batchcode = 'N5'"),
+              QStringLiteral("10|30.000|50.0000"));
+}
+
 // Every button checks its right when it runs; Print Barcode takes the Print
 // right, New Product the product master's.
 TEST_F(OpeningStockWindowTest, ButtonsNeedTheirRights) {

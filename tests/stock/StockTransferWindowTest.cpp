@@ -281,7 +281,8 @@ TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
 }
 
 // One quantity limit, however the editor is left: Enter, or the focus moving
-// on to another box, refuses a quantity above 2147483647 and keeps the cell.
+// on to another box, refuses a quantity above 2147483647, or one typed with a
+// character the editor dropped, and keeps the cell.
 TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
     TransferBoxes boxes;
     open();
@@ -293,6 +294,10 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
         {"2147483648", true, true},
         {"2147483648", false, true},
         {"2147483647", false, false},
+        // A character the editor drops refuses the value rather than leaving the rest: not 15.
+        {"1e5", true, true},
+        {"1e5", false, true},
+        {"1.5", true, true},
     };
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     for (const auto& c : cases) {

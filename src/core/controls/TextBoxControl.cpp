@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -245,7 +246,9 @@ bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
     return ControlEvents::keyPressed(
         e, [this](int& code, int& shift) { emit KeyDown(code, shift); },
         [this](int& ascii) {
+            const int typed = ascii;
             ascii = filterCharacter(ascii);
+            if (typed >= 32 && ascii == 0) emit KeyRefused(typed);
             emit KeyPress(ascii);
         },
         [this](QKeyEvent* changed) { QCoreApplication::sendEvent(Text1, changed); });
@@ -297,7 +300,10 @@ bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
         return entered;
     }
     case QEvent::FocusOut:
-        ControlEvents::focusOut(this, Text1, static_cast<QFocusEvent*>(event), {}, [this] { focusLeaving(); });
+        ControlEvents::focusOut(this, Text1, static_cast<QFocusEvent*>(event), {}, [this] {
+            const QScopedValueRollback<bool> formatting(formattingOnLeave_, true);
+            focusLeaving();
+        });
         return false;
     default: return false;
     }

@@ -100,6 +100,9 @@ public:
     void setSelStart(int start);
     int SelLength() const;
     void setSelLength(int length);
+    // True while the control rewrites its own text as the focus leaves it (the
+    // number boxes put it in their format): the same value, not a new one.
+    bool formattingOnLeave() const { return formattingOnLeave_; }
 
     // Design settings: a new instance takes its starting values; a placed one
     // loads its stored set; saving writes the set in the same order.
@@ -113,6 +116,9 @@ signals:
     void DblClick();
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
+    // A typed character that the control's own filter dropped (before KeyPress,
+    // which then receives 0); a character the host drops in KeyPress is not one.
+    void KeyRefused(int typed);
     void KeyUp(int& KeyCode, int& Shift);
     void MouseDown(int& Button, int& Shift, float& X, float& Y);
     void MouseMove(int& Button, int& Shift, float& X, float& Y);
@@ -154,6 +160,8 @@ protected:
 
 private:
     bool handleKeyPress(class QKeyEvent* e);
+
+    bool formattingOnLeave_ = false;
 
     quint32 backColor_;
     quint32 foreColor_;

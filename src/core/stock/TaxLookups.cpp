@@ -91,6 +91,22 @@ Money sbTaxBreakupPur(Money vatPercent, Money taxableAmount) {
     return (vatPercent * taxableAmount / 100).roundedHalfAway(2);
 }
 
+std::optional<Money> cessBase(qint16 cessOn, const CessBases& b) {
+    switch (cessOn) {
+    case 0: return b.net.isPositive() ? std::optional<Money>(b.net) : std::nullopt;
+    case 1:
+    case 2:
+    case 3: return b.net.isPositive() ? std::optional<Money>(b.tax[cessOn - 1]) : std::nullopt;
+    case 4: return b.vat.isPositive() ? std::optional<Money>(b.vat + b.freeVat) : std::nullopt;
+    default: return std::nullopt;  // -1: no basis chosen
+    }
+}
+
+Money lineCess(Money rate, qint16 cessOn, const CessBases& bases) {
+    const std::optional<Money> base = cessBase(cessOn, bases);
+    return base ? rate * *base / 100 : Money();
+}
+
 namespace {
 
 QString slabKey(const QString& productCode, const QString& kind) {
@@ -130,7 +146,6 @@ DatedSlabs DatedSlabs::load(Connection& conn, const QStringList& productCodes, q
         slab.rate = Money::fromVariant(rs.value(2));
         const QVariant cessOn = rs.value(3);
         slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
-        if (slab.cessOn == -1) slab.cessOn = 0;
         result.slabs_.insert(key, slab);
     }
     return result;

@@ -60,9 +60,31 @@ inline const QStringList kSlabKinds = {QStringLiteral("Tax1"),     QStringLitera
 // The slab period of one kind that applies to a product on a date.
 struct DatedSlab {
     Money rate;
-    // The product's cess basis (productslab.CessOn): -1 and empty read as 0.
+    // The product's cess basis as stored (productslab.CessOn); empty reads as 0.
+    // -1 (no basis chosen) stays -1 and charges no cess (cessBase).
     qint16 cessOn = 0;
 };
+
+// What a line's cess can be charged on.
+struct CessBases {
+    Money net;     // the line's value after a discount taken before tax
+    Money tax[3];  // taxes 1 to 3
+    Money vat;     // the VAT of the charged quantity
+    Money freeVat; // the VAT of the free quantity, where the line charges it
+
+    // A medicine line's: its VAT alone (no net value, no taxes 1 to 3).
+    static CessBases vatOnly(Money vat) { return CessBases{Money(), {Money(), Money(), Money()}, vat, Money()}; }
+};
+
+// The one cess rule of a line: the amount a cess of basis `cessOn`
+// (productslab.CessOn) is charged on. 0 the net value, 1 to 3 tax 1 to 3 (each
+// only while the net value is above 0), 4 the VAT with the VAT of the free
+// quantity (only while the VAT is above 0).
+// -1 (no basis chosen) and any other code: no cess. A medicine line passes no
+// net value and no taxes, so only basis 4 charges it.
+std::optional<Money> cessBase(qint16 cessOn, const CessBases& bases);
+// The cess of a line: rate % of cessBase, or 0 when the basis charges none.
+Money lineCess(Money rate, qint16 cessOn, const CessBases& bases);
 
 // The slabs of a set of products valid on one date: a period applies when it
 // starts on or before the date and ends on or after it. Of several periods of

@@ -1,4 +1,5 @@
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/GridNumberEntry.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -162,6 +163,10 @@ bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title) 
 }
 
 bool quantityPastLimit(QWidget* window, SuperTextbox* box, const QString& title) {
+    // The quantity editor's own number path: the limit, a whole number text and
+    // no character refused while it was typed.
+    if (auto* entry = box->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly))
+        return entry->refuses(window, title);
     if (Quantity::fromLeadingNumber(box->Text()) <= kQuantityLimit) return false;
     MsgBox::show(kLimitText, MsgBox::Information, title, window);
     box->setFocus();
@@ -225,6 +230,7 @@ SuperTextbox* makeQuantityEditor(QWidget* parent) {
     box->setAllowNumberModifiers(false);
     box->setAllowSpace(false);
     box->setMaxLength(13);
+    new GridNumberEntry(box, Money::fromRaw(kQuantityLimit.raw()));
     return box;
 }
 

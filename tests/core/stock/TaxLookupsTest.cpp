@@ -141,7 +141,7 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnT
     const DatedSlabs sales = DatedSlabs::load(conn(), {"A", " B ", "A"}, 0, day);
     ASSERT_TRUE(sales.find("A", "VAT"));
     EXPECT_EQ(sales.find("A", "Vat")->rate, Money(5));
-    EXPECT_EQ(sales.find("A", "Vat")->cessOn, 0);  // -1: the taxable amount
+    EXPECT_EQ(sales.find("A", "Vat")->cessOn, -1);  // none chosen: kept, it charges no cess
     EXPECT_EQ(sales.find("a", "CESS")->rate, Money::fromText("1.5"));
     EXPECT_FALSE(sales.find("A", "Tax1"));  // ended the day before
     EXPECT_FALSE(sales.find("B", "Vat"));
@@ -153,4 +153,28 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnT
     EXPECT_EQ(purchase.find("A", "Vat")->cessOn, 3);
     EXPECT_FALSE(purchase.find("A", "Cess"));
     EXPECT_FALSE(DatedSlabs::load(conn(), {"A"}, 0, day.addDays(1)).find("A", "Cess"));
+}
+
+// The one cess rule of a line: what each basis code charges the cess on, and
+// when. -1 (no basis chosen) and codes no basis has charge none.
+TEST(CessBaseTest, EachBasisNamesItsBaseUnderItsCondition) {
+    const CessBases line{Money(200), {Money(10), Money(5), Money(2)}, Money(24), Money(3)};
+    const CessBases lossLine{Money(-50), {Money(10), Money(5), Money(2)}, Money(24), Money()};
+    const CessBases noVat{Money(200), {Money(), Money(), Money()}, Money(), Money(3)};
+    const struct {
+        qint16 cessOn;
+        const CessBases& bases;
+        std::optional<Money> base;
+    } cases[] = {
+        {0, line, Money(200)},   {1, line, Money(10)},    {2, line, Money(5)},      {3, line, Money(2)},
+        {4, line, Money(27)},    // the VAT with the VAT of the free quantity
+        {-1, line, std::nullopt}, {5, line, std::nullopt}, {9, line, std::nullopt}, {-2, line, std::nullopt},
+        {0, lossLine, std::nullopt}, {1, lossLine, std::nullopt}, {4, lossLine, Money(24)},
+        {4, noVat, std::nullopt},   {0, noVat, Money(200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cessOn);
+        EXPECT_EQ(cessBase(c.cessOn, c.bases), c.base);
+        EXPECT_EQ(lineCess(Money(10), c.cessOn, c.bases), c.base ? *c.base / 10 : Money());
+    }
 }
