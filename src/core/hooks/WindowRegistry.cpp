@@ -34,6 +34,13 @@ bool WindowRegistry::isRegistered(const QString& name) {
     return it != entries().constEnd() && it->factory;
 }
 
+QStringList WindowRegistry::names() {
+    QStringList out;
+    for (auto it = entries().cbegin(); it != entries().cend(); ++it)
+        if (it->factory) out << it.key();
+    return out;
+}
+
 QWidget* WindowRegistry::window(const QString& name) {
     auto it = entries().find(name);
     if (it == entries().end()) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -33,6 +34,8 @@ using Factory = std::function<QWidget*()>;
 void registerWindow(const QString& name, Factory factory);
 void unregisterWindow(const QString& name);
 bool isRegistered(const QString& name);
+// The names of every registered window, in no particular order.
+QStringList names();
 // The window of that name: the live one, or a new one from its factory (on first
 // use, and again after the last one was destroyed). Null when no factory is
 // registered or the factory gave none.
