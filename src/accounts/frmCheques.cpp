@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <exception>
 #include <optional>
 
@@ -270,6 +272,9 @@ void frmCheques::layGrid() {
     flxCheque->setColWidth(ColBankCode, 0);
     flxCheque->setColWidth(ColPartyCode, 0);
     loadWidths();
+    // A date column shows its date picker whole over the cell.
+    for (int c : {ColRcvdDate, ColChqDate, ColSubDate})
+        flxCheque->setColWidth(c, std::max(flxCheque->ColWidth(c), Twips::fromPixels(editorOf(c)->sizeHint().width())));
     if (!gBlnMultiCurrency) {
         flxCheque->setColWidth(ColCurrency, 0);
         flxCheque->setColWidth(ColExRate, 0);

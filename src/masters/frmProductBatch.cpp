@@ -16,6 +16,7 @@
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
+#include "platform/Twips.h"
 #include "masters/ProductBatchSearch.h"
 #include "masters/ProductPickers.h"
 #include "platform/Forms.h"
@@ -161,12 +162,13 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     auto* middle = new QHBoxLayout;
     stItems = new QTabWidget(this);
     stItems->setObjectName(QStringLiteral("stItems"));
+    // The pages (the batch grid above all) take most of the width; the found products' list the rest.
     middle->addWidget(stItems, 3);
     dgprod = new QTableWidget(this);
     dgprod->setObjectName(QStringLiteral("dgprod"));
     dgprod->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgprod->setSelectionBehavior(QAbstractItemView::SelectRows);
-    middle->addWidget(dgprod, 2);
+    middle->addWidget(dgprod, 1);
     outer->addLayout(middle);
 
     // Group page.
@@ -233,6 +235,8 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     dtpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
     chkExtBnd = new QCheckBox(QStringLiteral("Existing"), flxBatch);
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
+    // Floated over its cell: it covers the cell's own text rather than being drawn over it.
+    chkExtBnd->setAutoFillBackground(true);
     for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
                        static_cast<QWidget*>(dtpExpiry), static_cast<QWidget*>(chkExtBnd)})
         w->hide();
@@ -422,6 +426,15 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     connect(BCchem, &BCombo::KeyPress, this, [](int& ascii) {
         if (ascii == 13) sbSendTab();
     });
+
+    // Wide enough for the batch grid's columns beside the found products' list
+    // (the MDI area keeps a larger window inside it).
+    FlexGrid batchColumns;
+    batchColumns.setFont(flxBatch->font());
+    batchColumns.setFormatString(BatchGrid::formatString());
+    int columns = 0;
+    for (int c = 0; c < batchColumns.Cols(); ++c) columns += Twips::toPixels(batchColumns.ColWidth(c));
+    resize(std::max(sizeHint().width(), columns * 4 / 3 + 120), sizeHint().height());
 }
 
 QList<QWidget*> frmProductBatch::tabOrder() const {
@@ -1078,8 +1091,10 @@ void frmProductBatch::openEditor() {
         static_cast<QLineEdit*>(editor)->setText(col == BatchGrid::Packing && cell.isEmpty() ? QStringLiteral("Single")
                                                                                               : cell);
     }
-    editor->setGeometry(flxBatch->CellLeft() / 15, flxBatch->CellTop() / 15, std::max(40, flxBatch->CellWidth() / 15),
-                        std::max(18, flxBatch->CellHeight() / 15));
+    // At least as wide as the editor shows its content (the check box its caption).
+    const int least = editor == chkExtBnd ? chkExtBnd->sizeHint().width() : 40;
+    editor->setGeometry(flxBatch->CellLeft() / 15, flxBatch->CellTop() / 15,
+                        std::max(least, flxBatch->CellWidth() / 15), std::max(18, flxBatch->CellHeight() / 15));
     editor->show();
     editor->setFocus();
     editorRow_ = row;

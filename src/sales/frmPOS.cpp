@@ -25,6 +25,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/Twips.h"
 #include "sales/BatchPricing.h"
 #include "sales/frmPOS_Retrieve.h"
 
@@ -78,6 +79,39 @@ QLabel* figure(QWidget* parent, const char* name) {
     l->setMinimumWidth(90);
     return l;
 }
+
+// Keeps the boxes of the entry line over the grid columns they fill: each box
+// starts where its column starts and is as wide, whenever the grid or the line
+// is resized or shown.
+class EntryLineAligner : public QObject {
+public:
+    EntryLineAligner(FlexGrid* grid, QWidget* line, QList<QPair<QWidget*, int>> boxes)
+        : QObject(line), grid_(grid), line_(line), boxes_(std::move(boxes)) {
+        grid->installEventFilter(this);
+        line->installEventFilter(this);
+    }
+    void align() {
+        const int x0 = grid_->viewport()->mapTo(line_->window(), QPoint(0, 0)).x() - line_->mapTo(line_->window(), QPoint(0, 0)).x();
+        for (const auto& [box, col] : boxes_) {
+            if (col >= grid_->Cols()) continue;
+            int left = 0;
+            for (int c = grid_->LeftCol(); c < col; ++c) left += Twips::toPixels(grid_->ColWidth(c));
+            for (int c = 0; c < grid_->FixedCols(); ++c) left += Twips::toPixels(grid_->ColWidth(c));
+            box->setGeometry(x0 + left, 0, Twips::toPixels(grid_->ColWidth(col)), line_->height());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) align();
+        return false;
+    }
+
+private:
+    FlexGrid* grid_;
+    QWidget* line_;
+    QList<QPair<QWidget*, int>> boxes_;
+};
 
 }  // namespace
 
@@ -138,29 +172,31 @@ void frmPOS::buildControls() {
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* general = new QWidget(SSTab1);
     auto* g = new QVBoxLayout(general);
-    auto* entry = new QHBoxLayout;
-    TxtCode = namedLineEdit(general, "TxtCode", 30, QString());
-    bcPrNm = new BCombo(general);
+    // The entry line: its boxes stand over the grid's columns (the unit picker,
+    // which has no column of its own, over the expiry date's).
+    auto* entry = new QWidget(general);
+    entry->setObjectName(QStringLiteral("entryLine"));
+    TxtCode = namedLineEdit(entry, "TxtCode", 30, QString());
+    bcPrNm = new BCombo(entry);
     bcPrNm->setObjectName(QStringLiteral("bcPrNm"));
-    bcBatch = new BCombo(general);
+    bcBatch = new BCombo(entry);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
-    TxtQty = namedLineEdit(general, "TxtQty", 10, QString());
-    bcpacking = new BCombo(general);
+    TxtQty = namedLineEdit(entry, "TxtQty", 10, QString());
+    bcpacking = new BCombo(entry);
     bcpacking->setObjectName(QStringLiteral("bcpacking"));
-    TxtRate = namedLineEdit(general, "TxtRate", 13, QString());
-    bcRate = new BCombo(general);
+    TxtRate = namedLineEdit(entry, "TxtRate", 13, QString());
+    bcRate = new BCombo(entry);
     bcRate->setObjectName(QStringLiteral("bcRate"));
     bcRate->setVisible(false);
-    TxtAmount = namedLineEdit(general, "TxtAmount", 20, QString());
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(bcPrNm), static_cast<QWidget*>(bcBatch),
-                       static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcpacking), static_cast<QWidget*>(TxtRate),
-                       static_cast<QWidget*>(bcRate), static_cast<QWidget*>(TxtAmount)})
-        entry->addWidget(w);
-    entry->setStretch(1, 3);
-    g->addLayout(entry);
+    TxtAmount = namedLineEdit(entry, "TxtAmount", 20, QString());
+    entry->setFixedHeight(std::max(TxtCode->sizeHint().height(), bcPrNm->sizeHint().height()));
+    g->addWidget(entry);
     flxProd = new FlexGrid(general);
     flxProd->setObjectName(QStringLiteral("flxProd"));
     g->addWidget(flxProd, 1);
+    new EntryLineAligner(flxProd, entry,
+                         {{TxtCode, 1}, {bcPrNm, 2}, {bcBatch, 3}, {TxtQty, 4}, {bcpacking, 7}, {TxtRate, 5},
+                          {bcRate, 5}, {TxtAmount, 6}});
     auto* below = new QHBoxLayout;
     below->addWidget(new QLabel(QStringLiteral("Bill Discount"), general));
     TxtSplDiscBill = namedLineEdit(general, "TxtSplDiscBill", 13, QString());

@@ -233,6 +233,7 @@ void frmnewsales::buildControls() {
     detailLabels->addStretch();
     detailLabels->addWidget(lblProductExpiry);
     detailsLayout->addLayout(detailLabels);
+    lblgetdet->setBuddy(flxProd);  // "&Get Details": Alt+G goes to the grid, the "&" marks the key
     TxtCode = named(new QLineEdit(details), "TxtCode");
     Ntxtqr = named(new NumericText(details), "Ntxtqr");
     Ntxtqr->setNoNumberModifiers(true);

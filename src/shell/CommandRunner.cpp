@@ -121,12 +121,10 @@ void CommandRunner::apply(const Command& command, const Context& ctx, Stage stag
 bool CommandRunner::show(const Command& command, QWidget* window) {
     switch (command.placement) {
     case Placement::MdiChild: {
-        if (!qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-            QMdiSubWindow* frame = main_.mdiArea()->addSubWindow(window);
-            frame->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        if (!qobject_cast<QMdiSubWindow*>(window->parentWidget())) sbAddMdiChild(main_.mdiArea(), window);
         FormAccess::ensureLoaded(window);
         Forms::show(window);
+        sbFitGridColumns(window);
         // Wherever its loading put it, the window opens wholly inside the area.
         sbKeepInMdiArea(window);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main_.mdiArea()->setActiveSubWindow(frame);
@@ -137,6 +135,7 @@ bool CommandRunner::show(const Command& command, QWidget* window) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         FormAccess::ensureLoaded(window);
         window->show();
+        sbFitGridColumns(window);
         return true;
     case Placement::Modal:
     case Placement::ModalOwned:

@@ -45,7 +45,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent) {
         lblSub[i]->setObjectName(QStringLiteral("lblSub"));
         lblSub[i]->setProperty("Index", i);
         lblSub[i]->setStyleSheet(QStringLiteral("color: #e6f0f4;"));
-        lblSub[i]->setGeometry(172, y[i], 290, 20);
+        lblSub[i]->setGeometry(172, y[i], 290, 18);  // one under another, not over it
         lblSub[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     lblSub[2]->setText(kProductName + QStringLiteral(" 2.3"));

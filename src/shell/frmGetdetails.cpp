@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 const QString frmGetdetails::kFormat = QStringLiteral(
     "^SlNo: |code|<Product                       |<Manufacturer |^Expiry Date |>Qty X Rate |>Tax1        |>Tax2   "
@@ -118,6 +119,8 @@ frmGetdetails::frmGetdetails(QWidget* parent) : QWidget(parent) {
 void frmGetdetails::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!loaded_) Form_Load();
+    // Wide enough for the details' columns where the screen allows.
+    if (!event->spontaneous()) sbFitGridColumns(this);
 }
 
 void frmGetdetails::closeEvent(QCloseEvent* event) {

@@ -1,33 +1,14 @@
-#include "../shell/ShellFixtures.h"
-#include "../shell/startup/CompanyCopy.h"
+#include "ProgramFixture.h"
 
-#include "program/ProgramWindows.h"
 #include "shell/MenuCommands.h"
-#include "support/ModalWindows.h"
-#include "users/AdminPassword.h"
-#include "users/UsersWindows.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
 // command whose window is there can be chosen and opens it.
 namespace {
-
-QString companyDb() { return QStringLiteral("t_program_%1").arg(QCoreApplication::applicationPid()); }
-
-void typeLogin(QWidget* login, const QString& user, const QString& password) {
-    auto* users = login->findChild<QLineEdit*>(QStringLiteral("txtUsers"));
-    auto* pass = login->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-    ASSERT_TRUE(users && pass);
-    users->setFocus();
-    QTest::keyClicks(users, user);
-    pass->setFocus();
-    QTest::keyClicks(pass, password);
-    QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
-}
 
 // The visible windows of that class name, wherever they stand.
 QList<QWidget*> shown(const QString& name) {
@@ -38,60 +19,6 @@ QList<QWidget*> shown(const QString& name) {
 }
 
 }  // namespace
-
-class ProgramWindows : public ShellTest {
-protected:
-    static void SetUpTestSuite() {
-        registerProgramWindows();
-        makeSuiteCompany(companyDb());
-        // Every company option on, so that no item is hidden or disabled by one.
-        Connection conn;
-        conn.open(TestServer::connectionString());
-        const QString db = Connection::quoteDatabaseName(companyDb());
-        conn.execute(QStringLiteral("UPDATE %1.ParamList SET ParamValue = '1' WHERE ParamName IN ('BLNAREA', "
-                                    "'BLNSALESMAN', 'BLNDOCTOR', 'BLNINSURANCE', 'BLNDEPOT', 'BLNMULTICURRENCY', "
-                                    "'blnDosage', 'blnCess', 'BLNMANUFACTURER')")
-                         .arg(db));
-        conn.execute(QStringLiteral("UPDATE %1.company SET Distributor = 1, TaxApplicable = 1").arg(db));
-    }
-    static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
-
-    // The main window loads, opens the start-up company and the administrator logs in.
-    void SetUp() override {
-        ShellTest::SetUp();
-        IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), TestServer::server());
-        SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), companyDb());
-        // This installation's initial administrator password is another one, so the
-        // login is not sent on to the password change.
-        AdminPassword::setPathOverride(tmp.filePath(QStringLiteral("admin-password")));
-        AdminPassword::setInitialPassword(QStringLiteral("not the template's"));
-        delete main;
-        whenShown("frmLogin", [](QWidget* login) { typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin")); });
-        main = new mdiOrbane;
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        ASSERT_TRUE(main->Form_Load());
-        ASSERT_EQ(gUserId, "Admin");
-        QTest::qWait(20);
-    }
-    void TearDown() override {
-        AdminPassword::setPathOverride(QString());
-        ShellTest::TearDown();
-        installRightsHooks();
-    }
-
-    // The window an MDI child frame holds, by caption.
-    QWidget* child(const QString& caption) const {
-        for (QMdiSubWindow* f : children())
-            if (f->widget() && f->widget()->windowTitle() == caption) return f->widget();
-        return nullptr;
-    }
-    int childrenCaptioned(const QString& caption) const {
-        int n = 0;
-        for (QMdiSubWindow* f : children())
-            if (f->widget() && f->widget()->windowTitle() == caption) ++n;
-        return n;
-    }
-};
 
 // Every command whose window class is registered is available, and its item
 // enabled once the administrator has logged in. (Commands that open no window but call an operation of another
@@ -122,46 +49,21 @@ TEST_F(ProgramWindows, EveryCommandWhoseWindowIsThereIsAvailable) {
 // that opens a window shows that window (or a message saying why it cannot).
 TEST_F(ProgramWindows, EveryEnabledItemDoesSomething) {
     // Every window that comes up modal is noted and closed again.
-    QStringList modals;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        modals << w->objectName();
-        w->close();
-        if (w->isVisible()) w->hide();
-    });
-    closer.start();
+    MainWindowSession::ModalCloser closer;
+    const QStringList& modals = closer.names;
 
     // Exit ends the program: its own tests cover it.
     const QStringList ends{QStringLiteral("mnuExit")};
     // Arranging child windows shows nothing while there are none.
     const QStringList arrangements{QStringLiteral("mnuCascade"), QStringLiteral("mnuArrangeIcons")};
-    const auto checks = [this] {
-        QStringList on;
-        for (QAction* a : main->findChildren<QAction*>())
-            if (a->isChecked()) on << a->objectName();
-        return on;
-    };
-    const auto ownWindows = [this] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) ++n;
-        return n;
-    };
+    const auto checks = [this] { return MainWindowSession::checkedItems(main); };
+    const auto ownWindows = [this] { return MainWindowSession::ownWindows(main); };
     QStringList idle, windowless;
     int clicked = 0;
     for (const MenuTree::Item& it : MenuTree::items()) {
         const QString name = QString::fromLatin1(it.name);
         const ShellCommand::Command* command = MenuCommands::find(name);
-        QAction* item = MenuTree::action(main, name, it.index);
-        if (!command || !item || !item->isVisible() || !item->isEnabled() || ends.contains(name)) continue;
-        // A menu item is reachable only through menus that are shown.
-        bool reachable = true;
-        for (QObject* o : item->associatedObjects())
-            if (auto* m = qobject_cast<QMenu*>(o); m && !m->menuAction()->isVisible()) reachable = false;
-        if (!reachable) continue;
+        if (!command || !reachableItem(it) || ends.contains(name)) continue;
         SCOPED_TRACE(name.toStdString());
         const auto before = std::make_tuple(messages.size(), opened.size(), started.size(), modals.size(),
                                             children().size(), ownWindows(), checks(), main->toolbar()->isHidden());

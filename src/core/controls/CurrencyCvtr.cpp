@@ -15,6 +15,10 @@
 #include "platform/SendKeys.h"
 #include "platform/Twips.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +348,7 @@ void CurrencyCvtr::layoutParts() {
         laying_ = false;
         h = 315;
     }
+    fitCaptions();
     for (Part caption : {PLabel1, PLabel2, PLabel3}) parts_[caption]->setTop((h - parts_[caption]->height()) / 2);
     parts_[PLabel1]->setLeft(0);
     parts_[PList]->setGeometry(w * 11.16 / 100, parts_[PList]->top(), w * 30.357 / 100, h - 45);
@@ -351,6 +356,27 @@ void CurrencyCvtr::layoutParts() {
     parts_[PRate]->setGeometry(w * 56.919 / 100, parts_[PRate]->top(), w * 11.83 / 100, h - 45);
     parts_[PLabel3]->setLeft(w * 70.312 / 100);
     parts_[PNetAmt]->setGeometry(w * 79.241 / 100, parts_[PNetAmt]->top(), w * 20.758 / 100, h - 45);
+}
+
+void CurrencyCvtr::fitCaptions() {
+    const std::pair<Part, const QLabel*> captions[] = {{PLabel1, Label1}, {PLabel2, Label2}, {PLabel3, Label3}};
+    for (const auto& [caption, label] : captions) {
+        const QSize text = label->sizeHint();
+        parts_[caption]->resize(std::max(parts_[caption]->width(), double(Twips::fromPixels(text.width()))),
+                                std::max(parts_[caption]->height(), double(Twips::fromPixels(text.height()))));
+    }
+}
+
+QSize CurrencyCvtr::minimumSizeHint() const {
+    // Each caption's share of the width: from its left to the next part's, as layoutParts places them.
+    const struct {
+        const QLabel* caption;
+        double percent;
+    } shares[] = {{Label1, 11.16}, {Label2, 56.919 - 43.526}, {Label3, 79.241 - 70.312}};
+    int width = Twips::toPixels(6720);
+    for (const auto& s : shares)
+        width = std::max(width, int(std::ceil((s.caption->sizeHint().width() + 4) * 100 / s.percent)));
+    return {width, Twips::toPixels(315)};
 }
 
 void CurrencyCvtr::setWidth(double twips) {

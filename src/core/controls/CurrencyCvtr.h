@@ -126,6 +126,12 @@ signals:
     void MouseUp(int& Button, int& Shift, float& X, float& Y);
     void PropertyChanged(const QString& name);
 
+public:
+    // In a layout: wide enough for each caption to show whole in its share of
+    // the width, and as high as the box is drawn.
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -138,6 +144,8 @@ private:
     void fillList(Connection& conn);
     void conversionRun();
     void layoutParts();
+    // Widens (never narrows) each caption to its text in the current font.
+    void fitCaptions();
     void applyFont(const QFont& font);
     void applyForeColor(quint32 color);
     QFont ambientFont() const;

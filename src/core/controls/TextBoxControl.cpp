@@ -32,7 +32,12 @@ TextBoxControl::TextBoxControl(QWidget* parent)
     connect(Text1, &QLineEdit::textChanged, this, [this] { emit Change(); });
     Text1->setGeometry(rect());
     Text1->clear();
+    setSizePolicy(Text1->sizePolicy());
 }
+
+QSize TextBoxControl::sizeHint() const { return Text1->sizeHint(); }
+
+QSize TextBoxControl::minimumSizeHint() const { return Text1->minimumSizeHint(); }
 
 QFont TextBoxControl::ambientFont() const {
     return parentWidget() ? parentWidget()->font() : QApplication::font();

@@ -129,6 +129,11 @@ signals:
     // The host's notice that a stored property changed, under its stored name.
     void PropertyChanged(const QString& name);
 
+public:
+    // In a layout the control takes the room of its inner box, and grows as a line edit does.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

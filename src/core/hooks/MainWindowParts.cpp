@@ -4,6 +4,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
 
 #include <QAction>
@@ -233,11 +234,10 @@ bool MainWindowParts::closeAllWindows(QWidget* main, QWidget* except, Refusal re
 void MainWindowParts::showChildWindow(QWidget* window) {
     if (!window) return;
     QMdiArea* area = mdiArea(mainWindow());
-    if (area && !qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-        QMdiSubWindow* frame = area->addSubWindow(window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (area && !qobject_cast<QMdiSubWindow*>(window->parentWidget())) sbAddMdiChild(area, window);
     Forms::show(window);
+    sbFitGridColumns(window);
+    sbKeepInMdiArea(window);
     Forms::bringToFront(window);
 }
 

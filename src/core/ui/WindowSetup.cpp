@@ -12,8 +12,11 @@
 #include "platform/Twips.h"
 #include "platform/ProductName.h"
 
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QToolBar>
 #include <QWidget>
 
@@ -80,6 +83,75 @@ void sbKeepInMdiArea(QWidget* form) {
     g.moveLeft(std::clamp(g.left(), 0, std::max(0, room.width() - g.width())));
     g.moveTop(std::clamp(g.top(), 0, std::max(0, room.height() - g.height())));
     if (g != frame->geometry()) frame->setGeometry(g);
+}
+
+QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window) {
+    if (!area || !window) return nullptr;
+    // The frame sizes itself to the window's preferred size, whatever size the window had.
+    const QSize own = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
+    QMdiSubWindow* frame = area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (own.isValid()) {
+        // The frame's title bar and borders: what its preferred size adds to the window's.
+        const QSize decoration = frame->sizeHint() - window->sizeHint();
+        frame->resize(own.expandedTo(window->minimumSizeHint()) + decoration);
+    }
+    return frame;
+}
+
+namespace {
+
+// FlexGrid's margin on each side of a cell's text, in pixels.
+constexpr int kCellTextMargin = 3;
+
+int columnPixels(const FlexGrid* grid, int c) { return Twips::toPixels(grid->ColWidth(c)); }
+
+// Widens each shown column to its headings: the fixed rows' texts, and in a fixed
+// column every cell's. A heading merged over equal neighbours is left alone.
+void widenToHeadings(FlexGrid* grid) {
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const bool merges = grid->MergeCells() != FlexGrid::flexMergeNever;
+    for (int c = 0; c < grid->Cols(); ++c) {
+        const int px = columnPixels(grid, c);
+        if (px <= 0) continue;
+        const int lastRow = c < grid->FixedCols() ? grid->Rows() : std::min(grid->Rows(), grid->FixedRows());
+        int need = 0;
+        for (int r = 0; r < lastRow; ++r) {
+            const QString text = grid->TextMatrix(r, c).trimmed();
+            if (text.isEmpty()) continue;
+            const bool merged = merges && ((c > 0 && grid->TextMatrix(r, c - 1).trimmed() == text) ||
+                                           (c + 1 < grid->Cols() && grid->TextMatrix(r, c + 1).trimmed() == text));
+            if (merged) continue;
+            const QFontMetrics fm(grid->cellFontBoldAt(r, c) ? bold : grid->font());
+            need = std::max(need, fm.horizontalAdvance(text) + 2 * kCellTextMargin);
+        }
+        if (need > px) grid->setColWidth(c, Twips::fromPixels(need));
+    }
+}
+
+}  // namespace
+
+void sbFitGridColumns(QWidget* form) {
+    if (!form) return;
+    if (form->layout()) form->layout()->activate();
+    int extra = 0;
+    for (FlexGrid* grid : form->findChildren<FlexGrid*>()) {
+        widenToHeadings(grid);  // on the pages not shown too
+        if (!grid->isVisibleTo(form)) continue;
+        int total = 0;
+        for (int c = 0; c < grid->Cols(); ++c) total += std::max(0, columnPixels(grid, c));
+        extra = std::max(extra, total - grid->viewport()->width());
+    }
+    QWidget* outer = Forms::container(form);
+    if (extra <= 0 || !outer || outer->isMaximized() || outer->isMinimized()) return;
+    int room = 0;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(outer); frame && frame->mdiArea())
+        room = frame->mdiArea()->viewport()->width();
+    else if (const QScreen* screen = outer->screen())
+        room = screen->availableGeometry().width() - (outer->frameGeometry().width() - outer->width());
+    const int width = std::min(outer->width() + extra + 2, room);
+    if (width > outer->width()) outer->resize(width, outer->height());
 }
 
 void sbCascadeMdiWindows(QMdiArea* area) {

@@ -5,6 +5,7 @@
 
 class FlexGrid;
 class QMdiArea;
+class QMdiSubWindow;
 class QWidget;
 
 // Placing windows and the pick lists shown next to a cell. Positions and sizes in twips.
@@ -21,6 +22,18 @@ void sbCentreForm(QWidget* form);
 // in from any edge it crosses, so its title bar and buttons stay in reach. A
 // window of its own, or a maximised or minimised one, is left as it is.
 void sbKeepInMdiArea(QWidget* form);
+
+// Puts a window into the MDI area in a frame of its own (deleted when closed).
+// A window that was given a size before keeps it (at least what its layout
+// needs); the frame otherwise takes the window's preferred size.
+QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window);
+
+// Widens a shown window so that the columns of its visible grids show whole, as
+// far as the room allows (the MDI area for a window in it, else the screen); a
+// grid wider still scrolls. First every shown column of the window's grids (on
+// its hidden pages too) is made at least as wide as its headings (the texts of
+// the fixed rows, and of the fixed columns' cells). A maximised window keeps its size.
+void sbFitGridColumns(QWidget* form);
 
 // Cascades the visible, not minimised windows of the MDI area: each at its
 // preferred size (no larger than the area), one title bar below and right of the

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -104,6 +105,35 @@ TEST(WindowSetup, CentredChildWindowsStayWhollyInsideTheMdiArea) {
             EXPECT_EQ(g.size(), c.form);  // a window that fits keeps its size
         }
     }
+}
+
+// A window laid out by a layout whose own preferred size is small opens at the
+// size it was given, not shrunk to its layout's preference; one given no size
+// takes that preference; neither goes below what its layout needs.
+TEST(WindowSetup, AddedChildWindowsKeepTheSizeTheyWereGiven) {
+    Desk d;
+    const auto laidOut = [](QSize size) {
+        auto* form = new QWidget;
+        auto* row = new QHBoxLayout(form);
+        row->addWidget(new QLineEdit(form));
+        if (size.isValid()) form->resize(size);
+        return form;
+    };
+    QWidget* sized = laidOut({900, 400});
+    QMdiSubWindow* frame = sbAddMdiChild(d.area, sized);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_DeleteOnClose));
+    frame->show();
+    EXPECT_EQ(sized->size(), QSize(900, 400));
+
+    QWidget* unsized = laidOut({});
+    sbAddMdiChild(d.area, unsized)->show();
+    EXPECT_EQ(unsized->size(), unsized->sizeHint().expandedTo(unsized->minimumSizeHint()));
+
+    QWidget* tiny = laidOut({4, 4});
+    sbAddMdiChild(d.area, tiny)->show();
+    EXPECT_GE(tiny->width(), tiny->minimumSizeHint().width());
+    EXPECT_GE(tiny->height(), tiny->minimumSizeHint().height());
 }
 
 TEST(WindowSetup, CascadeKeepsEveryWindowInsideTheMdiArea) {

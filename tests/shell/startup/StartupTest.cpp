@@ -5,7 +5,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "shell/MenuCommands.h"
 #include "users/AdminPassword.h"
-#include "support/ModalWindows.h"
+#include "support/MainWindowSession.h"
 #include "users/UsersWindows.h"
 
 #include <QApplication>
@@ -18,16 +18,7 @@ namespace {
 
 QString companyDb() { return QStringLiteral("t_startup_%1").arg(QCoreApplication::applicationPid()); }
 
-void typeLogin(QWidget* login, const QString& user, const QString& password) {
-    auto* users = login->findChild<QLineEdit*>(QStringLiteral("txtUsers"));
-    auto* pass = login->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-    ASSERT_TRUE(users && pass);
-    users->setFocus();
-    QTest::keyClicks(users, user);
-    pass->setFocus();
-    QTest::keyClicks(pass, password);
-    QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
-}
+using MainWindowSession::typeLogin;
 
 }  // namespace
 
@@ -122,42 +113,20 @@ TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
 // user can see: a window, a question or message, a page or program started, a
 // check mark or the toolbar. An item whose command has nothing to run is disabled.
 TEST_F(Startup, EveryEnabledItemDoesSomethingAfterTheAdministratorsLogin) {
-    whenShown("frmLogin", [](QWidget* login) { typeLogin(login, QStringLiteral("Admin"), QStringLiteral("admin")); });
-    main = new mdiOrbane;
-    main->setAttribute(Qt::WA_DeleteOnClose, false);
-    ASSERT_TRUE(main->Form_Load());
+    main = MainWindowSession::startLoggedIn(QStringLiteral("Admin"), QStringLiteral("admin"));
+    ASSERT_NE(main, nullptr);
     ASSERT_EQ(gUserId, "Admin");
-    QTest::qWait(20);
 
     // Every window that comes up modal is noted and closed again.
-    QStringList modals;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        modals << w->objectName();
-        w->close();
-        if (w->isVisible()) w->hide();
-    });
-    closer.start();
+    MainWindowSession::ModalCloser closer;
+    const QStringList& modals = closer.names;
 
     // Exit ends the program: its own tests cover it.
     const QStringList ends{QStringLiteral("mnuExit")};
     // Arranging child windows shows nothing while there are none.
     const QStringList arrangements{QStringLiteral("mnuCascade"), QStringLiteral("mnuArrangeIcons")};
-    const auto checks = [this] {
-        QStringList on;
-        for (QAction* a : main->findChildren<QAction*>())
-            if (a->isChecked()) on << a->objectName();
-        return on;
-    };
-    const auto ownWindows = [this] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) ++n;
-        return n;
-    };
+    const auto checks = [this] { return MainWindowSession::checkedItems(main); };
+    const auto ownWindows = [this] { return MainWindowSession::ownWindows(main); };
     int clicked = 0;
     for (const MenuTree::Item& it : MenuTree::items()) {
         const QString name = QString::fromLatin1(it.name);
