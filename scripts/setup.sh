@@ -19,6 +19,8 @@ packages=(
   python3-openpyxl python3-html5lib
   # Backup archives are checked with the standard zip tools, and crafted ones made with them.
   unzip zip
+  # Printed bar-code labels are decoded back by an independent reader.
+  libzbar-dev
   # Devanagari names and Arabic dosage prints (DejaVu has no Devanagari, and Arabic only in its sans face).
   fonts-lohit-deva fonts-kacst-one
 )

@@ -29,3 +29,16 @@ void setHeight(QWidget* w, double twips);
 void Move(QWidget* w, double left, double top, double width = -1, double height = -1);
 
 }  // namespace Twips
+
+// Lengths of printed labels: inches or centimetres. The label designer and the
+// label print take a centimetre as 1 / 2.539683 inch, and convert only here.
+namespace LabelUnits {
+
+inline constexpr double kCentimetresPerInch = 2.539683;
+
+// Twips in one unit: 1440 for inches, 1440 / 2.539683 for centimetres.
+inline constexpr double twipsPer(bool inches) { return inches ? 1440.0 : 1440.0 / kCentimetresPerInch; }
+inline constexpr double toCentimetres(double inches) { return inches * kCentimetresPerInch; }
+inline constexpr double toInches(double centimetres) { return centimetres / kCentimetresPerInch; }
+
+}  // namespace LabelUnits

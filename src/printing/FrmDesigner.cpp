@@ -838,6 +838,7 @@ void FrmDesigner::toolbarNew() {
 
 void registerPrintingWindows() {
     WindowRegistry::registerWindow(QStringLiteral("FrmDesigner"), [] { return new FrmDesigner; });
+    WindowRegistry::registerWindow(QStringLiteral("frmBarcodeDesigner"), newBarcodeDesigner);
     PrintHook::installed = [](QWidget* form, QWidget* form2, const QString& transType) {
         auto* designer = qobject_cast<FrmDesigner*>(WindowRegistry::window(QStringLiteral("FrmDesigner")));
         if (!designer) return;

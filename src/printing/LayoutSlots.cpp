@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/db/SaveTransaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +37,19 @@ const Slot kSlots[] = {
     {21, "Damage", "DG", ".dz", false, false, "Damage   (*.dz)|*.dz|All Files   (*.*)|*.*", "Damage &    (*.dz)|*.dz|All Files   (*.*)|*.*"},
     {22, "POS", "SI", ".pos", false, false, "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*", "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*"},
 };
+const Slot kLabelSlots[] = {
+    {26, "Material Receipt", "MR", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
+    {27, "Opening Stock", "OS", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
+    {28, "Purchase Invoice", "PI", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
+    {29, "Sales Invoice", "SI", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
+    {30, "POS", "POS", ".bdf", false, false, "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*", "Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*"},
+};
 // clang-format on
 
 }  // namespace
 
 const Slot* slot(int number) {
+    if (number >= kLabelFirst && number <= kLabelLast) return &kLabelSlots[number - kLabelFirst];
     if (number < kFirst || number > kLast) return nullptr;
     return &kSlots[number - 1];
 }
@@ -106,6 +115,19 @@ Outcome setFormat(Connection& conn, int slotNumber, const QString& path, const Q
     } catch (const std::exception& e) {
         return Outcome::failure(e, title);
     }
+}
+
+Outcome registerFormat(Connection& conn, int slotNumber, const QString& path, const QString& title) {
+    const Slot* s = slot(slotNumber);
+    if (!s) return Outcome::failure(QStringLiteral("There is no layout slot %1.").arg(slotNumber), title);
+    const Outcome out = saveInTransaction(conn, [&] {
+        const QString value = QLatin1Char(' ') + path;
+        if (conn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {value, slotNumber}) == 0 &&
+            !storedFormat(conn, slotNumber))
+            conn.execute(QStringLiteral("INSERT INTO layout (slno, transtype, filedest) VALUES (?, ?, ?)"),
+                         {slotNumber, QString::fromLatin1(s->voucher), value});
+    });
+    return out.ok() ? out : Outcome::failure(out.message(), title);
 }
 
 }  // namespace LayoutSlots

@@ -16,6 +16,13 @@ namespace LayoutSlots {
 
 constexpr int kFirst = 1;
 constexpr int kLast = 22;
+// The bar-code label formats (".bdf") of the voucher types that print labels:
+// 26 Material Receipt, 27 Opening Stock, 28 Purchase Invoice, 29 Sales
+// Invoice, 30 POS. They stand apart from the voucher layouts above and are
+// not offered by the layout designer.
+constexpr int kLabelFirst = 26;
+constexpr int kLabelLast = 30;
+inline const QString kLabelFilter = QStringLiteral("Bar Code Labels  (*.bdf)|*.bdf|All Files   (*.*)|*.*");
 
 struct Slot {
     int number;
@@ -28,7 +35,7 @@ struct Slot {
     const char* setFormatFilter;
 };
 
-// Null outside 1..22.
+// Null outside 1..22 and 26..30.
 const Slot* slot(int number);
 
 // The folder the layout dialogs start in and relative paths resolve against.
@@ -58,5 +65,9 @@ SetFormatStep setFormatStep(Connection& conn, int slotNumber, const QString& cho
 // Stores the path as the slot's format (with its leading blank). A slot without
 // a row, or a failed statement, is reported.
 Outcome setFormat(Connection& conn, int slotNumber, const QString& path, const QString& title = kProductName);
+// Registers a file for a slot whether or not the slot has its row yet (a new
+// file saved from the label designer): the row is written with the slot's
+// voucher code and the path (leading blank included).
+Outcome registerFormat(Connection& conn, int slotNumber, const QString& path, const QString& title = kProductName);
 
 }  // namespace LayoutSlots

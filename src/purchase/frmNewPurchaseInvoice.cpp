@@ -26,6 +26,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "printing/BarcodeLabels.h"
 #include "printing/LayoutChoice.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
@@ -1912,12 +1913,7 @@ void frmNewPurchaseInvoice::CmdPrint_Click() {
 // Bar-code labels go through the label designer, reached by name.
 void frmNewPurchaseInvoice::cmdBarCode_Click() {
     if (noRight(this, QLatin1Char('P'), windowTitle())) return;
-    QWidget* designer = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner"));
-    if (!designer) {
-        MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, fnAppTitle(), this);
-        return;
-    }
-    QMetaObject::invokeMethod(designer, "PrintOut", Q_ARG(QWidget*, this));
+    printBarcodeLabels(this, windowTitle());
 }
 
 void frmNewPurchaseInvoice::lblgetdet_Click() {

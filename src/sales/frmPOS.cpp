@@ -16,6 +16,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "printing/BarcodeLabels.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
@@ -1358,10 +1359,9 @@ void frmPOS::CmdSave_Click() {
     strVNo = QString::number(saved.number);
     lngCode = saved.code;
     // Labels and the bill print after the commit; the bill under the number it was saved as.
-    if (chkUseBarCode->isChecked() && WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner"))) {
-        if (QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner")))
-            QMetaObject::invokeMethod(labels, "PrintOut", Qt::DirectConnection, Q_ARG(QWidget*, this));
-    }
+    if (chkUseBarCode->isChecked() && WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")) &&
+        RightsHook::windowHoldsButton(this, QLatin1Char('P')))
+        printBarcodeLabels(this, windowTitle());
     if (chkPrint->isChecked()) {
         TxtVNo->setText(strVNo);
         if (RightsHook::windowHoldsButton(this, QLatin1Char('P')) && !sbPrintBill())

@@ -1,5 +1,5 @@
 #include "stock/frmMR.h"
-#include "stock/BarcodeLabels.h"
+#include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -738,7 +738,7 @@ void frmMR::CmdSave_Click() {
             gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
             PrintData();
         }
-        if (chkBarCode->isChecked()) printLabels();
+        if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printLabels();
         if (saved != shown)
             MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::OkOnly, kCaption,
                          this);

@@ -1,5 +1,5 @@
 #include "stock/frmOS.h"
-#include "stock/BarcodeLabels.h"
+#include "printing/BarcodeLabels.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/clsAccount.h"
@@ -734,7 +734,7 @@ void frmOS::CmdSave_Click() {
         gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
         printBill();
     }
-    if (chkBarCode->isChecked()) printBarcodeLabels(this, kCaption);
+    if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printBarcodeLabels(this, kCaption);
     if (saved != shown)
         MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information, kCaption,
                      this);

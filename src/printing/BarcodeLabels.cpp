@@ -1,8 +1,9 @@
-#include "stock/BarcodeLabels.h"
+#include "printing/BarcodeLabels.h"
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/MsgBox.h"
+#include "printing/frmBarcodeDesigner.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -13,7 +14,8 @@ bool printBarcodeLabels(QWidget* window, const QString& caption) {
         MsgBox::show(QStringLiteral("Bar-code label printing is not available."), MsgBox::Information, caption, window);
         return false;
     }
-    RightsHook::actUnderOpener(labels, window);
+    // Reached from a voucher window, the designer acts under its own command.
+    RightsHook::actUnder(labels, frmBarcodeDesigner::kMenuId);
     QMetaObject::invokeMethod(labels, "PrintOut", Qt::DirectConnection, Q_ARG(QWidget*, window));
     return true;
 }

@@ -1,0 +1,113 @@
+#include "printing/LabelSheet.h"
+
+#include "core/numbers/Conversions.h"
+#include "platform/Twips.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace LabelSheet {
+
+namespace {
+
+double roundAway(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = v * scale;
+    // The tiny nudge keeps 2.675 (2.67499999... in binary) on its written side.
+    return std::copysign(std::floor(std::fabs(scaled) + 0.5 + 1e-9), scaled) / scale;
+}
+
+int digitsBeforePoint(Box box) { return box == Box::Size ? 2 : 1; }
+
+}  // namespace
+
+int maxMargin(bool inches) { return inches ? 3 : 9; }
+
+QString formatLength(double value, Box box, int decimals) {
+    const double r = roundAway(value, decimals);
+    QString s = QString::number(std::fabs(r), 'f', decimals);
+    const int point = decimals > 0 ? int(s.indexOf(QLatin1Char('.'))) : int(s.size());
+    const int width = digitsBeforePoint(box);
+    if (point < width) s.prepend(QString(width - point, QLatin1Char('0')));
+    if (r < 0) s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+QString leaveLength(const QString& text, Box box, bool inches, int decimals) {
+    double v = Val(text);
+    if (box == Box::Margin) {
+        if (v > maxMargin(inches)) v = maxMargin(inches);
+        else if (v < 0) v = 0;
+    } else {
+        if (v > kMaxSize) v = kMaxSize;
+        else if (v < 0.5) v = 1;
+    }
+    return formatLength(v, box, decimals);
+}
+
+std::optional<QString> stepLength(const QString& text, bool up, Box box, int decimals) {
+    const double v = roundAway(Val(text) + (up ? 0.01 : -0.01), std::max(decimals, 2));
+    if (v < 0) return std::nullopt;
+    const QString s = formatLength(v, box, decimals);
+    if (s.indexOf(QLatin1Char('.')) > digitsBeforePoint(box) ||
+        (decimals == 0 && s.size() > digitsBeforePoint(box)))
+        return std::nullopt;
+    return s;
+}
+
+int stepCount(int value, bool up, int max) {
+    if (up) return value >= max ? value : value + 1;
+    return value > 1 ? value - 1 : value;
+}
+
+QString convertLength(const QString& text, bool toCentimetres, Box box, int decimals) {
+    const double v = Val(text);
+    return formatLength(toCentimetres ? LabelUnits::toCentimetres(v) : LabelUnits::toInches(v), box, decimals);
+}
+
+std::optional<Refusal> newRefusal(double across, double down, double width, double height) {
+    if (across < 1 || across > 10)
+        return Refusal{0, QStringLiteral("The maximum number of labels permitted across a page is only 10")};
+    if (down < 1 || down > 25)
+        return Refusal{1, QStringLiteral("The maximum number of labels permitted down by page is only 25")};
+    if (!(width > 0) || width > kMaxSize)
+        return Refusal{2, QStringLiteral("You must Specify Width for the Label Lessthan 15")};
+    if (!(height > 0) || height > kMaxSize)
+        return Refusal{3, QStringLiteral("You must Specify Height for the Label Lessthan 15")};
+    return std::nullopt;
+}
+
+Placement place(double left, double top, double hGap, double vGap, double width, double height, bool inches) {
+    const double s = LabelUnits::twipsPer(inches);
+    Placement p;
+    p.label = QRectF(left * s + kPageLeft, top * s + kPageTop, width * s, height * s);
+    p.gapEndX = p.label.left() + p.label.width() + hGap * s;
+    p.gapEndY = p.label.top() + p.label.height() + vGap * s;
+    p.area = QSizeF(p.gapEndX + 100, p.gapEndY + 100);
+    p.resizeHandle = QPointF(p.label.left() + p.label.width() - 10, p.label.top() + p.label.height() - 10);
+    return p;
+}
+
+double lengthOfTwips(double twips, bool inches) {
+    return inches ? twips / 1440.0 : twips / 1440.0 * LabelUnits::kCentimetresPerInch;
+}
+
+QSize pageTwips(const LabelFormat::Format& f) {
+    const double s = LabelUnits::twipsPer(f.inches());
+    return QSize(int(std::lround((double(f.width + f.horizontalGap) * f.across + f.leftMargin) * s)),
+                 int(std::lround((double(f.height + f.verticalGap) * f.down + f.topMargin) * s)));
+}
+
+int labelsPerSheet(const LabelFormat::Format& f) { return std::max(1, f.across) * std::max(1, f.down); }
+
+Spot spot(const LabelFormat::Format& f, int index) {
+    const double s = LabelUnits::twipsPer(f.inches());
+    const int across = std::max(1, f.across);
+    const int onSheet = index % labelsPerSheet(f);
+    const int c = onSheet % across, r = onSheet / across;
+    return Spot{index / labelsPerSheet(f),
+                QPointF((double(f.width + f.horizontalGap) * c + f.leftMargin) * s,
+                        (double(f.height + f.verticalGap) * r + f.topMargin) * s)};
+}
+
+}  // namespace LabelSheet

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "printing/LabelFormat.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// The geometry of a sheet of labels as plain functions: the length boxes of the
+// label designer (their formats, checks, arrow steps and unit switch), the
+// true-size drawing of the first label, and where each label of a print run
+// stands on its page.
+namespace LabelSheet {
+
+// A size box (label width or height: "00.00") or a margin or gap box ("0.00").
+enum class Box { Size, Margin };
+
+// The largest margin or gap: 3 in inches, 9 in centimetres.
+int maxMargin(bool inches);
+// The largest label width or height, in either unit. New and the size boxes
+// share it, so every design the designer accepts opens again.
+constexpr double kMaxSize = 15;
+
+// A length in the box's display format with `decimals` digits after the point,
+// halves away from zero: 3.5 -> "03.50" (size), .5 -> "0.50" (margin).
+QString formatLength(double value, Box box, int decimals);
+// The text a box keeps when it is left: clamped (a margin to 0..maxMargin, a
+// size above kMaxSize to kMaxSize and below 0.5 to 1) and formatted.
+QString leaveLength(const QString& text, Box box, bool inches, int decimals);
+// Up or Down in a length box: the value stepped by 0.01, or nullopt when the
+// box's mask cannot hold it (below zero, or too many digits before the point).
+std::optional<QString> stepLength(const QString& text, bool up, Box box, int decimals);
+// Up or Down in the across (max 10) or down (max 25) box: the new count.
+int stepCount(int value, bool up, int max);
+// The box's value in the other unit, formatted.
+QString convertLength(const QString& text, bool toCentimetres, Box box, int decimals);
+
+// New's checks on the start panel's values, in order: the message of the first
+// that fails, with which box it names (0 across, 1 down, 2 width, 3 height).
+struct Refusal {
+    int box;
+    QString message;
+};
+std::optional<Refusal> newRefusal(double across, double down, double width, double height);
+
+// The first label drawn at true size in the preview area (twips): the page's
+// top edge at y 300, its left edge at x 450.
+struct Placement {
+    QRectF label;          // the preview picArea
+    double gapEndX = 0;    // line 3: the end of the horizontal gap
+    double gapEndY = 0;    // line 1: the end of the vertical gap
+    QSizeF area;           // fraArea
+    QPointF resizeHandle;  // picResize's top left
+};
+constexpr double kPageLeft = 450;
+constexpr double kPageTop = 300;
+Placement place(double left, double top, double hGap, double vGap, double width, double height, bool inches);
+// A preview size (twips) read back as a length in the unit.
+double lengthOfTwips(double twips, bool inches);
+
+// The page of a label format: ((width + gap) x across + left margin) wide,
+// ((height + gap) x down + top margin) high, in whole twips.
+QSize pageTwips(const LabelFormat::Format& f);
+int labelsPerSheet(const LabelFormat::Format& f);
+// Where label `index` (from 0) of a run stands: its page (from 0) and the
+// label's top left on that page, in twips. Labels fill a sheet row by row.
+struct Spot {
+    int page;
+    QPointF origin;
+};
+Spot spot(const LabelFormat::Format& f, int index);
+
+}  // namespace LabelSheet

@@ -1,0 +1,282 @@
+#include "printing/LabelPrint.h"
+#include "printing/LabelSheet.h"
+#include "printing/LayoutSlots.h"
+#include "printing/frmBarcodeDesigner.h"
+
+#include "PrintingFixtures.h"
+#include "core/hooks/RightsHook.h"
+#include "support/TestDatabase.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <zbar.h>
+
+using namespace zbar;
+
+namespace {
+
+// The texts of the Code 39 symbols zbar finds in the picture, each once.
+QStringList decodeCode39(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray data;
+    for (int y = 0; y < grey.height(); ++y)
+        data.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t* image = zbar_image_create();
+    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image, unsigned(grey.width()), unsigned(grey.height()));
+    zbar_image_set_data(image, data.constData(), unsigned(data.size()), nullptr);
+    zbar_scan_image(scanner, image);
+    QStringList found;
+    for (const zbar_symbol_t* s = zbar_image_first_symbol(image); s; s = zbar_symbol_next(s))
+        if (zbar_symbol_get_type(s) == ZBAR_CODE39) found << QString::fromLatin1(zbar_symbol_get_data(s));
+    zbar_image_destroy(image);
+    zbar_image_scanner_destroy(scanner);
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+TEST(LabelBarcode, ZbarReadsWhatTheLabelPrints) {
+    // Both kinds the designer offers: the product code and the batch's own number.
+    const struct {
+        const char* item;
+        const char* value;
+        const char* data;
+    } cases[] = {{"_#pBcode", "123", "00123"}, {"_#pBcode", "A12-X", "A12-X"},
+                 {"_#iBcode", "7", "00007"},   {"_#iBcode", "4501234", "4501234"}};
+    for (const auto& c : cases) {
+        LabelPrint::Goods g;
+        (QString::fromLatin1(c.item) == LabelFormat::kProductBarcode ? g.pCode : g.barCode) = QString::fromLatin1(c.value);
+        const QString text = LabelPrint::itemText(QString::fromLatin1(c.item), g, 1);
+        EXPECT_EQ(text, QString::fromLatin1(c.data));
+        QImage picture(1200, 300, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter p(&picture);
+        p.scale(200.0 / 1440, 200.0 / 1440);  // 200 dots to the inch
+        ASSERT_TRUE(LabelPrint::drawBarcode(p, QPointF(300, 300), text, 10));
+        p.end();
+        EXPECT_EQ(decodeCode39(picture), QStringList{QString::fromLatin1(c.data)}) << c.value;
+    }
+}
+
+TEST(LabelGrid, CellsByCaptionAndLinesByUnits) {
+    FakeVoucher v("frmMR");
+    FlexGrid* g = v.grid("flxProduct", {{"", " code ", "Batch", "QTY", "Free"},
+                                        {"", "P1", "B1", "2", "0"},
+                                        {"x", "P2", "B2", "5", "0"},
+                                        {"", "P3", "B3", "0", "0"},
+                                        {"", "P4", "B4", "2.5", "0.5"},
+                                        {"", "P5", "B5", "1.5", "0"},
+                                        {"", "P6", "B6", "-1", "0"}});
+    EXPECT_EQ(LabelPrint::GiveGridCell(*g, QStringLiteral("Code"), 1), QStringLiteral("P1"));
+    EXPECT_EQ(LabelPrint::GiveGridCell(*g, QStringLiteral("MRP"), 1), QStringLiteral("0"));
+    const QList<LabelPrint::Line> lines = LabelPrint::gridLines(*g);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].labels, 2);
+    EXPECT_EQ(lines[1].code, QStringLiteral("P4"));
+    EXPECT_EQ(lines[1].labels, 3);
+    EXPECT_EQ(lines[2].labels, 2);  // 1.5 to even
+
+    const struct {
+        const char* name;
+        int slot;
+        const char* grid;
+    } callers[] = {{"frmMR", 26, "flxProduct"}, {"frmOS", 27, "flxProduct"}, {"frmNewPurchaseInvoice", 28, "flxProd"},
+                   {"frmPOS", 30, "flxProd"},   {"frmnewsales", 0, "flxProd"}};
+    for (const auto& c : callers) {
+        EXPECT_EQ(LabelPrint::labelSlotFor(QString::fromLatin1(c.name)), c.slot);
+        EXPECT_EQ(LabelPrint::gridNameFor(QString::fromLatin1(c.name)), QString::fromLatin1(c.grid));
+    }
+}
+
+class LabelPrintOutTest : public ProgramCompanyDbTest {
+protected:
+    QTemporaryDir dir;
+    QStringList shown;
+    int answer = MsgBox::No;
+    QString pdf;
+    LabelPrint::Printer previous;
+
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        MsgBox::setHandler([this](const MsgBox::Request& r) {
+            shown << r.text;
+            return r.buttons == MsgBox::OkOnly ? MsgBox::Ok : answer;
+        });
+        RightsHook::buttonRight = [](int menuId, QChar) { return menuId == frmBarcodeDesigner::kMenuId; };
+        pdf = dir.filePath(QStringLiteral("labels.pdf"));
+        LabelPrint::Printer p;
+        p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
+        p.installed = [](const QString& n) { return n == QLatin1String("LabelJet"); };
+        p.textOnly = [](const QString&) { return false; };
+        p.open = [this](const QString&, QString*) { return std::make_unique<QPdfWriter>(pdf); };
+        previous = LabelPrint::setPrinter(p);
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode LIKE 'L%'"));
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pcode LIKE 'L%'"));
+        conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('LM', 'Lab Makers') "
+                                      "ON DUPLICATE KEY UPDATE ManfName = 'Lab Makers'"));
+        conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, manfcode) VALUES "
+                                      "('L123', 'Paracetamol', 'G1', 'LM'), ('123', 'Aspirin', 'G1', NULL)"));
+        conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, MRP, barcode) VALUES "
+                                      "('L123', 'B1', 12.5, 77), ('123', 'B2', 3, 8)"));
+    }
+    void TearDown() override {
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode IN ('L123', '123')"));
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pcode IN ('L123', '123')"));
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 28"));
+        LabelPrint::setPrinter(previous);
+        RightsHook::buttonRight = {};
+        MsgBox::setHandler({});
+    }
+
+    // A 2 x 2 sheet: product, MRP, serial and the product's bar code.
+    QString writeFormat(const char* file, int slot) {
+        LabelFormat::Format f;
+        f.printer = QStringLiteral("LabelJet");
+        f.across = 2;
+        f.down = 2;
+        f.width = 2.5f;
+        f.height = 1.5f;
+        f.leftMargin = f.topMargin = 0.25f;
+        f.horizontalGap = f.verticalGap = 0.25f;
+        f.items = {{QStringLiteral("_#Product"), 100, 100, 10},
+                   {QStringLiteral("_#Sl.No"), 2000, 100, 10},
+                   {QStringLiteral("_#pBcode"), 150, 700, 12},
+                   {QStringLiteral("_#Manufact"), 100, 400, 8}};
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        EXPECT_TRUE(LabelFormat::writeFile(path, f).ok());
+        if (slot) {
+            EXPECT_TRUE(LayoutSlots::registerFormat(conn(), slot, path).ok());
+        }
+        return path;
+    }
+
+    // The words of each page of the print with their left and top (points).
+    struct Word {
+        int page;
+        double x, y;
+        QString text;
+    };
+    QList<Word> words() {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QList<Word> list;
+        int page = 0;
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        for (const QString& line : out.split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("<page"))) ++page;
+            if (const auto m = word.match(line); m.hasMatch())
+                list << Word{page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)};
+        }
+        return list;
+    }
+    QImage pageImage(int page) {
+        const QString base = dir.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                                       QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                       QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+        return QImage(base + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(LabelPrintOutTest, OneLabelPerUnitOnSheetsOfTheCallersFormat) {
+    writeFormat("mr.bdf", 26);
+    FakeVoucher mr("frmMR", "Material Receipt");
+    mr.grid("flxProduct", {{"", "Code", "Batch", "Qty", "Free"}, {"", "L123", "B1", "2", "1"}, {"X", "123", "B2", "9", "0"},
+                           {"", "123", "B2", "2", "0"}});
+    frmBarcodeDesigner d;
+    d.PrintOut(&mr.w);
+    EXPECT_EQ(shown, QStringList());
+    const QList<Word> w = words();
+    QList<Word> serials;
+    for (const Word& x : w)
+        if (x.text.size() == 1 && x.text[0].isDigit()) serials << x;
+    ASSERT_EQ(serials.size(), 5);
+    // Two across: labels 1 and 2 side by side, 3 under 1; 5 starts sheet two at the top left.
+    EXPECT_EQ(serials[0].page, 1);
+    EXPECT_NEAR(serials[1].x - serials[0].x, 2.75 * 72, 1);
+    EXPECT_NEAR(serials[1].y, serials[0].y, 1);
+    EXPECT_NEAR(serials[2].y - serials[0].y, 1.75 * 72, 1);
+    EXPECT_NEAR(serials[2].x, serials[0].x, 1);
+    EXPECT_EQ(serials[4].page, 2);
+    EXPECT_NEAR(serials[4].x, serials[0].x, 1);
+    EXPECT_NEAR(serials[4].y, serials[0].y, 1);
+    EXPECT_NEAR(serials[0].x, (0.25 + 2000 / 1440.0) * 72, 1);
+    int makers = 0;
+    for (const Word& x : w) makers += x.text == QLatin1String("Makers");
+    EXPECT_EQ(makers, 3);  // Aspirin has no manufacturer: nothing printed there
+    EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00123"), QStringLiteral("L123")}));
+    EXPECT_EQ(decodeCode39(pageImage(2)), QStringList{QStringLiteral("00123")});
+}
+
+TEST_F(LabelPrintOutTest, EachCallerUsesItsOwnSlot) {
+    writeFormat("os.bdf", 27);
+    const struct {
+        const char* name;
+        const char* grid;
+        bool prints;
+    } callers[] = {{"frmOS", "flxProduct", true}, {"frmMR", "flxProduct", false}, {"frmNewPurchaseInvoice", "flxProd", false}};
+    for (const auto& c : callers) {
+        shown.clear();
+        QFile::remove(pdf);
+        FakeVoucher v(c.name, "Caller");
+        v.grid(c.grid, {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+        frmBarcodeDesigner d;
+        d.PrintOut(&v.w);
+        EXPECT_EQ(QFile::exists(pdf), c.prints) << c.name;
+        EXPECT_EQ(shown.isEmpty(), c.prints) << c.name;
+        if (!c.prints) {
+            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels")}) << c.name;
+        }
+    }
+}
+
+TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
+    FakeVoucher other("frmnewsales", "Sales");
+    other.grid("flxProd", {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+    frmBarcodeDesigner d;
+    d.PrintOut(&other.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("No 'barcode label format' file found for Sales\nDo you want to set the "
+                                                "label format now?")});
+
+    // A format whose printer is not installed.
+    const QString path = writeFormat("pos.bdf", 28);
+    LabelFormat::Format f = *LabelFormat::readFile(path);
+    f.printer = QStringLiteral("Gone");
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    FakeVoucher pi("frmNewPurchaseInvoice", "Purchase");
+    pi.grid("flxProd", {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Printer Name in Barcode Label...\nDo you want to set the label "
+                                                "format now?")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Nothing to print; a printer that does not open says so.
+    writeFormat("pi.bdf", 28);
+    pi.w.findChild<FlexGrid*>(QStringLiteral("flxProd"))->setTextMatrix(1, 0, QStringLiteral("x"));
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("No Data to print Barcode")});
+    pi.w.findChild<FlexGrid*>(QStringLiteral("flxProd"))->setTextMatrix(1, 0, QString());
+    LabelPrint::Printer p = LabelPrint::printer();
+    p.open = [](const QString&, QString* why) -> std::unique_ptr<QPagedPaintDevice> {
+        *why = QStringLiteral("The printer LabelJet cannot be used.");
+        return nullptr;
+    };
+    LabelPrint::setPrinter(p);
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The printer LabelJet cannot be used.")});
+}
+
+}  // namespace
