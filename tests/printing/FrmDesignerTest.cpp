@@ -565,3 +565,19 @@ TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
     EXPECT_EQ(int(settled.length) % 108, 0);
     w.blnDirty = false;
 }
+
+TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
+    w.resize(1600, 900);
+    chosen = {file(QStringLiteral("text.siz"), "##^2000^1000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
+                                               "#HLb^True^A^500^650^9^Courier New^False^False^^#\r\n"
+                                               "#HLb^True^B^500^1149^9^Courier New^False^False^^#\r\n")};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    auto* dos = child<QRadioButton>("Option3");
+    QTest::mouseClick(dos, Qt::LeftButton, {}, QPoint(6, dos->height() / 2));
+    EXPECT_TRUE(w.currentLayout().textMode());
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, 600);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[1].top, 1000);
+    EXPECT_TRUE(w.blnDirty);
+    w.blnDirty = false;
+}
