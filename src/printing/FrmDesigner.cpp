@@ -19,6 +19,13 @@
 #include "core/controls/SuperLine.h"
 #include "core/hooks/MainWindowParts.h"
 #include "core/numbers/Conversions.h"
+#include "printing/DesignerEdit.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 
 #include <QPrinter>
 
@@ -207,7 +214,65 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
         a->setObjectName(QString::fromLatin1(b.name));
         connect(a, &QAction::triggered, this, b.act);
     }
+    bindMenu_ = new QMenu(QStringLiteral("Bind Field"), this);
+    bindMenu_->setObjectName(QStringLiteral("mnuBind"));
+    auto* bindButton = new QToolButton(Toolbar);
+    bindButton->setObjectName(QStringLiteral("tbBind"));
+    bindButton->setText(QStringLiteral("Bind Field"));
+    bindButton->setMenu(bindMenu_);
+    bindButton->setPopupMode(QToolButton::InstantPopup);
+    Toolbar->addWidget(bindButton);
+    connect(bindMenu_, &QMenu::aboutToShow, this, [this] { sbFillBindMenu(intBand); });
     outer->addWidget(Toolbar);
+
+    // The item tools: label and line tools, font and size of the selected label.
+    auto* tools = new QHBoxLayout;
+    const struct {
+        const char *name, *text;
+        std::function<void()> act;
+    } toolButtons[] = {{"CmdGenLabel", "Label",
+                        [this] {
+                            blnLabelTool = true;
+                            blnLineTool = false;
+                        }},
+                       {"cmdHLine", "HLine",
+                        [this] {
+                            blnLineHorizontal = true;
+                            blnLineTool = !blnLineTool;
+                            if (blnLineTool) blnLabelTool = false;
+                        }},
+                       {"cmdLine", "VLine", [this] {
+                            blnLineHorizontal = false;
+                            blnLineTool = !blnLineTool;
+                            if (blnLineTool) blnLabelTool = false;
+                        }}};
+    for (const auto& t : toolButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(t.text), this);
+        b->setObjectName(QString::fromLatin1(t.name));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, t.act);
+        tools->addWidget(b);
+    }
+    bcfont = new QComboBox(this);
+    bcfont->setObjectName(QStringLiteral("bcfont"));
+    bcfont->setEditable(true);
+    bcfont->addItems(QFontDatabase::families());
+    bcfont->setCurrentText(QStringLiteral("Courier New"));
+    txtfontsize = new QLineEdit(QStringLiteral("9"), this);
+    txtfontsize->setObjectName(QStringLiteral("txtfontsize"));
+    txtfontsize->setMaximumWidth(60);
+    // The arrow keys and Delete act on the label pressed last through this box.
+    txtlabelKeyPress = new QLineEdit(this);
+    txtlabelKeyPress->setObjectName(QStringLiteral("txtlabelKeyPress"));
+    txtlabelKeyPress->setFixedSize(1, 1);
+    txtlabelKeyPress->installEventFilter(this);
+    tools->addWidget(bcfont);
+    tools->addWidget(txtfontsize);
+    tools->addWidget(txtlabelKeyPress);
+    tools->addStretch(1);
+    outer->addLayout(tools);
+    connect(txtfontsize, &QLineEdit::textChanged, this, [this] { fontSizeTyped(); });
+    connect(bcfont, &QComboBox::textActivated, this, [this] { fontChosen(); });
 
     FrStart = new QWidget(this);
     FrStart->setObjectName(QStringLiteral("FrStart"));
@@ -432,7 +497,6 @@ void FrmDesigner::setLayout(const layout::Layout& l) {
 
 void FrmDesigner::sbRefreshBands() {
     if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("FraScroll"))) scroll->show();
-    static const char letters[] = {'H', 'D', 'F', 'A', 'G', 'P'};
     selectedItem = nullptr;
     for (int b = 0; b < layout::kBandCount; ++b) {
         QWidget* frame = bandFrames_[b];
@@ -441,42 +505,27 @@ void FrmDesigner::sbRefreshBands() {
         deleted_[b] = QList<bool>(layout_.bands[b].labels.size(), false);
         intLabel[b] = 0;
         frame->setFixedHeight(std::max(1, Twips::toPixels(layout_.heights[b])));
-        frame->setMinimumWidth(Twips::toPixels(layout_.pageWidth * 567));
+        frame->setFixedWidth(Twips::toPixels(frameWidth()));
         frame->show();
         bandBars_[b]->show();
-        static const char* const captions[] = {"Header", "Detail", "Footer", "Adjustments", "Grand Footer", "Payments"};
-        bandBars_[b]->setText(QString::fromLatin1(captions[b]));
-        const QList<layout::Label>& labels = layout_.bands[b].labels;
-        for (int i = 0; i < labels.size(); ++i) {
-            const layout::Label& lb = labels.at(i);
-            auto* w = new QLabel(lb.caption, frame);
-            w->setObjectName(QStringLiteral("%1Label%2").arg(QLatin1Char(letters[b])).arg(i + 1));
-            QFont f = w->font();
-            if (!lb.fontName.isEmpty()) f.setFamily(lb.fontName);
-            if (lb.fontSize > 0) f.setPointSizeF(lb.fontSize);
-            f.setBold(lb.bold);
-            w->setFont(f);
-            w->adjustSize();
-            Twips::setLeft(w, lb.left);
-            Twips::setTop(w, lb.top);
-            w->setVisible(lb.visible);
-            w->installEventFilter(this);
-            labelWidgets_[b] << w;
-        }
-        const QList<layout::Line>& lines = layout_.bands[b].lines;
-        for (int i = 0; i < lines.size(); ++i) {
-            const layout::Line& ln = lines.at(i);
-            auto* w = new SuperLine(frame);
-            w->setObjectName(QStringLiteral("%1Line%2").arg(QLatin1Char(letters[b])).arg(i + 1));
-            w->setOrientation(ln.vertical() ? 2 : 1);
-            if (ln.vertical())
-                w->setHeight(ln.length);
-            else
-                w->setWidth(ln.length);
-            Twips::setLeft(w, ln.left);
-            Twips::setTop(w, ln.top);
-            w->setVisible(ln.visible);
-        }
+        lineWidgets_[b].clear();
+        drag_[b] = {};
+        for (int i = 0; i < layout_.bands[b].labels.size(); ++i) labelWidgets_[b] << makeLabelWidget(b, i);
+        for (int i = 0; i < layout_.bands[b].lines.size(); ++i) lineWidgets_[b] << makeLineWidget(b, i);
+        // The drag outline and the caption editor of the band.
+        auto* outline = new QFrame(frame);
+        outline->setObjectName(QStringLiteral("ShpLabel%1").arg(b));
+        outline->setFrameShape(QFrame::Box);
+        outline->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(192,192,192); background: transparent; }"));
+        outline->setAttribute(Qt::WA_TransparentForMouseEvents);
+        outline->hide();
+        outlines_[b] = outline;
+        auto* editor = new QLineEdit(frame);
+        editor->setObjectName(QStringLiteral("txtSetCaption%1").arg(b));
+        editor->hide();
+        connect(editor, &QLineEdit::textEdited, this, [this, b] { captionTyped(b); });
+        connect(editor, &QLineEdit::returnPressed, editor, &QWidget::hide);
+        captionEditors_[b] = editor;
         if (b == layout::Header && layout_.logo) {
             auto* logo = new QLabel(frame);
             logo->setObjectName(QStringLiteral("picLogo"));
@@ -488,9 +537,449 @@ void FrmDesigner::sbRefreshBands() {
             Twips::setTop(logo, layout_.logo->top);
         }
     }
+    updateBandCaptions();
     if (layout_.shortHeader) sbApplyShortHeader();
     sbShowSettings();
     FraSettings->show();
+}
+
+double FrmDesigner::frameWidth() const { return designer::pageWidthTwips(layout_.pageWidth); }
+
+double FrmDesigner::frameHeight(int b) const { return layout_.heights[b]; }
+
+void FrmDesigner::setBandHeight(int b, double twips) {
+    if (layout_.heights[b] == twips) return;
+    layout_.heights[b] = twips;
+    bandFrames_[b]->setFixedHeight(std::max(1, Twips::toPixels(twips)));
+    markChanged();
+    updateBandCaptions();
+}
+
+void FrmDesigner::updateBandCaptions() {
+    static const char* const captions[] = {"Header", "Detail", "Footer", "Adjustments", "Grand Footer", "Payments"};
+    for (int b = 0; b < layout::kBandCount; ++b)
+        bandBars_[b]->setText(QStringLiteral("%1 : %2 Lines")
+                                  .arg(QString::fromLatin1(captions[b]))
+                                  .arg(designer::bandLines(layout_.heights[b])));
+}
+
+QWidget* FrmDesigner::makeLabelWidget(int b, int i) {
+    auto* w = new QLabel(bandFrames_[b]);
+    w->setObjectName(QStringLiteral("%1Label%2").arg(layout::bandLetter(b)).arg(i + 1));
+    w->setAutoFillBackground(true);
+    w->installEventFilter(this);
+    labelWidgets_[b].insert(i, w);
+    showLabel(b, i);
+    labelWidgets_[b].removeAt(i);
+    return w;
+}
+
+void FrmDesigner::showLabel(int b, int i) {
+    auto* w = qobject_cast<QLabel*>(labelWidgets_[b].value(i));
+    if (!w) return;
+    const layout::Label& lb = layout_.bands[b].labels.at(i);
+    w->setText(lb.caption);
+    QFont f = w->font();
+    if (!lb.fontName.isEmpty()) f.setFamily(lb.fontName);
+    if (lb.fontSize > 0) f.setPointSizeF(lb.fontSize);
+    f.setBold(lb.bold);
+    w->setFont(f);
+    // Selection shows yellow, binding blue.
+    QPalette pal = w->palette();
+    const bool selected = intLabel[b] == i + 1 && intLastLabelBand == b + 1;
+    pal.setColor(QPalette::Window, selected ? QColor(255, 255, 0) : QColor(Qt::white));
+    pal.setColor(QPalette::WindowText, lb.boundField.isEmpty() ? QColor(Qt::black) : QColor(Qt::blue));
+    w->setPalette(pal);
+    w->adjustSize();
+    Twips::setLeft(w, lb.left);
+    Twips::setTop(w, lb.top);
+    w->setVisible(lb.visible);
+}
+
+SuperLine* FrmDesigner::makeLineWidget(int b, int i) {
+    auto* w = new SuperLine(bandFrames_[b]);
+    w->setObjectName(QStringLiteral("%1Line%2").arg(layout::bandLetter(b)).arg(i + 1));
+    const auto forward = [this, b, w](QEvent::Type type, int button, float x, float y) {
+        QMouseEvent e(type, QPointF(Twips::toPixels(x), Twips::toPixels(y)), QPointF(),
+                      button == 1 ? Qt::LeftButton : Qt::NoButton, button == 1 ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        lineEvent(b, int(lineWidgets_[b].indexOf(w)), &e);
+    };
+    connect(w, &SuperLine::MouseDown, this, [forward](int& button, int&, float& x, float& y) {
+        forward(QEvent::MouseButtonPress, button, x, y);
+    });
+    connect(w, &SuperLine::MouseMove, this, [forward](int& button, int&, float& x, float& y) {
+        forward(QEvent::MouseMove, button, x, y);
+    });
+    connect(w, &SuperLine::MouseUp, this, [forward](int& button, int&, float& x, float& y) {
+        forward(QEvent::MouseButtonRelease, button, x, y);
+    });
+    connect(w, &SuperLine::KeyDown, this, [this, b, w](int& key, int& shift) {
+        const int i = int(lineWidgets_[b].indexOf(w));
+        if (i < 0 || shift != 0) return;
+        layout::Line& ln = layout_.bands[b].lines[i];
+        if (key == 46) {
+            ln.visible = false;
+        } else if (key >= 37 && key <= 40) {
+            const designer::Key k = std::array{designer::Key::Left, designer::Key::Up, designer::Key::Right,
+                                               designer::Key::Down}[key - 37];
+            const designer::LineGeom g =
+                designer::nudgeLine(k, {ln.left, ln.top, ln.length, ln.vertical()}, 120, frameHeight(b));
+            ln.left = g.left;
+            ln.top = g.top;
+        } else {
+            return;
+        }
+        showLine(b, i);
+        markChanged();
+    });
+    lineWidgets_[b].insert(i, w);
+    showLine(b, i);
+    lineWidgets_[b].removeAt(i);
+    return w;
+}
+
+void FrmDesigner::showLine(int b, int i) {
+    SuperLine* w = lineWidgets_[b].value(i);
+    if (!w) return;
+    const layout::Line& ln = layout_.bands[b].lines.at(i);
+    w->setOrientation(ln.vertical() ? 2 : 1);
+    if (ln.vertical())
+        w->setHeight(ln.length);
+    else
+        w->setWidth(ln.length);
+    Twips::setLeft(w, ln.left);
+    Twips::setTop(w, ln.top);
+    w->setVisible(ln.visible);
+}
+
+bool FrmDesigner::lineEvent(int b, int i, QEvent* e) {
+    if (i < 0) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QPoint at(Twips::fromPixels(m->position().toPoint().x()), Twips::fromPixels(m->position().toPoint().y()));
+    layout::Line& ln = layout_.bands[b].lines[i];
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            intBand = b + 1;
+            drag_[b].start = at;
+            return true;
+        case QEvent::MouseMove:
+            if (!(m->buttons() & Qt::LeftButton)) return true;
+            ln.left += at.x() - drag_[b].start.x();
+            ln.top += at.y() - drag_[b].start.y();
+            showLine(b, i);
+            markChanged();
+            return true;
+        case QEvent::MouseButtonRelease: {
+            // Released: back inside the band and onto the grid.
+            const designer::LineGeom g = designer::settleLine({ln.left, ln.top, ln.length, ln.vertical()}, 120,
+                                                              frameWidth(), frameHeight(b));
+            if (g.left != ln.left || g.top != ln.top || g.length != ln.length) markChanged();
+            ln.left = g.left;
+            ln.top = g.top;
+            ln.length = g.length;
+            showLine(b, i);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void FrmDesigner::placeLine(int band, QPoint press) {
+    blnLineTool = false;
+    const int b = band - 1;
+    if (b < 0 || b >= layout::kBandCount) return;
+    if (layout_.bands[b].lines.size() >= layout::kMaxBandRecords) {
+        message(QStringLiteral("A band holds at most %1 lines.").arg(layout::kMaxBandRecords));
+        return;
+    }
+    layout::Line ln;
+    // A horizontal line 120 twips high, centred on the press; a vertical one as the line control starts.
+    ln.orientation = blnLineHorizontal ? 1 : 2;
+    ln.length = blnLineHorizontal ? 1440 : 660;
+    ln.left = press.x();
+    ln.top = press.y() - (blnLineHorizontal ? 60 : ln.length / 2);
+    layout_.bands[b].lines << ln;
+    const int i = int(layout_.bands[b].lines.size()) - 1;
+    lineWidgets_[b] << makeLineWidget(b, i);
+    markChanged();
+}
+
+layout::Label* FrmDesigner::selectedModelLabel() {
+    const int b = intBand - 1;
+    if (b < 0 || b >= layout::kBandCount) return nullptr;
+    const int i = intLabel[b];
+    if (i < 1 || i > layout_.bands[b].labels.size()) return nullptr;
+    return &layout_.bands[b].labels[i - 1];
+}
+
+void FrmDesigner::sbSetBGColor() {
+    for (int b = 0; b < layout::kBandCount; ++b)
+        for (int i = 0; i < labelWidgets_[b].size(); ++i) showLabel(b, i);
+}
+
+bool FrmDesigner::createLabel(int band, QPoint press) {
+    const int b = band - 1;
+    if (b < 0 || b >= layout::kBandCount) return false;
+    if (layout_.bands[b].labels.size() >= layout::kMaxBandRecords) {
+        message(QStringLiteral("A band holds at most %1 labels.").arg(layout::kMaxBandRecords));
+        return false;
+    }
+    blnBandPressed = false;
+    blnLabelTool = false;
+    const int n = int(layout_.bands[b].labels.size()) + 1;
+    QString font = bcfont->currentText().trimmed();
+    if (font.isEmpty()) font = QStringLiteral("Courier New");
+    // A new label is free text, left-aligned, whatever label had its number before.
+    layout_.bands[b].labels << designer::newLabel(b, n, {double(press.x()), double(press.y() - designer::kNewLabelRise)}, font);
+    deleted_[b] << false;
+    intBand = band;
+    intLabel[b] = n;
+    intLastLabel = n;
+    intLastLabelBand = band;
+    QWidget* w = makeLabelWidget(b, n - 1);
+    labelWidgets_[b] << w;
+    w->show();
+    selectedItem = w;
+    markChanged();
+    if (layout_.textMode())
+        placeSelected(b, press.x(), press.y());
+    else
+        placeSelected(b, press.x(), press.y() - designer::kNewLabelRise);
+    sbSetBGColor();
+    settingFontSize_ = true;
+    txtfontsize->setText(QStringLiteral("9"));
+    settingFontSize_ = false;
+    return true;
+}
+
+void FrmDesigner::placeSelected(int b, double x, double y) {
+    const int i = intLabel[b];
+    if (i < 1 || i > layout_.bands[b].labels.size()) return;
+    layout::Label& lb = layout_.bands[b].labels[i - 1];
+    QWidget* w = labelWidgets_[b].at(i - 1);
+    const double width = Twips::Width(w), height = Twips::Height(w);
+    designer::Pos p;
+    if (layout_.textMode()) {
+        const designer::TextPlacement t = designer::placeTextLabel(designer::roundEven(x), designer::roundEven(y),
+                                                                   lb.top, width, height, frameWidth(), frameHeight(b));
+        p = t.pos;
+        setBandHeight(b, t.bandHeight);
+    } else {
+        p = designer::keepLabelInside({x, y}, width, height, frameWidth(), frameHeight(b));
+    }
+    if (p.left != lb.left || p.top != lb.top) markChanged();
+    lb.left = p.left;
+    lb.top = p.top;
+    showLabel(b, i - 1);
+}
+
+bool FrmDesigner::labelEvent(int b, int i, QEvent* e) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    const QPointF pos = m->position();
+    const QPoint at(Twips::fromPixels(qRound(pos.x())), Twips::fromPixels(qRound(pos.y())));
+    QWidget* w = labelWidgets_[b].at(i);
+    layout::Label& lb = layout_.bands[b].labels[i];
+    Drag& d = drag_[b];
+    switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            selectLabel(b + 1, i + 1);
+            intLastLabel = i + 1;
+            intLastLabelBand = b + 1;
+            d.start = at;
+            d.startPos = QPointF(lb.left, lb.top);
+            d.on = true;
+            outlines_[b]->resize(w->size());
+            sbSetBGColor();
+            txtlabelKeyPress->setFocus();
+            captionEditors_[b]->hide();
+            // The size box and the font list show the label's font; the label keeps its size.
+            settingFontSize_ = true;
+            txtfontsize->setText(layout::numberText(lb.fontSize));
+            settingFontSize_ = false;
+            if (!lb.fontName.isEmpty()) bcfont->setCurrentText(lb.fontName);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const double y = lb.top + at.y();
+            if (m->buttons() != Qt::LeftButton || !d.on || y < 0 || y >= frameHeight(b)) return true;
+            d.last = at.isNull() ? QPoint(0, 1) : at;
+            outlines_[b]->show();
+            outlines_[b]->raise();
+            Twips::setLeft(outlines_[b], d.startPos.x() + at.x() - d.start.x());
+            Twips::setTop(outlines_[b], d.startPos.y() + at.y() - d.start.y());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (m->button() != Qt::LeftButton || !d.on) return true;
+            outlines_[b]->hide();
+            d.on = false;
+            if (d.last.isNull()) return true;
+            const QPoint last = d.last;
+            d.last = {};
+            intBand = b + 1;
+            placeSelected(b, last.x() + lb.left - d.start.x(), last.y() + lb.top - d.start.y());
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            selectLabel(b + 1, i + 1);
+            sbEditCaption();
+            return true;
+        default: return false;
+    }
+}
+
+void FrmDesigner::labelKey(int key) {
+    const int b = intBand - 1;
+    layout::Label* lb = selectedModelLabel();
+    if (!lb) return;
+    QWidget* w = labelWidgets_[b].at(intLabel[b] - 1);
+    if (key == Qt::Key_Delete) {
+        sbHideLabel(intLabel[b]);
+        markChanged();
+        return;
+    }
+    static const std::pair<int, designer::Key> keys[] = {{Qt::Key_Left, designer::Key::Left},
+                                                         {Qt::Key_Up, designer::Key::Up},
+                                                         {Qt::Key_Right, designer::Key::Right},
+                                                         {Qt::Key_Down, designer::Key::Down}};
+    for (const auto& [code, k] : keys) {
+        if (code != key) continue;
+        const designer::Pos p = designer::nudgeLabel(k, {lb->left, lb->top}, Twips::Width(w), Twips::Height(w),
+                                                     frameWidth(), frameHeight(b));
+        if (p.left != lb->left || p.top != lb->top) markChanged();
+        lb->left = p.left;
+        lb->top = p.top;
+        showLabel(b, intLabel[b] - 1);
+    }
+    // Text mode keeps the label on its text line.
+    if (layout_.textMode()) placeSelected(b, designer::roundEven(lb->left), designer::roundEven(lb->top));
+}
+
+void FrmDesigner::keyPressEvent(QKeyEvent* e) {
+    const std::pair<int, void (FrmDesigner::*)()> keys[] = {
+        {Qt::Key_F2, &FrmDesigner::sbEditCaption}, {Qt::Key_F3, &FrmDesigner::sbAlignRight},
+        {Qt::Key_F4, &FrmDesigner::sbAlignLeft},   {Qt::Key_F5, &FrmDesigner::sbToggleBold},
+        {Qt::Key_F6, &FrmDesigner::sbFontCondensed}, {Qt::Key_F7, &FrmDesigner::sbFontNormal},
+        {Qt::Key_F8, &FrmDesigner::sbFontEnlarged}};
+    for (const auto& [key, command] : keys)
+        if (e->key() == key) {
+            (this->*command)();
+            return;
+        }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmDesigner::sbEditCaption() {
+    const int b = intBand - 1;
+    layout::Label* lb = selectedModelLabel();
+    if (!lb) return;
+    QWidget* w = labelWidgets_[b].at(intLabel[b] - 1);
+    QLineEdit* editor = captionEditors_[b];
+    editor->setFont(w->font());
+    editor->setGeometry(w->geometry().adjusted(0, 0, Twips::toPixels(100), 0));
+    editor->setText(lb->caption);
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    editor->selectAll();
+}
+
+void FrmDesigner::captionTyped(int b) {
+    const int i = intLabel[b];
+    markChanged();
+    if (i < 1 || i > layout_.bands[b].labels.size()) return;
+    layout_.bands[b].labels[i - 1].caption = captionEditors_[b]->text();
+    showLabel(b, i - 1);
+    captionEditors_[b]->resize(labelWidgets_[b].at(i - 1)->width() + Twips::toPixels(100),
+                               captionEditors_[b]->height());
+}
+
+#define DESIGNER_LABEL_COMMAND(name, body)              \
+    void FrmDesigner::name() {                          \
+        layout::Label* lb = selectedModelLabel();       \
+        if (!lb) return;                                \
+        const layout::Label before = *lb;               \
+        body;                                           \
+        if (!(*lb == before)) markChanged();            \
+        showLabel(intBand - 1, intLabel[intBand - 1] - 1); \
+    }
+DESIGNER_LABEL_COMMAND(sbFontCondensed, designer::setFontSize(*lb, designer::kCondensedSize))
+DESIGNER_LABEL_COMMAND(sbFontNormal, designer::setFontSize(*lb, designer::kNormalSize))
+DESIGNER_LABEL_COMMAND(sbFontEnlarged, designer::setFontSize(*lb, designer::kEnlargedSize))
+DESIGNER_LABEL_COMMAND(sbToggleBold, lb->bold = !lb->bold)
+DESIGNER_LABEL_COMMAND(sbAlignRight, designer::alignRight(*lb))
+DESIGNER_LABEL_COMMAND(sbAlignLeft, designer::alignLeft(*lb))
+DESIGNER_LABEL_COMMAND(sbRemoveBind, designer::removeBinding(*lb, intBand - 1))
+#undef DESIGNER_LABEL_COMMAND
+
+void FrmDesigner::sbDeleteSelected() {
+    const int b = intBand - 1;
+    if (b < 0 || b >= layout::kBandCount || !selectedModelLabel()) return;
+    sbHideLabel(intLabel[b]);
+    markChanged();
+}
+
+void FrmDesigner::fontSizeTyped() {
+    if (settingFontSize_) return;
+    const double v = Val(txtfontsize->text());
+    layout::Label* lb = selectedModelLabel();
+    const double size = designer::clampFontSize(v);
+    if (lb && lb->fontSize != size) {
+        lb->fontSize = size;
+        markChanged();
+        showLabel(intBand - 1, intLabel[intBand - 1] - 1);
+    }
+    if (v != size) {
+        settingFontSize_ = true;
+        txtfontsize->setText(layout::numberText(size));
+        settingFontSize_ = false;
+    }
+}
+
+void FrmDesigner::fontChosen() {
+    layout::Label* lb = selectedModelLabel();
+    const QString font = bcfont->currentText().trimmed();
+    if (!lb || font.isEmpty() || lb->fontName == font) return;
+    lb->fontName = font;
+    markChanged();
+    showLabel(intBand - 1, intLabel[intBand - 1] - 1);
+}
+
+void FrmDesigner::sbFillBindMenu(int band) {
+    intBindBand = band;
+    bindMenu_->clear();
+    const int b = band - 1;
+    if (b < 0 || b >= layout::kBandCount) return;
+    // The fields of the voucher type being designed, whatever slot a print filled last.
+    FieldCatalogue fields;
+    fields.sbFillFieldCatalogue(intSlot, CatalogueSettings::fromProgramState());
+    for (QString name : fields.band(b)) {
+        // A trailing "|digit" marks a field of an option; the menu shows the bare name.
+        if (name.size() > 2 && name.at(name.size() - 2) == QLatin1Char('|')) name.chop(2);
+        if (name.trimmed().isEmpty() || name.trimmed() == QLatin1String("***")) continue;
+        QAction* a = bindMenu_->addAction(name);
+        connect(a, &QAction::triggered, this, [this, name] { bindSelected(name); });
+    }
+}
+
+void FrmDesigner::bindSelected(const QString& field) {
+    layout::Label* lb = selectedModelLabel();
+    if (!lb || field.isEmpty()) return;
+    lb->boundField = field;
+    lb->caption = field;
+    markChanged();
+    showLabel(intBand - 1, intLabel[intBand - 1] - 1);
+}
+
+void FrmDesigner::sbSnapAllLabels() {
+    for (int b = 0; b < layout::kBandCount; ++b)
+        for (int i = 0; i < layout_.bands[b].labels.size(); ++i) {
+            intBand = b + 1;
+            intLabel[b] = i + 1;
+            const layout::Label& lb = layout_.bands[b].labels.at(i);
+            placeSelected(b, designer::roundEven(lb.left), designer::roundEven(lb.top));
+        }
 }
 
 void FrmDesigner::sbApplyShortHeader() {
@@ -666,6 +1155,8 @@ void FrmDesigner::chooseTextMode(bool dos) {
     layout_.printMode = dos ? layout::kNormalMode : layout::kWindowsMode;
     layout_.detailMode = dos ? layout::kNormalMode : layout::kWindowsDetailMode;
     blnDirty = true;
+    // Text mode puts every label on its text line.
+    if (dos) sbSnapAllLabels();
 }
 
 void FrmDesigner::condenseClicked(bool whole) {
@@ -748,11 +1239,47 @@ void FrmDesigner::selectLabel(int band, int index) {
 }
 
 bool FrmDesigner::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonPress) {
-        for (int b = 0; b < layout::kBandCount; ++b) {
-            if (watched == bandFrames_[b]) intBand = b + 1;
-            const qsizetype i = labelWidgets_[b].indexOf(static_cast<QWidget*>(watched));
-            if (i >= 0) selectLabel(b + 1, int(i) + 1);
+    const QEvent::Type type = e->type();
+    if (watched == txtlabelKeyPress && type == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Function keys go on to the window's commands.
+        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12) return false;
+        labelKey(k->key());
+        return true;
+    }
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (!mouse) return QWidget::eventFilter(watched, e);
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        const qsizetype i = labelWidgets_[b].indexOf(static_cast<QWidget*>(watched));
+        if (i >= 0) return labelEvent(b, int(i), e);
+        if (watched != bandFrames_[b]) continue;
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint at(Twips::fromPixels(qRound(m->position().x())), Twips::fromPixels(qRound(m->position().y())));
+        if (type == QEvent::MouseButtonPress) {
+            intBand = b + 1;
+            if (captionEditors_[b]) captionEditors_[b]->hide();
+            if (m->button() != Qt::LeftButton) return false;
+            press_[b] = at;
+            blnBandPressed = true;
+            if (blnLabelTool)
+                createLabel(b + 1, at);
+            else if (blnLineTool)
+                placeLine(b + 1, at);
+        } else if (type == QEvent::MouseButtonDblClick) {
+            // A double-click is a press on the band first.
+            if (m->button() == Qt::LeftButton) {
+                press_[b] = at;
+                blnBandPressed = true;
+            }
+            if (blnBandPressed) {
+                createLabel(b + 1, press_[b]);
+            } else {
+                settingFontSize_ = true;
+                txtfontsize->setText(QStringLiteral("9"));
+                settingFontSize_ = false;
+            }
+            return true;
         }
     }
     return QWidget::eventFilter(watched, e);
@@ -764,6 +1291,7 @@ void FrmDesigner::toolbarRemoveLastLabel() {
     if (b < 0 || b >= layout::kBandCount || layout_.bands[b].labels.isEmpty()) return;
     layout_.bands[b].labels.removeLast();
     delete labelWidgets_[b].takeLast();
+    intLastLabelBand = 0;
     deleted_[b].removeLast();
     intLabel[b] = std::max(0, intLabel[b] - 1);
     blnDirty = true;

@@ -21,6 +21,10 @@ class QListWidget;
 class QPushButton;
 class QToolBar;
 class QAction;
+class QComboBox;
+class QFrame;
+class QMenu;
+class SuperLine;
 
 // The layout designer (Tools > "Invoice Designer"): the start panel FrStart with
 // the voucher-type list, each type's format, Set Format and Open, and the file
@@ -94,18 +98,72 @@ public:
     bool blnDirty = false;
     bool blnSaved = false;
     bool blnOpened = false;
+    // Editing on the bands (band 1 Header ... 6 Payments; points in twips on the band's frame).
+    // A label made at the press point, selected; false when the band is full.
+    bool createLabel(int band, QPoint press);
+    // A line placed by the armed line tool at the press point.
+    void placeLine(int band, QPoint press);
+    // The item commands on the selected label of the current band (F2 to F8 run them).
+    void sbEditCaption();
+    void sbFontCondensed();
+    void sbFontNormal();
+    void sbFontEnlarged();
+    void sbToggleBold();
+    void sbAlignRight();
+    void sbAlignLeft();
+    void sbRemoveBind();
+    void sbDeleteSelected();
+    // Binds the selected label of the current band to a field of its band's list.
+    void bindSelected(const QString& field);
+    // The "Bind Field" menu: the fields of the band for the voucher type designed.
+    void sbFillBindMenu(int band);
+    QMenu* bindMenu() const { return bindMenu_; }
+    // Re-places every label in text mode (after a change to MS-DOS print mode).
+    void sbSnapAllLabels();
+    // Every label white, the selected one yellow; bound labels in blue.
+    void sbSetBGColor();
+    bool blnLabelTool = false;
+    bool blnLineTool = false;
+    bool blnLineHorizontal = true;
+    bool blnBandPressed = false;
+    int intLastLabel = 0;
+    int intLastLabelBand = 0;
+    int intBindBand = 0;
     const layout::Layout& currentLayout() const { return layout_; }
     // Puts a layout on the surface as an edit does.
     void setLayout(const layout::Layout& l);
     QString filePath() const { return path_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     int selectedSlot() const;
+    // Marks the layout changed: every edit does.
+    void markChanged() { blnDirty = true; }
+    // The selected label of the current band (null when none).
+    layout::Label* selectedModelLabel();
+    QWidget* makeLabelWidget(int b, int i);
+    SuperLine* makeLineWidget(int b, int i);
+    // Shows label i of band b (0-based) as the layout holds it.
+    void showLabel(int b, int i);
+    void showLine(int b, int i);
+    // The band's frame size in twips.
+    double frameWidth() const;
+    double frameHeight(int b) const;
+    void setBandHeight(int b, double twips);
+    // Places the selected label of band b (0-based): text mode snaps to lines.
+    void placeSelected(int b, double x, double y);
+    bool labelEvent(int b, int i, QEvent* e);
+    bool lineEvent(int b, int i, QEvent* e);
+    void labelKey(int key);
+    void fontSizeTyped();
+    void fontChosen();
+    void captionTyped(int b);
+    void updateBandCaptions();
     bool allowed(QChar letter);
     void message(const QString& text, int icon = 64);
     bool readFile(const QString& path);
@@ -153,6 +211,22 @@ private:
     std::array<QList<QWidget*>, layout::kBandCount> labelWidgets_;
     // Labels hidden by Delete Selected Item: left out of the next save.
     std::array<QList<bool>, layout::kBandCount> deleted_;
+    std::array<QList<SuperLine*>, layout::kBandCount> lineWidgets_;
+    std::array<QFrame*, layout::kBandCount> outlines_{};        // ShpLabel: the drag outline
+    std::array<QLineEdit*, layout::kBandCount> captionEditors_{};  // txtSetCaption
+    struct Drag {
+        bool on = false;
+        QPoint start;      // press point inside the item
+        QPointF startPos;  // the label's place at the press
+        QPoint last;       // last pointer point of the drag; (0, 0) none
+    };
+    std::array<Drag, layout::kBandCount> drag_;
+    std::array<QPoint, layout::kBandCount> press_;
+    QLineEdit* txtlabelKeyPress;
+    QComboBox* bcfont;
+    QLineEdit* txtfontsize;
+    QMenu* bindMenu_;
+    bool settingFontSize_ = false;
     layout::Layout layout_;
     QString path_;
     bool activated_ = false;

@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
 #include "printing/LayoutFile.h"
+#include "platform/Twips.h"
 #include "PrintingFixtures.h"
 #include "support/TestDatabase.h"
 
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QMenu>
+#include <QAction>
 
 namespace {
 
@@ -412,3 +415,169 @@ TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header band 2000 twips high of two labels, the second bound and right-aligned; a detail band.
+const QByteArray kEditLayout = "##^2000^1000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
+                               "#HLb^True^First^0^0^8^Courier New^False^False^^#\r\n"
+                               "#HLb^True^Party<^3000^600^9^Courier New^False^True^PartyName^#\r\n";
+
+QPointF twipsOf(const QWidget* w) { return {double(Twips::Left(w)), double(Twips::Top(w))}; }
+
+}  // namespace
+
+TEST_F(FrmDesignerTest, LabelsAreMadeMovedAndChangedOnTheBands) {
+    w.resize(1600, 900);
+    chosen = {file(QStringLiteral("edit.siz"), kEditLayout)};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    ASSERT_FALSE(w.blnDirty);
+    const auto header = [this] { return w.currentLayout().bands[layout::Header].labels; };
+
+    // Selecting the 8-point label keeps it at 8 points and shows its size
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    EXPECT_EQ(header().at(0).fontSize, 8);
+    EXPECT_EQ(child<QLineEdit>("txtfontsize")->text(), QStringLiteral("8"));
+    EXPECT_EQ(child<QLabel>("HLabel1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_FALSE(w.blnDirty);
+
+    // The bound label 2 removed, a double-click makes a new label 2: free text, left-aligned
+    toolbar("tbRemove");
+    w.blnDirty = false;
+    QWidget* frame = child<QWidget>("FrHead");
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(67, 33));
+    ASSERT_EQ(header().size(), 2);
+    layout::Label made = header().at(1);
+    EXPECT_EQ(made.caption, QStringLiteral("HLabel2"));
+    EXPECT_TRUE(made.boundField.isEmpty());
+    EXPECT_FALSE(made.rightAligned);
+    EXPECT_EQ(made.left, 1005);
+    EXPECT_EQ(made.top, 495 - 112);
+    EXPECT_TRUE(w.blnDirty);
+    QLabel* label = child<QLabel>("HLabel2");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(child<QLabel>("HLabel1")->palette().color(QPalette::Window), QColor(Qt::white));
+
+    // Keys move the label pressed last, and each move counts as a change
+    QTest::mouseClick(label, Qt::LeftButton);
+    w.blnDirty = false;
+    QLineEdit* keys = child<QLineEdit>("txtlabelKeyPress");
+    QTest::keyClick(keys, Qt::Key_Left);
+    QTest::keyClick(keys, Qt::Key_Down);
+    EXPECT_EQ(header().at(1).left, 905);
+    EXPECT_EQ(header().at(1).top, 583);
+    EXPECT_EQ(twipsOf(label), QPointF(Twips::fromPixels(Twips::toPixels(905)), Twips::fromPixels(Twips::toPixels(583))));
+    EXPECT_TRUE(w.blnDirty);
+
+    // F3 twice marks the caption once; F4 takes the one mark off; F8 and F5 enlarge and embolden
+    const struct {
+        Qt::Key key;
+        const char* caption;
+        bool right, bold;
+        double size;
+    } commands[] = {{Qt::Key_F3, "HLabel2<", true, false, 9},  {Qt::Key_F3, "HLabel2<", true, false, 9},
+                    {Qt::Key_F4, "HLabel2", false, false, 9},  {Qt::Key_F8, "HLabel2", false, false, 14},
+                    {Qt::Key_F5, "HLabel2", false, true, 14}, {Qt::Key_F6, "HLabel2", false, true, 8}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(keys, c.key);
+        EXPECT_EQ(header().at(1).caption, QLatin1String(c.caption));
+        EXPECT_EQ(header().at(1).rightAligned, c.right);
+        EXPECT_EQ(header().at(1).bold, c.bold);
+        EXPECT_EQ(header().at(1).fontSize, c.size);
+    }
+
+    // A drag moves the label by the pointer's way once it is dropped
+    w.blnDirty = false;
+    const QPointF before(header().at(1).left, header().at(1).top);
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(label, QPoint(22, 2));
+    EXPECT_EQ(header().at(1).left, before.x());  // the outline moves, the label waits for the drop
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(22, 2));
+    EXPECT_EQ(header().at(1).left, before.x() + 300);
+    EXPECT_EQ(header().at(1).top, before.y());
+    EXPECT_TRUE(w.blnDirty);
+
+    // F2 edits the caption; each keystroke changes the label
+    QTest::keyClick(keys, Qt::Key_F2);
+    QLineEdit* editor = child<QLineEdit>("txtSetCaption0");
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "Total");
+    EXPECT_EQ(header().at(1).caption, QStringLiteral("Total"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+
+    // Delete on the keys hides the label, a change to save
+    QTest::mouseClick(label, Qt::LeftButton);
+    w.blnDirty = false;
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(w.blnDirty);
+    w.blnDirty = false;
+}
+
+TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
+    w.resize(1600, 900);
+    QByteArray bytes = kEditLayout;
+    for (int i = 3; i <= layout::kMaxBandRecords; ++i)
+        bytes += "#DLb^True^D" + QByteArray::number(i) + "^0^0^9^Arial^False^False^^#\r\n";
+    chosen = {file(QStringLiteral("full.siz"), bytes)};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    ASSERT_EQ(w.currentLayout().bands[layout::Detail].labels.size(), layout::kMaxBandRecords - 2);
+    QWidget* detail = child<QWidget>("FrDetail");
+    QTest::mouseDClick(detail, Qt::LeftButton, {}, QPoint(200, 30));
+    QTest::mouseDClick(detail, Qt::LeftButton, {}, QPoint(300, 30));
+    shown.clear();
+    QTest::mouseDClick(detail, Qt::LeftButton, {}, QPoint(400, 30));
+    EXPECT_EQ(w.currentLayout().bands[layout::Detail].labels.size(), layout::kMaxBandRecords);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A band holds at most 100 labels.")});
+
+    // The Bind Field menu lists the designed type's fields, whatever a print filled last
+    w.catalogue.sbFillFieldCatalogue(9, CatalogueSettings{});
+    w.sbFillBindMenu(2);
+    QAction* qty = nullptr;
+    for (QAction* a : w.bindMenu()->actions())
+        if (a->text() == QLatin1String("Qty")) qty = a;
+    ASSERT_NE(qty, nullptr);
+    w.blnDirty = false;
+    qty->trigger();
+    EXPECT_EQ(w.currentLayout().bands[layout::Detail].labels.last().boundField, QStringLiteral("Qty"));
+    EXPECT_TRUE(w.blnDirty);
+
+    // The line tool places a horizontal line on the press; a release settles it on the grid
+    w.blnDirty = false;
+    click("cmdHLine");
+    EXPECT_TRUE(w.blnLineTool);
+    QTest::mousePress(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(w.blnLineTool);
+    ASSERT_EQ(w.currentLayout().bands[layout::Header].lines.size(), 1);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].lines[0].left, 600);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].lines[0].top, 540);
+    EXPECT_TRUE(w.blnDirty);
+    QWidget* line = child<QWidget>("HLine1");
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+    const layout::Line settled = w.currentLayout().bands[layout::Header].lines[0];
+    EXPECT_EQ(settled.left, 648);
+    EXPECT_EQ(settled.top, 600);
+    EXPECT_EQ(int(settled.length) % 108, 0);
+    w.blnDirty = false;
+}
+
+TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
+    w.resize(1600, 900);
+    chosen = {file(QStringLiteral("text.siz"), "##^2000^1000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
+                                               "#HLb^True^A^500^650^9^Courier New^False^False^^#\r\n"
+                                               "#HLb^True^B^500^1149^9^Courier New^False^False^^#\r\n")};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    auto* dos = child<QRadioButton>("Option3");
+    QTest::mouseClick(dos, Qt::LeftButton, {}, QPoint(6, dos->height() / 2));
+    EXPECT_TRUE(w.currentLayout().textMode());
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, 600);
+    EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[1].top, 1000);
+    EXPECT_TRUE(w.blnDirty);
+    w.blnDirty = false;
+}
