@@ -104,6 +104,15 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         EXPECT_EQ(found[0], QString::fromLatin1(c.rule) + QStringLiteral(" (1):\n  ") + QString::fromLatin1(c.row));
     }
     ASSERT_EQ(BooksCheck::violations(conn()), QStringList());
+
+    // A rule a suite leaves unchecked finds nothing; checked alone, it finds the row.
+    conn().BeginTrans();
+    conn().execute(QStringLiteral("UPDATE product SET stock = 6"));
+    const QStringList skipped = BooksCheck::violations(conn(), BooksCheck::ProductStock);
+    const QStringList alone = BooksCheck::violations(conn(), BooksCheck::AllRules & ~BooksCheck::ProductStock);
+    conn().RollbackTrans();
+    EXPECT_EQ(skipped, QStringList());
+    EXPECT_EQ(alone.size(), 1);
 }
 
 }  // namespace

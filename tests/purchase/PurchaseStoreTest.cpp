@@ -207,26 +207,31 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
 // Line taxes come from the details engine: the rows keep them and the VAT
 // line posts their sum; an estimation posts no VAT line but uses its number.
 TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
     product("A1", {{"vat", "5"}});
     settings.details.vatEnabled = true;
     settings.details.taxApplicable = true;
     for (const char* type : {"PI", "PP"}) {
         SCOPED_TRACE(type);
+        // A medicine's VAT lies inside its MRP: 2 packs at MRP 150.00 hold
+        // 2 x 150.00 x 5 / 105 = 14.2857, 14.29 at the company's decimals.
         PurchaseDocument d = invoice(type);
         d.lines.removeLast();
         d.total = m("200");
-        d.grand = m("210");
+        d.grand = m("214.29");
+        d.roundOff = Money();
+        d.roundSign.clear();
         ASSERT_TRUE(saves(d));
-        const Money vat = Money::fromVariant(conn().scalar(
-            "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
-            "m.TransType = ?",
-            {type}));
-        EXPECT_TRUE(vat.isPositive());
+        EXPECT_EQ(Money::fromVariant(conn().scalar(
+                      "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+                      "m.TransType = ?",
+                      {type})),
+                  m("14.29"));
         if (QString(type) == "PI")
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 210.00", "3 RO Dr 0.50",
-                                                   "4 VP Dr " + vat.roundedHalfAway(2).toString(2)}));
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 214.29", "3 VP Dr 14.29"}));
         else
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 210.00", "3 RO Dr 0.50"}));
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 214.29"}));
     }
 }
 

@@ -1,4 +1,7 @@
+#include "core/books/BudgetCheck.h"
+#include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
@@ -18,6 +21,7 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 #include "support/TestDatabase.h"
 #include "support/Restore.h"
+#include "support/TradingAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,9 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
+        // The documents are gone, so are their ledger lines and running balances.
+        gConn.execute("DELETE FROM generalledger");
+        gConn.execute("UPDATE accountledger SET Balance = 0");
         saved_ = {gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter};
         savedShown_ = {gPurFree, gTaxApplicable};
         gPurFree = true; // the Free and Tax columns shown
@@ -136,6 +143,75 @@ private:
     std::pair<bool, bool> savedShown_;
     MsgBox::Handler previous_;
 };
+
+// A new invoice from a supplier answers the party's credit limit and budget
+// as the deciding routines (ChkCreditLimitDr, budgetVerdict) say, through each
+// company setting: saved without a word, asked (Yes saves, No does not) or
+// refused.
+TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCrLimit);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gConn.execute("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'Limit Pharma', 24)");
+    const Money grand(850);
+    auto invoices = [] { return gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(); };
+    const QString openRowAsked = QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?");
+    auto saveInvoice = [&](int answer) {
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+        w->setProperty("menuId", 19);
+        w->ClearFields();
+        w->TxtVNo->setText(QString::number(invoices() + 1));
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("C9"));
+        openCodeCell();
+        typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+        ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+        messages.clear();
+        answers = {MsgBox::Yes, answer};
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+    };
+
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(std::string("credit limit, ") + c.what);
+        gBlnCrLimit = c.setting;
+        gExceedBudget = 0;
+        TradingAnswers::setCreditLimitFor(gConn, "C9", grand, c.over, true);
+        messages.clear();
+        answers = {c.answer};
+        EXPECT_EQ(ChkCreditLimitDr(gConn, "C9", grand), !c.saved);
+        const QStringList boxes = QStringList{openRowAsked} + messages;
+        EXPECT_EQ(boxes.size(), c.asked || c.refused ? 2 : 1);
+        const int before = invoices();
+        saveInvoice(c.answer);
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+    gConn.execute("UPDATE accountledger SET crlimit = 0 WHERE LedCode = 'C9'");
+
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(std::string("budget, ") + c.what);
+        gBlnCrLimit = 0;
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(gConn, "C9", grand, c.over, true);
+        clsAccount accounts(gConn);
+        EXPECT_EQ(budgetVerdict(accounts, "C9", grand, QDate::currentDate(), c.setting), TradingAnswers::verdict(c));
+        const int before = invoices();
+        saveInvoice(c.answer);
+        QStringList boxes{openRowAsked};
+        if (c.asked) boxes << "The Grand Total exceeds the Budget limit.Continue?";
+        if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+}
 
 TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     w->flxProd->setFocus();

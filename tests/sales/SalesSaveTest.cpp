@@ -1,4 +1,5 @@
 #include "sales/SalesSave.h"
+#include "support/BooksCheck.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         savedDepot_ = gDefaultDepot;
+        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         gDefaultDepot = 1;
         reset();
     }
