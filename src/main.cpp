@@ -1,28 +1,13 @@
-#include "accounts/AccountsWindows.h"
-#include "accounts/AccountsReports.h"
-#include "accounts/BooksWindows.h"
-#include "accounts/ChequeWindows.h"
-#include "accounts/DuesReports.h"
-#include "company/CompanyWindows.h"
 #include "core/db/Connection.h"
 #include "core/state/InstallSettings.h"
 #include "core/hooks/LookupList.h"
 #include "core/db/TemplateDatabase.h"
-#include "libs/lookup/ProductLibrary.h"
-#include "masters/MastersWindows.h"
-#include "stock/StockWindows.h"
 #include "platform/Settings.h"
-#include "purchase/PurchaseWindows.h"
-#include "printing/PrintingWindows.h"
-#include "sales/SalesWindows.h"
-#include "settings/SettingsWindows.h"
+#include "program/ProgramWindows.h"
 #include "shell/ProgramStart.h"
-#include "shell/ShellWindows.h"
 #include "shell/frmSplash.h"
-#include "users/UsersWindows.h"
 #include "core/state/Version.h"
 #include "platform/ProductName.h"
-#include "reports/ReportOutput.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -66,22 +51,7 @@ int main(int argc, char* argv[]) {
     if (QApplication::arguments().contains(QStringLiteral("--install-template"))) return installTemplate();
 
     // Every area registers its windows (and the operations the main window calls).
-    registerShellWindows();
-    registerCompanyWindows();
-    registerUsersWindows();
-    registerSettingsWindows();
-    registerMastersWindows();
-    registerSalesWindows();
-    registerAccountsWindows();
-    registerAccountsReports();
-    registerStockWindows();
-    registerDuesReports();
-    registerPrintingWindows();
-    ReportOutput::install();
-    registerBooksWindows();
-    registerChequeWindows();
-    registerPurchaseWindows();
-    registerProductLibrary();
+    registerProgramWindows();
 
     // The splash comes first; when it closes, the main window loads and shows.
     frmSplash splash;

@@ -1,7 +1,9 @@
 -- The one book of ledger lines; a voucher is the set of rows of one VType and
 -- VNo. Exactly one of DbAmt/CrAmt carries the amount. blnAdjust is written 1
 -- on add/less lines and tested as <> 0. TVType/TVNo name the document or bill
--- a line comes from or settles (TVNo 0: none).
+-- a line comes from or settles (TVNo 0: none). A line settling an opening bill
+-- (TVType "OB-..") keeps the bill's number as typed in TVBillNo, TVNo only its
+-- leading digits; lines written before TVBillNo existed have it null.
 -- Keep VNo the fourth column: the text import reads it by position.
 -- prefix/suffix: lengths used when splitting voucher numbers; no writer.
 CREATE TABLE `generalledger` (
@@ -19,6 +21,7 @@ CREATE TABLE `generalledger` (
   `Remark`       VARCHAR(255)  NULL,
   `TVType`       VARCHAR(5)    NULL,
   `TVNo`         INT           NULL DEFAULT 0,
+  `TVBillNo`     VARCHAR(20)   NULL DEFAULT NULL,
   `ExRate`       DECIMAL(19,4) NULL,
   `CurrencyCode` VARCHAR(5)    NULL,
   `blnAdjust`    SMALLINT      NULL DEFAULT 0,

@@ -1,6 +1,7 @@
 #include "accounts/ChequeStore.h"
 
 #include "accounts/ReceiptStore.h"
+#include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -52,29 +53,39 @@ void post(Connection& conn, const QString& mode, const HeldCheque& c, qint32 vno
     const QString& creditParticulars = receipt ? c.bankName : c.partyName;
     const QString& debitCode = receipt ? c.bankCode : c.partyCode;
     const QString& debitParticulars = receipt ? c.partyName : c.bankName;
-    conn.execute(insertLine, {1, c.submittedDate, type, vno, creditCode, creditParticulars, amount, QVariant(),
-                              c.remarks, rate, currency});
-    conn.execute(insertLine, {2, c.submittedDate, type, vno, debitCode, debitParticulars, QVariant(), amount,
-                              c.remarks, rate, currency});
+    executeStrict(conn, insertLine,
+                  {1, c.submittedDate, type, vno, creditCode, creditParticulars, amount, QVariant(), c.remarks, rate,
+                   currency});
+    executeStrict(conn, insertLine,
+                  {2, c.submittedDate, type, vno, debitCode, debitParticulars, QVariant(), amount, c.remarks, rate,
+                   currency});
     for (const auto& [code, sign] : {std::pair{debitCode, QStringLiteral("+")}, std::pair{creditCode, QStringLiteral("-")}})
         if (const Outcome moved = sbUpdateLedBalance(conn, c.amount, code, sign); !moved.ok())
             failStatement(conn, moved.message());
 
-    const int pdcCode =
-        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
-    const int chqCode =
-        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) + 1 FROM PDChequeDetail FOR UPDATE")).toInt();
-    conn.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
-                                "VALUES (?, ?, ?, ?, ?, '')"),
-                 {pdcCode, vno, c.submittedDate, type, c.bankCode});
-    conn.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqCode, "
-                                "ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
-                                "VALUES (?, 1, ?, ?, '', '', ?, ?, ?, 0, NULL, NULL, '', ?)"),
-                 {pdcCode, c.partyCode, amount, chqCode, c.chequeNo, dateOrNull(c.chequeDate), c.remarks});
+    ChequeRecord record;
+    record.transType = type;
+    record.vno = vno;
+    record.date = c.submittedDate;
+    record.bankLedCode = c.bankCode;
+    record.comments = QStringLiteral("");
+    ChequeLine line;
+    line.slNo = 1;
+    line.ledCode = c.partyCode;
+    line.amount = c.amount;
+    line.tvType = QStringLiteral("");
+    line.tvNo = QStringLiteral("");
+    line.chequeNo = c.chequeNo;
+    line.chequeDate = c.chequeDate;
+    line.narration = QStringLiteral("");
+    line.remark = c.remarks;
+    record.lines << line;
+    writeChequeRecord(conn, record);
     // The counter holds the last number used; it never moves down.
-    conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? "
-                                "AND CAST(COALESCE(ParamValue, '0') AS SIGNED) <= ?"),
-                 {QString::number(vno), type, vno - 1});
+    executeStrict(conn,
+                  QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? "
+                                 "AND CAST(COALESCE(ParamValue, '0') AS SIGNED) <= ?"),
+                  {QString::number(vno), type, vno - 1});
 }
 
 }  // namespace
@@ -140,11 +151,12 @@ Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loa
         }
         for (const HeldCheque& c : rows) {
             if (!c.submitted) {
-                conn.execute(QStringLiteral("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, "
-                                            "chequeno, chequedate, transtype, remarks, currencycode, Exrate) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {dateOrNull(c.rcvdDate), c.bankCode, c.partyCode, c.amount.toSql(), c.chequeNo.trimmed(),
-                              dateOrNull(c.chequeDate), mode, c.remarks, c.currencyCode, c.exRate.toSql()});
+                executeStrict(conn,
+                              QStringLiteral("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, "
+                                             "chequeno, chequedate, transtype, remarks, currencycode, Exrate) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {dateOrNull(c.rcvdDate), c.bankCode, c.partyCode, c.amount.toSql(), c.chequeNo.trimmed(),
+                               dateOrNull(c.chequeDate), mode, c.remarks, c.currencyCode, c.exRate.toSql()});
                 continue;
             }
             const qint32 vno = nextVoucherNo(conn, type);

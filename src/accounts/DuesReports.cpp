@@ -6,6 +6,7 @@
 #include "accounts/frmRptColl.h"
 #include "accounts/frmRptDueDate.h"
 #include "accounts/frmRptPendingDue.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 
 void registerDuesReports() {
@@ -16,7 +17,8 @@ void registerDuesReports() {
     // reaches them by name.
     WindowRegistry::registerWindow(QStringLiteral("frmRecvsAndPayables"), [] { return new frmRecvsAndPayables; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDueDate"), [] { return new frmRptDueDate; });
-    WindowRegistry::registerWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
+    // Debtors > Pending on the shared instance, Creditors > Pending on one the main window keeps.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPendingDue"), [] { return new frmRptPendingDue; });
     // Nothing opens the collection report either.
     WindowRegistry::registerWindow(QStringLiteral("frmRptColl"), [] { return new frmRptColl; });
 }

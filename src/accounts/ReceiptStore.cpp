@@ -1,13 +1,17 @@
 #include "accounts/ReceiptStore.h"
 
+#include "core/books/BillAdjustment.h"
+#include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QVariant>
 
@@ -16,59 +20,24 @@ namespace {
 
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-// What a stored cheque carried that a new save keeps when the same cheque comes back.
-struct ClearedCheque {
-    QVariant chqCode;
-    QVariant status;
-    QVariant clearDate;
-    QVariant gvno;
-};
+// Moves a ledger's running balance; a refusal (a balance beyond its column)
+// fails the save with its reason.
+void moveBalance(Connection& conn, Money amount, const QString& ledCode, const QString& sign) {
+    if (const Outcome moved = sbUpdateLedBalance(conn, amount, ledCode, sign); !moved.ok())
+        failStatement(conn, moved.message());
+}
 
 // Gives back what the stored receipt took: the running balances of its lines and
-// the opening-bill balances its party lines lowered. Then its lines go.
+// the opening-bill balances its party lines moved. Then its lines go.
 void undoLedgerLines(Connection& conn, const QString& type, qint32 vno) {
-    const bool payment = voucherKind(type).payment;
     Recordset nets = conn.openRecordset(
         QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Net "
                        "FROM GeneralLedger WHERE VType = ? AND VNo = ? GROUP BY LedCode"),
         {type, vno});
     for (; !nets.eof(); nets.moveNext())
-        (void)sbUpdateLedBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")),
-                                 QStringLiteral("+"));
-
-    // The party lines: credit lines of a receipt (which lowered the bill), debit
-    // lines of a payment (which raised it).
-    Recordset bills = conn.openRecordset(
-        payment ? QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(DbAmt) AS Amt FROM GeneralLedger "
-                                 "WHERE VType = ? AND VNo = ? AND CrAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
-                                 "GROUP BY LedCode, RIGHT(TVType, 2), TVNo")
-                : QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, SUM(CrAmt) AS Amt FROM GeneralLedger "
-                                 "WHERE VType = ? AND VNo = ? AND DbAmt IS NULL AND TVType LIKE 'OB%' AND TVNo <> 0 "
-                                 "GROUP BY LedCode, RIGHT(TVType, 2), TVNo"),
-        {type, vno});
-    for (; !bills.eof(); bills.moveNext())
-        conn.execute(payment ? QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
-                                              "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?")
-                             : QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
-                                    "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
-                     {bills.money(QStringLiteral("Amt")).toSql(), bills.value(QStringLiteral("LedCode")),
-                      bills.value(QStringLiteral("BillType")), bills.value(QStringLiteral("TVNo")).toString()});
-
+        moveBalance(conn, nets.money(QStringLiteral("Net")), nets.text(QStringLiteral("LedCode")), QStringLiteral("+"));
+    unsettleOpeningBills(conn, type, vno, voucherKind(type).payment);
     conn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, vno});
-}
-
-std::optional<qint32> chequeRecordCode(Connection& conn, const QString& type, qint32 vno) {
-    const QVariant code =
-        conn.scalar(QStringLiteral("SELECT PDCCode FROM PDCheques WHERE VNo = ? AND TransType = ? FOR UPDATE"), {vno, type});
-    if (code.isNull()) return std::nullopt;
-    return code.toInt();
-}
-
-// The record goes with its lines and their bounces.
-void deleteChequeRecord(Connection& conn, qint32 pdcCode) {
-    conn.execute(QStringLiteral("DELETE FROM BouncedCheques WHERE PDCCode = ?"), {pdcCode});
-    conn.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode = ?"), {pdcCode});
-    conn.execute(QStringLiteral("DELETE FROM PDCheques WHERE PDCCode = ?"), {pdcCode});
 }
 
 // The same stored receipt: every stored field but the ledger names, which the
@@ -127,15 +96,6 @@ const VoucherKind& voucherKind(const QString& transType) {
     return kinds.first();
 }
 
-qint32 billNumberValue(const QString& billNo) {
-    const QString t = billNo.trimmed();
-    qsizetype i = 0;
-    while (i < t.size() && t.at(i).isDigit()) ++i;
-    bool ok = false;
-    const qint32 v = t.left(i).toInt(&ok);
-    return ok ? v : 0;
-}
-
 std::optional<qint32> nextReceiptNo(Connection& conn, const QString& transType) {
     const QString lock = conn.inTransaction() ? QStringLiteral(" FOR UPDATE") : QString();
     Recordset counter =
@@ -159,8 +119,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         qint32 vno = r.vno;
         std::optional<qint32> pdcCode;
-        QHash<QString, ClearedCheque> cleared;
-        QHash<QString, QVariant> bounced;  // cheque number -> bounced date
+        KeptCheques kept;  // what the bank said of the stored receipt's cheques
         if (options.isNew) {
             const auto next = nextReceiptNo(conn, r.transType);
             if (!next) {
@@ -179,100 +138,62 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 refusal = Outcome::failure(voucherChangedText(vno));
                 return false;
             }
-            if (bank) {
-                if (pdcCode) {
-                    Recordset old = conn.openRecordset(
-                        QStringLiteral("SELECT ChqNo, ChqCode, ChqStatus, ClearDate, GVNo FROM PDChequeDetail "
-                                       "WHERE PDCCode = ? AND ChqNo IS NOT NULL AND "
-                                       "(ChqStatus <> 0 OR ClearDate IS NOT NULL OR GVNo IS NOT NULL)"),
-                        {*pdcCode});
-                    for (; !old.eof(); old.moveNext())
-                        cleared.insert(old.text(QStringLiteral("ChqNo")),
-                                       {old.value(QStringLiteral("ChqCode")), old.value(QStringLiteral("ChqStatus")),
-                                        old.value(QStringLiteral("ClearDate")), old.value(QStringLiteral("GVNo"))});
-                    // A bounce is the bank's word on a cheque: it stays with the cheque number
-                    // under whatever line number the cheque takes now.
-                    Recordset bounces = conn.openRecordset(
-                        QStringLiteral("SELECT b.ChqNo, b.BouncedDate FROM BouncedCheques b JOIN PDChequeDetail d "
-                                       "ON d.PDCCode = b.PDCCode AND d.SlNo = b.SlNo AND d.ChqNo = b.ChqNo "
-                                       "WHERE b.PDCCode = ?"),
-                        {*pdcCode});
-                    for (; !bounces.eof(); bounces.moveNext())
-                        bounced.insert(bounces.text(QStringLiteral("ChqNo")), bounces.value(QStringLiteral("BouncedDate")));
-                    deleteChequeRecord(conn, *pdcCode);
-                }
-            }
+            if (bank && pdcCode) removeChequeRecords(conn, r.transType, {vno}, &kept);
             undoLedgerLines(conn, r.transType, vno);
         }
         res.vno = vno;
 
-        qint64 chqCounter = 0;
-        if (bank) {
-            if (!pdcCode)
-                pdcCode = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
-            conn.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {*pdcCode, vno, r.date, r.transType, r.cashLedCode, r.comment});
-            chqCounter = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) FROM PDChequeDetail FOR UPDATE"))
-                             .toLongLong();
-            for (const ClearedCheque& kept : cleared) chqCounter = std::max(chqCounter, kept.chqCode.toLongLong());
-        }
+        ChequeRecord record;
+        record.transType = r.transType;
+        record.vno = vno;
+        record.date = r.date;
+        record.bankLedCode = r.cashLedCode;
+        record.comments = r.comment;
 
         const QString comment = bank ? r.comment : r.comment.trimmed();
         const QVariant exRate = r.exRate.toSql();
         const QVariant currency = textOrNull(r.currencyCode);
         const QString insertLine = QStringLiteral(
             "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt, TVType, TVNo, "
-            "Narration, Remark, Comment, ExRate, CurrencyCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            "TVBillNo, Narration, Remark, Comment, ExRate, CurrencyCode) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         clsAccount accounts(conn);
+        QSet<QString> chequesOfThisVoucher;
         int slNo = 0;
         for (int i = 0; i < r.rows.size(); ++i) {
             const ReceiptRow& row = r.rows.at(i);
             ++slNo;
-            const qint32 tvno = billNumberValue(row.billNo);
+            const BillReferenceColumns bill = billReferenceColumns(row.billType, row.billNo);
             if (options.exceedBudget != 0 &&
                 accounts.ExceedBudget(row.ledCode, row.amount, r.date, accounts.IsDebtor(row.ledCode),
                                       accounts.IsCreditor(row.ledCode)))
                 res.overBudget << row.accountName;
 
-            if (row.billType.startsWith(QLatin1String("OB")) && !row.billNo.trimmed().isEmpty())
-                conn.execute(kind.payment ? QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + ? "
-                                                           "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?")
-                                          : QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance - ? "
-                                            "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
-                             {row.amount.toSql(), row.ledCode, row.billType.right(2), row.billNo.trimmed()});
+            settleOpeningBill(conn, row.ledCode, row.billType, row.billNo, row.amount, kind.payment);
 
             if (bank) {
-                QVariant chqCode, chqNo, chqDate, status = 0, clearDate, gvno;
-                if (!row.chequeNo.isEmpty()) {
-                    chqNo = row.chequeNo;
-                    chqDate = row.chequeDate;
-                    const auto kept = cleared.constFind(row.chequeNo);
-                    if (kept != cleared.constEnd()) {
-                        chqCode = kept->chqCode;
-                        status = kept->status;
-                        clearDate = kept->clearDate;
-                        gvno = kept->gvno;
-                    } else {
-                        chqCode = ++chqCounter;
-                    }
-                }
                 // Payments test their cheques on every save; the voucher's own
                 // earlier record is already gone on a re-save.
-                if ((options.isNew || kind.payment) && accounts.Checkchqno(r.cashLedCode, row.chequeNo)) {
+                if ((options.isNew || kind.payment) &&
+                    (accounts.Checkchqno(r.cashLedCode, row.chequeNo) || chequesOfThisVoucher.contains(row.chequeNo))) {
                     res.refusedRow = i;
                     refusal = Outcome::failure(QStringLiteral("This Cheque No already used, Please use another number"));
                     return false;
                 }
-                conn.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
-                                            "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {*pdcCode, slNo, row.ledCode, row.amount.toSql(), row.billType, QString::number(tvno),
-                              chqCode, chqNo, chqDate, status, clearDate, gvno, row.narration, row.remarks});
-                if (const auto b = bounced.constFind(row.chequeNo); !row.chequeNo.isEmpty() && b != bounced.constEnd())
-                    conn.execute(QStringLiteral("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) "
-                                                "VALUES (?, ?, ?, ?)"),
-                                 {row.chequeNo, slNo, *pdcCode, *b});
+                ChequeLine line;
+                line.slNo = slNo;
+                line.ledCode = row.ledCode;
+                line.amount = row.amount;
+                line.tvType = row.billType;
+                line.tvNo = bill.tvBillNo.isNull() ? QString::number(bill.tvNo) : bill.tvBillNo.toString();
+                if (!row.chequeNo.isEmpty()) {
+                    line.chequeNo = row.chequeNo;
+                    line.chequeDate = row.chequeDate;
+                    chequesOfThisVoucher.insert(row.chequeNo);
+                }
+                line.narration = row.narration;
+                line.remark = row.remarks;
+                record.lines << line;
             }
             // Party line first, then the contra line; a receipt credits the party,
             // a payment debits it.
@@ -280,15 +201,17 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
             const QVariant partyDb = kind.payment ? amount : QVariant();
             const QVariant partyCr = kind.payment ? QVariant() : amount;
             conn.execute(insertLine, {r.date, slNo, r.transType, vno, row.ledCode, r.cashLedName, partyDb, partyCr,
-                                      row.billType, tvno, row.narration, row.remarks, comment, exRate, currency});
-            (void)sbUpdateLedBalance(conn, row.amount, row.ledCode,
-                                     kind.payment ? QStringLiteral("+") : QStringLiteral("-"));
+                                      row.billType, bill.tvNo, bill.tvBillNo, row.narration, row.remarks, comment,
+                                      exRate, currency});
+            moveBalance(conn, row.amount, row.ledCode, kind.payment ? QStringLiteral("+") : QStringLiteral("-"));
             ++slNo;
             conn.execute(insertLine, {r.date, slNo, r.transType, vno, r.cashLedCode, row.accountName, partyCr, partyDb,
-                                      row.billType, tvno, row.narration, row.remarks, comment, exRate, currency});
-            (void)sbUpdateLedBalance(conn, row.amount, r.cashLedCode,
-                                     kind.payment ? QStringLiteral("-") : QStringLiteral("+"));
+                                      row.billType, bill.tvNo, bill.tvBillNo, row.narration, row.remarks, comment,
+                                      exRate, currency});
+            moveBalance(conn, row.amount, r.cashLedCode, kind.payment ? QStringLiteral("-") : QStringLiteral("+"));
         }
+        // The record keeps its code on a re-save; its cheques keep what the bank said of them.
+        if (bank) writeChequeRecord(conn, record, &kept, pdcCode);
 
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
@@ -330,7 +253,7 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
                                    "AND GVNo <> 0 AND GVNo <> ?"),
                     {*pdcCode, vno});
                 for (; !posted.eof(); posted.moveNext()) undoLedgerLines(conn, type, posted.value(0).toInt());
-                deleteChequeRecord(conn, *pdcCode);
+                removeChequeRecords(conn, type, {vno});
             }
         }
         undoLedgerLines(conn, type, vno);
@@ -389,8 +312,11 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
                 row.accountName = rows.text(QStringLiteral("LedName"));
                 row.amount = rows.money(QStringLiteral("Amount"));
                 row.billType = rows.text(QStringLiteral("TVType"));
-                const qint32 tv = billNumberValue(rows.text(QStringLiteral("TVNo")));
-                row.billNo = tv == 0 ? QString() : QString::number(tv);
+                // The line keeps an opening bill's number as typed ("0": none), a document's as its number.
+                const QVariant tv = rows.value(QStringLiteral("TVNo"));
+                const QString typed = tv.toString().trimmed();
+                const bool named = isOpeningBillType(row.billType) && !typed.isEmpty() && typed != QLatin1String("0");
+                row.billNo = storedBillNo(tv, named ? QVariant(typed) : QVariant());
                 row.narration = rows.text(QStringLiteral("Narration"));
                 row.remarks = rows.text(QStringLiteral("Remark"));
                 if (!rows.value(QStringLiteral("ChqNo")).isNull()) {
@@ -405,7 +331,7 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
 
     Recordset rows = conn.openRecordset(
         QStringLiteral("SELECT g.LedCode, a.LedName, ") + partyAmount +
-            QStringLiteral(" AS Amt, g.TVType, g.TVNo, g.Narration, g.Remark FROM GeneralLedger g "
+            QStringLiteral(" AS Amt, g.TVType, g.TVNo, g.TVBillNo, g.Narration, g.Remark FROM GeneralLedger g "
                            "LEFT JOIN AccountLedger a ON a.LedCode = g.LedCode "
                            "WHERE g.VNo = ? AND g.VType = ? AND ") + partySide + QStringLiteral(" ORDER BY g.SlNo"),
         {vno, type});
@@ -415,8 +341,7 @@ std::optional<StoredReceipt> loadReceipt(Connection& conn, const QString& type, 
         row.accountName = rows.text(QStringLiteral("LedName"));
         row.amount = rows.money(QStringLiteral("Amt"));
         row.billType = rows.text(QStringLiteral("TVType"));
-        const qint32 tv = rows.value(QStringLiteral("TVNo")).toInt();
-        row.billNo = tv == 0 ? QString() : QString::number(tv);
+        row.billNo = storedBillNo(rows.value(QStringLiteral("TVNo")), rows.value(QStringLiteral("TVBillNo")));
         row.narration = rows.text(QStringLiteral("Narration"));
         row.remarks = rows.text(QStringLiteral("Remark"));
         r.rows << row;
@@ -469,7 +394,7 @@ QString partyBillNo(Connection& conn, const QString& billType, const QString& bi
     if (billNo.trimmed().isEmpty()) return {};
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT RegNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-        {billNumberValue(billNo), billType});
+        {leadingWholeNumber(billNo), billType});
     if (rs.eof()) return {};
     return rs.value(0).isNull() ? QStringLiteral("0") : rs.value(0).toString();
 }

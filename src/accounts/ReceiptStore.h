@@ -87,10 +87,6 @@ struct ReceiptSaveResult {
     int refusedRow = -1;        // index into rows of a refused cheque number
 };
 
-// The numeric value of a bill number as the ledger lines keep it (its leading
-// number; 0 when empty or not a number).
-qint32 billNumberValue(const QString& billNo);
-
 // The next free number of a receipt type: the counter plus 1, or the largest
 // stored number plus 1 when that one is taken. No value when the counter row is
 // missing. Errors reach the caller.

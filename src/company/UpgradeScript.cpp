@@ -204,6 +204,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     }
     CrashPoint::reached("upgrade-step");
 
+    // Settlements of opening bills name the bill by its number as typed; the
+    // lines written before keep it null and are read by their TVNo. Checked on
+    // every run.
+    ensureColumn(conn, {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"});
+
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
 
     // 9. The version.

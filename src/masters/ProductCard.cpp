@@ -81,9 +81,13 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
                          {code, code});
             sbSavePCode(conn, code);
         } else {
-            conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, genericID = ?, minLmt = ?, maxlmt = ?, "
-                                        "pdesc = ?, shelfcode = ?, manfcode = ?, purpose = ? WHERE pCode = ?"),
-                         values);
+            // Another desk may have deleted the product since it was shown.
+            if (conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, genericID = ?, minLmt = ?, "
+                                            "maxlmt = ?, pdesc = ?, shelfcode = ?, manfcode = ?, purpose = ? "
+                                            "WHERE pCode = ?"),
+                             values) == 0)
+                return refused(QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code),
+                               ProductCardResult::None);
             conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
         }
         QStringList rows;
@@ -141,8 +145,10 @@ ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QStri
                          {code, name, description.trimmed()});
             sbSetParam(conn, codeIn, QStringLiteral("GPCode"));
         } else {
-            conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
-                         {name, description.trimmed(), code});
+            if (conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
+                             {name, description.trimmed(), code}) == 0)
+                return refused(QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code),
+                               ProductCardResult::None);
         }
         return {};
     });

@@ -5,7 +5,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
-#include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
 #include "core/stock/StockMovements.h"
@@ -19,7 +18,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Product & Batch");
-constexpr qint16 kDepot = 1;  // the depot the product master books opening stock in
 constexpr int kDuplicateKey = 1062;
 
 [[noreturn]] void fail(const QString& message) { throw DbException(DbError{0, message, QString()}); }
@@ -41,20 +39,17 @@ QVariant level(const QString& text) { return Quantity::fromLeadingNumber(text.tr
 struct StoredBatch {
     QVariant barcode;
     Quantity stock;
-    Quantity openingQty;  // OPS + cf x OPP as stored
 };
 
 QHash<QString, StoredBatch> storedBatches(Connection& conn, const QString& code) {
     QHash<QString, StoredBatch> out;
     for (auto rs = conn.openRecordset(
-             QStringLiteral("SELECT batchcode, barcode, Stock, COALESCE(OPS, 0) + cf * COALESCE(OPP, 0) "
-                            "FROM productbatch WHERE pcode = ? FOR UPDATE"),
+             QStringLiteral("SELECT batchcode, barcode, Stock FROM productbatch WHERE pcode = ? FOR UPDATE"),
              {code});
          !rs.eof(); rs.moveNext()) {
         StoredBatch b;
         b.barcode = rs.value(1);
         b.stock = Quantity::fromVariant(rs.value(2));
-        b.openingQty = Quantity::fromVariant(rs.value(3));
         out.insert(rs.value(0).toString().trimmed().toLower(), b);
     }
     return out;
@@ -71,99 +66,25 @@ QSet<QString> usedBatches(Connection& conn, const QString& code) {
     return out;
 }
 
-// Sets the batch's opening stock at depot 1 to q.
-void bookOpeningStock(Connection& conn, const QString& p, const QString& b, Quantity q, const QDate& today) {
-    if (q <= Quantity(0)) {
-        conn.execute(QStringLiteral("UPDATE inventory SET OS = ? WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
-                                    "AND OS <> 0"),
-                     {q.toSql(), p, b, kDepot});
-        return;
-    }
-    // The row that already holds the opening stock.
-    QVariant date = conn.scalar(QStringLiteral("SELECT InvDate FROM inventory WHERE PCode = ? AND BatchCode = ? "
-                                               "AND dcode = ? AND OS <> 0 ORDER BY InvDate LIMIT 1"),
-                                {p, b, kDepot});
-    // Else the row of a purchase invoice that received the batch first.
-    if (date.isNull())
-        date = conn.scalar(
-            QStringLiteral("SELECT i.InvDate FROM inventory i WHERE i.PCode = ? AND i.BatchCode = ? AND i.dcode = ? "
-                           "AND i.OS = 0 AND i.Purchase > 0 AND EXISTS (SELECT 1 FROM transactionmaster m "
-                           "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'PI' "
-                           "AND m.TransDate = i.InvDate AND d.PCode = i.PCode AND d.BatchCode = i.BatchCode) "
-                           "ORDER BY i.InvDate LIMIT 1"),
-            {p, b, kDepot});
-    if (!date.isNull()) {
-        conn.execute(QStringLiteral("UPDATE inventory SET OS = ? WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
-                                    "AND InvDate = ?"),
-                     {q.toSql(), p, b, kDepot, date});
-        return;
-    }
-    addInventoryMovement(conn, today, p, b, kDepot, InventoryColumn::OS, q);
-}
-
-// The batch's "OS" voucher: one line in single units, Amt the sum of its lines,
-// and the "OPSTK" debit of that amount the opening-stock window gives every
-// voucher it writes, so either writer can re-save the other's voucher.
-void keepOpeningVoucher(Connection& conn, const QString& p, const BatchRow& row, Quantity q, const QDate& today) {
-    const QString b = row.batchName.trimmed();
+// The batch's opening stock as the product master gives it: the row's whole
+// opening quantity and its rates per single unit.
+BatchOpeningStock openingStockOf(const QString& p, const BatchRow& row, Quantity q) {
     const Quantity cf = Quantity::fromLeadingNumber(row.cf.trimmed());
-    const Money rate = Money::fromLeadingNumber(row.purRate.trimmed()) / cf;
-    const Money mrp = Money::fromLeadingNumber(row.mrp.trimmed()) / cf;
-    const Money sales = Money::fromLeadingNumber(row.sr1.trimmed()) / cf;
-    const Money amount = rate * q;
-
-    const QVariant found = conn.scalar(
-        QStringLiteral("SELECT d.Code FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
-                       "WHERE m.TransType = 'OS' AND d.PCode = ? AND d.BatchCode = ? ORDER BY d.Code LIMIT 1"),
-        {p, b});
-    if (found.isNull()) {
-        if (q <= Quantity(0)) return;
-        // Written as the opening-stock window writes its vouchers.
-        OpeningStockLine line;
-        line.productCode = p;
-        line.batchCode = b;
-        line.packing = QStringLiteral("Single");
-        line.qty = q;
-        line.purRate = rate;
-        line.salesRate = sales;
-        line.mrp = mrp;
-        const int number = OpeningStockStore::takeNumber(conn);
-        OpeningStockStore::insertVoucherRows(conn, takeTransactionCode(conn), number, today, kDepot, amount, QString(),
-                                             {line});
-        OpeningStockStore::postLedger(conn, number, today, amount, QString());
-        return;
-    }
-    // The voucher may hold lines of other batches (entered in the opening-stock
-    // window): only this batch's line changes, and Amt by that line's change.
-    const int code = found.toInt();
-    const int number = conn.scalar(QStringLiteral("SELECT VNo FROM transactionmaster WHERE Code = ?"), {code}).toInt();
-    const Money oldLine = Money::fromVariant(conn.scalar(
-        QStringLiteral("SELECT COALESCE(SUM(Qty * Rate), 0) FROM transactiondetail WHERE Code = ? AND PCode = ? "
-                       "AND BatchCode = ?"),
-        {code, p, b}));
-    if (q > Quantity(0)) {
-        conn.execute(QStringLiteral("UPDATE transactiondetail SET Qty = ?, cf = 1, Rate = ?, Packing = 'Single', "
-                                    "mrp = ?, SalesRate = ? WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
-                     {q.toSql(), rate.toSql(), mrp.toSql(), sales.toSql(), code, p, b});
-        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? + ? WHERE Code = ?"),
-                     {oldLine.toSql(), amount.toSql(), code});
-    } else {
-        conn.execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND PCode = ? AND BatchCode = ?"),
-                     {code, p, b});
-        if (conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
-            conn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-            OpeningStockStore::takeBackLedger(conn, number);
-            return;
-        }
-        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = Amt - ? WHERE Code = ?"),
-                     {oldLine.toSql(), code});
-    }
-    Recordset m = conn.openRecordset(
-        QStringLiteral("SELECT TransDate, Amt, Remarks FROM transactionmaster WHERE Code = ?"), {code});
-    OpeningStockStore::postLedger(conn, number, m.value(QStringLiteral("TransDate")).toDate(),
-                                  m.money(QStringLiteral("Amt")), m.text(QStringLiteral("Remarks")));
+    BatchOpeningStock o;
+    o.productCode = p;
+    o.batchCode = row.batchName.trimmed();
+    o.qty = q;
+    o.purRate = Money::fromLeadingNumber(row.purRate.trimmed()) / cf;
+    o.salesRate = Money::fromLeadingNumber(row.sr1.trimmed()) / cf;
+    o.mrp = Money::fromLeadingNumber(row.mrp.trimmed()) / cf;
+    return o;
 }
 
+// The batch rows are written anew, each keeping its bar code and running
+// stock; then the opening-stock store books each batch's opening quantity
+// (moving stock, OPS, vouchers and postings by its change, nothing when it is
+// unchanged), and the typed split of that quantity into singles and packs is
+// kept.
 void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid) {
     const QDate today = QDate::currentDate();
     QList<BatchRow> rows;
@@ -201,7 +122,7 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         const auto old = stored.constFind(b.toLower());
         const bool known = old != stored.cend();
         const QVariant barcode = known && !old->barcode.isNull() ? old->barcode : QVariant(nextBarcode++);
-        const Quantity stock = known ? old->stock + (q - old->openingQty) : q;
+        const Quantity stock = known ? old->stock : Quantity();
         const int status = r.status.trimmed() == QStringLiteral("Existing") ? 1 : 0;
         conn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
                                     "salesrate2, PTR, cf, Packing, OPS, OPP, Stock, status, barcode) "
@@ -213,9 +134,15 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
                       Money::fromLeadingNumber(r.ptr.trimmed()).toSql(), int(cf.raw() / Quantity::Scale),
                       r.packing.trimmed(), Quantity::fromLeadingNumber(r.osSingles.trimmed()).toSql(),
                       Quantity::fromLeadingNumber(r.osPacks.trimmed()).toSql(), stock.toSql(), status, barcode});
-        bookOpeningStock(conn, p, b, q, today);
     }
-    for (int i = 0; i < rows.size(); ++i) keepOpeningVoucher(conn, p, rows[i], quantities[i], today);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!OpeningStockStore::setBatchOpeningStock(conn, openingStockOf(p, rows[i], quantities[i]), today))
+            continue;
+        conn.execute(QStringLiteral("UPDATE productbatch SET OPS = ?, OPP = ? WHERE pcode = ? AND batchcode = ?"),
+                     {Quantity::fromLeadingNumber(rows[i].osSingles.trimmed()).toSql(),
+                      Quantity::fromLeadingNumber(rows[i].osPacks.trimmed()).toSql(), p,
+                      rows[i].batchName.trimmed()});
+    }
 }
 
 void writeSlabs(Connection& conn, const QString& p, const ProductSlabs& s, int purchase) {

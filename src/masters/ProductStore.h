@@ -68,12 +68,14 @@ Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturer
 QString incompleteRowsQuestion(const QList<int>& rows);
 
 // Saves the product in one transaction: the product row (inserted, or updated
-// when `edit`; an update that finds no row fails), its batches with their
-// opening stock in Inventory and their "OS" vouchers, both productslab rows and
-// the productdistributor rows. Only complete grid rows are stored. A stored
-// batch keeps its bar code and running stock (moved by its change of opening
-// quantity); a stored batch left out of the grid is refused while Inventory or
-// a document line uses it. Failures roll everything back.
+// when `edit`; an update that finds no row fails), its batches, both
+// productslab rows and the productdistributor rows. Only complete grid rows are
+// stored. A stored batch keeps its bar code and running stock. Each batch's
+// opening quantity (OS(S) + CF x OS(P)) is booked through
+// OpeningStockStore::setBatchOpeningStock, so only its change moves stock,
+// "OS" vouchers and the OPSTK debit, and an unchanged one writes none of them.
+// A stored batch left out of the grid is refused while Inventory or a document
+// line uses it. Failures roll everything back.
 Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit);
 
 // Saves a product group; a new one is checked for a taken code and name and

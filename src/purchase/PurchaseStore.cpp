@@ -1,5 +1,6 @@
 #include "purchase/PurchaseStore.h"
 
+#include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -659,7 +660,7 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
 void PurchaseStore::dropPayments(const QString& type, int number) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT Mode, BRNo FROM payments WHERE VNo = ? AND VType = ? AND BRNo > 0"), {number, type});
-    QVariantList bankReceipts;
+    QList<qint32> bankReceipts;
     for (; !rs.eof(); rs.moveNext()) {
         const int brNo = rs.value(QStringLiteral("BRNo")).toInt();
         const bool cash = rs.text(QStringLiteral("Mode")) == QLatin1String("CA");
@@ -670,18 +671,8 @@ void PurchaseStore::dropPayments(const QString& type, int number) {
                       {QString::number(brNo - 1), receipt, QString::number(brNo)});
         if (!cash) bankReceipts << brNo;
     }
-    for (const QVariant& brNo : bankReceipts) {
-        // The cheque record goes with its lines and their bounces.
-        executeStrict(conn_,
-                      QStringLiteral("DELETE FROM bouncedcheques WHERE PDCCode IN (SELECT PDCCode FROM pdcheques WHERE "
-                                     "TransType = 'BR' AND VNo = ?)"),
-                      {brNo});
-        executeStrict(conn_,
-                      QStringLiteral("DELETE FROM pdchequedetail WHERE PDCCode IN (SELECT PDCCode FROM pdcheques WHERE "
-                                     "TransType = 'BR' AND VNo = ?)"),
-                      {brNo});
-        executeStrict(conn_, QStringLiteral("DELETE FROM pdcheques WHERE TransType = 'BR' AND VNo = ?"), {brNo});
-    }
+    // The cheque records go with their lines and their bounces.
+    removeChequeRecords(conn_, QStringLiteral("BR"), bankReceipts);
     executeStrict(conn_, QStringLiteral("DELETE FROM payments WHERE VNo = ? AND VType = ?"), {number, type});
 }
 

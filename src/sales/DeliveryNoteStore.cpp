@@ -1,6 +1,7 @@
 #include "sales/DeliveryNoteStore.h"
 
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Rounding.h"
 
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
@@ -24,11 +25,9 @@ QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLat
 
 }  // namespace
 
-Money DeliveryNote::total() const {
-    Money sum;
-    for (const DeliveryNoteLine& l : lines) sum += l.amount();
-    return sum;
-}
+Money DeliveryNoteLine::amount() const { return lineAmount(rate, qty); }
+
+Money DeliveryNote::total() const { return documentTotal(lines); }
 
 QStringList deliveryRateTypes(bool distributor) {
     return {QStringLiteral("SalesRate 1"), QStringLiteral("SalesRate 2"), QStringLiteral("MRP"),
@@ -144,7 +143,13 @@ void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStr
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
-        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q);
+        // The issue's movement row must be there to give back; a product that
+        // was deleted took its rows with it, and then nothing is left to give.
+        if (reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q) != 1 &&
+            !conn_.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull())
+            failStatement(conn_, QStringLiteral("The issue of batch %1 of product %2 (%3) is not in the stock of "
+                                                "depot %4; nothing was changed.")
+                                     .arg(b, p, q.toString(), QString::number(depot)));
         checkWarnings(QStringLiteral("Inventory"));
         const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), b);
         if (!stock) failStatement(conn_, stock.message());
@@ -299,7 +304,11 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
     if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) return Outcome::failure(QStringLiteral("Data Deletion failed"), kCaption);
+    if (!out.ok()) {
+        const QString failed = QStringLiteral("Data Deletion failed");
+        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
+        return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
+    }
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -24,7 +24,8 @@ struct DeliveryNoteLine {
     Money rate;           // per pack
 
     Quantity baseQty() const { return qty * cf; }
-    Money amount() const { return rate * qty; }
+    // Rate x quantity at the company's decimals, as the item grid shows it.
+    Money amount() const;
 };
 
 // A note as the window hands it to the save.

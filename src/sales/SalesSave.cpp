@@ -1,5 +1,6 @@
 #include "sales/SalesSave.h"
 
+#include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -135,7 +136,7 @@ struct SalesSave::Posting {
     int slNo = 0;
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
-    QHash<QString, QVariant> bounced;     // cheque number -> bounced date, of the version re-saved
+    KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
 };
 
 QString SalesSave::ledgerCodeOf(const QString& name) {
@@ -183,12 +184,29 @@ void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
     conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
 }
 
-void SalesSave::removePayments(const QString& type, qint64 voucherNo, QHash<QString, QVariant>* bounced) {
+Money SalesSave::postedToLedger(const Stored& stored, const QString& ledCode) const {
+    if (stored.cancelled) return Money();
+    // The document's own lines, then those of the receipts its payment rows
+    // made: cash ones are cash receipts, the others bank receipts.
+    return Money::fromVariant(conn_.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(n), 0) FROM ("
+                       "SELECT COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) AS n FROM TransactionMaster m "
+                       "JOIN GeneralLedger g ON g.VType = m.TransType AND g.VNo = m.VNo "
+                       "WHERE m.Code = ? AND g.LedCode = ? "
+                       "UNION ALL "
+                       "SELECT COALESCE(g.DbAmt, 0) - COALESCE(g.CrAmt, 0) FROM TransactionMaster m "
+                       "JOIN Payments y ON y.VType = m.TransType AND y.VNo = m.VNo AND y.BRNo > 0 "
+                       "JOIN GeneralLedger g ON g.VNo = y.BRNo AND g.VType = IF(TRIM(y.Mode) = 'CA', 'CR', 'BR') "
+                       "WHERE m.Code = ? AND g.LedCode = ?) t"),
+        {stored.code, ledCode, stored.code, ledCode}));
+}
+
+void SalesSave::removePayments(const QString& type, qint64 voucherNo, KeptCheques* kept) {
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0 "
                        "ORDER BY BRNo DESC FOR UPDATE"),
         {voucherNo, type});
-    QVariantList bankReceipts;
+    QList<qint32> bankReceipts;
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 receipt = rs.value(QStringLiteral("BRNo")).toLongLong();
         const QString rtype = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA") ? QStringLiteral("CR")
@@ -196,31 +214,10 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo, QHash<QStr
         removeLedgerLines(rtype, receipt);
         conn_.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
                       {QString::number(receipt - 1), rtype, QString::number(receipt)});
-        if (rtype == QLatin1String("BR")) bankReceipts << receipt;
+        if (rtype == QLatin1String("BR")) bankReceipts << qint32(receipt);
     }
-    if (!bankReceipts.isEmpty()) {
-        // The cheque records of those bank receipts go with their lines and bounces.
-        QString marks = QStringLiteral("?");
-        for (qsizetype i = 1; i < bankReceipts.size(); ++i) marks += QStringLiteral(", ?");
-        const QString records =
-            QStringLiteral("SELECT PDCCode FROM PDCheques WHERE TransType = 'BR' AND VNo IN (") + marks + QLatin1Char(')');
-        if (bounced) {
-            Recordset b = conn_.openRecordset(
-                QStringLiteral("SELECT b.ChqNo, b.BouncedDate FROM BouncedCheques b JOIN PDChequeDetail d ON "
-                               "d.PDCCode = b.PDCCode AND d.SlNo = b.SlNo AND d.ChqNo = b.ChqNo WHERE b.PDCCode IN (") +
-                    records + QLatin1Char(')'),
-                bankReceipts);
-            for (; !b.eof(); b.moveNext())
-                bounced->insert(b.text(QStringLiteral("ChqNo")), b.value(QStringLiteral("BouncedDate")));
-        }
-        conn_.execute(QStringLiteral("DELETE FROM BouncedCheques WHERE PDCCode IN (") + records + QLatin1Char(')'),
-                      bankReceipts);
-        conn_.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode IN (") + records + QLatin1Char(')'),
-                      bankReceipts);
-        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE TransType = 'BR' AND VNo IN (") + marks +
-                          QLatin1Char(')'),
-                      bankReceipts);
-    }
+    // The cheque records of those bank receipts go with their lines and bounces.
+    removeChequeRecords(conn_, QStringLiteral("BR"), bankReceipts, kept);
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
 }
 
@@ -278,29 +275,26 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
             receipt = takeReceiptNo(QStringLiteral("BR"));
             ledgerLine(p, QStringLiteral("BR"), receipt, 1, bank, amount, true, nameOf(credited), siType, p.vno);
             ledgerLine(p, QStringLiteral("BR"), receipt, 2, credited, amount, false, nameOf(bank), siType, p.vno);
-            const int pdc =
-                conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(PDCCode), 0) + 1 FROM PDCheques FOR UPDATE")).toInt();
-            const qint64 chq =
-                conn_.scalar(QStringLiteral("SELECT COALESCE(MAX(ChqCode), 0) + 1 FROM PDChequeDetail FOR UPDATE"))
-                    .toLongLong();
-            conn_.execute(QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, "
-                                         "Comments) VALUES (?, ?, ?, 'BR', ?, ?)"),
-                          {pdc, receipt, p.date, bank,
-                           cheque ? QStringLiteral("Bank Receipt by Cheque") : QStringLiteral("Bank Receipt by CreditCard")});
-            const QDate chqDate = paymentDate(pay.date);
-            conn_.execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
-                                         "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) "
-                                         "VALUES (?, 1, ?, ?, 'SI', ?, ?, ?, ?, 0, NULL, NULL, '', ?)"),
-                          {pdc, credited, amount.toSql(), QString::number(p.vno), chq, pay.number,
-                           chqDate.isValid() ? QVariant(chqDate) : QVariant(), pay.comment});
-            // A bounce is the bank's word on a cheque: it stays with the cheque
-            // number on the record written anew.
-            if (const auto b = p.bounced.constFind(pay.number); !pay.number.isEmpty() && b != p.bounced.constEnd()) {
-                conn_.execute(QStringLiteral("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) "
-                                             "VALUES (?, 1, ?, ?)"),
-                              {pay.number, pdc, *b});
-                p.bounced.erase(b);
-            }
+            // The cheque or card row; one the bank has already cleared or
+            // bounced keeps that state, found by its number, when written anew.
+            ChequeRecord record;
+            record.transType = QStringLiteral("BR");
+            record.vno = receipt;
+            record.date = p.date;
+            record.bankLedCode = bank;
+            record.comments = cheque ? QStringLiteral("Bank Receipt by Cheque") : QStringLiteral("Bank Receipt by CreditCard");
+            ChequeLine line;
+            line.slNo = 1;
+            line.ledCode = credited;
+            line.amount = amount;
+            line.tvType = QStringLiteral("SI");
+            line.tvNo = QString::number(p.vno);
+            line.chequeNo = pay.number;
+            line.chequeDate = paymentDate(pay.date);
+            line.narration = QStringLiteral("");
+            line.remark = pay.comment;
+            record.lines << line;
+            writeChequeRecord(conn_, record, &p.kept);
         }
         if (mode == QLatin1String("Cash") || mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card"))
             posted += amount;
@@ -474,7 +468,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         } else {
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
-                removePayments(doc.type, p.vno, &p.bounced);
+                removePayments(doc.type, p.vno, &p.kept);
             }
             if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.

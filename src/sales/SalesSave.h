@@ -12,6 +12,7 @@
 #include <optional>
 
 class Connection;
+class KeptCheques;
 
 // The company switches that decide which lines and columns a sales save writes.
 struct SalesSaveSettings {
@@ -106,6 +107,11 @@ public:
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
 
+    // What the stored document posted to a ledger, debit positive: its own
+    // ledger lines and those of the receipts its payments made, which a re-save
+    // takes back. A cancelled document has posted nothing.
+    Money postedToLedger(const Stored& stored, const QString& ledCode) const;
+
     // The payment words the grid shows for the stored codes.
     static QString paymentModeWord(const QString& code);
     static QString cardTypeWord(const QString& code);
@@ -124,9 +130,9 @@ public:
     // Inside a caller's transaction: removes the receipt vouchers, cheque
     // records with their bounces and Payments rows of the invoice's payments.
     // A receipt counter steps back only when it holds the removed receipt's
-    // number. bounced, when given, gets the bounced date of each cheque number
-    // that had a bounce.
-    void removePayments(const QString& type, qint64 voucherNo, QHash<QString, QVariant>* bounced = nullptr);
+    // number. kept, when given, gets what the bank said of their cheques
+    // (cleared, bounced), for the receipts written anew.
+    void removePayments(const QString& type, qint64 voucherNo, KeptCheques* kept = nullptr);
 
     // Inside a caller's transaction: takes back the GeneralLedger lines of the
     // voucher with their running balances.

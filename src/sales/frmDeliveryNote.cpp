@@ -12,6 +12,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -1366,7 +1367,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
 
 void frmDeliveryNote::Calc_Amt() {
     if (!cell(kCode).isEmpty()) {
-        const Money amount = moneyOf(cell(kRate)) * qtyOf(cell(kQty));
+        const Money amount = lineAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
         setCell(kAmount, formatted(amount));
         setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
     } else {

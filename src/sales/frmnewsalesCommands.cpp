@@ -566,9 +566,13 @@ bool frmnewsales::saveChecks() {
             return false;
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
-    if (party != QLatin1String("CA") &&
-        ChkCreditLimitCr(gConn, party, grand - LineFigures::cellValue(txtpayamt->text())))
-        return false;
+    if (party != QLatin1String("CA")) {
+        Money change = grand - LineFigures::cellValue(txtpayamt->text());
+        // A re-saved invoice replaces what it posted to the party before: only
+        // the difference counts against the limit.
+        if (mode_.isInvoice() && !blnnewrec && recalled_) change -= SalesSave(gConn).postedToLedger(*recalled_, party);
+        if (ChkCreditLimitCr(gConn, party, change)) return false;
+    }
     if (!mode_.isEstimation()) {
         clsAccount accounts(gConn);
         switch (budgetVerdict(accounts, party, grand, picked, gExceedBudget)) {

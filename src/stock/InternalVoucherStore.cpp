@@ -1,4 +1,5 @@
 #include "stock/InternalVoucherStore.h"
+#include "core/numbers/Rounding.h"
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/LedgerBalances.h"
@@ -20,15 +21,9 @@ void addCode(QStringList* list, const QString& code) {
 
 }  // namespace
 
-Money InternalLine::amount() const {
-    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
-}
+Money InternalLine::amount() const { return lineAmount(rate, qty); }
 
-Money InternalVoucher::net() const {
-    Money total;
-    for (const InternalLine& l : lines) total += l.amount();
-    return total;
-}
+Money InternalVoucher::net() const { return documentTotal(lines); }
 
 Money InternalVoucher::adjustTotal() const {
     Money total;

@@ -1,4 +1,5 @@
 #include "stock/MaterialReceiptStore.h"
+#include "core/numbers/Rounding.h"
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/StoredVoucherStamp.h"
@@ -24,15 +25,9 @@ QDate lastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysI
 
 }  // namespace
 
-Money MaterialReceiptLine::amount() const {
-    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
-}
+Money MaterialReceiptLine::amount() const { return lineAmount(rate, qty); }
 
-Money MaterialReceipt::total() const {
-    Money sum;
-    for (const MaterialReceiptLine& l : lines) sum += l.amount();
-    return sum;
-}
+Money MaterialReceipt::total() const { return documentTotal(lines); }
 
 int MaterialReceiptStore::counter() const { return lastCounterNumber(conn_, kTransType); }
 

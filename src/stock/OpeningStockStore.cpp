@@ -9,9 +9,12 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "core/db/VoucherCounter.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/StockMovements.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +29,24 @@ void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
 
+qint16 depotOf(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
+
+// The day of the earliest row of a purchase invoice that received the batch at
+// the depot while holding no opening stock: the product master's new opening
+// stock joins that row, so the stock does not look short before its voucher's day.
+QVariant purchaseRowDate(Connection& conn, const QString& p, const QString& b, qint16 depot) {
+    return conn.scalar(
+        QStringLiteral("SELECT i.InvDate FROM inventory i WHERE i.PCode = ? AND i.BatchCode = ? AND i.dcode = ? "
+                       "AND i.OS = 0 AND i.Purchase > 0 AND EXISTS (SELECT 1 FROM transactionmaster m "
+                       "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'PI' "
+                       "AND m.TransDate = i.InvDate AND d.PCode = i.PCode AND d.BatchCode = i.BatchCode) "
+                       "ORDER BY i.InvDate LIMIT 1"),
+        {p, b, int(depot)});
+}
+
 }  // namespace
+
+Money OpeningStockLine::amount() const { return lineAmount(purRate, qty); }
 
 int OpeningStockStore::nextNumber() const {
     const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"),
@@ -49,10 +69,6 @@ QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
     return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
 }
 
-void OpeningStockStore::checkWarnings(const QString& what) {
-    failOnWarnings(conn_, what);
-}
-
 void OpeningStockStore::exec(const QString& sql, const QVariantList& params) {
     executeStrict(conn_, sql, params);
 }
@@ -63,34 +79,49 @@ std::optional<OpeningStockStore::Stored> OpeningStockStore::lockStored(int numbe
     return Stored{v->code, v->date, v->depot};
 }
 
-void OpeningStockStore::takeBackMovement(const Stored& stored, const QString& p, const QString& b,
-                                         Quantity q) {
-    if (q.isZero()) return;
+bool OpeningStockStore::takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,
+                                          const QString& b, Quantity q) {
     // The row of the voucher's date when it holds the whole quantity, else the
     // earliest row of the batch at the depot that does: the product master books
-    // a batch's opening stock into the row that already holds it or into a
-    // purchase invoice's row, while its voucher is dated the day it was made.
+    // a new batch's opening stock into a purchase invoice's row, while its
+    // voucher is dated the day it was made.
     const QString holds = q.isPositive() ? QStringLiteral(">=") : QStringLiteral("<=");
-    const QVariant at = conn_.scalar(
+    const QVariant at = conn.scalar(
         QStringLiteral(
             "SELECT InvDate FROM Inventory WHERE PCode = ? AND BatchCode = ? AND dcode = ? "
             "AND OS %1 CAST(? AS DECIMAL(18,4)) ORDER BY InvDate = ? DESC, InvDate LIMIT 1 FOR UPDATE")
             .arg(holds),
-        {p, b, int(stored.depot), q.toSql(), stored.date});
+        {p, b, int(depot), q.toSql(), date});
     if (!at.isNull()) {
-        if (reduceInventoryMovement(conn_, at.toDate(), p, b, stored.depot, InventoryColumn::OS, q) != 1)
+        if (reduceInventoryMovement(conn, at.toDate(), p, b, depot, InventoryColumn::OS, q) != 1)
             failStatement(
-                conn_, QStringLiteral("The opening stock of batch %1 of product %2 could not be taken back.")
-                           .arg(b, p));
-        checkWarnings(QStringLiteral("Inventory"));
-        return;
+                conn, QStringLiteral("The opening stock of batch %1 of product %2 could not be taken back.").arg(b, p));
+        failOnWarnings(conn, QStringLiteral("Inventory"));
+        return true;
     }
     // A product that was deleted took its stock rows with it: nothing is left.
-    if (conn_.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull()) return;
+    if (conn.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull()) return false;
     failStatement(
-        conn_, QStringLiteral("The opening stock of batch %1 of product %2 (%3) is not in the stock of depot "
-                              "%4; nothing was changed.")
-                   .arg(b, p, q.toString(), QString::number(stored.depot)));
+        conn, QStringLiteral("The opening stock of batch %1 of product %2 (%3) is not in the stock of depot "
+                             "%4; nothing was changed.")
+                  .arg(b, p, q.toString(), QString::number(depot)));
+}
+
+void OpeningStockStore::moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
+                                         const QString& b, Quantity delta) {
+    if (delta.isZero()) return;
+    if (delta.isPositive()) {
+        addInventoryMovement(conn, date, p, b, depot, InventoryColumn::OS, delta);
+        failOnWarnings(conn, QStringLiteral("Inventory"));
+    } else {
+        takeBackInventory(conn, date, depot, p, b, -delta);
+    }
+    check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
+    failOnWarnings(conn, QStringLiteral("Stock"));
+    executeStrict(conn,
+                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) "
+                                 "WHERE pcode = ? AND batchcode = ?"),
+                  {delta.toSql(), p, b});
 }
 
 void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
@@ -102,11 +133,7 @@ void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("Qty")) * rs.quantity(QStringLiteral("cf"));
-        takeBackMovement(stored, p, b, q);
-        check(conn_, sbUpdateStock(conn_, p, q, QStringLiteral("-"), b));
-        checkWarnings(QStringLiteral("Stock"));
-        exec(QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) - ? WHERE pcode = ? AND batchcode = ?"),
-             {q.toSql(), p, b});
+        moveOpeningStock(conn_, stored.date, stored.depot, p, b, -q);
         if (codes && !codes->contains(p)) codes->append(p);
     }
     exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {stored.code});
@@ -173,34 +200,24 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             takeBack(*stored, nullptr);
         }
 
-        Money total;
         for (const OpeningStockLine& l : voucher.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            const Quantity q = l.baseQty();
             const bool known = !conn_
                                     .scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND "
                                                            "batchcode = ? FOR UPDATE"),
                                             {p, b})
                                     .isNull();
-            if (known) {
-                exec(QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + ? WHERE pcode = ? AND "
-                                    "batchcode = ?"),
-                     {q.toSql(), p, b});
-            } else {
+            if (!known)
                 exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, cf, "
                                     "MRP, Packing, PTR, status, barcode, salesrate2, OPS, Stock) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 0)"),
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 0, 0)"),
                      {p, b, lastDayOfMonth(l.expiry), l.purRate.toSql(), l.salesRate.toSql(), wholeCf(l),
                       l.mrp.toSql(), l.packing.trimmed(), l.purRate.toSql(), nextBarcodeNumber(conn_),
-                      l.salesRate.toSql(), q.toSql()});
-            }
-            addInventoryMovement(conn_, voucher.date, p, b, voucher.depot, InventoryColumn::OS, q);
-            checkWarnings(QStringLiteral("Inventory"));
-            check(conn_, sbUpdateStock(conn_, p, q, QStringLiteral("+"), b));
-            checkWarnings(QStringLiteral("Stock"));
-            total += l.amount();
+                      l.salesRate.toSql()});
+            moveOpeningStock(conn_, voucher.date, voucher.depot, p, b, l.baseQty());
         }
+        const Money total = documentTotal(voucher.lines);
 
         postLedger(conn_, number, voucher.date, total, voucher.remarks);
 
@@ -322,4 +339,123 @@ Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const S
     }
     if (productCodes) *productCodes = codes;
     return out;
+}
+
+void OpeningStockStore::restate(Connection& conn, int code) {
+    Recordset m = conn.openRecordset(
+        QStringLiteral("SELECT VNo, TransDate, Remarks FROM transactionmaster WHERE Code = ?"), {code});
+    if (m.eof()) return;
+    const int number = m.value(QStringLiteral("VNo")).toInt();
+    QList<OpeningStockLine> lines;
+    for (Recordset d = conn.openRecordset(QStringLiteral("SELECT Qty, Rate FROM transactiondetail WHERE Code = ?"),
+                                          {code});
+         !d.eof(); d.moveNext()) {
+        OpeningStockLine l;
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.purRate = d.money(QStringLiteral("Rate"));
+        lines << l;
+    }
+    if (lines.isEmpty()) {
+        executeStrict(conn, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+        takeBackLedger(conn, number);
+        return;
+    }
+    const Money total = documentTotal(lines);
+    executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {total.toSql(), code});
+    postLedger(conn, number, m.value(QStringLiteral("TransDate")).toDate(), total, m.text(QStringLiteral("Remarks")));
+}
+
+bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpeningStock& batch, const QDate& today) {
+    const QString p = batch.productCode.trimmed();
+    const QString b = batch.batchCode.trimmed();
+    if (batch.qty.isNegative())
+        failStatement(conn, QStringLiteral("The opening stock of batch %1 cannot be below 0.").arg(b));
+
+    struct Line {
+        int code;
+        QDate date;
+        qint16 depot;
+        int slNo;
+        Quantity qty;
+        Quantity cf;
+    };
+    QList<Line> lines;
+    Quantity current;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT m.Code, m.TransDate, m.dcode, d.SlNo, d.Qty, COALESCE(d.cf, 1) AS cf "
+                            "FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                            "WHERE m.TransType = ? AND d.PCode = ? AND d.BatchCode = ? "
+                            "ORDER BY m.TransDate DESC, m.Code DESC, d.SlNo DESC FOR UPDATE"),
+             {kTransType, p, b});
+         !rs.eof(); rs.moveNext()) {
+        Line l{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
+               depotOf(rs.value(QStringLiteral("dcode"))), rs.value(QStringLiteral("SlNo")).toInt(),
+               rs.quantity(QStringLiteral("Qty")), rs.quantity(QStringLiteral("cf"))};
+        if (l.cf.isZero()) l.cf = Quantity::fromUnits(1);
+        current += l.qty * l.cf;
+        lines << l;
+    }
+    const Quantity diff = batch.qty - current;
+    if (diff.isZero()) return false;
+
+    if (diff.isPositive()) {
+        for (const Line& l : lines) {
+            if (l.cf != Quantity::fromUnits(1) || l.depot != kProductMasterDepot) continue;
+            executeStrict(conn,
+                          QStringLiteral("UPDATE transactiondetail SET Qty = Qty + CAST(? AS DECIMAL(18,4)) "
+                                         "WHERE Code = ? AND SlNo = ? AND PCode = ? AND BatchCode = ?"),
+                          {diff.toSql(), l.code, l.slNo, p, b});
+            moveOpeningStock(conn, l.date, l.depot, p, b, diff);
+            restate(conn, l.code);
+            return true;
+        }
+        OpeningStockLine line;
+        line.productCode = p;
+        line.batchCode = b;
+        line.packing = QStringLiteral("Single");
+        line.qty = diff;
+        line.purRate = batch.purRate;
+        line.salesRate = batch.salesRate;
+        line.mrp = batch.mrp;
+        const int number = takeNumber(conn);
+        const int code = takeTransactionCode(conn);
+        const QVariant joined = purchaseRowDate(conn, p, b, kProductMasterDepot);
+        moveOpeningStock(conn, joined.isNull() ? today : joined.toDate(), kProductMasterDepot, p, b, diff);
+        const Money amount = documentTotal(QList<OpeningStockLine>{line});
+        insertVoucherRows(conn, code, number, today, kProductMasterDepot, amount, QString(), {line});
+        postLedger(conn, number, today, amount, QString());
+        return true;
+    }
+
+    Quantity remaining = -diff;
+    QList<int> changed;
+    for (const Line& l : lines) {
+        if (!remaining.isPositive()) break;
+        const Quantity base = l.qty * l.cf;
+        if (!base.isPositive()) continue;
+        const Quantity taken = std::min(remaining, base);
+        const Quantity left = base - taken;
+        if (left.isZero()) {
+            executeStrict(conn,
+                          QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND SlNo = ? AND PCode = ? "
+                                         "AND BatchCode = ?"),
+                          {l.code, l.slNo, p, b});
+        } else {
+            // A line kept in packs keeps whole packs.
+            const Quantity packs = left / l.cf;
+            if (packs * l.cf != left || (l.cf != Quantity::fromUnits(1) && packs != packs.roundedHalfEven(0)))
+                failStatement(conn, QStringLiteral("The opening stock of batch %1 is entered in packs of %2 on an "
+                                                   "opening-stock voucher; lower it there in whole packs.")
+                                        .arg(b, l.cf.toString()));
+            executeStrict(conn,
+                          QStringLiteral("UPDATE transactiondetail SET Qty = ? WHERE Code = ? AND SlNo = ? AND "
+                                         "PCode = ? AND BatchCode = ?"),
+                          {packs.toSql(), l.code, l.slNo, p, b});
+        }
+        moveOpeningStock(conn, l.date, l.depot, p, b, -taken);
+        remaining -= taken;
+        if (!changed.contains(l.code)) changed << l.code;
+    }
+    for (int code : changed) restate(conn, code);
+    return true;
 }

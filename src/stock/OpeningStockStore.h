@@ -14,7 +14,8 @@ class Connection;
 
 // One line of an opening-stock voucher: a product batch, in packs of `cf` base
 // units, with the rates, taxes and MRP a new batch is created with. The line's
-// amount is qty x purRate (packs, the factor left out).
+// amount is qty x purRate (packs, the factor left out) at the company's
+// decimals (lineAmount), as the window shows it.
 struct OpeningStockLine {
     QString productCode;
     QString batchCode;
@@ -30,7 +31,19 @@ struct OpeningStockLine {
     Money mrp;
 
     Quantity baseQty() const { return qty * cf; }
-    Money amount() const { return purRate * qty; }
+    Money amount() const;
+};
+
+// The opening stock the product master gives one batch: its whole opening
+// quantity in base units, and the rates per base unit a new voucher line of
+// the batch is written with.
+struct BatchOpeningStock {
+    QString productCode;
+    QString batchCode;
+    Quantity qty;
+    Money purRate;
+    Money salesRate;
+    Money mrp;
 };
 
 struct OpeningStockVoucher {
@@ -58,12 +71,17 @@ struct StoredOpeningStock {
     QString stamp;  // storedVoucherStamp as recalled
 };
 
-// Saves, recalls and deletes opening-stock vouchers ("OS") on a connection.
-// A save is one transaction: the batches its lines name are created when
-// missing, Inventory.OS and the running stock of product and batch rise by the
-// base quantity (qty x cf), the batch's opening stock (OPS) follows its lines,
-// the voucher rows are written and the opening-stock ledger "OPSTK" is debited
-// with the sum of the line amounts. A re-save and a delete take all of that
+// Saves, recalls and deletes opening-stock vouchers ("OS") on a connection, and
+// books the opening stock the product master gives a batch. It is the one
+// writer of opening stock: every voucher line moves Inventory.OS (at the
+// voucher's date and depot), the running stock of product and batch and the
+// batch's opening stock (OPS) by its base quantity (qty x cf), and every
+// voucher carries one "OPSTK" debit of its amount (the sum of its line
+// amounts). So a batch's Inventory.OS over all depots, its OPS (with OPP packs
+// of cf) and its voucher lines always agree, and the OPSTK balance is the
+// value of those lines.
+// A window save is one transaction: the batches its lines name are created
+// when missing and the lines booked; a re-save and a delete take all of that
 // back first. A failing statement or a server warning (a value cut to fit)
 // rolls the whole work back, as does stock to take back that is not at the
 // voucher's depot. Nothing here shows or asks anything.
@@ -72,6 +90,8 @@ public:
     static inline const QString kTransType = QStringLiteral("OS");
     static inline const QString kLedger = QStringLiteral("OPSTK");
     static inline const QString kCaption = QStringLiteral("Opening Stock");
+    // The depot the product master books a batch's new opening stock in.
+    static constexpr qint16 kProductMasterDepot = 1;
 
     explicit OpeningStockStore(Connection& conn) : conn_(conn) {}
 
@@ -88,20 +108,21 @@ public:
     // The next "OS" number (the largest plus 1), read under lock: call it inside
     // the save's transaction, so two desks saving at once take different numbers.
     static int takeNumber(Connection& conn);
-    // Writes the voucher's master row and its lines (SlNo from 1, in order) as
-    // every writer of "OS" vouchers stores them (the product master's opening
-    // quantities too). A failing statement or a server warning throws.
-    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
-                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
-    // Books the voucher's amount as its one ledger line, the way every writer of
-    // "OS" vouchers does: the voucher's earlier ledger lines (VType "OS", its
-    // number, whatever their date) come off their ledgers' balances and go, then
-    // one "OPSTK" debit of `amount` dated `date` goes in and raises that balance.
-    // Inside the caller's transaction; a failing statement or a server warning throws.
-    static void postLedger(Connection& conn, int number, const QDate& date, Money amount, const QString& remarks);
-    // Takes the voucher's ledger lines back (as above) without posting anew: for
-    // a voucher that is deleted.
-    static void takeBackLedger(Connection& conn, int number);
+
+    // The product master's booking of a batch's opening stock, inside its
+    // transaction (the batch row stored already). The batch's opening stock is
+    // the sum of its "OS" voucher lines (every voucher and depot); when that is
+    // `batch.qty` already nothing is written. Otherwise only the difference
+    // moves: a rise goes onto the batch's single-unit line of the latest voucher
+    // of depot kProductMasterDepot, else onto a new voucher dated `today` (its
+    // stock on the row of a purchase invoice that received the batch at that
+    // depot, when there is one); a fall comes off the batch's lines, latest
+    // voucher first, a line that reaches 0 removed and a voucher left without
+    // lines deleted. Each voucher changed gets its amount and its OPSTK debit
+    // again. Returns whether anything moved. Throws (a failing statement, a
+    // server warning, a quantity below 0, a fall that would leave part of a
+    // pack on a line kept in packs).
+    static bool setBatchOpeningStock(Connection& conn, const BatchOpeningStock& batch, const QDate& today);
 
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
@@ -132,8 +153,31 @@ private:
     // the batch's OPS; then the voucher rows go. Throws when a line's stock is
     // not at the depot, so nothing is taken back twice or reported as taken.
     void takeBack(const Stored& stored, QStringList* codes);
-    void takeBackMovement(const Stored& stored, const QString& p, const QString& b, Quantity q);
-    void checkWarnings(const QString& what);
+
+    // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
+    // depot (a rise on the row of `date`; a fall off that row when it holds it,
+    // else off the earliest row of the batch at the depot that does), the
+    // running stock of product and batch, and the batch's OPS. The one place
+    // opening stock moves.
+    static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
+                                 const QString& b, Quantity delta);
+    // Takes q off Inventory.OS as above; false when the product is gone (its
+    // rows went with it); throws when the stock is at neither row.
+    static bool takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,
+                                  const QString& b, Quantity q);
+    // Writes the voucher's master row and its lines (SlNo from 1, in order).
+    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
+                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+    // Books the voucher's amount as its one ledger line: the voucher's earlier
+    // ledger lines (VType "OS", its number, whatever their date) come off their
+    // ledgers' balances and go, then one "OPSTK" debit of `amount` dated `date`
+    // goes in and raises that balance.
+    static void postLedger(Connection& conn, int number, const QDate& date, Money amount, const QString& remarks);
+    // Takes the voucher's ledger lines back (as above) without posting anew.
+    static void takeBackLedger(Connection& conn, int number);
+    // After lines of the stored voucher changed: its Amt and OPSTK debit follow
+    // its lines; a voucher left without lines is deleted with its debit.
+    static void restate(Connection& conn, int code);
     void exec(const QString& sql, const QVariantList& params);
 
     Connection& conn_;

@@ -1,5 +1,6 @@
 #include "stock/StockAdjustTypes.h"
 
+#include "core/numbers/Rounding.h"
 #include "platform/ProductName.h"
 
 namespace {
@@ -26,8 +27,7 @@ const StockAdjustType kTypes[] = {
 
 Money StockAdjustType::lineAmount(Quantity qty, Money rate, Money bonusPercent) const {
     const Money gross = rate * qty;
-    if (!bonusInAmount) return gross;
-    return gross - gross * bonusPercent / 100;
+    return ::lineAmount(bonusInAmount ? gross - gross * bonusPercent / 100 : gross);
 }
 
 const StockAdjustType& stockAdjustType(StockAdjustKind kind) {

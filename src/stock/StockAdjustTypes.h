@@ -33,7 +33,8 @@ struct StockAdjustType {
     bool typedLookupAlways;  // the typed-code look-up runs even when the text equals the Code cell
     int lookupListWidth;     // width (twips) of the product list opened on the Product cell; 0: the cell's
 
-    // Line amount: quantity times rate, less the bonus per cent where the type takes it.
+    // Line amount: quantity times rate, less the bonus per cent where the type
+    // takes it, at the company's decimals (lineAmount).
     Money lineAmount(Quantity qty, Money rate, Money bonusPercent) const;
 };
 

@@ -1,4 +1,5 @@
 #include "stock/StockTransferStore.h"
+#include "core/numbers/Rounding.h"
 #include "stock/StoredVoucherRows.h"
 
 #include "core/books/StoredVoucherStamp.h"
@@ -23,15 +24,9 @@ qint16 depotOf(const QVariant& v) { return v.isNull() ? gDefaultDepot : qint16(l
 
 }  // namespace
 
-Money StockTransferLine::amount() const {
-    return (rate * qty).roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4));
-}
+Money StockTransferLine::amount() const { return lineAmount(rate, qty); }
 
-Money StockTransferVoucher::total() const {
-    Money sum;
-    for (const StockTransferLine& l : lines) sum += l.amount();
-    return sum;
-}
+Money StockTransferVoucher::total() const { return documentTotal(lines); }
 
 int StockTransferStore::counter() const { return lastCounterNumber(conn_, kTransType); }
 

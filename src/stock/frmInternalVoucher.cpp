@@ -13,6 +13,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -1299,7 +1300,7 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
 
 void frmInternalVoucher::Calc_Amt() {
     if (!cell(kCode).trimmed().isEmpty()) {
-        const Money amount = Money::fromLeadingNumber(cell(kRate)) * Quantity::fromLeadingNumber(cell(kQty));
+        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
     } else {

@@ -1,4 +1,5 @@
 #include "stock/frmMR.h"
+#include "stock/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -15,6 +16,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -826,14 +828,8 @@ void frmMR::PrintData() {
     }
 }
 
-// Bar-code labels from the item grid, through the label designer (made on
-// first use and kept); nothing while the program has none.
-void frmMR::printLabels() {
-    if (!labelDesigner_) labelDesigner_ = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner"));
-    if (!labelDesigner_) return;
-    RightsHook::actUnderOpener(labelDesigner_, this);
-    QMetaObject::invokeMethod(labelDesigner_, "PrintOut", Qt::DirectConnection, Q_ARG(QWidget*, this));
-}
+// Bar-code labels from the item grid, through the label window.
+void frmMR::printLabels() { printBarcodeLabels(this, kCaption); }
 
 namespace {
 
@@ -1314,7 +1310,7 @@ void frmMR::Calc_Amt() {
     if (cell(kCode).trimmed().isEmpty()) {
         setCell(kAmount, formatted(Money()));
     } else {
-        const Money amount = Money::fromLeadingNumber(cell(kRate)) * Quantity::fromLeadingNumber(cell(kQty));
+        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         // A positive amount alone does not make a row complete.
         if (amount.isPositive())

@@ -152,7 +152,6 @@ private:
     QPushButton* CmdClear;
     QPushButton* cmdclose;
     clsGridView gridView_;
-    QPointer<QWidget> labelDesigner_;
 
     qint16 intDepot = 0;
     bool blnNewVoucher = false;

@@ -1,4 +1,5 @@
 #include "stock/frmOS.h"
+#include "stock/BarcodeLabels.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/clsAccount.h"
@@ -13,6 +14,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
@@ -685,8 +687,7 @@ void frmOS::CmdSave_Click() {
     v.depot = intDCode;
     v.remarks = txtRmk->text();
     v.lines = lines;
-    Money total;
-    for (const OpeningStockLine& l : lines) total += l.amount();
+    const Money total = documentTotal(lines);
     // The opening-stock ledger's budget, on the debit the save posts.
     try {
         clsAccount accounts(gConn);
@@ -725,10 +726,7 @@ void frmOS::CmdSave_Click() {
         gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
         printBill();
     }
-    if (chkBarCode->isChecked()) {
-        if (QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner")))
-            QMetaObject::invokeMethod(labels, "PrintOut", Q_ARG(QWidget*, this));
-    }
+    if (chkBarCode->isChecked()) printBarcodeLabels(this, kCaption);
     if (saved != shown)
         MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information, kCaption,
                      this);
@@ -798,12 +796,7 @@ void frmOS::printBill() { PrintHook::printOut(this, nullptr, QString()); }
 
 void frmOS::cmdBarCode_Click() {
     if (!allowed(QLatin1Char('P'))) return;
-    QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner"));
-    if (!labels) {
-        MsgBox::show(QStringLiteral("Bar-code label printing is not available."), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QMetaObject::invokeMethod(labels, "PrintOut", Q_ARG(QWidget*, this));
+    printBarcodeLabels(this, kCaption);
 }
 
 void frmOS::cmdNewProd_Click() {
@@ -1192,7 +1185,7 @@ void frmOS::ProdShowCross() {
 
 void frmOS::Calc_Amt() {
     if (!cell(kCode).isEmpty()) {
-        const Money amount = cellMoney(kRate) * Quantity::fromLeadingNumber(cell(kQty));
+        const Money amount = lineAmount(cellMoney(kRate), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, fnFormatNumber(amount));
         setCell(kMark, amount <= Money() ? QStringLiteral("x") : QString());
     } else {

@@ -11,6 +11,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryColumns.h"
@@ -407,7 +408,7 @@ void frmStockAdjust::ShowRecord() {
             if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
             // A stored line shows its amount less its bonus, on every type.
             const Money gross = l.line.rate * l.line.qty;
-            const Money amount = gross - gross * l.line.bonus / 100;
+            const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
             const QStringList cells = {QString(),
                                        QString::number(r),
                                        l.line.productCode,

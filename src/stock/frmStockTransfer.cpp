@@ -9,6 +9,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -1120,8 +1121,7 @@ void frmStockTransfer::Calc_Amt() {
     if (cell(kCode).trimmed().isEmpty()) {
         setCell(kAmount, formatted(Money()));
     } else {
-        const Money amount =
-            Money::fromLeadingNumber(cell(kRate)) * Quantity::fromLeadingNumber(cell(kQty));
+        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         if (amount.isPositive())
             ProdShowCross();

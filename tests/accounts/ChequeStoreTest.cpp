@@ -167,6 +167,31 @@ TEST_F(ChequeStoreTest, RefusedOrFailedSavesLeaveEverythingAsItWas) {
     EXPECT_EQ(counter("BR"), "0");
 }
 
+// A value the server would round to fit its column (as a narrower column of an
+// older company would) fails the save like an error, whether in a held cheque
+// or in the cheque record of a posted one; nothing is kept.
+TEST_F(ChequeStoreTest, AValueCutToFitItsColumnFailsTheSave) {
+    const struct {
+        const char* what;
+        const char* table;
+        const char* column;
+        bool submitted;
+    } cases[] = {{"held cheque", "chequesrcvd", "amount", false}, {"posted cheque", "PDChequeDetail", "Amount", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 DECIMAL(18,2) NULL").arg(c.table, c.column));
+        const Outcome out = ChequeStore::save(conn(), "CR", {}, {cheque("P1", "40.125", "T-1", c.submitted)});
+        conn().execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 DECIMAL(18,4) %3")
+                           .arg(c.table, c.column, c.submitted ? "NOT NULL DEFAULT 0" : "NULL"));
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().contains("truncated", Qt::CaseInsensitive)) << out.message().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM chequesrcvd") + count("SELECT COUNT(*) FROM PDCheques") +
+                      count("SELECT COUNT(*) FROM GeneralLedger"),
+                  0);
+        EXPECT_EQ(balanceOf("B1"), money("0"));
+    }
+}
+
 TEST_F(ChequeStoreTest, AWindowReplacesOnlyTheChequesItLoaded) {
     ASSERT_TRUE(ChequeStore::save(conn(), "CP", {}, {cheque("P1", "40", "A")}).ok());
     const QList<HeldCheque> first = ChequeStore::load(conn(), "CP");   // window 1

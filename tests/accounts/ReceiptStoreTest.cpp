@@ -110,6 +110,101 @@ TEST_F(ReceiptStoreTest, CashReceiptSaveResaveAndDeleteKeepLinesAndBalancesInSte
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'").toString(), "0");
 }
 
+// A settlement names its opening bill by the number as typed: its save,
+// re-save and delete move exactly that bill, whatever the number holds, and no
+// other bill of that ledger (one whose number shares its digits, the same
+// number of another type) or of another ledger. Of two bills under one number
+// and type, the first (by date) is the one settled. A receipt lowers its debit
+// bill, a payment raises its credit bill.
+TEST_F(ReceiptStoreTest, ASettlementMovesExactlyTheOpeningBillItNamesWhateverItsNumber) {
+    const struct {
+        const char* type;
+        const char* billType;
+        const char* billVType;
+        const char* otherVType;  // the same number under the other bill type of the side
+        const char* side;
+        int sign;                // of a bill's balance
+    } kinds[] = {{"CR", "OB-SI", "SI", "PR", "Dr", 1}, {"CP", "OB-PI", "PI", "SR", "Cr", -1}};
+    for (const auto& k : kinds) {
+        for (const char* number : {"INV/17", "17A", "017", "A-17", "17"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.type, number).toStdString());
+            conn().execute("DELETE FROM LedBalanceDet");
+            conn().execute("DELETE FROM GeneralLedger");
+            conn().execute("UPDATE AccountLedger SET Balance = 0");
+            // 1: the bill settled; 2: "17", dated after it; 3: its number, other type; 4: its number, other ledger.
+            conn().execute(
+                "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) "
+                "VALUES (1, 'P1', 1, ?, ?, ?, 300, '2026-04-01', ?), (2, 'P1', 2, '17', ?, ?, 500, '2026-04-02', ?), "
+                "(3, 'P1', 3, ?, ?, ?, 90, '2026-04-01', ?), (4, 'P2', 1, ?, ?, ?, 70, '2026-04-01', ?)",
+                {number, k.billVType, k.side, 300 * k.sign, k.billVType, k.side, 500 * k.sign, number, k.otherVType,
+                 k.side, 90 * k.sign, number, k.billVType, k.side, 70 * k.sign});
+            const auto bills = [&](int first) {
+                return QStringList({QString::number(first * k.sign), QString::number(500 * k.sign),
+                                    QString::number(90 * k.sign), QString::number(70 * k.sign)});
+            };
+            const auto balances = [] {
+                QStringList out;
+                for (int code = 1; code <= 4; ++code) out << QString::number(billBalance(code).toDouble());
+                return out;
+            };
+            Receipt r = cashReceipt({row("P1", "Alpha Stores", "100", k.billType, number)});
+            r.transType = QString::fromLatin1(k.type);
+            ReceiptSaveResult res;
+            ASSERT_TRUE(saveReceipt(conn(), r, {}, &res).ok());
+            EXPECT_EQ(balances(), bills(200));
+            const auto shown = loadReceipt(conn(), k.type, res.vno);
+            ASSERT_TRUE(shown && shown->receipt.rows.size() == 1);
+            EXPECT_EQ(shown->receipt.rows[0].billNo, QString::fromLatin1(number));
+
+            r.rows[0].amount = money("80");
+            r.vno = res.vno;
+            ASSERT_TRUE(saveReceipt(conn(), r, resave(conn(), k.type, res.vno)).ok());
+            EXPECT_EQ(balances(), bills(220));
+
+            ASSERT_TRUE(deleteReceipt(conn(), k.type, res.vno).ok());
+            EXPECT_EQ(balances(), bills(300));
+        }
+    }
+}
+
+// A settlement written before the bill's number was kept as typed (TVBillNo
+// null) is still given back to its bill, by its TVNo, on re-save and delete.
+TEST_F(ReceiptStoreTest, SettlementsOfAnOlderCompanyAreUndoneByTheirNumber) {
+    ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "100", "OB-SI", "17")}), {}).ok());
+    conn().execute("UPDATE GeneralLedger SET TVBillNo = NULL");
+    EXPECT_EQ(billBalance(1).toDouble(), 200.0);
+    const auto shown = loadReceipt(conn(), "CR", 1);
+    ASSERT_TRUE(shown && shown->receipt.rows.size() == 1);
+    EXPECT_EQ(shown->receipt.rows[0].billNo, "17");
+
+    Receipt again = cashReceipt({row("P1", "Alpha Stores", "80", "OB-SI", "17")});
+    again.vno = 1;
+    ASSERT_TRUE(saveReceipt(conn(), again, resave(conn(), "CR", 1)).ok());
+    EXPECT_EQ(billBalance(1).toDouble(), 220.0);
+    conn().execute("UPDATE GeneralLedger SET TVBillNo = NULL");
+    ASSERT_TRUE(deleteReceipt(conn(), "CR", 1).ok());
+    EXPECT_EQ(billBalance(1).toDouble(), 300.0);
+    EXPECT_EQ(billBalance(2).toDouble(), 90.0);
+}
+
+// A running balance the voucher would take beyond its column refuses the save
+// or the delete with that reason, not a bare "Data saving failed".
+TEST_F(ReceiptStoreTest, ABalanceBeyondItsColumnIsRefusedWithItsReason) {
+    ASSERT_TRUE(saveReceipt(conn(), cashReceipt({row("P1", "Alpha Stores", "10")}), {}).ok());
+    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'CA'", {Money::columnMax().toSql()});
+    const Outcome saved = saveReceipt(conn(), cashReceipt({row("P2", "Beta Clinic", "5")}), {});
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.message().contains("beyond the largest amount")) << saved.message().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+
+    conn().execute("UPDATE AccountLedger SET Balance = ? WHERE LedCode = 'P1'", {Money::columnMax().toSql()});
+    const Outcome removed = deleteReceipt(conn(), "CR", 1);
+    EXPECT_FALSE(removed.ok());
+    EXPECT_TRUE(removed.message().contains("beyond the largest amount")) << removed.message().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
+    EXPECT_EQ(balanceOf("P1"), Money::columnMax());
+}
+
 TEST_F(ReceiptStoreTest, NumbersComeFromTheCounterInsideTheSave) {
     // A number another desk stored meanwhile is passed over; the counter never moves down.
     conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES ('2026-12-01', 2, 'CR', 1, 'CA', 5)");

@@ -78,6 +78,7 @@ void makeVersion(ScratchDb& db, const QString& version) {
     run("UPDATE layout SET filedest = 'C:\\\\Orbane\\\\Layoutspos.pz' WHERE slno = 22");
     run("INSERT INTO layout (slno, transtype, filedest) VALUES (23, 'POS', 'hand made')");
     run("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
+    run("ALTER TABLE generalledger DROP COLUMN TVBillNo");  // companies made before it, at any version
     if (version < QLatin1String("2.3.1008")) {
         run("DROP TABLE productenquiry, onhold_id, onhold_bi, curcodes");
         run("ALTER TABLE transactiondetail DROP COLUMN DosCode, DROP COLUMN CESS, DROP COLUMN CESSAMT");
@@ -252,6 +253,7 @@ TEST_F(UpgradeTest, OlderNewerOrUnreadableVersionsAreRefusedUntouched) {
         // Rows and columns every real upgrade would put back.
         db.conn().execute("DELETE FROM rptdetails WHERE rpt_id = 47");
         db.conn().execute("ALTER TABLE transactionmaster MODIFY RegNo VARCHAR(10) NULL");
+        db.conn().execute("ALTER TABLE generalledger DROP COLUMN TVBillNo");
         const QStringList schema = schemaOf(conn(), db.name());
         QMap<QString, QStringList> rows;
         for (const QString& table : kUpgradeRowTables) rows[table] = rowsOf(conn(), db.name(), table);

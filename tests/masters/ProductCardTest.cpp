@@ -110,6 +110,21 @@ TEST_F(ProductCardTest, AnEditKeepsStockAndUnshownColumnsAndReplacesLinks) {
     EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("PCode")), QStringLiteral("P0010")) << "an edit takes no code";
 }
 
+// An edit of a product or group another desk deleted meanwhile is refused and
+// writes nothing (no supplier links for a product no longer stored).
+TEST_F(ProductCardTest, AnEditOfARecordDeletedMeanwhileIsRefused) {
+    ProductCardEntry e = product("P404", "Gone");
+    const ProductCardResult r = ProductCard::saveProduct(conn(), e, false, false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.outcome.message(), QStringLiteral("The product P404 is no longer stored; nothing was saved."));
+    EXPECT_EQ(linksOf("P404"), QString());
+    const ProductCardResult g =
+        ProductCard::saveGroup(conn(), QStringLiteral("G9"), QStringLiteral("Drops"), QString(), false);
+    EXPECT_FALSE(g.ok());
+    EXPECT_EQ(g.outcome.message(), QStringLiteral("The group G9 is no longer stored; nothing was saved."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup")), 1);
+}
+
 // A failure part-way (the second slab row) leaves nothing: no product, no links,
 // no slab row, the counter as it was.
 TEST_F(ProductCardTest, AFailurePartWayLeavesNothingWritten) {

@@ -91,7 +91,7 @@ TEST_F(ProductStoreTest, NewProductWritesAllFourTablesStockAndVouchers) {
 
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', pName, GpCode, minLmt, ReOrdLmt, maxlmt, Category, stock, "
                                   "shelfcode IS NULL, manfcode IS NULL) FROM product WHERE pCode = 'P1'")),
-              QStringLiteral("Paracip P1|G1|2.000|4|10.000|0|0.000|1|1"));
+              QStringLiteral("Paracip P1|G1|2.000|4|10.000|0|29.000|1|1"));
     EXPECT_EQ(splitChemComb(text(QStringLiteral("SELECT chemcomb FROM product"))),
               (QStringList{QStringLiteral("C1"), QStringLiteral("C2")}));
     EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'PCode'")), QStringLiteral("P1"));
@@ -239,6 +239,159 @@ TEST_F(ProductStoreTest, OpeningVoucherKeepsItsLedgerDebitWhicheverWriterSavesIt
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
     save(p, true);
     EXPECT_EQ(books(), QStringLiteral("30.0000|1:OPSTK:30.0000::1|30.0000"));
+}
+
+// One batch's opening stock as each table holds it.
+struct OpeningFigures {
+    Quantity inventory;  // Inventory.OS over every depot
+    Quantity batch;      // OPS + cf x OPP
+    Quantity lines;      // its "OS" voucher lines, base units
+    Money lineValue;     // the vouchers' amounts
+    Money posted;        // their OPSTK debits
+    Money balance;       // the OPSTK balance
+    Quantity stock;      // the batch's running stock
+    Quantity productStock;
+};
+
+OpeningFigures openingFigures(Connection& conn) {
+    const auto q = [&](const char* sql) { return Quantity::fromVariant(conn.scalar(QString::fromLatin1(sql))); };
+    const auto m = [&](const char* sql) { return Money::fromVariant(conn.scalar(QString::fromLatin1(sql))); };
+    return {q("SELECT COALESCE(SUM(OS), 0) FROM inventory WHERE PCode = 'P1' AND BatchCode = 'B1'"),
+            q("SELECT COALESCE(OPS, 0) + cf * COALESCE(OPP, 0) FROM productbatch WHERE pcode = 'P1' AND "
+              "batchcode = 'B1'"),
+            q("SELECT COALESCE(SUM(d.Qty * d.cf), 0) FROM transactiondetail d JOIN transactionmaster m ON "
+              "m.Code = d.Code WHERE m.TransType = 'OS' AND d.PCode = 'P1' AND d.BatchCode = 'B1'"),
+            m("SELECT COALESCE(SUM(Amt), 0) FROM transactionmaster WHERE TransType = 'OS'"),
+            m("SELECT COALESCE(SUM(DbAmt), 0) FROM generalledger WHERE VType = 'OS' AND LedCode = 'OPSTK'"),
+            m("SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'"),
+            q("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'"),
+            q("SELECT stock FROM product WHERE pCode = 'P1'")};
+}
+
+// Whichever window books it, a batch's opening stock is one figure in every
+// table: Inventory, the batch's OPS, the voucher lines and the running stock
+// agree, and the OPSTK debits and balance are the value of the lines. A save
+// of the product master that leaves the quantity alone writes none of it.
+TEST_F(ProductStoreTest, OpeningStockIsOneFigureWhicheverWindowBooksIt) {
+    ProductRecord p = product();
+    p.batches = {batch(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"))};
+    save(p, false);
+    const QDate today = QDate::currentDate();
+    OpeningStockStore window(conn());
+    const auto windowVoucher = [&](const QDate& date, qint16 depot, int qty, int cf = 1) {
+        OpeningStockVoucher v;
+        v.date = date;
+        v.depot = depot;
+        OpeningStockLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.expiry = QDate(2030, 3, 1);
+        l.packing = cf == 1 ? QStringLiteral("Single") : QStringLiteral("Strip");
+        l.cf = Quantity::fromUnits(cf);
+        l.qty = Quantity(qty);
+        l.purRate = Money(40 * cf);
+        v.lines << l;
+        int number = 0;
+        const Outcome out = window.save(v, true, &number);
+        EXPECT_TRUE(out.ok()) << out.message().toStdString();
+        return number;
+    };
+    // The product master shows what the batch holds, singles and packs.
+    const auto master = [&](const char* singles, const char* packs = "0", const char* cf = "1") {
+        p.batches = {batch(QStringLiteral("B1"), QString::fromLatin1(cf), QString::fromLatin1(singles),
+                           QString::fromLatin1(packs))};
+        return ProductStore::saveProduct(conn(), p, true);
+    };
+    const auto expectOneFigure = [](int qty, int value, const char* step) {
+        SCOPED_TRACE(step);
+        const OpeningFigures f = openingFigures(conn());
+        EXPECT_EQ(f.inventory, Quantity(qty));
+        EXPECT_EQ(f.batch, Quantity(qty));
+        EXPECT_EQ(f.lines, Quantity(qty));
+        EXPECT_EQ(f.stock, Quantity(qty));
+        EXPECT_EQ(f.productStock, Quantity(qty));
+        EXPECT_EQ(f.lineValue, Money(value));
+        EXPECT_EQ(f.posted, Money(value));
+        EXPECT_EQ(f.balance, Money(value));
+    };
+    const auto books = [] {
+        return snapshot() +
+               text(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(':', Code, SlNo, Qty, Rate) "
+                                   "ORDER BY Code, SlNo) FROM transactiondetail), (SELECT GROUP_CONCAT(CONCAT_WS(':', "
+                                   "VNo, DbAmt, VDate) ORDER BY VNo) FROM generalledger), (SELECT GROUP_CONCAT("
+                                   "CONCAT_WS(':', InvDate, dcode, OS) ORDER BY InvDate, dcode) FROM inventory), "
+                                   "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'), "
+                                   "(SELECT stock FROM product WHERE pCode = 'P1'))"));
+    };
+
+    // Entered in depot 2 through the window; the master saves it unchanged.
+    const int depot2 = windowVoucher(today.addDays(-9), 2, 10);
+    expectOneFigure(10, 400, "window, depot 2");
+    QString before = books();
+    ASSERT_TRUE(master("10").ok());
+    EXPECT_EQ(books(), before) << "an unchanged save writes nothing";
+    ASSERT_TRUE(window.remove(depot2).ok());
+    expectOneFigure(0, 0, "depot-2 voucher deleted");
+
+    // Two depot-1 vouchers on two dates: 10 and 5 at 40.
+    windowVoucher(today.addDays(-9), 1, 10);
+    const int later = windowVoucher(today.addDays(-2), 1, 5);
+    expectOneFigure(15, 600, "two window vouchers");
+    before = books();
+    ASSERT_TRUE(master("15").ok());
+    EXPECT_EQ(books(), before) << "an unchanged save writes nothing";
+    ASSERT_TRUE(master("5", "1", "10").ok()) << "the same 15 typed as 5 singles and a pack of 10";
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(OPS, '/', OPP) FROM productbatch")), QStringLiteral("5.000/1.000"));
+
+    // The master moves only the difference: a rise onto the latest voucher's
+    // line, a fall off the latest voucher first.
+    ASSERT_TRUE(master("18").ok());
+    expectOneFigure(18, 720, "raised by 3");
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(m.VNo, ':', d.Qty) ORDER BY m.VNo) FROM "
+                                  "transactionmaster m JOIN transactiondetail d ON d.Code = m.Code")),
+              QStringLiteral("%1:10.000,%2:8.000").arg(later - 1).arg(later));
+    ASSERT_TRUE(master("4").ok());
+    expectOneFigure(4, 160, "lowered to 4: the later voucher goes, the earlier keeps 4");
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(m.VNo, ':', d.Qty)) FROM transactionmaster m "
+                                  "JOIN transactiondetail d ON d.Code = m.Code")),
+              QStringLiteral("%1:4.000").arg(later - 1));
+
+    // The window re-saves the master's changes without moving the books; the
+    // master sees the window's change.
+    before = books();
+    resaveInWindow(later - 1);
+    EXPECT_EQ(books(), before);
+    const int packs = windowVoucher(today.addDays(-1), 2, 3, 10);  // 3 packs of 10 in depot 2
+    expectOneFigure(34, 1360, "a voucher of packs added");
+    before = books();
+    ASSERT_TRUE(master("34").ok());
+    EXPECT_EQ(books(), before);
+
+    // A fall that would leave part of a pack is refused; whole packs come off.
+    const Outcome refused = master("30");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("packs of 10"))) << refused.message().toStdString();
+    EXPECT_EQ(books(), before);
+    ASSERT_TRUE(master("24").ok());
+    expectOneFigure(24, 960, "a pack off the packs' voucher");
+    EXPECT_EQ(text(QStringLiteral("SELECT Qty FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                                  "WHERE m.VNo = ?"),
+                   {packs}),
+              QStringLiteral("2.000"));
+
+    // A rise with no single-unit line at depot 1 makes a voucher of its own;
+    // withdrawn, every voucher goes with its debit.
+    ASSERT_TRUE(window.remove(later - 1).ok());
+    expectOneFigure(20, 800, "the depot-1 voucher deleted");
+    ASSERT_TRUE(master("26").ok());
+    expectOneFigure(26, 1040, "raised by a new voucher");
+    EXPECT_EQ(count(QStringLiteral("transactionmaster"), QStringLiteral("TransType = 'OS' AND dcode = 1 AND "
+                                                                        "TransDate = CURDATE()")),
+              1);
+    ASSERT_TRUE(master("0").ok());
+    expectOneFigure(0, 0, "withdrawn");
+    EXPECT_EQ(count(QStringLiteral("transactionmaster")), 0);
+    EXPECT_FALSE(master("-1").ok()) << "opening stock below 0";
 }
 
 TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {

@@ -203,6 +203,27 @@ TEST_F(DeliveryNoteDbTest, NewNumbersComeFromTheCounterMadeWhenMissing) {
     EXPECT_EQ(third, 4);
 }
 
+// A take-back whose stock-movement row is gone gives nothing back: the re-save
+// and the delete refuse and change nothing, rather than report success.
+TEST_F(DeliveryNoteDbTest, TakeBackOfAMissingMovementRowIsRefused) {
+    DeliveryNoteStore store(conn());
+    ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")}), true).ok());
+    conn().execute(QStringLiteral("DELETE FROM Inventory WHERE InvDate = '2026-04-03'"));
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored);
+
+    const Outcome resave = store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "1", 1, "12.5")}), false, nullptr,
+                                      &*stored);
+    EXPECT_FALSE(resave.ok());
+    EXPECT_TRUE(resave.message().contains(QStringLiteral("batch B1 of product P1"))) << resave.message().toStdString();
+    const Outcome removed = store.remove(1, nullptr, &*stored);
+    EXPECT_FALSE(removed.ok());
+    EXPECT_TRUE(removed.message().startsWith(QStringLiteral("Data Deletion failed\n")))
+        << removed.message().toStdString();
+    EXPECT_EQ(stockOf("P1", "B1"), "98.000|98.000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail"), "1");
+}
+
 // Deleting steps the counter back only from the newest note; a sales invoice or
 // note referring to the note blocks it unless cancelled.
 TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByAReference) {

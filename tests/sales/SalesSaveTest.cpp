@@ -1,6 +1,7 @@
 #include "sales/SalesSave.h"
 #include "support/BooksCheck.h"
 
+#include "accounts/BankReconciliation.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
@@ -703,4 +704,48 @@ TEST_F(SalesSaveDbTest, BouncesGoWithTheirChequeRecords) {
     ASSERT_TRUE(save.cancel(QStringLiteral("SI"), 1, nullptr, recalled(QStringLiteral("SI"), 1)).ok());
     EXPECT_EQ(text(bounces), "C1/1/90/2026-06-01");
     EXPECT_EQ(text("SELECT COUNT(*) FROM PDChequeDetail"), "0");
+}
+
+// A cheque the bank reconciliation has cleared stays cleared, with its clear
+// date, when the invoice is saved again, also when its receipt takes another
+// number (its posting voucher follows it); a cheque new to the invoice starts
+// uncleared.
+TEST_F(SalesSaveDbTest, AClearedChequeStaysClearedWhenTheInvoiceIsSavedAgain) {
+    SalesSave save(conn(), settings());
+    SalesDocument d = invoice("D1", "Ravi Stores");
+    d.payments = {{QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                   QStringLiteral("20/Jun/2026"), {}, m("200")},
+                  {QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"),
+                   QStringLiteral("City Bank"), QStringLiteral("30/Nov/2029"), {}, m("100")}};
+    ASSERT_TRUE(save.save(d, true).ok());
+
+    QList<BankCheque> listed = BankReconciliation::list(conn(), QStringLiteral("BK1"), QDate(2026, 6, 1),
+                                                        QDate(2026, 6, 30), BankReconciliation::Kinds::Receipts);
+    ASSERT_EQ(listed.size(), 1);  // the card is not the reconciliation's
+    listed[0].cleared = true;
+    listed[0].clearDate = QDate(2026, 6, 22);
+    ASSERT_TRUE(BankReconciliation::save(conn(), listed).ok());
+    const char* cheques = "SELECT GROUP_CONCAT(CONCAT_WS('/', p.VNo, d.ChqNo, d.ChqStatus, COALESCE(d.ClearDate, '-'), "
+                          "COALESCE(d.GVNo, '-')) ORDER BY d.ChqNo SEPARATOR ' ') FROM PDCheques p "
+                          "JOIN PDChequeDetail d ON d.PDCCode = p.PDCCode";
+    EXPECT_EQ(text(cheques), "2/4111/0/-/- 1/555/1/2026-06-22/1");
+
+    // Saved unchanged, then with a new cheque ahead of it (cheque 555's receipt becomes BR 2).
+    d.voucherNo = 1;
+    ASSERT_TRUE(save.save(d, false, nullptr, recalled(QStringLiteral("SI"), 1)).ok());
+    EXPECT_EQ(text(cheques), "2/4111/0/-/- 1/555/1/2026-06-22/1");
+    d.payments.prepend({QStringLiteral("Cheque"), QStringLiteral("777"), {}, QStringLiteral("City Bank"),
+                        QStringLiteral("21/Jun/2026"), {}, m("50")});
+    ASSERT_TRUE(save.save(d, false, nullptr, recalled(QStringLiteral("SI"), 1)).ok());
+    EXPECT_EQ(text(cheques), "3/4111/0/-/- 2/555/1/2026-06-22/2 1/777/0/-/-");
+
+    listed = BankReconciliation::list(conn(), QStringLiteral("BK1"), QDate(2026, 6, 1), QDate(2026, 6, 30),
+                                      BankReconciliation::Kinds::Receipts);
+    ASSERT_EQ(listed.size(), 2);
+    for (const BankCheque& c : listed) {
+        SCOPED_TRACE(c.chequeNo.toStdString());
+        EXPECT_EQ(c.cleared, c.chequeNo == "555");
+        EXPECT_EQ(c.clearDate, c.chequeNo == "555" ? QDate(2026, 6, 22) : QDate());
+    }
+    EXPECT_EQ(unbalanced(), "");
 }

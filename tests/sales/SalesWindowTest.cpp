@@ -1524,6 +1524,67 @@ TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
     EXPECT_EQ(currency->conversionRate(), Money(5)) << "a currency picked anew takes today's rate";
 }
 
+// A customer at the limit: the invoice that takes the balance up to it saves,
+// the same invoice recalled and saved unchanged saves again (what it posted
+// before is taken back), and an edit that takes it past the limit is refused.
+TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCreditLimit) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnCrLimit = 2;  // block
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    exec("DELETE FROM accountledger WHERE LedCode = '952'");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, crlimit, Balance) VALUES "
+         "('952', 'Care Pharmacy', 9, 1070, 0)");
+    const auto balance = [] { return value("SELECT Balance + 0 FROM accountledger WHERE LedCode = '952'").toString(); };
+    frmnewsales* w = openSales("SI");
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Care Pharmacy"));
+    ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "952");
+    enterLine(w, "M1", "10", "95");
+    ASSERT_EQ(w->txtgrndtot->text(), "1070.00");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(balance(), "1070.0000");
+
+    const auto recallAndEdit = [&] {
+        w->txtBillNo->setFocus();
+        w->txtBillNo->setText("");
+        QTest::keyClicks(w->txtBillNo->Text1, "1");
+        key(w->txtBillNo->Text1, Qt::Key_Tab);
+        ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+        ASSERT_EQ(w->bcPartyAcc->Text(), "Care Pharmacy");
+        QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+        pump();
+    };
+    recallAndEdit();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', COUNT(*), MIN(Amt) + 0) FROM transactionmaster").toString(), "1/1070.0000");
+    EXPECT_EQ(balance(), "1070.0000");
+
+    // Eleven packs: 107.00 more than the invoice posted, past the limit.
+    recallAndEdit();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "11");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->txtgrndtot->text(), "1177.00");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"The total Credit Amount exceeds the credit limit(1070/-)\n You cannot do the transaction."});
+    EXPECT_EQ(value("SELECT MIN(Amt) + 0 FROM transactionmaster").toString(), "1070.0000");
+    EXPECT_EQ(balance(), "1070.0000");
+}
+
 // An invoice filled from a saved estimation (its lines priced again) and one
 // from a delivery note: saved, the first names the estimation, the second the
 // note and moves no stock of its own; numbers of neither are refused with

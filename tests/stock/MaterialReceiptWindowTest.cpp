@@ -296,6 +296,26 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N7'"), "1") << "saved on the second try";
 }
 
+// "Print Barcode while saving" without a label window says so, as the Print
+// Barcode button does; the receipt is saved all the same.
+TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
+    ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")));
+    ReceiptBoxes boxes;
+    open();
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    typeCodeAndBatch("P1", "B1");
+    typeInto(qtyBox(), "5");
+    child<QCheckBox>("chkPrint")->setChecked(false);
+    child<QCheckBox>("chkBarCode")->setChecked(true);
+    boxes.clear();
+    click("CmdSave");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
+        << "after the question about the empty last row";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "1");
+}
+
 // A recalled receipt in a foreign currency keeps the rate it was saved with
 // while it is shown, edited and saved again, though the company's stored rate
 // has changed since; the converted total follows the grand total at that rate.

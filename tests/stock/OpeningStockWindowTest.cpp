@@ -440,6 +440,24 @@ TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {
     EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 18"), QStringLiteral("/srv/os.oz"));
 }
 
+// "Print Barcode while saving" without a label window says so, as the Print
+// Barcode button does; the voucher is saved all the same.
+TEST_F(OpeningStockWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
+    ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")));
+    Boxes boxes;
+    open();
+    child<QCheckBox>("chkPrint")->setChecked(false);
+    child<QCheckBox>("chkBarCode")->setChecked(true);
+    startRow();
+    typeExisting("P1", "B1", "3");
+    boxes.clear();
+    click("CmdSave");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
+        << "after the question about the empty last row";
+    EXPECT_EQ(text("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"), QStringLiteral("1"));
+}
+
 // A batch that already holds opening stock in the depot, and a product typed
 // into a second row, are marked and left out; after the closing time Edit and
 // Delete are refused to all but the built-in administrator; a voucher within

@@ -2,6 +2,7 @@
 
 #include "core/db/Outcome.h"
 #include "core/db/Connection.h"
+#include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/books/LedgerSql.h"
 #include "core/state/ProgramState.h"
@@ -179,5 +180,76 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, Fl
     } catch (const std::exception& e) {
         showError(e);
         return false;
+    }
+}
+
+bool isOpeningBillType(const QString& billType) { return billType.trimmed().startsWith(QLatin1String("OB")); }
+
+BillReferenceColumns billReferenceColumns(const QString& billType, const QString& billNo) {
+    const QString number = billNo.trimmed();
+    BillReferenceColumns c;
+    c.tvNo = leadingWholeNumber(number);
+    if (isOpeningBillType(billType) && !number.isEmpty()) c.tvBillNo = number;
+    return c;
+}
+
+QString storedBillNo(const QVariant& tvNo, const QVariant& tvBillNo) {
+    if (!tvBillNo.isNull()) return tvBillNo.toString().trimmed();
+    const int n = leadingWholeNumber(tvNo);
+    return n == 0 ? QString() : QString::number(n);
+}
+
+namespace {
+
+// Moves one opening bill's balance: the first bill of the ledger under that
+// type and number, compared as text (the server's collation, blanks at the
+// ends left out).
+void moveOpeningBill(Connection& conn, const QString& ledCode, const QString& type, const QString& number,
+                     Money change) {
+    executeStrict(conn,
+                  QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + CAST(? AS DECIMAL(18,4)) "
+                                 "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ? "
+                                 "ORDER BY VDate, SlNo, LedBalanceCode LIMIT 1"),
+                  {change.toSql(), ledCode, type, number});
+}
+
+}  // namespace
+
+void settleOpeningBill(Connection& conn, const QString& ledCode, const QString& billType, const QString& billNo,
+                       Money amount, bool payment) {
+    const QVariant number = billReferenceColumns(billType, billNo).tvBillNo;
+    if (number.isNull()) return;
+    moveOpeningBill(conn, ledCode, billType.trimmed().right(2), number.toString(), payment ? amount : -amount);
+}
+
+void unsettleOpeningBills(Connection& conn, const QString& vtype, qint32 vno, bool payment) {
+    // The party lines: credit lines of a receipt (which lowered the bill), debit
+    // lines of a payment (which raised it).
+    const QString side = payment ? QStringLiteral("SUM(DbAmt) AS Amt FROM GeneralLedger WHERE CrAmt IS NULL")
+                                 : QStringLiteral("SUM(CrAmt) AS Amt FROM GeneralLedger WHERE DbAmt IS NULL");
+    Recordset named = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TRIM(TVBillNo) AS BillNo, ") + side +
+            QStringLiteral(" AND VType = ? AND VNo = ? AND TVType LIKE 'OB%' AND TVBillNo IS NOT NULL "
+                           "GROUP BY LedCode, RIGHT(TVType, 2), TRIM(TVBillNo)"),
+        {vtype, vno});
+    for (; !named.eof(); named.moveNext()) {
+        const Money amt = named.money(QStringLiteral("Amt"));
+        moveOpeningBill(conn, named.text(QStringLiteral("LedCode")), named.text(QStringLiteral("BillType")),
+                        named.text(QStringLiteral("BillNo")), payment ? -amt : amt);
+    }
+    // Lines written before the number was kept as typed: the bill whose number
+    // reads as TVNo, every such bill, as those saves lowered them all.
+    Recordset older = conn.openRecordset(
+        QStringLiteral("SELECT LedCode, RIGHT(TVType, 2) AS BillType, TVNo, ") + side +
+            QStringLiteral(" AND VType = ? AND VNo = ? AND TVType LIKE 'OB%' AND TVBillNo IS NULL AND TVNo <> 0 "
+                           "GROUP BY LedCode, RIGHT(TVType, 2), TVNo"),
+        {vtype, vno});
+    for (; !older.eof(); older.moveNext()) {
+        const Money amt = older.money(QStringLiteral("Amt"));
+        executeStrict(conn,
+                      QStringLiteral("UPDATE LedBalanceDet SET Balance = Balance + CAST(? AS DECIMAL(18,4)) "
+                                     "WHERE LedCode = ? AND VType = ? AND TRIM(Vno) = ?"),
+                      {(payment ? -amt : amt).toSql(), older.value(QStringLiteral("LedCode")),
+                       older.value(QStringLiteral("BillType")), older.value(QStringLiteral("TVNo")).toString()});
     }
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -63,3 +64,45 @@ bool sbAdjustBills(Connection& conn, const QString& vtype, FlexGrid& flxCash, Fl
 // currency control; 1 when no currency is chosen (ListIndex below 0), or the
 // control or the rate is missing or not above 0.
 Money windowExchangeRate(QWidget* window);
+
+// ---- Opening bills settled by voucher lines ----------------------------------------
+//
+// A voucher line settles an opening bill (LedBalanceDet) when its TVType is
+// "OB-" and the bill's type ("OB-SI", "OB-PR", "OB-PI", "OB-SR"). It names the
+// bill by the line's party ledger, the type and the bill's number as typed,
+// whatever that number holds ("INV/17", "17A", "017"): GeneralLedger.TVBillNo
+// keeps the trimmed number, TVNo only its leading whole number (0 for none) for
+// the readers of document bills. Lines written before TVBillNo existed have it
+// null and name the bill by TVNo read as text (0 naming none). A receipt lowers
+// the bill's Balance by the amount, a payment raises it. Of several bills a
+// ledger holds under one type and number, the settlement and its undo both act
+// on the first (by date, then row). Every voucher that settles opening bills
+// goes through these three routines.
+
+// True for a bill type naming an opening bill ("OB-SI", ...).
+bool isOpeningBillType(const QString& billType);
+
+// The TVNo and TVBillNo a settling line stores for its bill type and number:
+// TVNo the number's leading whole number; TVBillNo the trimmed number for an
+// opening bill, null otherwise (and for an empty number).
+struct BillReferenceColumns {
+    qint32 tvNo = 0;
+    QVariant tvBillNo;
+};
+BillReferenceColumns billReferenceColumns(const QString& billType, const QString& billNo);
+
+// The bill number a stored line names, as its voucher showed it: TVBillNo when
+// the line keeps one; else TVNo, empty for 0 or null.
+QString storedBillNo(const QVariant& tvNo, const QVariant& tvBillNo);
+
+// Settles `amount` of the party's opening bill named by the bill type and
+// number (a receipt lowers its balance, a payment raises it), inside the
+// caller's transaction. Other bill types and an empty number change nothing.
+// Errors (a balance beyond its column included) reach the caller.
+void settleOpeningBill(Connection& conn, const QString& ledCode, const QString& billType, const QString& billNo,
+                       Money amount, bool payment);
+
+// Gives back to the opening bills what the stored party lines of the voucher
+// settled (a receipt's credit lines, a payment's debit lines), each to exactly
+// the bill it named; to be called before those lines go. Errors reach the caller.
+void unsettleOpeningBills(Connection& conn, const QString& vtype, qint32 vno, bool payment);

@@ -1,5 +1,9 @@
 #include "core/numbers/Rounding.h"
 
+#include "core/state/ProgramState.h"
+
+#include <algorithm>
+
 namespace {
 
 struct RoundResult {
@@ -49,3 +53,7 @@ Money GiveRoundStep(Money value, Money step) {
     const Money fraction = Money::fromRaw(((value.raw() % Money::Scale) + Money::Scale) % Money::Scale);
     return fraction >= Money::fromRaw(Money::Scale / 2) ? value + step : value - step;
 }
+
+Money lineAmount(Money exact) { return exact.roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4)); }
+
+Money lineAmount(Money rate, Quantity qty) { return lineAmount(rate * qty); }

@@ -4,6 +4,23 @@
 
 #include <QString>
 
+// A voucher line's amount as the entry windows show it and their stores keep
+// and post it: the exact figure at the company's decimals (gDecimalPlaces, held
+// to 0..4), halves away from zero, as the "0.00" display format rounds it.
+// Every voucher window and store takes its line amounts from here, and its
+// total is the sum of those amounts (documentTotal), so the figure saved and
+// posted is the one the window showed.
+Money lineAmount(Money exact);
+// rate x quantity, as above.
+Money lineAmount(Money rate, Quantity qty);
+// The sum of the lines' amounts (each line's amount() being a lineAmount).
+template <typename Lines>
+Money documentTotal(const Lines& lines) {
+    Money total;
+    for (const auto& l : lines) total += l.amount();
+    return total;
+}
+
 // Rounding of money totals to whole amounts.
 //
 // The amount is first taken to two decimals (halves away from zero, as "0.00"

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers every area's windows, and the operations of other areas that the
+// main window and the shared procedures call, as the program does at start.
+// The program's main and the tests over the whole main window both call this
+// one routine, so what the tests see is what a user gets.
+void registerProgramWindows();
