@@ -19,6 +19,7 @@
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/frmNewPurchaseInvoice.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -47,6 +48,9 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
+        BooksCheck::leaveUnchecked("documents stood by hand, as bare headers or without postings, for the "
+                                   "stepping, the recalls and the loads",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         // The documents are gone, so are their ledger lines and running balances.
         gConn.execute("DELETE FROM generalledger");
         gConn.execute("UPDATE accountledger SET Balance = 0");
@@ -825,7 +829,8 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         l.mrp = Money(105);
         l.amount = l.purRate * l.qty;
         d.lines = {l};
-        d.total = d.net = d.grand = l.amount;
+        d.total = d.net = l.amount;
+        d.grand = l.amount + Money(5) * l.qty;  // and the VAT inside the MRP: 105 x 5 / 105 a unit
         return d;
     };
     for (const bool edit : {true, false}) {
@@ -833,6 +838,7 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
             gConn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         gConn.execute("UPDATE productbatch SET Stock = 0");
+        gConn.execute("UPDATE product SET stock = 0");
         gConn.execute("UPDATE accountledger SET Balance = 0");
         ASSERT_TRUE(PurchaseStore(gConn).save(document("10", "desk A"), true, "Purchase Invoice").ok());
         w->ClearFields();
@@ -884,8 +890,9 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("DELETE FROM transactiondetail");
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
-    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('S1', 'Supplier One', 24), "
-                  "('FR', 'Freight', 40)");
+    // Freight's balance is the estimation's adjustment line below.
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
+                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 25)");
     w->FillPickers();
     auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
                       const char* fvno) {
@@ -1015,7 +1022,7 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
         w->flxProd->setTextMatrix(1, c, cells[c]);
     w->txttotamt->setText("800.00");
     w->txtnettot->setText("800.00");
-    w->txtgrndtot->setText("800.00");
+    w->txtgrndtot->setText("850.00");  // and the VAT inside the MRP: 10 x 105 x 5 / 105
 
     gConn.execute("CREATE TRIGGER purchase_window_fail BEFORE INSERT ON transactionmaster FOR EACH ROW "
                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");

@@ -52,8 +52,8 @@ class CounterSalesWindowTest : public CounterSalesDbTest {
 protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
-        BooksCheck::leaveUnchecked("posted vouchers stood by hand, without postings, for the lists",
-                            BooksCheck::DocumentPostings);
+        BooksCheck::leaveUnchecked("posted vouchers stood by hand, as bare headers without postings, for the lists",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "

@@ -1,4 +1,5 @@
 #include "PosFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/VoucherChecks.h"
@@ -46,6 +47,8 @@ class PosWindowTest : public PosDbTest {
 protected:
     void SetUp() override {
         PosDbTest::SetUp();
+        BooksCheck::leaveUnchecked("sales invoices stood by hand as bare headers in a number's way",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         gTaxApplicable = true;
         gTaxLabel1.clear();
         gTaxLabel2.clear();

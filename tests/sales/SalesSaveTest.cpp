@@ -78,6 +78,8 @@ class SalesSaveDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("a document's header removed by hand under its lines, as another desk would",
+                                   BooksCheck::DocumentLines);
         savedDepot_ = gDefaultDepot;
         BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         gDefaultDepot = 1;

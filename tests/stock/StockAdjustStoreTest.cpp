@@ -36,7 +36,8 @@ class StockAdjustStoreTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        BooksCheck::leaveUnchecked("a batch removed under its movements", BooksCheck::BatchExists);
+        BooksCheck::leaveUnchecked("a batch removed under its movements, bare headers in a number's way",
+                                   BooksCheck::BatchExists | BooksCheck::DocumentLines);
     }
 };
 

@@ -37,6 +37,9 @@ struct Check {
 };
 
 // Inventory balance of a row: in-columns less out-columns.
+// Opening units of a batch: the loose OPS and the product master's OPP packs of cf.
+const QString kOpeningUnits = QStringLiteral("(IFNULL(b.OPS, 0) + IFNULL(b.cf, 1) * IFNULL(b.OPP, 0))");
+
 const QString kBalance = QStringLiteral("(OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue)");
 
 QList<Check> checks() {
@@ -67,10 +70,11 @@ QList<Check> checks() {
              .arg(kBalance),
          {}},
         {OpeningStock, "batch whose opening stock is not the sum of its opening movements",
-         QStringLiteral("SELECT b.pcode, b.batchcode, IFNULL(b.OPS, 0) AS OPS, IFNULL(i.Opening, 0) AS Opening "
-                        "FROM productbatch b LEFT JOIN (SELECT PCode, BatchCode, SUM(OS) AS Opening FROM inventory "
-                        "GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode AND i.BatchCode = b.batchcode "
-                        "WHERE IFNULL(b.OPS, 0) <> IFNULL(i.Opening, 0) ORDER BY b.pcode, b.batchcode"),
+         QStringLiteral("SELECT b.pcode, b.batchcode, IFNULL(b.OPS, 0) AS OPS, IFNULL(b.OPP, 0) AS OPP, b.cf, "
+                        "IFNULL(i.Opening, 0) AS Opening FROM productbatch b LEFT JOIN (SELECT PCode, BatchCode, "
+                        "SUM(OS) AS Opening FROM inventory GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode "
+                        "AND i.BatchCode = b.batchcode WHERE %1 <> IFNULL(i.Opening, 0) ORDER BY b.pcode, b.batchcode")
+             .arg(kOpeningUnits),
          {}},
         {ProductStock, "product whose running stock is not the sum of its batches'",
          QStringLiteral("SELECT p.PCode, p.stock, IFNULL(b.Batches, 0) AS Batches FROM product p "

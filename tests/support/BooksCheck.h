@@ -17,8 +17,9 @@ class Connection;
 //   the credits of its GeneralLedger lines (its opening balance is one of
 //   them, a "JP" line), and no line names a ledger that does not exist;
 // - every batch's running Stock equals the balance of its Inventory rows over
-//   every date and depot (in-columns less out-columns, base units), its OPS
-//   equals the sum of those rows' OS column, every product's running stock is
+//   every date and depot (in-columns less out-columns, base units), its
+//   opening units (OPS and the product master's OPP packs of cf) equal the sum
+//   of those rows' OS column, every product's running stock is
 //   the sum of its batches', and no Inventory row names a missing batch;
 // - every transactionmaster row has lines and every transactiondetail row its
 //   master row;
@@ -33,7 +34,7 @@ enum Rule : unsigned {
     LedgerBalance = 1u << 1,     // running balance is the sum of the lines
     LedgerExists = 1u << 2,      // lines name existing ledgers
     BatchStock = 1u << 3,        // running batch stock is its movements
-    OpeningStock = 1u << 4,      // OPS is the sum of the OS movements
+    OpeningStock = 1u << 4,      // OPS + cf x OPP is the sum of the OS movements
     ProductStock = 1u << 5,      // product stock is its batches'
     BatchExists = 1u << 6,       // movements name existing batches
     DocumentLines = 1u << 7,     // headers have lines, lines have headers
