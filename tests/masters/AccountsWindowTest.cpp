@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         MastersDbTest::SetUp();
         BooksCheck::leaveUnchecked("one-sided ledger lines and balances stood by hand for the ledger card",
-                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
+                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::DocumentPostings);
         emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));

@@ -15,7 +15,8 @@ class ProductStoreTest : public CompanyDbTest {
 protected:
     void SetUp() override {
         BooksCheck::leaveUnchecked("running stock and a purchase row stood by hand under the opening stock",
-                                   BooksCheck::BatchStock | BooksCheck::OpeningStock);
+                                   BooksCheck::BatchStock | BooksCheck::OpeningStock |
+                                       BooksCheck::DocumentPostings);
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
                               "transactionmaster", "transactiondetail", "productgroup", "generalledger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

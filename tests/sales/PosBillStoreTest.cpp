@@ -25,8 +25,10 @@ class PosBillStoreTest : public PosDbTest {
 protected:
     void SetUp() override {
         PosDbTest::SetUp();
-        BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared",
-                                   BooksCheck::LedgerBalance | BooksCheck::ProductStock | BooksCheck::BatchExists);
+        BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared, "
+                                   "an invoice stood as a bare header in a number's way",
+                                   BooksCheck::LedgerBalance | BooksCheck::ProductStock | BooksCheck::BatchExists |
+                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     }
     // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
     // syrup with cess, a bill discount of 0.50 and the total rounded.

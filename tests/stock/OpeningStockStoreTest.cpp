@@ -45,7 +45,7 @@ protected:
         BooksCheck::leaveUnchecked("the OPSTK balance, a journal line, OPS and bare headers stood by hand to see "
                                    "saves move or pass them",
                                    BooksCheck::LedgerBalance | BooksCheck::VoucherBalance | BooksCheck::OpeningStock |
-                                       BooksCheck::DocumentLines);
+                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
     }
     static QString opstk() { return text("SELECT COALESCE(Balance, 0) + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
     static QString ops(const char* p, const char* b) {

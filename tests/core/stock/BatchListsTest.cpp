@@ -74,7 +74,7 @@ protected:
 
     void SetUp() override {
         BooksCheck::leaveUnchecked("batch and product stock stood by hand for the batch lists",
-                                   BooksCheck::BatchStock | BooksCheck::ProductStock);
+                                   BooksCheck::BatchStock | BooksCheck::ProductStock | BooksCheck::BatchExists);
         conn().clearErrors();
         clearStockTables(conn());
     }
