@@ -29,7 +29,8 @@ void AccountsDbTest::SetUp() {
     c.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN ('P1', 'P2', 'B1')"));
     c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES "
                              "('P1', 'Alpha Stores', 9, 0), ('P2', 'Beta Clinic', 9, 0), ('B1', 'City Bank', 10, 0)"));
-    c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'CA'"));
+    // No ledger line is left, so no running balance either.
+    c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
     c.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'BR', 'CP', 'BP')"));
     restartRunningCodes(c);
 }

@@ -1,4 +1,5 @@
 #include "BooksFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -22,6 +23,7 @@
 //   01/May SI 11 C1 Dr 40 / SA Cr 40                  after the period
 void BooksFixture::SetUp() {
     ProgramCompanyDbTest::SetUp();
+    BooksCheck::leaveUnchecked("ledger lines, balances and documents written by hand for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gPeriodFrom = QDate(2009, 4, 1);

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/AccountsWindows.h"
 #include "accounts/ReceiptStore.h"
@@ -28,6 +29,8 @@ class CashPayWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
+        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
+                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
         conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");

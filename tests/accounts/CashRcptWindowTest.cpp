@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/ReceiptStore.h"
 #include "core/books/VoucherChecks.h"
@@ -29,6 +30,8 @@ class CashRcptWindowTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
+        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
+                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
         conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChequeFixture.h"
+#include "support/BooksCheck.h"
 
 // Posted cheques of bank B1 for the reconciliation and the reports:
 //  record 1, BR 1 of 02/Dec: P1 1500 cheque "100" (10/Dec), P2 200 cheque "100" (11/Dec)
@@ -14,6 +15,7 @@ class ChequeBooksDbTest : public ChequeDbTest {
 protected:
     void SetUp() override {
         ChequeDbTest::SetUp();
+        BooksCheck::leaveUnchecked("ledger lines and balances written by hand for the cheque books");
         Connection& c = conn();
         c.execute("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments, Remark) VALUES "
                   "(1, 1, '2026-12-02', 'BR', 'B1', 'first', 'r1'), (2, 1, '2026-12-03', 'BP', 'B1', '', NULL), "

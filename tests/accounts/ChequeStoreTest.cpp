@@ -1,4 +1,5 @@
 #include "ChequeFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/ChequeStore.h"
 #include "accounts/ReceiptStore.h"
@@ -37,7 +38,14 @@ const QString kHeld = QStringLiteral(
 
 }  // namespace
 
-class ChequeStoreTest : public ChequeDbTest {};
+class ChequeStoreTest : public ChequeDbTest {
+protected:
+    void SetUp() override {
+        ChequeDbTest::SetUp();
+        BooksCheck::leaveUnchecked("one-sided bank vouchers of other desks stood by hand",
+                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
+    }
+};
 
 TEST_F(ChequeStoreTest, SubmittedChequesPostAsBankVouchersInBothModes) {
     struct Case {

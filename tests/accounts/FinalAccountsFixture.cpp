@@ -1,4 +1,5 @@
 #include "FinalAccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
@@ -61,6 +62,7 @@ void FinalAccountsDbTest::removeVoucher(const char* type, int vno) {
 
 void FinalAccountsDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
+    BooksCheck::leaveUnchecked("ledger lines, balances and documents written by hand for the reports");
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     gDecimalPlaces = 2;

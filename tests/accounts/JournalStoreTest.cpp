@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/JournalStore.h"
 #include "core/db/VoucherCounter.h"
@@ -45,6 +46,8 @@ class JournalStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
+        BooksCheck::leaveUnchecked("one-sided vouchers and ledgers removed by hand, as other desks would",
+                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::LedgerExists);
         conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'JP', 'DR', 'CN')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
                                       "('JE', 3, '0'), ('JP', 3, '0'), ('DR', 3, '0'), ('CN', 3, '0')"));

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/ReceiptStore.h"
 
@@ -56,6 +57,8 @@ class PaymentStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
+        BooksCheck::leaveUnchecked("sales and purchase bills stand as headers alone, to be settled",
+                            BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         // Opening bills of P1: a purchase invoice it is owed (credit balance) and a sales return.
         conn().execute(QStringLiteral(
             "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/ReceiptStore.h"
 #include "core/books/VoucherChecks.h"
@@ -61,6 +62,8 @@ class ReceiptStoreTest : public AccountsDbTest {
 protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
+        BooksCheck::leaveUnchecked("balances stood by hand to see the save refuse or move them",
+                                   BooksCheck::LedgerBalance);
         conn().execute(QStringLiteral(
             "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
             "(1, 'P1', 1, '17', 'SI', 'Dr', 300, '2026-04-01', 300), (2, 'P1', 2, '17', 'PR', 'Dr', 90, '2026-04-01', 90)"));

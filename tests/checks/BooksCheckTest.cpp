@@ -73,9 +73,10 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         {"UPDATE productbatch SET Stock = 8; UPDATE product SET stock = 8",
          "batch whose running stock is not the balance of its movements",
          "pcode=P1, batchcode=B1, Stock=8.000, Moved=7.000"},
-        {"UPDATE productbatch SET OPS = 12",
+        // Opening units are the loose OPS and the OPP packs of cf.
+        {"UPDATE productbatch SET OPS = 2, OPP = 1, cf = 10",
          "batch whose opening stock is not the sum of its opening movements",
-         "pcode=P1, batchcode=B1, OPS=12.000, Opening=10.000"},
+         "pcode=P1, batchcode=B1, OPS=2.000, OPP=1.000, cf=10, Opening=10.000"},
         {"UPDATE product SET stock = 6", "product whose running stock is not the sum of its batches'",
          "PCode=P1, stock=6.000, Batches=7.000"},
         {"INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES "
@@ -104,6 +105,15 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         EXPECT_EQ(found[0], QString::fromLatin1(c.rule) + QStringLiteral(" (1):\n  ") + QString::fromLatin1(c.row));
     }
     ASSERT_EQ(BooksCheck::violations(conn()), QStringList());
+
+    // A rule a suite leaves unchecked finds nothing; checked alone, it finds the row.
+    conn().BeginTrans();
+    conn().execute(QStringLiteral("UPDATE product SET stock = 6"));
+    const QStringList skipped = BooksCheck::violations(conn(), BooksCheck::ProductStock);
+    const QStringList alone = BooksCheck::violations(conn(), BooksCheck::AllRules & ~BooksCheck::ProductStock);
+    conn().RollbackTrans();
+    EXPECT_EQ(skipped, QStringList());
+    EXPECT_EQ(alone.size(), 1);
 }
 
 }  // namespace

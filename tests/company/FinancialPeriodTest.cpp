@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "CompanyFixtures.h"
 
 #include "company/CompanyOpen.h"
@@ -40,6 +41,7 @@ class FinancialPeriodTest : public CompanyTest {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
+        BooksCheck::leaveUnchecked("one-sided ledger lines stood by hand for the period checks");
         conn().execute("DELETE FROM GeneralLedger");
         conn().execute("UPDATE ParamList SET ParamValue = '01/Apr/2026' WHERE ParamName = 'periodfrom'");
         conn().execute("UPDATE ParamList SET ParamValue = '31/Mar/2027' WHERE ParamName = 'periodto'");

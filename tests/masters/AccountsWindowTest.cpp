@@ -1,4 +1,5 @@
 #include "MastersFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
@@ -45,6 +46,8 @@ class AccountsWindowTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
+        BooksCheck::leaveUnchecked("one-sided ledger lines and balances stood by hand for the ledger card",
+                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance | BooksCheck::DocumentPostings);
         emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
         conn().execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode > 62"));

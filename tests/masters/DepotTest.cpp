@@ -1,4 +1,5 @@
 #include "PartyFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -20,6 +21,7 @@ class DepotTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("a depot ledger's balance stood by hand to see an edit keep it", BooksCheck::LedgerBalance);
         emptyTables({"Depot", "TransactionMaster", "GeneralLedger", "Inventory"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE HeadCode = 58 OR LedCode IN ('700', '701', '702', '703')"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'Depot' AND ParamType = 4"));

@@ -1,4 +1,5 @@
 #include "PartyFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/SaveTransaction.h"
 #include "masters/MasterTable.h"
@@ -15,6 +16,8 @@ class DoctorAreaTest : public PartyDbTest {
 protected:
     void SetUp() override {
         PartyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("an invoice stood by hand as a bare header naming a doctor",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         emptyTables({"Doctors", "area", "TransactionMaster"});
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'D7' WHERE ParamName = 'DoctCode' AND ParamType = 4"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'A02' WHERE ParamName = 'AreaCode' AND ParamType = 4"));

@@ -1,4 +1,5 @@
 #include "MastersFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/CrashPoint.h"
 #include "masters/AccountChart.h"
@@ -20,6 +21,8 @@ class LedgerStoreTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
+        BooksCheck::leaveUnchecked("balances and bills stood by hand for the ledger store",
+                                   BooksCheck::LedgerBalance | BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         emptyTables({"GeneralLedger", "LedBalanceDet", "TransactionMaster", "distributor", "Insurance"});
         conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE BuiltIn = 0"));
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "MastersFixture.h"
 
 #include "core/books/CodeCounters.h"
@@ -13,6 +14,7 @@ class ProductCardTest : public MastersDbTest {
 protected:
     void SetUp() override {
         MastersDbTest::SetUp();
+        BooksCheck::leaveUnchecked("product stock stood by hand for the card", BooksCheck::ProductStock | BooksCheck::BatchStock);
         emptyTables({"productdistributor", "productslab", "ProductBatch", "TransactionDetail", "product", "productgroup"});
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS t_slab_fails"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = 'P0009' WHERE ParamName = 'PCode' AND ParamType = 4"));

@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 #include "core/stock/ChemComb.h"
@@ -13,6 +14,9 @@
 class ProductStoreTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("running stock and a purchase row stood by hand under the opening stock",
+                                   BooksCheck::BatchStock | BooksCheck::OpeningStock |
+                                       BooksCheck::DocumentPostings);
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
                               "transactionmaster", "transactiondetail", "productgroup", "generalledger"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

@@ -70,9 +70,11 @@ protected:
 
     void SetUp() override {
         for (const char* t : {"product", "productbatch", "productslab", "productdistributor", "inventory",
-                              "transactionmaster", "transactiondetail", "productgroup", "manudist", "distributor",
-                              "manufacturer", "slabmaster", "taxmaster", "genericnames"})
+                              "transactionmaster", "transactiondetail", "generalledger", "productgroup", "manudist",
+                              "distributor", "manufacturer", "slabmaster", "taxmaster", "genericnames"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        // The opening vouchers' ledger lines went with them, so did the OPSTK balance.
+        conn().execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'OPSTK'"));
         conn().execute(QStringLiteral("INSERT INTO taxmaster (taxcode, taxname, isenabled) VALUES (0, 'Tax1', 1), "
                                       "(1, 'Tax2', 1), (2, 'Tax3', 1), (3, 'Discount', 1), (4, 'Surcharge', 1), "
                                       "(5, 'Abatment', 1), (6, 'VAT', 1), (7, 'CESS', 1)"));

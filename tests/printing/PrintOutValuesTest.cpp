@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/clsDays.h"
@@ -44,6 +45,7 @@ protected:
 
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("documents stood by hand, without postings, for the print values");
         gPrinterPort = QStringLiteral("dotmatrix");
         gCompName = QStringLiteral("ACME");
         gUserId = QStringLiteral("asha");

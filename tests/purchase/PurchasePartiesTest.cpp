@@ -1,10 +1,12 @@
 #include "purchase/PurchaseParties.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 class PurchasePartiesTest : public CompanyDbTest {
 protected:
+    void SetUp() override { BooksCheck::leaveUnchecked("document headers without lines, read for their numbers"); }
     static void ledger(const QString& code, const QString& name, int head, const QString& dl1 = QString()) {
         conn().execute(
             "INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City, DLNO, DLNO2) "

@@ -1,6 +1,7 @@
 // The purchase save, re-save and cancellation against a real company database.
 
 #include "PurchaseFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -22,6 +23,9 @@ class PurchaseStoreTest : public PurchaseDbTest {
 protected:
     void SetUp() override {
         PurchaseDbTest::SetUp();
+        BooksCheck::leaveUnchecked("one-sided receipts stood by hand for the cancel, a recalled document's figures "
+                                   "typed apart from its lines",
+                                   BooksCheck::VoucherBalance | BooksCheck::LedgerBalance);
         for (const char* t : {"generalledger", "payments", "pdcheques", "pdchequedetail"})
             conn().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         conn().execute("DELETE FROM accountledger WHERE LedCode IN ('P1', 'FR')");
@@ -173,22 +177,23 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
         const char* sign;
         const char* addDiscount;
         QList<PurchaseAdjustment> adjustments;
+        const char* grand;  // what the window works out: the lines, the round-off, the discount, the adjustments
         QStringList expected;
     };
     const QList<Case> cases = {
-        {"PI", "0", "", "0", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00"}},
-        {"PR", "0", "", "0", {}, {"1 PR Cr 262.50", "2 P1 Dr 263.00"}},
-        {"PP", "0", "", "0", {}, {"1 PA Cr 262.50", "2 P1 Dr 263.00"}},
-        {"PI", "0.40", "+", "0", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00", "3 RO Dr 0.40"}},
-        {"PR", "0.40", "+", "0", {}, {"1 PR Cr 262.50", "2 P1 Dr 263.00", "3 RO Cr 0.40"}},
-        {"PI", "0.40", "-", "5", {}, {"1 PA Dr 262.50", "2 P1 Cr 263.00", "3 RO Cr 0.40", "4 DP Cr 5.00"}},
-        {"PI", "0.40", "?", "0", {{"Add", "Freight", "FR", m("25")}},
-         {"1 PA Dr 262.50", "2 P1 Cr 263.00", "4 FR Dr 25.00 adj"}},
-        {"PR", "0", "", "0", {{"Less", "Freight", "FR", m("5")}, {"Add", "Freight", "FR", m("25")}},
-         {"1 PR Cr 262.50", "2 P1 Dr 263.00", "3 FR Dr 5.00 adj", "4 FR Cr 25.00 adj"}},
+        {"PI", "0", "", "0", {}, "262.50", {"1 PA Dr 262.50", "2 P1 Cr 262.50"}},
+        {"PR", "0", "", "0", {}, "262.50", {"1 PR Cr 262.50", "2 P1 Dr 262.50"}},
+        {"PP", "0", "", "0", {}, "262.50", {"1 PA Cr 262.50", "2 P1 Dr 262.50"}},
+        {"PI", "0.40", "+", "0", {}, "262.90", {"1 PA Dr 262.50", "2 P1 Cr 262.90", "3 RO Dr 0.40"}},
+        {"PR", "0.40", "+", "0", {}, "262.90", {"1 PR Cr 262.50", "2 P1 Dr 262.90", "3 RO Cr 0.40"}},
+        {"PI", "0.40", "-", "5", {}, "257.10", {"1 PA Dr 262.50", "2 P1 Cr 257.10", "3 RO Cr 0.40", "4 DP Cr 5.00"}},
+        {"PI", "0.40", "?", "0", {{"Add", "Freight", "FR", m("25")}}, "287.50",
+         {"1 PA Dr 262.50", "2 P1 Cr 287.50", "4 FR Dr 25.00 adj"}},
+        {"PR", "0", "", "0", {{"Less", "Freight", "FR", m("5")}, {"Add", "Freight", "FR", m("25")}}, "282.50",
+         {"1 PR Cr 262.50", "2 P1 Dr 282.50", "3 FR Dr 5.00 adj", "4 FR Cr 25.00 adj"}},
         // An estimation writes no adjustment line.
-        {"PP", "0.40", "+", "0", {{"Add", "Freight", "FR", m("25")}},
-         {"1 PA Cr 262.50", "2 P1 Dr 263.00", "3 RO Dr 0.40"}},
+        {"PP", "0.40", "+", "0", {{"Add", "Freight", "FR", m("25")}}, "287.90",
+         {"1 PA Cr 262.50", "2 P1 Dr 287.90", "3 RO Dr 0.40"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -198,7 +203,7 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
         d.roundSign = c.sign;
         d.addDiscount = Money::fromText(c.addDiscount);
         d.adjustments = c.adjustments;
-        d.grand = m("263");
+        d.grand = m(c.grand);
         ASSERT_TRUE(saves(d));
         EXPECT_EQ(lines(c.type, n), c.expected);
     }
@@ -207,26 +212,31 @@ TEST_F(PurchaseStoreTest, LedgerLinesByKind) {
 // Line taxes come from the details engine: the rows keep them and the VAT
 // line posts their sum; an estimation posts no VAT line but uses its number.
 TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
     product("A1", {{"vat", "5"}});
     settings.details.vatEnabled = true;
     settings.details.taxApplicable = true;
     for (const char* type : {"PI", "PP"}) {
         SCOPED_TRACE(type);
+        // A medicine's VAT lies inside its MRP: 2 packs at MRP 150.00 hold
+        // 2 x 150.00 x 5 / 105 = 14.2857, 14.29 at the company's decimals.
         PurchaseDocument d = invoice(type);
         d.lines.removeLast();
         d.total = m("200");
-        d.grand = m("210");
+        d.grand = m("214.29");
+        d.roundOff = Money();
+        d.roundSign.clear();
         ASSERT_TRUE(saves(d));
-        const Money vat = Money::fromVariant(conn().scalar(
-            "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
-            "m.TransType = ?",
-            {type}));
-        EXPECT_TRUE(vat.isPositive());
+        EXPECT_EQ(Money::fromVariant(conn().scalar(
+                      "SELECT d.vatamt FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code WHERE "
+                      "m.TransType = ?",
+                      {type})),
+                  m("14.29"));
         if (QString(type) == "PI")
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 210.00", "3 RO Dr 0.50",
-                                                   "4 VP Dr " + vat.roundedHalfAway(2).toString(2)}));
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Dr 200.00", "2 P1 Cr 214.29", "3 VP Dr 14.29"}));
         else
-            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 210.00", "3 RO Dr 0.50"}));
+            EXPECT_EQ(lines(type, 1), QStringList({"1 PA Cr 200.00", "2 P1 Dr 214.29"}));
     }
 }
 

@@ -1,4 +1,7 @@
+#include "core/books/BudgetCheck.h"
+#include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
@@ -20,8 +23,10 @@
 #include "printing/VoucherFields.h"
 #include "shell/LineTaxDetails.h"
 #include "shell/frmGetdetails.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 #include "support/Restore.h"
+#include "support/TradingAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,12 @@ protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
+        BooksCheck::leaveUnchecked("documents stood by hand, as bare headers or without postings, for the "
+                                   "stepping, the recalls and the loads",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
+        // The documents are gone, so are their ledger lines and running balances.
+        gConn.execute("DELETE FROM generalledger");
+        gConn.execute("UPDATE accountledger SET Balance = 0");
         saved_ = {gTaxInfo.VatSlabs, gRoundOff, gBlnVatForFree, gBlnDiscAfter};
         savedShown_ = {gPurFree, gTaxApplicable};
         gPurFree = true; // the Free and Tax columns shown
@@ -140,6 +151,75 @@ private:
     std::pair<bool, bool> savedShown_;
     MsgBox::Handler previous_;
 };
+
+// A new invoice from a supplier answers the party's credit limit and budget
+// as the deciding routines (ChkCreditLimitDr, budgetVerdict) say, through each
+// company setting: saved without a word, asked (Yes saves, No does not) or
+// refused.
+TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCrLimit);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gConn.execute("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'Limit Pharma', 24)");
+    const Money grand(850);
+    auto invoices = [] { return gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(); };
+    const QString openRowAsked = QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?");
+    auto saveInvoice = [&](int answer) {
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+        w->setProperty("menuId", 19);
+        w->ClearFields();
+        w->TxtVNo->setText(QString::number(invoices() + 1));
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("C9"));
+        openCodeCell();
+        typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+        ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+        messages.clear();
+        answers = {MsgBox::Yes, answer};
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+    };
+
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(std::string("credit limit, ") + c.what);
+        gBlnCrLimit = c.setting;
+        gExceedBudget = 0;
+        TradingAnswers::setCreditLimitFor(gConn, "C9", grand, c.over, true);
+        messages.clear();
+        answers = {c.answer};
+        EXPECT_EQ(ChkCreditLimitDr(gConn, "C9", grand), !c.saved);
+        const QStringList boxes = QStringList{openRowAsked} + messages;
+        EXPECT_EQ(boxes.size(), c.asked || c.refused ? 2 : 1);
+        const int before = invoices();
+        saveInvoice(c.answer);
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+    gConn.execute("UPDATE accountledger SET crlimit = 0 WHERE LedCode = 'C9'");
+
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(std::string("budget, ") + c.what);
+        gBlnCrLimit = 0;
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(gConn, "C9", grand, c.over, true);
+        clsAccount accounts(gConn);
+        EXPECT_EQ(budgetVerdict(accounts, "C9", grand, QDate::currentDate(), c.setting), TradingAnswers::verdict(c));
+        const int before = invoices();
+        saveInvoice(c.answer);
+        QStringList boxes{openRowAsked};
+        if (c.asked) boxes << "The Grand Total exceeds the Budget limit.Continue?";
+        if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+}
 
 TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     w->flxProd->setFocus();
@@ -753,7 +833,8 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         l.mrp = Money(105);
         l.amount = l.purRate * l.qty;
         d.lines = {l};
-        d.total = d.net = d.grand = l.amount;
+        d.total = d.net = l.amount;
+        d.grand = l.amount + Money(5) * l.qty;  // and the VAT inside the MRP: 105 x 5 / 105 a unit
         return d;
     };
     for (const bool edit : {true, false}) {
@@ -762,6 +843,7 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
             gConn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         restartRunningCodes(gConn);
         gConn.execute("UPDATE productbatch SET Stock = 0");
+        gConn.execute("UPDATE product SET stock = 0");
         gConn.execute("UPDATE accountledger SET Balance = 0");
         ASSERT_TRUE(PurchaseStore(gConn).save(document("10", "desk A"), true, "Purchase Invoice").ok());
         w->ClearFields();
@@ -815,8 +897,9 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("DELETE FROM transactiondetail");
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("DELETE FROM accountledger WHERE LedCode IN ('S1', 'FR')");
-    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('S1', 'Supplier One', 24), "
-                  "('FR', 'Freight', 40)");
+    // Freight's balance is the estimation's adjustment line below.
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
+                  "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 25)");
     w->FillPickers();
     auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
                       const char* fvno) {
@@ -946,7 +1029,7 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
         w->flxProd->setTextMatrix(1, c, cells[c]);
     w->txttotamt->setText("800.00");
     w->txtnettot->setText("800.00");
-    w->txtgrndtot->setText("800.00");
+    w->txtgrndtot->setText("850.00");  // and the VAT inside the MRP: 10 x 105 x 5 / 105
 
     gConn.execute("CREATE TRIGGER purchase_window_fail BEFORE INSERT ON transactionmaster FOR EACH ROW "
                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "ReportFixtures.h"
 
 #include "core/hooks/RightsHook.h"
@@ -294,6 +295,7 @@ public:
 
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("documents and ledger lines stood by hand for the drill-downs");
         previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
             boxes.append(r);
             return int(MsgBox::Ok);

@@ -1,7 +1,10 @@
 #include "CounterSalesFixture.h"
+#include "support/BooksCheck.h"
 
 void CounterSalesDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
+    BooksCheck::leaveUnchecked("stock stood by hand: batch figures without movements, opening movements without OPS",
+                        BooksCheck::BatchStock | BooksCheck::OpeningStock);
     for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                           "Product", "Manufacturer", "CounterSales", "ProductSlab", "SlabDet"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

@@ -1,4 +1,5 @@
 #include "CounterSalesFixture.h"
+#include "support/BooksCheck.h"
 
 #include "sales/CounterSalesStore.h"
 
@@ -29,7 +30,14 @@ QList<CounterSalesLine> priced(QList<CounterSalesLine> lines, std::initializer_l
 
 }  // namespace
 
-class CounterSalesStoreTest : public CounterSalesDbTest {};
+class CounterSalesStoreTest : public CounterSalesDbTest {
+protected:
+    void SetUp() override {
+        CounterSalesDbTest::SetUp();
+        BooksCheck::leaveUnchecked("bills stood by hand as bare headers for the post",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
+    }
+};
 
 // A bill's lines go to the working table numbered on from the largest SlNo, each
 // with the bill total; the stock leaves at once, in base units, into one
@@ -244,6 +252,8 @@ TEST_F(CounterSalesStoreTest, ShortagesReadForAllBatchesAtOnce) {
         "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-01', 2, 100, 0 FROM seq_1_to_600 "
         "UNION ALL SELECT CONCAT('G', seq), 'B', '2026-04-04', 1, 100, 0 FROM seq_1_to_600"));
     // Voucher 7 took 10 of G20 and 30 of G30.
+    BooksCheck::leaveUnchecked("a posted voucher stood by hand, without postings, for the stock it took",
+                               BooksCheck::DocumentPostings);
     conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt) "
                                   "VALUES (70, 'CS', 7, '2026-04-02', 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Qty, FreeQty) "

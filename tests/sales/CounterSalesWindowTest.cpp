@@ -1,5 +1,8 @@
 #include "CounterSalesFixture.h"
+#include "support/BooksCheck.h"
 
+#include "core/books/BudgetCheck.h"
+#include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
@@ -14,6 +17,7 @@
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
+#include "support/TradingAnswers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +25,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <deque>
 
 namespace {
 
@@ -46,6 +52,8 @@ class CounterSalesWindowTest : public CounterSalesDbTest {
 protected:
     void SetUp() override {
         CounterSalesDbTest::SetUp();
+        BooksCheck::leaveUnchecked("posted vouchers stood by hand, as bare headers without postings, for the lists",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().execute(QStringLiteral("UPDATE SlabDet SET StartDate = '2000-01-01', EndDate = '2099-12-31'"));
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(batchcode = 'A1', '10s', 'Pcs'), barcode = IF(batchcode = 'A1', 555, NULL)"));
         conn().execute(QStringLiteral("INSERT INTO Inventory (PCode, BatchCode, InvDate, dcode, OS) VALUES "
@@ -90,6 +98,56 @@ protected:
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gRateEdit, gBlnMultiSaleRate, gExceedBudget, gPeriodFrom, gPeriodTo};
     QPointer<frmCounterSales> w;
 };
+
+// The post of the waiting bills answers the cash ledger's budget as
+// budgetVerdict says, through each company setting: posted without a word,
+// asked (Yes posts, No does not) or refused. (The budget only bites on a cash
+// ledger kept under the debtors, as here.)
+TEST_F(CounterSalesWindowTest, PostAnswersTheBudgetOfTheCashLedger) {
+    conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 9 WHERE LedCode = 'CA'"));
+    OnExit headBack([] { conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 11 WHERE LedCode = 'CA'")); });
+    QStringList boxes;
+    std::deque<int> answers;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.text;
+        if (answers.empty()) return int(MsgBox::Yes);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    OnExit handlerBack([&] { MsgBox::setHandler(previous); });
+    open();
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(c.what);
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "M1");
+        type(child("bcBatch"), "A1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "5");
+        click("CmdSave");
+        ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
+        const Money total = Money::fromText(child<QLabel>("lblPTotalAmt")->text());
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(conn(), QStringLiteral("CA"), total, c.over);
+        clsAccount accounts(conn());
+        EXPECT_EQ(budgetVerdict(accounts, QStringLiteral("CA"), total, QDate::currentDate(), c.setting),
+                  TradingAnswers::verdict(c));
+        const QString posted = text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
+        boxes.clear();
+        answers = {c.answer};
+        click("cmdpost");
+        QStringList expected;
+        if (c.asked) expected << QStringLiteral("The budget of the cash account will be exceeded. Continue?");
+        if (c.refused) expected << QStringLiteral("The budget of the cash account will be exceeded.");
+        EXPECT_EQ(boxes, expected);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(),
+                  posted.toInt() + (c.saved ? 1 : 0));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM CounterSales")).toInt() == 0, c.saved)
+            << "the posted bills leave the waiting list; the others wait";
+    }
+}
 
 // A bill of two lines typed with keys (code, batch, unit, quantity) is saved
 // into the waiting list and moves its stock; Post makes it voucher 1 with its

@@ -1,4 +1,5 @@
 #include "sales/DeliveryNoteStore.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -42,6 +43,10 @@ class DeliveryNoteDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements apart from the batches' figures, "
+                                   "a bare header stood in a number's way",
+                                   BooksCheck::BatchStock | BooksCheck::OpeningStock | BooksCheck::DocumentLines |
+                                       BooksCheck::ProductStock | BooksCheck::BatchExists);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

@@ -1,4 +1,5 @@
 #include "core/controls/CurrencyCvtr.h"
+#include "support/BooksCheck.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -87,6 +88,9 @@ class DeliveryNoteWindowTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS, a cancelled "
+                                   "invoice as a bare header",
+                                   BooksCheck::OpeningStock | BooksCheck::DocumentLines);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

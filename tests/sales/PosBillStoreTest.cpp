@@ -1,4 +1,5 @@
 #include "PosFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -22,6 +23,13 @@ Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
 
 class PosBillStoreTest : public PosDbTest {
 protected:
+    void SetUp() override {
+        PosDbTest::SetUp();
+        BooksCheck::leaveUnchecked("running balances and stock of earlier cases kept while their rows are cleared, "
+                                   "an invoice stood as a bare header in a number's way",
+                                   BooksCheck::LedgerBalance | BooksCheck::ProductStock | BooksCheck::BatchExists |
+                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
+    }
     // Two lines of one batch (2 and 1 packs of 10 at 50, VAT 4 %), a line of
     // syrup with cess, a bill discount of 0.50 and the total rounded.
     PosBill bill() const {

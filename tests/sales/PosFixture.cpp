@@ -1,4 +1,5 @@
 #include "PosFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -8,6 +9,7 @@
 
 void PosDbTest::SetUp() {
     SalesDbTest::SetUp();
+    BooksCheck::leaveUnchecked("batch stock 100 stood by hand without movements", BooksCheck::BatchStock);
     for (const char* t : {"transactionmaster", "transactiondetail", "inventory", "generalledger", "onhold_bi",
                           "onhold_id", "productslab", "slabdet"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

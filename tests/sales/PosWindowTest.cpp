@@ -1,6 +1,9 @@
 #include "PosFixture.h"
+#include "support/BooksCheck.h"
 
+#include "core/books/BudgetCheck.h"
 #include "core/books/VoucherChecks.h"
+#include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -15,6 +18,7 @@
 #include "sales/frmPOS.h"
 #include "support/ModalWindows.h"
 #include "support/Restore.h"
+#include "support/TradingAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +47,8 @@ class PosWindowTest : public PosDbTest {
 protected:
     void SetUp() override {
         PosDbTest::SetUp();
+        BooksCheck::leaveUnchecked("sales invoices stood by hand as bare headers in a number's way",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         gTaxApplicable = true;
         gTaxLabel1.clear();
         gTaxLabel2.clear();
@@ -119,6 +125,35 @@ protected:
         gExceedBudget, gDecimalPlaces};
     QPointer<frmPOS> w;
 };
+
+// A bill for a debtor answers the party's budget as budgetVerdict says, through
+// each company setting: saved without a word, asked (Yes saves, No does not)
+// or refused.
+TEST_F(PosWindowTest, BillAnswersTheBudget) {
+    const Money grand(104);  // two boxes of 10 at 50, VAT 4 %
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(c.what);
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(conn(), QStringLiteral("D1"), grand, c.over);
+        clsAccount accounts(conn());
+        EXPECT_EQ(budgetVerdict(accounts, QStringLiteral("D1"), grand, QDate::currentDate(), c.setting),
+                  TradingAnswers::verdict(c));
+        const int before = text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")).toInt();
+        open();
+        typeLine("P1", "2");
+        chooseParty("Ravi Stores");
+        ASSERT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("104.00"));
+        messages.clear();
+        answers = {c.answer};
+        key(Qt::Key_F12);
+        QStringList boxes;
+        if (c.asked) boxes << QStringLiteral("The amount exceeds the party's budget. Save anyway?");
+        if (c.refused) boxes << QStringLiteral("The amount exceeds the party's budget. The bill is not saved.");
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")).toInt(), before + (c.saved ? 1 : 0));
+        delete w.data();
+    }
+}
 
 // A bill typed with real keys (one line typed, the same goods scanned twice in
 // bar-code mode and merged), saved with F12 as a POS invoice, recalled by its

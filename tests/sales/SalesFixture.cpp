@@ -43,6 +43,10 @@ void SalesDbTest::addProduct(const QString& code, const QString& name, const QLi
                             "cf, Packing, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {code, b.code, b.expiry, b.salesRate, b.salesRate2, b.mrp, b.ptr, b.cf,
               b.packing.isEmpty() ? QVariant() : QVariant(b.packing), b.stock});
+    // The product's running stock is its batches'.
+    exec(QStringLiteral("UPDATE product SET stock = (SELECT COALESCE(SUM(Stock), 0) FROM productbatch WHERE pcode = ?) "
+                        "WHERE pCode = ?"),
+         {code, code});
 }
 
 void SalesDbTest::emptyProducts() {

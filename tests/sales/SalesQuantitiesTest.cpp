@@ -1,4 +1,5 @@
 #include "SalesEngineFixture.h"
+#include "support/BooksCheck.h"
 
 #include "sales/ReturnLimits.h"
 #include "sales/SalesMrp.h"
@@ -28,6 +29,11 @@ PayRow pay(const char* marker, const char* card, const char* amount) {
 
 class SalesQuantitiesTest : public SalesEngineDbTest {
 protected:
+    void SetUp() override {
+        SalesEngineDbTest::SetUp();
+        BooksCheck::leaveUnchecked("invoices and returns stood by hand, without postings, for the quantity limits",
+                                   BooksCheck::DocumentPostings);
+    }
     // A sales document with lines of (product, batch, qty, free).
     void addDocument(int code, const char* type, int vno, bool cancelled, const QString& fvno,
                      const QList<std::tuple<const char*, const char*, const char*, const char*>>& lines) {

@@ -1,4 +1,5 @@
 #include "sales/SalesSave.h"
+#include "support/BooksCheck.h"
 
 #include "accounts/BankReconciliation.h"
 #include "core/books/VoucherChecks.h"
@@ -77,7 +78,10 @@ class SalesSaveDbTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("a document's header removed by hand under its lines, as another desk would",
+                                   BooksCheck::DocumentLines);
         savedDepot_ = gDefaultDepot;
+        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
         gDefaultDepot = 1;
         reset();
     }

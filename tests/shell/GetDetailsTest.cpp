@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "EnquiryFixtures.h"
 
 #include "core/numbers/Conversions.h"
@@ -118,6 +119,7 @@ public:
 protected:
     void SetUp() override {
         EnquiryDbTest::SetUp();
+        BooksCheck::leaveUnchecked("documents and stock stood by hand for the details readers");
         defaultSettings();
         voucher->dtpDate->setValue(kDay);
     }

@@ -1,4 +1,5 @@
 #include "EnquiryFixtures.h"
+#include "support/BooksCheck.h"
 
 #include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
@@ -25,6 +26,7 @@ class SearchCombinationTest : public EnquiryDbTest {
 public:
     static void SetUpTestSuite() {
         EnquiryDbTest::SetUpTestSuite();
+        BooksCheck::leaveUnchecked("product stock stood by hand for the search", BooksCheck::ProductStock | BooksCheck::BatchStock);
         Connection& c = conn();
         clearStockTables(c);
         addGroup(c, "1");

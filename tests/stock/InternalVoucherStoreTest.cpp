@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         StockDbTest::SetUp();
         resetInternalVouchers(conn());
+        BooksCheck::leaveUnchecked("opening movements written by hand", BooksCheck::OpeningStock);
     }
     // "settings|Depot|RO|DS" running balances.
     QString balances(const QString& settings) {

@@ -1,4 +1,8 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
+
+#include "core/books/BudgetCheck.h"
+#include "core/books/clsAccount.h"
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -16,6 +20,7 @@
 #include "stock/StockWindows.h"
 #include "stock/frmInternalVoucher.h"
 #include "support/Restore.h"
+#include "support/TradingAnswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +96,9 @@ class InternalVoucherWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("opening movements, a journal line and cleared vouchers' rows stood by hand",
+                                   BooksCheck::OpeningStock | BooksCheck::VoucherBalance | BooksCheck::LedgerBalance |
+                                       BooksCheck::DocumentPostings);
         resetInternalVouchers(conn());
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
@@ -318,6 +326,45 @@ TEST_F(InternalVoucherWindowTest, IssueNegativeStockModes) {
         if (QString::fromLatin1(c.saved) == QStringLiteral("0")) {
             EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P2")) << "a refused save keeps the entries";
         }
+        delete w;
+    }
+}
+
+// An issue debits the depot's ledger with its grand total and answers that
+// ledger's budget as budgetVerdict says, through each company setting: saved
+// without a word, asked (Yes saves, No does not) or refused. (The budget only
+// bites on a ledger kept under the debtors, as the depot's is here.)
+TEST_F(InternalVoucherWindowTest, IssueAnswersTheBudgetOfTheDepotsLedger) {
+    const QVariant head = conn().scalar(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = 'Depot'"));
+    conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = 9 WHERE LedCode = 'Depot'"));
+    OnExit headBack([&] {
+        conn().execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = ? WHERE LedCode = 'Depot'"), {head});
+        conn().execute(QStringLiteral("DELETE FROM BudgetDet"));
+    });
+    const Money grand(50);  // 4 packs at 12.50
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(c.what);
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(conn(), QStringLiteral("Depot"), grand, c.over);
+        clsAccount accounts(conn());
+        EXPECT_EQ(budgetVerdict(accounts, QStringLiteral("Depot"), grand, QDate::currentDate(), c.setting),
+                  TradingAnswers::verdict(c));
+        const int before = text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'II'").toInt();
+        Boxes boxes;
+        boxes.answer = c.answer;
+        open(InternalKind::Issue);
+        typeLine("P1", "B1", "4");
+        // The empty row that Enter opened goes again.
+        QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+        ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("50.000"));
+        boxes.clear();
+        click("CmdSave");
+        QStringList expected;
+        if (c.asked) expected << QStringLiteral("Budget exceeded. Do you want to continue?");
+        if (c.refused) expected << QStringLiteral("Budget exceeded. The voucher can't be saved.");
+        EXPECT_EQ(boxes, expected);
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'II'").toInt(),
+                  before + (c.saved ? 1 : 0));
         delete w;
     }
 }

@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -63,6 +64,8 @@ class MaterialReceiptWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("a cancelled invoice stood by hand as a bare header",
+                                   BooksCheck::DocumentLines);
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;

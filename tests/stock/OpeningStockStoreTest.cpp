@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "stock/OpeningStockStore.h"
@@ -39,6 +40,13 @@ OpeningStockVoucher voucher(const QDate& date, QList<OpeningStockLine> lines, in
 
 class OpeningStockStoreTest : public StockDbTest {
 protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("the OPSTK balance, a journal line, OPS and bare headers stood by hand to see "
+                                   "saves move or pass them",
+                                   BooksCheck::LedgerBalance | BooksCheck::VoucherBalance | BooksCheck::OpeningStock |
+                                       BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
+    }
     static QString opstk() { return text("SELECT COALESCE(Balance, 0) + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
     static QString ops(const char* p, const char* b) {
         return text("SELECT OPS + 0 FROM ProductBatch WHERE pcode = ? AND batchcode = ?",

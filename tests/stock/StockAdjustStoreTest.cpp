@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "stock/StockAdjustStore.h"
@@ -31,7 +32,14 @@ struct RoundTrip {
 
 }  // namespace
 
-class StockAdjustStoreTest : public StockDbTest {};
+class StockAdjustStoreTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("a batch removed under its movements, bare headers in a number's way",
+                                   BooksCheck::BatchExists | BooksCheck::DocumentLines);
+    }
+};
 
 // Save, re-save on another date and delete, per type: the stock comes back to
 // where it started, the movement leaves the first date's rows, and the counter

@@ -1,9 +1,12 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 
 void StockDbTest::SetUp() {
     ProgramCompanyDbTest::SetUp();
+    BooksCheck::leaveUnchecked("product stock 100 over two batches of 100, batch stock without movements",
+                        BooksCheck::BatchStock | BooksCheck::ProductStock);
     for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                           "Product", "Manufacturer"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));

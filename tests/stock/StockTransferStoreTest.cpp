@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
@@ -38,6 +39,7 @@ class StockTransferStoreTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("opening movements stood by hand without the batches' OPS", BooksCheck::OpeningStock);
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'ST'"));
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));

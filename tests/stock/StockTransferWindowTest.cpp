@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "support/BooksCheck.h"
 
 #include "core/controls/SuperTextbox.h"
 #include "core/controls/NumericText.h"
@@ -49,6 +50,7 @@ class StockTransferWindowTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
+        BooksCheck::leaveUnchecked("opening movements stood by hand without the batches' OPS", BooksCheck::OpeningStock);
         LoadCompanySettings(conn());
         gBlnManufacturer = false;
         gBlnDayClosing = false;

@@ -29,81 +29,86 @@ QVariantList bound(const QStringList& list) {
     return v;
 }
 
-struct Rule {
+struct Check {
+    unsigned rule;
     const char* name;
     QString sql;
     QVariantList params;
 };
 
 // Inventory balance of a row: in-columns less out-columns.
+// Opening units of a batch: the loose OPS and the product master's OPP packs of cf.
+const QString kOpeningUnits = QStringLiteral("(IFNULL(b.OPS, 0) + IFNULL(b.cf, 1) * IFNULL(b.OPP, 0))");
+
 const QString kBalance = QStringLiteral("(OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue)");
 
-QList<Rule> rules() {
+QList<Check> checks() {
     const QString docTypes = marks(kDocumentTypes), postTypes = marks(kPostingTypes);
     return {
-        {"voucher whose debits and credits differ",
+        {VoucherBalance, "voucher whose debits and credits differ",
          QStringLiteral("SELECT VType, VNo, SUM(IFNULL(DbAmt, 0)) AS Debits, SUM(IFNULL(CrAmt, 0)) AS Credits "
                         "FROM generalledger WHERE VType NOT IN (%1) GROUP BY VType, VNo "
                         "HAVING SUM(IFNULL(DbAmt, 0)) <> SUM(IFNULL(CrAmt, 0)) ORDER BY VType, VNo")
              .arg(marks(kOneSidedTypes)),
          bound(kOneSidedTypes)},
-        {"ledger whose running balance is not the sum of its lines",
+        {LedgerBalance, "ledger whose running balance is not the sum of its lines",
          QStringLiteral("SELECT l.LedCode, IFNULL(l.Balance, 0) AS Balance, IFNULL(g.Posted, 0) AS Posted "
                         "FROM accountledger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) "
                         "AS Posted FROM generalledger GROUP BY LedCode) g ON g.LedCode = l.LedCode "
                         "WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Posted, 0) ORDER BY l.LedCode"),
          {}},
-        {"ledger line of a ledger that does not exist",
+        {LedgerExists, "ledger line of a ledger that does not exist",
          QStringLiteral("SELECT g.VType, g.VNo, g.SlNo, g.LedCode FROM generalledger g "
                         "LEFT JOIN accountledger l ON l.LedCode = g.LedCode WHERE l.LedCode IS NULL "
                         "ORDER BY g.VType, g.VNo, g.SlNo"),
          {}},
-        {"batch whose running stock is not the balance of its movements",
+        {BatchStock, "batch whose running stock is not the balance of its movements",
          QStringLiteral("SELECT b.pcode, b.batchcode, b.Stock, IFNULL(i.Moved, 0) AS Moved FROM productbatch b "
                         "LEFT JOIN (SELECT PCode, BatchCode, SUM(%1) AS Moved FROM inventory "
                         "GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode AND i.BatchCode = b.batchcode "
                         "WHERE b.Stock <> IFNULL(i.Moved, 0) ORDER BY b.pcode, b.batchcode")
              .arg(kBalance),
          {}},
-        {"batch whose opening stock is not the sum of its opening movements",
-         QStringLiteral("SELECT b.pcode, b.batchcode, IFNULL(b.OPS, 0) AS OPS, IFNULL(i.Opening, 0) AS Opening "
-                        "FROM productbatch b LEFT JOIN (SELECT PCode, BatchCode, SUM(OS) AS Opening FROM inventory "
-                        "GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode AND i.BatchCode = b.batchcode "
-                        "WHERE IFNULL(b.OPS, 0) <> IFNULL(i.Opening, 0) ORDER BY b.pcode, b.batchcode"),
+        {OpeningStock, "batch whose opening stock is not the sum of its opening movements",
+         QStringLiteral("SELECT b.pcode, b.batchcode, IFNULL(b.OPS, 0) AS OPS, IFNULL(b.OPP, 0) AS OPP, b.cf, "
+                        "IFNULL(i.Opening, 0) AS Opening FROM productbatch b LEFT JOIN (SELECT PCode, BatchCode, "
+                        "SUM(OS) AS Opening FROM inventory GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode "
+                        "AND i.BatchCode = b.batchcode WHERE %1 <> IFNULL(i.Opening, 0) ORDER BY b.pcode, b.batchcode")
+             .arg(kOpeningUnits),
          {}},
-        {"product whose running stock is not the sum of its batches'",
+        {ProductStock, "product whose running stock is not the sum of its batches'",
          QStringLiteral("SELECT p.PCode, p.stock, IFNULL(b.Batches, 0) AS Batches FROM product p "
                         "LEFT JOIN (SELECT pcode, SUM(Stock) AS Batches FROM productbatch GROUP BY pcode) b "
                         "ON b.pcode = p.PCode WHERE p.stock <> IFNULL(b.Batches, 0) ORDER BY p.PCode"),
          {}},
-        {"stock movement of a batch that does not exist",
+        {BatchExists, "stock movement of a batch that does not exist",
          QStringLiteral("SELECT i.InvDate, i.PCode, i.BatchCode, i.dcode FROM inventory i "
                         "LEFT JOIN productbatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode "
                         "WHERE b.pcode IS NULL ORDER BY i.PCode, i.BatchCode, i.dcode, i.InvDate"),
          {}},
-        {"document without lines",
+        {DocumentLines, "document without lines",
          QStringLiteral("SELECT m.TransType, m.VNo, m.Code, m.Cancelled FROM transactionmaster m "
                         "WHERE NOT EXISTS (SELECT 1 FROM transactiondetail d WHERE d.Code = m.Code) "
                         "ORDER BY m.TransType, m.VNo"),
          {}},
-        {"document line without its document",
+        {DocumentLines, "document line without its document",
          QStringLiteral("SELECT d.Code, d.SlNo, d.PCode, d.BatchCode FROM transactiondetail d "
                         "LEFT JOIN transactionmaster m ON m.Code = d.Code WHERE m.Code IS NULL "
                         "ORDER BY d.Code, d.SlNo"),
          {}},
-        {"ledger lines of a document that does not exist",
+        {DocumentPostings, "ledger lines of a document that does not exist",
          QStringLiteral("SELECT g.VType, g.VNo, COUNT(*) AS Posted FROM generalledger g "
                         "LEFT JOIN transactionmaster m ON m.TransType = g.VType AND m.VNo = g.VNo "
                         "WHERE g.VType IN (%1) AND m.Code IS NULL GROUP BY g.VType, g.VNo ORDER BY g.VType, g.VNo")
              .arg(docTypes),
          bound(kDocumentTypes)},
-        {"live document without ledger lines",
+        {DocumentPostings, "live document without ledger lines",
          QStringLiteral("SELECT m.TransType, m.VNo, m.Code FROM transactionmaster m WHERE m.Cancelled = 0 "
                         "AND m.TransType IN (%1) AND NOT EXISTS (SELECT 1 FROM generalledger g "
                         "WHERE g.VType = m.TransType AND g.VNo = m.VNo) ORDER BY m.TransType, m.VNo")
              .arg(postTypes),
          bound(kPostingTypes)},
-        {"cancelled document that keeps ledger lines",
+        {DocumentPostings, "cancelled document that keeps ledger lines",
          QStringLiteral("SELECT m.TransType, m.VNo, m.Code, COUNT(*) AS Posted FROM transactionmaster m "
                         "JOIN generalledger g ON g.VType = m.TransType AND g.VNo = m.VNo WHERE m.Cancelled <> 0 "
                         "GROUP BY m.TransType, m.VNo, m.Code ORDER BY m.TransType, m.VNo"),
@@ -113,11 +118,23 @@ QList<Rule> rules() {
 
 constexpr int kRowsNamed = 10;
 
+unsigned unchecked = 0;
+
 }  // namespace
 
-QStringList violations(Connection& conn) {
+void leaveUnchecked(const char* why, unsigned rules) {
+    (void)why;
+    unchecked |= rules;
+}
+
+unsigned uncheckedRules() { return unchecked; }
+
+void checkEveryRule() { unchecked = 0; }
+
+QStringList violations(Connection& conn, unsigned skipped) {
     QStringList found;
-    for (const Rule& rule : rules()) {
+    for (const Check& rule : checks()) {
+        if (rule.rule & skipped) continue;
         Recordset rs = conn.openRecordset(rule.sql, rule.params);
         if (rs.isEmpty()) continue;
         QStringList rows;

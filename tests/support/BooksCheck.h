@@ -17,8 +17,9 @@ class Connection;
 //   the credits of its GeneralLedger lines (its opening balance is one of
 //   them, a "JP" line), and no line names a ledger that does not exist;
 // - every batch's running Stock equals the balance of its Inventory rows over
-//   every date and depot (in-columns less out-columns, base units), its OPS
-//   equals the sum of those rows' OS column, every product's running stock is
+//   every date and depot (in-columns less out-columns, base units), its
+//   opening units (OPS and the product master's OPP packs of cf) equal the sum
+//   of those rows' OS column, every product's running stock is
 //   the sum of its batches', and no Inventory row names a missing batch;
 // - every transactionmaster row has lines and every transactiondetail row its
 //   master row;
@@ -27,9 +28,34 @@ class Connection;
 //   no cancelled document keeps any.
 namespace BooksCheck {
 
+// The rules, to leave some unchecked where a fixture stands rows by hand.
+enum Rule : unsigned {
+    VoucherBalance = 1u << 0,    // debits equal credits
+    LedgerBalance = 1u << 1,     // running balance is the sum of the lines
+    LedgerExists = 1u << 2,      // lines name existing ledgers
+    BatchStock = 1u << 3,        // running batch stock is its movements
+    OpeningStock = 1u << 4,      // OPS + cf x OPP is the sum of the OS movements
+    ProductStock = 1u << 5,      // product stock is its batches'
+    BatchExists = 1u << 6,       // movements name existing batches
+    DocumentLines = 1u << 7,     // headers have lines, lines have headers
+    DocumentPostings = 1u << 8,  // postings and documents go together
+    AllRules = (1u << 9) - 1,
+};
+
 // One text per broken rule, naming the rule and the rows that break it (the
-// first few, and how many there are); empty when everything agrees.
-QStringList violations(Connection& conn);
+// first few, and how many there are); empty when everything agrees. Rules in
+// `skipped` are not checked.
+QStringList violations(Connection& conn, unsigned skipped = 0);
+
+// Every suite of CompanyDbTest (support/TestDatabase.h) ends with this check,
+// before its database is dropped, and fails naming the rows. A suite whose
+// fixture stands rows by hand (reports over hand-made books, stock without
+// its movements, bills as bare headers) leaves the rules those rows break
+// unchecked, saying why, at any time in the suite; each suite starts with
+// every rule checked.
+void leaveUnchecked(const char* why, unsigned rules = AllRules);
+unsigned uncheckedRules();
+void checkEveryRule();
 
 // The trading-document types (transactionmaster.TransType) and, of them, those
 // whose live documents post to GeneralLedger.

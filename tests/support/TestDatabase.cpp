@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/state/ProgramState.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/ConnectionString.h"
 #include "core/db/TemplateDatabase.h"
@@ -45,12 +46,29 @@ void CompanyDbTest::SetUpTestSuite() {
     TemplateDatabase::dropDatabase(*conn_, dbName_);
     TemplateDatabase::copyDatabase(*conn_, TemplateDatabase::name(), dbName_);
     conn_->useDatabase(dbName_);
+    BooksCheck::checkEveryRule();
 }
 
 void CompanyDbTest::TearDownTestSuite() {
     if (!conn_) return;
     try {
         if (conn_->inTransaction()) conn_->RollbackTrans();
+    } catch (const DbException& e) {
+        ADD_FAILURE() << "closing the transaction on " << dbName_.toStdString() << ": " << e.what();
+    }
+    if ((BooksCheck::uncheckedRules() & BooksCheck::AllRules) != BooksCheck::AllRules) {
+        try {
+            conn_->useDatabase(dbName_);
+            const QStringList broken = BooksCheck::violations(*conn_, BooksCheck::uncheckedRules());
+            if (!broken.isEmpty())
+                ADD_FAILURE() << "The books of " << dbName_.toStdString()
+                              << " disagree with themselves after the suite:\n"
+                              << broken.join(QLatin1Char('\n')).toStdString();
+        } catch (const DbException& e) {
+            ADD_FAILURE() << "checking the books of " << dbName_.toStdString() << ": " << e.what();
+        }
+    }
+    try {
         TemplateDatabase::dropDatabase(*conn_, dbName_);
     } catch (const DbException& e) {
         ADD_FAILURE() << "dropping " << dbName_.toStdString() << ": " << e.what();

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/books/BillAdjustment.h"
 #include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
@@ -12,6 +13,7 @@ using namespace ledgerfx;
 class BillAdjustmentTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("one-sided bills and receipts stood by hand for the settlements");
         conn().clearErrors();
         clearLedgerTables(conn());
         addLedger(conn(), {.code = "R1", .name = "Ravi"});

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/books/CreditLimit.h"
 #include "core/state/ProgramState.h"
 #include "core/books/LedgerFixtures.h"
@@ -8,6 +9,7 @@ using namespace ledgerfx;
 class CreditLimitTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("party balances stood by hand for the limit checks");
         conn().clearErrors();
         clearLedgerTables(conn());
         savedMode_ = gBlnCrLimit;

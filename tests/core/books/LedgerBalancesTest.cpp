@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerFixtures.h"
 #include "platform/BCombo.h"
@@ -14,6 +15,7 @@ using namespace ledgerfx;
 class LedgerBalancesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("ledger balances stood by hand for the balance readers");
         conn().clearErrors();
         clearLedgerTables(conn());
     }

@@ -1,4 +1,5 @@
 #include "core/numbers/Conversions.h"
+#include "support/BooksCheck.h"
 #include "core/state/ProgramState.h"
 #include "core/books/VoucherChecks.h"
 #include "platform/DatePicker.h"
@@ -148,6 +149,8 @@ TEST(VoucherChecks, PeriodPicker) {
 class VoucherChecksDbTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("bare headers stood by hand for the edit-lock and number checks",
+                                   BooksCheck::DocumentLines | BooksCheck::DocumentPostings);
         conn().clearErrors();
         conn().execute("DELETE FROM GeneralLedger");
         conn().execute("DELETE FROM TransactionMaster");

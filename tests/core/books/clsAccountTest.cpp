@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/books/clsAccount.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -10,6 +11,7 @@ using namespace ledgerfx;
 class ClsAccountTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("ledger balances stood by hand for the account routines");
         conn().clearErrors();
         clearLedgerTables(conn());
     }

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
 #include "core/db/VoucherCounter.h"
@@ -8,6 +9,7 @@
 class VoucherCounterTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("bare headers stood by hand for the numbering");
         conn().execute("DELETE FROM transactionmaster WHERE TransType IN ('QA', 'QB')");
         conn().execute("DELETE FROM paramlist WHERE ParamName IN ('QA', 'QB')");
     }

@@ -1,4 +1,5 @@
 #include "core/db/ErrorText.h"
+#include "support/BooksCheck.h"
 #include "core/stock/BatchLists.h"
 #include "core/hooks/LookupList.h"
 #include "core/stock/StockFixtures.h"
@@ -72,6 +73,8 @@ protected:
     FakeLedgers* ledgers = nullptr;
 
     void SetUp() override {
+        BooksCheck::leaveUnchecked("batch and product stock stood by hand for the batch lists",
+                                   BooksCheck::BatchStock | BooksCheck::ProductStock | BooksCheck::BatchExists);
         conn().clearErrors();
         clearStockTables(conn());
     }

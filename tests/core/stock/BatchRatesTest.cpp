@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/stock/BatchRates.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/StockFixtures.h"
@@ -9,6 +10,7 @@ using namespace stockfx;
 class BatchRatesTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("documents stood by hand, without postings, for the rate readers");
         conn().clearErrors();
         clearStockTables(conn());
         conn().execute("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M1', 'Cipla')");

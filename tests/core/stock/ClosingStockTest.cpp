@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/stock/ClosingStock.h"
 #include "core/stock/StockFixtures.h"
 #include "platform/Screen.h"
@@ -11,6 +12,7 @@ protected:
     const QDate to{2025, 3, 31};
 
     void SetUp() override {
+        BooksCheck::leaveUnchecked("movements and documents stood by hand for the closing-stock reader");
         conn().clearErrors();
         clearStockTables(conn());
         addGroup(conn(), "1");

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/StockFixtures.h"
 #include "support/TestDatabase.h"
@@ -11,6 +12,7 @@ Quantity qty(const char* text) { return Quantity::fromText(QString::fromLatin1(t
 class StockMovementsTest : public CompanyDbTest {
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("batch and product stock stood by hand for the movement writers");
         conn().clearErrors();
         clearStockTables(conn());
         addProduct(conn(), {.code = "P1", .stock = 100});

@@ -2,6 +2,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/clsDays.h"
 #include "core/hooks/WindowRegistry.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -124,7 +125,13 @@ TEST(clsDaysWords, DecimalPlacesAndMissingWords) {
     }
 }
 
-class clsDaysDbTest : public ProgramCompanyDbTest {};
+class clsDaysDbTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("movements and documents stood by hand for the day counts");
+    }
+};
 
 TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
     Connection& c = gConn;

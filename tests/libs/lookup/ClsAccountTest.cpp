@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "LookupTestSupport.h"
 
 #include "core/stock/BatchLists.h"
@@ -30,6 +31,7 @@ public:
 
 protected:
     void SetUp() override {
+        BooksCheck::leaveUnchecked("ledger balances stood by hand for the account lookups");
         clearListSettings();
         sbLoadNameCaches(conn());
         ledgers_ = dynamic_cast<ClsAccount*>(gLedgerCache());
