@@ -21,6 +21,7 @@
 #include "platform/Forms.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -228,9 +229,9 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     txtCf->setMaxLength(5);
     txtCf->setNoNumberModifiers(true);
     txtCf->setToolTip(QStringLiteral("Enter conversion factor"));
-    dtpExpiry = new QDateEdit(flxBatch);
+    dtpExpiry = new DatePicker(flxBatch);
     dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
-    dtpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
+    dtpExpiry->setCustomFormat(QStringLiteral("MMM/yyyy"));
     chkExtBnd = new QCheckBox(QStringLiteral("Existing"), flxBatch);
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
     for (QWidget* w : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
@@ -1114,10 +1115,15 @@ void frmProductBatch::commitEditor() {
         break;
     }
     case BatchGrid::Expiry: {
-        const QDate month = dtpExpiry->date();
-        flxBatch->setTextMatrix(r, c, QLocale::c().toString(month, QStringLiteral("MMM/yyyy")));
-        flxBatch->setTextMatrix(r, BatchGrid::ExistingBanned,
-                                ProductRules::statusForExpiry(month, QDate::currentDate()));
+        const QDate month = dtpExpiry->Value();
+        const QString shown = QLocale::c().toString(month, QStringLiteral("MMM/yyyy"));
+        const bool changed = flxBatch->TextMatrix(r, c) != shown;
+        flxBatch->setTextMatrix(r, c, shown);
+        const QString status = ProductRules::statusForExpiry(month, QDate::currentDate());
+        flxBatch->setTextMatrix(r, BatchGrid::ExistingBanned, status);
+        // A month already past makes the batch "Banned": said when it is entered, not found at the save.
+        if (changed && status == QLatin1String("Banned"))
+            MsgBox::show(ProductRules::pastExpiryText(shown), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
         break;
     }
     case BatchGrid::PurRate:
@@ -1367,6 +1373,12 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         if (first->isVisible() && first->isEnabled()) first->setFocus();
         return true;
     }
+    // A month typed into the expiry editor is read before the key moves anything.
+    if (watched == dtpExpiry && dtpExpiry->isTyping() &&
+        (enter || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Up ||
+         key->key() == Qt::Key_Down) &&
+        !dtpExpiry->commitTyping())
+        return true;
     QWidget* editor = nullptr;
     if (watched == txtbatch) editor = txtbatch;
     else if (watched == TxtRate->Text1) editor = TxtRate;

@@ -1,11 +1,15 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/BCombo.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +19,32 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+
+namespace {
+
+// An editor the window floated over the current cell (and focused) as the cell
+// was entered, or clicked again, starts with its text selected, so what the
+// user types replaces the cell's text rather than being added to it. Line
+// edits, pick lists and editable combo boxes; date pickers keep their sections.
+void selectEditorText(FlexGrid* grid) {
+    if (grid->Row() < grid->FixedRows() || grid->Col() < grid->FixedCols()) return;
+    QWidget* focus = grid->window()->focusWidget();
+    if (!focus || focus == grid || !focus->isVisible()) return;
+    const QRect cell(grid->mapToGlobal(QPoint(Twips::toPixels(grid->CellLeft()), Twips::toPixels(grid->CellTop()))),
+                     QSize(std::max(1, Twips::toPixels(grid->CellWidth())),
+                           std::max(1, Twips::toPixels(grid->CellHeight()))));
+    if (!QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).intersects(cell)) return;
+    if (auto* list = qobject_cast<BCombo*>(focus)) {
+        list->setSelStart(0);
+        list->setSelLength(int(list->Text().size()));
+    } else if (auto* box = qobject_cast<QComboBox*>(focus); box && box->lineEdit()) {
+        box->lineEdit()->selectAll();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && !qobject_cast<QAbstractSpinBox*>(edit->parent())) {
+        edit->selectAll();
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -253,6 +283,8 @@ void FlexGrid::repaint_() {
     if (redraw_) viewport()->update();
 }
 
+
+
 void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
     if (r == row_ && c == col_) {
         if (!keepSelection && (rowSel_ != r || colSel_ != c)) {
@@ -272,6 +304,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
     }
     repaint_();
     emit EnterCell();
+    selectEditorText(this);
     emit RowColChange();
     emit SelChange();
 }
@@ -299,6 +332,7 @@ void FlexGrid::setRows(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectEditorText(this);
         emit RowColChange();
     }
 }
@@ -323,6 +357,7 @@ void FlexGrid::setCols(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectEditorText(this);
         emit RowColChange();
     }
 }
@@ -445,6 +480,7 @@ void FlexGrid::RemoveItem(int index) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectEditorText(this);
         emit RowColChange();
     }
 }
@@ -1054,7 +1090,10 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     emitMouse(1, e);
     const bool afterDouble = pressedButtons_ == Qt::NoButton;
     pressedButtons_ = e->buttons();
-    if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) emit Click();
+    if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) {
+        emit Click();
+        selectEditorText(this);
+    }
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
