@@ -23,6 +23,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
@@ -1083,6 +1084,7 @@ void frmProductBatch::openEditor() {
                         std::max(18, flxBatch->CellHeight() / 15));
     editor->show();
     editor->setFocus();
+    selectEditorText(editor);  // typing replaces what the cell offers ("Single" becomes "10 Tab")
     editorRow_ = row;
     editorCol_ = col;
 }

@@ -1,13 +1,13 @@
 #include "platform/FlexGrid.h"
 
 #include "platform/BCombo.h"
+#include "platform/GridEditors.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFocusEvent>
@@ -24,24 +24,17 @@ namespace {
 
 // An editor the window floated over the current cell (and focused) as the cell
 // was entered, or clicked again, starts with its text selected, so what the
-// user types replaces the cell's text rather than being added to it. Line
-// edits, pick lists and editable combo boxes; date pickers keep their sections.
-void selectEditorText(FlexGrid* grid) {
+// user types replaces the cell's text rather than being added to it. Only a
+// text editor lying over the grid counts; nothing here moves or scrolls the
+// grid (CellLeft and its kin would).
+void selectFloatingEditorText(FlexGrid* grid) {
     if (grid->Row() < grid->FixedRows() || grid->Col() < grid->FixedCols()) return;
     QWidget* focus = grid->window()->focusWidget();
     if (!focus || focus == grid || !focus->isVisible()) return;
-    const QRect cell(grid->mapToGlobal(QPoint(Twips::toPixels(grid->CellLeft()), Twips::toPixels(grid->CellTop()))),
-                     QSize(std::max(1, Twips::toPixels(grid->CellWidth())),
-                           std::max(1, Twips::toPixels(grid->CellHeight()))));
-    if (!QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).intersects(cell)) return;
-    if (auto* list = qobject_cast<BCombo*>(focus)) {
-        list->setSelStart(0);
-        list->setSelLength(int(list->Text().size()));
-    } else if (auto* box = qobject_cast<QComboBox*>(focus); box && box->lineEdit()) {
-        box->lineEdit()->selectAll();
-    } else if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && !qobject_cast<QAbstractSpinBox*>(edit->parent())) {
-        edit->selectAll();
-    }
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<BCombo*>(focus) && !qobject_cast<QComboBox*>(focus)) return;
+    const QRect area(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+    if (!QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).intersects(area)) return;
+    selectEditorText(focus);
 }
 
 }  // namespace
@@ -304,7 +297,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
     }
     repaint_();
     emit EnterCell();
-    selectEditorText(this);
+    selectFloatingEditorText(this);
     emit RowColChange();
     emit SelChange();
 }
@@ -332,7 +325,7 @@ void FlexGrid::setRows(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
-        selectEditorText(this);
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -357,7 +350,7 @@ void FlexGrid::setCols(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
-        selectEditorText(this);
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -480,7 +473,7 @@ void FlexGrid::RemoveItem(int index) {
     repaint_();
     if (moves) {
         emit EnterCell();
-        selectEditorText(this);
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -1092,7 +1085,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     pressedButtons_ = e->buttons();
     if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) {
         emit Click();
-        selectEditorText(this);
+        selectFloatingEditorText(this);
     }
 }
 

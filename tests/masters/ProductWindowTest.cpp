@@ -264,6 +264,14 @@ TEST_F(ProductWindowTest, ExpiryTakesAMonthTypedInFullAndSaysWhenItIsPast) {
         EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Expiry), c.cell);
         EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::ExistingBanned), c.status);
     }
+
+    // The Packing cell offers "Single"; a pack typed into it replaces the offer.
+    grid()->setCol(BatchGrid::Packing);
+    ASSERT_EQ(focused(), child<QLineEdit>("txtbatch"));
+    EXPECT_EQ(child<QLineEdit>("txtbatch")->text(), QStringLiteral("Single"));
+    QTest::keyClicks(focused(), QStringLiteral("10 Tab"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Packing), QStringLiteral("10 Tab"));
 }
 
 TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {

@@ -620,12 +620,10 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     ASSERT_TRUE(w->TxtCode->isVisible());
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
-    // The empty line the entry opened is not saved: asked, and Yes goes on.
-    answers = {MsgBox::Yes};
+    // The empty line the entry opened is not saved, and not asked about: nothing was typed there.
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
-    ASSERT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
-    messages.clear();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 1").toInt(), 1);
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
