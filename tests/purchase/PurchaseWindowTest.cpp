@@ -1627,6 +1627,10 @@ TEST_F(PurchaseWindowTest, GridRoutinesForOtherCallersAndTheAddLessTabOrder) {
 // A save refused at its question about rows it would leave out changes no cell:
 // the row is named, not marked.
 TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
+    Restore keep(gUserId, gEmpId);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
     openCodeCell();
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     typeLine({"P1", "B1", "4", "0", "", "80", "90", "105", "", ""});
