@@ -41,11 +41,47 @@ int monthNamed(const QString& name) {
     return 0;
 }
 
+// One part typed into the section the typing began in (a day, a month or a
+// year alone, as the picker's sections take them), the other parts kept from
+// `current`.
+std::optional<QDate> readSectionTyped(const QString& text, QDateTimeEdit::Section section, const QDate& current) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
+    const bool number = digits.match(text).hasMatch();
+    int day = current.day(), month = current.month(), year = current.year();
+    switch (section) {
+    case QDateTimeEdit::DaySection:
+        if (!number || text.size() > 2) return std::nullopt;
+        day = text.toInt();
+        break;
+    case QDateTimeEdit::MonthSection:
+        if (number && text.size() <= 2) month = text.toInt();
+        else if (letters.match(text).hasMatch()) month = monthNamed(text);
+        else return std::nullopt;
+        break;
+    case QDateTimeEdit::YearSection:
+        if (!number || text.size() != 4) return std::nullopt;
+        year = text.toInt();
+        break;
+    default: return std::nullopt;
+    }
+    const QDate d(year, month, day);
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
 // The separator the display format puts between its parts.
 QChar separatorOf(const QString& format) {
     for (const QChar c : format)
         if (!c.isLetter()) return c;
     return QLatin1Char('/');
+}
+
+// What the typed box reads as: a date in full, or one part typed into the section the typing began in.
+std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, const QDate& current) {
+    const QString text = typed->text().trimmed();
+    if (const std::optional<QDate> d = DatePicker::readTyped(text, format)) return d;
+    return readSectionTyped(text, QDateTimeEdit::Section(typed->property("section").toInt()), current);
 }
 }  // namespace
 
@@ -136,6 +172,7 @@ void DatePicker::startTyping() {
     typed_->setGeometry(lineEdit()->geometry());
     typed_->setFont(lineEdit()->font());
     typed_->clear();
+    typed_->setProperty("section", int(currentSection()));
     typed_->show();
     typed_->raise();
     typing_ = true;
@@ -167,7 +204,7 @@ bool DatePicker::commitTyping() {
     }
     const QString format = displayFormat();
     const QString what = hasDay(format) ? QStringLiteral("date") : QStringLiteral("month");
-    const std::optional<QDate> d = readTyped(text, format);
+    const std::optional<QDate> d = typedDate(typed_, format, date());
     if (!d) {
         refuseTyped(QStringLiteral("Enter a valid %1 (%2)").arg(what, format));
         return false;
@@ -197,9 +234,10 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
     QDateEdit::keyPressEvent(e);
 }
 
+
 QDate DatePicker::Value() const {
     if (typing_)
-        if (const std::optional<QDate> d = readTyped(typed_->text(), displayFormat());
+        if (const std::optional<QDate> d = typedDate(typed_, displayFormat(), date());
             d && *d >= minimumDate() && *d <= maximumDate())
             return *d;
     return date();

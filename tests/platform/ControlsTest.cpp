@@ -207,6 +207,10 @@ TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
         {"MMM/yyyy", {t("june 2026")}, QDate(2026, 6, 1), {}},
         {"MMM/yyyy", {t("13/2026")}, {}, "Enter a valid month (MMM/yyyy)"},
         {"MMM/yyyy", {t("Jan/2027")}, {}, "Enter a month not later than Dec/2026"},
+        // One part alone goes into the section the typing began in (the first, the day or month).
+        {"dd/MMM/yyyy", {t("7")}, QDate(2026, 5, 7), {}},
+        {"MMM/yyyy", {t("aug")}, QDate(2026, 8, 20), {}},
+        {"dd/MMM/yyyy", {t("32")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
     };
     QWidget w;
     auto* p = new DatePicker(&w);
