@@ -74,6 +74,13 @@ Money openingBalance(Connection& conn, const QString& bankCode, const QDate& fro
     return Money::fromVariant(net).roundedHalfAway(2);
 }
 
+QDate openingBalanceDate(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to) {
+    const QVariant latest = conn.scalar(
+        QStringLiteral("SELECT MAX(VDate) FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP' AND VDate > ? AND VDate <= ?"),
+        {bankCode, from, to});
+    return latest.isNull() ? from : latest.toDate();
+}
+
 Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared) {
     QList<bool> stored;
     Outcome out = saveInTransaction(conn, [&] {

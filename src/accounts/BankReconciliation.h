@@ -46,6 +46,10 @@ QList<BankCheque> list(Connection& conn, const QString& bankCode, const QDate& f
 // (estimates "PP"/"PS" left out, as every balance leaves them) and its opening
 // journal lines ("JP") of the period.
 Money openingBalance(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to);
+// The day that balance stands on: `from`, or the date of the latest opening
+// journal line of the period after it (a ledger's opening balance carries the
+// date it was given, as the bank book shows it).
+QDate openingBalanceDate(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to);
 
 // Writes the marks of the listed cheques in one transaction, all or none: a
 // cleared cheque gets ChqStatus 1, its own voucher number as GVNo and its clear

@@ -432,7 +432,8 @@ void frmBankRecollection::cmdShow_Click() {
                                                      ? bcBankAcc->ListTextIndex(bcBankAcc->Text())
                                                      : bcBankAcc->ListIndex());
         balances_.opening = BankReconciliation::openingBalance(gConn, bank, dtpFrom->Value(), dtpTo->Value());
-        lblOPBCap->setText(QStringLiteral("Opening Balance as on ") + dtpFrom->Value().toString(kDate) + QStringLiteral(" :  "));
+        const QDate openingDate = BankReconciliation::openingBalanceDate(gConn, bank, dtpFrom->Value(), dtpTo->Value());
+        lblOPBCap->setText(QStringLiteral("Opening Balance as on ") + openingDate.toString(kDate) + QStringLiteral(" :  "));
         lblOPBAmt->setText(amountText(balances_.opening));
         lblBankStat->setText(amountText(balances_.statement));
         counts_ = {};

@@ -1,5 +1,7 @@
 #include "masters/ProductRules.h"
 
+#include "core/stock/ExpiryMonths.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -61,10 +63,17 @@ void fillDefaults(BatchRow& row) {
     fill(row.status, "Existing");
 }
 
+bool holdsEntry(const BatchRow& row) {
+    if (!row.batchName.trimmed().isEmpty()) return true;
+    for (const QString* rate : {&row.purRate, &row.mrp, &row.sr1, &row.sr2})
+        if (!Money::fromLeadingNumber(rate->trimmed()).isZero()) return true;
+    return false;
+}
+
 QList<int> incompleteRows(const QList<BatchRow>& rows) {
     QList<int> out;
     for (int i = 0; i < rows.size(); ++i)
-        if (!rows[i].complete) out << i + 1;
+        if (!rows[i].complete && holdsEntry(rows[i])) out << i + 1;
     return out;
 }
 
@@ -101,8 +110,11 @@ QStringList rateWarnings(int column, const BatchRow& row) {
 }
 
 QString statusForExpiry(const QDate& expiry, const QDate& today) {
-    const bool past = expiry.year() < today.year() || (expiry.year() == today.year() && expiry.month() < today.month());
-    return past ? QStringLiteral("Banned") : QStringLiteral("Existing");
+    return expiryMonthPast(expiry, today) ? QStringLiteral("Banned") : QStringLiteral("Existing");
+}
+
+QString pastExpiryText(const QString& month) {
+    return QStringLiteral("The expiry month ") + month + QStringLiteral(" is already past: the batch is Banned.");
 }
 
 QString batchNameTakenText(const QString& name) {

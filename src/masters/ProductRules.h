@@ -57,7 +57,11 @@ Quantity openingQuantity(const BatchRow& row);
 // PTR "0.00", CF "1", Packing "Single", Existing/Banned "Existing".
 void fillDefaults(BatchRow& row);
 
-// 1-based numbers of the grid rows that are not complete, ascending.
+// Whether the user typed anything of the row: a batch name or a rate. A row the
+// window added that holds only its defaults is none.
+bool holdsEntry(const BatchRow& row);
+
+// 1-based numbers of the grid rows that hold an entry but are not complete, ascending.
 QList<int> incompleteRows(const QList<BatchRow>& rows);
 
 // Whether a batch name is already used by another row of the grid (blanks
@@ -72,6 +76,8 @@ QStringList rateWarnings(int column, const BatchRow& row);
 // "Existing" for an expiry month in or after the month of `today`, else "Banned".
 QString statusForExpiry(const QDate& expiry, const QDate& today);
 
+// The word given when a batch is entered with an expiry month already past.
+QString pastExpiryText(const QString& month);
 // The message for a batch name already used in the grid.
 QString batchNameTakenText(const QString& name);
 

@@ -12,6 +12,8 @@
 #include "platform/ProductName.h"
 #include "stock/OpeningStockStore.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 
@@ -235,7 +237,8 @@ Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturer
                                 MsgBox::Exclamation);
     if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty()) {
         const QList<int> incomplete = ProductRules::incompleteRows(p.batches);
-        if (incomplete.size() == p.batches.size())
+        const bool anyComplete = std::any_of(p.batches.begin(), p.batches.end(), [](const BatchRow& r) { return r.complete; });
+        if (!anyComplete)
             return Outcome::failure(QStringLiteral("No valid entries.The Product can't be saved."), kCaption);
         if (!incomplete.isEmpty() && ask && !ask(incompleteRowsQuestion(incomplete))) return Outcome::cancelled();
     }

@@ -16,6 +16,7 @@
 #include "core/ui/NamedControls.h"
 #include "masters/WindowStart.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -194,6 +196,13 @@ frmDistributor::frmDistributor(QWidget* parent) : QWidget(parent) {
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(txtname, &QLineEdit::textChanged, this, [this] { txtname_Change(); });
+    // The ledger name offered from the distributor's name is selected on entry,
+    // however the box is entered: a name typed there replaces it, never doubles it.
+    connect(ControlEvents::of(txtLName), &ControlEvents::GotFocus, txtLName, [this] {
+        QTimer::singleShot(0, txtLName, [box = QPointer<QLineEdit>(txtLName)] {
+            if (box && box->hasFocus()) box->selectAll();
+        });
+    });
     connect(TxtCode, &QLineEdit::editingFinished, this, [this] { TxtCode_Validate(); });
     connect(lstManf, &QListWidget::currentRowChanged, this, [this] { updateRemove(); });
     connect(bcManf, &BCombo::Click, this, [this] { Cmdadd->setEnabled(bcManf->ListIndex() >= 0); });

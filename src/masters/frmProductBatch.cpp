@@ -22,7 +22,9 @@
 #include "platform/Forms.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
@@ -230,9 +232,9 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     txtCf->setMaxLength(5);
     txtCf->setNoNumberModifiers(true);
     txtCf->setToolTip(QStringLiteral("Enter conversion factor"));
-    dtpExpiry = new QDateEdit(flxBatch);
+    dtpExpiry = new DatePicker(flxBatch);
     dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
-    dtpExpiry->setDisplayFormat(QStringLiteral("MMM/yyyy"));
+    dtpExpiry->setCustomFormat(QStringLiteral("MMM/yyyy"));
     chkExtBnd = new QCheckBox(QStringLiteral("Existing"), flxBatch);
     chkExtBnd->setObjectName(QStringLiteral("chkExtBnd"));
     // Floated over its cell: it covers the cell's own text rather than being drawn over it.
@@ -1097,6 +1099,7 @@ void frmProductBatch::openEditor() {
                         std::max(least, flxBatch->CellWidth() / 15), std::max(18, flxBatch->CellHeight() / 15));
     editor->show();
     editor->setFocus();
+    selectEditorText(editor);  // typing replaces what the cell offers ("Single" becomes "10 Tab")
     editorRow_ = row;
     editorCol_ = col;
 }
@@ -1129,10 +1132,15 @@ void frmProductBatch::commitEditor() {
         break;
     }
     case BatchGrid::Expiry: {
-        const QDate month = dtpExpiry->date();
-        flxBatch->setTextMatrix(r, c, QLocale::c().toString(month, QStringLiteral("MMM/yyyy")));
-        flxBatch->setTextMatrix(r, BatchGrid::ExistingBanned,
-                                ProductRules::statusForExpiry(month, QDate::currentDate()));
+        const QDate month = dtpExpiry->Value();
+        const QString shown = QLocale::c().toString(month, QStringLiteral("MMM/yyyy"));
+        const bool changed = flxBatch->TextMatrix(r, c) != shown;
+        flxBatch->setTextMatrix(r, c, shown);
+        const QString status = ProductRules::statusForExpiry(month, QDate::currentDate());
+        flxBatch->setTextMatrix(r, BatchGrid::ExistingBanned, status);
+        // A month already past makes the batch "Banned": said when it is entered, not found at the save.
+        if (changed && status == QLatin1String("Banned"))
+            MsgBox::show(ProductRules::pastExpiryText(shown), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
         break;
     }
     case BatchGrid::PurRate:
@@ -1382,6 +1390,12 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         if (first->isVisible() && first->isEnabled()) first->setFocus();
         return true;
     }
+    // A month typed into the expiry editor is read before the key moves anything.
+    if (watched == dtpExpiry && dtpExpiry->isTyping() &&
+        (enter || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Up ||
+         key->key() == Qt::Key_Down) &&
+        !dtpExpiry->commitTyping())
+        return true;
     QWidget* editor = nullptr;
     if (watched == txtbatch) editor = txtbatch;
     else if (watched == TxtRate->Text1) editor = TxtRate;

@@ -18,6 +18,7 @@ class QComboBox;
 class QFormLayout;
 class QTableWidget;
 class QDateEdit;
+class DatePicker;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -133,7 +134,7 @@ private:
     QLineEdit* txtbatch;
     NumericText* TxtRate;
     NumericText* txtCf;
-    QDateEdit* dtpExpiry;
+    DatePicker* dtpExpiry;
     QCheckBox* chkExtBnd;
     BCombo* BCshelf;
     BCombo* BCgenname;

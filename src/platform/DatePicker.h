@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateEdit>
 
+#include <optional>
+
 // The date picker: a date edit with a drop-down calendar, its allowed range
 // (MinDate to MaxDate) and a display format.
 //
@@ -15,6 +17,15 @@
 //   "MMM/yyyy"); month names are always English.
 // - Change is raised whenever the value changes; keys, focus and validation as
 //   ControlEvents describes.
+// - A date typed in full: the first character typed replaces the shown text
+//   and the picker takes typing as text (Left and Right move in it; Right at
+//   its end adds the separator) until Enter, Tab, Up, Down or the focus
+//   leaving, when the text is read (readTyped) before any handler sees the key.
+//   A date read within the range becomes the value; anything else is refused
+//   with a message naming what is wanted, the value stays as it was and the
+//   focus stays in the picker. Esc drops the typing.
+class QLineEdit;
+
 class DatePicker : public QDateEdit {
     Q_OBJECT
     Q_PROPERTY(QDate Value READ Value WRITE setValue)
@@ -28,7 +39,8 @@ public:
     void setMinDate(const QDate& d);
     QDate MaxDate() const { return maximumDate(); }
     void setMaxDate(const QDate& d);
-    QDate Value() const { return date(); }
+    // The value; while a date is being typed, the typed date once it reads as one within the range.
+    QDate Value() const;
     void setValue(const QDate& d);
 
     QString CustomFormat() const { return displayFormat(); }
@@ -38,6 +50,17 @@ public:
     // format (or as "dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd") and refuses other text.
     QString Text() const;
     void setText(const QString& text);
+
+    // A date typed in the display format, read as typed: day, month (name or
+    // number) and four-digit year in the display format's order, separated by
+    // "/", "-", "." or blanks (a month name needs none); a format without a day
+    // reads a month and year as the month's first day; "yyyy-MM-dd" is also
+    // taken. No value for anything else.
+    static std::optional<QDate> readTyped(const QString& text, const QString& displayFormat);
+    // Whether typed text waits to be read.
+    bool isTyping() const { return typing_; }
+    // Reads the typed text now; false (the message shown) when it was refused.
+    bool commitTyping();
 
     bool TabStop() const;
     void setTabStop(bool on);
@@ -55,10 +78,18 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void startTyping();
+    void endTyping();
+    void refuseTyped(const QString& message);
+
     QString tag_;
+    bool typing_ = false;
+    bool refusing_ = false;
+    QLineEdit* typed_ = nullptr;
 };

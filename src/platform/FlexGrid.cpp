@@ -1,11 +1,15 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/BCombo.h"
+#include "platform/GridEditors.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +19,25 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+
+namespace {
+
+// An editor the window floated over the current cell (and focused) as the cell
+// was entered, or clicked again, starts with its text selected, so what the
+// user types replaces the cell's text rather than being added to it. Only a
+// text editor lying over the grid counts; nothing here moves or scrolls the
+// grid (CellLeft and its kin would).
+void selectFloatingEditorText(FlexGrid* grid) {
+    if (grid->Row() < grid->FixedRows() || grid->Col() < grid->FixedCols()) return;
+    QWidget* focus = grid->window()->focusWidget();
+    if (!focus || focus == grid || !focus->isVisible()) return;
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<BCombo*>(focus) && !qobject_cast<QComboBox*>(focus)) return;
+    const QRect area(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+    if (!QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).intersects(area)) return;
+    selectEditorText(focus);
+}
+
+}  // namespace
 
 namespace {
 
@@ -253,6 +276,8 @@ void FlexGrid::repaint_() {
     if (redraw_) viewport()->update();
 }
 
+
+
 void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
     if (r == row_ && c == col_) {
         if (!keepSelection && (rowSel_ != r || colSel_ != c)) {
@@ -272,6 +297,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
     }
     repaint_();
     emit EnterCell();
+    selectFloatingEditorText(this);
     emit RowColChange();
     emit SelChange();
 }
@@ -299,6 +325,7 @@ void FlexGrid::setRows(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -323,6 +350,7 @@ void FlexGrid::setCols(int n) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -445,6 +473,7 @@ void FlexGrid::RemoveItem(int index) {
     repaint_();
     if (moves) {
         emit EnterCell();
+        selectFloatingEditorText(this);
         emit RowColChange();
     }
 }
@@ -1054,7 +1083,10 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     emitMouse(1, e);
     const bool afterDouble = pressedButtons_ == Qt::NoButton;
     pressedButtons_ = e->buttons();
-    if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) emit Click();
+    if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) {
+        emit Click();
+        selectFloatingEditorText(this);
+    }
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {

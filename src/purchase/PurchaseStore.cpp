@@ -128,6 +128,8 @@ QList<int> purchaseRowsNotSaved(const FlexGrid& grid) {
     using namespace PurchaseGridLines;
     QList<int> rows;
     for (int r = 1; r < grid.Rows(); ++r) {
+        // A row holding no product (the empty line entry opened) is no row that cannot be saved.
+        if (grid.TextMatrix(r, Code).trimmed().isEmpty()) continue;
         const bool single = grid.TextMatrix(r, Packing).trimmed().toUpper() == QLatin1String("SINGLE");
         const bool cfOne = grid.TextMatrix(r, Cf) == QLatin1String("1");
         if (single != cfOne || grid.TextMatrix(r, Mark) == QLatin1String("x")) rows << r;

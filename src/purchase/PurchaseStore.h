@@ -102,7 +102,8 @@ struct PurchaseDocument {
 
 // The rows of the item grid that cannot be saved: a packing read as single
 // units with a cf other than "1", another packing with cf "1", and the rows
-// already marked. Grid row numbers (from 1), in order.
+// already marked; a row without a product (nothing typed) is none of them.
+// Grid row numbers (from 1), in order.
 QList<int> purchaseRowsNotSaved(const FlexGrid& grid);
 
 // A check that refuses the save: the message, whether it is titled with the

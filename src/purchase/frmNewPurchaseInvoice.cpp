@@ -1,5 +1,6 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
+#include "core/stock/ExpiryMonths.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/books/LedgerBalances.h"
@@ -102,6 +103,9 @@ frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) 
     setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
     buildUi();
     applyMode();
+    // The distributor row shows only while any supplier may be chosen, from the start as at each activation.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, bcSuplier, cmdSupplier})
+        w->setVisible(gBlnAnySupplier);
     if (gConn.isOpen()) FillPickers();
     ApplyColWidths();
     connect(this, &frmNewPurchaseInvoice::showRecordRequested, this, [this] { ShowRecord(false); });
@@ -919,6 +923,14 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
         break;
     case Expiry:
         FillBatchDetails(row); // a stored batch keeps its own expiry
+        if (flxProd->TextMatrix(row, Expiry) != before) {
+            // A month already past is said when it is entered, not found at the save.
+            const QDate month = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
+            if (month.isValid() && expiryMonthPast(month, QDate::currentDate()))
+                MsgBox::show(QStringLiteral("The expiry month ") + flxProd->TextMatrix(row, Expiry) +
+                                 QStringLiteral(" is already past."),
+                             MsgBox::Information, windowTitle(), this);
+        }
         break;
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
@@ -1403,6 +1415,12 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             stepVoucher(k->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
+        // A month typed into the expiry editor is read before the key moves anything.
+        if (watched == dpExpiry && dpExpiry->isTyping() &&
+            (enter || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Up ||
+             k->key() == Qt::Key_Down) &&
+            !dpExpiry->commitTyping())
+            return true;
         if (editorKey(watched, k->key(), k->modifiers())) return true;
     } else if (event->type() == QEvent::FocusOut && watched == txtAddDis) {
         addDiscountValidate();
@@ -1716,7 +1734,7 @@ bool noRight(QWidget* w, QChar right, const QString& title) {
 
 } // namespace
 
-PurchaseDocument frmNewPurchaseInvoice::document() const {
+PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) const {
     PurchaseDocument d;
     d.type = strType_;
     d.number = leadingInt(TxtVNo->text());
@@ -1742,7 +1760,7 @@ PurchaseDocument frmNewPurchaseInvoice::document() const {
     d.roundOff = Money::fromLeadingNumber(txtroundamt->text());
     d.roundSign = strRoundSign;
     for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (!flxProd->TextMatrix(r, Mark).isEmpty()) continue;
+        if (!flxProd->TextMatrix(r, Mark).isEmpty() || leftOut.contains(r)) continue;
         const PurchaseLine l = itemLine(*flxProd, r);
         PurchaseDocLine dl;
         dl.gridRow = r;
@@ -1825,9 +1843,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             TxtVNo->selectAll();
             return;
         }
+        // The rows the save leaves out are not marked in the grid: a refused save changes nothing there.
         const QList<int> notSaved = purchaseRowsNotSaved(*flxProd);
-        for (int r : notSaved)
-            flxProd->setTextMatrix(r, Mark, QStringLiteral("x"));
         if (!notSaved.isEmpty()) {
             QStringList list;
             for (int r : notSaved)
@@ -1837,8 +1854,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
                              MsgBox::YesNo | MsgBox::Question, caption, this) != MsgBox::Yes)
                 return;
         }
-        const PurchaseDocument doc = document();
-        const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x");
+        const PurchaseDocument doc = document(notSaved);
+        const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
         QDate latest = QDate::currentDate();
         if (gBlnDayClosing && voucherDateAfterClosing(latest, QDateTime::currentDateTime()) != latest)
             latest = latest.addDays(1);

@@ -150,7 +150,8 @@ public:
     Q_INVOKABLE void LoadViaEstimation(const QString& src);
     // The document as the save takes it: header, the rows not marked, the
     // complete adjustment rows.
-    PurchaseDocument document() const;
+    // The document as saved; rows in leftOut are not among its lines.
+    PurchaseDocument document(const QList<int>& leftOut = {}) const;
 
 signals:
     // A saved document of the mode, by number, is to be shown.

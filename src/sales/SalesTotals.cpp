@@ -63,19 +63,17 @@ QHash<QString, FreeVatBatch> loadFreeVatBatches(Connection& conn, const QList<co
 }  // namespace
 
 void SalesTotalsCalc::markLine(SalesLine& line, bool salesFree, bool dosageColumn) {
-    line.marker.clear();
-    if (SalesLine::value(line.amount).isZero()) {
-        line.marker = QStringLiteral("x");
-        return;
-    }
+    line.marker = faultColumn(line, salesFree, dosageColumn) < 0 ? QString() : QStringLiteral("x");
+}
+
+int SalesTotalsCalc::faultColumn(const SalesLine& line, bool salesFree, bool dosageColumn) {
     const int last = (dosageColumn ? SalesColumn::Dosage : SalesColumn::Amount) - 3;
     for (int c = SalesColumn::Code; c <= last; ++c) {
         if (c == SalesColumn::Free && !salesFree) continue;
-        if (line.cell(c).trimmed().isEmpty()) {
-            line.marker = QStringLiteral("x");
-            return;
-        }
+        if (line.cell(c).trimmed().isEmpty()) return c;
     }
+    if (!SalesLine::value(line.amount).isZero()) return -1;
+    return SalesLine::quantity(line.qty).isZero() ? int(SalesColumn::Qty) : int(SalesColumn::Amount);
 }
 
 Outcome SalesTotalsCalc::ProdShowCross(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,

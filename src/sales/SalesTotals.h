@@ -58,6 +58,9 @@ public:
     // Marks a line "x" when its Amount is 0 or a cell from Code to the fourth
     // column from the end is empty (Free skipped while free quantities are off).
     static void markLine(SalesLine& line, bool salesFree, bool dosageColumn);
+    // The cell that makes markLine mark a line: the first empty cell from Code
+    // on, else (Amount 0) Qty when it is 0, else Amount; -1 for a complete line.
+    static int faultColumn(const SalesLine& line, bool salesFree, bool dosageColumn);
 
 private:
     static Outcome totals(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,

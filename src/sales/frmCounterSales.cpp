@@ -1259,14 +1259,12 @@ void frmCounterSales::ProdSlNoRow() {
 bool frmCounterSales::futureDateRefused() {
     const QDate today = QDate::currentDate();
     const QDate voucherDate = ChkVoucherDate(billDate(), this);
-    bool refused;
-    if (afterDayClosing()) {
-        dtpDate->setValue(voucherDate);
-        refused = billDate() > today.addDays(1);
-    } else {
-        refused = billDate() > today;
-    }
+    // After the day's closing the bill takes the voucher date; the picker shows it only once it is taken.
+    const bool closing = afterDayClosing();
+    const QDate date = closing ? voucherDate : billDate();
+    const bool refused = date > (closing ? today.addDays(1) : today);
     if (refused) MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption, this);
+    else if (closing && date != billDate()) dtpDate->setValue(date);
     return refused;
 }
 

@@ -770,15 +770,15 @@ void frmDeliveryNote::CmdSave_Click() {
         const QDate today = QDate::currentDate();
         QDate latest = today;
         const QTime now = QTime::currentTime();
-        if (afterDayClosing(now)) {
-            sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-            latest = today.addDays(1);
-        }
-        if (dtpDate->Value() > latest) {
+        const bool closing = afterDayClosing(now);
+        if (closing) latest = today.addDays(1);
+        // After the day's closing the note takes the voucher date; the picker shows it only once it is taken.
+        if ((closing ? gVoucherDateTime : dtpDate->Value()) > latest) {
             MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption,
                          this);
             return;
         }
+        if (closing) sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
         note.date = dtpDate->Value();
 
         const int shown = note.number;

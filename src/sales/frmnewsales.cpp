@@ -174,6 +174,9 @@ void frmnewsales::buildControls() {
     fradrs->hide();
     lbldoctor = label(Frame1, "lbldoctor", QStringLiteral("*Doctor Name"));
     cboDoctor = named(new QComboBox(Frame1), "cboDoctor");
+    // A doctor is picked or typed; a typed new one is added by the save.
+    cboDoctor->setEditable(true);
+    cboDoctor->setInsertPolicy(QComboBox::NoInsert);
     lblpatname = label(Frame1, "lblpatname", QStringLiteral("Patient"));
     txtPatName = named(new QLineEdit(Frame1), "txtPatName");
     lblRegNo = label(Frame1, "lblRegNo", QStringLiteral("Reg No."));
@@ -671,6 +674,9 @@ void frmnewsales::loadDoctors() {
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
          !rs.eof(); rs.moveNext())
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")), rs.value(QStringLiteral("DoctCode")));
+    // Filling the list chooses no doctor for the user.
+    cboDoctor->setCurrentIndex(-1);
+    cboDoctor->setEditText(QString());
 }
 
 void frmnewsales::loadDepot(BCombo* bcCmb) { sbFillDepot(gConn, bcCmb); }
@@ -1361,6 +1367,13 @@ SalesLine frmnewsales::lineAt(int row) const {
     SalesLine line;
     for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c) line.setCell(c, cell(row, c));
     return line;
+}
+
+// The cell of row r the user must fill in before the line can be saved (Code
+// when the row holds no product), or -1 for a complete line.
+int frmnewsales::lineFault(int row) const {
+    if (cell(row, colCode).trimmed().isEmpty()) return colCode;
+    return SalesTotalsCalc::faultColumn(lineAt(row), gSalesFree, flxProd->Cols() > colDosage);
 }
 
 void frmnewsales::putLine(int row, const SalesLine& line) {
@@ -2222,25 +2235,27 @@ void frmnewsales::txtmis_KeyPress(int& key) {
 }
 
 void frmnewsales::CheckPayRow() {
+    const QList<PayRow> rows = markedPayRows();
+    for (int r = 1; r < flxPay->Rows() && r - 1 < rows.size(); ++r) flxPay->setTextMatrix(r, 0, rows[r - 1].cells.value(0));
+    txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
+}
+
+// The payment rows with their marks as CheckPayRow gives them, without writing into the grid.
+QList<PayRow> frmnewsales::markedPayRows() const {
     QList<PayRow> rows;
     for (int r = 1; r < flxPay->Rows(); ++r) {
         const EntryRows::Payment p{flxPay->TextMatrix(r, 2), flxPay->TextMatrix(r, 3), flxPay->TextMatrix(r, 4),
                                    flxPay->TextMatrix(r, 5), flxPay->TextMatrix(r, 6), flxPay->TextMatrix(r, 8)};
-        flxPay->setTextMatrix(r, 0, EntryRows::paymentComplete(p) ? QString() : QStringLiteral("x"));
         PayRow row;
         for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
+        row.cells[0] = EntryRows::paymentComplete(p) ? QString() : QStringLiteral("x");
         rows.append(row);
     }
-    txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
+    return rows;
 }
 
 bool frmnewsales::VerifyPayGrid(QString& strRows, bool& blnAnyComplete) {
-    QList<PayRow> rows;
-    for (int r = 1; r < flxPay->Rows(); ++r) {
-        PayRow row;
-        for (int c = 0; c <= 8; ++c) row.cells << flxPay->TextMatrix(r, c);
-        rows.append(row);
-    }
+    const QList<PayRow> rows = markedPayRows();
     const bool ok =
         SalesPayments::VerifyPayGrid(rows, LineFigures::cellValue(txtgrndtot->text()), strRows, blnAnyComplete);
     if (!ok) MsgBox::show(SalesPayments::payOverBillMessage(), MsgBox::Information, windowTitle(), this);
@@ -2340,7 +2355,7 @@ SalesDocument frmnewsales::document() const {
     d.estimationNo = txtEstNo->text();
     d.deliveryNoteNo = txtDCNo->text();
     for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (!cell(r, colMark).isEmpty() || cell(r, colCode).isEmpty()) continue;
+        if (lineFault(r) >= 0) continue;
         SalesDocument::Line l;
         l.slNo = r;
         l.productCode = cell(r, colCode);

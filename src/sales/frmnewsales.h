@@ -5,6 +5,7 @@
 #include "sales/SalesAdjustments.h"
 #include "sales/SalesDocument.h"
 #include "sales/SalesLine.h"
+#include "sales/SalesMrp.h"
 #include "sales/SalesModes.h"
 #include "sales/SalesSave.h"
 
@@ -232,6 +233,9 @@ private:
     void BCcom_KeyDown(int& key, int shift);
     void dtppaydate_KeyDown(int& key, int shift);
     void CheckPayRow();
+    QList<PayRow> markedPayRows() const;
+    int lineFault(int row) const;
+    QString gridFaultText(int row, int col) const;
     void hidePayEditors();
     void moveIn(FlexGrid* grid, int row, int col);
     void goCol(int col);

@@ -512,7 +512,7 @@ bool frmnewsales::saveChecks() {
         tell(QStringLiteral("Select a Party's Account"), bcPartyAcc);
         return false;
     }
-    if (cboDoctor->isEnabled() && cboDoctor->isVisible() && cboDoctor->currentText().isEmpty() && gBlnDoctor) {
+    if (cboDoctor->isEnabled() && cboDoctor->isVisible() && cboDoctor->currentText().trimmed().isEmpty() && gBlnDoctor) {
         tell(QStringLiteral("Enter the Doctor's Name"), cboDoctor);
         return false;
     }
@@ -522,36 +522,42 @@ bool frmnewsales::saveChecks() {
                      fnAppTitle(), this);
         return false;
     }
-    // Product rows: a row without quantity past the first is left out.
+    // Product rows. Nothing here writes into the window: a refused save leaves
+    // every cell as it was. A line whose amount counts in the totals is saved as
+    // shown or the save is refused, pointing at the cell to fill in (an empty Pack
+    // is never taken for "Single": its rate may be the pack's); a line past the
+    // first that adds nothing to the bill is left out after a question.
     QStringList skipped;
     for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (cell(r, colPack).isEmpty()) setCell(r, colPack, QStringLiteral("Single"));
-        const bool zero = LineFigures::cellValue(cell(r, colQty)).isZero();
-        if (r == 1 && (cell(r, colMark) == QLatin1String("x") || zero)) {
-            MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
-            return false;
-        }
-        if (r > 1 && zero) setCell(r, colMark, QStringLiteral("x"));
-        // An empty line (no product) is left out without a question.
-        if (cell(r, colMark) == QLatin1String("x") && !cell(r, colCode).trimmed().isEmpty())
+        const int fault = lineFault(r);
+        if (fault < 0) continue;
+        const bool noProduct = cell(r, colCode).trimmed().isEmpty();
+        if (r > 1 && noProduct) continue;
+        if (r > 1 && LineFigures::cellValue(cell(r, colAmount)).isZero()) {
             skipped << QString::number(r);
+            continue;
+        }
+        MsgBox::show(gridFaultText(r, fault), MsgBox::Information, fnAppTitle(), this);
+        SSpro->setCurrentIndex(0);
+        flxProd->setFocus();
+        return false;
     }
     if (!skipped.isEmpty() &&
         !askYes(QStringLiteral("The row[s] ") + skipped.join(QLatin1Char(',')) +
                     QStringLiteral(" can't be saved.\n Do you want to continue?"),
                 MsgBox::Information))
         return false;
-    MarkAdjustRows();
+    QList<AdjustRow> adjust = adjustRows();
+    SalesAdjustments::MarkAdjustRows(adjust, bcPartyAcc->Text());
     QStringList adjustSkipped;
-    for (int r = 1; r < flxadjust->Rows(); ++r)
-        if (flxadjust->TextMatrix(r, 0) == QLatin1String("x")) adjustSkipped << QString::number(r);
+    for (int i = 0; i < adjust.size(); ++i)
+        if (adjust[i].marker == QLatin1String("x")) adjustSkipped << QString::number(i + 1);
     if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty() &&
         !askYes(QStringLiteral("The row[s] ") + adjustSkipped.join(QLatin1Char(',')) +
                     QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
                 MsgBox::Information))
         return false;
     if (mode_.isInvoice()) {
-        CheckPayRow();
         QString rows;
         bool any = false;
         if (!VerifyPayGrid(rows, any)) {
@@ -567,7 +573,8 @@ bool frmnewsales::saveChecks() {
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
     if (party != QLatin1String("CA")) {
-        Money change = grand - LineFigures::cellValue(txtpayamt->text());
+        Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(markedPayRows())
+                                                  : LineFigures::cellValue(txtpayamt->text()));
         // A re-saved invoice replaces what it posted to the party before: only
         // the difference counts against the limit.
         if (mode_.isInvoice() && !blnnewrec && recalled_) change -= SalesSave(gConn).postedToLedger(*recalled_, party);
@@ -594,7 +601,7 @@ bool frmnewsales::saveChecks() {
                                     : QStringLiteral("1");
     QStringList shortNames;
     for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (!cell(r, colMark).isEmpty()) continue;
+        if (lineFault(r) >= 0) continue;
         const QString code = cell(r, colCode).trimmed();
         const QString batch = cell(r, colBatch).trimmed();
         const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
@@ -617,9 +624,10 @@ bool frmnewsales::saveChecks() {
     }
     const QTime now = QTime::currentTime();
     const bool afterClosing = afterDayClosing(now);
-    if (afterClosing) dtpDate->setValue(voucherDate);
+    // After the day's closing the bill takes the next day; the picker shows it once the checks pass.
+    const QDate billDate = afterClosing ? voucherDate : dtpDate->Value();
     const QDate latest = afterClosing ? QDate::currentDate().addDays(1) : QDate::currentDate();
-    if (dtpDate->Value() > latest) {
+    if (billDate > latest) {
         tell(QStringLiteral(" Transaction cannot be on a future date"), nullptr);
         return false;
     }
@@ -642,7 +650,18 @@ bool frmnewsales::saveChecks() {
         SSpro->setCurrentIndex(1);
         return false;
     }
+    // The save goes ahead: the marks of the rows it leaves out, and the date it takes.
+    if (afterClosing && billDate != dtpDate->Value()) dtpDate->setValue(billDate);
+    putAdjustRows(adjust);
+    if (mode_.isInvoice()) CheckPayRow();
     return true;
+}
+
+// "Please enter valid data on grid" with the row and the column's heading.
+QString frmnewsales::gridFaultText(int row, int col) const {
+    return QStringLiteral("Please enter valid data on grid: row %1, %2")
+        .arg(row)
+        .arg(flxProd->TextMatrix(0, col).trimmed());
 }
 
 void frmnewsales::CmdSave_Click() {

@@ -208,6 +208,7 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     });
     msfgdet->installEventFilter(this);
     txtdescrpt->installEventFilter(this);
+    dtpDate->installEventFilter(this);
     connect(txtdescrpt, &QLineEdit::returnPressed, this, &frmslabs::enterRates);
     connect(msfgdet, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         leaveCell(oldRow, oldCol);
@@ -215,7 +216,7 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     });
     connect(dtpDate, &DatePicker::KeyDown, this, &frmslabs::dtpDate_KeyDown);
     connect(TxtRate, &NumericText::KeyDown, this, &frmslabs::TxtRate_KeyDown);
-    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) { leaveCell(msfgdet->currentRow(), ColDate); });
+    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) { leaveCell(msfgdet->currentRow(), ColDate, true); });
     connect(TxtRate, &NumericText::Validate, this, [this](bool&) { leaveCell(msfgdet->currentRow(), ColRate); });
     // Every key of the window also goes through the shared key handler (Esc
     // clears, then closes).
@@ -243,6 +244,12 @@ bool frmslabs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtdescrpt && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
         enterRates();
+        return true;
+    }
+    if (watched == dtpDate && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && msfgdet->currentColumn() == ColDate) {
+        // Tab from the date goes on to the row's Percentage, the date read first.
+        if (dtpDate->commitTyping()) msfgdet->setCurrentCell(msfgdet->currentRow(), ColRate);
         return true;
     }
     if (watched == msfgdet && event->type() == QEvent::KeyPress) {
@@ -290,6 +297,7 @@ void frmslabs::enterCell(int row, int col) {
     if (col == ColDate) {
         const QDate date = cellDate(msfgdet, row);
         if (date.isValid()) dtpDate->setValue(date);
+        offeredDate_ = date.isValid() ? QDate() : dtpDate->Value();
     } else {
         const auto rate = Money::parse(cellText(msfgdet, row, ColRate));
         TxtRate->setText(rate ? rate->toString(3) : cellText(msfgdet, row, ColRate));
@@ -300,10 +308,18 @@ void frmslabs::enterCell(int row, int col) {
     ShowCross(row);
 }
 
-void frmslabs::leaveCell(int row, int col) {
+void frmslabs::leaveCell(int row, int col, bool focusLeaving) {
     QWidget* editor = editorOf(col);
     if (!editor || !editor->isVisible() || row < 0 || row >= msfgdet->rowCount()) return;
     editor->hide();
+    // Leaving the grid from an empty date cell whose offered date was left as it was
+    // writes nothing: the row holds only what the user typed.
+    const bool untouched = col == ColDate && focusLeaving && offeredDate_.isValid() && dtpDate->Value() == offeredDate_;
+    if (col == ColDate) offeredDate_ = QDate();
+    if (untouched) {
+        ShowCross(row);
+        return;
+    }
     if (col == ColDate) {
         // Dates are kept inside the financial period.
         QDate date = dtpDate->Value();
@@ -622,8 +638,8 @@ void frmslabs::CmdSave_Click() {
         const auto rate = rateOf(cellText(msfgdet, r, ColRate));
         if (cellText(msfgdet, r, ColMark).isEmpty() && date.isValid() && rate)
             slab.entries << SlabEntry{date, *rate};
-        else
-            unsaved << QString::number(r + 1);
+        else if (!cellText(msfgdet, r, ColDate).trimmed().isEmpty() || !cellText(msfgdet, r, ColRate).trimmed().isEmpty())
+            unsaved << QString::number(r + 1);  // a row holding nothing typed is no row that cannot be saved
     }
     if (slab.entries.isEmpty()) {
         message(QStringLiteral("No Valid Entries"));

@@ -2,6 +2,7 @@
 
 #include "core/db/DataTable.h"
 
+#include <QDate>
 #include <QWidget>
 
 class DatePicker;
@@ -54,7 +55,7 @@ private:
     void enterRates();
     QWidget* editorOf(int col) const;
     void enterCell(int row, int col);
-    void leaveCell(int row, int col);
+    void leaveCell(int row, int col, bool focusLeaving = false);
     bool rateTypedIsValid();
     void moveToRow(int row, int col);
     void dtpDate_KeyDown(int& code, int& shift);
@@ -82,6 +83,8 @@ private:
 
     int code_ = 0;
     bool editing_ = false;
+    // The date the editor showed when it opened over an empty date cell (none otherwise).
+    QDate offeredDate_;
     QString rememberedName_;
     QString rememberedType_;
 };

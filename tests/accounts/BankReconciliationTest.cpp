@@ -53,6 +53,10 @@ TEST_F(BankReconciliationTest, OpeningBalanceLeavesOutEstimatesAndTakesTheOpenin
     EXPECT_EQ(openingBalance(conn(), "B1", kFrom, kTo), money("1500"));
     EXPECT_EQ(openingBalance(conn(), "B1", QDate(2026, 11, 30), QDate(2026, 11, 30)), money("0"));
     EXPECT_EQ(openingBalance(conn(), "B1", QDate(2026, 12, 2), kTo), money("1540"));
+    // The day it stands on: the period's first, unless the opening journal is dated later (as the bank book shows it).
+    EXPECT_EQ(openingBalanceDate(conn(), "B1", kFrom, kTo), kFrom);
+    EXPECT_EQ(openingBalanceDate(conn(), "B1", QDate(2026, 11, 1), kTo), QDate(2026, 12, 1));
+    EXPECT_EQ(openingBalanceDate(conn(), "B1", QDate(2026, 11, 1), QDate(2026, 11, 30)), QDate(2026, 11, 1));
 
     Balances b;
     b.opening = money("1500");

@@ -378,6 +378,8 @@ TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {
     auto* box = child<QLineEdit>(w, "txtNarration");
     ASSERT_TRUE(box->isVisible());
     EXPECT_LE(box->text().size(), 25);
+    EXPECT_EQ(box->selectedText(), box->text()) << "the cell's text is selected on entry";
+    box->setCursorPosition(int(box->text().size()));  // typing on at the end: nothing past 25
     QTest::keyClicks(focused(), "B");
     EXPECT_EQ(box->text().size(), 25);
 }

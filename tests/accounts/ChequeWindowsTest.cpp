@@ -478,3 +478,57 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "Afghanistan");
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500") << "no rate into the local currency: the cell stays";
 }
+
+// The Account cell opens holding a party; what the user types replaces it rather
+// than being added to it, in both registers.
+TEST_F(ChequeWindowsTest, TypingIntoTheAccountCellReplacesWhatItOffers) {
+    for (const char* mode : {"CP", "CR"}) {
+        SCOPED_TRACE(mode);
+        frmCheques* w = openRegister(mode);
+        FlexGrid* g = w->flxCheque;
+        ASSERT_EQ(focused(), w->dtpRcvdDate);
+        key(Qt::Key_Return);
+        ASSERT_EQ(g->Col(), frmCheques::ColParty);
+        ASSERT_FALSE(w->bcPartyAcc->Text().isEmpty()) << "the cell offers a party";
+        type("Beta Clinic");
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(1, frmCheques::ColParty), "Beta Clinic");
+        EXPECT_EQ(g->TextMatrix(1, frmCheques::ColPartyCode), "P2");
+        w->close();
+        pump();
+    }
+}
+
+// The reconciliation's To date typed in full is taken as typed, or refused with
+// a message when it lies past the latest day it offers (today, within the period):
+// never silently another date, and no listing from one. The opening balance's
+// caption names the day the balance stands on.
+TEST_F(ChequeWindowsTest, ReconciliationTakesATypedToDateOrRefusesIt) {
+    auto* w = open(new frmBankRecollection, 116);
+    const QDate latest = GivePeriodDate(QDate::currentDate());
+    ASSERT_EQ(w->dtpTo->MaxDate(), latest);
+    const auto typed = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); };
+    w->dtpTo->setFocus();
+    pump();
+    messages.clear();
+    type(typed(latest.addDays(1)));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"Enter a date not later than " + typed(latest)});
+    EXPECT_EQ(w->dtpTo->Value(), latest);
+    EXPECT_EQ(focused(), w->dtpTo);
+    const QDate within = std::max(gPeriodFrom, latest.addDays(-3));
+    messages.clear();
+    type(typed(within));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+    EXPECT_EQ(w->dtpTo->Value(), within);
+
+    // The bank's opening journal dated after From: the caption says its day.
+    conn().execute("UPDATE GeneralLedger SET VDate = '2026-12-01' WHERE VType = 'JP' AND LedCode = 'B1'");
+    w->bcBankAcc->setListIndex(w->bcBankAcc->ListTextIndex("City Bank"));
+    w->dtpFrom->setValue(gPeriodFrom);
+    w->dtpTo->setValue(latest);
+    click(w->cmdShow);
+    EXPECT_EQ(w->lblOPBCap->text(),
+              "Opening Balance as on " + (latest >= QDate(2026, 12, 1) ? QString("01/Dec/2026") : typed(gPeriodFrom)) + " :  ");
+}

@@ -147,6 +147,7 @@ TEST_F(FinancialPeriodTest, WindowEditsAndSavesThePeriod) {
     from->setFocus();
     from->setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(from, "2024");
+    QTest::keyClick(from, Qt::Key_Tab);  // the year typed is taken as the picker is left
     EXPECT_EQ(from->Value(), QDate(2024, 4, 1));
     EXPECT_EQ(to->Value(), QDate(2025, 3, 31));
     messages.clear();

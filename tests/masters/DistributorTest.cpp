@@ -340,3 +340,25 @@ TEST_F(DistributorTest, SortStateOfEachColumnReadsTheGridAgain) {
                               .detach());
     EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("Alta"));
 }
+
+// The ledger name the window offers from the distributor's name is replaced by
+// a name typed into it, however the box was entered (by Enter, Tab or code): the
+// new creditor ledger never takes the name twice.
+TEST_F(DistributorTest, ANameTypedIntoTheOfferedLedgerNameReplacesIt) {
+    frmDistributor* w = openWindow();
+    typeInto(w, "txtname", QStringLiteral("MedLine Distributors"));
+    auto* ledgerName = child<QLineEdit>(w, "txtLName");
+    ASSERT_EQ(ledgerName->text(), QStringLiteral("MedLine Distributors"));
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        child<QLineEdit>(w, "txtCity")->setFocus();
+        pump();
+        ledgerName->setFocus(reason);
+        pump();
+        QTest::keyClicks(ledgerName, QStringLiteral("MedLine Distributors"));
+        EXPECT_EQ(ledgerName->text(), QStringLiteral("MedLine Distributors")) << int(reason);
+    }
+    const QString ledCode = text(w, "txtLCode");
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ledger(ledCode).startsWith(QStringLiteral("MedLine Distributors|24|"))) << ledger(ledCode).toStdString();
+}

@@ -9,6 +9,7 @@
 #include "masters/ProductBatchSearch.h"
 #include "masters/frmProductBatch.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "core/controls/NumericText.h"
@@ -183,9 +184,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Packing), QStringLiteral("single"));
     {
         Boxes boxes;
-        child<QPushButton>("CmdSave")->click();  // Yes to passing over row 3, then the pair is refused
-        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?"),
-                                            QStringLiteral("cf and pack not correct")}));
+        // Row 3, added by the window and holding nothing typed, is no row that "can't be saved".
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("cf and pack not correct")}));
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
 
@@ -208,15 +209,71 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     grid()->setCol(BatchGrid::Packing);
     type(QStringLiteral("Box"));
     {
-        Boxes boxes;  // the incomplete row 3 is passed over: Yes
+        Boxes boxes;  // the empty row 3 is passed over without a question
         child<QPushButton>("CmdSave")->click();
-        EXPECT_EQ(boxes.asked.size(), 1);
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', Stock) ORDER BY batchcode) "
                                            "FROM productbatch WHERE pcode = 'P1'"))
                   .toString(),
               QStringLiteral("B1:15.000,B2:17.000"));
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());  // cleared after the save
+}
+
+// The expiry cell takes a month typed in full as typed ("Jan", Right, the year
+// included), refuses what is no month with a message and keeps the cell, and
+// says so when a month entered is already past (the batch turns "Banned").
+TEST_F(ProductWindowTest, ExpiryTakesAMonthTypedInFullAndSaysWhenItIsPast) {
+    const QDate today = QDate::currentDate();
+    const auto month = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM/yyyy")); };
+    const QDate next = today.addYears(1), later = today.addYears(2), past = today.addMonths(-2);
+    struct Case {
+        QList<QVariant> keys;
+        QString cell;
+        QString status;
+        QStringList boxes;
+    };
+    const QVariant right(int(Qt::Key_Right));
+    const QList<Case> cases = {
+        {{QLocale::c().toString(next, QStringLiteral("MMM")), right, QString::number(next.year())}, month(next), "Existing", {}},
+        {{QStringLiteral("%1/%2").arg(later.month()).arg(later.year())}, month(later), "Existing", {}},
+        {{month(next).toLower()}, month(next), "Existing", {}},
+        {{QLocale::c().toString(later, QStringLiteral("MMMM yyyy"))}, month(later), "Existing", {}},
+        {{QStringLiteral("13/%1").arg(next.year())}, month(later), "Existing", {QStringLiteral("Enter a valid month (MMM/yyyy)")}},
+        {{QStringLiteral("12/%1").arg(next.year() % 100)}, month(later), "Existing", {QStringLiteral("Enter a valid month (MMM/yyyy)")}},
+        {{month(past)}, month(past), "Banned",
+         {QStringLiteral("The expiry month %1 is already past: the batch is Banned.").arg(month(past))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.first().toString().toStdString());
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::BatchName);
+        grid()->setCol(BatchGrid::Expiry);
+        ASSERT_EQ(focused(), child<DatePicker>("dtpExpiry"));
+        Boxes boxes;
+        for (const QVariant& k : c.keys) {
+            if (k.typeId() == QMetaType::QString) QTest::keyClicks(focused(), k.toString());
+            else QTest::keyClick(focused(), Qt::Key(k.toInt()));
+        }
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTest::qWait(1);
+        EXPECT_EQ(boxes.asked, c.boxes);
+        if (c.boxes.size() == 1 && c.boxes[0].startsWith(QStringLiteral("Enter"))) {
+            EXPECT_EQ(grid()->Col(), int(BatchGrid::Expiry)) << "refused: the editor stays";
+            EXPECT_EQ(focused(), child<DatePicker>("dtpExpiry"));
+            grid()->setCol(BatchGrid::BatchName);
+        }
+        EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Expiry), c.cell);
+        EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::ExistingBanned), c.status);
+    }
+
+    // The Packing cell offers "Single"; a pack typed into it replaces the offer.
+    grid()->setCol(BatchGrid::Packing);
+    ASSERT_EQ(focused(), child<QLineEdit>("txtbatch"));
+    EXPECT_EQ(child<QLineEdit>("txtbatch")->text(), QStringLiteral("Single"));
+    QTest::keyClicks(focused(), QStringLiteral("10 Tab"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Packing), QStringLiteral("10 Tab"));
 }
 
 TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {

@@ -3,6 +3,7 @@
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "platform/SendKeys.h"
 #include "platform/Twips.h"
@@ -166,6 +167,104 @@ TEST(DatePicker, RaisesKeyAndChangeEvents) {
     QTest::keyClick(p, Qt::Key_Return);
     EXPECT_EQ(downs, (QList<int>{38, 13}));
     EXPECT_EQ(changes, 1);
+}
+
+// A date typed in full is taken as typed, or refused with a message naming what
+// is wanted, the value left as it was and the focus kept; never replaced silently.
+TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
+    QStringList boxes;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.text;
+        return MsgBox::Ok;
+    });
+    struct Case {
+        const char* format;
+        QList<QVariant> keys;  // text typed, or a Qt::Key pressed
+        QDate taken;           // invalid: refused
+        QString message;
+    };
+    const auto t = [](const char* text) { return QVariant(QString::fromLatin1(text)); };
+    const QVariant right(int(Qt::Key_Right)), back(int(Qt::Key_Backspace));
+    const QList<Case> cases = {
+        {"dd/MMM/yyyy", {t("18/Dec/2026")}, QDate(2026, 12, 18), {}},
+        {"dd/MMM/yyyy", {t("01/Apr/2026")}, QDate(2026, 4, 1), {}},
+        {"dd/MMM/yyyy", {t("5/jul/2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("05-Jul-2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("5 July 2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("05/07/2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("5Jul2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("2026-07-05")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("5"), right, t("Jul"), right, t("2026")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("05/Jul/2027"), back, t("6")}, QDate(2026, 7, 5), {}},
+        {"dd/MMM/yyyy", {t("31/Mar/2027")}, {}, "Enter a date not later than 18/Dec/2026"},
+        {"dd/MMM/yyyy", {t("31/Mar/2026")}, {}, "Enter a date not earlier than 01/Apr/2026"},
+        {"dd/MMM/yyyy", {t("31/Feb/2026")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
+        {"dd/MMM/yyyy", {t("5/Jul/26")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
+        {"dd/MMM/yyyy", {t("Jul/2026")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
+        {"MMM/yyyy", {t("Dec/2026")}, QDate(2026, 12, 1), {}},
+        {"MMM/yyyy", {t("12/2026")}, QDate(2026, 12, 1), {}},
+        {"MMM/yyyy", {t("Jun"), right, t("2026")}, QDate(2026, 6, 1), {}},
+        {"MMM/yyyy", {t("june 2026")}, QDate(2026, 6, 1), {}},
+        {"MMM/yyyy", {t("13/2026")}, {}, "Enter a valid month (MMM/yyyy)"},
+        {"MMM/yyyy", {t("Jan/2027")}, {}, "Enter a month not later than Dec/2026"},
+        // One part alone goes into the section the typing began in (the first, the day or month).
+        {"dd/MMM/yyyy", {t("7")}, QDate(2026, 5, 7), {}},
+        {"MMM/yyyy", {t("aug")}, QDate(2026, 8, 20), {}},
+        {"dd/MMM/yyyy", {t("32")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
+    };
+    QWidget w;
+    auto* p = new DatePicker(&w);
+    auto* next = new QLineEdit(&w);
+    next->move(0, 40);
+    showActive(&w);
+    int changes = 0;
+    QDate seenByEnter;
+    QObject::connect(p, &DatePicker::Change, [&] { ++changes; });
+    QObject::connect(p, &DatePicker::KeyDown, [&](int& code, int&) {
+        if (code == 13) seenByEnter = p->Value();
+    });
+    for (const bool byTab : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.format, c.keys.first().toString(), byTab ? "Tab" : "Enter").toStdString());
+            p->setCustomFormat(QString::fromLatin1(c.format));
+            p->setMinDate(QDate(2026, 4, 1));
+            p->setMaxDate(QDate(2026, 12, 18));
+            p->setValue(QDate(2026, 5, 20));
+            const QString shown = p->Text();
+            p->setFocus();
+            boxes.clear();
+            changes = 0;
+            seenByEnter = QDate();
+            for (const QVariant& k : c.keys) {
+                if (k.typeId() == QMetaType::QString)
+                    QTest::keyClicks(p, k.toString());
+                else
+                    QTest::keyClick(p, Qt::Key(k.toInt()));
+            }
+            EXPECT_TRUE(p->isTyping());
+            QTest::keyClick(p, byTab ? Qt::Key_Tab : Qt::Key_Return);
+            QTest::qWait(1);
+            EXPECT_FALSE(p->isTyping());
+            if (c.taken.isValid()) {
+                EXPECT_EQ(p->Value(), c.taken);
+                EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+                EXPECT_EQ(changes, 1);
+                if (!byTab) {
+                    EXPECT_EQ(seenByEnter, c.taken);  // read before the key's handlers
+                } else {
+                    EXPECT_TRUE(next->hasFocus());
+                }
+            } else {
+                EXPECT_EQ(boxes, QStringList{c.message});
+                EXPECT_EQ(p->Value(), QDate(2026, 5, 20));
+                EXPECT_EQ(p->Text(), shown);
+                EXPECT_EQ(changes, 0);
+                EXPECT_TRUE(p->hasFocus());
+                EXPECT_FALSE(seenByEnter.isValid());
+            }
+        }
+    }
+    MsgBox::setHandler(previous);
 }
 
 TEST(SendKeys, AltCPressesTheWindowsClearButton) {

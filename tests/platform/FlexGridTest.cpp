@@ -1,10 +1,13 @@
+#include "platform/BCombo.h"
 #include "platform/ControlError.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -286,4 +289,60 @@ TEST(FlexGrid, DroppingFixedColumnsAndRowsKeepsTheFirstOnesInView) {
     EXPECT_EQ(g.TopRow(), 0);
     g.setFixedCols(1);
     EXPECT_EQ(g.LeftCol(), 1);
+}
+
+// An editor a window floats over the cell it enters (a text box, a pick list, an
+// editable combo box) starts with the cell's text selected: typed text replaces
+// it ("10 Tab" over "Single" is "10 Tab", not "Single10 Tab"), whether the cell
+// was entered by code, by keys or clicked again.
+TEST(FlexGrid, AnEditorOverTheEnteredCellStartsWithItsTextSelected) {
+    GridWindow g;
+    auto* box = new QLineEdit(g.window.get());
+    auto* list = new BCombo(g.window.get());
+    list->AddItem("Medline Distributors");
+    list->AddItem("Sun Pharma");
+    auto* combo = new QComboBox(g.window.get());
+    combo->setEditable(true);
+    QWidget* editors[] = {box, list, combo};
+    for (QWidget* e : editors) e->hide();
+    g.grid->setTextMatrix(1, 1, "Single");
+    g.grid->setTextMatrix(1, 2, "Medline Distributors");
+    g.grid->setTextMatrix(1, 3, "5");
+    // The window's cell handler: the column's editor over the cell, holding its text.
+    QObject::connect(g.grid, &FlexGrid::EnterCell, [&] {
+        for (QWidget* e : editors) e->hide();
+        QWidget* e = editors[g.grid->Col() - 1];
+        const QString text = g.grid->TextMatrix(g.grid->Row(), g.grid->Col());
+        if (e == box) box->setText(text);
+        if (e == list) list->setText(text);
+        if (e == combo) combo->setEditText(text);
+        e->setGeometry(Twips::toPixels(g.grid->CellLeft()) + g.grid->x(), Twips::toPixels(g.grid->CellTop()) + g.grid->y(),
+                       Twips::toPixels(g.grid->CellWidth()), Twips::toPixels(g.grid->CellHeight()));
+        e->show();
+        e->setFocus();
+    });
+    QObject::connect(g.grid, &FlexGrid::Click, [&] { emit g.grid->EnterCell(); });
+    g.show();
+    g.grid->setRow(2);
+    g.grid->setCol(1);
+    g.grid->setRow(1);
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClicks(box, "10 Tab");
+    EXPECT_EQ(box->text(), "10 Tab");
+
+    g.grid->setCol(2);
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClicks(list, "Sun");
+    EXPECT_EQ(list->Text().left(3), "Sun");
+
+    g.grid->setCol(3);
+    QTest::keyClicks(combo->lineEdit(), "7");
+    EXPECT_EQ(combo->currentText(), "7");
+
+    // Back in the first cell by a click on the current cell: selected again.
+    g.grid->setCol(1);
+    const QPoint at(Twips::toPixels(g.grid->CellLeft()) + 4, Twips::toPixels(g.grid->CellTop()) + 4);
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, g.grid->viewport()->mapFrom(g.grid, at));
+    QTest::keyClicks(box, "Strip");
+    EXPECT_EQ(box->text(), "Strip");
 }

@@ -704,12 +704,10 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     ASSERT_TRUE(w->TxtCode->isVisible());
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
-    // The empty line the entry opened is not saved: asked, and Yes goes on.
-    answers = {MsgBox::Yes};
+    // The empty line the entry opened is not saved, and not asked about: nothing was typed there.
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
-    ASSERT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
-    messages.clear();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 1").toInt(), 1);
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
@@ -1827,5 +1825,76 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
                                {QString::fromLatin1(c.code)})
                       .toString(),
                   QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+
+// A save refused at its question about rows it would leave out changes no cell:
+// the row is named, not marked.
+TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
+    Restore keep(gUserId, gEmpId);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    openCodeCell();
+    typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+    typeLine({"P1", "B1", "4", "0", "", "80", "90", "105", "", ""});
+    ASSERT_EQ(cell(2, 0), "");
+    w->flxProd->setTextMatrix(2, 13, "10");  // CF 10 against the "Single" pack: the row cannot be saved
+    QStringList before;
+    for (FlexGrid* g : {w->flxProd, w->flxadjust})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) before << g->TextMatrix(r, c);
+    answers = {MsgBox::No};
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+    QStringList after;
+    for (FlexGrid* g : {w->flxProd, w->flxadjust})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) after << g->TextMatrix(r, c);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 0);
+}
+
+// The expiry month of a new batch typed in full ("Jun", Right, the year; "6/2028")
+// is taken as typed; what is no month is refused with a message and the editor
+// stays; a month already past is said at once.
+TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
+    const QDate next = QDate::currentDate().addYears(1), past = QDate::currentDate().addMonths(-1);
+    const auto month = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM/yyyy")); };
+    struct Case {
+        QList<QVariant> keys;
+        QString cell;
+        QStringList messages;
+    };
+    const QVariant right(int(Qt::Key_Right));
+    const QList<Case> cases = {
+        {{QLocale::c().toString(next, QStringLiteral("MMM")), right, QString::number(next.year())}, month(next), {}},
+        {{QStringLiteral("%1/%2").arg(next.month()).arg(next.year() + 1)}, month(next.addYears(1)), {}},
+        {{QStringLiteral("13/2028")}, QString(), {QStringLiteral("Enter a valid month (MMM/yyyy)")}},
+        {{month(past)}, month(past), {QStringLiteral("The expiry month %1 is already past.").arg(month(past))}},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.first().toString().toStdString());
+        w->flxProd->setRow(row);
+        w->flxProd->setCol(3);
+        w->flxProd->setCol(2);
+        pump();
+        typeLine({"P1", QStringLiteral("NEW%1").arg(row)});
+        ASSERT_TRUE(w->dpExpiry->isVisible());
+        messages.clear();
+        for (const QVariant& k : c.keys) {
+            if (k.typeId() == QMetaType::QString) QTest::keyClicks(w->dpExpiry, k.toString());
+            else QTest::keyClick(w->dpExpiry, Qt::Key(k.toInt()));
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(cell(row, 5), c.cell);
+        if (c.cell.isEmpty()) {
+            EXPECT_EQ(w->flxProd->Col(), 5) << "refused: the editor stays";
+            EXPECT_TRUE(w->dpExpiry->isVisible());
+        }
+        ++row;
+        if (w->flxProd->Rows() <= row) w->flxProd->setRows(row + 1);
     }
 }

@@ -1467,6 +1467,158 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     EXPECT_TRUE(w->CmdClear->isEnabled());
 }
 
+namespace {
+
+// Every cell of the window's three grids, named by grid, row and column.
+QStringList gridCells(frmnewsales* w) {
+    QStringList out;
+    for (FlexGrid* g : {w->flxProd, w->flxadjust, w->flxPay})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                out << QStringLiteral("%1[%2,%3]=%4").arg(g->objectName()).arg(r).arg(c).arg(g->TextMatrix(r, c));
+    return out;
+}
+
+}  // namespace
+
+// A save its checks refuse changes no cell of any grid: an empty Pack is never
+// taken for "Single" (its line's rate may be the pack's) but pointed out by row
+// and column, a line left out is not marked, and once the pack is chosen the
+// figures shown are the figures stored.
+TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    struct Case {
+        const char* name;
+        std::function<void(frmnewsales*)> enter;
+        int nStock;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"pack of the first line empty",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "5", "10");
+             w->flxProd->setTextMatrix(1, frmnewsales::colPack, "");
+         },
+         0, {"Please enter valid data on grid: row 1, Pack"}},
+        {"pack of a later line empty",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "5", "10");
+             enterLine(w, "N1", "4", "50");
+             w->flxProd->setTextMatrix(2, frmnewsales::colPack, "");
+         },
+         0, {"Please enter valid data on grid: row 2, Pack"}},
+        {"no line at all", [](frmnewsales*) {}, 0, {"Please enter valid data on grid: row 1, Code"}},
+        {"a line of no quantity, then a refusal for the stock",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "5", "10");
+             enterLine(w, "N1", "0", "50");
+         },
+         2,
+         {"The row[s] 2 can't be saved.\n Do you want to continue?",
+          "The Invoice will not be saved due to Negative Stock of COUGH SYRUP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gNStock = quint8(c.nStock);
+        frmnewsales* w = openSales("SI");
+        c.enter(w);
+        const QStringList before = gridCells(w);
+        const QString total = w->txtgrndtot->text();
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(gridCells(w), before);
+        EXPECT_EQ(w->txtgrndtot->text(), total);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+        w->close();
+    }
+
+    // The pack chosen by keys, the line saves as it was shown: five packs of ten at 10.00.
+    gNStock = 0;
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "5", "10");
+    const QString amount = w->flxProd->TextMatrix(1, frmnewsales::colAmount);
+    w->flxProd->setTextMatrix(1, frmnewsales::colPack, "");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Pack"});
+    clickCell(w->flxProd, 1, frmnewsales::colPack);
+    ASSERT_TRUE(hasFocus(w->bcBatch));
+    EXPECT_EQ(w->bcBatch->Text(), "10's");
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colRate), "10.00");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colAmount), amount);
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT_WS('/', Qty + 0, cf, Rate + 0) FROM transactiondetail").toString(),
+              "5.000/10/10.0000");
+    EXPECT_EQ(value("SELECT Amt + 0 FROM transactionmaster").toString(),
+              Money::parse(amount).value_or(Money()).toString(4));
+}
+
+// "*Doctor Name" marks the doctor as required wherever it shows (invoice and
+// return, doctors in use): the save is refused until a doctor is chosen or
+// typed, and stores the one chosen. An estimation shows no doctor and asks none.
+TEST_F(SalesPricingWindowTest, TheDoctorMarkedRequiredIsRequired) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDoctor = true;
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("DELETE FROM doctors");
+    exec("INSERT INTO doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Rao'), ('D2', 'Dr. Menon')");
+    for (const char* type : {"SI", "PS"}) {
+        SCOPED_TRACE(type);
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ?", {QString::fromLatin1(type)});
+        frmnewsales* w = openSales(type);
+        const bool required = QByteArray(type) != "PS";
+        EXPECT_EQ(w->lbldoctor->isVisible(), required);
+        EXPECT_EQ(w->lbldoctor->text(), "*Doctor Name");
+        EXPECT_EQ(w->cboDoctor->currentText(), "") << "no doctor is chosen for the user";
+        enterLine(w, "M1", "1", "95");
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        if (!required) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            w->close();
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{"Enter the Doctor's Name"});
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+        EXPECT_TRUE(hasFocus(w->cboDoctor));
+        // Blanks are no doctor either.
+        w->cboDoctor->setEditText("  ");
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{"Enter the Doctor's Name"});
+        // Chosen by keys: saved with the doctor.
+        w->cboDoctor->setFocus();
+        w->cboDoctor->lineEdit()->selectAll();
+        QTest::keyClicks(w->cboDoctor->lineEdit(), "Dr. Menon");
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(value("SELECT DoctCode FROM transactionmaster WHERE TransType = 'SI'").toString(), "D2");
+        w->close();
+    }
+}
+
 // A recalled foreign-currency invoice is saved again with the rate it was saved
 // with, though the stored rate has changed since and the window recalling it
 // held no rate; picking the currency again takes today's rate.

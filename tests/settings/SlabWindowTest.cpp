@@ -297,3 +297,37 @@ TEST_F(SlabWindowTest, PickingSetsTheSortStateOfTheList) {
     EXPECT_EQ(names, QStringList({"C", "B", "A"}));
     EXPECT_TRUE(list->isColumnHidden(1));
 }
+
+// Tab from the date cell goes on to the Percentage cell, whose editor takes the
+// very first key typed; a row the window added that holds nothing typed is
+// passed over at the save without a question.
+TEST_F(SlabWindowTest, TabIntoPercentageKeepsTheFirstKeyAndAnAddedEmptyRowIsNoUnsavedRow) {
+    open();
+    auto* type = child<QComboBox>("cbotype");
+    type->setFocus();
+    type->setCurrentIndex(type->findText(vatName));
+    QTest::keyClicks(child<QLineEdit>("txtname"), "C");
+    auto* g = child<QTableWidget>("msfgdet");
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    auto* date = child<DatePicker>("dtpDate");
+    ASSERT_TRUE(date->isVisible());
+    QTest::keyClicks(date, "01/Jun/2024");
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(0, 2), "01/Jun/2024");
+    auto* rate = child<NumericText>("TxtRate");
+    ASSERT_EQ(g->currentColumn(), 3);
+    ASSERT_TRUE(rate->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), "7.5");
+    EXPECT_EQ(rate->Text(), "7.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the last cell: a new row 2
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(cell(0, 3), "7.500");
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(TaxSlabStore::list(conn()).rowCount(), 1);
+    const auto stored = TaxSlabStore::read(conn(), TaxSlabStore::list(conn()).value(0, 1).toInt());
+    ASSERT_EQ(stored->periods.size(), 1);
+    EXPECT_EQ(stored->periods[0].rate, Money::parse("7.5").value_or(Money()));
+}

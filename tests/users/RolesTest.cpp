@@ -1,12 +1,14 @@
 #include "UsersFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "users/MenuRightsTree.h"
 #include "users/RoleStore.h"
 #include "users/UsersState.h"
+#include "users/frmEmployee.h"
 #include "users/frmRoles.h"
 
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 class RolesTest : public UsersDbTest {
 protected:
@@ -222,4 +226,33 @@ TEST_F(RolesTest, SearchListsTheRolesButTheBuiltInOne) {
     EXPECT_EQ(ticked(w), QList<int>{910});
     EXPECT_EQ(w->cmdSearch->text(), QStringLiteral("Searc&h"));
     EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
+}
+
+// The Roles and Employee windows write their mode over the financial period of
+// status panel 3; once they stop being active, or close, the period shows again.
+TEST_F(RolesTest, ThePeriodShowsAgainWhenAMasterWindowLetsThePanelGo) {
+    FakeMainWindow main;
+    const QString period = QStringLiteral("01/Apr/2026 - 31/Mar/2027");
+    const QList<std::function<QWidget*()>> windows = {
+        [this] { return static_cast<QWidget*>(openWindow()); },
+        [this] {
+            auto* w = track(new frmEmployee);
+            showActive(w);
+            return static_cast<QWidget*>(w);
+        },
+    };
+    for (const auto& open : windows) {
+        ShellHooks::setStatusPanel(3, period);
+        QWidget* w = open();
+        EXPECT_TRUE(main.panel(3).startsWith(QStringLiteral("MODE : "))) << main.panel(3).toStdString();
+        w->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.panel(3), period);
+    }
+    // A panel written since (a new period chosen meanwhile) is left as it is.
+    QWidget* w = windows[0]();
+    ShellHooks::setStatusPanel(3, QStringLiteral("01/Apr/2027 - 31/Mar/2028"));
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.panel(3), QStringLiteral("01/Apr/2027 - 31/Mar/2028"));
 }

@@ -256,6 +256,31 @@ QWidget* MainWindowParts::showChildWindow(const QString& name, int menuId) {
 
 // ---- status bar --------------------------------------------------------------------------------
 
-void MainWindowParts::setModePanel(const QString& text) { ShellHooks::setStatusPanel(3, text); }
+namespace {
+// The mode text last written over panel 3, and the text (the period) it covers.
+struct ModeOverPeriod {
+    QString mode;
+    QString covered;
+};
+ModeOverPeriod& modeOverPeriod() {
+    static ModeOverPeriod m;
+    return m;
+}
+}  // namespace
+
+void MainWindowParts::setModePanel(const QString& text) {
+    ModeOverPeriod& m = modeOverPeriod();
+    const QString shown = ShellHooks::statusPanel(3);
+    const bool modeShown = !m.mode.isEmpty() && shown == m.mode;
+    if (!modeShown) m.covered = shown;
+    if (text.isEmpty()) {
+        // The window's mode goes: the panel shows again what it covered.
+        if (modeShown) ShellHooks::setStatusPanel(3, m.covered);
+        m.mode.clear();
+        return;
+    }
+    m.mode = text;
+    ShellHooks::setStatusPanel(3, text);
+}
 
 QString MainWindowParts::modePanel() { return ShellHooks::statusPanel(3); }

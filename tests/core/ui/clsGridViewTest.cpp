@@ -185,7 +185,11 @@ TEST(clsGridView, ArrowsFollowTheCaretAndTheEditorKind) {
     g.key(Qt::Key_Right);
     EXPECT_EQ(g.grid->Col(), 3);
     g.key(Qt::Key_Right);  // dropdown list
-    g.key(Qt::Key_Right);  // pick list, empty text: the caret is at its end
+    ASSERT_EQ(g.grid->Col(), 4);
+    EXPECT_EQ(g.bcDrCr->SelLength(), g.bcDrCr->Text().size()) << "the pick list's text is selected on entry";
+    g.key(Qt::Key_Right);  // the selection gives way to the caret at the end
+    EXPECT_EQ(g.grid->Col(), 4);
+    g.key(Qt::Key_Right);  // the caret at the end: on
     EXPECT_EQ(g.grid->Col(), 5);
     // The date picker keeps Left and Right for its own fields.
     g.key(Qt::Key_Right);
