@@ -146,6 +146,9 @@ struct Checker {
     }
 
     void lineEdit(QLineEdit* e) {
+        // A box of one pixel is a key catcher that shows nothing (the designer's
+        // txtlabelKeyPress): there is no text for the user to read.
+        if (e->width() <= 1 && e->height() <= 1) return;
         const bool inSpin = qobject_cast<QAbstractSpinBox*>(e->parentWidget());
         QString sample = e->echoMode() == QLineEdit::Normal ? e->text() : QString(e->text().size(), QLatin1Char('*'));
         if (sample.isEmpty()) sample = e->placeholderText();

@@ -166,7 +166,6 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     gConn.execute("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'Limit Pharma', 24)");
     const Money grand(850);
     auto invoices = [] { return gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(); };
-    const QString openRowAsked = QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?");
     auto saveInvoice = [&](int answer) {
         w.reset(new frmNewPurchaseInvoice);
         w->resize(1200, 700);
@@ -182,7 +181,7 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
         ASSERT_EQ(w->txtgrndtot->text(), "850.00");
         messages.clear();
-        answers = {MsgBox::Yes, answer};
+        answers = {answer};  // the empty row the entry opened is left out without a question
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
     };
@@ -195,8 +194,8 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         messages.clear();
         answers = {c.answer};
         EXPECT_EQ(ChkCreditLimitDr(gConn, "C9", grand), !c.saved);
-        const QStringList boxes = QStringList{openRowAsked} + messages;
-        EXPECT_EQ(boxes.size(), c.asked || c.refused ? 2 : 1);
+        const QStringList boxes = messages;
+        EXPECT_EQ(boxes.size(), c.asked || c.refused ? 1 : 0);
         const int before = invoices();
         saveInvoice(c.answer);
         EXPECT_EQ(messages, boxes);
@@ -213,7 +212,7 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         EXPECT_EQ(budgetVerdict(accounts, "C9", grand, QDate::currentDate(), c.setting), TradingAnswers::verdict(c));
         const int before = invoices();
         saveInvoice(c.answer);
-        QStringList boxes{openRowAsked};
+        QStringList boxes;
         if (c.asked) boxes << "The Grand Total exceeds the Budget limit.Continue?";
         if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
         EXPECT_EQ(messages, boxes);
@@ -1825,6 +1824,8 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
                                {QString::fromLatin1(c.code)})
                       .toString(),
                   QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
+}
 
 // A save refused at its question about rows it would leave out changes no cell:
 // the row is named, not marked.
