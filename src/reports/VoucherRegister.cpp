@@ -269,20 +269,42 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const SqlWhere plainBills = c.filters.bills(bus, which);
     const QString order = QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType, Bus.Code");
 
-    const SqlCondition adj = SalesAdjustments::join(bus, c.filters);
+    // The add/less lines of the bills, each bill's adjustment beside them
+    // (one rule, addLessAmountSql), read before the bills.
+    struct Adjustments {
+        Money amount;
+        QList<AdjLine> lines;
+    };
+    QHash<int, Adjustments> adjustments;
+    {
+        const QString sql = QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") +
+                            addLessAmountSql(QStringLiteral("g")) +
+                            QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
+                                           "JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                                           "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
+                                           "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' "
+                                           "AND NOT (g.LedCode <=> Bus.LedCodeDr)") +
+                            plainBills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
+        for (Recordset rs = conn.openRecordset(sql, plainBills.values()); !rs.eof(); rs.moveNext()) {
+            Adjustments& a = adjustments[rs.value(0).toInt()];
+            a.amount = rs.money(QStringLiteral("AdjAmt"));
+            a.lines.append({rs.value(1), rs.money(QStringLiteral("CrAmt")), rs.text(QStringLiteral("LedName"))});
+        }
+    }
+
     const QString voucherSql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Bus.PName, Acc.LedName AS Dr, "
                        "Acc1.LedName AS Cr, Bus.DueDays, Bus.Amt, IFNULL(Bus.CashDisc, 0) AS cashdisc, "
                        "IFNULL(Bus.AddDiscount, 0) AS adddiscount, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
-                       "Bus.Remarks, Bus.RefNo, dep.DName AS dname, IFNULL(adj.AdjAmt, 0) AS AdjAmt "
+                       "Bus.Remarks, Bus.RefNo, dep.DName AS dname "
                        "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
                        "JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
-                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr") +
-        adj.text + QStringLiteral(" WHERE 1 = 1") + vouchers.andText() + order;
+                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
+        vouchers.andText() + order;
     QVector<Voucher> list;
     QHash<int, int> indexOf;
     conn.streamRows(
-        voucherSql, adj.values + vouchers.values(), [&](const QStringList&, int rows) { list.reserve(rows); },
+        voucherSql, vouchers.values(), [&](const QStringList&, int rows) { list.reserve(rows); },
         [&](QVector<QVariant>&& r) {
             Voucher v;
             v.code = r[0].toInt();
@@ -301,26 +323,11 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             v.cells[Remarks] = stored(r[12]);
             v.cells[RefNo] = stored(r[13]);
             v.cells[Depot] = stored(r[14]).trimmed();
-            v.adj = r[2].toString() == QLatin1String("CS") ? Money()
-                                                           : SalesAdjustments::adjustmentOf(Money::fromVariant(r[15]),
-                                                                                             c.returns);
+            v.adj = SalesAdjustments::adjustmentOf(adjustments.value(v.code).amount, c.returns);
             indexOf.insert(v.code, int(list.size()));
             list.append(std::move(v));
         });
     if (list.isEmpty()) return out;
-
-    // The adjustment lines of the listed vouchers that have an adjustment.
-    QHash<int, QList<AdjLine>> adjLines;
-    {
-        const QString sql = QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName FROM GeneralLedger g "
-                                           "JOIN AccountLedger l ON l.LedCode = g.LedCode "
-                                           "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "
-                                           "WHERE g.blnAdjust <> 0 AND Bus.TransType <> 'CS' "
-                                           "AND NOT (g.LedCode <=> Bus.LedCodeDr)") +
-                            plainBills.andText() + QStringLiteral(" ORDER BY Bus.Code, g.SlNo");
-        for (Recordset rs = conn.openRecordset(sql, plainBills.values()); !rs.eof(); rs.moveNext())
-            adjLines[rs.value(0).toInt()].append({rs.value(1), rs.money(QStringLiteral("CrAmt")), rs.text(QStringLiteral("LedName"))});
-    }
 
     const RowTemplate billT(bl.row, kFields), lineT(ll.line, kFields), totalT(ll.total, kFields),
         netT(ll.net, kFields), adjDebitT(ll.adjDebit, kFields), adjCreditT(ll.adjCredit, kFields);
@@ -361,7 +368,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     const auto finish = [&](int i) {
         const Voucher& v = list[i];
         if (!v.adj.isZero()) {
-            const QList<AdjLine> lines = adjLines.value(v.code);
+            const QList<AdjLine> lines = adjustments.value(v.code).lines;
             if (!lines.isEmpty()) {
                 if (tax) out.rows << row(QString());
                 out.rows << row(QString::fromLatin1(ll.adjTitle1), tax ? ll.adjTitleBack : 0, true);
@@ -442,7 +449,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             l[T2] = amount(x2);
             l[T3] = amount(x3);
             l[Vat] = amount(vat);
-            l[VatAmt] = amount(vatAmt);
+            if (kind == Kind::Counter) l[VatAmt] = amount(vatAmt);
             l[Net] = amount(net);
             t1V += x1;
             t2V += x2;

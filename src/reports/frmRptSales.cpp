@@ -630,7 +630,7 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
         f.doctor = code(bcDoctor);
         doctorPart = QStringLiteral(" of Doctor ") + bcDoctor->Text();
     }
-    f.expiredReturnsOnly = chkExpiredReturn->isVisible() && chkExpiredReturn->isChecked();
+    f.expiredReturnsOnly = !chkExpiredReturn->isHidden() && chkExpiredReturn->isChecked();
     if (chkSalMan->isChecked()) {
         if (bcSalMan->ListIndex() < 0) {
             refuse(QStringLiteral("Select a Sales Man"), bcSalMan);
