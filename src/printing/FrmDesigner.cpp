@@ -59,7 +59,7 @@
 #include <QScrollArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QShortcut>
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,6 +97,21 @@ FrmDesigner::GraphicsDevice& graphicsDevice() {
 }
 
 constexpr int kDesignerMenuId = 96;
+
+// Hands every key press of the program to the designer before its target sees it.
+class KeyPreviewFilter : public QObject {
+public:
+    KeyPreviewFilter(QObject* owner, std::function<bool(QObject*, QEvent*)> filter)
+        : QObject(owner), filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        return e->type() == QEvent::KeyPress && filter_(watched, e);
+    }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
 
 QString dialogFolder() {
     const QString folder = LayoutSlots::layoutsFolder();
@@ -353,21 +368,8 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     connect(CmdOpen, &QPushButton::clicked, this, &FrmDesigner::CmdOpen_Click);
     connect(CmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    // The window's keys come first, whichever control has the focus.
-    for (const int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, key] { functionKey(key); });
-        // The function keys act with Shift, Ctrl or Alt held as well.
-        for (const Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-            auto* held = new QShortcut(QKeySequence(QKeyCombination(m, Qt::Key(key))), this);
-            held->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(held, &QShortcut::activated, this, [this, key] { functionKey(key); });
-        }
-    }
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { escapePressed(); });
+    // The window's keys come first, whichever of its controls has the focus.
+    qApp->installEventFilter(new KeyPreviewFilter(this, [this](QObject* o, QEvent* e) { return keyPreview(o, e); }));
 }
 
 void FrmDesigner::buildToolbar() {
@@ -637,8 +639,8 @@ void FrmDesigner::toolbarSave(bool saveAs) {
 
 void FrmDesigner::setLayout(const layout::Layout& l) {
     layout_ = l;
+    startEditing();
     blnDirty = true;
-    sbShowLayout();
 }
 
 namespace {

@@ -202,6 +202,8 @@ private:
     void lineKey(int b, SuperLine* w, int key, int shift);
     void labelKey(int key);
     void functionKey(int key);
+    // The window's own keys, seen before the control that has the focus.
+    bool keyPreview(QObject* watched, QEvent* e);
     void fontSizeTyped();
     void fontChosen();
     void captionTyped(int b);

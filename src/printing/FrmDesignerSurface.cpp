@@ -762,7 +762,7 @@ bool FrmDesigner::logoEvent(QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             // Delete with no Shift, Ctrl or Alt removes the selected logo.
-            if (k->key() != Qt::Key_Delete || k->modifiers() != Qt::NoModifier || !picLogo->hasFocus()) return false;
+            if (k->key() != Qt::Key_Delete || k->modifiers() != Qt::NoModifier || window()->focusWidget() != picLogo) return false;
             picLogo->hide();
             if (layout_.logo) layout_.logo->visible = false;
             markChanged();
@@ -993,6 +993,23 @@ void FrmDesigner::bindSelected(int entry) {
 }
 
 // --- Events -----------------------------------------------------------------------
+
+bool FrmDesigner::keyPreview(QObject* watched, QEvent* e) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || (target != this && !isAncestorOf(target))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    // F2 to F8 run the item commands, with or without Shift, Ctrl or Alt.
+    if (key >= Qt::Key_F2 && key <= Qt::Key_F8) {
+        functionKey(key);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        escapePressed();
+        return true;
+    }
+    return false;
+}
 
 bool FrmDesigner::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
