@@ -619,6 +619,7 @@ bool FrmDesigner::bandFrameEvent(int b, QEvent* e) {
                 press_[b] = at;
                 blnBandPressed = true;
             }
+            sbFillBindMenu(b + 1);
             if (blnBandPressed) {
                 createLabel(b + 1, press_[b]);
             } else {

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QImage>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QMenu>
@@ -113,6 +114,9 @@ protected:
         for (QAction* a : child<QToolButton>(button)->menu()->actions())
             if (a->isVisible()) out << a->text();
         return out;
+    }
+    void setFormatOf(int slot, const QString& path) {
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + path, slot});
     }
     QString stored(int slot) {
         return gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot}).toString();
@@ -1078,6 +1082,136 @@ TEST_F(DesignerSurfaceTest, EscapeAndActivationKeepTheDesign) {
     QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A sales invoice stand-in with what its print reads.
+void fillSalesInvoice(FakeVoucher& v) {
+    v.text("txtBillNo", QStringLiteral("15"));
+    v.date("dtpDate", QDate(2026, 1, 5));
+    v.pick("bcPartyAcc", QStringLiteral("Ravi Stores"));
+    v.grid("flxProd", {{"", "Sl No:", "Code", "Product", "Qty", "Amount"}, {"", "1", "P1", "Aspirin", "10", "125"}});
+    v.grid("flxadjust", {{"", "Account", "Amount"}, {"", "Freight", "10.00"}});
+    v.grid("flxPay", {{"", "Mode Of Payment", "Amount"}, {"", "Cash", "135.00"}});
+    v.text("txtnettot", QStringLiteral("125.00"));
+    v.text("txtgrndtot", QStringLiteral("135.00"));
+}
+
+TEST_F(DesignerSurfaceTest, ASalesInvoiceLayoutIsMadeSavedReopenedAndPrinted) {
+    createNew();
+    // The detail band sized by its button.
+    auto* detailButton = child<QPushButton>("CmdDetail");
+    QTest::mousePress(detailButton, Qt::LeftButton, {}, QPoint(20, 2));
+    QTest::mouseMove(detailButton, QPoint(20, 30));
+    QTest::mouseRelease(detailButton, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_EQ(l().heights[layout::Detail], 375 + 450);
+    // A header label bound to the voucher number, and a free one typed and nudged.
+    QWidget* header = child<QWidget>("FrHead");
+    QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(40, 40));
+    pick("tbBind", QStringLiteral("Voucher No"));
+    QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(200, 40));
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F2);
+    QLineEdit* editor = child<QLineEdit>("txtSetCaption0");
+    QTest::keyClicks(editor, QStringLiteral("TAX INVOICE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(child<QLabel>("HLabel2"), Qt::LeftButton);
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Right);
+    ASSERT_EQ(l().bands[layout::Header].labels.size(), 2);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].boundField, QStringLiteral("Voucher No"));
+    EXPECT_EQ(l().bands[layout::Header].labels[1].caption, QStringLiteral("TAX INVOICE"));
+    EXPECT_EQ(l().bands[layout::Header].labels[1].left, 3000 + 100);
+    // A rule under them, settled on the grid; the logo, moved.
+    click("cmdHLine");
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(40, 100));
+    auto* line = child<QWidget>("HLine1");
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 648, 1400, 972, 1}));
+    const QString picture = jpeg();
+    chosen = {picture};
+    click("cmdPic");
+    auto* logo = child<QLabel>("picLogo");
+    QTest::mousePress(logo, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(logo, QPoint(12, 2));
+    QTest::mouseRelease(logo, Qt::LeftButton, {}, QPoint(12, 2));
+    EXPECT_EQ(l().logo->left, 4350);
+    // Previewed at each zoom.
+    for (const char* zoom : {"25%", "50%", "75%", "100%"}) {
+        pick("tbPreview", QString::fromLatin1(zoom));
+        EXPECT_EQ(previewLabels(), 2) << zoom;
+    }
+    click("cmdclose");
+
+    // Saved and set as the sales invoice's format.
+    const QString path = dir.filePath(QStringLiteral("invoice.siz"));
+    chosen = {path};
+    answer = MsgBox::Yes;
+    shown.clear();
+    toolbar("tbSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(stored(1), QLatin1Char(' ') + path);
+    EXPECT_FALSE(w.blnDirty);
+    EXPECT_EQ(w.windowTitle(), path);
+
+    // Reopened unchanged, and written back byte for byte.
+    {
+        FrmDesigner again;
+        RightsHook::actUnder(&again, 96);
+        again.show();
+        chosen = {path};
+        QTest::mouseClick(again.findChild<QPushButton*>(QStringLiteral("CmdOpen")), Qt::LeftButton);
+        EXPECT_EQ(again.currentLayout(), w.currentLayout());
+        const QString copy = dir.filePath(QStringLiteral("copy.siz"));
+        chosen = {copy};
+        answer = MsgBox::No;
+        pickOf(again, "tbSave", QStringLiteral("Save As"));
+        EXPECT_EQ(bytesOf(copy), bytesOf(path));
+    }
+
+    // Printed through it to a PDF, with the designer open.
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    const auto device = FrmDesigner::setGraphicsDevice([pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    const QString port = gPrinterPort;
+    gPrinterPort = QStringLiteral("office");
+    FakeVoucher sales("frmnewsales");
+    fillSalesInvoice(sales);
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "GST", "Manufacturer"}, {"", "(5%) 6.25", "Cipla"}});
+    const layout::Layout designed = w.currentLayout();
+    const QStringList headerFields = w.catalogue.strHFields;
+    shown.clear();
+    w.PrintOut(&sales.w, &details.w, QStringLiteral("SI"));
+    EXPECT_TRUE(w.printSent()) << shown.join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("TAX INVOICE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("15"))) << text.toStdString();
+
+    // A print of another type while the designer is open leaves the design as it was.
+    setFormatOf(17, file(QStringLiteral("flow.jnz"),
+                         "##^400^400^200^0^200^0^WINDOWS^CUSTOM^21^29^0^0^2^1^1^0^1^0^1^Invoice^Windows^##\r\n"
+                         "#HLb^True^SHOP^0^0^9^Courier^True^False^^#\r\n"));
+    FakeVoucher flow("frmOutwardFlow");
+    flow.grid("flxProduct", {{"", "Product"}});
+    w.PrintOut(&flow.w, nullptr, QString());
+    EXPECT_TRUE(w.printSent()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.intVoucherSlot, 17);
+    // and so does one without a format that goes on to Set Format
+    chosen = {path};
+    answer = MsgBox::Yes;
+    FakeVoucher journal("frmJourEntry");
+    w.PrintOut(&journal.w, nullptr, QString());
+    EXPECT_EQ(stored(13), QLatin1Char(' ') + path);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.intSlot, 1);
+    EXPECT_EQ(w.currentLayout(), designed);
+    EXPECT_EQ(w.catalogue.strHFields, headerFields);
+    EXPECT_EQ(child<QListWidget>("LstItems")->currentRow(), 0);
+    EXPECT_TRUE(w.blnPayBand);
+    EXPECT_FALSE(w.blnDirty);
+    gPrinterPort = port;
+    FrmDesigner::setGraphicsDevice(device);
 }
 
 }  // namespace
