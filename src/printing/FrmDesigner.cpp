@@ -478,12 +478,14 @@ void FrmDesigner::CmdSetFormat_Click() { setFormatFor(selectedSlot()); }
 void FrmDesigner::setFormatFor(int slot) {
     // Set Format rewrites the company's layout rows: the Save right of the designer.
     if (!allowed(QLatin1Char('S'))) return;
-    const QString path =
+    const QString chosen =
         chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), dialogFolder(), true);
-    if (path.isEmpty()) return;
+    if (chosen.isEmpty()) return;
+    // A file in the Layouts folder is kept by its place there.
+    const QString path = LayoutSlots::storedPath(chosen);
     try {
         using Step = LayoutSlots::SetFormatStep;
-        const Step step = LayoutSlots::setFormatStep(gConn, slot, path, QFileInfo(path).isFile());
+        const Step step = LayoutSlots::setFormatStep(gConn, slot, path, QFileInfo(chosen).isFile());
         if (step == Step::FileMissing) {
             message(QStringLiteral("Selected file does not exist"));
             return;
@@ -632,7 +634,7 @@ void FrmDesigner::toolbarSave(bool saveAs) {
     blnSaved = true;
     // The slot's format changes only once its file is written.
     if (setAsDefault) {
-        (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
+        (void)LayoutSlots::setFormat(gConn, intSlot, LayoutSlots::storedPath(path), windowTitle()).show(this);
         sbShowFormat();
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,19 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
     }
     EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
+    // a file in the Layouts folder is stored by its place there, and prints from it
+    QDir().mkpath(LayoutSlots::layoutsFolder());
+    const QString inFolder = QDir(LayoutSlots::layoutsFolder()).filePath(QStringLiteral("designer-set.siz"));
+    QFile(inFolder).remove();
+    ASSERT_TRUE(QFile::copy(a, inFolder));
+    chosen = {inFolder};
+    answer = MsgBox::Yes;
+    click("CmdSetFormat");
+    EXPECT_EQ(stored(1), QStringLiteral(" Layouts/designer-set.siz"));
+    EXPECT_EQ(LayoutSlots::resolvePath(stored(1)), inFolder);
+    QFile(inFolder).remove();
+    chosen = {b};
+    click("CmdSetFormat");
     EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("Format =  ") + b);
 
     // a slot without its row is reported
@@ -1013,6 +1027,14 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     EXPECT_FALSE(detailLabel->isVisible());
     EXPECT_EQ(entries("tbPreview"), QStringList({"25%", "50%", "75%", "100%"}));
 
+    // The up-down beside the size box steps the header label's size, 9 to 40.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>("udUp"), Qt::LeftButton);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, 10);
+    QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, 9);
+
     // Save As cancelled writes nothing and keeps the caption.
     chosen = {QString()};
     pick("tbSave", QStringLiteral("Save As"));
@@ -1212,6 +1234,33 @@ TEST_F(DesignerSurfaceTest, ASalesInvoiceLayoutIsMadeSavedReopenedAndPrinted) {
     EXPECT_FALSE(w.blnDirty);
     gPrinterPort = port;
     FrmDesigner::setGraphicsDevice(device);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesignerSurfaceTest, ClosingKeepsTheWindowWhileTheLayoutIsNotSaved) {
+    createNew();
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    click("CmdLayout");
+    type("txtHead", QStringLiteral("3"));  // the header band holds 10 lines
+    // Yes: the band check refuses the save, and the window stays with its changes.
+    answer = MsgBox::Yes;
+    shown.clear();
+    click("cmdExit");
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Do You Want To Save The Changes You Made"),
+                                  QStringLiteral("Header Line Not Sufficient")}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.blnDirty);
+    // Cancel keeps it as well; No closes it without writing.
+    answer = MsgBox::Cancel;
+    click("cmdExit");
+    EXPECT_TRUE(w.isVisible());
+    answer = MsgBox::No;
+    click("cmdExit");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace
