@@ -609,6 +609,7 @@ TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
     click("cmdHLine");
     EXPECT_TRUE(w.blnLineTool);
     QTest::mousePress(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_FALSE(w.blnLineTool);
     ASSERT_EQ(w.currentLayout().bands[layout::Header].lines.size(), 1);
     EXPECT_EQ(w.currentLayout().bands[layout::Header].lines[0].left, 600);
@@ -980,6 +981,19 @@ TEST_F(DesignerSurfaceTest, LogoInsertedMovedAndDeleted) {
 
 TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     createNew();
+    // A drag on the header's empty part draws a rubber band, which keeps its
+    // size in a direction the pointer went back past, and goes on release.
+    QWidget* head = child<QWidget>("FrHead");
+    QWidget* rubber = child<QWidget>("ShpDrag");
+    QTest::mousePress(head, Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::mouseMove(head, QPoint(140, 70));
+    EXPECT_TRUE(rubber->isVisible());
+    EXPECT_EQ(rubber->geometry(), QRect(100, 50, 40, 20));
+    QTest::mouseMove(head, QPoint(80, 80));
+    EXPECT_EQ(rubber->geometry(), QRect(100, 50, 40, 30));
+    QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_FALSE(rubber->isVisible());
+    EXPECT_TRUE(l().bands[layout::Header].labels.isEmpty());
     QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(40, 10));
     ASSERT_EQ(w.intBand, 2);
@@ -1045,8 +1059,30 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
 
 TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {
     createNew();
+    // The line tool: a second click on either button disarms it; a right press places nothing.
+    const struct {
+        QStringList clicks;
+        bool armed, horizontal;
+    } tools[] = {{{"cmdHLine", "cmdHLine"}, false, true},
+                 {{"cmdHLine", "cmdLine"}, false, false},
+                 {{"cmdHLine", "cmdLine", "cmdHLine"}, true, true},
+                 {{"cmdLine", "CmdGenLabel"}, false, false}};
+    for (const auto& t : tools) {
+        w.blnLineTool = w.blnLabelTool = false;
+        for (const QString& b : t.clicks) click(b.toLatin1().constData());
+        EXPECT_EQ(w.blnLineTool, t.armed) << t.clicks.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(w.blnLineHorizontal, t.horizontal) << t.clicks.join(QLatin1Char(' ')).toStdString();
+    }
+    w.blnLabelTool = false;
+    click("cmdHLine");
+    QTest::mousePress(child<QWidget>("FrHead"), Qt::RightButton, {}, QPoint(66, 133));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::RightButton, {}, QPoint(66, 133));
+    EXPECT_TRUE(l().bands[layout::Header].lines.isEmpty());
+    EXPECT_TRUE(w.blnLineTool);
+    click("cmdHLine");
     click("cmdLine");
     QTest::mousePress(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(66, 133));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(66, 133));
     ASSERT_EQ(l().bands[layout::Header].lines.size(), 1);
     EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 990, 1995 - 472.5, 945, 2}));
     auto* line = child<SuperLine>("HLine1");
@@ -1148,6 +1184,7 @@ TEST_F(DesignerSurfaceTest, ASalesInvoiceLayoutIsMadeSavedReopenedAndPrinted) {
     // A rule under them, settled on the grid; the logo, moved.
     click("cmdHLine");
     QTest::mousePress(header, Qt::LeftButton, {}, QPoint(40, 100));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(40, 100));
     auto* line = child<QWidget>("HLine1");
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
     EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 648, 1400, 972, 1}));
