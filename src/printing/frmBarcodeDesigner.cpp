@@ -89,13 +89,17 @@ QString unitWord(bool inches) { return inches ? QStringLiteral("Inches") : QStri
 
 QPointF toTwips(const QPointF& pixels) { return pixels * Twips::kPerPixel; }
 
+void fill(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
 // The item's look when it is placed (and the ghost's while its tool is armed).
 void dressItem(LabelFieldView* v, int tool, int index, const QColor& textBack) {
     const bool field = tool >= 2;
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    pal.setColor(QPalette::Window, field ? QColor(kFieldColour) : textBack);
-    v->setPalette(pal);
+    fill(v, field ? QColor(kFieldColour) : textBack);
     v->setProperty("Tag", field ? LabelFormat::kFieldPrefix : QStringLiteral("0"));
     v->setProperty("barcode", tool == kBarcodeTool);
     if (tool == 1)
@@ -349,20 +353,14 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     margin(maskBottom, "maskBottom", "Enter value for vertical gap between labels");
     picArea = new QWidget(fraArea);
     picArea->setObjectName(QStringLiteral("picArea"));
-    picArea->setAutoFillBackground(true);
-    QPalette pal = picArea->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    picArea->setPalette(pal);
+    fill(picArea, Qt::white);
     picArea->setFocusPolicy(Qt::StrongFocus);
     picArea->setMouseTracking(true);
     picArea->installEventFilter(this);
     // The resize handle in the label's bottom right corner.
     picResize = new QWidget(picArea);
     picResize->setObjectName(QStringLiteral("picResize"));
-    picResize->setAutoFillBackground(true);
-    QPalette handle = picResize->palette();
-    handle.setColor(QPalette::Window, Qt::black);
-    picResize->setPalette(handle);
+    fill(picResize, Qt::black);
     picResize->setCursor(Qt::SizeFDiagCursor);
     picResize->resize(Twips::toPixels(100), Twips::toPixels(100));
     picResize->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "support/LabelSheetPdf.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>
@@ -113,12 +114,7 @@ protected:
         });
         RightsHook::buttonRight = [](int menuId, QChar) { return menuId == frmBarcodeDesigner::kMenuId; };
         pdf = dir.filePath(QStringLiteral("labels.pdf"));
-        LabelPrint::Printer p;
-        p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
-        p.installed = [](const QString& n) { return n == QLatin1String("LabelJet"); };
-        p.textOnly = [](const QString&) { return false; };
-        p.open = [this](const QString&, QString*) { return std::make_unique<QPdfWriter>(pdf); };
-        previous = LabelPrint::setPrinter(p);
+        previous = LabelPrint::setPrinter(pdfLabelPrinter(pdf));
         conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode LIKE 'L%'"));
         conn().execute(QStringLiteral("DELETE FROM product WHERE pcode LIKE 'L%'"));
         conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('LM', 'Lab Makers') "
@@ -280,11 +276,22 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
     d.PrintOut(&pi.w);
     EXPECT_EQ(shown, QStringList{QStringLiteral("The printer LabelJet cannot be used.")});
 
+    // A text-only printer asks first; No prints nothing.
+    p = pdfLabelPrinter(pdf);
+    p.textOnly = [](const QString&) { return true; };
+    LabelPrint::setPrinter(p);
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral(
+                         "Printer selected in barcode designer may not support graphics.Do you want to continue?")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
     // A printer that refuses the sheet's page size says so and prints nothing.
     struct NoCustomSize : QPdfWriter {
         using QPdfWriter::QPdfWriter;
         bool setPageSize(const QPageSize&) override { return false; }
     };
+    p.textOnly = [](const QString&) { return false; };
     p.open = [this](const QString&, QString*) { return std::make_unique<NoCustomSize>(pdf); };
     LabelPrint::setPrinter(p);
     shown.clear();

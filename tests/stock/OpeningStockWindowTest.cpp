@@ -173,6 +173,17 @@ protected:
         QTest::keyClicks(edit, n);
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // Voucher 1 of that date: two units of P1's batch B1 in depot 1.
+    void standOpeningStockOfB1(const QDate& date) {
+        OpeningStockLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.expiry = QDate(2028, 6, 1);
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(2);
+        l.purRate = Money::fromText(QStringLiteral("10"));
+        ASSERT_TRUE(OpeningStockStore(conn()).save({1, date, 1, QString(), {l}}, true).ok());
+    }
     static QString opstk() { return text("SELECT Balance + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
 
     Restore<bool, bool, bool, bool, quint8, QDate, QDate, qint16, qint16> keep{
@@ -506,14 +517,7 @@ TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {
 // while saving" after the commit, and Print Barcode for a voucher shown again.
 TEST_F(OpeningStockWindowTest, LabelsWhileSavingAndFromTheButton) {
     ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")));
-    OpeningStockLine l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.expiry = QDate(2028, 6, 1);
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(2);
-    l.purRate = Money::fromText(QStringLiteral("10"));
-    ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate(), 1, QString(), {l}}, true).ok());
+    standOpeningStockOfB1(QDate::currentDate());
     LabelSheetPdf labels(27);
     Boxes boxes;
     open();
@@ -539,14 +543,7 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
     Boxes boxes;
     Restore keepUser(gEmpId, gDayClosing, gBlockDate, gEditLockType);
-    OpeningStockLine l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.expiry = QDate(2028, 6, 1);
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(2);
-    l.purRate = Money::fromText(QStringLiteral("10"));
-    ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate().addDays(-3), 1, QString(), {l}}, true).ok());
+    standOpeningStockOfB1(QDate::currentDate().addDays(-3));
     open();
     // Browsing: Down stays on 1, Up stops at the highest plus 1 with a new voucher.
     QLineEdit* numberBox = inner(child("txtBillNo"));

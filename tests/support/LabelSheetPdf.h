@@ -18,6 +18,17 @@
 #include <memory>
 #include <optional>
 
+// The one installed label printer "LabelJet", a graphics printer that writes
+// each print to the PDF file `pdf`.
+inline LabelPrint::Printer pdfLabelPrinter(const QString& pdf) {
+    LabelPrint::Printer p;
+    p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
+    p.installed = [](const QString& n) { return n == QLatin1String("LabelJet"); };
+    p.textOnly = [](const QString&) { return false; };
+    p.open = [pdf](const QString&, QString*) { return std::make_unique<QPdfWriter>(pdf); };
+    return p;
+}
+
 // Labels a voucher window prints through the real label designer, read back
 // from a PDF file: the printer "LabelJet" writes the file; a sheet of one label
 // across and ten down, each label one line of its serial number, product code
@@ -30,12 +41,7 @@ public:
         registered_ = WindowRegistry::isRegistered(kDesigner);
         stored_ = LayoutSlots::storedFormat(gConn, slot);
         pdf_ = dir_.filePath(QStringLiteral("labels.pdf"));
-        LabelPrint::Printer p;
-        p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
-        p.installed = [](const QString& n) { return n == QLatin1String("LabelJet"); };
-        p.textOnly = [](const QString&) { return false; };
-        p.open = [pdf = pdf_](const QString&, QString*) { return std::make_unique<QPdfWriter>(pdf); };
-        previous_ = LabelPrint::setPrinter(p);
+        previous_ = LabelPrint::setPrinter(pdfLabelPrinter(pdf_));
         LabelFormat::Format f;
         f.printer = QStringLiteral("LabelJet");
         f.across = 1;
