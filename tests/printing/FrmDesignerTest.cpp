@@ -379,7 +379,8 @@ TEST_F(FrmDesignerTest, OlderHeaderShowsItsBands) {
 namespace {
 
 TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
-    // What the boxes show after an open, for both header forms.
+    // What the boxes show after an open, for both header forms; the line-count
+    // boxes follow the bands' heights (a detail box of 0 stays: no limit).
     const struct {
         QByteArray header;
         const char *dos, *condense, *condenseDetails, *a4, *width, *height, *scrolls, *limits, *endSkip;
@@ -1092,6 +1093,19 @@ TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {
     QTest::mouseRelease(line->BHandler, Qt::LeftButton, {}, QPoint(2, 22));
     // 300 twips longer, then pulled up inside the band and onto the grid.
     EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 972, 1000, 1200, 2}));
+    // The arrow keys step it 50 twips, not with Shift; Delete takes it out of the next save.
+    QTest::keyClick(line, Qt::Key_Left);
+    QTest::keyClick(line, Qt::Key_Up);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 922, 950, 1200, 2}));
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_FALSE(line->isVisible());
+    const QString path = dir.filePath(QStringLiteral("lines.siz"));
+    chosen = {path};
+    answer = MsgBox::No;
+    toolbar("tbSave");
+    EXPECT_FALSE(bytesOf(path).contains("#HLn"));
+    EXPECT_EQ(l().bands[layout::Header].lines.size(), 1);
 }
 
 TEST_F(DesignerSurfaceTest, OpenAsksBeforeDroppingChanges) {
