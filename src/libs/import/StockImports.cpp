@@ -106,12 +106,12 @@ Quantity importedOpeningStock(Connection& conn, const QDate& day, const QString&
         QStringLiteral("SELECT i.OS, (SELECT COALESCE(SUM(d.Qty * CASE WHEN COALESCE(d.cf, 0) = 0 THEN 1 ELSE d.cf "
                        "END), 0) FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
                        "WHERE m.TransType = 'OS' AND m.TransDate = ? AND COALESCE(m.dcode, ?) = ? AND d.PCode = ? "
-                       "AND d.BatchCode = ?) AS Lines FROM inventory i WHERE i.InvDate = ? AND i.PCode = ? "
+                       "AND d.BatchCode = ?) AS OnVouchers FROM inventory i WHERE i.InvDate = ? AND i.PCode = ? "
                        "AND i.BatchCode = ? AND i.dcode = ? FOR UPDATE"),
         {day, int(gDefaultDepot), int(kDepot), productCode, batchCode, day, productCode, batchCode, int(kDepot)});
     if (rs.eof()) return Quantity();
     const Quantity os = rs.quantity(QStringLiteral("OS"));
-    const Quantity imported = os - rs.quantity(QStringLiteral("Lines"));
+    const Quantity imported = os - rs.quantity(QStringLiteral("OnVouchers"));
     if (imported.isNegative()) return Quantity();
     return imported > os ? os : imported;
 }
