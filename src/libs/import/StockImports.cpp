@@ -45,58 +45,102 @@ struct ProductPart {
     QString sheetCode;  // cleaned; empty without a pcode entry
 };
 
-// Takes a product entry into the product half; a refusal reason, or empty.
-// `groupReason` is the reason of a group code no group has.
-QString takeProductEntry(ImportRun& run, const TableColumns& columns, ProductPart& part, const MapEntry& e,
-                         const QVariant& cell, const QString& groupReason) {
-    if (e.key == QLatin1String("pcode")) {
-        part.sheetCode = GiveCleanText(cut(cell, 15)).trimmed();
-    } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
-        const bool byCode = e.key == QLatin1String("gpcode");
-        const QString group = GiveGroupCode(run.conn, byCode ? QStringLiteral("code") : QStringLiteral("name"),
-                                            cut(cell, byCode ? 8 : 50));
-        if (group.isEmpty()) return groupReason;
-        part.row.add(QStringLiteral("gpcode"), group);
-    } else {
-        const bool cut50 = e.key == QLatin1String("pname") || e.key == QLatin1String("pdesc");
-        addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
-    }
-    return QString();
-}
+// Writes the product half of the records of one run. The product groups a
+// committed record found or made are kept, so later records naming them
+// read no group; a record's own finds count only once it commits.
+class ProductWriter {
+public:
+    ProductWriter(ImportRun& run, bool codeFromSheet) : run_(run), codeFromSheet_(codeFromSheet) {}
 
-// Saves the product half: the product the record's name or code names is
-// updated in place, keeping its code; otherwise a new product is inserted
-// under the sheet's code, or the next free code of the "PCode" counter when
-// the map has no code column (the counter holding the new product's code
-// either way, as the product master keeps it). `code` gets the product's code.
-std::optional<QString> saveProduct(ImportRun& run, ProductPart& part, bool codeFromSheet, QString& code,
-                                   bool& isNew) {
-    Connection& conn = run.conn;
-    const QString byName = IsProductNameFound(conn, run.rowName);
-    QString byCode;
-    if (codeFromSheet && !part.sheetCode.isEmpty())
-        byCode = conn.scalar(QStringLiteral("SELECT pCode FROM product WHERE pCode = ?"), {part.sheetCode}).toString();
-    if (!byName.isEmpty() && !byCode.isEmpty() && byName != byCode) return kTwoProducts;
-    code = byName.isEmpty() ? byCode : byName;
-    isNew = code.isEmpty();
-    if (!isNew) {
-        part.row.update(conn, {QStringLiteral("pCode")}, {code});
+    // A record's work begins (again, after a lost lock race).
+    void begin() { pending_.clear(); }
+    void committed() {
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) groups_.insert(it.key(), it.value());
+        if (!pendingCode_.isEmpty()) lastNewCode_ = pendingCode_;
+        pending_.clear();
+        pendingCode_.clear();
+    }
+
+    // Takes a product entry into the product half; a refusal reason, or empty.
+    // `groupReason` is the reason of a group code no group has.
+    QString entry(const TableColumns& columns, ProductPart& part, const MapEntry& e, const QVariant& cell,
+                  const QString& groupReason) {
+        if (e.key == QLatin1String("pcode")) {
+            part.sheetCode = GiveCleanText(cut(cell, 15)).trimmed();
+        } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
+            const bool byCode = e.key == QLatin1String("gpcode");
+            const QString text = cut(cell, byCode ? 8 : 50);
+            const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + GiveCleanText(text).toLower();
+            QString group = groups_.value(key);
+            if (group.isEmpty()) {
+                group = GiveGroupCode(run_.conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
+                if (group.isEmpty()) return groupReason;
+                pending_.insert(key, group);
+            }
+            part.row.add(QStringLiteral("gpcode"), group);
+        } else {
+            const bool cut50 = e.key == QLatin1String("pname") || e.key == QLatin1String("pdesc");
+            addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
+        }
+        return QString();
+    }
+
+    // Saves the product half: the product the record's name or code names is
+    // updated in place, keeping its code; otherwise a new product is inserted
+    // under the sheet's code, or the next free code of the "PCode" counter
+    // when the map has no code column, with `stock` as its running stock when
+    // given. `code` gets the product's code.
+    std::optional<QString> save(ProductPart& part, QString& code, bool& isNew,
+                                const std::optional<Quantity>& stock = std::nullopt) {
+        Connection& conn = run_.conn;
+        const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
+        QString byName, byCode;
+        for (Recordset rs = conn.openRecordset(
+                 QStringLiteral("SELECT pCode, pName = ? AS ByName, pCode = ? AS ByCode FROM product "
+                                "WHERE pName = ? OR pCode = ?"),
+                 {GiveCleanText(run_.rowName), part.sheetCode, GiveCleanText(run_.rowName),
+                  byCodeToo ? QVariant(part.sheetCode) : QVariant()});
+             !rs.eof(); rs.moveNext()) {
+            if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
+            if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0) byCode = rs.text(QStringLiteral("pCode"));
+        }
+        if (!byName.isEmpty() && !byCode.isEmpty() && byName != byCode) return kTwoProducts;
+        code = byName.isEmpty() ? byCode : byName;
+        isNew = code.isEmpty();
+        if (!isNew) {
+            part.row.update(conn, {QStringLiteral("pCode")}, {code});
+            return std::nullopt;
+        }
+        if (codeFromSheet_) {
+            if (part.sheetCode.isEmpty()) return kNoCode;
+            code = part.sheetCode;
+        } else {
+            const auto next =
+                TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"), QStringLiteral("pCode"));
+            if (!next) throw ImportError(QStringLiteral("The company has no product-code counter (PCode)."));
+            code = *next;
+        }
+        pendingCode_ = code;
+        part.row.add(QStringLiteral("pcode"), code);
+        if (stock) part.row.add(QStringLiteral("stock"), stock->toSql());
+        part.row.insert(conn);
         return std::nullopt;
     }
-    if (codeFromSheet) {
-        if (part.sheetCode.isEmpty()) return kNoCode;
-        code = part.sheetCode;
-    } else {
-        const auto next =
-            TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"), QStringLiteral("pCode"));
-        if (!next) throw ImportError(QStringLiteral("The company has no product-code counter (PCode)."));
-        code = *next;
+
+    // After the last record: the "PCode" counter holds the last new product's
+    // code, as the product master leaves it after saving a new product.
+    void finish() {
+        if (lastNewCode_.isEmpty()) return;
+        const Outcome out = saveInTransaction(run_.conn, [&] { sbSavePCode(run_.conn, lastNewCode_); });
+        if (!out) run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
-    sbSavePCode(conn, code);
-    part.row.add(QStringLiteral("pcode"), code);
-    part.row.insert(conn);
-    return std::nullopt;
-}
+
+private:
+    ImportRun& run_;
+    const bool codeFromSheet_;
+    QHash<QString, QString> groups_, pending_;
+    QString pendingCode_, lastNewCode_;
+};
 
 }  // namespace
 
@@ -128,24 +172,26 @@ ImportTargets productTargets() {
 
 void importProducts(ImportRun& run) {
     const TableColumns columns = TableColumns::of(run.conn, QStringLiteral("product"));
-    const bool codeFromSheet = run.has(QStringLiteral("pcode"));
+    ProductWriter writer(run, run.has(QStringLiteral("pcode")));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
-        run.runRecord(r, [&]() -> std::optional<RowRefusal> {
+        const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
+            writer.begin();
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             ProductPart part;
             for (const MapEntry& e : run.map) {
                 const QString refusal =
-                    takeProductEntry(run, columns, part, e, run.cell(r, e), QStringLiteral("group code not exists"));
+                    writer.entry(columns, part, e, run.cell(r, e), QStringLiteral("group code not exists"));
                 if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
             }
             QString code;
             bool isNew = false;
-            if (const auto refusal = saveProduct(run, part, codeFromSheet, code, isNew))
-                return RowRefusal{run.rowName, *refusal, {}};
+            if (const auto refusal = writer.save(part, code, isNew)) return RowRefusal{run.rowName, *refusal, {}};
             return std::nullopt;
         });
+        if (saved) writer.committed();
     }
+    writer.finish();
 }
 
 // ---- batches ----------------------------------------------------------------------
@@ -270,7 +316,7 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
-    const bool codeFromSheet = run.has(QStringLiteral("pcode"));
+    ProductWriter writer(run, run.has(QStringLiteral("pcode")));
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     Money total;
@@ -278,6 +324,7 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
         Money amount;
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             amount = Money();
+            writer.begin();
             if (name) run.rowName = cut(run.cell(r, *name), 50);
             ProductPart part;
             RowStatement batchRow(QStringLiteral("productbatch"));
@@ -288,7 +335,7 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                 const QVariant& cell = run.cell(r, e);
                 if (kProductTargets.contains(e.key)) {
                     const QString refusal =
-                        takeProductEntry(run, productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
+                        writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
                     if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
                     if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
                 } else if (e.key == QLatin1String("ops")) {
@@ -309,9 +356,11 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                 }
             }
             if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+            // A new product and its new batch are written with their running
+            // stock already the record's quantity, the one movement below.
             QString code;
             bool newProduct = false;
-            if (const auto refusal = saveProduct(run, part, codeFromSheet, code, newProduct))
+            if (const auto refusal = writer.save(part, code, newProduct, qty))
                 return RowRefusal{run.rowName, *refusal, {}};
             // The batch row: the product's batch of that code updated in
             // place (keeping its bar code, stock and opening figures), or a
@@ -328,6 +377,7 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                 booked = importedOpeningStock(conn, today, code, batch);
             } else {
                 if (!barcodeFromSheet) batchRow.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
+                if (newProduct) batchRow.add(QStringLiteral("Stock"), qty.toSql());
                 batchRow.insert(conn);
             }
             // The batch's opening stock of the import is the record's quantity:
@@ -335,15 +385,18 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
             const Quantity move = qty - booked;
             if (!move.isZero()) {
                 addInventoryMovement(conn, today, code, batch, kDepot, InventoryColumn::OS, move);
-                check(conn, sbUpdateStock(conn, code, move.abs(), move.isNegative() ? QStringLiteral("-")
-                                                                                     : QStringLiteral("+"),
-                                          batch));
+                if (!newProduct)
+                    check(conn, sbUpdateStock(conn, code, move.abs(),
+                                              move.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), batch));
             }
             amount = lineAmount(rate, qty);
             return std::nullopt;
         });
-        if (saved) total += amount;
+        if (!saved) continue;
+        total += amount;
+        writer.committed();
     }
+    writer.finish();
     if (run.stopped()) return false;
     const Outcome out = saveInTransaction(conn, [&] { writeMaster(conn, today, total); });
     if (!out) {
