@@ -108,7 +108,8 @@ QByteArray sheetStream(const Sheet& s) {
     record(out, 0x0809, bof(0x0010));
     quint32 rows = quint32(s.rows.size());
     quint16 cols = 0;
-    for (const QVariantList& r : s.rows) cols = std::max<quint16>(cols, quint16(r.size()));
+    for (const QVariantList& r : s.rows)
+        cols = std::max<quint16>(cols, quint16(r.size()));
     QByteArray dim;
     put32(dim, 0);
     put32(dim, rows);
@@ -174,10 +175,13 @@ QByteArray compoundFile(QByteArray stream) {
     const quint32 firstDifat = firstFat + fatSectors;
 
     QList<quint32> fat(qsizetype(fatSectors) * kPer, kFree);
-    for (quint32 i = 0; i < streamSectors; ++i) fat[i] = i + 1 < streamSectors ? i + 1 : kEnd;
+    for (quint32 i = 0; i < streamSectors; ++i)
+        fat[i] = i + 1 < streamSectors ? i + 1 : kEnd;
     fat[dirSector] = kEnd;
-    for (quint32 i = 0; i < fatSectors; ++i) fat[firstFat + i] = kFatSect;
-    for (quint32 i = 0; i < difatSectors; ++i) fat[firstDifat + i] = kDifSect;
+    for (quint32 i = 0; i < fatSectors; ++i)
+        fat[firstFat + i] = kFatSect;
+    for (quint32 i = 0; i < difatSectors; ++i)
+        fat[firstDifat + i] = kDifSect;
 
     QByteArray header;
     header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -188,29 +192,31 @@ QByteArray compoundFile(QByteArray stream) {
     put16(header, 9);
     put16(header, 6);
     header.append(QByteArray(6, '\0'));
-    put32(header, 0);  // directory sectors (none counted in version 3)
+    put32(header, 0); // directory sectors (none counted in version 3)
     put32(header, fatSectors);
     put32(header, dirSector);
-    put32(header, 0);     // transaction signature
-    put32(header, 4096);  // mini stream cut-off
-    put32(header, kEnd);  // first mini FAT sector
+    put32(header, 0);    // transaction signature
+    put32(header, 4096); // mini stream cut-off
+    put32(header, kEnd); // first mini FAT sector
     put32(header, 0);
     put32(header, difatSectors ? firstDifat : kEnd);
     put32(header, difatSectors);
-    for (quint32 i = 0; i < 109; ++i) put32(header, i < fatSectors ? firstFat + i : kFree);
+    for (quint32 i = 0; i < 109; ++i)
+        put32(header, i < fatSectors ? firstFat + i : kFree);
 
     auto dirEntry = [](const QString& name, quint8 type, quint32 child, quint32 start, quint32 size) {
         QByteArray e;
-        for (QChar c : name) put16(e, c.unicode());
+        for (QChar c : name)
+            put16(e, c.unicode());
         put16(e, 0);
         e.append(QByteArray(64 - e.size(), '\0'));
         put16(e, quint32(name.isEmpty() ? 0 : (name.size() + 1) * 2));
         e.append(char(type));
-        e.append(char(1));  // black
+        e.append(char(1)); // black
         put32(e, 0xFFFFFFFF);
         put32(e, 0xFFFFFFFF);
         put32(e, child);
-        e.append(QByteArray(16 + 4 + 16, '\0'));  // class id, state bits, times
+        e.append(QByteArray(16 + 4 + 16, '\0')); // class id, state bits, times
         put32(e, start);
         put32(e, size);
         put32(e, 0);
@@ -219,13 +225,15 @@ QByteArray compoundFile(QByteArray stream) {
     QByteArray dir;
     dir.append(dirEntry(QStringLiteral("Root Entry"), 5, 1, kEnd, 0));
     dir.append(dirEntry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 0, streamSize));
-    while (dir.size() < kSector) dir.append(dirEntry(QString(), 0, 0xFFFFFFFF, 0, 0));
+    while (dir.size() < kSector)
+        dir.append(dirEntry(QString(), 0, 0xFFFFFFFF, 0, 0));
 
     QByteArray out = header;
     out.append(QByteArray(kSector - out.size(), '\0'));
     out.append(stream);
     out.append(dir);
-    for (quint32 v : fat) put32(out, v);
+    for (quint32 v : fat)
+        put32(out, v);
     for (quint32 d = 0; d < difatSectors; ++d) {
         QByteArray s;
         for (quint32 i = 0; i < kPer - 1; ++i) {
@@ -238,7 +246,7 @@ QByteArray compoundFile(QByteArray stream) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray workbook(const QList<Sheet>& sheets) {
     QByteArray globals;
@@ -249,8 +257,10 @@ QByteArray workbook(const QList<Sheet>& sheets) {
     QByteArray dm;
     put16(dm, 0);
     record(globals, 0x0022, dm);
-    for (int i = 0; i < 5; ++i) record(globals, 0x0031, font());
-    for (int i = 0; i < 15; ++i) record(globals, 0x00E0, xf(0, true));
+    for (int i = 0; i < 5; ++i)
+        record(globals, 0x0031, font());
+    for (int i = 0; i < 15; ++i)
+        record(globals, 0x00E0, xf(0, true));
     record(globals, 0x00E0, xf(0, false));
     record(globals, 0x00E0, xf(14, false));
     record(globals, 0x00E0, xf(22, false));
@@ -276,10 +286,18 @@ QByteArray workbook(const QList<Sheet>& sheets) {
 }
 
 bool write(const QString& path, const QList<Sheet>& sheets) {
+    for (const Sheet& s : sheets) {
+        if (s.rows.size() > kMaxRows) return false;
+        for (const QVariantList& r : s.rows) {
+            if (r.size() > kMaxColumns) return false;
+            for (const QVariant& v : r)
+                if (v.typeId() == QMetaType::QString && v.toString().size() > 255) return false;
+        }
+    }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = workbook(sheets);
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
-}  // namespace XlsWriter
+} // namespace XlsWriter

@@ -19,7 +19,13 @@ struct Sheet {
 
 // The file's bytes.
 QByteArray workbook(const QList<Sheet>& sheets);
-// Writes the workbook; false when the file cannot be written.
+// The most rows and columns a worksheet of the format holds.
+inline constexpr int kMaxRows = 65536;
+inline constexpr int kMaxColumns = 256;
+
+// Writes the workbook; false when the file cannot be written or a sheet holds
+// more rows or columns (or a text cell more characters, 255) than the format
+// holds.
 bool write(const QString& path, const QList<Sheet>& sheets);
 
-}  // namespace XlsWriter
+} // namespace XlsWriter

@@ -17,11 +17,11 @@
 
 // What one Import method does: its master, its log and the titles it uses.
 struct DependProcessers::Method {
-    QString master;      // the master name its worker goes by
+    QString master; // the master name its worker goes by
     QString logFile;
-    QString title;       // the log's title field
-    bool sourceBox;      // whether a wrong source type is refused with a box (else silently)
-    QString errorTitle;  // the title of its error box
+    QString title;      // the log's title field
+    bool sourceBox;     // whether a wrong source type is refused with a box (else silently)
+    QString errorTitle; // the title of its error box
     std::function<ImportTargets()> targets;
     std::function<void(ImportRun&)> worker;
 };
@@ -32,14 +32,17 @@ const QString kCorvena = QStringLiteral("Corvena");
 // Information and exclamation together, as the refusal of another source kind is styled.
 constexpr int kSourceBoxStyle = 112;
 
-}  // namespace
+} // namespace
 
 DependProcessers::DependProcessers() = default;
 
-Connection& DependProcessers::connection() const { return conn_ ? *conn_ : gConn; }
+Connection& DependProcessers::connection() const {
+    return conn_ ? *conn_ : gConn;
+}
 
 QString DependProcessers::logFolder() const {
-    return logFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) : logFolder_;
+    return logFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                : logFolder_;
 }
 
 void DependProcessers::run(const Method& m) {
@@ -60,10 +63,12 @@ void DependProcessers::run(const Method& m) {
     bool anySaved = false;
     try {
         if (!conn.isOpen()) throw ImportError(QStringLiteral("No company is open to import into."));
-        if (!targetDataBase_.isEmpty() && targetDataBase_.compare(conn.databaseName(), Qt::CaseInsensitive) != 0)
-            throw ImportError(QStringLiteral("The import is meant for the company database %1, but the open company "
-                                             "is %2; nothing was imported.")
-                                  .arg(targetDataBase_, conn.databaseName()));
+        if (!targetDataBase_.isEmpty() &&
+            targetDataBase_.compare(conn.databaseName(), Qt::CaseInsensitive) != 0)
+            throw ImportError(
+                QStringLiteral("The import is meant for the company database %1, but the open company "
+                               "is %2; nothing was imported.")
+                    .arg(targetDataBase_, conn.databaseName()));
         const ImportSheet sheet = ImportSheet::read(sourceFile_);
         QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title);
         lastLog_ = QDir(logFolder()).filePath(m.logFile);
@@ -79,7 +84,8 @@ void DependProcessers::run(const Method& m) {
         } else if (m.master == QLatin1String("batch") && failure_.number == 0) {
             // The opening-stock pass of the batch import: the sheet is read to
             // its end already, so it imports no record and writes no voucher.
-            log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"), QStringLiteral("Reason"));
+            log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"),
+                     QStringLiteral("Reason"));
         }
     } catch (const std::exception& e) {
         outcome_ = Outcome::failure(errorText(e), m.errorTitle);
@@ -91,18 +97,18 @@ void DependProcessers::run(const Method& m) {
 }
 
 void DependProcessers::ImportAccounts() {
-    run({QStringLiteral("accountledger"), QStringLiteral("accounts.log"), QStringLiteral("Accounts"), true, QString(),
-         MasterImports::ledgerTargets, MasterImports::importLedgers});
+    run({QStringLiteral("accountledger"), QStringLiteral("accounts.log"), QStringLiteral("Accounts"), true,
+         QString(), MasterImports::ledgerTargets, MasterImports::importLedgers});
 }
 
 void DependProcessers::ImportProducts() {
-    run({QStringLiteral("product"), QStringLiteral("products.log"), QStringLiteral("Product"), true, QString(),
-         StockImports::productTargets, StockImports::importProducts});
+    run({QStringLiteral("product"), QStringLiteral("products.log"), QStringLiteral("Product"), true,
+         QString(), StockImports::productTargets, StockImports::importProducts});
 }
 
 void DependProcessers::ImportAccountGroups() {
-    run({QStringLiteral("accounthead"), QStringLiteral("accountgroups.log"), QStringLiteral("Head"), false, kCorvena,
-         MasterImports::headTargets, MasterImports::importHeads});
+    run({QStringLiteral("accounthead"), QStringLiteral("accountgroups.log"), QStringLiteral("Head"), false,
+         kCorvena, MasterImports::headTargets, MasterImports::importHeads});
 }
 
 namespace {
@@ -114,12 +120,12 @@ std::function<void(ImportRun&)> simpleWorker(const QString& master) {
     return [master](ImportRun& r) { MasterImports::importSimple(r, master); };
 }
 
-}  // namespace
+} // namespace
 
 void DependProcessers::ImportProductGr() {
     const QString master = QStringLiteral("productgroup");
-    run({master, QStringLiteral("productgroups.log"), QStringLiteral("Group"), false, kCorvena, simpleTargets(master),
-         simpleWorker(master)});
+    run({master, QStringLiteral("productgroups.log"), QStringLiteral("Group"), false, kCorvena,
+         simpleTargets(master), simpleWorker(master)});
 }
 
 void DependProcessers::ImportDepot() {
@@ -134,14 +140,14 @@ void DependProcessers::ImportArea() {
 }
 
 void DependProcessers::ImportDistr() {
-    run({QStringLiteral("distributor"), QStringLiteral("distributors.log"), QStringLiteral("Distributor"), true,
-         QString(), MasterImports::distributorTargets, MasterImports::importDistributors});
+    run({QStringLiteral("distributor"), QStringLiteral("distributors.log"), QStringLiteral("Distributor"),
+         true, QString(), MasterImports::distributorTargets, MasterImports::importDistributors});
 }
 
 void DependProcessers::ImportDoctor() {
     const QString master = QStringLiteral("doctor");
-    run({master, QStringLiteral("doctors.log"), QStringLiteral("Doctor"), true, QString(), simpleTargets(master),
-         simpleWorker(master)});
+    run({master, QStringLiteral("doctors.log"), QStringLiteral("Doctor"), true, QString(),
+         simpleTargets(master), simpleWorker(master)});
 }
 
 void DependProcessers::ImportGeneric() {
@@ -169,6 +175,7 @@ void DependProcessers::ImportShelf() {
 
 void DependProcessers::ImportOS() {
     const QDate today = today_.isValid() ? today_ : QDate::currentDate();
-    run({QStringLiteral("openingstock"), QStringLiteral("openingstock.log"), QStringLiteral("Product"), true, QString(),
-         StockImports::openingStockTargets, [today](ImportRun& r) { StockImports::importOpeningStock(r, today); }});
+    run({QStringLiteral("openingstock"), QStringLiteral("openingstock.log"), QStringLiteral("Product"), true,
+         QString(), StockImports::openingStockTargets,
+         [today](ImportRun& r) { StockImports::importOpeningStock(r, today); }});
 }

@@ -19,7 +19,7 @@ void tab(QString& text, qsizetype& lineStart, int column) {
     text += QString(column - 1 - (text.size() - lineStart), QLatin1Char(' '));
 }
 
-}  // namespace
+} // namespace
 
 bool ImportLog::open(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());

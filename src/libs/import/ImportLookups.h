@@ -18,7 +18,7 @@ namespace ImportLookups {
 // Whether a row of the master has that code or name: AccountLedger (LedCode,
 // LedName), ProductGroup (GPName, by name only), Area, Depot (DName; DCode as
 // the value's leading number; LedCode), Distributor (DistCode, DistName,
-// LedCode), Doctors, GenericNames, Manufacturer, ShelfDetails, Product.
+// LedCode), Doctors, GenericNames, Manufacturer, ShelfDetails.
 bool IsLedgerFound(Connection& conn, const QString& kind, const QVariant& value);
 bool IsGroupNameFound(Connection& conn, const QVariant& value);
 bool IsAreaFound(Connection& conn, const QString& kind, const QVariant& value);
@@ -28,15 +28,12 @@ bool IsDoctorFound(Connection& conn, const QString& kind, const QVariant& value)
 bool IsGenericFound(Connection& conn, const QString& kind, const QVariant& value);
 bool IsManufacturerFound(Connection& conn, const QString& kind, const QVariant& value);
 bool IsShelfFound(Connection& conn, const QString& kind, const QVariant& value);
-bool IsProductFound(Connection& conn, const QString& kind, const QVariant& value);
 // Whether the product has a batch of that code, the code compared as stored (25 characters).
 bool IsBatchFound(Connection& conn, const QVariant& batchCode, const QVariant& productCode);
 
-// The code of the product of that name; empty when none.
-QString IsProductNameFound(Connection& conn, const QVariant& value);
-// "code": the name of the product of that code; "name": the code of the
-// product of that name; empty when none.
-QString GiveProductCodeOrName(Connection& conn, const QString& kind, const QVariant& value);
+// The code, as stored, of the product with that code ("code") or that name
+// ("name"); empty when none.
+QString GiveProductCode(Connection& conn, const QString& kind, const QVariant& value);
 
 // The HeadCode of the account group whose name ("name") or code ("code",
 // compared as text) matches; none when no group does.
@@ -49,4 +46,4 @@ std::optional<int> GiveHeadCode(Connection& conn, const QString& kind, const QVa
 // Inside the row's transaction.
 QString GiveGroupCode(Connection& conn, const QString& kind, const QVariant& value);
 
-}  // namespace ImportLookups
+} // namespace ImportLookups

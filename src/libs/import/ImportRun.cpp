@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "libs/import/ImportText.h"
 
 #include <QSet>
@@ -20,15 +21,18 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
              {table.toLower()});
          !rs.eof(); rs.moveNext())
-        t.text_.insert(rs.value(0).toString().toLower(), kTextTypes.contains(rs.value(1).toString().toLower()));
-    if (t.text_.isEmpty()) throw ImportError(QStringLiteral("The company database has no table %1.").arg(table));
+        t.text_.insert(rs.value(0).toString().toLower(),
+                       kTextTypes.contains(rs.value(1).toString().toLower()));
+    if (t.text_.isEmpty())
+        throw ImportError(QStringLiteral("The company database has no table %1.").arg(table));
     return t;
 }
 
 void RowStatement::add(const QString& column, const QVariant& value) {
     for (const QString& c : columns_)
         if (c.compare(column, Qt::CaseInsensitive) == 0)
-            throw ImportError(QStringLiteral("The column map names the column %1 of %2 twice.").arg(column, table_));
+            throw ImportError(
+                QStringLiteral("The column map names the column %1 of %2 twice.").arg(column, table_));
     columns_ << column;
     values_ << value;
 }
@@ -58,8 +62,10 @@ void RowStatement::insert(Connection& conn) const {
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {
     if (columns_.isEmpty()) return 0;
     QStringList sets, where;
-    for (const QString& c : columns_) sets << Connection::quoteIdentifier(c) + QStringLiteral(" = ?");
-    for (const QString& k : keyColumns) where << Connection::quoteIdentifier(k) + QStringLiteral(" = ?");
+    for (const QString& c : columns_)
+        sets << Connection::quoteIdentifier(c) + QStringLiteral(" = ?");
+    for (const QString& k : keyColumns)
+        where << Connection::quoteIdentifier(k) + QStringLiteral(" = ?");
     return conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(Connection::quoteIdentifier(table_), sets.join(QStringLiteral(", ")),
                                  where.join(QStringLiteral(" AND "))),
@@ -73,8 +79,10 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
                                    const ImportTargets& targets, const QString& what) {
     QSet<QString> known;
     for (const QString& t : targets.tables)
-        for (const QString& k : TableColumns::of(conn, t).keys()) known.insert(k);
-    for (const QString& p : targets.pseudo) known.insert(p.toLower());
+        for (const QString& k : TableColumns::of(conn, t).keys())
+            known.insert(k);
+    for (const QString& p : targets.pseudo)
+        known.insert(p.toLower());
     QList<MapEntry> entries;
     if (map.size() < 2) throw ImportError(QStringLiteral("The column map names no sheet column."));
     for (int i = 1; i < map.size(); ++i) {
@@ -88,8 +96,9 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
         if (const auto why = targets.refused.constFind(e.key); why != targets.refused.cend())
             throw ImportError(QStringLiteral("The column map names %1: %2").arg(e.target, *why));
         if (!known.contains(e.key) || !Connection::isValidIdentifier(e.target))
-            throw ImportError(QStringLiteral("The column map names \"%1\", which the %2 import does not write.")
-                                  .arg(e.target, what));
+            throw ImportError(
+                QStringLiteral("The column map names \"%1\", which the %2 import does not write.")
+                    .arg(e.target, what));
         e.column = sheet.fieldIndex(e.header);
         if (e.column < 0)
             throw ImportError(QStringLiteral("The sheet has no column \"%1\" (entry %2 of the column map).")
@@ -118,10 +127,19 @@ const MapEntry* ImportRun::last(const QString& key) const {
     return nullptr;
 }
 
-std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
-                                               const QString& text) {
+std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, const MapEntry& e,
+                                               const QVariant& cell, const QString& text) {
     if (text.isEmpty() && !columns.holdsText(e.key)) return std::nullopt;
     return ImportText::valueForm(cell, text, e.kind);
+}
+
+void ImportRun::addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e,
+                         const QVariant& cell, const QString& text) {
+    if (const auto v = columnValue(columns, e, cell, text)) st.add(e.target, *v);
+}
+
+void ImportRun::require(Connection& conn, const Outcome& out) {
+    if (!out) failStatement(conn, out.message());
 }
 
 bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefusal>()>& body) {

@@ -48,7 +48,7 @@ private:
 struct ImportTargets {
     QStringList tables;
     QStringList pseudo;
-    QHash<QString, QString> refused;  // lower-cased target -> why
+    QHash<QString, QString> refused; // lower-cased target -> why
     // Targets the map must name: one of each list, else the text refuses the import.
     QList<QPair<QStringList, QString>> required;
 };
@@ -77,7 +77,7 @@ private:
 struct RowRefusal {
     QString name;
     QString reason;
-    QString failure;  // the failure record's description; empty: none
+    QString failure; // the failure record's description; empty: none
 };
 
 // The failure record an import leaves for its caller: a number (0: none) and
@@ -118,8 +118,13 @@ public:
     // cell's text, cut where the worker cuts it): none for an empty cell of a
     // column that holds no text, which then keeps its default (or, on an
     // update, its stored value).
-    static std::optional<QVariant> columnValue(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
-                                               const QString& text);
+    static std::optional<QVariant> columnValue(const TableColumns& columns, const MapEntry& e,
+                                               const QVariant& cell, const QString& text);
+    // Adds the entry's target and its columnValue to the statement, when it has one.
+    static void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e,
+                         const QVariant& cell, const QString& text);
+    // A posting's failure fails the record (the save's statements roll back).
+    static void require(Connection& conn, const Outcome& out);
 
     // Runs one record's work in one transaction. The body returns a refusal
     // (rolled back; logged "failed" with its name and reason) or none

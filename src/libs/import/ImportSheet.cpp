@@ -37,7 +37,8 @@ QVariant cellValue(const FreeXL_CellValue& v) {
     case FREEXL_CELL_DATE:
         return QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
     case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return QDateTime::fromString(QString::fromLatin1(v.value.text_value),
+                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case FREEXL_CELL_TIME:
         return QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("hh:mm:ss"));
     default:
@@ -45,7 +46,9 @@ QVariant cellValue(const FreeXL_CellValue& v) {
     }
 }
 
-bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isEmpty(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 
 // A column of dates alone is a date field, of numbers alone a double field;
 // any other column (mixed, times, text, or nothing at all) is a text field.
@@ -67,9 +70,11 @@ int fieldType(const QList<QVariantList>& rows, int column) {
     return ImportText::kTextField;
 }
 
-[[noreturn]] void refuse(const QString& text) { throw ImportError(text); }
+[[noreturn]] void refuse(const QString& text) {
+    throw ImportError(text);
+}
 
-}  // namespace
+} // namespace
 
 int ImportSheet::fieldIndex(const QString& name) const {
     for (int i = 0; i < fields.size(); ++i)
@@ -79,26 +84,31 @@ int ImportSheet::fieldIndex(const QString& name) const {
 
 ImportSheet ImportSheet::read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
     const QByteArray start = file.read(4);
     file.close();
-    if (start.startsWith("PK") || QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
-        refuse(QStringLiteral("The workbook %1 is an Excel 2007 or later workbook (.xlsx). Corvena imports Excel "
-                              "97-2003 workbooks (.xls) only: save the workbook as an .xls file and import that.")
+    if (start.startsWith("PK") ||
+        QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
+        refuse(QStringLiteral(
+                   "The workbook %1 is an Excel 2007 or later workbook (.xlsx). Corvena imports Excel "
+                   "97-2003 workbooks (.xls) only: save the workbook as an .xls file and import that.")
                    .arg(path));
 
     Workbook book;
     const QByteArray local = QFile::encodeName(path);
     if (const int rc = freexl_open(local.constData(), book.slot()); rc != FREEXL_OK)
-        refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
-                   .arg(path)
-                   .arg(rc));
+        refuse(
+            QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
+                .arg(path)
+                .arg(rc));
     unsigned int sheets = 0;
     if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         refuse(QStringLiteral("The workbook %1 holds no worksheet.").arg(path));
     ImportSheet sheet;
     const char* name = nullptr;
-    if (freexl_get_worksheet_name(book.handle(), 0, &name) == FREEXL_OK && name) sheet.name = QString::fromUtf8(name);
+    if (freexl_get_worksheet_name(book.handle(), 0, &name) == FREEXL_OK && name)
+        sheet.name = QString::fromUtf8(name);
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     if (freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK ||
@@ -112,7 +122,10 @@ ImportSheet ImportSheet::read(const QString& path) {
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(book.handle(), r, c, &v) != FREEXL_OK)
-                refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.").arg(r + 1).arg(c + 1).arg(path));
+                refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
+                           .arg(r + 1)
+                           .arg(c + 1)
+                           .arg(path));
             values << cellValue(v);
             if (!isEmpty(values.back())) any = true;
         }
@@ -132,6 +145,7 @@ ImportSheet ImportSheet::read(const QString& path) {
         sheet.rows << std::move(values);
         sheet.rowNumbers << int(r) + 1;
     }
-    for (int c = 0; c < sheet.fields.size(); ++c) sheet.fieldTypes << fieldType(sheet.rows, c);
+    for (int c = 0; c < sheet.fields.size(); ++c)
+        sheet.fieldTypes << fieldType(sheet.rows, c);
     return sheet;
 }

@@ -10,7 +10,18 @@ namespace ImportText {
 
 QChar GiveFieldKind(int fieldType) {
     switch (fieldType) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 11: case 17: case 72: case 128: case 131: case 204:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 11:
+    case 17:
+    case 72:
+    case 128:
+    case 131:
+    case 204:
         return kNumber;
     case 135:
         return kDate;
@@ -50,11 +61,17 @@ QString GiveCleanText(QVariant& value) {
     return cleaned;
 }
 
-QString cut(const QVariant& cell, int n) { return cellText(cell).left(n); }
+QString cut(const QVariant& cell, int n) {
+    return cellText(cell).left(n);
+}
 
-Money leadingAmount(const QString& text) { return Money::fromLeadingNumber(text); }
+Money leadingAmount(const QString& text) {
+    return Money::fromLeadingNumber(text);
+}
 
-Quantity leadingQuantity(const QString& text) { return Quantity::fromLeadingNumber(text); }
+Quantity leadingQuantity(const QString& text) {
+    return Quantity::fromLeadingNumber(text);
+}
 
 Money sheetAmount(const QString& text) {
     QString t = text;
@@ -78,4 +95,4 @@ std::optional<QDate> cellDate(const QVariant& cell) {
     return std::nullopt;
 }
 
-}  // namespace ImportText
+} // namespace ImportText

@@ -62,4 +62,4 @@ QVariant valueForm(const QVariant& cell, const QString& text, QChar kind);
 // one of the program's forms; none otherwise.
 std::optional<QDate> cellDate(const QVariant& cell);
 
-}  // namespace ImportText
+} // namespace ImportText

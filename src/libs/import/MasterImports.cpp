@@ -28,47 +28,39 @@ QString cellTextCut(const QHash<QString, int>& cuts, const MapEntry& e, const QV
     return n == cuts.cend() ? cellText(cell) : cut(cell, *n);
 }
 
-// Adds the entry's column and value to the statement, unless the value is an
-// empty cell of a column holding no text.
-void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
-              const QString& text) {
-    if (const auto v = ImportRun::columnValue(columns, e, cell, text)) st.add(e.target, *v);
-}
-
 // The row name: the first `n` characters of the first entry of that target.
 void takeRowName(ImportRun& run, int r, const MapEntry* e, int n = 50) {
     if (e) run.rowName = cut(run.cell(r, *e), n);
 }
 
-bool isEmptyCell(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isEmptyCell(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
 
 void emptyStops(const MapEntry& e) {
     throw ImportError(QStringLiteral("The sheet's cell of %1 is empty.").arg(e.target));
 }
 
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
 const QHash<QString, int> kLedgerCuts{
-    {QStringLiteral("ledname"), 50},   {QStringLiteral("address"), 60},   {QStringLiteral("city"), 25},
-    {QStringLiteral("pincode"), 25},   {QStringLiteral("cperson"), 30},   {QStringLiteral("phoneno"), 30},
-    {QStringLiteral("faxno"), 30},     {QStringLiteral("email"), 30},     {QStringLiteral("cellphone"), 50},
-    {QStringLiteral("kgst"), 50},      {QStringLiteral("cst"), 50},       {QStringLiteral("dlno"), 50},
+    {QStringLiteral("ledname"), 50}, {QStringLiteral("address"), 60}, {QStringLiteral("city"), 25},
+    {QStringLiteral("pincode"), 25}, {QStringLiteral("cperson"), 30}, {QStringLiteral("phoneno"), 30},
+    {QStringLiteral("faxno"), 30},   {QStringLiteral("email"), 30},   {QStringLiteral("cellphone"), 50},
+    {QStringLiteral("kgst"), 50},    {QStringLiteral("cst"), 50},     {QStringLiteral("dlno"), 50},
     {QStringLiteral("dlno2"), 50}};
 
-}  // namespace
+} // namespace
 
 // ---- ledgers ------------------------------------------------------------------
 
 ImportTargets ledgerTargets() {
     ImportTargets t;
     t.tables = {QStringLiteral("accountledger")};
-    t.pseudo = {QStringLiteral("headname"), QStringLiteral("openingbalance"), QStringLiteral("openingbalancedb"),
-                QStringLiteral("openingbalancecr")};
+    t.pseudo = {QStringLiteral("headname"), QStringLiteral("openingbalance"),
+                QStringLiteral("openingbalancedb"), QStringLiteral("openingbalancecr")};
     t.refused.insert(QStringLiteral("ledcode"), QStringLiteral("the import numbers new ledgers itself."));
-    t.refused.insert(QStringLiteral("balance"),
-                     QStringLiteral("a ledger's running balance follows its lines; map the opening balance instead."));
+    t.refused.insert(
+        QStringLiteral("balance"),
+        QStringLiteral("a ledger's running balance follows its lines; map the opening balance instead."));
     return t;
 }
 
@@ -84,16 +76,15 @@ void importLedgers(ImportRun& run) {
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             journalTaken.reset();
             takeRowName(run, r, run.first(QStringLiteral("ledname")));
-            const QString code = takeNextLedCode(conn);
             RowStatement st(QStringLiteral("accountledger"));
-            st.add(QStringLiteral("ledcode"), code);
             Money balance;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("headcode") || e.key == QLatin1String("headname")) {
-                    const auto head = GiveHeadCode(conn, e.key == QLatin1String("headcode") ? QStringLiteral("code")
-                                                                                             : QStringLiteral("name"),
-                                                   cell);
+                    const auto head = GiveHeadCode(
+                        conn,
+                        e.key == QLatin1String("headcode") ? QStringLiteral("code") : QStringLiteral("name"),
+                        cell);
                     if (!head) return RowRefusal{run.rowName, QStringLiteral("headcode not exists"), {}};
                     st.add(QStringLiteral("headcode"), *head);
                 } else if (e.key == QLatin1String("openingbalance")) {
@@ -107,22 +98,29 @@ void importLedgers(ImportRun& run) {
                 } else if (e.key == QLatin1String("openingbalancecr")) {
                     balance -= sheetAmount(cellText(cell));
                 } else {
-                    addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
+                    ImportRun::addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
                 }
             }
             if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
                 return RowRefusal{run.rowName, QStringLiteral("ledger already exists"), {}};
+            // The journal number (a counter) before the ledgers, as every save locks them.
+            const int vno = balance.isZero() ? 0
+                            : journal        ? *journal
+                                             : takeLedgerVoucherNumber(conn, QStringLiteral("JP"));
+            if (!balance.isZero() && !journal) journalTaken = vno;
+            const QString code = takeNextLedCode(conn);
+            st.add(QStringLiteral("ledcode"), code);
             st.insert(conn);
             if (!balance.isZero()) {
-                const int vno = journal ? *journal : takeLedgerVoucherNumber(conn, QStringLiteral("JP"));
-                if (!journal) journalTaken = vno;
                 const bool debit = balance.isPositive();
-                conn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, "
-                                            "DbAmt, CrAmt, Narration) VALUES (?, ?, 'JP', ?, ?, ?, ?, ?, '')"),
+                conn.execute(QStringLiteral(
+                                 "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, "
+                                 "DbAmt, CrAmt, Narration) VALUES (?, ?, 'JP', ?, ?, ?, ?, ?, '')"),
                              {QDate::currentDate(), line, vno, code, kOpening,
                               (debit ? balance : Money()).toSql(), (debit ? Money() : -balance).toSql()});
-                check(conn, sbUpdateLedBalance(conn, balance.abs(), code,
-                                               debit ? QStringLiteral("+") : QStringLiteral("-")));
+                ImportRun::require(conn,
+                                   sbUpdateLedBalance(conn, balance.abs(), code,
+                                                      debit ? QStringLiteral("+") : QStringLiteral("-")));
             }
             return std::nullopt;
         });
@@ -137,7 +135,8 @@ void importLedgers(ImportRun& run) {
 ImportTargets headTargets() {
     ImportTargets t;
     t.tables = {QStringLiteral("accounthead")};
-    t.refused.insert(QStringLiteral("headcode"), QStringLiteral("the import numbers new account groups itself."));
+    t.refused.insert(QStringLiteral("headcode"),
+                     QStringLiteral("the import numbers new account groups itself."));
     return t;
 }
 
@@ -148,7 +147,8 @@ void importHeads(ImportRun& run) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, run.first(QStringLiteral("headname")));
             const int code = takeNextHeadCode(conn);
-            if (code > kLargestSmallCode) throw ImportError(QStringLiteral("No more account-group codes are free."));
+            if (code > kLargestSmallCode)
+                throw ImportError(QStringLiteral("No more account-group codes are free."));
             RowStatement st(QStringLiteral("accounthead"));
             st.add(QStringLiteral("headcode"), code);
             for (const MapEntry& e : run.map) {
@@ -157,11 +157,12 @@ void importHeads(ImportRun& run) {
                     const auto parent = GiveHeadCode(conn, QStringLiteral("name"), cell);
                     if (!parent)
                         return RowRefusal{QStringLiteral("UnderHead: ") + run.rowName,
-                                          QStringLiteral("underhead not exists"), {}};
+                                          QStringLiteral("underhead not exists"),
+                                          {}};
                     st.add(e.target, *parent);
                 } else {
-                    addValue(st, columns, e, cell,
-                             e.key == QLatin1String("headname") ? cut(cell, 50) : cellText(cell));
+                    ImportRun::addValue(st, columns, e, cell,
+                                        e.key == QLatin1String("headname") ? cut(cell, 50) : cellText(cell));
                 }
             }
             if (GiveHeadCode(conn, QStringLiteral("name"), run.rowName))
@@ -187,7 +188,7 @@ struct SimpleMaster {
     int nameCut;
     QString nameReason;
     Finder find;
-    QHash<QString, int> cuts;  // the other listed columns
+    QHash<QString, int> cuts; // the other listed columns
     bool emptyCodeStops;
     bool emptyNameStops;
 };
@@ -195,27 +196,72 @@ struct SimpleMaster {
 const SimpleMaster* simpleMaster(const QString& master) {
     static const QHash<QString, SimpleMaster> kMasters{
         {QStringLiteral("area"),
-         {QStringLiteral("area"), QStringLiteral("areacode"), 7, QStringLiteral("Area Code already exists"),
-          QStringLiteral("areaname"), 50, QStringLiteral("Area Name already exists"), IsAreaFound, {}, false, false}},
+         {QStringLiteral("area"),
+          QStringLiteral("areacode"),
+          7,
+          QStringLiteral("Area Code already exists"),
+          QStringLiteral("areaname"),
+          50,
+          QStringLiteral("Area Name already exists"),
+          IsAreaFound,
+          {},
+          false,
+          false}},
         {QStringLiteral("doctor"),
-         {QStringLiteral("doctors"), QStringLiteral("doctcode"), 8, QStringLiteral("Doctor Code already exists"),
-          QStringLiteral("doctname"), 30, QStringLiteral("Doctor Name already exists"), IsDoctorFound,
-          {{QStringLiteral("address"), 60}, {QStringLiteral("phone"), 15}}, true, true}},
+         {QStringLiteral("doctors"),
+          QStringLiteral("doctcode"),
+          8,
+          QStringLiteral("Doctor Code already exists"),
+          QStringLiteral("doctname"),
+          30,
+          QStringLiteral("Doctor Name already exists"),
+          IsDoctorFound,
+          {{QStringLiteral("address"), 60}, {QStringLiteral("phone"), 15}},
+          true,
+          true}},
         {QStringLiteral("generic"),
-         {QStringLiteral("genericnames"), QStringLiteral("genericid"), 15, QStringLiteral("Generic Code already exists"),
-          QStringLiteral("genericname"), 50, QStringLiteral("Generic Name already exists"), IsGenericFound, {}, true,
+         {QStringLiteral("genericnames"),
+          QStringLiteral("genericid"),
+          15,
+          QStringLiteral("Generic Code already exists"),
+          QStringLiteral("genericname"),
+          50,
+          QStringLiteral("Generic Name already exists"),
+          IsGenericFound,
+          {},
+          true,
           false}},
         {QStringLiteral("manufacturer"),
-         {QStringLiteral("manufacturer"), QStringLiteral("manfcode"), 15,
-          QStringLiteral("Manufacturer Code already exists"), QStringLiteral("manfname"), 50,
-          QStringLiteral("Manufacturer Name already exists"), IsManufacturerFound,
-          {{QStringLiteral("address"), 60}, {QStringLiteral("city"), 30}, {QStringLiteral("state"), 20},
-           {QStringLiteral("pincode"), 10}, {QStringLiteral("phone"), 15}, {QStringLiteral("email"), 30},
-           {QStringLiteral("mobile"), 20}, {QStringLiteral("fax"), 15}},
-          false, false}},
+         {QStringLiteral("manufacturer"),
+          QStringLiteral("manfcode"),
+          15,
+          QStringLiteral("Manufacturer Code already exists"),
+          QStringLiteral("manfname"),
+          50,
+          QStringLiteral("Manufacturer Name already exists"),
+          IsManufacturerFound,
+          {{QStringLiteral("address"), 60},
+           {QStringLiteral("city"), 30},
+           {QStringLiteral("state"), 20},
+           {QStringLiteral("pincode"), 10},
+           {QStringLiteral("phone"), 15},
+           {QStringLiteral("email"), 30},
+           {QStringLiteral("mobile"), 20},
+           {QStringLiteral("fax"), 15}},
+          false,
+          false}},
         {QStringLiteral("shelf"),
-         {QStringLiteral("shelfdetails"), QStringLiteral("shelfcode"), 7, QStringLiteral("Shelf Code already exists"),
-          QStringLiteral("shelfdesc"), 40, QStringLiteral("Shelf Name already exists"), IsShelfFound, {}, true, true}},
+         {QStringLiteral("shelfdetails"),
+          QStringLiteral("shelfcode"),
+          7,
+          QStringLiteral("Shelf Code already exists"),
+          QStringLiteral("shelfdesc"),
+          40,
+          QStringLiteral("Shelf Name already exists"),
+          IsShelfFound,
+          {},
+          true,
+          true}},
     };
     const auto it = kMasters.constFind(master);
     return it == kMasters.cend() ? nullptr : &*it;
@@ -231,12 +277,14 @@ void importProductGroups(ImportRun& run) {
             takeRowName(run, r, run.last(QStringLiteral("gpname")));
             RowStatement st(QStringLiteral("productgroup"));
             if (!codeFromSheet) {
-                const auto code = TakeNextFreeCode(conn, QStringLiteral("GPCode"), QStringLiteral("productgroup"),
-                                                   QStringLiteral("GpCode"));
-                if (!code) throw ImportError(QStringLiteral("The company has no product-group counter (GPCode)."));
+                const auto code = TakeNextFreeCode(conn, QStringLiteral("GPCode"),
+                                                   QStringLiteral("productgroup"), QStringLiteral("GpCode"));
+                if (!code)
+                    throw ImportError(QStringLiteral("The company has no product-group counter (GPCode)."));
                 st.add(QStringLiteral("gpcode"), *code);
             }
-            for (const MapEntry& e : run.map) addValue(st, columns, e, run.cell(r, e), cellTextCut(cuts, e, run.cell(r, e)));
+            for (const MapEntry& e : run.map)
+                ImportRun::addValue(st, columns, e, run.cell(r, e), cellTextCut(cuts, e, run.cell(r, e)));
             run.rowName = GiveCleanText(run.rowName);
             if (IsGroupNameFound(conn, run.rowName))
                 return RowRefusal{run.rowName, QStringLiteral("group already exists"), {}};
@@ -246,7 +294,7 @@ void importProductGroups(ImportRun& run) {
     }
 }
 
-}  // namespace
+} // namespace
 
 ImportTargets simpleTargets(const QString& master) {
     ImportTargets t;
@@ -282,7 +330,7 @@ void importSimple(ImportRun& run, const QString& master) {
                 } else {
                     text = cellTextCut(m->cuts, e, cell);
                 }
-                addValue(st, columns, e, cell, text);
+                ImportRun::addValue(st, columns, e, cell, text);
             }
             st.insert(conn);
             return std::nullopt;
@@ -296,8 +344,9 @@ ImportTargets depotTargets() {
     ImportTargets t;
     t.tables = {QStringLiteral("depot")};
     t.refused.insert(QStringLiteral("dcode"), QStringLiteral("the import numbers new depots itself."));
-    t.refused.insert(QStringLiteral("ledcode"),
-                     QStringLiteral("a depot's ledger code is the code of the ledger the import makes for it."));
+    t.refused.insert(
+        QStringLiteral("ledcode"),
+        QStringLiteral("a depot's ledger code is the code of the ledger the import makes for it."));
     t.required << qMakePair(QStringList{QStringLiteral("dname")},
                             QStringLiteral("The depot import needs a column for the depot name (dname)."));
     return t;
@@ -307,12 +356,11 @@ void importDepots(ImportRun& run) {
     Connection& conn = run.conn;
     const MapEntry* name = run.first(QStringLiteral("dname"));
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("depot"));
-    const QHash<QString, int> cuts{{QStringLiteral("dname"), 50},     {QStringLiteral("address"), 60},
-                                   {QStringLiteral("city"), 25},      {QStringLiteral("pin"), 10},
-                                   {QStringLiteral("phoneno"), 30},   {QStringLiteral("cellno"), 15},
-                                   {QStringLiteral("faxno"), 15},     {QStringLiteral("cperson"), 30},
-                                   {QStringLiteral("regno"), 25},     {QStringLiteral("licenseno"), 25},
-                                   {QStringLiteral("description"), 80}};
+    const QHash<QString, int> cuts{
+        {QStringLiteral("dname"), 50},     {QStringLiteral("address"), 60},    {QStringLiteral("city"), 25},
+        {QStringLiteral("pin"), 10},       {QStringLiteral("phoneno"), 30},    {QStringLiteral("cellno"), 15},
+        {QStringLiteral("faxno"), 15},     {QStringLiteral("cperson"), 30},    {QStringLiteral("regno"), 25},
+        {QStringLiteral("licenseno"), 25}, {QStringLiteral("description"), 80}};
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, name);
@@ -331,11 +379,12 @@ void importDepots(ImportRun& run) {
                     if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
                         return RowRefusal{run.rowName, QStringLiteral("Ledger Name already exists"), {}};
                 }
-                addValue(st, columns, e, cell, cellTextCut(cuts, e, cell));
+                ImportRun::addValue(st, columns, e, cell, cellTextCut(cuts, e, cell));
             }
             st.insert(conn);
-            conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
-                         {ledger, GiveCleanText(run.rowName), kDepotsHead});
+            conn.execute(
+                QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
+                {ledger, GiveCleanText(run.rowName), kDepotsHead});
             return std::nullopt;
         });
     }
@@ -344,8 +393,9 @@ void importDepots(ImportRun& run) {
 ImportTargets distributorTargets() {
     ImportTargets t;
     t.tables = {QStringLiteral("distributor")};
-    t.refused.insert(QStringLiteral("ledcode"),
-                     QStringLiteral("a distributor's ledger code is the code of the ledger the import makes for it."));
+    t.refused.insert(
+        QStringLiteral("ledcode"),
+        QStringLiteral("a distributor's ledger code is the code of the ledger the import makes for it."));
     t.required << qMakePair(QStringList{QStringLiteral("distcode")},
                             QStringLiteral("The distributor import needs a column for the code (distcode)."))
                << qMakePair(QStringList{QStringLiteral("distname")},
@@ -356,11 +406,11 @@ ImportTargets distributorTargets() {
 void importDistributors(ImportRun& run) {
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("distributor"));
-    const QHash<QString, int> cuts{{QStringLiteral("distcode"), 15}, {QStringLiteral("distname"), 50},
-                                   {QStringLiteral("address"), 60},  {QStringLiteral("city"), 20},
-                                   {QStringLiteral("state"), 20},    {QStringLiteral("pincode"), 110},
-                                   {QStringLiteral("phone"), 30},    {QStringLiteral("email"), 30},
-                                   {QStringLiteral("mobile"), 25},   {QStringLiteral("fax"), 15},
+    const QHash<QString, int> cuts{{QStringLiteral("distcode"), 15},   {QStringLiteral("distname"), 50},
+                                   {QStringLiteral("address"), 60},    {QStringLiteral("city"), 20},
+                                   {QStringLiteral("state"), 20},      {QStringLiteral("pincode"), 110},
+                                   {QStringLiteral("phone"), 30},      {QStringLiteral("email"), 30},
+                                   {QStringLiteral("mobile"), 25},     {QStringLiteral("fax"), 15},
                                    {QStringLiteral("distlicense"), 20}};
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
@@ -386,17 +436,18 @@ void importDistributors(ImportRun& run) {
                                           {}};
                     (isCode ? code : name) = GiveCleanText(text);
                 }
-                addValue(st, columns, e, cell, text);
+                ImportRun::addValue(st, columns, e, cell, text);
             }
             // The distributor master lists a supplier through its ledger: the
             // distributor names the ledger made for it.
             st.add(QStringLiteral("ledcode"), code);
             st.insert(conn);
-            conn.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
-                         {code, name, kSundryCreditorsHead});
+            conn.execute(
+                QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
+                {code, name, kSundryCreditorsHead});
             return std::nullopt;
         });
     }
 }
 
-}  // namespace MasterImports
+} // namespace MasterImports

@@ -25,4 +25,4 @@ void importDepots(ImportRun& run);
 ImportTargets distributorTargets();
 void importDistributors(ImportRun& run);
 
-}  // namespace MasterImports
+} // namespace MasterImports

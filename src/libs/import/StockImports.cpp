@@ -30,19 +30,10 @@ const QString kNoCode = QStringLiteral("Product Code is empty");
 const QString kRunningStock =
     QStringLiteral("the running stock follows the stock movements; import opening stock instead.");
 
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
-void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
-              const QString& text) {
-    if (const auto v = ImportRun::columnValue(columns, e, cell, text)) st.add(e.target, *v);
-}
-
 // The product half of a record, gathered from its entries.
 struct ProductPart {
     RowStatement row{QStringLiteral("product")};
-    QString sheetCode;  // cleaned; empty without a pcode entry
+    QString sheetCode; // cleaned; empty without a pcode entry
 };
 
 // Writes the product half of the records of one run. The product groups a
@@ -55,7 +46,8 @@ public:
     // A record's work begins (again, after a lost lock race).
     void begin() { pending_.clear(); }
     void committed() {
-        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) groups_.insert(it.key(), it.value());
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+            groups_.insert(it.key(), it.value());
         if (!pendingCode_.isEmpty()) lastNewCode_ = pendingCode_;
         pending_.clear();
         pendingCode_.clear();
@@ -70,17 +62,19 @@ public:
         } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
             const bool byCode = e.key == QLatin1String("gpcode");
             const QString text = cut(cell, byCode ? 8 : 50);
-            const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + GiveCleanText(text).toLower();
+            const QString key =
+                (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + GiveCleanText(text).toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
-                group = GiveGroupCode(run_.conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
+                group =
+                    GiveGroupCode(run_.conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
                 if (group.isEmpty()) return groupReason;
                 pending_.insert(key, group);
             }
             part.row.add(QStringLiteral("gpcode"), group);
         } else {
             const bool cut50 = e.key == QLatin1String("pname") || e.key == QLatin1String("pdesc");
-            addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
+            ImportRun::addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
         }
         return QString();
     }
@@ -102,7 +96,8 @@ public:
                   byCodeToo ? QVariant(part.sheetCode) : QVariant()});
              !rs.eof(); rs.moveNext()) {
             if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
-            if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0) byCode = rs.text(QStringLiteral("pCode"));
+            if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0)
+                byCode = rs.text(QStringLiteral("pCode"));
         }
         if (!byName.isEmpty() && !byCode.isEmpty() && byName != byCode) return kTwoProducts;
         code = byName.isEmpty() ? byCode : byName;
@@ -115,8 +110,8 @@ public:
             if (part.sheetCode.isEmpty()) return kNoCode;
             code = part.sheetCode;
         } else {
-            const auto next =
-                TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"), QStringLiteral("pCode"));
+            const auto next = TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"),
+                                               QStringLiteral("pCode"));
             if (!next) throw ImportError(QStringLiteral("The company has no product-code counter (PCode)."));
             code = *next;
         }
@@ -132,7 +127,8 @@ public:
     void finish() {
         if (lastNewCode_.isEmpty()) return;
         const Outcome out = saveInTransaction(run_.conn, [&] { sbSavePCode(run_.conn, lastNewCode_); });
-        if (!out) run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
+        if (!out)
+            run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
 
 private:
@@ -142,17 +138,19 @@ private:
     QString pendingCode_, lastNewCode_;
 };
 
-}  // namespace
+} // namespace
 
 Quantity importedOpeningStock(Connection& conn, const QDate& day, const QString& productCode,
                               const QString& batchCode) {
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT i.OS, (SELECT COALESCE(SUM(d.Qty * CASE WHEN COALESCE(d.cf, 0) = 0 THEN 1 ELSE d.cf "
-                       "END), 0) FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
-                       "WHERE m.TransType = 'OS' AND m.TransDate = ? AND COALESCE(m.dcode, ?) = ? AND d.PCode = ? "
-                       "AND d.BatchCode = ?) AS OnVouchers FROM inventory i WHERE i.InvDate = ? AND i.PCode = ? "
-                       "AND i.BatchCode = ? AND i.dcode = ? FOR UPDATE"),
-        {day, int(gDefaultDepot), int(kDepot), productCode, batchCode, day, productCode, batchCode, int(kDepot)});
+        QStringLiteral(
+            "SELECT i.OS, (SELECT COALESCE(SUM(d.Qty * CASE WHEN COALESCE(d.cf, 0) = 0 THEN 1 ELSE d.cf "
+            "END), 0) FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+            "WHERE m.TransType = 'OS' AND m.TransDate = ? AND COALESCE(m.dcode, ?) = ? AND d.PCode = ? "
+            "AND d.BatchCode = ?) AS OnVouchers FROM inventory i WHERE i.InvDate = ? AND i.PCode = ? "
+            "AND i.BatchCode = ? AND i.dcode = ? FOR UPDATE"),
+        {day, int(gDefaultDepot), int(kDepot), productCode, batchCode, day, productCode, batchCode,
+         int(kDepot)});
     if (rs.eof()) return Quantity();
     const Quantity os = rs.quantity(QStringLiteral("OS"));
     const Quantity imported = os - rs.quantity(QStringLiteral("OnVouchers"));
@@ -186,7 +184,8 @@ void importProducts(ImportRun& run) {
             }
             QString code;
             bool isNew = false;
-            if (const auto refusal = writer.save(part, code, isNew)) return RowRefusal{run.rowName, *refusal, {}};
+            if (const auto refusal = writer.save(part, code, isNew))
+                return RowRefusal{run.rowName, *refusal, {}};
             return std::nullopt;
         });
         if (saved) writer.committed();
@@ -201,9 +200,10 @@ ImportTargets batchTargets() {
     t.tables = {QStringLiteral("productbatch")};
     t.pseudo = {QStringLiteral("pname")};
     t.refused.insert(QStringLiteral("stock"), kRunningStock);
-    t.required << qMakePair(QStringList{QStringLiteral("pcode"), QStringLiteral("pname")},
-                            QStringLiteral("The batch import needs a column for the product's code (pcode) or name "
-                                           "(pname)."));
+    t.required << qMakePair(
+        QStringList{QStringLiteral("pcode"), QStringLiteral("pname")},
+        QStringLiteral("The batch import needs a column for the product's code (pcode) or name "
+                       "(pname)."));
     return t;
 }
 
@@ -212,7 +212,7 @@ void importBatches(ImportRun& run) {
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("productbatch"));
     const MapEntry* name = run.first(QStringLiteral("batchcode"));
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
-    QString product;  // carries over to a record that names none
+    QString product; // carries over to a record that names none
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         QString rowProduct = product;
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
@@ -227,17 +227,18 @@ void importBatches(ImportRun& run) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("pcode")) {
                     const QString code = cut(cell, 15);
-                    rowProduct = GiveCleanText(code).trimmed();
-                    if (!IsProductFound(conn, QStringLiteral("code"), rowProduct))
-                        return RowRefusal{QStringLiteral("PCode: ") + code, QStringLiteral("Product Code not exists"),
-                                          QStringLiteral("Product code ") + code + QStringLiteral(" does not exists!")};
+                    rowProduct = GiveProductCode(conn, QStringLiteral("code"), code);
+                    if (rowProduct.isEmpty())
+                        return RowRefusal{
+                            QStringLiteral("PCode: ") + code, QStringLiteral("Product Code not exists"),
+                            QStringLiteral("Product code ") + code + QStringLiteral(" does not exists!")};
                     st.add(QStringLiteral("pcode"), rowProduct);
                 } else if (e.key == QLatin1String("pname")) {
                     const QString pname = cut(cell, 50);
-                    const QString code = GiveProductCodeOrName(conn, QStringLiteral("name"), pname);
+                    const QString code = GiveProductCode(conn, QStringLiteral("name"), pname);
                     if (code.isEmpty())
-                        return RowRefusal{QStringLiteral("PName: ") + pname, QStringLiteral("Product Name not exists"),
-                                          {}};
+                        return RowRefusal{
+                            QStringLiteral("PName: ") + pname, QStringLiteral("Product Name not exists"), {}};
                     rowProduct = code.left(15);
                     st.add(QStringLiteral("pcode"), rowProduct);
                 } else if (e.key == QLatin1String("batchcode")) {
@@ -245,19 +246,22 @@ void importBatches(ImportRun& run) {
                     st.add(e.target, batch);
                 } else if (e.key == QLatin1String("expirydate")) {
                     const auto expiry = cellDate(cell);
-                    if (!expiry) return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
+                    if (!expiry)
+                        return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
                     st.add(e.target, *expiry);
                 } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
                            e.key == QLatin1String("packing")) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
-                    if (const auto v = ImportRun::columnValue(columns, e, cell, text)) st.replace(e.target, *v);
+                    if (const auto v = ImportRun::columnValue(columns, e, cell, text))
+                        st.replace(e.target, *v);
                 } else {
-                    addValue(st, columns, e, cell, cellText(cell));
+                    ImportRun::addValue(st, columns, e, cell, cellText(cell));
                 }
             }
             if (IsBatchFound(conn, batch, rowProduct))
                 return RowRefusal{run.rowName, QStringLiteral("Batch already exists"),
-                                  QStringLiteral("Batch ") + run.rowName + QStringLiteral(" already exists!")};
+                                  QStringLiteral("Batch ") + run.rowName +
+                                      QStringLiteral(" already exists!")};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
             st.insert(conn);
             return std::nullopt;
@@ -271,43 +275,50 @@ void importBatches(ImportRun& run) {
 
 namespace {
 
-const QSet<QString> kProductTargets{QStringLiteral("pcode"),    QStringLiteral("pname"),    QStringLiteral("pdesc"),
-                                    QStringLiteral("minlmt"),   QStringLiteral("maxlmt"),   QStringLiteral("shelfcode"),
-                                    QStringLiteral("manfcode"), QStringLiteral("genericid"), QStringLiteral("purpose"),
-                                    QStringLiteral("gpcode"),   QStringLiteral("gpname")};
-const QSet<QString> kBatchTargets{QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("purrate"),
-                                  QStringLiteral("salesrate"), QStringLiteral("cf"),         QStringLiteral("status"),
-                                  QStringLiteral("banned"),    QStringLiteral("packing"),    QStringLiteral("tax"),
-                                  QStringLiteral("mrp"),       QStringLiteral("ptr"),        QStringLiteral("ast"),
-                                  QStringLiteral("barcode")};
+const QSet<QString> kProductTargets{
+    QStringLiteral("pcode"),    QStringLiteral("pname"),     QStringLiteral("pdesc"),
+    QStringLiteral("minlmt"),   QStringLiteral("maxlmt"),    QStringLiteral("shelfcode"),
+    QStringLiteral("manfcode"), QStringLiteral("genericid"), QStringLiteral("purpose"),
+    QStringLiteral("gpcode"),   QStringLiteral("gpname")};
+const QSet<QString> kBatchTargets{
+    QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("purrate"),
+    QStringLiteral("salesrate"), QStringLiteral("cf"),         QStringLiteral("status"),
+    QStringLiteral("banned"),    QStringLiteral("packing"),    QStringLiteral("tax"),
+    QStringLiteral("mrp"),       QStringLiteral("ptr"),        QStringLiteral("ast"),
+    QStringLiteral("barcode")};
 
 // Writes the day's import master: the import's own master of that day (told
 // by its mark) takes the run's total; without one, a new master is numbered
 // as every opening-stock voucher is.
 void writeMaster(Connection& conn, const QDate& today, Money total) {
     const QVariant own = conn.scalar(
-        QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ? AND FVNo = ? "
-                       "ORDER BY Code LIMIT 1 FOR UPDATE"),
+        QStringLiteral(
+            "SELECT Code FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ? AND FVNo = ? "
+            "ORDER BY Code LIMIT 1 FOR UPDATE"),
         {today, kImportMark});
     if (!own.isNull()) {
-        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {total.toSql(), own});
+        conn.execute(QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"),
+                     {total.toSql(), own});
         return;
     }
     const int number = takeOpeningStockNumber(conn);
     const int code = takeTransactionCode(conn);
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, dcode, FVNo, "
-                                 "Remarks) VALUES (?, 'OS', ?, ?, ?, ?, ?, ?)"),
-                  {code, number, today, total.toSql(), int(kDepot), kImportMark,
-                   QStringLiteral("Opening stock imported from Excel")});
+    executeStrict(
+        conn,
+        QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, dcode, FVNo, "
+                       "Remarks) VALUES (?, 'OS', ?, ?, ?, ?, ?, ?)"),
+        {code, number, today, total.toSql(), int(kDepot), kImportMark,
+         QStringLiteral("Opening stock imported from Excel")});
 }
 
-}  // namespace
+} // namespace
 
 ImportTargets openingStockTargets() {
     ImportTargets t;
-    for (const QString& k : kProductTargets) t.pseudo << k;
-    for (const QString& k : kBatchTargets) t.pseudo << k;
+    for (const QString& k : kProductTargets)
+        t.pseudo << k;
+    for (const QString& k : kBatchTargets)
+        t.pseudo << k;
     t.pseudo << QStringLiteral("ops");
     return t;
 }
@@ -342,17 +353,18 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
                     qty = leadingQuantity(cellText(cell));
                 } else if (e.key == QLatin1String("batchcode")) {
                     batch = GiveCleanText(cut(cell, 25)).trimmed();
-                    if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+                    if (batch.isEmpty())
+                        return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                     batchRow.add(e.target, batch);
                 } else if (e.key == QLatin1String("expirydate")) {
                     const auto expiry = cellDate(cell);
                     if (expiry)
                         batchRow.add(e.target, *expiry);
                     else
-                        addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                        ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
                 } else {
                     if (e.key == QLatin1String("purrate")) rate = leadingAmount(cellText(cell));
-                    addValue(batchRow, batchColumns, e, cell, cellText(cell));
+                    ImportRun::addValue(batchRow, batchColumns, e, cell, cellText(cell));
                 }
             }
             if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
@@ -386,8 +398,10 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
             if (!move.isZero()) {
                 addInventoryMovement(conn, today, code, batch, kDepot, InventoryColumn::OS, move);
                 if (!newProduct)
-                    check(conn, sbUpdateStock(conn, code, move.abs(),
-                                              move.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), batch));
+                    ImportRun::require(
+                        conn,
+                        sbUpdateStock(conn, code, move.abs(),
+                                      move.isNegative() ? QStringLiteral("-") : QStringLiteral("+"), batch));
             }
             amount = lineAmount(rate, qty);
             return std::nullopt;
@@ -400,10 +414,11 @@ bool importOpeningStock(ImportRun& run, const QDate& today) {
     if (run.stopped()) return false;
     const Outcome out = saveInTransaction(conn, [&] { writeMaster(conn, today, total); });
     if (!out) {
-        run.stopAt(-1, QStringLiteral("The opening-stock voucher of the day could not be written: ") + out.message());
+        run.stopAt(-1, QStringLiteral("The opening-stock voucher of the day could not be written: ") +
+                           out.message());
         return false;
     }
     return true;
 }
 
-}  // namespace StockImports
+} // namespace StockImports

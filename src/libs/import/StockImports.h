@@ -36,4 +36,4 @@ inline const QString kImportMark = QStringLiteral("Excel import");
 Quantity importedOpeningStock(Connection& conn, const QDate& day, const QString& productCode,
                               const QString& batchCode);
 
-}  // namespace StockImports
+} // namespace StockImports

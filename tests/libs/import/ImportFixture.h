@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <initializer_list>
+#include <memory>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 // A company database per suite and an import run as the data-exchange window
@@ -31,13 +35,15 @@ protected:
 
     static ColumnMap mapOf(const QList<QPair<QString, QString>>& entries) {
         ColumnMap map{QStringList{}};
-        for (const auto& [header, target] : entries) map << QStringList{QString(), header, target};
+        for (const auto& [header, target] : entries)
+            map << QStringList{QString(), header, target};
         return map;
     }
     // Every header of the sheet mapped to the target of its own name.
     static ColumnMap sameNames(const QVariantList& header) {
         QList<QPair<QString, QString>> entries;
-        for (const QVariant& h : header) entries << qMakePair(h.toString(), h.toString());
+        for (const QVariant& h : header)
+            entries << qMakePair(h.toString(), h.toString());
         return mapOf(entries);
     }
 
@@ -87,7 +93,18 @@ protected:
         return rows;
     }
 
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return conn().scalar(sql, params); }
+    // Log rows as a table of (name, status, reason).
+    static QList<QStringList>
+    expectedRows(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows) {
+        QList<QStringList> out;
+        for (const auto& [name, status, reason] : rows)
+            out << QStringList{QString::fromUtf8(name), QString::fromUtf8(status), QString::fromUtf8(reason)};
+        return out;
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params);
+    }
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
     QStringList boxes;

@@ -1,5 +1,5 @@
-#include "libs/import/ImportLog.h"
 #include "libs/import/ImportText.h"
+#include "libs/import/ImportLog.h"
 
 #include <QDate>
 
@@ -32,7 +32,8 @@ TEST(ImportText, FieldKindsFollowTheFieldType) {
         QChar kind;
     } cases[] = {{3, kNumber}, {6, kNumber}, {7, kNumber}, {131, kNumber}, {135, kDate},
                  {5, kText},   {202, kText}, {203, kText}, {0, kText}};
-    for (const auto& c : cases) EXPECT_EQ(GiveFieldKind(c.type), c.kind) << c.type;
+    for (const auto& c : cases)
+        EXPECT_EQ(GiveFieldKind(c.type), c.kind) << c.type;
 }
 
 TEST(ImportText, AmountsAndValueForms) {
@@ -43,7 +44,8 @@ TEST(ImportText, AmountsAndValueForms) {
     EXPECT_EQ(leadingAmount(QStringLiteral("abc")), Money());
     EXPECT_EQ(valueForm(QStringLiteral("12.5 units"), QStringLiteral("12.5 units"), kNumber).toString(),
               QStringLiteral("12.5000"));
-    EXPECT_EQ(valueForm(QDate(2026, 1, 31), QStringLiteral("2026-01-31"), kDate), QVariant(QDate(2026, 1, 31)));
+    EXPECT_EQ(valueForm(QDate(2026, 1, 31), QStringLiteral("2026-01-31"), kDate),
+              QVariant(QDate(2026, 1, 31)));
     EXPECT_EQ(valueForm(1500.0, QStringLiteral("1500"), kText), QVariant(QStringLiteral("1500")));
     EXPECT_EQ(cellDate(QStringLiteral("31/Dec/2026")), QDate(2026, 12, 31));
     EXPECT_FALSE(cellDate(QStringLiteral("soon")).has_value());
@@ -55,11 +57,13 @@ TEST(ImportLog, FieldsStandAtColumnsOneSixteenAndThirtyOne) {
         QString expected;
     } cases[] = {
         {QStringLiteral("Cash"), QStringLiteral("Cash           success        --------------\r\n")},
-        {QStringLiteral("Exactly15 chars"), QStringLiteral("Exactly15 charssuccess        --------------\r\n")},
+        {QStringLiteral("Exactly15 chars"),
+         QStringLiteral("Exactly15 charssuccess        --------------\r\n")},
         {QStringLiteral("Sixteen chars ab"),
          QStringLiteral("Sixteen chars ab\r\n               success        --------------\r\n")},
         {QString(), QStringLiteral("               success        --------------\r\n")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportLog::layout(c.name, QStringLiteral("success"), ImportLog::kSuccessReason), c.expected) << c.name.toStdString();
+        EXPECT_EQ(ImportLog::layout(c.name, QStringLiteral("success"), ImportLog::kSuccessReason), c.expected)
+            << c.name.toStdString();
 }

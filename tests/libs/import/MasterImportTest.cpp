@@ -10,14 +10,7 @@ namespace {
 using Row = QVariantList;
 const QString kDash = QStringLiteral("--------------");
 
-QList<QStringList> expectedRows(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows) {
-    QList<QStringList> out;
-    for (const auto& [name, status, reason] : rows)
-        out << QStringList{QString::fromUtf8(name), QString::fromUtf8(status), QString::fromUtf8(reason)};
-    return out;
-}
-
-}  // namespace
+} // namespace
 
 class LedgerImportTest : public ImportFixture {};
 
@@ -25,28 +18,35 @@ TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
     const QString longName = QStringLiteral("Sixty Character Name Of A Wholesale Chemist In Town Store X");
     const QList<Row> sheet{
         {QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Balance"), QStringLiteral("City")},
-        {QStringLiteral("Apollo Pharma"), QStringLiteral("Sundry Creditors"), QStringLiteral("2500 Cr"), QStringLiteral("Pune")},
-        {QStringLiteral("Bare Balance"), QStringLiteral("Sundry Creditors"), QStringLiteral("2500"), QVariant()},
-        {QStringLiteral("O'Neil \"Drugs\""), QStringLiteral("sundry debtors"), QStringLiteral("1,500.00 db"), QVariant()},
+        {QStringLiteral("Apollo Pharma"), QStringLiteral("Sundry Creditors"), QStringLiteral("2500 Cr"),
+         QStringLiteral("Pune")},
+        {QStringLiteral("Bare Balance"), QStringLiteral("Sundry Creditors"), QStringLiteral("2500"),
+         QVariant()},
+        {QStringLiteral("O'Neil \"Drugs\""), QStringLiteral("sundry debtors"), QStringLiteral("1,500.00 db"),
+         QVariant()},
         {QStringLiteral("No Group"), QStringLiteral("Nowhere"), QStringLiteral("10 db"), QVariant()},
-        {QStringLiteral("APOLLO PHARMA"), QStringLiteral("Sundry Creditors"), QStringLiteral("5 cr"), QVariant()},
-        {QStringLiteral("Zero Balance"), QStringLiteral("Sundry Debtors"), QStringLiteral("0 db"), QVariant()},
+        {QStringLiteral("APOLLO PHARMA"), QStringLiteral("Sundry Creditors"), QStringLiteral("5 cr"),
+         QVariant()},
+        {QStringLiteral("Zero Balance"), QStringLiteral("Sundry Debtors"), QStringLiteral("0 db"),
+         QVariant()},
         {longName, QStringLiteral("Sundry Debtors"), QStringLiteral("40.5 DB"), QVariant()},
     };
-    DependProcessers& d = run(&DependProcessers::ImportAccounts, sheet,
-                              mapOf({{"Name", "LedName"}, {"Group", "headname"}, {"Balance", "openingbalance"},
-                                     {"City", "city"}}));
+    DependProcessers& d = run(
+        &DependProcessers::ImportAccounts, sheet,
+        mapOf({{"Name", "LedName"}, {"Group", "headname"}, {"Balance", "openingbalance"}, {"City", "city"}}));
     EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
     EXPECT_TRUE(boxes.isEmpty());
 
-    EXPECT_EQ(logLines().mid(0, 2), (QStringList{"Accounts       ImportStaus    Reason", "============== ===========    ======"}));
-    EXPECT_EQ(logRows(), expectedRows({{"Apollo Pharma", "success", "--------------"},
-                                       {"Bare Balance", "failed", "confsing openingbalance entry"},
-                                       {"O'Neil \"Drugs\"", "success", "--------------"},
-                                       {"No Group", "failed", "headcode not exists"},
-                                       {"APOLLO PHARMA", "failed", "ledger already exists"},
-                                       {"Zero Balance", "success", "--------------"},
-                                       {longName.left(50).toUtf8().constData(), "success", "--------------"}}));
+    EXPECT_EQ(logLines().mid(0, 2),
+              (QStringList{"Accounts       ImportStaus    Reason", "============== ===========    ======"}));
+    EXPECT_EQ(logRows(),
+              expectedRows({{"Apollo Pharma", "success", "--------------"},
+                            {"Bare Balance", "failed", "confsing openingbalance entry"},
+                            {"O'Neil \"Drugs\"", "success", "--------------"},
+                            {"No Group", "failed", "headcode not exists"},
+                            {"APOLLO PHARMA", "failed", "ledger already exists"},
+                            {"Zero Balance", "success", "--------------"},
+                            {longName.left(50).toUtf8().constData(), "success", "--------------"}}));
 
     // Refused rows take no code; the names are stored cleaned and cut.
     const struct {
@@ -60,7 +60,8 @@ TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
                    {"4", longName.left(50), 9, "40.5000"}};
     for (const auto& l : ledgers) {
         Recordset rs = conn().openRecordset(
-            QStringLiteral("SELECT LedName, HeadCode, Balance FROM accountledger WHERE LedCode = ?"), {l.code});
+            QStringLiteral("SELECT LedName, HeadCode, Balance FROM accountledger WHERE LedCode = ?"),
+            {l.code});
         ASSERT_FALSE(rs.eof()) << l.code;
         EXPECT_EQ(rs.text("LedName"), l.name);
         EXPECT_EQ(rs.value("HeadCode").toInt(), l.head);
@@ -71,8 +72,9 @@ TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
               QStringLiteral("Pune"));
 
     // One opening-balance voucher; the lines numbered by the ledgers saved.
-    Recordset lines = conn().openRecordset(QStringLiteral(
-        "SELECT VNo, SlNo, LedCode, DbAmt, CrAmt, Particulars FROM generalledger WHERE VType = 'JP' ORDER BY SlNo"));
+    Recordset lines =
+        conn().openRecordset(QStringLiteral("SELECT VNo, SlNo, LedCode, DbAmt, CrAmt, Particulars FROM "
+                                            "generalledger WHERE VType = 'JP' ORDER BY SlNo"));
     ASSERT_EQ(lines.recordCount(), 3);
     const int vno = lines.value("VNo").toInt();
     const struct {
@@ -80,7 +82,8 @@ TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
         const char* led;
         const char* db;
         const char* cr;
-    } expected[] = {{1, "1", "0.0000", "2500.0000"}, {2, "2", "1500.0000", "0.0000"}, {4, "4", "40.5000", "0.0000"}};
+    } expected[] = {
+        {1, "1", "0.0000", "2500.0000"}, {2, "2", "1500.0000", "0.0000"}, {4, "4", "40.5000", "0.0000"}};
     for (const auto& e : expected) {
         EXPECT_EQ(lines.value("VNo").toInt(), vno);
         EXPECT_EQ(lines.value("SlNo").toInt(), e.slNo);
@@ -94,22 +97,28 @@ TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
 }
 
 TEST_F(LedgerImportTest, DebitAndCreditColumnsNetOnOneLineOfTheNextVoucher) {
-    const int before = scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM generalledger WHERE VType = 'JP'")).toInt();
-    const QList<Row> sheet{{QStringLiteral("Name"), QStringLiteral("Dr"), QStringLiteral("Cr"), QStringLiteral("Group")},
-                           {QStringLiteral("Netted Ledger"), 100.0, 40.0, 24.0},
-                           {QStringLiteral("Even Ledger"), 75.0, 75.0, 24.0}};
+    const int before =
+        scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM generalledger WHERE VType = 'JP'")).toInt();
+    const QList<Row> sheet{
+        {QStringLiteral("Name"), QStringLiteral("Dr"), QStringLiteral("Cr"), QStringLiteral("Group")},
+        {QStringLiteral("Netted Ledger"), 100.0, 40.0, 24.0},
+        {QStringLiteral("Even Ledger"), 75.0, 75.0, 24.0}};
     run(&DependProcessers::ImportAccounts, sheet,
-        mapOf({{"Name", "ledname"}, {"Dr", "openingbalancedb"}, {"Cr", "openingbalancecr"}, {"Group", "headcode"}}));
-    Recordset rs = conn().openRecordset(
-        QStringLiteral("SELECT g.VNo, g.DbAmt, l.Balance, l.HeadCode FROM generalledger g JOIN accountledger l "
-                       "ON l.LedCode = g.LedCode WHERE g.VType = 'JP' AND l.LedName = 'Netted Ledger'"));
+        mapOf({{"Name", "ledname"},
+               {"Dr", "openingbalancedb"},
+               {"Cr", "openingbalancecr"},
+               {"Group", "headcode"}}));
+    Recordset rs = conn().openRecordset(QStringLiteral(
+        "SELECT g.VNo, g.DbAmt, l.Balance, l.HeadCode FROM generalledger g JOIN accountledger l "
+        "ON l.LedCode = g.LedCode WHERE g.VType = 'JP' AND l.LedName = 'Netted Ledger'"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_GT(rs.value("VNo").toInt(), before);
     EXPECT_EQ(rs.text("DbAmt"), QStringLiteral("60.0000"));
     EXPECT_EQ(rs.text("Balance"), QStringLiteral("60.0000"));
     EXPECT_EQ(rs.value("HeadCode").toInt(), 24);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM generalledger g JOIN accountledger l ON l.LedCode = g.LedCode "
-                                   "WHERE l.LedName = 'Even Ledger'")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM generalledger g JOIN accountledger l ON l.LedCode = g.LedCode "
+                  "WHERE l.LedName = 'Even Ledger'")),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = 'Even Ledger'")), 1);
 }
@@ -120,15 +129,18 @@ TEST_F(LedgerImportTest, ARowFailingPartWayLeavesNothingAndEndsTheImport) {
                            // Its ledger goes in, then its opening line is more than the books hold.
                            {QStringLiteral("Too Rich"), 24.0, QStringLiteral("500000000000000 db")},
                            {QStringLiteral("After Failure"), 24.0, QStringLiteral("10 db")}};
-    DependProcessers& d = run(&DependProcessers::ImportAccounts, sheet,
-                              mapOf({{"Name", "ledname"}, {"Group", "headcode"}, {"Balance", "openingbalance"}}));
+    DependProcessers& d =
+        run(&DependProcessers::ImportAccounts, sheet,
+            mapOf({{"Name", "ledname"}, {"Group", "headcode"}, {"Balance", "openingbalance"}}));
     EXPECT_FALSE(d.lastOutcome().ok());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The import stopped at row 3 of the sheet (Too Rich): ")))
         << boxes[0].toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName IN ('Too Rich', 'After Failure')")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM accountledger WHERE LedName IN ('Too Rich', 'After Failure')")),
               0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = 'Before Failure'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = 'Before Failure'")),
+              1);
     const QList<QStringList> rows = logRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList{"Before Failure", "success", kDash}));
@@ -138,8 +150,8 @@ TEST_F(LedgerImportTest, ARowFailingPartWayLeavesNothingAndEndsTheImport) {
 
 TEST_F(LedgerImportTest, HostileTextsAreStoredAsDataAndHostileMapsRefused) {
     const QString hostile = QStringLiteral("x'); DROP TABLE accountledger; -- \\");
-    run(&DependProcessers::ImportAccounts, {{QStringLiteral("Name`; DROP TABLE product"), QStringLiteral("Group")},
-                                            {hostile, 24.0}},
+    run(&DependProcessers::ImportAccounts,
+        {{QStringLiteral("Name`; DROP TABLE product"), QStringLiteral("Group")}, {hostile, 24.0}},
         mapOf({{"Name`; DROP TABLE product", "ledname"}, {"Group", "headcode"}}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger WHERE LedName = ?"),
@@ -150,9 +162,11 @@ TEST_F(LedgerImportTest, HostileTextsAreStoredAsDataAndHostileMapsRefused) {
         ColumnMap map;
         QString says;
     } maps[] = {
-        {mapOf({{"Name`; DROP TABLE product", "ledname`; DROP TABLE product"}}), QStringLiteral("does not write")},
+        {mapOf({{"Name`; DROP TABLE product", "ledname`; DROP TABLE product"}}),
+         QStringLiteral("does not write")},
         {mapOf({{"Name`; DROP TABLE product", "ledcode"}}), QStringLiteral("numbers new ledgers")},
-        {mapOf({{"No such column", "ledname"}}), QStringLiteral("The sheet has no column \"No such column\"")},
+        {mapOf({{"No such column", "ledname"}}),
+         QStringLiteral("The sheet has no column \"No such column\"")},
         {mapOf({{"Group", "Balance"}}), QStringLiteral("running balance")},
     };
     const int ledgers = count(QStringLiteral("SELECT COUNT(*) FROM accountledger"));
@@ -167,9 +181,10 @@ TEST_F(LedgerImportTest, HostileTextsAreStoredAsDataAndHostileMapsRefused) {
         EXPECT_FALSE(d.lastOutcome().ok());
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM accountledger")), ledgers);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                   "AND TABLE_NAME IN ('accountledger', 'product')")),
-              2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                             "AND TABLE_NAME IN ('accountledger', 'product')")),
+        2);
 }
 
 TEST_F(LedgerImportTest, OnlyExcelSourcesAreImported) {
@@ -197,16 +212,17 @@ TEST_F(HeadImportTest, GroupsFindTheirParentByNameRowByRow) {
                            {QStringLiteral("CITY HOSPITALS"), QStringLiteral("Sundry Debtors")},
                            {QStringLiteral("O'Hara Clinics"), QStringLiteral("Hospital Parties")},
                            {QStringLiteral("OHara Clinics"), QStringLiteral("Hospital Parties")}};
-    run(&DependProcessers::ImportAccountGroups, sheet, mapOf({{"Group", "headname"}, {"Parent", "UnderHead"}}));
+    run(&DependProcessers::ImportAccountGroups, sheet,
+        mapOf({{"Group", "headname"}, {"Parent", "UnderHead"}}));
     EXPECT_EQ(logRows(), expectedRows({{"UnderHead: Child Before Parent", "failed", "underhead not exists"},
                                        {"Hospital Parties", "success", "--------------"},
                                        {"City Hospitals", "success", "--------------"},
                                        {"CITY HOSPITALS", "failed", "group already exists"},
                                        {"O'Hara Clinics", "success", "--------------"},
                                        {"OHara Clinics", "failed", "group already exists"}}));
-    Recordset rs = conn().openRecordset(
-        QStringLiteral("SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM accounthead WHERE HeadCode >= ? ORDER BY HeadCode"),
-        {next});
+    Recordset rs = conn().openRecordset(QStringLiteral("SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM "
+                                                       "accounthead WHERE HeadCode >= ? ORDER BY HeadCode"),
+                                        {next});
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.value("HeadCode").toInt(), next);
     EXPECT_EQ(rs.value("UnderHead").toInt(), 9);
@@ -236,12 +252,12 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
          "Area Name already exists"},
         {&DependProcessers::ImportDoctor, "doctors", "doctcode", "doctname", "Doctor Code already exists",
          "Doctor Name already exists"},
-        {&DependProcessers::ImportGeneric, "genericnames", "genericid", "genericname", "Generic Code already exists",
-         "Generic Name already exists"},
-        {&DependProcessers::ImportManf, "manufacturer", "manfcode", "manfname", "Manufacturer Code already exists",
-         "Manufacturer Name already exists"},
-        {&DependProcessers::ImportShelf, "shelfdetails", "shelfcode", "shelfdesc", "Shelf Code already exists",
-         "Shelf Name already exists"},
+        {&DependProcessers::ImportGeneric, "genericnames", "genericid", "genericname",
+         "Generic Code already exists", "Generic Name already exists"},
+        {&DependProcessers::ImportManf, "manufacturer", "manfcode", "manfname",
+         "Manufacturer Code already exists", "Manufacturer Name already exists"},
+        {&DependProcessers::ImportShelf, "shelfdetails", "shelfcode", "shelfdesc",
+         "Shelf Code already exists", "Shelf Name already exists"},
     };
     for (const auto& m : masters) {
         SCOPED_TRACE(m.table);
@@ -258,7 +274,8 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
                                            {"FIRST ONE", "failed", m.nameReason},
                                            {"Third", "success", "--------------"}}));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(m.table))), 2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'C1'").arg(name, QString::fromLatin1(m.table), code))
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'C1'")
+                             .arg(name, QString::fromLatin1(m.table), code))
                       .toString(),
                   QStringLiteral("First One"));
     }
@@ -272,11 +289,13 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
                            {QStringLiteral("Syrup's"), QVariant()},
                            {longName, QStringLiteral("long")}};
     run(&DependProcessers::ImportProductGr, sheet, mapOf({{"Name", "gpname"}, {"Remark", "gpdesc"}}));
-    EXPECT_EQ(logRows(), expectedRows({{"Tablets", "success", "--------------"},
-                                       {"tablets", "failed", "group already exists"},
-                                       {"Syrups", "success", "--------------"},
-                                       {longName.left(50).toLatin1().constData(), "success", "--------------"}}));
-    Recordset rs = conn().openRecordset(QStringLiteral("SELECT GpCode, GpName, GpDesc FROM productgroup ORDER BY GpName"));
+    EXPECT_EQ(logRows(),
+              expectedRows({{"Tablets", "success", "--------------"},
+                            {"tablets", "failed", "group already exists"},
+                            {"Syrups", "success", "--------------"},
+                            {longName.left(50).toLatin1().constData(), "success", "--------------"}}));
+    Recordset rs = conn().openRecordset(
+        QStringLiteral("SELECT GpCode, GpName, GpDesc FROM productgroup ORDER BY GpName"));
     ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.text("GpName"), longName.left(50));
     EXPECT_EQ(rs.text("GpCode"), QStringLiteral("3")) << "a refused row takes no code";
@@ -284,8 +303,9 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
     EXPECT_EQ(rs.text("GpName"), QStringLiteral("Syrups"));
     EXPECT_EQ(rs.text("GpCode"), QStringLiteral("2"));
     EXPECT_EQ(rs.text("GpDesc"), QString());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'GPCode'")).toString(),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'GPCode'")).toString(),
+        QStringLiteral("3"));
 }
 
 TEST_F(SimpleMasterImportTest, AnEmptyCodeCellOfADoctorEndsTheImport) {
@@ -305,8 +325,10 @@ TEST_F(SimpleMasterImportTest, AnEmptyCodeCellOfADoctorEndsTheImport) {
 class PartyImportTest : public ImportFixture {};
 
 TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGroup) {
-    conn().execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('57', 'Ledger 57', 24)"));
-    conn().execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (5, 'Depot Five', 'Depot')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('57', 'Ledger 57', 24)"));
+    conn().execute(
+        QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (5, 'Depot Five', 'Depot')"));
     const QList<Row> sheet{{QStringLiteral("dname"), QStringLiteral("city")},
                            {QStringLiteral("North's Store"), QStringLiteral("Agra")},
                            {QStringLiteral("Ledger 57"), QStringLiteral("Agra")},
@@ -332,12 +354,14 @@ TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGro
 }
 
 TEST_F(PartyImportTest, DistributorsOwnTheLedgerMadeForThem) {
-    conn().execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'A Customer', 9)"));
-    const QList<Row> sheet{{QStringLiteral("distcode"), QStringLiteral("distname"), QStringLiteral("pincode")},
-                           {QStringLiteral("S1"), QStringLiteral("Sun Agencies"), QStringLiteral("411001")},
-                           {QStringLiteral("C9"), QStringLiteral("Clashing Code"), QVariant()},
-                           {QStringLiteral("S1"), QStringLiteral("Second S1"), QVariant()},
-                           {QStringLiteral("S2"), QStringLiteral("a customer"), QVariant()}};
+    conn().execute(QStringLiteral(
+        "INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'A Customer', 9)"));
+    const QList<Row> sheet{
+        {QStringLiteral("distcode"), QStringLiteral("distname"), QStringLiteral("pincode")},
+        {QStringLiteral("S1"), QStringLiteral("Sun Agencies"), QStringLiteral("411001")},
+        {QStringLiteral("C9"), QStringLiteral("Clashing Code"), QVariant()},
+        {QStringLiteral("S1"), QStringLiteral("Second S1"), QVariant()},
+        {QStringLiteral("S2"), QStringLiteral("a customer"), QVariant()}};
     run(&DependProcessers::ImportDistr, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"Sun Agencies", "success", "--------------"},
                                        {"Clashing Code", "failed", "Ledger Code already exists"},
