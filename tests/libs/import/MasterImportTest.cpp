@@ -13,8 +13,10 @@ const QString kDash = QStringLiteral("--------------");
 } // namespace
 
 class LedgerImportTest : public ImportFixture {};
+// On a company of its own: the ledger codes and the journal lines it reads are all its import's.
+class LedgerRowsImportTest : public ImportFixture {};
 
-TEST_F(LedgerImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
+TEST_F(LedgerRowsImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
     const QString longName = QStringLiteral("Sixty Character Name Of A Wholesale Chemist In Town Store X");
     const QList<Row> sheet{
         {QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Balance"), QStringLiteral("City")},
@@ -273,7 +275,9 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
                                            {"Other Name", "failed", m.codeReason},
                                            {"FIRST ONE", "failed", m.nameReason},
                                            {"Third", "success", "--------------"}}));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(m.table))), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN ('C1', 'C2', 'C3')")
+                            .arg(QString::fromLatin1(m.table), code)),
+                  2);
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'C1'")
                              .arg(name, QString::fromLatin1(m.table), code))
                       .toString(),

@@ -196,7 +196,8 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
         << "no opening-stock pass after a recorded failure";
     Recordset rs =
         conn().openRecordset(QStringLiteral("SELECT batchcode, cf, status, Packing, MRP, expirydate, "
-                                            "barcode, Stock FROM productbatch ORDER BY barcode"));
+                                            "barcode, Stock FROM productbatch WHERE pcode IN ('P1', 'P2') "
+                                            "ORDER BY barcode"));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.text("batchcode"), QStringLiteral("B1"));
     EXPECT_EQ(rs.value("cf").toInt(), 1);
@@ -218,7 +219,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
                             {longBatch.toLatin1().constData(), "failed", "Batch already exists"}}));
     EXPECT_EQ(again.failureRecord().description,
               QStringLiteral("Batch ") + longBatch + QStringLiteral(" already exists!"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode IN ('P1', 'P2')")), 2);
 }
 
 TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass) {
@@ -308,7 +309,8 @@ TEST_F(OpeningStockImportTest, StockFollowsTheMovementsAndTheDayHasOneMasterOfTh
     EXPECT_EQ(m.value("dcode").toInt(), 1);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ?"), {m.value("Code")}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'OS'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'OS' AND VNo = ?"), {m.value("VNo")}),
+              0);
 }
 
 TEST_F(OpeningStockImportTest, ASameDayImportReplacesOnlyItsOwnStockAndMaster) {
