@@ -13,6 +13,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/OpeningStockNumber.h"
 #include "core/stock/StockMovements.h"
 
 #include <algorithm>
@@ -244,21 +245,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
                             kCaption);
 }
 
-int OpeningStockStore::takeNumber(Connection& conn) {
-    // New opening-stock numbers are taken one desk at a time: each holds the
-    // type's counter row (made when missing) to its commit, so the largest
-    // number is an indexed read that locks nothing.
-    if (lockCounters(conn, {kTransType}) == 0)
-        executeStrict(conn,
-                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                      {kTransType});
-    const QVariant top =
-        conn.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {kTransType});
-    const int number = top.isNull() ? 1 : top.toInt() + 1;
-    if (number <= 0) failStatement(conn, QStringLiteral("No voucher number could be given."));
-    return number;
-}
+int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNumber(conn); }
 
 void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
                                           Money amount, const QString& remarks,

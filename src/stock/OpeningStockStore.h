@@ -106,7 +106,8 @@ public:
     static QDate lastDayOfMonth(const QDate& anyDay);
 
     // The next "OS" number (the largest plus 1), read under lock: call it inside
-    // the save's transaction, so two desks saving at once take different numbers.
+    // the save's transaction, so two desks saving at once take different numbers
+    // (takeOpeningStockNumber, which the Excel import numbers its voucher with).
     static int takeNumber(Connection& conn);
 
     // The product master's booking of a batch's opening stock, inside its
