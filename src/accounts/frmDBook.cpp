@@ -2,7 +2,7 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/DayBook.h"
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"

@@ -1,4 +1,4 @@
-#include "accounts/BookRows.h"
+#include "reports/BookRows.h"
 
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
