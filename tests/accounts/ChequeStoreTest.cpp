@@ -114,7 +114,7 @@ TEST_F(ChequeStoreTest, APostDatedChequeIsFoundInTheReportOfItsState) {
     ASSERT_TRUE(r.selected);
     QStringList rows;
     for (const ChequeReports::Row& row : r.rows) rows << row.text;
-    EXPECT_EQ(rows, QStringList({"1|05/Dec/2026|City Bank||||||", "|Alpha Stores|120.00|||C-1|20/Dec/2026|||rem"}));
+    EXPECT_EQ(rows, QStringList({"1|05/Dec/2026|City Bank|||||||", "|Alpha Stores|120.00|||C-1|20/Dec/2026|||rem"}));
 }
 
 TEST_F(ChequeStoreTest, NumbersFollowTheBankVouchersOfOtherDesks) {

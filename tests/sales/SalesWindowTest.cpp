@@ -877,6 +877,25 @@ protected:
             out << w->flxProd->TextMatrix(row, c);
         return out;
     }
+    // A cash invoice of packs of the cough syrup's batch B1 at 95.00, saved by the store.
+    static void sellCough(const QDate& date, int packs) {
+        SalesDocument sold;
+        sold.type = "SI";
+        sold.date = date;
+        sold.partyCode = "CA";
+        sold.partyName = "Cash";
+        sold.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = "M1";
+        l.batchCode = "B1";
+        l.qty = Quantity(packs);
+        l.packing = "10's";
+        l.rate = Money(95);
+        l.amount = Money(95 * packs);
+        sold.lines = {l};
+        sold.grossTotal = sold.netTotal = sold.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+    }
 };
 
 // A new invoice for a debtor answers the party's credit limit and budget as
@@ -1680,22 +1699,7 @@ TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
     ASSERT_EQ(returned(), "5.000");
 
     // The fifty units returned are sold again: the batch stands at nothing.
-    SalesDocument sold;
-    sold.type = "SI";
-    sold.date = QDate::currentDate();
-    sold.partyCode = "CA";
-    sold.partyName = "Cash";
-    sold.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = "M1";
-    l.batchCode = "B1";
-    l.qty = Quantity(5);
-    l.packing = "10's";
-    l.rate = Money(95);
-    l.amount = Money(475);
-    sold.lines = {l};
-    sold.grossTotal = sold.netTotal = sold.grandTotal = Money(475);
-    ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+    sellCough(QDate::currentDate(), 5);
 
     // Three packs instead of five: the batch would end twenty units below nothing.
     w->txtBillNo->setFocus();
@@ -2078,22 +2082,7 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
     for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
-    SalesDocument sold;
-    sold.type = "SI";
-    sold.date = QDate::currentDate().addDays(-5);
-    sold.partyCode = "CA";
-    sold.partyName = "Cash";
-    sold.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = "M1";
-    l.batchCode = "B1";
-    l.qty = Quantity(10);
-    l.packing = "10's";
-    l.rate = Money(95);
-    l.amount = Money(950);
-    sold.lines = {l};
-    sold.grossTotal = sold.netTotal = sold.grandTotal = Money(950);
-    ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+    sellCough(QDate::currentDate().addDays(-5), 10);
 
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setFocus();
