@@ -125,6 +125,24 @@ public:
     // pack on a line kept in packs).
     static bool setBatchOpeningStock(Connection& conn, const BatchOpeningStock& batch, const QDate& today);
 
+    // The Excel import's booking of one batch on a voucher of its own (Code
+    // `code`, a master the caller made with insertVoucherRows or found, inside
+    // its transaction): the batch's line there becomes `line` (set in place, or
+    // added after the last line; a quantity of 0 takes it off, and a voucher
+    // left without lines is deleted with its debit). Only the change moves: the
+    // stock by the line's base quantity at the voucher's date and depot, and
+    // the voucher's amount and its OPSTK debit by the line's amount. Throws (a
+    // failing statement, a server warning, a quantity below 0, stock to take
+    // back that is not at the voucher's depot).
+    static void setVoucherLine(Connection& conn, int code, const OpeningStockLine& line);
+
+    // Writes the voucher's master row and its lines (SlNo from 1, in order),
+    // its FVNo `mark` (the window's vouchers carry "0"; the Excel import marks
+    // its own). Books nothing: the caller moves the stock and posts the debit.
+    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
+                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines,
+                                  const QString& mark = QStringLiteral("0"));
+
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
     // tells which. Otherwise the stored voucher of that number is taken back and
@@ -166,9 +184,8 @@ private:
     // rows went with it); throws when the stock is at neither row.
     static bool takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                   const QString& b, Quantity q);
-    // Writes the voucher's master row and its lines (SlNo from 1, in order).
-    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
-                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+    // Writes one line of the voucher `code` as line number slNo.
+    static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
     // Books the voucher's amount as its one ledger line: the voucher's earlier
     // ledger lines (VType "OS", its number, whatever their date) come off their
     // ledgers' balances and go, then one "OPSTK" debit of `amount` dated `date`
