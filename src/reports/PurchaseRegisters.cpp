@@ -37,17 +37,63 @@ BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QStri
     return r;
 }
 
-BookLayout frame(const PurchaseReportCriteria& c, qint16 reportId, const QString& captions, const QString& widths,
-                 const QString& alignments, qint16 paperWidth, qint16 textWidth = 0) {
+// The registers' layouts: report id, column captions, widths and alignments,
+// paper width, print width. In the texts, {due} is the due days' caption
+// ("DueDays"; none on returns) and {dueWidth} its width (900; 10 on returns),
+// {tax1} to {tax3} the company's tax names.
+struct LayoutRow {
+    qint16 id;
+    const char* captions;
+    const char* widths;
+    const char* alignments;
+    qint16 paperWidth;
+    qint16 textWidth;
+};
+
+const LayoutRow kLayouts[] = {
+    {311, "Date|Depot|NetTotal|Discount|Billwise Discount|Total Tax|AdjAmount|Round Off|GrandAmount",
+     "1400|2000|1500|1500|1500|1500|1500|1500|1500", "1|1|7|7|7|7|7|7|7", 12000, 0},
+    {319,
+     "VNo|Date|MRNo|Depot|Purchase Account|Party|{due}|GrossAmt|Discount|Tax|Vat|Cess|Adj Amt|BillTot|Rnd-Off|Remarks|"
+     "RefNo|Party`s VNO:",
+     "1200|1100|1000|1500|1500|1500|{dueWidth}|1100|1100|1200|1500|1500|1500|1500|1200|2000|900|1500",
+     "1|1|1|1|1|7|7|1|7|7|7|7|7|7|7|1|1|1", 18000, 60},
+    {111, "VNo|Date|MRNo|Depot|{due}|GrossAmt|Discount|Tax|vat|Cess|Adj Amt|BillTot|Rnd-Off|Remarks|RefNo",
+     "1200|1100|1000|1500|{dueWidth}|1100|1100|1200|1200|1200|1500|1500|1500|2000|900",
+     "1|1|1|1|7|7|7|7|7|7|7|7|7|1|1", 18000, 60},
+    {27, "VNo|Date|MR No|Depot|Party|{due}|Purchase Account|Bill Discount|Adj Amt|BillTot|Remarks|RefNo|",
+     "1200|1500|1000|1500|1500|1000|1500|1000|1500|2000|900|900|900", "7|1|1|1|1|7|1|7|7|7|1|1|1", 18000, 0},
+    {65, "VNo|Date|MR No|Depot|Add Discount|Adj Amt|BillTot|Remarks|RefNo|||",
+     "2000|1500|1000|1500|1500|1000|1000|2000|1000|1000|1000|1000", "7|1|1|1|7|7|7|7|7|7|7|7", 18000, 0},
+    {112, "VNo|Date|Depot|Batch|Rate|Quantity|Free|Cf|Value|Discount|{tax1}|{tax2}|{tax3}|Vat|Cess|Amount|RefNo",
+     "1200|1800|1000|1000|1000|1000|800|800|1000|800|800|800|800|800|900|900|900",
+     "1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7|7", 15000, 0},
+    {320, "VNo|Date|Depot|Batch|Rate|Quantity|Free|Discount|Amount|RefNo",
+     "1200|1800|1000|1000|1000|1000|1000|1000|1000|900", "1|1|1|1|7|7|7|7|7|7", 15000, 0},
+};
+
+BookLayout frame(const PurchaseReportCriteria& c, qint16 reportId) {
+    const auto fill = [&c](const char* text) {
+        QString t = QString::fromLatin1(text);
+        t.replace(QLatin1String("{dueWidth}"), c.returns ? QStringLiteral("10") : QStringLiteral("900"));
+        t.replace(QLatin1String("{due}"), c.returns ? QString() : QStringLiteral("DueDays"));
+        t.replace(QLatin1String("{tax1}"), ReportCells::cell(c.taxLabel1));
+        t.replace(QLatin1String("{tax2}"), ReportCells::cell(c.taxLabel2));
+        t.replace(QLatin1String("{tax3}"), ReportCells::cell(c.taxLabel3));
+        return t;
+    };
     BookLayout l;
-    l.reportId = reportId;
+    for (const LayoutRow& r : kLayouts)
+        if (r.id == reportId) {
+            l.reportId = r.id;
+            l.captions = fill(r.captions);
+            l.widths = fill(r.widths);
+            l.alignments = fill(r.alignments);
+            l.paperWidth = r.paperWidth;
+            l.textWidth = r.textWidth;
+        }
     l.title = c.heading;
-    l.captions = captions;
-    l.widths = widths;
-    l.alignments = alignments;
-    l.paperWidth = paperWidth;
     l.paperHeight = 8000;
-    l.textWidth = textWidth;
     return l;
 }
 
@@ -133,9 +179,7 @@ using PurchaseAdjustments::LeftOut;
 
 Report daySummary(Connection& conn, const PurchaseReportCriteria& c) {
     Report out;
-    out.layout = frame(c, 311, QStringLiteral("Date|Depot|NetTotal|Discount|Billwise Discount|Total Tax|AdjAmount|Round Off|GrandAmount"),
-                       QStringLiteral("1400|2000|1500|1500|1500|1500|1500|1500|1500"),
-                       QStringLiteral("1|1|7|7|7|7|7|7|7"), 12000);
+    out.layout = frame(c, 311);
     const SqlWhere w = billConditions(c, QStringLiteral("bi"));
     // One row per bill with a line of an existing product; its lines' discounts.
     Recordset rs = conn.openRecordset(
@@ -202,24 +246,8 @@ Report daySummary(Connection& conn, const PurchaseReportCriteria& c) {
 
 Report billSummary(Connection& conn, const PurchaseReportCriteria& c) {
     const bool party = c.tab == PurchaseTab::Party;
-    const QString dueCaption = c.returns ? QString() : QStringLiteral("DueDays");
-    const QString dueWidth = c.returns ? QStringLiteral("10") : QStringLiteral("900");
     Report out;
-    if (party)
-        out.layout = frame(c, 111,
-                           QStringLiteral("VNo|Date|MRNo|Depot|") + dueCaption +
-                               QStringLiteral("|GrossAmt|Discount|Tax|vat|Cess|Adj Amt|BillTot|Rnd-Off|Remarks|RefNo"),
-                           QStringLiteral("1200|1100|1000|1500|") + dueWidth +
-                               QStringLiteral("|1100|1100|1200|1200|1200|1500|1500|1500|2000|900"),
-                           QStringLiteral("1|1|1|1|7|7|7|7|7|7|7|7|7|1|1"), 18000, 60);
-    else
-        out.layout = frame(c, 319,
-                           QStringLiteral("VNo|Date|MRNo|Depot|Purchase Account|Party|") + dueCaption +
-                               QStringLiteral("|GrossAmt|Discount|Tax|Vat|Cess|Adj Amt|BillTot|Rnd-Off|Remarks|RefNo|"
-                                              "Party`s VNO:"),
-                           QStringLiteral("1200|1100|1000|1500|1500|1500|") + dueWidth +
-                               QStringLiteral("|1100|1100|1200|1500|1500|1500|1500|1200|2000|900|1500"),
-                           QStringLiteral("1|1|1|1|1|7|7|1|7|7|7|7|7|7|7|1|1|1"), 18000, 60);
+    out.layout = frame(c, party ? 111 : 319);
 
     const SqlWhere w = billConditions(c, QStringLiteral("Rcpt"));
     const QString ledgers =
@@ -311,21 +339,12 @@ Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
     const bool party = c.tab == PurchaseTab::Party;
     const bool taxes = c.taxApplicable;
     Report out;
-    if (party) {
+    out.layout = frame(c, party ? 65 : 27);
+    if (party && taxes) {
         // With the tax columns the item rows carry 13 cells: the layout has a 13th column for them.
-        out.layout = frame(c, 65,
-                           QStringLiteral("VNo|Date|MR No|Depot|Add Discount|Adj Amt|BillTot|Remarks|RefNo|||") +
-                               (taxes ? QStringLiteral("|") : QString()),
-                           QStringLiteral("2000|1500|1000|1500|1500|1000|1000|2000|1000|1000|1000|1000") +
-                               (taxes ? QStringLiteral("|1000") : QString()),
-                           QStringLiteral("7|1|1|1|7|7|7|7|7|7|7|7") + (taxes ? QStringLiteral("|7") : QString()), 18000);
-    } else {
-        out.layout = frame(c, 27,
-                           QStringLiteral("VNo|Date|MR No|Depot|Party|") +
-                               (c.returns ? QString() : QStringLiteral("DueDays")) +
-                               QStringLiteral("|Purchase Account|Bill Discount|Adj Amt|BillTot|Remarks|RefNo|"),
-                           QStringLiteral("1200|1500|1000|1500|1500|1000|1500|1000|1500|2000|900|900|900"),
-                           QStringLiteral("7|1|1|1|1|7|1|7|7|7|1|1|1"), 18000);
+        out.layout.captions += QLatin1Char('|');
+        out.layout.widths += QStringLiteral("|1000");
+        out.layout.alignments += QStringLiteral("|7");
     }
 
     const SqlWhere w = billConditions(c, QStringLiteral("Rcpt"));
@@ -491,17 +510,7 @@ Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
 Report productRegister(Connection& conn, const PurchaseReportCriteria& c) {
     const bool taxes = c.taxApplicable;
     Report out;
-    if (taxes)
-        out.layout = frame(c, 112,
-                           QStringLiteral("VNo|Date|Depot|Batch|Rate|Quantity|Free|Cf|Value|Discount|") +
-                               ReportCells::cell(c.taxLabel1) + QLatin1Char('|') + ReportCells::cell(c.taxLabel2) +
-                               QLatin1Char('|') + ReportCells::cell(c.taxLabel3) + QStringLiteral("|Vat|Cess|Amount|RefNo"),
-                           QStringLiteral("1200|1800|1000|1000|1000|1000|800|800|1000|800|800|800|800|800|900|900|900"),
-                           QStringLiteral("1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7|7"), 15000);
-    else
-        out.layout = frame(c, 320, QStringLiteral("VNo|Date|Depot|Batch|Rate|Quantity|Free|Discount|Amount|RefNo"),
-                           QStringLiteral("1200|1800|1000|1000|1000|1000|1000|1000|1000|900"),
-                           QStringLiteral("1|1|1|1|7|7|7|7|7|7"), 15000);
+    out.layout = frame(c, taxes ? 112 : 320);
 
     SqlWhere w = billConditions(c, QStringLiteral("tm"));
     w << c.filters.chosenProduct(QStringLiteral("pr"));

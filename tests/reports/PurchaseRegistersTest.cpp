@@ -311,6 +311,7 @@ TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     c.filters.productGroup = QStringLiteral("G1");
     r = PurchaseRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 112);
+    EXPECT_TRUE(r.layout.captions.contains("|Discount|CST|KST|AST|Vat|")) << "the company's tax names";
     EXPECT_EQ(texts(r), (QStringList{
                             "Item:|Aspirin|(P1)|||||||",
                             "PI - 1|05/May/2009|Main Depot|B1|300.00|2|5|10|600.00|20.00|6.00|3.00|1.00|12.00|2.00|622.00|7",
