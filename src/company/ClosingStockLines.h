@@ -50,6 +50,15 @@ struct Source {
 // value of the lines written, the sum of Qty x Rate. Throws DbException.
 Money writeBatchLines(Connection& conn, const Source& source, const QDate& from, const QDate& to);
 
+// The same lines for stock kept per depot, cut at the depots' shares: the
+// batch's lines are shared out over its depots in depot-code order, as the
+// table `depotStock` gives them (PCode, BatchCode, dcode, Stock above 0 and
+// StockBefore, the stock of the batch's depots of lower codes). One statement
+// writes the pieces into `target` (Depot, SlNo from 1 per depot in product,
+// batch and line order, PCode, BatchCode, Qty, Rate). Throws DbException.
+void writeDepotLines(Connection& conn, const QString& master, const QString& detail, const QString& depotStock,
+                     const QDate& from, const QDate& to, const QString& target);
+
 // The closing stock at `dtpTo` of the company's own tables: every batch that
 // has its ProductBatch row (its product's group found or not) with a balance
 // above 0 over its Inventory rows up to `dtpTo`, every depot together, valued

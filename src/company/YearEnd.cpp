@@ -19,16 +19,14 @@ namespace {
 
 const QString kInvalidName = QStringLiteral("Entered database name is invalid. Choose another");
 
-// The closing year's tables whose rows the new year does not keep as they are:
-// the copy puts their rows into work tables of these names, which the
-// carry-forward reads and which go once it has committed.
+// The closing year's tables whose rows the new year does not keep: the new
+// company gets their definitions, and the carry-forward reads their rows where
+// they stand in the closing year.
 const QStringList kClosingTables{QStringLiteral("transactionmaster"), QStringLiteral("transactiondetail"),
-                                 QStringLiteral("generalledger"), QStringLiteral("inventory")};
-QString closingCopyOf(const QString& table) { return QStringLiteral("yearend_") + table.toLower(); }
-// The cheque tables: the new year starts them empty.
-const QStringList kChequeTables{QStringLiteral("pdcheques"), QStringLiteral("pdchequedetail")};
+                                 QStringLiteral("generalledger"), QStringLiteral("inventory"),
+                                 QStringLiteral("pdcheques"), QStringLiteral("pdchequedetail")};
 
-// The carry-forward's own work tables.
+// The carry-forward's work tables.
 const QString kDepotStock = QStringLiteral("yearend_depotstock");
 const QString kLines = QStringLiteral("yearend_lines");
 const QString kLedgerSums = QStringLiteral("yearend_ledgersums");
@@ -37,11 +35,6 @@ bool isWorkTable(const QString& table) {
     return table.compare(ClosingStockLines::kWorkTable, Qt::CaseInsensitive) == 0 ||
            table.startsWith(QStringLiteral("yearend_"), Qt::CaseInsensitive);
 }
-
-// Where the carry-forward reads the closing year.
-struct ClosingTables {
-    QString master, detail, ledger, inventory;
-};
 
 QString marks(qsizetype n) {
     QStringList m;
@@ -65,78 +58,144 @@ void notifyStep(const YearEnd::Progress& p) {
     if (p.step) p.step();
 }
 
-// Turns the closing year's rows into the new year's opening state, on the
-// connection's own database (see YearEnd.h). `closing` names where the closing
-// year is read; `inPlace` when those are the database's own tables, which are
-// then cleared once read.
+// The large grouped and windowed statements keep their temporary tables, and
+// the work tables, in memory: the session's limits are raised while the work
+// runs and put back after.
+class RoomForTemporaryTables {
+public:
+    explicit RoomForTemporaryTables(Connection& conn) : conn_(conn) {
+        Recordset rs = conn.openRecordset(QStringLiteral("SELECT @@SESSION.tmp_table_size, @@SESSION.max_heap_table_size"));
+        tmp_ = rs.value(0).toLongLong();
+        heap_ = rs.value(1).toLongLong();
+        set(std::max(tmp_, kRoom), std::max(heap_, kRoom));
+    }
+    ~RoomForTemporaryTables() {
+        try {
+            if (conn_.isOpen()) set(tmp_, heap_);
+        } catch (...) {
+        }
+    }
+
+private:
+    static constexpr qint64 kRoom = 1024LL * 1024 * 1024;
+    void set(qint64 tmp, qint64 heap) {
+        conn_.execute(QStringLiteral("SET SESSION tmp_table_size = %1, max_heap_table_size = %2").arg(tmp).arg(heap));
+    }
+    Connection& conn_;
+    qint64 tmp_ = 0, heap_ = 0;
+};
+
+// What the carry-forward takes from the closing year beside its work tables.
+struct Gathered {
+    Money closingStock;  // the value of the opening-stock lines
+    Money result;        // the profit (above 0) or loss
+};
+
+// Turns the closing year into the opening state of the next one (see
+// YearEnd.h), in two parts: gather() reads the closing year on the connection
+// that stands in it and fills the work tables of the database named by `work`
+// (a quoted database and a dot, or empty for the connection's own); write()
+// writes the new year on the connection of the database that takes it, from
+// the work tables there.
 class CarryForward {
 public:
-    CarryForward(Connection& conn, const YearEnd::Closing& c, const ClosingTables& t, bool inPlace,
-                 const YearEnd::Progress& p, QString& stage)
-        : conn_(conn), c_(c), t_(t), inPlace_(inPlace), p_(p), stage_(stage) {}
+    CarryForward(const YearEnd::Closing& c, const YearEnd::Progress& p, QString& stage)
+        : c_(c), p_(p), stage_(stage) {}
 
-    // Definitions, before the transaction.
-    void createWorkTables() {
-        dropWorkTables();
-        ClosingStockLines::createWorkTable(conn_);
-        const QString tail = QStringLiteral(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
-        conn_.execute(QStringLiteral("CREATE TABLE ") + kDepotStock +
-                      QStringLiteral(" (PCode VARCHAR(15) NOT NULL, BatchCode VARCHAR(25) NOT NULL, "
-                                     "dcode SMALLINT NOT NULL, Stock DECIMAL(18,3) NOT NULL, "
-                                     "StockBefore DECIMAL(18,3) NOT NULL, PRIMARY KEY (PCode, BatchCode, dcode))") +
-                      tail);
-        conn_.execute(QStringLiteral("CREATE TABLE ") + kLines +
-                      QStringLiteral(" (Depot SMALLINT NOT NULL, SlNo INT NOT NULL, PCode VARCHAR(15) NOT NULL, "
-                                     "BatchCode VARCHAR(25) NOT NULL, Qty DECIMAL(18,3) NOT NULL, "
-                                     "Rate DECIMAL(18,4) NOT NULL, PRIMARY KEY (Depot, SlNo))") +
-                      tail);
-        conn_.execute(QStringLiteral("CREATE TABLE ") + kLedgerSums +
-                      QStringLiteral(" (LedCode VARCHAR(15) NOT NULL, Balance DECIMAL(18,4) NOT NULL, "
-                                     "PRIMARY KEY (LedCode))") +
-                      tail);
+    // Definitions, never inside a transaction: made in memory (with the room
+    // for them made first).
+    static void createWorkTables(Connection& conn, const QString& work) {
+        dropWorkTables(conn, work);
+        const QString tail = QStringLiteral(" ENGINE=MEMORY DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
+        conn.execute(QStringLiteral("CREATE TABLE ") + work + kDepotStock +
+                     QStringLiteral(" (PCode VARCHAR(15) NOT NULL, BatchCode VARCHAR(25) NOT NULL, "
+                                    "dcode SMALLINT NOT NULL, Stock DECIMAL(18,3) NOT NULL, "
+                                    "StockBefore DECIMAL(18,3) NOT NULL, PRIMARY KEY (PCode, BatchCode, dcode))") +
+                     tail);
+        conn.execute(QStringLiteral("CREATE TABLE ") + work + kLines +
+                     QStringLiteral(" (Depot SMALLINT NOT NULL, SlNo INT NOT NULL, PCode VARCHAR(15) NOT NULL, "
+                                    "BatchCode VARCHAR(25) NOT NULL, Qty DECIMAL(18,3) NOT NULL, "
+                                    "Rate DECIMAL(18,4) NOT NULL, PRIMARY KEY (Depot, SlNo))") +
+                     tail);
+        conn.execute(QStringLiteral("CREATE TABLE ") + work + kLedgerSums +
+                     QStringLiteral(" (LedCode VARCHAR(15) NOT NULL, Balance DECIMAL(18,4) NOT NULL, "
+                                    "PRIMARY KEY (LedCode))") +
+                     tail);
     }
-
-    void dropWorkTables() {
-        ClosingStockLines::dropWorkTable(conn_);
+    static void dropWorkTables(Connection& conn, const QString& work) {
         for (const QString& t : {kDepotStock, kLines, kLedgerSums})
-            conn_.execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+            conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + work + t);
     }
 
-    // The carry-forward, inside the caller's transaction.
-    void run() {
-        begin(1, YearEnd::kStageLedgers, 10);
-        checkBuiltIns();
+    // Reads the closing year: its stock per depot, the closing-stock lines cut
+    // at the depots, each ledger's balance and the profit or loss; with
+    // `orphanLines`, also copies the ledger lines of codes that name no ledger
+    // into the new year's GeneralLedger. Inside the caller's transaction.
+    Gathered gather(Connection& conn, const QString& work, bool orphanLines) {
+        // Its six items and write()'s first two are the ledger stage.
+        begin(1, YearEnd::kStageLedgers, 8);
+        const auto exec = [&](const QString& sql) { executeStrict(conn, sql); };
+        // The work tables keep no transaction: a run again after a lost lock
+        // race starts them afresh.
+        for (const QString& t : {kDepotStock, kLines, kLedgerSums}) exec(QStringLiteral("DELETE FROM ") + work + t);
+        exec(QStringLiteral(
+                 "INSERT INTO %1%2 (PCode, BatchCode, dcode, Stock, StockBefore) "
+                 "SELECT s.PCode, s.BatchCode, s.dcode, s.Stock, "
+                 "SUM(s.Stock) OVER (PARTITION BY s.PCode, s.BatchCode ORDER BY s.dcode) - s.Stock FROM "
+                 "(SELECT i.PCode, i.BatchCode, i.dcode, SUM(i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - "
+                 "i.Sales - i.PR - i.SH - i.DMG - i.IIssue) AS Stock FROM Inventory i WHERE EXISTS (SELECT 1 FROM "
+                 "ProductBatch b WHERE b.pcode = i.PCode AND b.batchcode = i.BatchCode) "
+                 "GROUP BY i.PCode, i.BatchCode, i.dcode HAVING Stock > 0) s")
+                 .arg(work, kDepotStock));
         step();
-        depotStock();
+        ClosingStockLines::writeDepotLines(conn, QStringLiteral("TransactionMaster"),
+                                           QStringLiteral("TransactionDetail"), work + kDepotStock, c_.periodFrom,
+                                           c_.closingDate, work + kLines);
         step();
-        ClosingStockLines::Source source;
-        source.master = t_.master;
-        source.detail = t_.detail;
-        source.stock = QStringLiteral("SELECT PCode, BatchCode, SUM(Stock) AS Stock FROM ") + kDepotStock +
-                       QStringLiteral(" GROUP BY PCode, BatchCode");
-        ClosingStockLines::writeBatchLines(conn_, source, c_.periodFrom, c_.closingDate);
+        Gathered g;
+        // The value of the lines as the opening-stock vouchers will carry it:
+        // each line's amount (lineAmount), added up.
+        conn.streamRows(
+            QStringLiteral("SELECT Qty, Rate FROM ") + work + kLines, {}, [](const QStringList&, int) {},
+            [&](QVector<QVariant>&& row) {
+                g.closingStock += lineAmount(Money::fromVariant(row[1]), Quantity::fromVariant(row[0]));
+            });
         step();
-        depotLines();
-        step();
-        const Money closingStock = linesValue();
-        ledgerSums();
+        exec(QStringLiteral("INSERT INTO %1%2 (LedCode, Balance) SELECT l.LedCode, g.Bal FROM AccountLedger l JOIN "
+                            "(SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger "
+                            "WHERE VType NOT IN ('PP', 'PS') GROUP BY LedCode) g ON g.LedCode = l.LedCode")
+                 .arg(work, kLedgerSums));
         step();
         // The profit or loss: the closing stock with the income and the expenses.
-        const Money result = closingStock - YearEnd::TotalBalance(conn_, 29, t_.ledger) -
-                             YearEnd::TotalBalance(conn_, 36, t_.ledger);
+        g.result = g.closingStock - YearEnd::TotalBalance(conn, 29) - YearEnd::TotalBalance(conn, 36);
         step();
-        if (inPlace_) clearClosingYear();
-        step();
-        openingEntries(result);
-        step();
-        if (!inPlace_)
-            exec(QStringLiteral("INSERT INTO GeneralLedger SELECT g.* FROM %1 g WHERE NOT EXISTS "
+        if (orphanLines)
+            exec(QStringLiteral("INSERT INTO %1GeneralLedger SELECT g.* FROM GeneralLedger g WHERE NOT EXISTS "
                                 "(SELECT 1 FROM AccountLedger l WHERE l.LedCode = g.LedCode)")
-                     .arg(t_.ledger));
+                     .arg(work));
+        step();
+        return g;
+    }
+
+    // Removes the closing year from the connection's own database (the older
+    // run, which carries the open company itself), once gathered.
+    static void clearClosingYear(Connection& conn) {
+        for (const char* sql : {"DELETE FROM TransactionMaster", "DELETE FROM TransactionDetail",
+                                "DELETE g FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode",
+                                "DELETE FROM Inventory", "DELETE FROM PdChequeDetail", "DELETE FROM pdcheques"})
+            executeStrict(conn, QString::fromLatin1(sql));
+    }
+
+    // Writes the new year, inside the caller's transaction.
+    void write(Connection& conn, const Gathered& g) {
+        conn_ = &conn;
+        stage_ = YearEnd::kStageLedgers;
+        openingEntries(g.result);
         step();
         exec(QStringLiteral("UPDATE AccountLedger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - "
                             "IFNULL(CrAmt, 0)) AS Bal FROM GeneralLedger GROUP BY LedCode) g ON g.LedCode = l.LedCode "
-                            "SET l.Balance = IFNULL(g.Bal, 0)"));
+                            "SET l.Balance = IFNULL(g.Bal, 0) WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Bal, 0) "
+                            "OR l.Balance IS NULL"));
         step();
 
         begin(2, YearEnd::kStageStock, 3);
@@ -147,10 +206,13 @@ public:
         step();
         exec(QStringLiteral("UPDATE ProductBatch b LEFT JOIN (SELECT PCode, BatchCode, SUM(Stock) AS Stock FROM %1 "
                             "GROUP BY PCode, BatchCode) s ON s.PCode = b.pcode AND s.BatchCode = b.batchcode "
-                            "SET b.Stock = IFNULL(s.Stock, 0), b.OPS = IFNULL(s.Stock, 0), b.OPP = 0")
+                            "SET b.Stock = IFNULL(s.Stock, 0), b.OPS = IFNULL(s.Stock, 0), b.OPP = 0 "
+                            "WHERE b.Stock <> IFNULL(s.Stock, 0) OR IFNULL(b.OPS, 0) <> IFNULL(s.Stock, 0) OR "
+                            "b.OPS IS NULL OR IFNULL(b.OPP, 0) <> 0")
                  .arg(kDepotStock));
         exec(QStringLiteral("UPDATE Product p LEFT JOIN (SELECT pcode, SUM(Stock) AS Stock FROM ProductBatch "
-                            "GROUP BY pcode) s ON s.pcode = p.PCode SET p.stock = IFNULL(s.Stock, 0)"));
+                            "GROUP BY pcode) s ON s.pcode = p.PCode SET p.stock = IFNULL(s.Stock, 0) "
+                            "WHERE p.stock <> IFNULL(s.Stock, 0)"));
         step();
         const int vouchers = openingStockVouchers();
         step();
@@ -161,12 +223,12 @@ public:
         exec(QStringLiteral("UPDATE ParamList SET ParamValue = '1' WHERE ParamName = 'JP'"));
         step();
         const FinancialPeriod::Period next = FinancialPeriod::nextPeriod(c_.periodFrom, c_.periodTo);
-        FinancialPeriod::save(conn_, next.from, next.to);
+        FinancialPeriod::save(conn, next.from, next.to);
         step();
     }
 
 private:
-    void exec(const QString& sql, const QVariantList& params = {}) { executeStrict(conn_, sql, params); }
+    void exec(const QString& sql, const QVariantList& params = {}) { executeStrict(*conn_, sql, params); }
     void begin(int stage, const QString& text, int items) {
         stage_ = text;
         notifyStage(p_, stage, text);
@@ -174,77 +236,10 @@ private:
     }
     void step() { notifyStep(p_); }
 
-    void checkBuiltIns() {
-        for (const char* ledger : {"CF", "OPSTK"})
-            if (conn_.scalar(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"),
-                             {QString::fromLatin1(ledger)})
-                    .isNull())
-                failStatement(conn_, QStringLiteral("The built-in ledger \"%1\" is missing from the company.")
-                                         .arg(QString::fromLatin1(ledger)));
-    }
-
-    // Every batch's stock at each depot where it is above 0, with the stock of
-    // the depots of lower codes before it.
-    void depotStock() {
-        exec(QStringLiteral(
-                 "INSERT INTO %1 (PCode, BatchCode, dcode, Stock, StockBefore) "
-                 "SELECT s.PCode, s.BatchCode, s.dcode, s.Stock, "
-                 "SUM(s.Stock) OVER (PARTITION BY s.PCode, s.BatchCode ORDER BY s.dcode) - s.Stock FROM "
-                 "(SELECT i.PCode, i.BatchCode, i.dcode, SUM(i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - "
-                 "i.Sales - i.PR - i.SH - i.DMG - i.IIssue) AS Stock FROM %2 i WHERE EXISTS (SELECT 1 FROM "
-                 "ProductBatch b WHERE b.pcode = i.PCode AND b.batchcode = i.BatchCode) "
-                 "GROUP BY i.PCode, i.BatchCode, i.dcode HAVING Stock > 0) s")
-                 .arg(kDepotStock, t_.inventory));
-    }
-
-    // Each batch's closing-stock lines cut at its depots' shares: a line and a
-    // depot meet where what the lines before cover and what the depots before
-    // hold overlap.
-    void depotLines() {
-        exec(QStringLiteral(
-                 "INSERT INTO %1 (Depot, SlNo, PCode, BatchCode, Qty, Rate) "
-                 "SELECT x.dcode, ROW_NUMBER() OVER (PARTITION BY x.dcode ORDER BY x.PCode, x.BatchCode, x.SlNo), "
-                 "x.PCode, x.BatchCode, x.Qty, x.Rate FROM (SELECT d.dcode, l.PCode, l.BatchCode, l.SlNo, "
-                 "LEAST(l.Covered + l.Qty, d.StockBefore + d.Stock) - GREATEST(l.Covered, d.StockBefore) AS Qty, "
-                 "l.Rate FROM (SELECT t.PCode, t.BatchCode, t.SlNo, t.Qty, t.Rate, SUM(t.Qty) OVER (PARTITION BY "
-                 "t.PCode, t.BatchCode ORDER BY t.SlNo) - t.Qty AS Covered FROM %2 t) l JOIN %3 d "
-                 "ON d.PCode = l.PCode AND d.BatchCode = l.BatchCode "
-                 "WHERE l.Covered < d.StockBefore + d.Stock AND d.StockBefore < l.Covered + l.Qty) x")
-                 .arg(kLines, ClosingStockLines::kWorkTable, kDepotStock));
-    }
-
-    // The value of the lines as the opening-stock vouchers will carry it: each
-    // line's amount (lineAmount), added up.
-    Money linesValue() {
-        Money total;
-        conn_.streamRows(
-            QStringLiteral("SELECT Qty, Rate FROM ") + kLines, {}, [](const QStringList&, int) {},
-            [&](QVector<QVariant>&& row) {
-            total += lineAmount(Money::fromVariant(row[1]), Quantity::fromVariant(row[0]));
-        });
-        return total;
-    }
-
-    void ledgerSums() {
-        exec(QStringLiteral("INSERT INTO %1 (LedCode, Balance) SELECT l.LedCode, g.Bal FROM AccountLedger l JOIN "
-                            "(SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) AS Bal FROM %2 "
-                            "WHERE VType NOT IN ('PP', 'PS') GROUP BY LedCode) g ON g.LedCode = l.LedCode")
-                 .arg(kLedgerSums, t_.ledger));
-    }
-
-    void clearClosingYear() {
-        exec(QStringLiteral("DELETE FROM TransactionMaster"));
-        exec(QStringLiteral("DELETE FROM TransactionDetail"));
-        exec(QStringLiteral("DELETE g FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode"));
-        exec(QStringLiteral("DELETE FROM Inventory"));
-        exec(QStringLiteral("DELETE FROM PdChequeDetail"));
-        exec(QStringLiteral("DELETE FROM pdcheques"));
-    }
-
     // One opening entry per ledger of the balance-sheet side with a balance,
     // numbered by the ledger's place among all ledgers.
     void openingEntries(Money result) {
-        const QList<qint16> profitAndLoss = clsAccount(conn_).headTree(28);
+        const QList<qint16> profitAndLoss = clsAccount(*conn_).headTree(28);
         const QString remark = QStringLiteral("By Year End Routine Done on ") + formatDate(c_.closingDate);
         QVariantList params{c_.openingDate(), remark};
         params += heads(profitAndLoss);
@@ -264,59 +259,63 @@ private:
     // One opening-stock voucher per depot with stock, in depot-code order.
     int openingStockVouchers() {
         QList<int> depots;
-        for (Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DISTINCT Depot FROM ") + kLines +
-                                                QStringLiteral(" ORDER BY Depot"));
+        for (Recordset rs = conn_->openRecordset(QStringLiteral("SELECT DISTINCT Depot FROM ") + kLines +
+                                                 QStringLiteral(" ORDER BY Depot"));
              !rs.eof(); rs.moveNext())
             depots << rs.value(0).toInt();
         for (int depot : depots) {
-            const int number = OpeningStockStore::takeNumber(conn_);
-            const int code = takeTransactionCode(conn_);
-            OpeningStockStore::insertVoucherRows(conn_, code, number, c_.openingDate(), qint16(depot), Money(),
+            const int number = OpeningStockStore::takeNumber(*conn_);
+            const int code = takeTransactionCode(*conn_);
+            OpeningStockStore::insertVoucherRows(*conn_, code, number, c_.openingDate(), qint16(depot), Money(),
                                                  QStringLiteral(" Year End Routine"), {});
             OpeningStockStore::insertVoucherLines(
-                conn_, code,
+                *conn_, code,
                 QStringLiteral("SELECT y.SlNo, y.PCode, y.Qty, y.BatchCode, y.Rate, IFNULL(b.salesrate, 0) AS SalesRate, "
                                "0 AS tax, 0 AS ast, 0 AS vat, 1 AS cf, b.Packing, IFNULL(b.MRP, 0) AS mrp FROM %1 y "
                                "JOIN ProductBatch b ON b.pcode = y.PCode AND b.batchcode = y.BatchCode "
                                "WHERE y.Depot = ?")
                     .arg(kLines),
                 {depot});
-            OpeningStockStore::restate(conn_, code);
+            OpeningStockStore::restate(*conn_, code);
         }
         return int(depots.size());
     }
 
-    Connection& conn_;
     const YearEnd::Closing& c_;
-    ClosingTables t_;
-    bool inPlace_;
     const YearEnd::Progress& p_;
     QString& stage_;
+    Connection* conn_ = nullptr;
 };
 
-// Every table of `source` into the staged company, definitions first, then all
-// rows in one transaction; with `closingCopies`, the closing year's rows go to
-// work tables and the cheque tables stay empty.
-void copyCompany(Connection& conn, NewCompany::StagedCompany& staged, const QString& source, bool closingCopies,
-                 const YearEnd::Progress& p) {
+// The built-in ledgers the carry-forward posts to.
+void checkBuiltIns(Connection& conn) {
+    for (const char* ledger : {"CF", "OPSTK"})
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ?"), {QString::fromLatin1(ledger)})
+                .isNull())
+            throw DbException(DbError{0,
+                                      QStringLiteral("The built-in ledger \"%1\" is missing from the company.")
+                                          .arg(QString::fromLatin1(ledger)),
+                                      QString()});
+}
+
+// Every table of `source` into the staged company, definitions first (the work
+// tables of an earlier run left out), then all rows in one transaction; for a
+// new year, the closing year's tables stay empty and `inTransaction` runs
+// after the copy, inside the same transaction.
+void copyCompany(Connection& conn, NewCompany::StagedCompany& staged, const QString& source, bool newYear,
+                 const YearEnd::Progress& p, const std::function<void()>& inTransaction = {}) {
     QStringList tables;
     for (const QString& t : NewCompany::StagedCompany::tablesOf(conn, source))
         if (!isWorkTable(t)) tables << t;
-    auto closing = [&](const QString& t) { return closingCopies && kClosingTables.contains(t.toLower()); };
-    for (const QString& t : tables) {
-        staged.createTable(source, t);
-        if (closing(t)) staged.createTable(source, t, closingCopyOf(t));
-    }
+    for (const QString& t : tables) staged.createTable(source, t);
     runInTransaction(conn, [&] {
         notifyItems(p, int(tables.size()));
         for (const QString& t : tables) {
-            if (closing(t))
-                staged.copyRows(source, t, closingCopyOf(t));
-            else if (!(closingCopies && kChequeTables.contains(t.toLower())))
-                staged.copyRows(source, t);
+            if (!(newYear && kClosingTables.contains(t.toLower()))) staged.copyRows(source, t);
             CrashPoint::reached("company-table");
             notifyStep(p);
         }
+        if (inTransaction) inTransaction();
     });
 }
 
@@ -374,9 +373,21 @@ Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, con
         return Outcome::failure(refusal, kTitle);
     QString stage = kStageCopy;
     try {
+        checkBuiltIns(company);
         NewCompany::StagedCompany staged(company, name);
-        notifyStage(progress, 0, stage);
-        copyCompany(company, staged, closing.company, true, progress);
+        const QString work = Connection::quoteDatabaseName(staged.staging()) + QLatin1Char('.');
+        CarryForward carry(closing, progress, stage);
+        Gathered gathered;
+        {
+            // The copy and what the carry-forward reads of the closing year: one
+            // transaction on the company connection, so all of it comes from one
+            // moment of the company.
+            RoomForTemporaryTables room(company);
+            notifyStage(progress, 0, stage);
+            CarryForward::createWorkTables(company, work);
+            copyCompany(company, staged, closing.company, true, progress,
+                        [&] { gathered = carry.gather(company, work, true); });
+        }
         CrashPoint::reached("yearend-copied");
 
         // The carry-forward, on a connection of its own to the new database.
@@ -384,16 +395,12 @@ Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, con
         ConnectionSettings settings = company.settings();
         settings.database = staged.staging();
         own.open(settings);
-        const ClosingTables copies{closingCopyOf(QStringLiteral("transactionmaster")),
-                                   closingCopyOf(QStringLiteral("transactiondetail")),
-                                   closingCopyOf(QStringLiteral("generalledger")),
-                                   closingCopyOf(QStringLiteral("inventory"))};
-        CarryForward carry(own, closing, copies, false, progress, stage);
-        carry.createWorkTables();
-        runInTransaction(own, [&] { carry.run(); });
+        {
+            RoomForTemporaryTables room(own);
+            runInTransaction(own, [&] { carry.write(own, gathered); });
+        }
         CrashPoint::reached("yearend-carried");
-        carry.dropWorkTables();
-        for (const QString& t : kClosingTables) own.execute(QStringLiteral("DROP TABLE ") + closingCopyOf(t));
+        CarryForward::dropWorkTables(own, QString());
         own.close();
 
         stage = kStageFinish;
@@ -415,6 +422,7 @@ Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const
         if (NewCompany::checkName(name) != NewCompany::NameCheck::Ok) return Outcome::failure(kInvalidName, kTitle);
         if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty())
             return Outcome::failure(refusal, kTitle);
+        checkBuiltIns(company);
         {
             // The copy keeps the closing year as it stands.
             NewCompany::StagedCompany staged(company, name);
@@ -422,17 +430,20 @@ Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const
             copyCompany(company, staged, closing.company, false, progress);
             staged.finish();
         }
-        const ClosingTables own{QStringLiteral("TransactionMaster"), QStringLiteral("TransactionDetail"),
-                                QStringLiteral("GeneralLedger"), QStringLiteral("Inventory")};
-        CarryForward carry(company, closing, own, true, progress, stage);
-        carry.createWorkTables();
+        RoomForTemporaryTables room(company);
+        CarryForward carry(closing, progress, stage);
+        CarryForward::createWorkTables(company, QString());
         try {
-            runInTransaction(company, [&] { carry.run(); });
+            runInTransaction(company, [&] {
+                const Gathered gathered = carry.gather(company, QString(), false);
+                CarryForward::clearClosingYear(company);
+                carry.write(company, gathered);
+            });
         } catch (...) {
-            carry.dropWorkTables();
+            CarryForward::dropWorkTables(company, QString());
             throw;
         }
-        carry.dropWorkTables();
+        CarryForward::dropWorkTables(company, QString());
         if (newPeriod) *newPeriod = FinancialPeriod::nextPeriod(closing.periodFrom, closing.periodTo);
         return Outcome::done();
     } catch (const std::exception& e) {
