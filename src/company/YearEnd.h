@@ -17,12 +17,15 @@ class Connection;
 // The new company is made as New Company makes one (NewCompany::StagedCompany:
 // under the staging name, marked unfinished, under the company's server lock,
 // moved to its name only when whole), so a run cut off anywhere leaves nothing
-// that Open Company lists and blocks no name. Its tables are copied on the
-// company connection, definitions first (keys, indexes and auto-increments
-// kept), then every row in one transaction, so all of them come from one
-// moment of the company; the closing year's documents, ledger lines and stock
-// movements go into work tables beside their new, empty tables, and the cheque
-// tables start empty. The carry-forward then runs in one transaction on a
+// that Open Company lists and blocks no name. On the company connection, every
+// table's definition is made first (keys, indexes and auto-increments kept);
+// then, in one transaction, every table's rows are copied but those of the
+// closing year's documents, ledger lines, stock movements and cheques, whose
+// new tables start empty, and in the same transaction the carry-forward reads
+// what it needs of the closing year (each ledger's balance, each batch's stock
+// per depot and its closing-stock lines, the profit or loss) into work tables
+// of the new database, so everything comes from one moment of the company.
+// The carry-forward then writes the new year in one transaction on a
 // connection of its own to the new database; the company connection never
 // leaves the open company, which nothing of the run changes.
 //
