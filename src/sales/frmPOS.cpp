@@ -1359,8 +1359,7 @@ void frmPOS::CmdSave_Click() {
     strVNo = QString::number(saved.number);
     lngCode = saved.code;
     // Labels and the bill print after the commit; the bill under the number it was saved as.
-    if (chkUseBarCode->isChecked() && WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")) &&
-        RightsHook::windowHoldsButton(this, QLatin1Char('P')))
+    if (chkUseBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P')))
         printBarcodeLabels(this, windowTitle());
     if (chkPrint->isChecked()) {
         TxtVNo->setText(strVNo);

@@ -16,6 +16,7 @@
 #include "sales/PosHoldStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
+#include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -645,6 +646,21 @@ TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
         ASSERT_EQ(grid()->Rows(), 2);
         EXPECT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.shown) + QStringLiteral(".00"));
     }
+}
+
+// A bill saved in bar-code mode prints its labels through the label designer
+// once committed: one per unit, with the point of sale's own label format.
+TEST_F(PosWindowTest, LabelsOfASavedBillPrintThroughTheDesigner) {
+    LabelSheetPdf labels(30);
+    open();
+    typeLine("P1", "2");
+    typeLine("P2", "1");
+    chooseParty("Ravi Stores");
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P2 S1"}));
 }
 
 #include "PosWindowTest.moc"
