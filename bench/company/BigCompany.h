@@ -21,6 +21,14 @@ struct Size {
     int ledgers = 20000;
 };
 
+// The size, with CORVENA_BENCH_DOCUMENTS documents when it is set.
+inline Size sizeFromEnvironment() {
+    Size s;
+    if (!qEnvironmentVariableIsEmpty("CORVENA_BENCH_DOCUMENTS"))
+        s.documents = qEnvironmentVariableIntValue("CORVENA_BENCH_DOCUMENTS");
+    return s;
+}
+
 // The kinds of documents, in turn.
 inline const char* kTypes = "'PI','SI','SR','PR','DN','MR','ST','EX','SH','DG','IR','II','CS','OS'";
 

@@ -54,9 +54,7 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 1;
-    BigCompany::Size size;
-    if (!qEnvironmentVariableIsEmpty("CORVENA_BENCH_DOCUMENTS"))
-        size.documents = qEnvironmentVariableIntValue("CORVENA_BENCH_DOCUMENTS");
+    const BigCompany::Size size = BigCompany::sizeFromEnvironment();
     QString db;
     Connection* conn = BenchDatabase::open(QStringLiteral("corrector"), db);
     BigCompany::fill(*conn, size);

@@ -2,6 +2,7 @@
 
 #include "company/ClosingStockLines.h"
 #include "company/NewCompany.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/CrashPoint.h"
@@ -34,12 +35,6 @@ const QString kLedgerSums = QStringLiteral("yearend_ledgersums");
 bool isWorkTable(const QString& table) {
     return table.compare(ClosingStockLines::kWorkTable, Qt::CaseInsensitive) == 0 ||
            table.startsWith(QStringLiteral("yearend_"), Qt::CaseInsensitive);
-}
-
-QString marks(qsizetype n) {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
 }
 
 QVariantList heads(const QList<qint16>& codes) {
@@ -252,7 +247,7 @@ private:
                  "CASE WHEN l.HeadCode IN (%1) THEN 0 ELSE IFNULL(s.Balance, 0) + "
                  "CASE WHEN l.LedCode = 'CF' THEN CAST(? AS DECIMAL(18,4)) ELSE 0 END END AS Bal "
                  "FROM AccountLedger l LEFT JOIN %2 s ON s.LedCode = l.LedCode) x WHERE x.Bal <> 0")
-                 .arg(profitAndLoss.isEmpty() ? QStringLiteral("NULL") : marks(profitAndLoss.size()), kLedgerSums),
+                 .arg(profitAndLoss.isEmpty() ? QStringLiteral("NULL") : LedgerSql::placeholders(profitAndLoss.size()), kLedgerSums),
              params);
     }
 
@@ -361,7 +356,7 @@ Money YearEnd::TotalBalance(Connection& conn, qint16 headCode, const QString& le
         QStringLiteral("SELECT COALESCE(SUM(IFNULL(g.DbAmt, 0)), 0) - COALESCE(SUM(IFNULL(g.CrAmt, 0)), 0) FROM %1 g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE l.HeadCode IN (%2) "
                        "AND g.VType NOT IN ('PP', 'PS')")
-            .arg(Connection::quoteIdentifier(ledgerLines), marks(tree.size())),
+            .arg(Connection::quoteIdentifier(ledgerLines), LedgerSql::placeholders(tree.size())),
         heads(tree)));
 }
 
