@@ -227,6 +227,12 @@ struct Dropped {
 TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
     const QString name = newName("ye");
     Dropped drop{conn(), name};
+    // A tax slab whose last period runs to the year's end.
+    conn().execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, 'VAT 5')");
+    const int slab = conn().lastInsertId().toInt();
+    conn().execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, '2026-04-01', "
+                   "'2026-09-30', 4), (?, 2, '2026-10-01', '2027-03-31', 5)",
+                   {slab, slab});
     const Expected e = expectedOf(conn(), TradingYear::kFrom, TradingYear::kTo);
     const QStringList before = checksums(conn(), dbName());
     int lastBar = -1;
@@ -358,6 +364,8 @@ TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
     EXPECT_EQ(period.from, QDate(2027, 4, 1));
     EXPECT_EQ(period.to, QDate(2028, 3, 31));
     EXPECT_EQ(FinancialPeriod::stored(conn()).to, TradingYear::kTo);
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(EndDate ORDER BY SlNo) FROM slabdet WHERE Code = ?", {slab}).toString(),
+              "2026-09-30,2028-03-31");
     EXPECT_EQ(n.scalar("SELECT COUNT(*) FROM pdcheques").toInt() + n.scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 0);
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 1);
 
