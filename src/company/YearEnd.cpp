@@ -327,7 +327,7 @@ bool serverHas(Connection& conn, const QString& name) {
 }
 
 QString closingDateRefusal(const YearEnd::Closing& c) {
-    if (c.closingDate == c.periodTo) return QString();
+    if (YearEnd::closingDateOk(c)) return QString();
     return QStringLiteral("The year can be closed only on the last day of the financial period, %1.")
         .arg(formatDate(c.periodTo));
 }
@@ -347,6 +347,12 @@ QString YearEnd::finishRefusal(Connection& conn, const QString& typedName, const
     if (serverHas(conn, name))
         return QStringLiteral("The Company you specified already exists. Please choose another name");
     return closingDateRefusal(closing);
+}
+
+QString YearEnd::inPlaceRefusal(Connection& conn, const QString& typedName) {
+    if (typedName.trimmed().isEmpty()) return QStringLiteral("Enter database Name");
+    if (serverHas(conn, typedName)) return QStringLiteral("Database Exists");
+    return QString();
 }
 
 Money YearEnd::TotalBalance(Connection& conn, qint16 headCode, const QString& ledgerLines) {
@@ -410,10 +416,10 @@ Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, con
 Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const Closing& closing,
                             FinancialPeriod::Period* newPeriod, const Progress& progress) {
     const QString name = typedName.trimmed();
-    if (name.isEmpty()) return Outcome::failure(QStringLiteral("Enter database Name"));
     QString stage = kStageCopy;
     try {
-        if (serverHas(company, name)) return Outcome::failure(QStringLiteral("Database Exists"));
+        if (const QString refusal = inPlaceRefusal(company, name); !refusal.isEmpty())
+            return Outcome::failure(refusal);
         if (NewCompany::checkName(name) != NewCompany::NameCheck::Ok) return Outcome::failure(kInvalidName, kTitle);
         if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty())
             return Outcome::failure(refusal, kTitle);

@@ -78,6 +78,12 @@ struct Closing {
 // case, and a closing date other than the period end. Empty when there is
 // none. Throws DbException (the list of databases).
 QString finishRefusal(Connection& conn, const QString& typedName, const Closing& closing);
+// Whether the closing date is the period end.
+inline bool closingDateOk(const Closing& closing) { return closing.closingDate == closing.periodTo; }
+// The older run's refusals before its question: a blank name ("Enter database
+// Name") and one a database on the server has in any letter case ("Database
+// Exists"). Throws DbException (the list of databases).
+QString inPlaceRefusal(Connection& conn, const QString& typedName);
 
 // A run's progress: four stages, each counting its items (Part of the window).
 struct RunState {

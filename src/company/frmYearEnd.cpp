@@ -268,7 +268,7 @@ void frmYearEnd::cmdfinish_Click() {
     }
     if (!refusal.isEmpty()) {
         MsgBox::show(refusal, MsgBox::Exclamation, YearEnd::kTitle, this);
-        if (txtdatabase->text().trimmed().isEmpty() || refusal.startsWith(QStringLiteral("The Company")))
+        if (YearEnd::closingDateOk(closing()))
             txtdatabase->setFocus();
         else
             dtpDate->setFocus();
@@ -299,16 +299,11 @@ void frmYearEnd::sbRunYearEndInPlace() {
     if (blnRunning) return;
     const QString name = txtdatabase->text().trimmed();
     QString refusal;
-    if (name.isEmpty()) refusal = QStringLiteral("Enter database Name");
-    if (refusal.isEmpty()) {
-        try {
-            for (Recordset rs = gConn.openRecordset(QStringLiteral("SHOW DATABASES")); !rs.eof(); rs.moveNext())
-                if (rs.value(0).toString().trimmed().toUpper() == name.toUpper())
-                    refusal = QStringLiteral("Database Exists");
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
-            return;
-        }
+    try {
+        refusal = YearEnd::inPlaceRefusal(gConn, name);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+        return;
     }
     if (!refusal.isEmpty()) {
         MsgBox::show(refusal, MsgBox::Information, kProductName, this);
