@@ -221,3 +221,22 @@ TEST_F(ProgramWindows, BarcodeDesignerUnderTheUsersRights) {
     EXPECT_EQ(childrenCaptioned(caption), 1) << "the one designer comes to the front";
     EXPECT_EQ(child(caption), designer);
 }
+
+// Reports > Sales Report and Sales Return open windows of their own side by
+// side, each in its mode.
+TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
+    choose(QStringLiteral("mnuSalesReport1"));
+    choose(QStringLiteral("mnuSalesReturn"));
+    choose(QStringLiteral("mnuSalesReport1"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Return Report")), 1);
+    QWidget* sales = child(QStringLiteral("Sales Report"));
+    QWidget* returns = child(QStringLiteral("Sales Return Report"));
+    ASSERT_TRUE(sales && returns);
+    EXPECT_NE(sales, returns);
+    EXPECT_EQ(sales->property("p_rptType").toString(), "'SI','CS'");
+    EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
+    EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}

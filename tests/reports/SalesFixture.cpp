@@ -219,6 +219,8 @@ void SalesFixture::SetUp() {
     gDefaultDepot = 1;
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
+    RightsHook::buttonRight = nullptr;
+    RightsHook::menuRight = nullptr;
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
     MsgBox::setHandler([this](const MsgBox::Request& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "reports/ReportFilters.h"
 #include "support/Restore.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 
 // A company database per suite (also gConn) holding a small book of sales
 // bills with their lines and postings, in the financial period 01/Apr/2009 to
@@ -55,5 +57,8 @@ private:
         keep_{gPeriodFrom, gPeriodTo, gDecimalPlaces, gBlnPatient, gTaxApplicable, gRoundOff, gBlnDepot, gBlnDoctor,
               gBlnArea, gBlnManufacturer, gDefaultDepot, gUserId, gEmpId, gCompName, gCompAddress};
     Restore<bool, bool> keep2_{gBlnSalesman, gCompDistributor};
+    // The rights: the built-in administrator's, whatever a suite before installed.
+    Restore<std::function<bool(int, QChar)>, std::function<bool(int)>> keepRights_{RightsHook::buttonRight,
+                                                                                    RightsHook::menuRight};
     QList<QPointer<QWidget>> windows_;
 };
