@@ -11,6 +11,7 @@
 // Target: each build within 1.3 times its query.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -20,19 +21,20 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
+
+using BenchTiming::query;
+using BenchTiming::report;
+using BenchTiming::timed;
 
 namespace {
 
 int gBills = 200000;
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
@@ -75,20 +77,6 @@ void setUpDatabase() {
     gDecimalPlaces = 2;
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-qsizetype query(const QString& sql, const QVariantList& params) {
-    return gConn.openRecordset(sql, params).recordCount();
-}
-
 PurchaseReportCriteria year() {
     PurchaseReportCriteria c;
     c.filters.kinds = {QStringLiteral("PI")};
@@ -108,13 +96,6 @@ const char* const kBillSums =
     "ON ag.VType = am.TransType AND ag.VNo = am.VNo LEFT JOIN AccountLedger al ON al.LedCode = ag.LedCode WHERE "
     "(ag.blnAdjust <> 0 OR ag.LedCode = 'RO') AND am.TransType = 'PI' AND am.Cancelled = 0 AND am.TransDate BETWEEN "
     "? AND ? GROUP BY am.Code) g ON g.Code = Rcpt.Code ";
-
-void report(const char* what, const std::string& build, const std::string& bare, double target) {
-    const double b = gMillis[build], q = gMillis[bare];
-    if (b > 0 && q > 0)
-        std::printf("  %-28s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
-                    b / q <= target ? "met" : "MISSED");
-}
 
 }  // namespace
 

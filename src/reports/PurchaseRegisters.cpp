@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
-#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "reports/ReportCells.h"
 
@@ -21,21 +20,7 @@ void PurchaseReportCriteria::takeCompanySwitches() {
 
 namespace {
 
-// Row colours, &H00BBGGRR.
-constexpr qint32 kBeige = 0xDEEBED;      // total rows and product headings (237, 235, 222)
-constexpr qint32 kLightBlue = 0xF7E6CE;  // item headings (206, 230, 247)
-constexpr qint32 kKhaki = 0xC7DBDE;      // bill-total and grand-total rows (222, 219, 199)
-
-BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
-            qint32 rowAlign = 0) {
-    BookRow r;
-    r.text = text;
-    r.back = back;
-    r.bold = bold;
-    r.aligns = aligns;
-    r.rowAlign = rowAlign;
-    return r;
-}
+using namespace RegisterRows;
 
 // The registers' layouts: report id, column captions, widths and alignments,
 // paper width, print width. In the texts, {due} is the due days' caption
@@ -97,28 +82,18 @@ BookLayout frame(const PurchaseReportCriteria& c, qint16 reportId) {
     return l;
 }
 
-// "PI - 12": the bill's type and number, the form the drill-down reads.
+// "PI - 12" of the row's bill.
 QString label(const Recordset& rs) {
-    return rs.text(QStringLiteral("TransType")) + QStringLiteral(" - ") + rs.text(QStringLiteral("VNo"));
+    return RegisterRows::label(rs.text(QStringLiteral("TransType")), rs.value(QStringLiteral("VNo")));
 }
-QString amount(Money m) { return BookText::amount(m); }
-QString date(const QVariant& v) { return BookText::date(v.toDate()); }
-// A stored text as it stands; null as empty.
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString date(const QVariant& v) { return RegisterRows::date(v.toDate()); }
+// A stored text as it stands, null as empty, kept inside its cell.
 QString storedText(const Recordset& rs, const char* column) {
     return ReportCells::cell(stored(rs.value(QLatin1String(column))));
 }
-// A quantity as its shortest plain text (20, 2.5).
-QString plain(Quantity q) { return q.toString(); }
 QString join(const QStringList& cells) { return cells.join(QLatin1Char('|')); }
-
-// A bill total in whole units, as the company's rounding takes it (halves
-// up, a negative total as its absolute amount with the sign kept).
-Money whole(Money total) {
-    Money rounded, change;
-    sbRoundAmount(total, rounded, change);
-    return rounded;
-}
+// A bill total in whole units.
+Money whole(Money total) { return roundToWhole(total).rounded; }
 
 // The bill conditions of the criteria for a query's bill alias.
 SqlWhere billConditions(const PurchaseReportCriteria& c, const QString& bill) {
@@ -177,8 +152,8 @@ using PurchaseAdjustments::LeftOut;
 
 // ---- day-wise summary --------------------------------------------------------------------
 
-Report daySummary(Connection& conn, const PurchaseReportCriteria& c) {
-    Report out;
+RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
+    RegisterReport out;
     out.layout = frame(c, 311);
     const SqlWhere w = billConditions(c, QStringLiteral("bi"));
     // One row per bill with a line of an existing product; its lines' discounts.
@@ -244,9 +219,9 @@ Report daySummary(Connection& conn, const PurchaseReportCriteria& c) {
 
 // ---- bill summary --------------------------------------------------------------------------
 
-Report billSummary(Connection& conn, const PurchaseReportCriteria& c) {
+RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
     const bool party = c.tab == PurchaseTab::Party;
-    Report out;
+    RegisterReport out;
     out.layout = frame(c, party ? 111 : 319);
 
     const SqlWhere w = billConditions(c, QStringLiteral("Rcpt"));
@@ -335,10 +310,10 @@ struct Adjustment {
 
 } // namespace
 
-Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
+RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
     const bool party = c.tab == PurchaseTab::Party;
     const bool taxes = c.taxApplicable;
-    Report out;
+    RegisterReport out;
     out.layout = frame(c, party ? 65 : 27);
     if (party && taxes) {
         // With the tax columns the item rows carry 13 cells: the layout has a 13th column for them.
@@ -393,7 +368,7 @@ Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
             // Quantities and the rate per base unit (a line without a factor shows none).
             const int cf = a.value(QStringLiteral("cf")).toInt();
             const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf, free = a.quantity(QStringLiteral("FreeQty")) * cf;
-            const Money rate = cf == 0 ? Money() : a.money(QStringLiteral("Rate")) / cf;
+            const Money rate = baseRate(a.money(QStringLiteral("Rate")), Quantity(cf));
             QStringList cells;
             if (!taxes) cells << QString();
             cells << a.text(QStringLiteral("SlNo")) << storedText(a, "PName") << storedText(a, "BatchCode") << plain(qty)
@@ -507,9 +482,9 @@ Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c) {
 
 // ---- product-wise register -------------------------------------------------------------------
 
-Report productRegister(Connection& conn, const PurchaseReportCriteria& c) {
+RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c) {
     const bool taxes = c.taxApplicable;
-    Report out;
+    RegisterReport out;
     out.layout = frame(c, taxes ? 112 : 320);
 
     SqlWhere w = billConditions(c, QStringLiteral("tm"));

@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
 
 #include <QHash>
@@ -69,26 +70,20 @@ QHash<int, BillSums> byBill(Connection& conn, const ReportFilters& filters, Left
 // ConversionError) reach the caller, which shows them before any viewer opens.
 namespace PurchaseRegisters {
 
-// A register as the viewer takes it: its frame and its rows.
-struct Report {
-    BookLayout layout;
-    QList<BookRow> rows;
-};
-
 // The day-wise summary (report 311): one row per date and depot with the sums
 // of the day's bills there, then a total row. No rows: no bill matched.
-Report daySummary(Connection& conn, const PurchaseReportCriteria& c);
+RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c);
 // The bill summary: one row per bill with its adjustments, bill total and
 // round-off, then a total row; bill-wise with its ledgers (Summary tab, report
 // 319) or for a party, a group or a cash supplier (Party tab, report 111).
 // No rows: no bill matched.
-Report billSummary(Connection& conn, const PurchaseReportCriteria& c);
+RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c);
 // The voucher-wise register: each voucher with its items, bill total and
 // adjustments, then a grand total; all vouchers or one (Voucher No tab, report
 // 27), or for a party, a group or a cash supplier (Party tab, report 65).
-Report voucherRegister(Connection& conn, const PurchaseReportCriteria& c);
+RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c);
 // The product-wise register (report 112 with the tax columns, 320 without):
 // each product's lines under its heading, then one total row.
-Report productRegister(Connection& conn, const PurchaseReportCriteria& c);
+RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c);
 
 } // namespace PurchaseRegisters

@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 
 #include <QApplication>
@@ -51,23 +52,11 @@ BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
     return b;
 }
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
 // "PI" of "'PI'".
 QString unquoted(const QString& kind) {
     QString k = kind.trimmed();
     if (k.size() >= 2 && k.startsWith(QLatin1Char('\'')) && k.endsWith(QLatin1Char('\''))) k = k.mid(1, k.size() - 2);
     return k.trimmed().toUpper();
-}
-
-// "?,?,?" and the heads as values.
-QString marks(const QList<qint16>& heads, QVariantList& values) {
-    QString s;
-    for (qint16 h : heads) {
-        s += s.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        values << int(h);
-    }
-    return s;
 }
 
 } // namespace
@@ -226,8 +215,8 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     };
     connect(bcDepot, &BCombo::Click, this, depotChosen);
     connect(bcDepot, &BCombo::Change, this, depotChosen);
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcParty); });
-    connect(bcCashPur, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcCashPur); });
+    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
+    connect(bcCashPur, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcCashPur); });
     connect(stOption, &QTabWidget::currentChanged, this, [this] { sbSyncPickTabStops(); });
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -241,7 +230,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
         TxtVNo->setEnabled(!on);
         if (on) TxtVNo->clear();
     });
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmRptPurchases::cmdBrowse_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPurchases::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     txtProduct->installEventFilter(this);
@@ -328,19 +317,9 @@ void frmRptPurchases::applyKind() {
 }
 
 void frmRptPurchases::sbFillPartyGroups() {
-    bcGroup->Clear();
     try {
-        QVariantList values;
-        const QString in = marks(clsAccount(gConn).headTrees({24, 11}), values);
-        if (in.isEmpty()) return;
-        for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (") + in +
-                     QStringLiteral(") ORDER BY HeadName"),
-                 values);
-             !rs.eof(); rs.moveNext()) {
-            bcGroup->AddItem(rs.text(QStringLiteral("HeadName")));
-            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
-        }
+        // Sundry Creditors and Cash in hand, with the groups below them.
+        CriteriaControls::fillAccountGroups(gConn, bcGroup, {24, 11});
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -367,17 +346,7 @@ void frmRptPurchases::loadLists() {
     sbFillCodeName(gConn, QStringLiteral("productgroup"), QStringLiteral("gpcode"), QStringLiteral("gpname"), bnPGroup,
                    true, QString(), 0);
     // The suppliers' and cash ledgers: the ledgers under Sundry Creditors and Cash in hand.
-    bcParty->Clear();
-    QVariantList values;
-    const QString in = marks(clsAccount(gConn).headTrees({24, 11}), values);
-    if (in.isEmpty()) return;
-    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                                                in + QStringLiteral(") ORDER BY LedName"),
-                                            values);
-         !rs.eof(); rs.moveNext()) {
-        bcParty->AddItem(rs.text(QStringLiteral("LedName")));
-        bcParty->setItemText(bcParty->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
-    }
+    CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({24, 11}));
 }
 
 void frmRptPurchases::ResetAll() {
@@ -396,9 +365,7 @@ void frmRptPurchases::ResetAll() {
     optBills->setChecked(true);
 }
 
-void frmRptPurchases::sbSyncPickTabStops() {
-    for (BCombo* b : findChildren<BCombo*>()) b->setTabStop(b->isEnabled());
-}
+void frmRptPurchases::sbSyncPickTabStops() { CriteriaControls::syncPickTabStops(this); }
 
 void frmRptPurchases::partyOption() {
     const std::pair<QRadioButton*, BCombo*> pairs[] = {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashPur}};
@@ -421,66 +388,22 @@ void frmRptPurchases::productOption() {
     sbSyncPickTabStops();
 }
 
-void frmRptPurchases::partyListLeft(BCombo* list) {
-    const int i = list->ListTextIndex(list->Text());
-    if (i >= 0) {
-        if (list->ListIndex() != i) list->setListIndex(i);
-    } else {
-        list->setListIndex(-1);
-        list->setText(QString());
-    }
-}
-
-void frmRptPurchases::cmdBrowse_Click() {
-    txtProduct->clear();
-    sbAutoComplete(*txtProduct, qint16(GiveCellLeft(txtProduct)), qint16(GiveCellTop(txtProduct)));
-}
-
-void frmRptPurchases::productLeft() {
-    ProductLookup* list = gProductCache();
-    const QString typed = txtProduct->text();
-    if (!list || typed.trimmed().isEmpty()) return;
-    // A product code typed in full becomes the product's name.
-    const QString name = list->GetName(typed).toString();
-    if (!name.trimmed().isEmpty()) txtProduct->setText(name);
-}
-
-QString frmRptPurchases::productCode(const QString& name) const {
-    if (ProductLookup* list = gProductCache()) return list->GetCode(name).toString();
-    if (name.trimmed().isEmpty()) return QString();
-    return gConn.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name}).toString();
-}
-
 bool frmRptPurchases::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtProduct && event->type() == QEvent::FocusOut) productLeft();
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != window() || !isActiveWindow() || !isAncestorOf(w)) return QWidget::eventFilter(watched, event);
+    if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
+    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
+        return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         const bool productTab = stOption->currentIndex() == 2;
         if ((w == txtProduct || w == optProdSingle || (w == cmdBrowse && productTab)) && cmdBrowse->isEnabled()) {
-            cmdBrowse_Click();
+            CriteriaControls::browseProduct(txtProduct);
             return true;
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (w == txtProduct) {
-        // Typed letters in capitals; every character is kept, quotes included.
-        const QString upper = k->text().toUpper();
-        if (!k->text().isEmpty() && upper != k->text() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            txtProduct->insert(upper);
-            return true;
-        }
-    }
-    if (isEnter(k)) {
-        // Enter presses a button; on a tab strip it stays; anywhere else it moves on.
-        if (qobject_cast<QPushButton*>(w)) return QWidget::eventFilter(watched, event);
-        if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabWidget*>(w)) return true;
-        if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
-        sbSendTab();
-        return true;
-    }
+    // The product box keeps every character typed, quotes included.
+    if (CriteriaControls::criteriaKey(w, k, txtProduct, false)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -511,7 +434,7 @@ void frmRptPurchases::cmdshow_Click() {
         lastRegister_ = reg;
         lastCriteria_ = *c;
         Screen::setMousePointer(Screen::vbHourglass);
-        PurchaseRegisters::Report report;
+        RegisterReport report;
         switch (reg) {
         case Register::DaySummary: report = PurchaseRegisters::daySummary(gConn, *c); break;
         case Register::BillSummary: report = PurchaseRegisters::billSummary(gConn, *c); break;
@@ -584,7 +507,7 @@ std::optional<PurchaseReportCriteria> frmRptPurchases::criteria(Register& reg) {
             }
             choice = Choice::OneProduct;
             name = txtProduct->text();
-            f.product = productCode(name);
+            f.product = CriteriaControls::productCode(gConn, name);
         } else if (optGroup->isChecked()) {
             if (bnPGroup->ListIndex() < 0) {
                 refuse(QStringLiteral("Select a group"), bnPGroup);

@@ -105,14 +105,10 @@ private:
     void sbSyncPickTabStops();
     void partyOption();
     void productOption();
-    void cmdBrowse_Click();
-    void productLeft();
-    void partyListLeft(BCombo* list);
     void message(const QString& text);
     // A refused Show: the message, then the focus to `focus` when it is enabled.
     void refuse(const QString& text, QWidget* focus);
     std::optional<PurchaseReportCriteria> criteria(PurchaseDispatch::Register& reg);
-    QString productCode(const QString& name) const;
 
     QString p_rptType;
     bool loaded_ = false;

@@ -1,11 +1,6 @@
 #include "PurchaseFixture.h"
 
 #include "core/db/Connection.h"
-#include "platform/MsgBox.h"
-#include "reports/FrmReport.h"
-
-#include <QApplication>
-#include <QCoreApplication>
 
 // The bills (Code: type number, date, depot, debit / credit ledger, figures; lines; postings):
 //  1: PI 1, 05/May/2009, depot 1 "Main Depot", PA / S1 "Apex Pharma", due 30 days, Amt 1001.80, cash
@@ -192,45 +187,18 @@ void PurchaseFixture::SetUpTestSuite() {
 }
 
 void PurchaseFixture::SetUp() {
-    ProgramCompanyDbTest::SetUp();
+    ReportWindowFixture::SetUp();
     gPeriodFrom = QDate(2009, 4, 1);
     gPeriodTo = QDate(2010, 3, 31);
     gDecimalPlaces = 2;
     gTaxApplicable = gRoundOff = false;
     gBlnDepot = gBlnReplacementPur = true;
     gDefaultDepot = 1;
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
     gTaxLabel1 = QStringLiteral("CST");
     gTaxLabel2 = QStringLiteral("KST");
     gTaxInfo.Tax3Label = QStringLiteral("AST");
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.text;
-        titles << r.title;
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
-    });
-}
-
-void PurchaseFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
-    MsgBox::setHandler({});
-    ProgramCompanyDbTest::TearDown();
 }
 
 PurchaseReportCriteria PurchaseFixture::may(bool returns, PurchaseTab tab) {
@@ -246,12 +214,8 @@ PurchaseReportCriteria PurchaseFixture::may(bool returns, PurchaseTab tab) {
     return c;
 }
 
-QStringList PurchaseFixture::texts(const PurchaseRegisters::Report& r) {
+QStringList PurchaseFixture::texts(const RegisterReport& r) {
     QStringList out;
     for (const BookRow& row : r.rows) out << row.text;
     return out;
-}
-
-void PurchaseFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }

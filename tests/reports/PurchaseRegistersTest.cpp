@@ -8,12 +8,11 @@
 
 #include <functional>
 
-using PurchaseRegisters::Report;
 
 namespace {
 
 // The first cell of the bill rows ("PI - 1"), blank and total rows left out.
-QStringList bills(const Report& r) {
+QStringList bills(const RegisterReport& r) {
     QStringList out;
     for (const BookRow& row : r.rows) {
         const QString first = row.text.section(QLatin1Char('|'), 0, 0);
@@ -144,7 +143,7 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
     };
     for (const auto& c : cases) {
         gDecimalPlaces = c.places;
-        const Report r = PurchaseRegisters::daySummary(conn(), may(c.returns));
+        const RegisterReport r = PurchaseRegisters::daySummary(conn(), may(c.returns));
         EXPECT_EQ(texts(r), c.rows) << c.what;
         EXPECT_EQ(r.layout.reportId, 311);
         ASSERT_FALSE(r.rows.isEmpty());
@@ -160,7 +159,7 @@ TEST_F(PurchaseRegistersTest, DaySummaryRows) {
 // The bill summary in its two layouts, both modes, with and without the
 // company's round-off.
 TEST_F(PurchaseRegistersTest, BillSummaryRows) {
-    Report r = PurchaseRegisters::billSummary(conn(), may());
+    RegisterReport r = PurchaseRegisters::billSummary(conn(), may());
     EXPECT_EQ(r.layout.reportId, 319);
     EXPECT_EQ(texts(r),
               (QStringList{
@@ -209,7 +208,7 @@ TEST_F(PurchaseRegistersTest, BillSummaryRows) {
 // one before the grand total.
 TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
     PurchaseReportCriteria c = may(false, PurchaseTab::Voucher);
-    Report r = PurchaseRegisters::voucherRegister(conn(), c);
+    RegisterReport r = PurchaseRegisters::voucherRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 27);
     const QString heading = "|SlNo|Product|Batch|Qty|FreeQty|Rate|Discount|Amt|||";
     EXPECT_EQ(texts(r), (QStringList{
@@ -290,7 +289,7 @@ TEST_F(PurchaseRegistersTest, VoucherRegisterRows) {
 // of one name, each product's depots in turn, one total at the end.
 TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     PurchaseReportCriteria c = may(false, PurchaseTab::Product);
-    Report r = PurchaseRegisters::productRegister(conn(), c);
+    RegisterReport r = PurchaseRegisters::productRegister(conn(), c);
     EXPECT_EQ(r.layout.reportId, 320);
     EXPECT_EQ(texts(r), (QStringList{
                             "Item:|Aspirin|(P1)|||||||",

@@ -1,3 +1,4 @@
+#include "ProductNames.h"
 #include "PurchaseFixture.h"
 
 #include "core/db/Connection.h"
@@ -26,45 +27,11 @@
 
 namespace {
 
-QList<FrmReport*> reports() {
-    QList<FrmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) out << r;
-    return out;
-}
-
 QStringList items(const BCombo* list) {
     QStringList out;
     for (int i = 0; i < list->ListCount(); ++i) out << list->List(i);
     return out;
 }
-
-// The product list: names and codes from the Product table.
-class ProductNames : public ProductLookup {
-public:
-    explicit ProductNames(Connection& c) : conn_(c) {}
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    QVariant GetSelectedCode() override { return QVariant(); }
-    QVariant GetSelectedName() override { return QVariant(); }
-    QVariant GetCode(const QString& name) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ? ORDER BY pCode"), {name});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT pName FROM Product WHERE pCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-
-private:
-    Connection& conn_;
-};
 
 // The purchase window standing in under its registered name: records the
 // document a drill-down asked it for.
@@ -296,8 +263,7 @@ TEST_F(PurchaseReportWindowTest, ShowRefusesAMissingChoice) {
 TEST_F(PurchaseReportWindowTest, ShowNeedsItsRightAndAFailureOpensNoViewer) {
     frmRptPurchases* w = openWindow();
     may(w);
-    gUserId = QStringLiteral("clerk");
-    gEmpId = QStringLiteral("E7");
+    loginWithoutRights();
     show(w);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_FALSE(w->lastRegister());

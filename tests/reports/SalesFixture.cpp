@@ -1,12 +1,7 @@
 #include "SalesFixture.h"
 
 #include "core/db/Connection.h"
-#include "platform/MsgBox.h"
-#include "reports/FrmReport.h"
 #include "reports/ReportCells.h"
-
-#include <QApplication>
-#include <QCoreApplication>
 
 // The bills (Code: type number, date, depot, parties, figures; lines; postings):
 //  1: SI 1, 05/May/2009, depot 1 "Main Depot", C1 "Ravi Medicals" / SA, doctor D1, salesman E1, area A1,
@@ -210,44 +205,15 @@ void SalesFixture::SetUpTestSuite() {
 }
 
 void SalesFixture::SetUp() {
-    ProgramCompanyDbTest::SetUp();
+    ReportWindowFixture::SetUp();
     gPeriodFrom = QDate(2009, 4, 1);
     gPeriodTo = QDate(2010, 3, 31);
     gDecimalPlaces = 2;
     gBlnPatient = gTaxApplicable = gRoundOff = gCompDistributor = false;
     gBlnDepot = gBlnDoctor = gBlnArea = gBlnManufacturer = gBlnSalesman = true;
     gDefaultDepot = 1;
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    RightsHook::buttonRight = nullptr;
-    RightsHook::menuRight = nullptr;
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.text;
-        titles << r.title;
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
-    });
-}
-
-void SalesFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
-    MsgBox::setHandler({});
-    ProgramCompanyDbTest::TearDown();
 }
 
 ReportFilters SalesFixture::mayFilters(QStringList kinds) {
@@ -259,12 +225,3 @@ ReportFilters SalesFixture::mayFilters(QStringList kinds) {
 }
 
 QStringList SalesFixture::cells(const QString& row) { return ReportCells::split(row); }
-
-void SalesFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void SalesFixture::loginWithoutRights() {
-    gUserId = QStringLiteral("clerk");
-    gEmpId = QStringLiteral("E7");
-}
