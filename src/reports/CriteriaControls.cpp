@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -44,6 +45,14 @@ void pickListLeft(BCombo* list) {
         list->setListIndex(-1);
         list->setText(QString());
     }
+}
+
+void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options) {
+    for (const auto& [option, list] : options) {
+        list->setEnabled(option->isChecked());
+        if (!option->isChecked()) list->setListIndex(-1);
+    }
+    syncPickTabStops(window);
 }
 
 void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& roots) {

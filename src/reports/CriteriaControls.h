@@ -3,11 +3,15 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class BCombo;
 class Connection;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QRadioButton;
 class QWidget;
 
 // What the criteria windows of the registers (the sales and purchase reports)
@@ -22,6 +26,9 @@ void syncPickTabStops(QWidget* window);
 // text is chosen; a text no entry has is emptied, so Show reports the missing
 // choice.
 void pickListLeft(BCombo* list);
+// The party options and their lists: each list enabled while its option is
+// chosen, the others without a choice; then the window's tab stops.
+void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options);
 // The account groups of the heads' trees (`roots` and every group below
 // them), by name, each with its head code as ItemData. One query; errors
 // reach the caller.

@@ -368,12 +368,7 @@ void frmRptPurchases::ResetAll() {
 void frmRptPurchases::sbSyncPickTabStops() { CriteriaControls::syncPickTabStops(this); }
 
 void frmRptPurchases::partyOption() {
-    const std::pair<QRadioButton*, BCombo*> pairs[] = {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashPur}};
-    for (const auto& [o, list] : pairs) {
-        list->setEnabled(o->isChecked());
-        if (!o->isChecked()) list->setListIndex(-1);
-    }
-    sbSyncPickTabStops();
+    CriteriaControls::partyLists(this, {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashPur}});
 }
 
 void frmRptPurchases::productOption() {

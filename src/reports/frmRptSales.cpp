@@ -485,12 +485,7 @@ void frmRptSales::optionTabChosen() {
 }
 
 void frmRptSales::partyOption() {
-    const std::pair<QRadioButton*, BCombo*> pairs[] = {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}};
-    for (const auto& [o, list] : pairs) {
-        list->setEnabled(o->isChecked());
-        if (!o->isChecked()) list->setListIndex(-1);
-    }
-    sbSetTabStops();
+    CriteriaControls::partyLists(this, {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}});
 }
 
 void frmRptSales::productOption() {

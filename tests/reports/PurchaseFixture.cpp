@@ -1,5 +1,7 @@
 #include "PurchaseFixture.h"
 
+#include "HandBook.h"
+
 #include "core/db/Connection.h"
 
 // The bills (Code: type number, date, depot, debit / credit ledger, figures; lines; postings):
@@ -22,9 +24,10 @@
 //  9: PI 7, 02/Jun/2009, depot 1, PA / S2, Amt 300; P3 3 at 100.
 namespace {
 
-void run(Connection& conn, const char* sql) { conn.execute(QString::fromLatin1(sql)); }
+using HandBook::post;
+using HandBook::text;
 
-QVariant text(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
+void run(Connection& conn, const char* sql) { conn.execute(QString::fromLatin1(sql)); }
 
 struct Bill {
     int code;
@@ -83,21 +86,12 @@ void line(Connection& conn, const Line& l) {
                   text(l.amount), l.cf});
 }
 
-void post(Connection& conn, const char* type, int vno, const char* date, int slNo, const char* led, const char* db,
-          const char* cr, int adjust = 0) {
-    conn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
-                                "blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), slNo, text(type), vno, text(led), text(db),
-                  text(cr), text(type), vno, adjust});
-}
-
 } // namespace
 
 void PurchaseFixture::SetUpTestSuite() {
     ProgramCompanyDbTest::SetUpTestSuite();
     Connection& k = conn();
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        k.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    HandBook::emptyDocuments(k);
     run(k, "INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')");
     run(k, "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (902, 'Town Creditors', 24, 0)");
     run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
@@ -182,8 +176,7 @@ void PurchaseFixture::SetUpTestSuite() {
     post(k, "PI", 7, "2009-06-02", 2, "S2", nullptr, "300");
 
     // The running balances are the sums of the postings.
-    run(k, "UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) "
-           "FROM GeneralLedger g WHERE g.LedCode = l.LedCode), 0)");
+    HandBook::balancesFromLines(k);
 }
 
 void PurchaseFixture::SetUp() {

@@ -1,5 +1,7 @@
 #include "SalesFixture.h"
 
+#include "HandBook.h"
+
 #include "core/db/Connection.h"
 #include "reports/ReportCells.h"
 
@@ -27,6 +29,8 @@
 // DI1 sells it; ManuDist links M2 and DI1), P3 "Syrup" (M1, G1).
 namespace {
 
+using HandBook::post;
+using HandBook::text;
 
 void run(Connection& conn, const char* sql, const QVariantList& values = {}) {
     conn.execute(QString::fromLatin1(sql), values);
@@ -55,8 +59,6 @@ struct Bill {
     int cancelled = 0;
     int dmgVNo = 0;
 };
-
-QVariant text(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 
 void bill(Connection& conn, const Bill& b) {
     conn.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, PName, DoctCode, LedCodeDr, "
@@ -91,21 +93,12 @@ void line(Connection& conn, const Line& l) {
                   text(l.rate), text(l.disc), text(l.tax), text(l.tax2), text(l.ast), text(l.vatAmt), text(l.taxAmt), l.cf});
 }
 
-void post(Connection& conn, const char* type, int vno, const char* date, int slNo, const char* led, const char* db,
-          const char* cr, int adjust = 0) {
-    conn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
-                                "blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {QDate::fromString(QString::fromLatin1(date), Qt::ISODate), slNo, text(type), vno, text(led), text(db),
-                  text(cr), text(type), vno, adjust});
-}
-
 } // namespace
 
 void SalesFixture::SetUpTestSuite() {
     ProgramCompanyDbTest::SetUpTestSuite();
     Connection& k = conn();
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
-        k.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    HandBook::emptyDocuments(k);
     run(k, "INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'Depot')");
     run(k, "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (901, 'Town Debtors', 9, 0)");
     run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
@@ -200,8 +193,7 @@ void SalesFixture::SetUpTestSuite() {
     post(k, "CS", 2, "2009-05-06", 2, "SA", nullptr, "80");
 
     // The running balances are the sums of the postings.
-    run(k, "UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) "
-           "FROM GeneralLedger g WHERE g.LedCode = l.LedCode), 0)");
+    HandBook::balancesFromLines(k);
 }
 
 void SalesFixture::SetUp() {
