@@ -258,8 +258,9 @@ TEST_F(PurchaseReportWindowTest, ShowRefusesAMissingChoice) {
     }
 }
 
-// Without the Show right nothing runs; a register that fails says why and
-// leaves no viewer behind.
+// Without the Show right nothing runs; a register that fails, or a group's
+// ledgers that cannot be looked up, say why and leave no viewer behind (never
+// "No record." for a list that could not be read).
 TEST_F(PurchaseReportWindowTest, ShowNeedsItsRightAndAFailureOpensNoViewer) {
     frmRptPurchases* w = openWindow();
     may(w);
@@ -270,14 +271,30 @@ TEST_F(PurchaseReportWindowTest, ShowNeedsItsRightAndAFailureOpensNoViewer) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
 
-    messages.clear();
-    conn().execute(QStringLiteral("RENAME TABLE depot TO depot_away"));
-    show(w);
-    conn().execute(QStringLiteral("RENAME TABLE depot_away TO depot"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QLatin1String("depot"), Qt::CaseInsensitive)) << messages.first().toStdString();
-    EXPECT_EQ(titles.last(), "Purchase Report");
-    EXPECT_TRUE(reports().isEmpty());
+    const struct {
+        const char* what;
+        const char* table;
+        std::function<void(frmRptPurchases*)> set;
+    } cases[] = {
+        {"the register's query", "depot", [](frmRptPurchases*) {}},
+        {"the group's heads", "AccountHead", [](frmRptPurchases* v) {
+             v->stOption->setCurrentIndex(3);
+             v->Option1->click();
+             pick(v->bcGroup, "Sundry Creditors");
+         }},
+    };
+    for (const auto& c : cases) {
+        c.set(w);
+        messages.clear();
+        conn().execute(QStringLiteral("RENAME TABLE %1 TO away").arg(QLatin1String(c.table)));
+        show(w);
+        conn().execute(QStringLiteral("RENAME TABLE away TO %1").arg(QLatin1String(c.table)));
+        ASSERT_EQ(messages.size(), 1) << c.what;
+        EXPECT_TRUE(messages.first().contains(QLatin1String(c.table), Qt::CaseInsensitive))
+            << c.what << ": " << messages.first().toStdString();
+        EXPECT_EQ(titles.last(), "Purchase Report") << c.what;
+        EXPECT_TRUE(reports().isEmpty()) << c.what;
+    }
 }
 
 // Keys: Enter moves on; a product code typed (in capitals, quotes kept) becomes
