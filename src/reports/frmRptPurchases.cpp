@@ -4,14 +4,11 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
-#include "core/stock/BatchLists.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
-#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -31,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
