@@ -5,6 +5,7 @@
 
 #include "ImportFixture.h"
 
+#include "company/StockCorrector.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
@@ -438,6 +439,16 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
               1);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+
+    // The stock corrector builds the movements again from the documents and
+    // finds the imported stock on the import's voucher lines.
+    const QString movements =
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, dcode, PCode, BatchCode, OS, Sales) ORDER BY "
+                       "PCode, BatchCode, dcode, InvDate) FROM inventory WHERE PCode IN ('W1', ?)");
+    const QString before = scalar(movements, {imported}).toString();
+    const Outcome corrected = StockCorrector::sbStockCorrector(conn(), 1, QDate::currentDate());
+    ASSERT_TRUE(corrected.ok()) << corrected.message().toStdString();
+    EXPECT_EQ(scalar(movements, {imported}).toString(), before);
 }
 
 TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
