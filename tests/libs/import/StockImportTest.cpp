@@ -442,9 +442,9 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
 
     // The stock corrector builds the movements again from the documents and
     // finds the imported stock on the import's voucher lines.
-    const QString movements =
-        QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, dcode, PCode, BatchCode, OS, Sales) ORDER BY "
-                       "PCode, BatchCode, dcode, InvDate) FROM inventory WHERE PCode IN ('W1', ?)");
+    const QString movements = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, dcode, PCode, BatchCode, OS, Sales) ORDER BY "
+        "PCode, BatchCode, dcode, InvDate) FROM inventory WHERE PCode IN ('W1', ?)");
     const QString before = scalar(movements, {imported}).toString();
     const Outcome corrected = StockCorrector::sbStockCorrector(conn(), 1, QDate::currentDate());
     ASSERT_TRUE(corrected.ok()) << corrected.message().toStdString();
