@@ -127,7 +127,6 @@ private:
     void recomputeAllocationTotal();
     bool accountIsShown() const;
     void showPartyBillNo();
-    bool hasUnsavedEntry() const;
     void refreshLedgers(QStringList codes);
 
     NumericText* TxtVNo;

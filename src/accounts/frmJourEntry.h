@@ -123,7 +123,6 @@ private:
     void partyLeft();
     void layoutChoice();
     void refreshLedgers(QStringList codes);
-    bool hasUnsavedEntry() const;
     QString partyText() const;
     QString partyCode() const;
 

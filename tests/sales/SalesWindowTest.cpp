@@ -13,6 +13,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -689,7 +690,8 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "L901");
     EXPECT_TRUE(hasFocus(w->bcPartyAcc));
 
-    // Closing the sales window closes its details window.
+    // Closing the sales window (its line given up) closes its details window.
+    answers = {MsgBox::No};
     key(QApplication::focusWidget(), Qt::Key_Escape);
     key(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -1286,8 +1288,9 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 }
 
 // A bill number no saved invoice has, typed while the current line is open,
-// readies the window for a new invoice: lines, add/less rows, payments and
-// every total emptied, so the next grand total carries nothing of the last.
+// readies the window for a new invoice once the lines not saved are given up:
+// lines, add/less rows, payments and every total emptied, so the next grand
+// total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     struct Restore {
         QString salesman = gSalesmanParam;
@@ -1322,7 +1325,9 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     pump();
     w->txtBillNo->setText("");
     QTest::keyClicks(w->txtBillNo->Text1, "999");
+    answers = {MsgBox::No};  // the lines not saved are discarded
     key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(messages, QStringList{UnsavedEntries::questionText("Sales Invoice")});
     EXPECT_EQ(w->flxProd->Rows(), 2);
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "");
     EXPECT_EQ(w->flxProd->TextMatrix(1, 0), "x");
