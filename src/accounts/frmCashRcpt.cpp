@@ -293,12 +293,12 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : QWidget(par
             key = 0;
             if (dtpDate->isEnabled()) {
                 dtpDate->setFocus();
-                if (!vnoLocked_ && UnsavedEntries::mayRecall(this, blnNewVoucher)) ShowRecord();
+                if (!vnoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
             }
         }
     });
     connect(TxtVNo, &NumericText::Validate, this, [this](bool&) {
-        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, blnNewVoucher))
+        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, keepsLines()))
             ShowRecord();
     });
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
@@ -1374,6 +1374,17 @@ bool frmCashRcpt::ShowRecord() {
         return true;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+        return false;
+    }
+}
+
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmCashRcpt::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !loadReceipt(gConn, strTransType, TxtVNo->Text().trimmed().toInt());
+    } catch (const std::exception&) {
         return false;
     }
 }

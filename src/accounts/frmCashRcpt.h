@@ -127,6 +127,7 @@ private:
     void recomputeAllocationTotal();
     bool accountIsShown() const;
     void showPartyBillNo();
+    bool keepsLines();
     void refreshLedgers(QStringList codes);
 
     NumericText* TxtVNo;

@@ -312,14 +312,14 @@ void frmJourEntry::build() {
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             if (vnoLocked_) return;
-            if (!UnsavedEntries::mayRecall(this, blnNewVoucher)) return;
+            if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
             if (date->isEnabled()) date->setFocus();
             ShowRecord();
             FindDiffrence();
         }
     });
     connect(TxtVNo, &NumericText::Validate, this, [this](bool&) {
-        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, blnNewVoucher))
+        if (!vnoLocked_ && !TxtVNo->Text().trimmed().isEmpty() && UnsavedEntries::mayRecall(this, keepsLines()))
             ShowRecord();
     });
     connect(txtDebit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtDebit, key, shift); });
@@ -1082,6 +1082,17 @@ void frmJourEntry::ShowRecord() {
         UnsavedEntries::settle(this);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
+    }
+}
+
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmJourEntry::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !loadJournal(gConn, cfg_.type, TxtVNo->Text().trimmed().toInt());
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

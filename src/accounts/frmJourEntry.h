@@ -123,6 +123,7 @@ private:
     void partyLeft();
     void layoutChoice();
     void refreshLedgers(QStringList codes);
+    bool keepsLines();
     QString partyText() const;
     QString partyCode() const;
 

@@ -1601,10 +1601,10 @@ bool frmCounterSales::ShowRecord(bool, bool) {
     CmdDelete->setEnabled(!v->cancelled);
     const bool locked = ChkEditLock(QLocale::c().toString(v->date, QStringLiteral("dd/MMM/yyyy")));
     cmdedit->setEnabled(!locked && !v->cancelled);
+    UnsavedEntries::settle(this);  // before the focus leaves the number box, which would ask
     if (cmdedit->isEnabled())
         cmdedit->setFocus();
     else
         CmdClear->setFocus();
-    UnsavedEntries::settle(this);
     return true;
 }

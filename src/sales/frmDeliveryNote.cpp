@@ -579,9 +579,20 @@ bool frmDeliveryNote::allowed(QChar right) { return holdsButtonRight(this, right
 
 // ---- number box and recall --------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmDeliveryNote::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmDeliveryNote::billNoEnter() {
     try {
-        if (!billNoLocked_ && UnsavedEntries::mayRecall(this, blnNewVoucher)) ShowRecord();
+        if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
         focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true, true);
     } catch (const std::exception& e) {
         fail(e);

@@ -545,8 +545,19 @@ bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, ri
 
 // ---- number box and recall --------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmInternalVoucher::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmInternalVoucher::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, blnNewVoucher)) return;
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }

@@ -553,10 +553,21 @@ bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmMR::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmMR::billNoEnter() {
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
     QApplication::processEvents();
-    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, blnNewVoucher)) ShowRecord();
+    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
 }
 
 void frmMR::voucherStep(int delta) {

@@ -511,8 +511,19 @@ bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmOS::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmOS::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, blnNewVoucher)) return;
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }

@@ -371,8 +371,19 @@ bool frmStockAdjust::allowed(QChar right) { return holdsButtonRight(this, right,
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmStockAdjust::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmStockAdjust::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, blnNewVoucher)) return;
+    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
     ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
 }

@@ -415,8 +415,19 @@ void frmStockTransfer::sourceChosen() {
 
 // ---- number box and browsing ------------------------------------------------------------------
 
+// Whether showing the number typed keeps the lines on screen: a new voucher's
+// lines stay under a number no voucher has.
+bool frmStockTransfer::keepsLines() {
+    if (!blnNewVoucher) return false;
+    try {
+        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void frmStockTransfer::billNoEnter() {
-    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, blnNewVoucher)) ShowRecord();
+    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
     focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
 }
 

@@ -4,7 +4,10 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -86,6 +89,15 @@ bool saved(QWidget* window) {
     return !guard || !UnsavedEntries::pending(guard);
 }
 
+// The window comes to the front for its question, unless it is there already.
+void toFront(QWidget* window) {
+    const QWidget* active = QApplication::activeWindow();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const bool inFront = frame ? frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame && active == window->window()
+                               : active == window;
+    if (!inFront) Forms::bringToFront(window);
+}
+
 }  // namespace
 
 namespace UnsavedEntries {
@@ -113,7 +125,7 @@ bool pending(const QWidget* window) {
 
 bool mayLeave(QWidget* window) {
     if (releasedDepth > 0 || !pending(window)) return true;
-    Forms::bringToFront(window);
+    toFront(window);
     switch (ask(questionText(captionOf(window)), window)) {
     case Choice::Save: return saved(window);
     case Choice::Discard: return true;
@@ -122,11 +134,10 @@ bool mayLeave(QWidget* window) {
     return false;
 }
 
-bool mayRecall(QWidget* window, bool newDocument) {
+bool mayRecall(QWidget* window, bool keepsEntries) {
     Watch* w = watchOf(window);
-    if (!w || releasedDepth > 0 || !w->pending()) return true;
+    if (!w || keepsEntries || releasedDepth > 0 || !w->pending()) return true;
     const QString wanted = w->number();
-    if (newDocument && wanted.trimmed() == w->settledNumber().trimmed()) return true;
     QPointer<QWidget> guard(window);
     const bool go = mayLeave(window);
     if (!guard) return false;
@@ -150,14 +161,14 @@ bool mayLeaveAll(const QList<QWidget*>& windows) {
     for (QWidget* w : open) captions << captionOf(w);
     switch (ask(open.size() == 1 ? questionText(captions.first()) : questionText(captions), nullptr)) {
     case Choice::Discard: return true;
-    case Choice::Stay: Forms::bringToFront(open.first()); return false;
+    case Choice::Stay: toFront(open.first()); return false;
     case Choice::Save: break;
     }
     for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(open.begin(), open.end())) {
         if (!w) continue;
-        Forms::bringToFront(w);
+        toFront(w);
         if (!saved(w)) {
-            if (w) Forms::bringToFront(w);
+            if (w) toFront(w);
             return false;
         }
     }

@@ -58,9 +58,9 @@ bool mayLeave(QWidget* window);
 // The same before another document is shown in the window. The number box
 // holds the number wanted: staying puts back the settled number; after a save
 // the wanted number is shown again (the save's clearing moved it on). With
-// newDocument (the window holds a new document, whose entries stay under a
-// number no document has), its own settled number asks nothing.
-bool mayRecall(QWidget* window, bool newDocument = false);
+// keepsEntries (the window holds a new document whose entries stay on screen
+// under a number no document has) nothing is lost and nothing asked.
+bool mayRecall(QWidget* window, bool keepsEntries = false);
 
 // The watched windows among these whose entries are not saved.
 QList<QWidget*> pendingWindows(const QList<QWidget*>& windows);

@@ -110,13 +110,13 @@ TEST(UnsavedEntries, SettledEntriesAreNotPending) {
 
 // Another document asked for in the number box: staying puts back the number
 // the entries were made under; after a save the number asked for is shown
-// again (the save moved the box on); a new document's own number asks nothing.
+// again (the save moved the box on); a recall that keeps the entries asks nothing.
 TEST(UnsavedEntries, RecallKeepsTheNumberTheEntriesBelongTo) {
     Document doc(QStringLiteral("Purchase Invoice"));
     doc.entries->setText(QStringLiteral("line 1"));
     {
         Questions q;
-        EXPECT_TRUE(UnsavedEntries::mayRecall(doc.window.get(), true)) << "the number settled with the entries";
+        EXPECT_TRUE(UnsavedEntries::mayRecall(doc.window.get(), true)) << "the entries stay";
         EXPECT_TRUE(q.asked.isEmpty());
     }
     struct Case {
@@ -130,7 +130,7 @@ TEST(UnsavedEntries, RecallKeepsTheNumberTheEntriesBelongTo) {
         doc.number->setText(QStringLiteral("3"));
         Questions q;
         q.answers = {c.answer};
-        EXPECT_EQ(UnsavedEntries::mayRecall(doc.window.get(), true), c.go);
+        EXPECT_EQ(UnsavedEntries::mayRecall(doc.window.get()), c.go);
         EXPECT_EQ(q.asked.size(), 1);
         EXPECT_EQ(doc.number->text(), c.number);
         UnsavedEntries::settleNumber(doc.window.get());
