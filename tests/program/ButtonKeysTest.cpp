@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -191,4 +192,48 @@ TEST(ButtonKeys, AccessKeysAreAltWithALetterOrDigit) {
     EXPECT_TRUE(ButtonKeys::accessKeyOf(Qt::Key_G, Qt::AltModifier | Qt::ControlModifier).isEmpty());
     EXPECT_TRUE(ButtonKeys::accessKeyOf(Qt::Key_G, Qt::NoModifier).isEmpty());
     EXPECT_TRUE(ButtonKeys::accessKeyOf(Qt::Key_F4, Qt::AltModifier).isEmpty());
+}
+
+// The trial balance as the issue met it: Alt+G presses Generate, not the Graphs
+// menu; the menus stay reachable while the window is active, with F10 and with
+// the letter of a menu the window has no button for (Alt+F, the File menu).
+TEST_F(ButtonKeysTest, TheWindowsButtonsComeFirstAndTheMenusStayReachable) {
+    choose(QStringLiteral("mnuTB"));
+    QTest::qWait(30);
+    QWidget* tb = nullptr;
+    for (QMdiSubWindow* f : children())
+        if (f->widget() && f->widget()->objectName() == QLatin1String("frmRptTB")) tb = f->widget();
+    ASSERT_NE(tb, nullptr);
+    QApplication::setActiveWindow(main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    auto* generate = tb->findChild<QPushButton*>(QStringLiteral("cmdShow"));
+    ASSERT_NE(generate, nullptr);
+    ASSERT_EQ(generate->text(), "&Generate");
+    int pressed = 0;
+    QObject::disconnect(generate, nullptr, nullptr, nullptr);
+    QObject::connect(generate, &QPushButton::clicked, [&] { ++pressed; });
+    auto* bar = main->findChild<QMenuBar*>();
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(main->windowHandle(), k, m);
+        QTest::qWait(5);
+    };
+
+    key(Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    tb->findChild<QWidget*>(QStringLiteral("dtpTB"))->setFocus();
+    key(Qt::Key_F10, Qt::NoModifier);
+    ASSERT_NE(bar->activeAction(), nullptr) << "F10 opens the menu bar";
+    ASSERT_NE(bar->activeAction()->menu(), nullptr);
+    EXPECT_EQ(bar->activeAction()->menu()->objectName(), "mnufile");
+    closeMenus(main);
+
+    key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(bar->activeAction(), nullptr) << "the File menu by its letter";
+    ASSERT_NE(bar->activeAction()->menu(), nullptr);
+    EXPECT_EQ(bar->activeAction()->menu()->objectName(), "mnufile");
+    closeMenus(main);
+    EXPECT_EQ(pressed, 1);
 }

@@ -40,12 +40,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -2495,5 +2498,64 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
                         {QString::fromLatin1(c.code)})
                       .toString(),
                   QStringLiteral("%1/%2").arg(charged ? "10.0000" : "0.0000", c.cess));
+    }
+}
+
+// A line typed and not saved is never lost without a word: closing the
+// invoice, Clear and the number box's arrows ask save, discard or stay. Stay
+// keeps the line (and the number it was typed under), discard goes on, save
+// stores the invoice first.
+TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("DELETE FROM transactionmaster");
+    exec("DELETE FROM transactiondetail");
+    exec("DELETE FROM generalledger");
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    struct Case {
+        const char* name;
+        std::function<void(frmnewsales*)> leave;
+        int answer;
+        bool linesStay;
+        int saved;
+    };
+    const auto close = [](frmnewsales* w) { w->close(); };
+    const auto clear = [](frmnewsales* w) { QTest::mouseClick(w->CmdClear, Qt::LeftButton); };
+    const auto up = [this](frmnewsales* w) {
+        w->txtBillNo->setFocus();
+        key(w->txtBillNo->Text1, Qt::Key_Up);
+    };
+    const QList<Case> cases = {
+        {"close, stay", close, MsgBox::Cancel, true, 0},  {"close, discard", close, MsgBox::No, false, 0},
+        {"clear, stay", clear, MsgBox::Cancel, true, 0},  {"clear, discard", clear, MsgBox::No, false, 0},
+        {"arrow, stay", up, MsgBox::Cancel, true, 0},     {"close, save", close, MsgBox::Yes, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmnewsales> w = openSales("SI");
+        const QString number = w->txtBillNo->Text();
+        EXPECT_FALSE(UnsavedEntries::pending(w)) << "nothing typed yet";
+        enterLine(w, "M1", "5", "10");
+        messages.clear();
+        answers = {c.answer};
+        c.leave(w);
+        pump();
+        EXPECT_EQ(messages.value(0), UnsavedEntries::questionText("Sales Invoice"));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), c.saved);
+        if (c.linesStay) {
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+            EXPECT_EQ(w->txtBillNo->Text(), number);
+        } else if (w && w->isVisible()) {
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "");
+        }
+        answers = {MsgBox::No};
+        if (w) w->close();
+        pump();
+        exec("DELETE FROM transactionmaster");
+        exec("DELETE FROM transactiondetail");
+        exec("DELETE FROM generalledger");
     }
 }
