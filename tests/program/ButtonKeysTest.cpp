@@ -2,8 +2,6 @@
 
 #include "platform/ButtonKeys.h"
 #include "platform/Forms.h"
-#include "shell/FormAccess.h"
-#include "shell/MenuCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,9 +52,8 @@ void closeMenus(QWidget* main) {
 
 }  // namespace
 
-// Windows whose design moves the focus on with Enter wherever it is pressed,
-// buttons included: Enter is theirs there.
-// (a window's name, or a window's name and one of its buttons).
+// Windows whose design moves the focus on with Enter, buttons included (a
+// window's name), and buttons where it does ("window/button"): Enter is theirs.
 const QStringList kEnterMovesOn = {QStringLiteral("frmPeriod"), QStringLiteral("FrmBalanceCalculator"),
                                    QStringLiteral("frmRptCheques/cmdShow")};
 
@@ -116,69 +113,20 @@ protected:
         }
         return found;
     }
-
-    void closeAll() {
-        answers.push_back(MsgBox::No);
-        main->sbCloseChildWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
-        answers.clear();
-        QTest::qWait(10);
-    }
 };
 
 TEST_F(ButtonKeysTest, EveryButtonAnswersItsAccessKeyEnterAndSpace) {
     std::map<QString, QStringList> faults;
-    QSet<QString> checked;
-    const auto check = [&](QWidget* w, const QString& how) {
-        checked << w->objectName();
-        const QStringList found = keyFaults(w);
-        if (!found.isEmpty())
-            faults[how + QStringLiteral(": ") + w->objectName() + QStringLiteral(" \"") + w->windowTitle() + '"'] = found;
-    };
     MainWindowSession::ModalCloser closer;
     QApplication::setActiveWindow(main);
-
-    int opened = 0;
-    for (const MenuTree::Item& it : MenuTree::items()) {
-        const QString name = QString::fromLatin1(it.name);
-        const ShellCommand::Command* command = MenuCommands::find(name);
-        if (!command || command->window.isEmpty() || !reachableItem(it)) continue;
-        if (!WindowRegistry::isRegistered(command->window) && !ShellHooks::isMultiInstanceWindow(command->window)) continue;
-        SCOPED_TRACE(name.toStdString());
-        answers.push_back(MsgBox::No);
-        choose(name);
-        QTest::qWait(30);
-        answers.clear();
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == command->window && w->isVisible()) {
-                check(w, name);
-                ++opened;
-                break;
-            }
-        closeAll();
-        ASSERT_EQ(gUserId, "Admin") << "the session ended";
-    }
+    const int opened = forEachWindow(
+        [&](QWidget* w, const QString& how) {
+            const QStringList found = keyFaults(w);
+            if (!found.isEmpty())
+                faults[how + QStringLiteral(": ") + w->objectName() + QStringLiteral(" \"") + w->windowTitle() + '"'] = found;
+        },
+        true);
     EXPECT_GE(opened, 80);
-
-    QStringList names = WindowRegistry::names() + ShellHooks::multiInstanceFactories().keys();
-    names.removeDuplicates();
-    names.sort();
-    for (const QString& name : names) {
-        if (checked.contains(name)) continue;
-        SCOPED_TRACE(name.toStdString());
-        QWidget* w = WindowRegistry::isRegistered(name) ? WindowRegistry::window(name) : ShellHooks::newWindowInstance(name);
-        if (!w) continue;
-        if (!w->isWindow()) w->setParent(main, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        answers.push_back(MsgBox::No);
-        FormAccess::ensureLoaded(w);
-        w->show();
-        QTest::qWait(30);
-        answers.clear();
-        if (w->isVisible()) check(w, QStringLiteral("shown"));
-        closeAll();
-    }
 
     QString report;
     for (const auto& [window, found] : faults) report += window + QStringLiteral("\n    ") + found.join(QStringLiteral("\n    ")) + '\n';

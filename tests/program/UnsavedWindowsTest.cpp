@@ -4,11 +4,8 @@
 #include "accounts/frmJourEntry.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/FlexGrid.h"
-#include "shell/MenuCommands.h"
 
-#include <QApplication>
 #include <QMdiSubWindow>
-#include <QMenu>
 
 // Exit and Logout over the real main window with document windows open: one
 // question names every window whose entries are not saved; staying keeps the
@@ -75,29 +72,18 @@ TEST_F(UnsavedWindows, NoWindowOpensWithEntriesNotSaved) {
     MainWindowSession::ModalCloser closer;
     QStringList pendingAtOpen;
     int watched = 0;
-    for (const MenuTree::Item& it : MenuTree::items()) {
-        const QString name = QString::fromLatin1(it.name);
-        const ShellCommand::Command* command = MenuCommands::find(name);
-        if (!command || command->window.isEmpty() || !reachableItem(it)) continue;
-        if (!WindowRegistry::isRegistered(command->window) && !ShellHooks::isMultiInstanceWindow(command->window)) continue;
-        SCOPED_TRACE(name.toStdString());
-        answers.push_back(MsgBox::No);
-        choose(name);
-        QTest::qWait(30);
-        answers.clear();
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == command->window && w->isVisible() && UnsavedEntries::isWatched(w)) {
-                ++watched;
-                if (UnsavedEntries::pending(w)) pendingAtOpen << name;
-            }
-        messages.clear();
-        main->sbCloseChildWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
-        QTest::qWait(10);
-        for (const MsgBox::Request& r : messages)
-            if (r.text.contains(QStringLiteral("are not saved"))) pendingAtOpen << name + QStringLiteral(" (asked on closing)");
-    }
+    forEachWindow(
+        [&](QWidget* w, const QString& how) {
+            if (!UnsavedEntries::isWatched(w)) return;
+            ++watched;
+            if (UnsavedEntries::pending(w)) pendingAtOpen << how;
+            messages.clear();
+            w->close();
+            QTest::qWait(5);
+            for (const MsgBox::Request& r : messages)
+                if (r.text.contains(QStringLiteral("are not saved"))) pendingAtOpen << how + QStringLiteral(" (asked on closing)");
+        },
+        false);
     EXPECT_GE(watched, 15);
     EXPECT_TRUE(pendingAtOpen.isEmpty()) << pendingAtOpen.join(QStringLiteral(", ")).toStdString();
 }
