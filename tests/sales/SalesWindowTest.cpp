@@ -875,6 +875,15 @@ protected:
         key(w->Ntxtqr->Text1, Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
     }
+    // No document stored, the invoice counter back at 0, the period around today.
+    static void noDocuments() {
+        exec("DELETE FROM transactionmaster");
+        exec("DELETE FROM transactiondetail");
+        exec("DELETE FROM generalledger");
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+    }
     static QStringList figures(frmnewsales* w, int row) {
         QStringList out;
         for (const int c : {frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax, frmnewsales::colAmount})
@@ -1495,12 +1504,7 @@ QStringList gridCells(frmnewsales* w) {
 // figures shown are the figures stored.
 TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     struct Case {
         const char* name;
         std::function<void(frmnewsales*)> enter;
@@ -2508,12 +2512,6 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
 TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
     struct Case {
         const char* name;
         std::function<void(frmnewsales*)> leave;
@@ -2534,6 +2532,7 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        noDocuments();
         QPointer<frmnewsales> w = openSales("SI");
         const QString number = w->txtBillNo->Text();
         EXPECT_FALSE(UnsavedEntries::pending(w)) << "nothing typed yet";
@@ -2554,8 +2553,5 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
         answers = {MsgBox::No};
         if (w) w->close();
         pump();
-        exec("DELETE FROM transactionmaster");
-        exec("DELETE FROM transactiondetail");
-        exec("DELETE FROM generalledger");
     }
 }
