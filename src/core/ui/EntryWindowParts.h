@@ -181,7 +181,7 @@ bool stillThere(QWidget* window, const std::function<bool()>& exists, const QStr
 bool deletionConfirmed(QWidget* window, const QString& question, const QString& title);
 
 // Watches the window's entries (UnsavedEntries): the rows of its item grid
-// holding anything from codeCol on, with what `header` gives (remarks, party)
+// with a product code (codeCol), with what `header` gives (remarks, party)
 // while any row does; `save` is its Save button's handler, and the number box
 // takes back its settled number when a recall is refused. The window settles
 // at the end of its clear and of its recall.

@@ -178,16 +178,16 @@ bool mayLeaveAll(const QList<QWidget*>& windows) {
 Released::Released() { ++releasedDepth; }
 Released::~Released() { --releasedDepth; }
 
-QString gridEntries(const FlexGrid* grid, int fromCol) {
+QString gridEntries(const FlexGrid* grid, int keyCol) {
     if (!grid) return {};
-    const int first = fromCol < 0 ? grid->FixedCols() : fromCol;
+    const int first = grid->FixedCols();
     QString out;
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
         QStringList cells;
         bool any = false;
         for (int c = first; c < grid->Cols(); ++c) {
             const QString t = grid->TextMatrix(r, c);
-            any = any || !t.trimmed().isEmpty();
+            if (keyCol < 0 || c == keyCol) any = any || !t.trimmed().isEmpty();
             cells << t;
         }
         if (any) out += QString::number(r) + QLatin1Char('\t') + cells.join(QLatin1Char('\t')) + QLatin1Char('\n');

@@ -81,10 +81,12 @@ public:
     Released& operator=(const Released&) = delete;
 };
 
-// The rows of a grid that hold anything from column fromCol on (the grid's
-// first column that is not fixed when -1), as text: what a window's entries
-// are made of.
-QString gridEntries(const FlexGrid* grid, int fromCol = -1);
+// The rows of a grid that hold an entry, as text (each row's cells past the
+// fixed columns): what a window's entries are made of. With a key column (the
+// product or account), a row holds an entry when that cell holds anything;
+// without one (-1), when any cell past the fixed columns does. Defaults a
+// window writes into a row of its own are no entry.
+QString gridEntries(const FlexGrid* grid, int keyCol = -1);
 
 // The question's text for one window and for several.
 QString questionText(const QString& caption);

@@ -179,7 +179,9 @@ TEST(UnsavedEntries, OneQuestionForEveryWindow) {
 }
 
 // A window's entries from its grids: the rows holding anything past the fixed
-// columns (or from the column given), each with its row number.
+// columns, or, with a key column, the rows whose key cell holds something (a
+// default the window wrote elsewhere in a row is no entry), each with its row
+// number and its cells past the fixed columns.
 TEST(UnsavedEntries, GridEntriesAreTheRowsThatHoldAnything) {
     FlexGrid grid;
     grid.setRows(4);
@@ -189,9 +191,12 @@ TEST(UnsavedEntries, GridEntriesAreTheRowsThatHoldAnything) {
     grid.setTextMatrix(1, 0, QStringLiteral("x"));
     grid.setTextMatrix(1, 1, QStringLiteral("1"));
     EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QString()) << "marks and serial numbers are no entry";
-    grid.setTextMatrix(2, 3, QStringLiteral("5"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QStringLiteral("2\t\t5\n"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid, 3), QStringLiteral("2\t5\n"));
-    grid.setTextMatrix(2, 3, QStringLiteral("  "));
+    grid.setTextMatrix(2, 3, QStringLiteral("0.00"));
+    EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QStringLiteral("2\t\t0.00\n"));
+    EXPECT_EQ(UnsavedEntries::gridEntries(&grid, 2), QString()) << "no product in the row";
+    grid.setTextMatrix(2, 2, QStringLiteral("P1"));
+    EXPECT_EQ(UnsavedEntries::gridEntries(&grid, 2), QStringLiteral("2\tP1\t0.00\n"));
+    grid.setTextMatrix(2, 2, QStringLiteral("  "));
+    grid.setTextMatrix(2, 3, QString());
     EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QString());
 }
