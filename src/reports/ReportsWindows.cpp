@@ -1,10 +1,17 @@
 #include "reports/ReportsWindows.h"
 
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "reports/frmRptCESS.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptTaxDateEntry.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
     // Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSales"), [] { return new frmRptSales; });
+    // The tax and discount reports: every menu item keeps an instance of its own.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
+    // Reports > CESS: the shared instance.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCESS"), [] { return new frmRptCESS; });
 }
