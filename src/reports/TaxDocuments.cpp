@@ -9,11 +9,17 @@ namespace {
 
 // One row per document: Code, TransType, VNo, TransDate, party, Amt,
 // VatForFree, then the sums of the counted lines.
-SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
+// The WHERE clause of the lines a selection reads (bill alias "tm", line alias "td").
+SqlCondition linesWhere(const ReportFilters& f, const Selection& s) {
     SqlWhere w;
     w << f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     w << SqlCondition{QLatin1Char('(') + s.lines + QLatin1Char(')'), {}};
     if (s.slabSide) w << f.slabOf(QStringLiteral("td"), *s.slabSide);
+    return {w.whereText(), w.values()};
+}
+
+SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
+    const SqlCondition w = linesWhere(f, s);
     const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
     const QString sql =
         QStringLiteral("SELECT tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName AS Party, tm.Amt, "
@@ -26,9 +32,9 @@ SqlCondition documentsSql(const ReportFilters& f, const Selection& s) {
         QStringLiteral("SUM(%1) AS counted ").arg(counted.arg(QStringLiteral("1"))) +
         QStringLiteral("FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code "
                        "LEFT JOIN accountledger pl ON pl.LedCode = ") +
-        partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.whereText() +
+        partyLedger(QStringLiteral("tm")) + QLatin1Char(' ') + w.text +
         QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate, pl.LedName, tm.Amt, tm.VatForFree");
-    return {sql, w.values()};
+    return {sql, w.values};
 }
 
 Document documentOf(const QVector<QVariant>& r) {
@@ -69,12 +75,24 @@ QList<Document> read(Connection& conn, const ReportFilters& filters, const Selec
 }
 
 Totals total(Connection& conn, const ReportFilters& filters, const Selection& s) {
-    const SqlCondition q = documentsSql(filters, s);
+    // The lines' sums over the whole side at once, and the VAT on free goods
+    // of the documents with a counted line, each document once.
+    const SqlCondition w = linesWhere(filters, s);
+    const QString counted = QStringLiteral("CASE WHEN (") + s.counts + QStringLiteral(") THEN %1 ELSE 0 END");
+    const QString lines = QStringLiteral(" FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
+                          w.text;
     const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT COUNT(*), SUM(d.gross), SUM(d.disc), SUM(d.vat), SUM(d.cess), SUM(d.basis), SUM(d.Amt), "
-                       "SUM(CASE WHEN d.counted > 0 THEN d.VatForFree ELSE 0 END) FROM (") +
-            q.text + QStringLiteral(") d"),
-        q.values);
+        QStringLiteral("SELECT a.documents, a.gross, a.disc, a.vat, a.cess, a.basis, "
+                       "(SELECT SUM(IFNULL(x.VatForFree, 0)) FROM transactionmaster x WHERE x.Code IN (SELECT td.Code") +
+            lines + QStringLiteral(" AND (") + s.counts +
+            QStringLiteral("))) FROM (SELECT COUNT(DISTINCT td.Code) AS documents, SUM(%1) AS gross, SUM(%2) AS disc, "
+                           "SUM(%3) AS vat, SUM(%4) AS cess, SUM(%5) AS basis")
+                .arg(counted.arg(QStringLiteral("td.Qty * td.Rate")), counted.arg(QStringLiteral("IFNULL(td.Discamt, 0)")),
+                     counted.arg(QStringLiteral("IFNULL(td.vatamt, 0)")),
+                     counted.arg(QLatin1Char('(') + s.cess + QLatin1Char(')')),
+                     counted.arg(QLatin1Char('(') + s.basisAmount + QLatin1Char(')'))) +
+            lines + QStringLiteral(") a"),
+        w.values + w.values);
     Totals t;
     if (rs.eof()) return t;
     t.documents = rs.value(0).toInt();
@@ -83,8 +101,7 @@ Totals total(Connection& conn, const ReportFilters& filters, const Selection& s)
     t.vat = Money::fromVariant(rs.value(3));
     t.cess = Money::fromVariant(rs.value(4));
     t.basis = Money::fromVariant(rs.value(5));
-    t.billAmount = Money::fromVariant(rs.value(6));
-    t.vatForFree = Money::fromVariant(rs.value(7));
+    t.vatForFree = Money::fromVariant(rs.value(6));
     return t;
 }
 

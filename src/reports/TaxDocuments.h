@@ -62,7 +62,7 @@ struct Document {
 // A side's sums: every document once.
 struct Totals {
     int documents = 0;
-    Money gross, discount, vat, cess, basis, billAmount;
+    Money gross, discount, vat, cess, basis;
     // The VAT on free goods of the documents with a counted line.
     Money vatForFree;
 };

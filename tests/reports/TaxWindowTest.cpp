@@ -254,3 +254,29 @@ TEST_F(TaxWindowTest, CessWindowReports) {
     EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("S1")), Money(6));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
 }
+
+// A report whose query fails shows the server's reason under the window's
+// caption and opens no viewer; the bill-wise allocation then leaves report
+// 276's columns as they were.
+TEST_F(TaxWindowTest, AFailedReportOpensNothing) {
+    KeepReportRows keep(conn(), TaxRegisters::kSlabReportId);
+    const QVector<StoredColumn> before = ReportSettings::StoredColumns(conn(), 276);
+    frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
+    w->setWindowTitle(QStringLiteral("VAT Report"));
+    may(w);
+    conn().execute(QStringLiteral("RENAME TABLE transactiondetail TO transactiondetail_away"));
+    OnExit back([this] { conn().execute(QStringLiteral("RENAME TABLE transactiondetail_away TO transactiondetail")); });
+    for (QRadioButton* register_ : {w->OptGeneral, w->OptBillwise}) {
+        SCOPED_TRACE(register_->objectName().toStdString());
+        click(register_);
+        click(w->cmdShow);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QLatin1String("transactiondetail"))) << messages[0].toStdString();
+        EXPECT_EQ(titles.value(0), "VAT Report");
+        EXPECT_TRUE(reports().isEmpty());
+        EXPECT_FALSE(w->lastReport());
+        messages.clear();
+        titles.clear();
+    }
+    EXPECT_EQ(ReportSettings::StoredColumns(conn(), 276), before);
+}
