@@ -12,6 +12,7 @@
 // Target: each build within 1.3 times its queries.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -21,19 +22,18 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
-#include <string>
+
+using BenchTiming::query;
+using BenchTiming::report;
+using BenchTiming::timed;
 
 namespace {
 
 int gDocuments = 200000;
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2009, 4, 1), kTo(2010, 3, 31);
 
 void setUpDatabase() {
@@ -68,20 +68,6 @@ void setUpDatabase() {
         s->execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
     gConn.open(BenchDatabase::connectionString(gDb));
     gDecimalPlaces = 2;
-}
-
-void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-qsizetype query(const QString& sql, const QVariantList& params = {}) {
-    return gConn.openRecordset(sql, params).recordCount();
 }
 
 TaxReportCriteria yearCriteria(qint16 mode) {
@@ -123,13 +109,6 @@ QString cessSideSql(const char* kinds) {
                           "AND s.purchase = 1 AND s.CessOn = 4) GROUP BY m.Code, m.TransType, m.VNo, m.TransDate, "
                           "p.LedName, m.Amt, m.VatForFree ORDER BY m.TransDate, m.TransType, m.VNo")
         .arg(QLatin1String(kinds));
-}
-
-void report(const char* what, const std::string& build, const std::string& bare, double target) {
-    const double b = gMillis[build], q = gMillis[bare];
-    if (b > 0 && q > 0)
-        std::printf("  %-28s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
-                    b / q <= target ? "met" : "MISSED");
 }
 
 }  // namespace

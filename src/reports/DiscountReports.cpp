@@ -3,7 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportCells.h"
-#include "reports/SalesRegisterParts.h"
+#include "reports/PurchaseRegisters.h"
+#include "reports/RegisterRows.h"
 
 // Discount given and discount received: the documents' line, cash and bill
 // discounts, each block totalled, and the net discount.
@@ -11,16 +12,10 @@ namespace TaxRegisters {
 
 namespace {
 
-using SalesRows::amount;
-using SalesRows::kBeige;
-using SalesRows::kTan;
-using SalesRows::row;
-
-// What an add/less line of a purchase invoice adds to it: its debit when it
-// has no credit, else its credit taken off.
-QString purchaseAddLessSql(const QString& line) {
-    return QStringLiteral("CASE WHEN %1.CrAmt IS NULL THEN %1.DbAmt ELSE -%1.CrAmt END").arg(line);
-}
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::kTan;
+using RegisterRows::row;
 
 // One block of a discount report: the documents of `kinds`, their party on
 // the debit or credit side, with each document's adjustment (joined, one
@@ -45,11 +40,11 @@ void block(Connection& conn, const TaxReportCriteria& c, const Block& b, QList<B
     const SqlWhere adjBills = f.bills(QStringLiteral("am"), ReportFilters::Standard);
     const QString party = b.partyOnCredit ? QStringLiteral("B.LedCodeCr") : QStringLiteral("B.LedCodeDr");
     // The adjustments: the document's lines flagged as add/less (written 1,
-    // read as not 0); a purchase invoice's on a ledger that exists, other than
-    // the supplier's, the others' credits less debits.
+    // read as not 0); a purchase invoice's as PurAdjAmt sums them (on a ledger
+    // that exists, other than the supplier's), the others' credits less debits.
     const QString adjustments =
         b.purchaseAdjust
-            ? QStringLiteral("SELECT am.Code, SUM(") + purchaseAddLessSql(QStringLiteral("g")) +
+            ? QStringLiteral("SELECT am.Code, SUM(") + PurchaseAdjustments::amountSql(QStringLiteral("g")) +
                   QStringLiteral(") AS AdjAmt FROM transactionmaster am JOIN GeneralLedger g ON g.VNo = am.VNo "
                                  "AND g.VType = am.TransType JOIN AccountLedger gl ON gl.LedCode = g.LedCode "
                                  "WHERE g.blnAdjust <> 0 AND NOT (g.LedCode <=> am.LedCodeCr)") +
@@ -112,7 +107,7 @@ RegisterReport discount(Connection& conn, const TaxReportCriteria& c, const Bloc
     BookLayout& l = out.layout;
     l.reportId = given ? 301 : 302;
     l.title = (given ? QStringLiteral("Discount Given between ") : QStringLiteral("Discount Received between ")) +
-              SalesRows::date(c.filters.from) + QStringLiteral(" and ") + SalesRows::date(c.filters.to);
+              RegisterRows::date(c.filters.from) + QStringLiteral(" and ") + RegisterRows::date(c.filters.to);
     l.captions = QStringLiteral("VNo|PartyName|Product Disc|Bill Disc|Total Disc");
     l.widths = QStringLiteral("1000|2200|1600|1600|1600");
     l.alignments = QStringLiteral("1|1|7|7|7");
@@ -144,14 +139,6 @@ RegisterReport discountReceived(Connection& conn, const TaxReportCriteria& c) {
     TaxReportCriteria received = c;
     received.mode = TaxMode::DiscountReceived;
     return discount(conn, received, main, returns);
-}
-
-Money purchaseAdjustment(Connection& conn, qint32 vno, const QString& supplier) {
-    return Money::fromVariant(conn.scalar(QStringLiteral("SELECT SUM(") + purchaseAddLessSql(QStringLiteral("g")) +
-                                              QStringLiteral(") FROM GeneralLedger g JOIN AccountLedger l "
-                                                             "ON l.LedCode = g.LedCode WHERE g.VType = 'PI' "
-                                                             "AND g.VNo = ? AND g.LedCode <> ? AND g.blnAdjust <> 0"),
-                                          {vno, supplier}));
 }
 
 }  // namespace TaxRegisters

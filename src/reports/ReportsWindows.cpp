@@ -3,6 +3,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptTaxDateEntry.h"
 
@@ -10,6 +11,9 @@ void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
     // Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSales"), [] { return new frmRptSales; });
+    // Reports > Purchase Report > Purchase Report (the shared instance) and
+    // Purchase Return (an instance the main window keeps).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
     // The tax and discount reports: every menu item keeps an instance of its own.
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
     // Reports > CESS: the shared instance.

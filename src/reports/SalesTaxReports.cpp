@@ -3,7 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportCells.h"
-#include "reports/SalesRegisterParts.h"
+#include "reports/RegisterRows.h"
 
 #include <QLocale>
 
@@ -12,10 +12,10 @@ namespace TaxRegisters {
 
 namespace {
 
-using SalesRows::amount;
-using SalesRows::kBeige;
-using SalesRows::kTan;
-using SalesRows::row;
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::kTan;
+using RegisterRows::row;
 
 // "SI 12": the bill as the sales tax reports name it (and order it, as text).
 const char* kBillText = "CONCAT(tm.TransType, ' ', tm.VNo)";
@@ -32,7 +32,7 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
     BookLayout& l = out.layout;
     l.title = (purchase ? QStringLiteral("Sales Tax (Purchase) ") : QStringLiteral("Sales Tax (Sales) ")) +
               (c.summary ? QStringLiteral("Summary") : QStringLiteral("Detail")) + QStringLiteral(" Report between ") +
-              SalesRows::date(c.filters.from) + QStringLiteral("  To  ") + SalesRows::date(c.filters.to);
+              RegisterRows::date(c.filters.from) + QStringLiteral("  To  ") + RegisterRows::date(c.filters.to);
     QList<BookRow>& rows = out.rows;
     // No row counter of a fixed small size: a long period has as many rows as it needs.
     qint64 serial = 0;
@@ -62,7 +62,7 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
             const Money billTax = Money::fromVariant(rs.value(3));
             if (billTax.isZero()) continue;
             rows << row(QString::number(++serial) + QLatin1Char('|') + rs.text(QStringLiteral("vno")) +
-                        QLatin1Char('|') + SalesRows::date(rs.value(1).toDate()) + QLatin1Char('|') +
+                        QLatin1Char('|') + RegisterRows::date(rs.value(1).toDate()) + QLatin1Char('|') +
                         amount(billTaxable) + QLatin1Char('|') + amount(billTax) + QLatin1Char('|') +
                         amount(billTaxable + billTax));
             taxable += billTaxable;
@@ -105,7 +105,7 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
                     d = Money::fromVariant(rs.value(5));
         const Money lineTax = d + a + b;
         rows << row(QString::number(++serial) + QLatin1Char('|') + rs.text(QStringLiteral("vno")) + QLatin1Char('|') +
-                        SalesRows::date(rs.value(1).toDate()) + QLatin1Char('|') + amount(groupAmount) +
+                        RegisterRows::date(rs.value(1).toDate()) + QLatin1Char('|') + amount(groupAmount) +
                         QLatin1Char('|') + amount(a) + QLatin1Char('|') + amount(b) + QLatin1Char('|') + amount(d) +
                         QLatin1Char('|') + amount(lineTax) + QLatin1Char('|') + (groupAmount + lineTax).toString(2),
                     kBeige);

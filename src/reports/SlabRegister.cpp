@@ -3,7 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "reports/ReportCells.h"
-#include "reports/SalesRegisterParts.h"
+#include "reports/RegisterRows.h"
 #include "reports/TaxDocuments.h"
 
 #include <QHash>
@@ -15,10 +15,10 @@ namespace TaxRegisters {
 
 namespace {
 
-using SalesRows::row;
+using RegisterRows::row;
 
-constexpr qint32 kHeading = SalesRows::kKhaki;
-constexpr qint32 kTotal = SalesRows::kTan;
+constexpr qint32 kHeading = RegisterRows::kKhaki;
+constexpr qint32 kTotal = RegisterRows::kTan;
 
 QString typeName(const QString& type) {
     if (type == QLatin1String("SI")) return QStringLiteral("Sales Invoice");
@@ -113,8 +113,8 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
     out.columns = layoutColumns(rates.size());
     BookLayout& l = out.report.layout;
     l.reportId = kSlabReportId;
-    l.title = QStringLiteral("VAT Sales Register for the period ") + SalesRows::date(c.filters.from) +
-              QStringLiteral(" to ") + SalesRows::date(c.filters.to);
+    l.title = QStringLiteral("VAT Sales Register for the period ") + RegisterRows::date(c.filters.from) +
+              QStringLiteral(" to ") + RegisterRows::date(c.filters.to);
     l.captions = QStringLiteral("VNo|Date|Party|DL No:1|DL No:2|TIN NO:|Bill Amt|Total MRP |VAT For Free");
     l.widths = QStringLiteral("800|1200|2000|1500|1500|1000|1000|1000|1000");
     l.alignments = QStringLiteral("1|1|1|1|1|1|7|7|7");
@@ -167,7 +167,7 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
     QList<Part> parts;
     Money outside;
     const auto subTotal = [&] {
-        rows << row(QStringLiteral("|||||Sub Total|") + typeSums.cells(), SalesRows::kBeige, true);
+        rows << row(QStringLiteral("|||||Sub Total|") + typeSums.cells(), RegisterRows::kBeige, true);
         all.add(typeSums);
         typeSums = Figures(n);
     };
@@ -214,7 +214,7 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
             d.taxable[*k] += c.discAfter ? p.gross : p.gross - p.discount - share;
             d.vat[*k] += p.vat;
         }
-        rows << row(ReportCells::join({head[2].toString(), SalesRows::date(head[3].toDate()), head[4].toString(),
+        rows << row(ReportCells::join({head[2].toString(), RegisterRows::date(head[3].toDate()), head[4].toString(),
                                        head[5].toString(), head[6].toString(), head[7].toString()}) +
                     QLatin1Char('|') + d.cells());
         typeSums.add(d);

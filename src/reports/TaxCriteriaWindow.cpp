@@ -11,7 +11,9 @@
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
+#include "reports/PurchaseRegisters.h"
 #include "reports/ReportSettings.h"
 
 #include <QApplication>
@@ -203,7 +205,7 @@ void TaxCriteriaWindow::Form_Load() {
 }
 
 Money TaxCriteriaWindow::PurAdjAmt(qint32 vno, const QString& ledger) {
-    return TaxRegisters::purchaseAdjustment(gConn, vno, ledger);
+    return PurchaseAdjustments::PurAdjAmt(gConn, QStringLiteral("PI"), vno, ledger);
 }
 
 // ---- option reactions ------------------------------------------------------------------------------
@@ -262,9 +264,8 @@ void TaxCriteriaWindow::generalChosen() {
 
 bool TaxCriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != window() || !isAncestorOf(w) || !isActiveWindow())
-        return QWidget::eventFilter(watched, event);
+    if (!CriteriaControls::isOwnKey(this, watched)) return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
         if (auto* p = qobject_cast<DatePicker*>(w); p && p->isTyping()) return QWidget::eventFilter(watched, event);

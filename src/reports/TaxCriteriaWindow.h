@@ -41,7 +41,7 @@ public:
     void setMode(int m) { intRptDiscStatus = qint16(m); }
 
     // The net of a purchase invoice's add and less lines, those on `ledger`
-    // left out (TaxRegisters::purchaseAdjustment). Failures reach the caller.
+    // left out (PurchaseAdjustments::PurAdjAmt). Failures reach the caller.
     Money PurAdjAmt(qint32 vno, const QString& ledger);
 
     // The criteria the controls hold now (the period, month, basis, options).

@@ -2,12 +2,12 @@
 
 #include "core/state/ProgramState.h"
 #include "reports/ReportCells.h"
-#include "reports/SalesRegisterParts.h"
+#include "reports/RegisterRows.h"
 #include "reports/TaxDocuments.h"
 
-using SalesRows::amount;
-using SalesRows::kBeige;
-using SalesRows::row;
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::row;
 
 void TaxReportCriteria::takeCompanySwitches() {
     discAfter = gBlnDiscAfter;
@@ -133,7 +133,7 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
             rows << row(QStringLiteral("Sales|||||||"), kBeige, true, leftAligns(8));
         }
         const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.vatForFree);
-        rows << row(SalesRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
+        rows << row(RegisterRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
                     d.label() + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) +
                     QStringLiteral("||") + amount(v.total()) + QLatin1Char('|') + bill(d.billAmount));
         sum.vatable += v.vatable;
@@ -239,7 +239,7 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
                         leftAligns(8));
         }
         const CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.counted ? d.vatForFree : Money());
-        rows << row(SalesRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
+        rows << row(RegisterRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
                     d.label() + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
                     QLatin1Char('|') + amount(x.cess) + QLatin1Char('|') + amount(x.total()) + QLatin1Char('|') +
                     bill(d.billAmount));
@@ -294,7 +294,7 @@ const ByTypeFrame& frameOf(ByTypeLayout layout) {
 RegisterReport vatRegister(Connection& conn, const TaxReportCriteria& c) {
     RegisterReport out;
     const QString label = TaxBasis::vatLabel(c.filters.basis);
-    const QString from = SalesRows::date(c.filters.from), to = SalesRows::date(c.filters.to);
+    const QString from = RegisterRows::date(c.filters.from), to = RegisterRows::date(c.filters.to);
     Money collected, paid;
     if (c.summary) {
         out.layout = layoutOf(142, QStringLiteral("Value Added Tax Report ") + label + QStringLiteral(" between ") + from,
@@ -322,7 +322,7 @@ RegisterReport vatRegister(Connection& conn, const TaxReportCriteria& c) {
 RegisterReport cessRegister(Connection& conn, const TaxReportCriteria& c) {
     RegisterReport out;
     const QString label = TaxBasis::cessLabel(c.filters.basis);
-    const QString from = SalesRows::date(c.filters.from), to = SalesRows::date(c.filters.to);
+    const QString from = RegisterRows::date(c.filters.from), to = RegisterRows::date(c.filters.to);
     Money collected, paid;
     if (c.summary) {
         // Report 142 keeps the VAT register's four columns; the cess register
@@ -358,8 +358,8 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
     RegisterReport out;
     out.layout = layoutOf(c.summary ? 209 : 143,
                           QString::fromLatin1(fr.title) + (purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales")) +
-                              QStringLiteral(" between ") + SalesRows::date(c.filters.from) + QStringLiteral("  To  ") +
-                              SalesRows::date(c.filters.to),
+                              QStringLiteral(" between ") + RegisterRows::date(c.filters.from) + QStringLiteral("  To  ") +
+                              RegisterRows::date(c.filters.to),
                           c.summary ? fr.summaryCaptions : fr.detailCaptions, c.summary ? fr.summaryWidths : fr.detailWidths,
                           c.summary ? fr.summaryAligns : fr.detailAligns, 12000);
     const int cells = int(out.layout.captions.count(QLatin1Char('|'))) + 1;
@@ -389,7 +389,7 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
             // A document's cess to two decimals, before it is added up.
             const Money cess = cessColumn ? d.cess.roundedHalfAway(2) : Money();
             QStringList cellsOf;
-            if (!c.summary) cellsOf << SalesRows::date(d.date) << ReportCells::cell(d.party);
+            if (!c.summary) cellsOf << RegisterRows::date(d.date) << ReportCells::cell(d.party);
             cellsOf << d.label() << amount(vatable) << amount(vat);
             if (cessColumn) cellsOf << amount(cess);
             if (spacer) cellsOf << QString();

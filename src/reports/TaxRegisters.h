@@ -3,7 +3,7 @@
 #include "core/numbers/Money.h"
 #include "reports/ReportFilters.h"
 #include "reports/ReportSettings.h"
-#include "reports/SalesRegisters.h"
+#include "reports/RegisterRows.h"
 
 #include <QList>
 #include <QString>
@@ -76,10 +76,6 @@ namespace TaxRegisters {
 // received (purchases less purchase returns; report 302).
 RegisterReport discountGiven(Connection& conn, const TaxReportCriteria& c);
 RegisterReport discountReceived(Connection& conn, const TaxReportCriteria& c);
-// The net of a purchase invoice's add and less lines: its GeneralLedger lines
-// flagged blnAdjust, on a ledger that exists other than `supplier`; a line
-// without a credit adds its debit, any other takes its credit off.
-Money purchaseAdjustment(Connection& conn, qint32 vno, const QString& supplier);
 
 // Sales tax of sales invoices and counter sales (mode 3) or of purchase
 // invoices (mode 5): one row per bill bearing tax (summary, report 54) or per

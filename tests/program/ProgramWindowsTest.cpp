@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -129,6 +130,29 @@ TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
     press(Qt::Key_E);
     EXPECT_EQ(children().size(), 4);
     EXPECT_EQ(child(QStringLiteral("Bank Receipt")), bank);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Reports > Purchase Report and Purchase Return open windows of their own side
+// by side, each in its kind and under its own menu, also on the return
+// window's first opening and after it was closed.
+TEST_F(ProgramWindows, PurchaseReportAndPurchaseReturnOpenSideBySide) {
+    for (int round = 0; round < 2; ++round) {
+        choose(QStringLiteral("mnuPurReport"));
+        choose(QStringLiteral("mnuPurReturn"));
+        choose(QStringLiteral("mnuPurReport"));
+        QWidget* purchases = child(QStringLiteral("Purchase Report"));
+        QWidget* returns = child(QStringLiteral("Purchase Return"));
+        ASSERT_TRUE(purchases && returns) << round;
+        EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Report")), 1);
+        EXPECT_EQ(purchases->property("p_rptType").toString(), "'PI'");
+        EXPECT_EQ(returns->property("p_rptType").toString(), "'PR'");
+        EXPECT_EQ(returns->findChild<QRadioButton*>(QStringLiteral("Option3"))->text(), "Cash Purchase to") << round;
+        EXPECT_FALSE(returns->findChild<QWidget*>(QStringLiteral("chkReplacePurchase"))->isVisible()) << round;
+        EXPECT_EQ(RightsHook::menuIdOfWindow(purchases), 57);
+        EXPECT_EQ(RightsHook::menuIdOfWindow(returns), 104);
+        main->sbCloseChildWindows();
+    }
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 

@@ -1,11 +1,8 @@
 #include "TaxFixture.h"
 
-#include "core/db/Connection.h"
-#include "platform/MsgBox.h"
-#include "reports/FrmReport.h"
+#include "HandBook.h"
 
-#include <QApplication>
-#include <QCoreApplication>
+#include "core/db/Connection.h"
 
 // The documents (Code: type number, date, parties, header figures; lines as
 // product qty x rate, discount, taxes 1-3, VAT rate and amount, tax amount,
@@ -42,7 +39,7 @@ void put(Connection& conn, const char* table, const QStringList& columns, const 
 }
 
 QVariant d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
-QVariant n(const char* text) { return text ? QVariant(QString::fromLatin1(text)) : QVariant(); }
+QVariant n(const char* text) { return HandBook::text(text); }
 
 void bill(Connection& conn, int code, const char* type, int vno, const char* date, const char* dr, const char* cr,
           const char* amt, const char* cashDisc = "0", const char* addDisc = "0", const char* vatForFree = "0",
@@ -77,19 +74,15 @@ void line(Connection& conn, const Line& l) {
          n(l.ast), n(l.vat), n(l.vatAmt), n(l.taxAmt), n(l.cess), n(l.mrp)});
 }
 
-void post(Connection& conn, const char* type, int vno, const char* date, int slNo, const char* led, const char* db,
-          const char* cr, int adjust = 0) {
-    put(conn, "GeneralLedger", {"VDate", "SlNo", "VType", "VNo", "LedCode", "DbAmt", "CrAmt", "TVType", "TVNo", "blnAdjust"},
-        {d(date), slNo, n(type), vno, n(led), n(db), n(cr), n(type), vno, adjust});
-}
+using HandBook::post;
 
 } // namespace
 
 void TaxFixture::SetUpTestSuite() {
     ProgramCompanyDbTest::SetUpTestSuite();
     Connection& k = conn();
-    for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger", "productslab", "slabdet",
-                          "slabmaster"})
+    HandBook::emptyDocuments(k);
+    for (const char* t : {"productslab", "slabdet", "slabmaster"})
         k.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     k.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, DLNO, DLNO2, VATno) VALUES "
                              "('C1', 'Ravi Medicals', 9, 'DL-1', 'DL-2', 'TIN-1'), "
@@ -155,45 +148,19 @@ void TaxFixture::SetUpTestSuite() {
     post(k, "SI", 4, "2009-06-02", 1, "C1", "114.50", nullptr);
     post(k, "SI", 4, "2009-06-02", 2, "SA", nullptr, "114.50");
 
-    // The running balances are the sums of the postings.
-    k.execute(QStringLiteral("UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - "
-                             "IFNULL(g.CrAmt, 0)) FROM GeneralLedger g WHERE g.LedCode = l.LedCode), 0)"));
+    HandBook::balancesFromLines(k);
 }
 
 void TaxFixture::SetUp() {
-    ProgramCompanyDbTest::SetUp();
+    ReportWindowFixture::SetUp();
     gPeriodFrom = QDate(2009, 4, 1);
     gPeriodTo = QDate(2010, 3, 31);
     gDecimalPlaces = 2;
     gBlnDiscAfter = gBlnVatForFree = gBlnVatOnMrp = false;
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     gTaxLabel1 = QStringLiteral("GST");
     gTaxLabel2 = QStringLiteral("Surcharge");
-    RightsHook::buttonRight = nullptr;
-    RightsHook::menuRight = nullptr;
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.text;
-        titles << r.title;
-        return int(MsgBox::Ok);
-    });
-}
-
-void TaxFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
-    MsgBox::setHandler({});
-    ProgramCompanyDbTest::TearDown();
 }
 
 TaxReportCriteria TaxFixture::may(qint16 mode) {
@@ -211,8 +178,4 @@ QStringList TaxFixture::texts(const RegisterReport& r) {
     QStringList out;
     for (const BookRow& row : r.rows) out << row.text;
     return out;
-}
-
-void TaxFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }

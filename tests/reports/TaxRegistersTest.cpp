@@ -306,11 +306,6 @@ TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {
     EXPECT_EQ(received.layout.reportId, 302);
     EXPECT_EQ(texts(received), (QStringList{"Discount Received", "PI 1|Medi Dist|4.00||4.00", "|Total|4.00||4.00",
                                             "|Total Discount Received|||4.00"}));
-
-    // A purchase invoice's add/less lines: the supplier's left out, an addition counted.
-    EXPECT_EQ(TaxRegisters::purchaseAdjustment(conn(), 1, QStringLiteral("S1")), Money(6));
-    EXPECT_EQ(TaxRegisters::purchaseAdjustment(conn(), 1, QStringLiteral("AD")), Money(0));
-    EXPECT_EQ(TaxRegisters::purchaseAdjustment(conn(), 99, QStringLiteral("S1")), Money(0));
 }
 
 // The bill-wise allocation: one column pair per distinct VAT slab rate (two

@@ -22,13 +22,6 @@
 
 namespace {
 
-QList<FrmReport*> reports() {
-    QList<FrmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) out << r;
-    return out;
-}
-
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
     TaxFixture::pump();
@@ -139,10 +132,11 @@ TEST_F(TaxWindowTest, ShowChecksThenBuildsTheModesReport) {
     frmRptTaxDateEntry* w = taxWindow(TaxMode::SalesVat);
     w->setWindowTitle(QStringLiteral("Sales VAT Report"));
     may(w);
-    gEmpId = QStringLiteral("E7");  // a clerk without rights
+    loginWithoutRights();
     click(w->cmdShow);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_TRUE(reports().isEmpty());
+    gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     messages.clear();
     titles.clear();
@@ -251,7 +245,9 @@ TEST_F(TaxWindowTest, CessWindowReports) {
     w->TaxReportByType(QStringLiteral("Pur"));
     ASSERT_TRUE(w->lastReport());
     EXPECT_EQ(w->lastReport()->rows.value(1).text, "PI-1|590.00|39.75|629.75");
+    // A purchase invoice's add/less lines: an addition counted, those of the ledger given left out.
     EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("S1")), Money(6));
+    EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("AD")), Money(0));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
 }
 
