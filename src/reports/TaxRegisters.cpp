@@ -63,6 +63,19 @@ QString firstCell(const QString& text, int cells) { return text + QString(cells 
 
 QString fixed2(Money m) { return m.toString(2); }
 
+// The cells as one row text, made in one buffer (a detail register has a row per document).
+QString cellsOf(std::initializer_list<QString> cells) {
+    QString row;
+    row.reserve(160);
+    bool first = true;
+    for (const QString& c : cells) {
+        if (!first) row += QLatin1Char('|');
+        row += c;
+        first = false;
+    }
+    return row;
+}
+
 BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions, const char* widths,
                     const char* aligns, qint16 paperWidth) {
     BookLayout l;
@@ -133,9 +146,8 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
             rows << row(QStringLiteral("Sales|||||||"), kBeige, true, leftAligns(8));
         }
         const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.vatForFree);
-        rows << row(RegisterRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
-                    d.label() + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) +
-                    QStringLiteral("||") + amount(v.total()) + QLatin1Char('|') + bill(d.billAmount));
+        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(v.vatable),
+                             amount(v.vat), QString(), amount(v.total()), bill(d.billAmount)}));
         sum.vatable += v.vatable;
         sum.vat += v.vat;
         bills += d.billAmount;
@@ -239,10 +251,8 @@ void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide,
                         leftAligns(8));
         }
         const CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.counted ? d.vatForFree : Money());
-        rows << row(RegisterRows::date(d.date) + QLatin1Char('|') + ReportCells::cell(d.party) + QLatin1Char('|') +
-                    d.label() + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
-                    QLatin1Char('|') + amount(x.cess) + QLatin1Char('|') + amount(x.total()) + QLatin1Char('|') +
-                    bill(d.billAmount));
+        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(x.taxable),
+                             amount(x.basis), amount(x.cess), amount(x.total()), bill(d.billAmount)}));
         sum.taxable += x.taxable;
         sum.basis += x.basis;
         sum.cess += x.cess;
