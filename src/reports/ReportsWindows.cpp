@@ -1,8 +1,11 @@
 #include "reports/ReportsWindows.h"
 
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "reports/frmRptCESS.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptTaxDateEntry.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -11,4 +14,8 @@ void registerReportsWindows() {
     // Reports > Purchase Report > Purchase Report (the shared instance) and
     // Purchase Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
+    // The tax and discount reports: every menu item keeps an instance of its own.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
+    // Reports > CESS: the shared instance.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCESS"), [] { return new frmRptCESS; });
 }

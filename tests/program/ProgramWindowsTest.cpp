@@ -240,3 +240,39 @@ TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
     EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
+
+// The tax and discount reports: every item opens a window of its own in its
+// mode (three items named "VAT" among them), with its caption and the tips of
+// Summary and Detail; CESS opens the one CESS window. Choosing an item again
+// brings its own window back.
+TEST_F(ProgramWindows, TaxReportsOpenEachInItsMode) {
+    struct Item {
+        const char* name;
+        int mode;
+        const char* caption;
+        const char* sumTip;
+    };
+    const Item items[] = {
+        {"mnuDiscAllowed", 1, "Discount Given", "Summary report"},
+        {"mnuDiscreceived", 2, "Discount Received", "Summary report"},
+        {"mnuSTReport", 3, "Sales Tax (Sales)", "Select to View a summary report of sales tax"},
+        {"mnuVATReport", 4, "VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseSaleTax", 5, "Sales Tax (Purchase)", "Select to view a summary report of sales tax"},
+        {"mnuPurchaseVAT", 6, "Purchase VAT Report", "Select to view a summary report of VAT"},
+        {"mnuSalesVATReport", 7, "Sales VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseCESS", 8, "Cess (Purchase)", "Select to View a summary report of purchase cess"},
+        {"mnuSalesCESSReport", 9, "Cess (Sales)", "Select to View a summary report of sales cess"},
+        {"mnuCESSReport", 10, "CESS Report", "Select to view a summary report of CESS"},
+    };
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.name);
+        choose(QString::fromLatin1(it.name));
+        QWidget* w = child(QString::fromLatin1(it.caption));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->property("intRptDiscStatus").toInt(), it.mode);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("optSum"))->toolTip(), it.sumTip);
+    }
+    choose(QStringLiteral("mnuSTReport"));
+    for (const Item& it : items) EXPECT_EQ(childrenCaptioned(QString::fromLatin1(it.caption)), 1) << it.name;
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
