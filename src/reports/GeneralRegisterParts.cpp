@@ -1,0 +1,164 @@
+#include "reports/GeneralRegisterParts.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Rounding.h"
+#include "core/state/ProgramState.h"
+
+namespace GeneralRegister {
+
+Switches Switches::company() {
+    Switches s;
+    s.taxApplicable = gTaxApplicable;
+    s.roundOff = gRoundOff;
+    s.distributor = gCompDistributor;
+    s.vatOnMrp = gBlnVatOnMrp;
+    s.taxLabel1 = gTaxLabel1;
+    s.taxLabel2 = gTaxLabel2;
+    s.taxLabel3 = gTaxInfo.Tax3Label;
+    return s;
+}
+
+namespace {
+
+QStringList kindsOf(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
+
+} // namespace
+
+Choice choose(bool salesSide, int option, bool summary, const QString& periodText) {
+    struct Row {
+        Kind summaryKind;
+        const char* summaryTitle;  // followed by the period's text
+        Kind detailKind;
+        const char* detailTitle;
+        const char* kinds;
+        bool titleAlone = false;  // the title without the period's text (the register adds the dates)
+    };
+    static const Row sales[7] = {
+        {Kind::IssueSummary, "Sales Summary ", Kind::IssueDetail, "Sales Detail ", "SI,CS"},
+        {Kind::IssueSummary, "Sales Return Summary ", Kind::IssueDetail, "Sales Return Detail ", "SR"},
+        {Kind::IssueSummary, "Sales Estimation Summary ", Kind::IssueDetail, "Sales Estimation Detail ", "PS"},
+        {Kind::IssueSummary, "Internal Issue Summary ", Kind::IssueDetail, "Internal Issue Detail ", "II"},
+        {Kind::DeliveryNoteSummary, "", Kind::DeliveryNoteDetail, "", "DN"},
+        {Kind::StockSummary, "Shortage Summary ", Kind::StockDetail, "Shortage Detail ", "SH"},
+        {Kind::StockSummary, "Damage Summary ", Kind::StockDetail, "Damage Detail ", "DG"},
+    };
+    static const Row purchase[7] = {
+        {Kind::ReceiptsSummary, "Purchase Summary ", Kind::ReceiptsDetail, "Purchase Detail ", "PI"},
+        {Kind::ReceiptsSummary, "Purchase Return Summary ", Kind::ReceiptsDetail, "Purchase Return Details ", "PR"},
+        {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ", "PP"},
+        {Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", Kind::ReceiptNoteDetail,
+         "Internal Receipt Detail ", "IR", true},
+        {Kind::ReceiptNoteSummary, "Material Receipt Summary Between ", Kind::ReceiptNoteDetail,
+         "Material Receipt Detail ", "MR", true},
+        {Kind::StockSummary, "Excess summary ", Kind::StockDetail, "Excess Detail ", "EX"},
+        {Kind::StockSummary, "Opening stock summary ", Kind::StockDetail, "Opening Stock Detail ", "OS"},
+    };
+    const Row& r = (salesSide ? sales : purchase)[option >= 0 && option < 7 ? option : 0];
+    Choice c;
+    c.kind = summary ? r.summaryKind : r.detailKind;
+    c.heading = QString::fromLatin1(summary ? r.summaryTitle : r.detailTitle);
+    if (!r.titleAlone) c.heading += periodText;
+    c.kinds = kindsOf(r.kinds);
+    return c;
+}
+
+Register build(Connection& conn, Kind kind, const Criteria& c) {
+    switch (kind) {
+    case Kind::IssueSummary: return issueSummary(conn, c);
+    case Kind::IssueDetail: return issueDetail(conn, c);
+    case Kind::ReceiptsSummary: return receiptsSummary(conn, c);
+    case Kind::ReceiptsDetail: return receiptsDetail(conn, c);
+    case Kind::StockSummary: return stockSummary(conn, c);
+    case Kind::StockDetail: return stockDetail(conn, c);
+    case Kind::ReceiptNoteSummary: return receiptNoteSummary(conn, c);
+    case Kind::ReceiptNoteDetail: return receiptNoteDetail(conn, c);
+    case Kind::DeliveryNoteSummary: return deliveryNoteSummary(conn, c);
+    case Kind::DeliveryNoteDetail: return deliveryNoteDetail(conn, c);
+    }
+    return {};
+}
+
+namespace Parts {
+
+BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
+                 const char* alignments, qint16 paperWidth, qint16 paperHeight) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = title;
+    l.captions = QString::fromLatin1(captions);
+    l.widths = QString::fromLatin1(widths);
+    l.alignments = QString::fromLatin1(alignments);
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    return l;
+}
+
+ReportFilters filters(const Criteria& c) {
+    ReportFilters f;
+    f.kinds = c.kinds;
+    f.from = c.from;
+    f.to = c.to;
+    return f;
+}
+
+Money wholeAmount(Money amount) {
+    Money rounded = amount, roundOff;
+    sbRoundAmount(amount, rounded, roundOff);
+    return rounded;
+}
+
+std::optional<Money> baseRate(Money rate, int cf) {
+    if (cf <= 0) return std::nullopt;
+    return rate.dividedHalfAway(Money::fromUnits(cf), 4);
+}
+
+AdjSign purchaseSign(const QStringList& kinds) {
+    return kinds == QStringList{QStringLiteral("PR")} ? AdjSign::PurchaseReturn : AdjSign::Purchase;
+}
+
+AdjSign salesSign(const QStringList& kinds) {
+    return kinds == QStringList{QStringLiteral("SR")} ? AdjSign::SalesReturn : AdjSign::Sales;
+}
+
+QString partyAdjustment(AdjSign sign, const char* partyColumn) {
+    // The side of a line is told by which amount is empty.
+    QString amount;
+    switch (sign) {
+    case AdjSign::Purchase: amount = QStringLiteral("CASE WHEN gl.CrAmt IS NULL THEN gl.DbAmt ELSE -gl.CrAmt END"); break;
+    case AdjSign::PurchaseReturn: amount = QStringLiteral("CASE WHEN gl.CrAmt IS NULL THEN -gl.DbAmt ELSE gl.CrAmt END"); break;
+    case AdjSign::Sales: amount = QStringLiteral("CASE WHEN gl.DbAmt IS NULL THEN gl.CrAmt ELSE -gl.DbAmt END"); break;
+    case AdjSign::SalesReturn: amount = QStringLiteral("CASE WHEN gl.DbAmt IS NULL THEN -gl.CrAmt ELSE gl.DbAmt END"); break;
+    }
+    return QStringLiteral("CASE WHEN gl.blnAdjust <> 0 AND gal.LedCode IS NOT NULL AND NOT (gl.LedCode <=> gm.%1) THEN %2 END")
+        .arg(QLatin1String(partyColumn), amount);
+}
+
+SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
+    const SqlWhere w = f.bills(QStringLiteral("gm"), ReportFilters::Standard);
+    return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
+                QStringLiteral(") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - IFNULL(gl.DbAmt, 0) END) "
+                               "AS RoundOff FROM TransactionMaster gm "
+                               "JOIN GeneralLedger gl ON gl.VType = gm.TransType AND gl.VNo = gm.VNo "
+                               "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode WHERE 1 = 1") +
+                w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc + QStringLiteral(".Code"),
+            w.values()};
+}
+
+LineIndex readLines(Connection& conn, const QString& sql, const QVariantList& values) {
+    LineIndex out;
+    out.rs = conn.openRecordset(sql, values);
+    const DataTable& t = out.lines();
+    for (int r = 0; r < t.rowCount();) {
+        const int code = t.value(r, 0).toInt();
+        int end = r + 1;
+        while (end < t.rowCount() && t.value(end, 0).toInt() == code) ++end;
+        out.byCode.insert(code, {r, end - r});
+        r = end;
+    }
+    return out;
+}
+
+} // namespace Parts
+
+} // namespace GeneralRegister
