@@ -102,6 +102,15 @@ ReportFilters filters(const Criteria& c) {
     return f;
 }
 
+QString captions(const char* pattern, const Switches& s) {
+    QString out = QString::fromLatin1(pattern);
+    out.replace(QLatin1String("{P}"), s.distributor ? QStringLiteral("Customer") : QStringLiteral("Patient"));
+    out.replace(QLatin1String("{T1}"), s.taxLabel1);
+    out.replace(QLatin1String("{T2}"), s.taxLabel2);
+    out.replace(QLatin1String("{T3}"), s.taxLabel3);
+    return out;
+}
+
 Money wholeAmount(Money amount) {
     Money rounded = amount, roundOff;
     sbRoundAmount(amount, rounded, roundOff);

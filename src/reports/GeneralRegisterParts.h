@@ -52,6 +52,10 @@ inline QString text(const QVariant& v) { return v.isNull() ? QString() : v.toStr
 inline Money money(const DataTable& t, int r, int c) { return Money::fromVariant(t.value(r, c)); }
 inline Quantity quantity(const DataTable& t, int r, int c) { return Quantity::fromVariant(t.value(r, c)); }
 
+// Column captions with the company's names in them: {P} the person column
+// ("Customer" for a distributor, else "Patient"), {T1} to {T3} the taxes.
+QString captions(const char* pattern, const Switches& s);
+
 // A bill amount rounded to whole units by its two-decimal figure (.50 up).
 Money wholeAmount(Money amount);
 // A line's rate per base unit (rate / cf, at four decimals); none for a

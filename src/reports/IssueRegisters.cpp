@@ -87,15 +87,6 @@ const SummaryLayout kSummaryIssue{
     "VnoType|Date|Depot|Dr|Cr|Qty|Gross|CashDisc|Adj|Bill",
     "||||'Total:  '|Qty|Gross|CashDisc|Adj' '|Bill"};
 
-QString captions(const char* pattern, const Switches& s) {
-    QString out = QString::fromLatin1(pattern);
-    out.replace(QLatin1String("{P}"), s.distributor ? QStringLiteral("Customer") : QStringLiteral("Patient"));
-    out.replace(QLatin1String("{T1}"), s.taxLabel1);
-    out.replace(QLatin1String("{T2}"), s.taxLabel2);
-    out.replace(QLatin1String("{T3}"), s.taxLabel3);
-    return out;
-}
-
 // Internal issues take the issue layout whatever the company's tax setting.
 bool issuesChosen(const Criteria& c) { return c.salesSide && c.option == 3; }
 

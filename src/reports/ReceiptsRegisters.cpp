@@ -32,14 +32,6 @@ QString purchaseDocuments(const QString& columns, const QString& lineJoin, const
            QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
 }
 
-QString taxNames(const char* pattern, const Switches& s) {
-    QString out = QString::fromLatin1(pattern);
-    out.replace(QLatin1String("{T1}"), s.taxLabel1);
-    out.replace(QLatin1String("{T2}"), s.taxLabel2);
-    out.replace(QLatin1String("{T3}"), s.taxLabel3);
-    return out;
-}
-
 // ---- summary ------------------------------------------------------------------------
 
 const QStringList kSummaryFields{"VnoType", "Date", "Depot", "CrName", "DrName", "Supplier", "Qty",  "Gross",
@@ -105,7 +97,7 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
     const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
     Register out;
     out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, 8000);
-    out.layout.captions = taxNames(l.captions, c.company);
+    out.layout.captions = captions(l.captions, c.company);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
 
@@ -242,7 +234,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
 
     const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
     const RowTemplate line(l.line, kLineFields), documentTotal(l.documentTotal, kLineFields);
-    const QString lineHeading = taxNames(l.lineHeading, c.company), aligns = QString::fromLatin1(l.lineAligns);
+    const QString lineHeading = captions(l.lineHeading, c.company), aligns = QString::fromLatin1(l.lineAligns);
     Money grandTotal;
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
     out.rows.reserve(t.rowCount() * 4 + lt.rowCount() + 2);

@@ -146,7 +146,9 @@ TEST_F(ProgramWindows, SalesAndPurchaseRegistersSideBySide) {
     EXPECT_TRUE(sales->property("blnGenSalesRep").toBool());
     EXPECT_FALSE(purchase->property("blnGenSalesRep").toBool());
     for (QAbstractButton* b : purchase->findChildren<QAbstractButton*>(QStringLiteral("optTrans")))
-        if (b->property("Index").toInt() == 4) EXPECT_EQ(b->text(), "Material Receipt");
+        if (b->property("Index").toInt() == 4) {
+            EXPECT_EQ(b->text(), "Material Receipt");
+        }
     choose(QStringLiteral("mnuPurchaseRegister"));
     EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Register")), 1);
     EXPECT_EQ(child(QStringLiteral("Purchase Register")), purchase);

@@ -42,6 +42,19 @@ int rowOf(FlexGrid* grid, const QString& text) {
     return -1;
 }
 
+// Double-clicks the grid cell at row r, column c, as the user does.
+void doubleClick(FlexGrid* g, int r, int c) {
+    for (int y = 1; y < g->height(); y += 2)
+        for (int x = 1; x < g->width(); x += 3)
+            if (g->cellAt(QPoint(x, y)) == QPoint(c, r)) {
+                const QPoint p = QPoint(x + 2, y + 2) - g->viewport()->pos();
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+                return;
+            }
+    ADD_FAILURE() << "cell " << r << "," << c << " not on screen";
+}
+
 int viewers() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -242,8 +255,8 @@ TEST_F(GenSalesWindowTest, DrillsFromTheRegisters) {
     ASSERT_NE(grid, nullptr);
     const int docRow = rowOf(grid, "PI - 7");
     ASSERT_GE(docRow, 0);
-    grid->setRow(docRow);
-    r.DrillPIDetail();
+    doubleClick(grid, docRow, 0);
+    pump();
     ASSERT_FALSE(doc.isNull());
     EXPECT_EQ(doc->shown, QStringList{"PI 7"});
 
