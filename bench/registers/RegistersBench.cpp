@@ -42,7 +42,7 @@ void setUpDatabase() {
         s->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     s->execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) SELECT CONCAT('L', seq), "
                               "CONCAT('Party ', seq), 9 FROM seq_1_to_1000"));
-    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName) SELECT CONCAT('P', seq), CONCAT('Product ', seq) "
+    s->execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) SELECT CONCAT('P', seq), CONCAT('Product ', seq), 'G1' "
                               "FROM seq_1_to_500"));
     // Sales: codes 1..n, one invoice in ten a counter sale (numbered apart);
     // purchases: codes n+1..2n.
@@ -121,18 +121,19 @@ const char* const kSalesFigures =
     "JOIN TransactionDetail td ON td.Code = m.Code "
     "LEFT JOIN (SELECT x.Code, SUM(IF(y.blnAdjust <> 0 AND y.LedCode <> x.LedCodeDr, "
     "IFNULL(y.CrAmt, 0) - IFNULL(y.DbAmt, 0), NULL)) adj, SUM(IF(y.LedCode = 'RO', IFNULL(y.CrAmt, 0) - "
-    "IFNULL(y.DbAmt, 0), NULL)) ro FROM TransactionMaster x JOIN GeneralLedger y ON y.VType = x.TransType "
-    "AND y.VNo = x.VNo WHERE x.TransType IN ('SI', 'CS') AND x.Cancelled = 0 AND x.TransDate BETWEEN ? AND ? "
-    "GROUP BY x.Code) g ON g.Code = m.Code "
+    "IFNULL(y.DbAmt, 0), NULL)) ro FROM GeneralLedger y STRAIGHT_JOIN TransactionMaster x ON x.TransType = y.VType "
+    "AND x.VNo = y.VNo WHERE (y.blnAdjust <> 0 OR y.LedCode = 'RO') AND x.TransType IN ('SI', 'CS') "
+    "AND x.Cancelled = 0 AND x.TransDate BETWEEN ? AND ? GROUP BY x.Code) g ON g.Code = m.Code "
     "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
     "GROUP BY m.Code ORDER BY m.TransDate, m.VNo";
 
-// The purchase detail's lines, bare.
+// The purchase detail's lines, bare, in the register's order.
 const char* const kPurchaseLines =
     "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.FreeQty, td.Rate, td.cf, td.Discamt, td.tax, "
     "td.tax2, td.ast, td.vatamt, td.CESSAMT, td.grsamt, td.Bonus FROM TransactionMaster m "
     "JOIN TransactionDetail td ON td.Code = m.Code JOIN Product p ON p.PCode = td.PCode "
-    "WHERE m.TransType = 'PI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? ORDER BY td.Code, td.SlNo";
+    "WHERE m.TransType = 'PI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
+    "ORDER BY m.TransDate, m.VNo, m.Code, td.SlNo";
 
 void report(const char* what, const std::string& build, const std::string& bare, double target) {
     const double b = gMillis[build], q = gMillis[bare];

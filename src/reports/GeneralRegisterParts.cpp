@@ -2,6 +2,8 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+
+#include <algorithm>
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 
@@ -145,27 +147,47 @@ QString partyAdjustment(AdjSign sign, const char* partyColumn) {
 
 SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
     const SqlWhere w = f.bills(QStringLiteral("gm"), ReportFilters::Standard);
+    // Read from the ledger's side: its lines of the kinds, each finding its
+    // document on the (type, number) key; only the lines that can count.
     return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
-                QStringLiteral(") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - IFNULL(gl.DbAmt, 0) END) "
-                               "AS RoundOff FROM TransactionMaster gm "
-                               "JOIN GeneralLedger gl ON gl.VType = gm.TransType AND gl.VNo = gm.VNo "
-                               "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode WHERE 1 = 1") +
+                QStringLiteral(") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
+                               "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
+                               "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
+                               "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode "
+                               "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
                 w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc + QStringLiteral(".Code"),
             w.values()};
 }
 
-LineIndex readLines(Connection& conn, const QString& sql, const QVariantList& values) {
-    LineIndex out;
-    out.rs = conn.openRecordset(sql, values);
-    const DataTable& t = out.lines();
-    for (int r = 0; r < t.rowCount();) {
-        const int code = t.value(r, 0).toInt();
-        int end = r + 1;
-        while (end < t.rowCount() && t.value(end, 0).toInt() == code) ++end;
-        out.byCode.insert(code, {r, end - r});
-        r = end;
-    }
-    return out;
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql, const QVariantList& values,
+                  const std::function<void(int doc, const Lines& lines)>& each) {
+    QHash<int, int> index;
+    index.reserve(docs.rowCount());
+    for (int r = 0; r < docs.rowCount(); ++r) index.insert(docs.value(r, 0).toInt(), r);
+    int done = 0;  // documents handed on so far
+    int current = -1;
+    Lines group;
+    const auto flush = [&] {
+        if (current < 0) return;
+        while (done < current) each(done++, {});
+        each(current, group);
+        done = std::max(done, current + 1);
+        group.clear();
+        current = -1;
+    };
+    conn.streamRows(
+        linesSql, values, [](const QStringList&, int) {},
+        [&](QVector<QVariant>&& line) {
+            const auto it = index.constFind(line[0].toInt());
+            if (it == index.constEnd()) return;  // a document the register leaves out
+            if (*it != current) {
+                flush();
+                current = *it;
+            }
+            group.append(std::move(line));
+        });
+    flush();
+    while (done < docs.rowCount()) each(done++, {});
 }
 
 } // namespace Parts

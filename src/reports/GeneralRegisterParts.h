@@ -5,13 +5,17 @@
 // of every document of a register read at once.
 
 #include "core/db/DataTable.h"
-#include "core/db/Recordset.h"
+
+class Connection;
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/GeneralRegisters.h"
 #include "reports/ReportFilters.h"
 
 #include <QHash>
+#include <QVector>
+
+#include <functional>
 #include <QString>
 #include <QVariant>
 
@@ -70,27 +74,28 @@ enum class AdjSign { Purchase, PurchaseReturn, Sales, SalesReturn };
 AdjSign purchaseSign(const QStringList& kinds);
 AdjSign salesSign(const QStringList& kinds);
 // The adjustment of a line (alias "gl") of a document (alias "gm"): an add/less
-// line whose ledger exists and is not the document's `partyColumn` ledger,
-// signed; null for any other line.
+// line whose ledger (alias "gal") exists and is not the document's
+// `partyColumn` ledger, signed; null for any other line.
 QString partyAdjustment(AdjSign sign, const char* partyColumn);
 
 // The ledger's figures of every document of the filters, read in one grouped
-// query: a LEFT JOIN of the derived table "gs" (Code, Adj, RoundOff) on the
-// document alias `doc`, where Adj sums `adjustment` over the document's own
-// ledger lines (its type and number) and RoundOff is credits less debits on
-// the round-off ledger "RO". Its values come first.
+// query over the add/less and round-off lines of the documents' types: a LEFT
+// JOIN of the derived table "gs" (Code, Adj, RoundOff) on the document alias
+// `doc`, where Adj sums `adjustment` (over a line "gl", its ledger "gal" and
+// its document "gm") over the document's own lines (its type and number) and
+// RoundOff is credits less debits on the round-off ledger "RO". Its values
+// come first.
 SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc);
 
-// The lines of the documents of a detail register, read in one query ordered
-// by document and line number: where each document's lines stand in it.
-struct LineIndex {
-    Recordset rs;
-    const DataTable& lines() const { return rs.table(); }
-    QHash<int, std::pair<int, int>> byCode;  // Code: first row, count
-    std::pair<int, int> of(int code) const { return byCode.value(code, {0, 0}); }
-};
-// `sql` selects the lines with the document's Code as its first column, in
-// Code and SlNo order.
-LineIndex readLines(Connection& conn, const QString& sql, const QVariantList& values);
+// The lines of a detail register's documents, read as one stream in the
+// documents' own order (the lines query orders by the document query's key,
+// then SlNo; each line's first column is its document's Code): `each` is
+// called for every document of `docs` (Code in column 0), in order, with its
+// lines, none for a document without lines.
+using Lines = QVector<QVector<QVariant>>;
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql, const QVariantList& values,
+                  const std::function<void(int doc, const Lines& lines)>& each);
+inline Money money(const Lines& l, int r, int c) { return Money::fromVariant(l[r][c]); }
+inline Quantity quantity(const Lines& l, int r, int c) { return Quantity::fromVariant(l[r][c]); }
 
 } // namespace GeneralRegister::Parts

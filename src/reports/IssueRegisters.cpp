@@ -17,8 +17,8 @@ using namespace Parts;
 namespace {
 
 // The documents of the criteria with their depot and both ledgers (a document
-// missing any of them is left out), `columns` first; the ledger's figures of
-// every document joined as "gs" (Adj, RoundOff).
+// missing any of them is left out): `columns`, then the ledger's adjustment
+// (the party being the debited ledger) and round-off ("gs").
 struct DocumentQuery {
     QString sql;
     QVariantList values;
@@ -30,6 +30,7 @@ DocumentQuery issueDocuments(const Criteria& c, const QString& columns, bool wit
     const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     DocumentQuery q;
     q.sql = QStringLiteral("SELECT ") + columns +
+            (withLines ? QStringLiteral(", MAX(gs.Adj), MAX(gs.RoundOff)") : QStringLiteral(", gs.Adj, gs.RoundOff")) +
             QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
                            "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
                            "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr") +
@@ -105,7 +106,7 @@ Register issueSummary(Connection& conn, const Criteria& c) {
             "SUM(td.Qty * td.cf), SUM(CASE WHEN td.cf >= 1 THEN td.Qty * td.Rate ELSE 0 END), "
             "SUM(IFNULL(td.Discamt, 0)), SUM(ROUND(IFNULL(td.tax, 0), 2)), SUM(IFNULL(td.tax2, 0)), "
             "SUM(IFNULL(td.ast, 0)), SUM(IFNULL(td.vatamt, 0)), SUM(ROUND(IFNULL(td.CESSAMT, 0), 2)), "
-            "SUM(ROUND(IFNULL(td.grsamt, 0), 2)), MAX(gs.Adj), MAX(gs.RoundOff)"),
+            "SUM(ROUND(IFNULL(td.grsamt, 0), 2))"),
         true);
     const Recordset rs = conn.openRecordset(q.sql, q.values);
     Register out;
@@ -257,7 +258,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         QStringLiteral("tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransType, tm.TransDate, d.dname, "
                        "dr.LedName, cr.LedName, tm.PName, tm.Amt, "
                        "tm.Amt - IFNULL(tm.tottax, 0) + IFNULL(tm.CashDisc, 0), IFNULL(tm.CashDisc, 0), "
-                       "IFNULL(tm.AddDiscount, 0), IFNULL(tm.VatForFree, 0), gs.Adj, gs.RoundOff"),
+                       "IFNULL(tm.AddDiscount, 0), IFNULL(tm.VatForFree, 0)"),
         false);
     Register out;
     out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, 8000);
@@ -270,16 +271,14 @@ Register issueDetail(Connection& conn, const Criteria& c) {
     const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty x cf, 5 FreeQty, 6 Rate, 7 cf, 8 tax, 9 tax2, 10 ast,
     // 11 vatamt, 12 cessamt, 13 discamt, 14 grsamt, 15 Rate x Qty.
-    const LineIndex lines = readLines(
-        conn,
+    const QString linesSql =
         QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty * td.cf, IFNULL(td.FreeQty, 0), td.Rate, "
                        "td.cf, IFNULL(td.tax, 0), IFNULL(td.tax2, 0), IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), "
                        "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty "
                        "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
                        "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-            w.andText() + QStringLiteral(" ORDER BY td.Code, td.SlNo"),
-        w.values());
-    const DataTable& lt = lines.lines();
+            w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QVariantList lineValues = w.values();
 
     const QString lineHeading = captions(l.lineHeading, c.company);
     const RowTemplate document(l.document, kDetailFields), grand(l.grandTotal, kDetailFields);
@@ -290,7 +289,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
     const bool withTax = &l == &kDetailTax;
     Money grandTotal;
     QStringList cells(DetailFieldCount), lineCells(LineFieldCount);
-    for (int r = 0; r < t.rowCount(); ++r) {
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
         const QString type = t.value(r, 2).toString();
         const bool issue = type == QLatin1String("II");
         const Money amt = money(t, r, 8), cashDisc = money(t, r, 10), addDisc = money(t, r, 11),
@@ -318,30 +317,30 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         out.rows.append(row(QString()));
         out.rows.append(row(document.fill(cells), kSand));
 
-        const auto [first, count] = lines.of(t.value(r, 0).toInt());
-        if (count == 0) continue;
+        const int count = int(ls.size());
+        if (count == 0) return;
         const bool issueLines = issue && !withTax;
         out.rows.append(row(issueLines ? QString::fromLatin1(kIssueLineHeading) : lineHeading, kSand, true, headingAligns));
         Quantity qty, free;
         Money sums[LineFieldCount];
-        for (int i = first; i < first + count; ++i) {
-            const Quantity q = quantity(lt, i, 4), fq = quantity(lt, i, 5);
-            const Money rate = money(lt, i, 6);
-            const std::optional<Money> unitRate = baseRate(rate, lt.value(i, 7).toInt());
+        for (int i = 0; i < count; ++i) {
+            const Quantity q = quantity(ls, i, 4), fq = quantity(ls, i, 5);
+            const Money rate = money(ls, i, 6);
+            const std::optional<Money> unitRate = baseRate(rate, ls[i][7].toInt());
             Money figures[LineFieldCount];
-            figures[LTax1] = money(lt, i, 8);
-            figures[LTax2] = money(lt, i, 9);
-            figures[LTax3] = money(lt, i, 10);
-            figures[LVAT] = money(lt, i, 11);
-            figures[LCess] = money(lt, i, 12);
-            figures[LDisc] = money(lt, i, 13);
-            figures[LNet] = money(lt, i, 14);
-            figures[LAmt] = money(lt, i, 15) - figures[LDisc];
+            figures[LTax1] = money(ls, i, 8);
+            figures[LTax2] = money(ls, i, 9);
+            figures[LTax3] = money(ls, i, 10);
+            figures[LVAT] = money(ls, i, 11);
+            figures[LCess] = money(ls, i, 12);
+            figures[LDisc] = money(ls, i, 13);
+            figures[LNet] = money(ls, i, 14);
+            figures[LAmt] = money(ls, i, 15) - figures[LDisc];
             qty += q;
             free += fq;
-            lineCells[LSlNo] = lt.value(i, 1).toString();
-            lineCells[LPName] = text(lt.value(i, 2));
-            lineCells[LBatch] = text(lt.value(i, 3));
+            lineCells[LSlNo] = ls[i][1].toString();
+            lineCells[LPName] = text(ls[i][2]);
+            lineCells[LBatch] = text(ls[i][3]);
             lineCells[LQty] = plain(q);
             lineCells[LFree] = plain(fq);
             lineCells[LRate] = unitRate ? amount(*unitRate) : QString();
@@ -360,7 +359,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         for (int f = LDisc; f < LineFieldCount; ++f) lineCells[f] = amount(sums[f]);
         out.rows.append(row((issueLines ? issueTotal : lineTotal).fill(lineCells), kBeige, true, totalAligns));
         if (l.emptyAfterTotal) out.rows.append(row(QString()));
-    }
+        });
     out.rows.append(row(QString(), 0, false, QString(), 0, true));
     for (QString& s : cells) s.clear();
     cells[DBill] = amount(grandTotal);

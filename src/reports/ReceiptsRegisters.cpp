@@ -16,13 +16,15 @@ using namespace Parts;
 
 namespace {
 
-// The purchase documents of the criteria with their depot and both ledgers,
-// their supplier's name when the distributor exists, and the ledger's figures
-// ("gs": the adjustment of the add/less lines, the party being the credited
-// ledger, and the round-off).
-QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl, const SqlWhere& w,
-                          bool grouped) {
+// The purchase documents of the criteria with their depot and both ledgers:
+// `columns`, the supplier's name when the distributor exists, the ledger's
+// adjustment (the party being the credited ledger, `purchaseLedger`) and
+// round-off.
+QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl, const SqlWhere& w) {
+    const bool grouped = !lineJoin.isEmpty();
     return QStringLiteral("SELECT ") + columns +
+           (grouped ? QStringLiteral(", MAX(ds.DistName), MAX(gs.Adj), MAX(gs.RoundOff)")
+                    : QStringLiteral(", ds.DistName, gs.Adj, gs.RoundOff")) +
            QStringLiteral(" FROM TransactionMaster tm JOIN depot d ON d.dcode = tm.dcode "
                           "JOIN AccountLedger dr ON dr.LedCode = tm.LedCodeDr "
                           "JOIN AccountLedger cr ON cr.LedCode = tm.LedCodeCr "
@@ -32,6 +34,10 @@ QString purchaseDocuments(const QString& columns, const QString& lineJoin, const
            QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code");
 }
 
+SqlCondition purchaseLedger(const Criteria& c) {
+    return ledgerSums(filters(c), partyAdjustment(purchaseSign(c.kinds), "LedCodeCr"), QStringLiteral("tm"));
+}
+
 // ---- summary ------------------------------------------------------------------------
 
 const QStringList kSummaryFields{"VnoType", "Date", "Depot", "CrName", "DrName", "Supplier", "Qty",  "Gross",
@@ -39,6 +45,9 @@ const QStringList kSummaryFields{"VnoType", "Date", "Depot", "CrName", "DrName",
                                  "Adj",     "RoundOff", "Bill"};
 enum Field { VnoType, Date, Depot, CrName, DrName, Supplier, Qty, Gross, Disc, Tax1, Tax2, Tax3, VAT, Cess, Net, AddDisc,
              Adj, RoundOff, Bill, FieldCount };
+// The query's column of each line figure (Gross to Cess).
+const int kSummaryColumn[FieldCount] = {0, 0, 0, 0, 0, 0, 0, /*Gross*/ 8, /*Disc*/ 10, /*Tax1*/ 11, /*Tax2*/ 12,
+                                         /*Tax3*/ 13, /*VAT*/ 14, /*Cess*/ 15, /*Net*/ 9};
 
 struct SummaryLayout {
     qint16 reportId;
@@ -82,18 +91,17 @@ const SummaryLayout kPlain{
 Register receiptsSummary(Connection& conn, const Criteria& c) {
     const bool estimation = c.kinds == QStringList{QStringLiteral("PP")};
     const SummaryLayout& l = !c.company.taxApplicable ? kPlain : estimation ? kEstimationTax : kTax;
-    const ReportFilters f = filters(c);
-    const SqlCondition gl = ledgerSums(f, partyAdjustment(purchaseSign(c.kinds), "LedCodeCr"), QStringLiteral("tm"));
-    const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    // Columns: 0 VnoType, 1 TransDate, 2 dname, 3 credit ledger, 4 debit ledger, 5 supplier, 6 Amt,
-    // 7 AddDiscount, 8 qty, 9 gross, 10 net, 11 disc, 12-14 taxes, 15 VAT, 16 cess, 17 adjustment, 18 round-off.
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    // Columns: 0 VnoType, 1 TransDate, 2 dname, 3 credit ledger, 4 debit ledger, 5 Amt, 6 AddDiscount,
+    // 7 qty, 8 gross, 9 net, 10 disc, 11-13 taxes, 14 VAT, 15 cess, 16 supplier, 17 adjustment, 18 round-off.
+    const SqlCondition gl = purchaseLedger(c);
     const QString sql = purchaseDocuments(
         QStringLiteral("CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
-                       "ds.DistName, tm.Amt, IFNULL(tm.AddDiscount, 0), SUM(td.Qty * td.cf), SUM(td.Qty * td.Rate), "
+                       "tm.Amt, IFNULL(tm.AddDiscount, 0), SUM(td.Qty * td.cf), SUM(td.Qty * td.Rate), "
                        "SUM(IFNULL(td.grsamt, 0)), SUM(IFNULL(td.Discamt, 0)), SUM(IFNULL(td.tax, 0)), "
                        "SUM(IFNULL(td.tax2, 0)), SUM(IFNULL(td.ast, 0)), SUM(IFNULL(td.vatamt, 0)), "
-                       "SUM(IFNULL(td.CESSAMT, 0)), MAX(gs.Adj), MAX(gs.RoundOff)"),
-        QStringLiteral(" LEFT JOIN TransactionDetail td ON td.Code = tm.Code"), gl, w, true);
+                       "SUM(IFNULL(td.CESSAMT, 0))"),
+        QStringLiteral(" LEFT JOIN TransactionDetail td ON td.Code = tm.Code"), gl, w);
     const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
     Register out;
     out.layout = frame(l.reportId, c.heading, "", l.widths, l.alignments, l.paperWidth, 8000);
@@ -108,30 +116,23 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
     out.rows.reserve(t.rowCount() + 2);
     for (int r = 0; r < t.rowCount(); ++r) {
         Money figures[FieldCount];
-        figures[AddDisc] = money(t, r, 7);
-        figures[Gross] = money(t, r, 9);
-        figures[Net] = money(t, r, 10);
-        figures[Disc] = money(t, r, 11);
-        figures[Tax1] = money(t, r, 12);
-        figures[Tax2] = money(t, r, 13);
-        figures[Tax3] = money(t, r, 14);
-        figures[VAT] = money(t, r, 15);
-        figures[Cess] = money(t, r, 16);
+        figures[AddDisc] = money(t, r, 6);
+        for (int i = Gross; i <= Net; ++i) figures[i] = money(t, r, kSummaryColumn[i]);
         // Estimations carry no adjustment.
         if (!estimation) figures[Adj] = money(t, r, 17);
-        figures[Bill] = money(t, r, 6) - figures[AddDisc] + figures[Adj];
+        figures[Bill] = money(t, r, 5) - figures[AddDisc] + figures[Adj];
         if (c.company.roundOff) {
             figures[RoundOff] = money(t, r, 18).abs();
             figures[Bill] = wholeAmount(figures[Bill]);
         }
-        const Quantity qty = quantity(t, r, 8);
+        const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
         cells[VnoType] = t.value(r, 0).toString();
         cells[Date] = date(t.value(r, 1));
         cells[Depot] = text(t.value(r, 2)).trimmed();
         cells[CrName] = text(t.value(r, 3));
         cells[DrName] = text(t.value(r, 4));
-        cells[Supplier] = text(t.value(r, 5));
+        cells[Supplier] = text(t.value(r, 16));
         cells[Qty] = fnFormatNumber(qty.toString());
         for (int i = Gross; i < FieldCount; ++i) {
             cells[i] = amount(figures[i]);
@@ -203,44 +204,59 @@ const DetailLayout kDetailPlain{
 
 Register receiptsDetail(Connection& conn, const Criteria& c) {
     const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
-    const ReportFilters f = filters(c);
-    const SqlCondition gl = ledgerSums(f, partyAdjustment(purchaseSign(c.kinds), "LedCodeCr"), QStringLiteral("tm"));
-    const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 supplier,
-    // 7 gross (whole), 8 Amt, 9 AddDiscount, 10 adjustment.
+    const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
+    // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
+    // 7 AddDiscount, 8 supplier, 9 adjustment.
+    const SqlCondition gl = purchaseLedger(c);
     const QString sql = purchaseDocuments(
         QStringLiteral("tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
-                       "ds.DistName, ROUND(SUM(IFNULL(td.Qty * td.Rate, 0)), 0), tm.Amt, IFNULL(tm.AddDiscount, 0), "
-                       "MAX(gs.Adj)"),
-        QStringLiteral(" JOIN TransactionDetail td ON td.Code = tm.Code"), gl, w, true);
+                       "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
+        QString(), gl, w);
     const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
     Register out;
     out.layout = frame(l.reportId, c.heading, l.captions, l.widths, l.alignments, 22000, 8500);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
 
-    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 FreeQty, 6 Rate, 7 cf, 8 discamt, 9 tax, 10 tax2,
-    // 11 ast, 12 vatamt, 13 cessamt, 14 grsamt, 15 Bonus.
-    const LineIndex lines = readLines(
-        conn,
+    // Every line of the documents (a document without lines is left out; one
+    // whose product is gone counts in the gross only): 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty,
+    // 5 FreeQty, 6 Rate, 7 cf, 8 discamt, 9 tax, 10 tax2, 11 ast, 12 vatamt, 13 cessamt, 14 grsamt, 15 Bonus.
+    const QString linesSql =
         QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
                        "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
                        "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
                        "IFNULL(td.Bonus, 0) FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-            w.andText() + QStringLiteral(" ORDER BY td.Code, td.SlNo"),
-        w.values());
-    const DataTable& lt = lines.lines();
+                       "LEFT JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+            w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QVariantList lineValues = w.values();
 
     const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
     const RowTemplate line(l.line, kLineFields), documentTotal(l.documentTotal, kLineFields);
     const QString lineHeading = captions(l.lineHeading, c.company), aligns = QString::fromLatin1(l.lineAligns);
+    // A document's lines as read once: quantity and rate (the gross needs them first).
+    struct Read {
+        Quantity qty;
+        Money rate;
+    };
+    QVector<Read> read;
     Money grandTotal;
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
-    out.rows.reserve(t.rowCount() * 4 + lt.rowCount() + 2);
-    for (int r = 0; r < t.rowCount(); ++r) {
-        const Money adj = money(t, r, 10), addDisc = money(t, r, 9);
-        Money bill = money(t, r, 8) - addDisc + adj;
+    out.rows.reserve(t.rowCount() * 9 + 2);
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
+        const int count = int(ls.size());
+        if (count == 0) return;
+        // The gross: quantity x rate over the lines, to whole units.
+        Money gross;
+        bool products = false;
+        read.resize(count);
+        for (int i = 0; i < count; ++i) {
+            const QVector<QVariant>& v = ls[i];
+            read[i] = {Quantity::fromVariant(v[4]), Money::fromVariant(v[6])};
+            gross += read[i].rate * read[i].qty;
+            products = products || !v[2].isNull();
+        }
+        const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
+        Money bill = money(t, r, 6) - addDisc + adj;
         if (c.company.roundOff) bill = wholeAmount(bill);
         grandTotal += bill;
         cells[DVnoType] = t.value(r, 1).toString();
@@ -248,45 +264,51 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         cells[DDepot] = text(t.value(r, 3)).trimmed();
         cells[DCrName] = text(t.value(r, 4));
         cells[DDrName] = text(t.value(r, 5));
-        cells[DSupplier] = text(t.value(r, 6));
-        cells[DGross] = amount(money(t, r, 7));
+        cells[DSupplier] = text(t.value(r, 8));
+        cells[DGross] = amount(gross.roundedHalfAway(0));
         cells[DAdj] = amount(adj);
         cells[DAddDisc] = amount(addDisc);
         cells[DBill] = amount(bill);
         out.rows.append(row(document.fill(cells)));
-
-        const auto [first, count] = lines.of(t.value(r, 0).toInt());
-        if (count == 0) continue;
+        if (!products) return;
         out.rows.append(row(lineHeading, kLightBlue, true, aligns));
         Money sums[LineFieldCount];
         Money discountTotal;
-        for (int i = first; i < first + count; ++i) {
-            const Quantity qty = quantity(lt, i, 4), free = quantity(lt, i, 5);
-            const Money rate = money(lt, i, 6);
-            const int cf = lt.value(i, 7).toInt();
-            Money figures[LineFieldCount];
-            for (int k = LTax1; k <= LNet; ++k) figures[k] = money(lt, i, 9 + k - LTax1);
-            const Money lineDisc = money(lt, i, 8);
+        for (int i = 0; i < count; ++i) {
+            const QVector<QVariant>& v = ls[i];
+            if (v[2].isNull()) return;
+            const Quantity qty = read[i].qty, free = Quantity::fromVariant(v[5]);
+            const Money rate = read[i].rate;
             // Without VAT on the MRP the discount is the bonus: qty x rate x bonus / 100.
-            const Money discount = c.company.vatOnMrp ? lineDisc : (rate * money(lt, i, 15) / 100) * qty;
-            figures[LDisc] = l.baseUnits ? lineDisc : discount;
-            lineCells[LSlNo] = lt.value(i, 1).toString();
-            lineCells[LPName] = text(lt.value(i, 2));
-            lineCells[LBatch] = text(lt.value(i, 3));
+            const Money discount = c.company.vatOnMrp ? Money::fromVariant(v[8])
+                                                      : (rate * Money::fromVariant(v[15]) / 100) * qty;
+            Money figures[LineFieldCount];
+            figures[LNet] = Money::fromVariant(v[14]);
+            lineCells[LSlNo] = v[1].toString();
+            lineCells[LPName] = v[2].toString();
+            lineCells[LBatch] = text(v[3]);
             if (l.baseUnits) {
+                // The taxes and the line's own discount; quantities and rate in base units.
+                for (int k = LTax1; k < LNet; ++k) figures[k] = Money::fromVariant(v[9 + k - LTax1]);
+                figures[LDisc] = Money::fromVariant(v[8]);
+                const int cf = v[7].toInt();
                 const Quantity factor = Quantity::fromUnits(cf);
                 lineCells[LQty] = plain(qty * factor);
                 lineCells[LFree] = plain(free * factor);
                 const std::optional<Money> unitRate = baseRate(rate, cf);
                 lineCells[LRate] = unitRate ? amount(*unitRate) : QString();
+                for (int k = LDisc; k < LineFieldCount; ++k) {
+                    lineCells[k] = amount(figures[k]);
+                    sums[k] += figures[k];
+                }
             } else {
+                figures[LDisc] = discount;
                 lineCells[LQty] = plain(qty);
                 lineCells[LFree] = plain(free);
                 lineCells[LRate] = amount(rate);
-            }
-            for (int k = LDisc; k < LineFieldCount; ++k) {
-                lineCells[k] = amount(figures[k]);
-                sums[k] += figures[k];
+                lineCells[LDisc] = amount(discount);
+                lineCells[LNet] = amount(figures[LNet]);
+                sums[LNet] += figures[LNet];
             }
             discountTotal += discount;
             out.rows.append(row(line.fill(lineCells), 0, false, aligns));
@@ -297,7 +319,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         lineCells[LDisc] = amount(discountTotal);
         out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
         out.rows.append(row(QString()));
-    }
+        });
     out.rows.append(row(QString()));
     for (QString& s : cells) s.clear();
     cells[DBill] = amount(grandTotal);

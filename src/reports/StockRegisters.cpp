@@ -77,43 +77,41 @@ Register stockDetail(Connection& conn, const Criteria& c) {
     if (t.rowCount() == 0) return out;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 cf, 6 Rate, 7 Qty x Rate x cf.
-    const LineIndex lines = readLines(
-        conn,
+    const QString linesSql =
         QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * td.Rate * td.cf "
                        "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
                        "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-            w.andText() + QStringLiteral(" ORDER BY td.Code, td.SlNo"),
-        w.values());
-    const DataTable& lt = lines.lines();
+            w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+    const QVariantList lineValues = w.values();
     const QString aligns = QStringLiteral("1$1$1$7$7$7$7");
     const qint32 headingBack = !c.salesSide && c.option == 6 ? kLightBlue : kSand;
     Money grandAmount;
     Quantity grandQty;
-    for (int r = 0; r < t.rowCount(); ++r) {
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
         const Money amt = money(t, r, 5);
         grandAmount += amt;
         out.rows.append(row(QString()));
         out.rows.append(row(join({t.value(r, 1).toString(), date(t.value(r, 2)), text(t.value(r, 3)).trimmed(),
                                   plain(quantity(t, r, 6)), QString(), amount(amt), text(t.value(r, 4))}),
                             kSand));
-        const auto [first, count] = lines.of(t.value(r, 0).toInt());
-        if (count == 0) continue;
+        const int count = int(ls.size());
+        if (count == 0) return;
         out.rows.append(row(QStringLiteral("SlNo|ProductName|Batch|Quantity|Cf|Rate|Amount"), headingBack, true, aligns));
         Money subtotal;
         Quantity qty;
-        for (int i = first; i < first + count; ++i) {
-            const Money lineAmount = money(lt, i, 7);
-            out.rows.append(row(join({lt.value(i, 1).toString(), text(lt.value(i, 2)), text(lt.value(i, 3)),
-                                      plain(quantity(lt, i, 4)), text(lt.value(i, 5)), amount(money(lt, i, 6)),
+        for (int i = 0; i < count; ++i) {
+            const Money lineAmount = money(ls, i, 7);
+            out.rows.append(row(join({ls[i][1].toString(), text(ls[i][2]), text(ls[i][3]),
+                                      plain(quantity(ls, i, 4)), text(ls[i][5]), amount(money(ls, i, 6)),
                                       amount(lineAmount)}),
                                 0, false, aligns));
             subtotal += lineAmount;
-            qty += quantity(lt, i, 4);
+            qty += quantity(ls, i, 4);
         }
         out.rows.append(row(QStringLiteral("|||||Total|") + amount(subtotal), kBeige, true, QString(), 7));
         out.rows.append(row(QString()));
         grandQty += qty;
-    }
+        });
     out.rows.append(row(QStringLiteral("||Grand Total|") + plain(grandQty) + QStringLiteral("|||") + amount(grandAmount),
                         kBeige, true, QStringLiteral("1$1$7$7$7$7$7$7")));
     return out;
@@ -160,32 +158,29 @@ Recordset noteDocuments(Connection& conn, const Criteria& c, const char* partyCo
         gl.values + w.values());
 }
 
-// Lines: 0 Code, 1 SlNo, 2 PCode, 3 PName, 4 BatchCode, 5 Qty x cf, 6 Rate, 7 cf, 8 Qty x Rate.
-LineIndex noteLines(Connection& conn, const Criteria& c) {
+// The lines of the documents, in the documents' order (by number and date):
+// 0 Code, 1 SlNo, 2 PCode, 3 PName, 4 BatchCode, 5 Qty x cf, 6 Rate, 7 cf, 8 Qty x Rate.
+QString noteLinesSql(const Criteria& c) {
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
-    return readLines(conn,
-                     QStringLiteral("SELECT td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, td.Qty * td.cf, td.Rate, "
-                                    "td.cf, td.Qty * td.Rate FROM TransactionMaster tm "
-                                    "JOIN TransactionDetail td ON td.Code = tm.Code "
-                                    "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-                         w.andText() + QStringLiteral(" ORDER BY td.Code, td.SlNo"),
-                     w.values());
+    return QStringLiteral("SELECT td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, td.Qty * td.cf, td.Rate, "
+                          "td.cf, td.Qty * td.Rate FROM TransactionMaster tm "
+                          "JOIN TransactionDetail td ON td.Code = tm.Code "
+                          "JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+           w.andText() + QStringLiteral(" ORDER BY tm.VNo, tm.TransDate, tm.Code, td.SlNo");
 }
 
 // A document's lines, their "Total" row and an empty row (receipts: `gap` adds
 // an empty cell before the rate).
-void noteLineRows(QList<BookRow>& rows, const LineIndex& lines, int code, const QString& heading, const QString& aligns,
+void noteLineRows(QList<BookRow>& rows, const Lines& lines, const QString& heading, const QString& aligns,
                   const QString& headingAligns, bool gap) {
-    const DataTable& lt = lines.lines();
     rows.append(row(heading, kSand, true, headingAligns));
     Money total;
-    const auto [first, count] = lines.of(code);
-    for (int i = first; i < first + count; ++i) {
-        const std::optional<Money> unitRate = baseRate(money(lt, i, 6), lt.value(i, 7).toInt());
-        const Money amt = money(lt, i, 8);
+    for (int i = 0; i < lines.size(); ++i) {
+        const std::optional<Money> unitRate = baseRate(money(lines, i, 6), lines[i][7].toInt());
+        const Money amt = money(lines, i, 8);
         total += amt;
-        QStringList cells{QString(), lt.value(i, 1).toString(), text(lt.value(i, 2)), text(lt.value(i, 3)),
-                          text(lt.value(i, 4)), plain(quantity(lt, i, 5))};
+        QStringList cells{QString(), lines[i][1].toString(), text(lines[i][2]), text(lines[i][3]),
+                          text(lines[i][4]), plain(quantity(lines, i, 5))};
         if (gap) cells << QString();
         cells << (unitRate ? amount(*unitRate) : QString()) << amount(amt);
         rows.append(row(join(cells), kWhite, false, aligns));
@@ -222,19 +217,20 @@ Register receiptNoteDetail(Connection& conn, const Criteria& c) {
     const Recordset rs = noteDocuments(conn, c, "LedCodeCr", true, false);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
-    const LineIndex lines = noteLines(conn, c);
+    const QString linesSql = noteLinesSql(c);
+    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
     const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty||Rate|Amount");
     const QString headingAligns = QStringLiteral("7$7$1$1$1$7$7$7$7$7$7"), aligns = QStringLiteral("1$7$1$1$1$7$7$7$7$7$7");
     Money total;
-    for (int r = 0; r < t.rowCount(); ++r) {
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
         const Money cashDisc = money(t, r, 7);
         const Money bill = money(t, r, 6) - cashDisc + money(t, r, 9);
         total += bill;
         out.rows.append(row(join({t.value(r, 1).toString(), date(t.value(r, 2)), text(t.value(r, 3)), text(t.value(r, 4)),
                                   text(t.value(r, 5)), text(t.value(r, 8)), plain(cashDisc), QString(), amount(bill)}),
                             kWhite));
-        noteLineRows(out.rows, lines, t.value(r, 0).toInt(), heading, aligns, headingAligns, true);
-    }
+        noteLineRows(out.rows, ls, heading, aligns, headingAligns, true);
+        });
     out.rows.append(row(QStringLiteral("||||||Grand Total||") + amount(total), kSand, true));
     return out;
 }
@@ -268,19 +264,20 @@ Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
     const Recordset rs = noteDocuments(conn, c, "LedCodeDr", false, false);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
-    const LineIndex lines = noteLines(conn, c);
+    const QString linesSql = noteLinesSql(c);
+    const QVariantList lineValues = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard).values();
     const QString heading = QStringLiteral("|SlNo|Code|Name|Batch|Qty|Rate|Amount|");
     const QString aligns = QStringLiteral("7$1$1$1$1$7$7$7$7$");
     Money total;
-    for (int r = 0; r < t.rowCount(); ++r) {
+    eachDocument(conn, t, linesSql, lineValues, [&](int r, const Lines& ls) {
         const Money amt = money(t, r, 6), cashDisc = money(t, r, 7);
         const Money bill = amt - cashDisc;
         total += bill;
         out.rows.append(row(join({t.value(r, 1).toString(), date(t.value(r, 2)), text(t.value(r, 3)), text(t.value(r, 4)),
                                   text(t.value(r, 5)), text(t.value(r, 8)), plain(amt), plain(cashDisc), amount(bill)}),
                             kSand));
-        noteLineRows(out.rows, lines, t.value(r, 0).toInt(), heading, aligns, aligns, false);
-    }
+        noteLineRows(out.rows, ls, heading, aligns, aligns, false);
+        });
     out.rows.append(row(QString()));
     out.rows.append(row(QStringLiteral("||||||Bill Total||") + amount(total), kTan, true));
     return out;
