@@ -151,6 +151,17 @@ PeriodTabs::Config PeriodTabs::Config::generalRegister() {
     return c;
 }
 
+PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
+    Config c = salesReport();
+    c.monthTip = "Select month";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "As On %1";
+    c.weekPhrase = "of Week %1 to %2";
+    c.monthPhrase = "of %1 %2";
+    return c;
+}
+
 PeriodTabs::PeriodTabs(QWidget* parent) : PeriodTabs(Config::books(), parent) {}
 
 PeriodTabs::PeriodTabs(const Config& config, QWidget* parent) : QTabWidget(parent), config_(config) { build(); }

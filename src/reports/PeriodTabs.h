@@ -123,6 +123,11 @@ public:
         // Starting From ...", "of <month> <year>", "from ... to ...", month
         // and year kept in the financial period, no order check.
         static Config generalRegister();
+        // The purchase report window: the sales report's controls, phrases
+        // "As On ...", "of Week ... to ...", "of <month> <year>", "between
+        // ... and ...", month and year kept in the financial period, no order
+        // check.
+        static Config purchaseReport();
     };
 
     explicit PeriodTabs(QWidget* parent = nullptr);

@@ -2,8 +2,16 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "reports/frmRptGenSales.h"
+#include "reports/frmRptPurchases.h"
+#include "reports/frmRptSales.h"
 
 void registerReportsWindows() {
+    // Reports > Sales Report > Sales Report (the shared instance) and Sales
+    // Return (an instance the main window keeps).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSales"), [] { return new frmRptSales; });
+    // Reports > Purchase Report > Purchase Report (the shared instance) and
+    // Purchase Return (an instance the main window keeps).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
     // Data Review > Sales Register (the shared instance) and Purchase Register
     // (an instance the main window keeps, in purchase mode).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenSales"), [] { return new frmRptGenSales; });

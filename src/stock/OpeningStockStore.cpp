@@ -13,6 +13,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/OpeningStockNumber.h"
 #include "core/stock/StockMovements.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ const QString kNoLines =
     QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok.");
 
 qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
+
+// The columns of an opening-stock line, in the order every writer gives them.
+const QString kLineColumns = QStringLiteral(
+    "(Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, "
+    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT)");
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
@@ -244,41 +250,118 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
                             kCaption);
 }
 
-int OpeningStockStore::takeNumber(Connection& conn) {
-    // New opening-stock numbers are taken one desk at a time: each holds the
-    // type's counter row (made when missing) to its commit, so the largest
-    // number is an indexed read that locks nothing.
-    if (lockCounters(conn, {kTransType}) == 0)
-        executeStrict(conn,
-                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                      {kTransType});
-    const QVariant top =
-        conn.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {kTransType});
-    const int number = top.isNull() ? 1 : top.toInt() + 1;
-    if (number <= 0) failStatement(conn, QStringLiteral("No voucher number could be given."));
-    return number;
-}
+int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNumber(conn); }
 
 void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
                                           Money amount, const QString& remarks,
-                                          const QList<OpeningStockLine>& lines) {
+                                          const QList<OpeningStockLine>& lines, const QString& mark) {
     executeStrict(conn,
                   QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
                                  "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
                                  "CurrencyCode, AddDiscount, FVNo, tottax) VALUES (?, ?, ?, ?, '0', 0, '', '', ?, 0, ?, "
-                                 "'', ?, 0, 0, '', 0, '0', 0)"),
-                  {code, kTransType, number, date, amount.toSql(), remarks, depot});
+                                 "'', ?, 0, 0, '', 0, ?, 0)"),
+                  {code, kTransType, number, date, amount.toSql(), remarks, depot, mark});
     int slNo = 0;
-    for (const OpeningStockLine& l : lines)
+    for (const OpeningStockLine& l : lines) insertLine(conn, code, ++slNo, l);
+}
+
+void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& l) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                      QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                  {code, slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
+                   l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l), l.packing.trimmed(),
+                   l.mrp.toSql()});
+}
+
+void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
+                                           const QVariantList& params) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                      QStringLiteral(" SELECT ?, l.*, 0, 0, 0 FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
+                                     "s.BatchCode, s.Rate, s.SalesRate, 0 AS Discper, 0 AS Discamt, 0 AS grsamt, "
+                                     "0 AS taxamt, s.tax, 0 AS tax2, s.ast, s.vat, s.cf, s.Packing, s.mrp FROM (") +
+                      select + QStringLiteral(") s) l"),
+                  QVariantList{code} + params);
+}
+
+void OpeningStockStore::setVoucherLine(Connection& conn, int code, const OpeningStockLine& line) {
+    const QString p = line.productCode.trimmed();
+    const QString b = line.batchCode.trimmed();
+    if (line.qty.isNegative())
+        failStatement(conn, QStringLiteral("The opening stock of batch %1 cannot be below 0.").arg(b));
+    if (line.cf < Quantity::fromUnits(1) || line.cf.raw() % Quantity::Scale != 0)
+        failStatement(conn, QStringLiteral("The conversion factor of batch %1 must be a whole number above 0.").arg(b));
+    Recordset m = conn.openRecordset(
+        QStringLiteral("SELECT VNo, TransDate, dcode, Amt, Remarks FROM transactionmaster WHERE Code = ? AND "
+                       "TransType = ? FOR UPDATE"),
+        {code, kTransType});
+    if (m.eof()) failStatement(conn, QStringLiteral("The opening-stock voucher is no longer stored."));
+    const int number = m.value(QStringLiteral("VNo")).toInt();
+    const QDate date = m.value(QStringLiteral("TransDate")).toDate();
+
+    // The batch's lines there (one, unless a window put in more): the first
+    // is set, the others go.
+    Quantity before;
+    Money amountBefore;
+    QList<int> lines;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT SlNo, Qty, COALESCE(cf, 1) AS cf, Rate FROM transactiondetail WHERE Code = ? "
+                            "AND PCode = ? AND BatchCode = ? ORDER BY SlNo FOR UPDATE"),
+             {code, p, b});
+         !rs.eof(); rs.moveNext()) {
+        OpeningStockLine old;
+        old.qty = rs.quantity(QStringLiteral("Qty"));
+        old.purRate = rs.money(QStringLiteral("Rate"));
+        before += old.qty * rs.quantity(QStringLiteral("cf"));
+        amountBefore += old.amount();
+        lines << rs.value(QStringLiteral("SlNo")).toInt();
+    }
+    const bool kept = !line.qty.isZero();
+    bool first = false;  // the voucher's first line: its debit is still to be posted
+    for (int i = kept ? 1 : 0; i < lines.size(); ++i)
+        executeStrict(conn, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ? AND SlNo = ?"),
+                      {code, lines[i]});
+    if (kept && !lines.isEmpty()) {
         executeStrict(conn,
-                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                     "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
-                                     "mrp, vatamt, CESS, CESSAMT) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, "
-                                     "?, ?, ?, ?, 0, 0, 0)"),
-                      {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
-                       l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l),
-                       l.packing.trimmed(), l.mrp.toSql()});
+                      QStringLiteral("UPDATE transactiondetail SET Qty = ?, Rate = ?, SalesRate = ?, tax = ?, ast = ?, "
+                                     "vat = ?, cf = ?, Packing = ?, mrp = ? WHERE Code = ? AND SlNo = ?"),
+                      {line.qty.toSql(), line.purRate.toSql(), line.salesRate.toSql(), line.tax.toSql(),
+                       line.ast.toSql(), line.vat.toSql(), wholeCf(line), line.packing.trimmed(), line.mrp.toSql(),
+                       code, lines.first()});
+    } else if (kept) {
+        const QVariant last =
+            conn.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {code});
+        insertLine(conn, code, last.isNull() ? 1 : last.toInt() + 1, line);
+        first = last.isNull();
+    }
+    moveOpeningStock(conn, date, depotOf(m.value(QStringLiteral("dcode"))), p, b, line.baseQty() - before);
+
+    if (!kept &&
+        conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE Code = ? LIMIT 1"), {code}).isNull()) {
+        restate(conn, code);  // left without lines: deleted with its debit
+        return;
+    }
+    const Money change = (kept ? line.amount() : Money()) - amountBefore;
+    if (change.isZero() && !first) return;
+    const Money amount = m.money(QStringLiteral("Amt")) + change;
+    executeStrict(conn, QStringLiteral("UPDATE transactionmaster SET Amt = ? WHERE Code = ?"), {amount.toSql(), code});
+    // The debit moves by the change in place: a voucher that grows by a line
+    // at a time (an import of many thousand records) keeps its one ledger row
+    // instead of writing it anew each time. A voucher without one posts anew.
+    const int moved = first ? 0
+                            : conn.execute(QStringLiteral("UPDATE generalledger SET DbAmt = COALESCE(DbAmt, 0) + "
+                                                          "CAST(? AS DECIMAL(18,4)) WHERE VType = ? AND VNo = ? AND "
+                                                          "LedCode = ? LIMIT 1"),
+                                           {change.toSql(), kTransType, number, kLedger});
+    if (moved == 0) {
+        postLedger(conn, number, date, amount, m.text(QStringLiteral("Remarks")));
+        return;
+    }
+    failOnWarnings(conn, QStringLiteral("Ledger"));
+    check(conn, sbUpdateLedBalance(conn, change.abs(), kLedger, change.isPositive() ? QStringLiteral("+")
+                                                                                   : QStringLiteral("-")));
+    failOnWarnings(conn, QStringLiteral("Ledger"));
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -155,6 +156,29 @@ TEST_F(ProgramWindows, SalesAndPurchaseRegistersSideBySide) {
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
+// Reports > Purchase Report and Purchase Return open windows of their own side
+// by side, each in its kind and under its own menu, also on the return
+// window's first opening and after it was closed.
+TEST_F(ProgramWindows, PurchaseReportAndPurchaseReturnOpenSideBySide) {
+    for (int round = 0; round < 2; ++round) {
+        choose(QStringLiteral("mnuPurReport"));
+        choose(QStringLiteral("mnuPurReturn"));
+        choose(QStringLiteral("mnuPurReport"));
+        QWidget* purchases = child(QStringLiteral("Purchase Report"));
+        QWidget* returns = child(QStringLiteral("Purchase Return"));
+        ASSERT_TRUE(purchases && returns) << round;
+        EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Report")), 1);
+        EXPECT_EQ(purchases->property("p_rptType").toString(), "'PI'");
+        EXPECT_EQ(returns->property("p_rptType").toString(), "'PR'");
+        EXPECT_EQ(returns->findChild<QRadioButton*>(QStringLiteral("Option3"))->text(), "Cash Purchase to") << round;
+        EXPECT_FALSE(returns->findChild<QWidget*>(QStringLiteral("chkReplacePurchase"))->isVisible()) << round;
+        EXPECT_EQ(RightsHook::menuIdOfWindow(purchases), 57);
+        EXPECT_EQ(RightsHook::menuIdOfWindow(returns), 104);
+        main->sbCloseChildWindows();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 // Purchase returns and estimations open in windows of their own beside the
 // invoice window; the creditors' pending dues beside the debtors'.
 TEST_F(ProgramWindows, PurchaseReturnsEstimationsAndCreditorsPending) {
@@ -219,4 +243,23 @@ TEST_F(ProgramWindows, BarcodeDesignerUnderTheUsersRights) {
     choose(QStringLiteral("mnubarcodeDesign"));
     EXPECT_EQ(childrenCaptioned(caption), 1) << "the one designer comes to the front";
     EXPECT_EQ(child(caption), designer);
+}
+
+// Reports > Sales Report and Sales Return open windows of their own side by
+// side, each in its mode.
+TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
+    choose(QStringLiteral("mnuSalesReport1"));
+    choose(QStringLiteral("mnuSalesReturn"));
+    choose(QStringLiteral("mnuSalesReport1"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Return Report")), 1);
+    QWidget* sales = child(QStringLiteral("Sales Report"));
+    QWidget* returns = child(QStringLiteral("Sales Return Report"));
+    ASSERT_TRUE(sales && returns);
+    EXPECT_NE(sales, returns);
+    EXPECT_EQ(sales->property("p_rptType").toString(), "'SI','CS'");
+    EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
+    EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

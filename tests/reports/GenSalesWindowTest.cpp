@@ -8,7 +8,6 @@
 #include "reports/PeriodTabs.h"
 #include "reports/ReportsWindows.h"
 #include "reports/frmRptGenSales.h"
-#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -55,22 +54,11 @@ void doubleClick(FlexGrid* g, int r, int c) {
     ADD_FAILURE() << "cell " << r << "," << c << " not on screen";
 }
 
-int viewers() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FrmReport*>(w)) ++n;
-    return n;
-}
 
 } // namespace
 
 class GenSalesWindowTest : public RegisterFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        RightsHook::buttonRight = nullptr;
-        RightsHook::menuRight = nullptr;
-    }
     // The purchase register as its menu command makes it.
     frmRptGenSales* purchaseRegister() {
         auto* w = new frmRptGenSales;
@@ -97,8 +85,6 @@ protected:
         w->stTime->dtpYear->setValue(QDate(year, 6, 15));
         leave(w->stTime->dtpYear, w->cmdShow);
     }
-    Restore<std::function<bool(int, QChar)>, std::function<bool(int)>> keepRights_{RightsHook::buttonRight,
-                                                                                    RightsHook::menuRight};
 };
 
 // Loading: the month tab, Summary, the first kind; each instance in its own
@@ -126,13 +112,13 @@ TEST_F(GenSalesWindowTest, BothRegistersSideBySide) {
     EXPECT_TRUE(sales->optSum->isChecked()) << "criteria stay with their window";
 
     press(sales->cmdShow, Qt::Key_Space);
-    ASSERT_EQ(viewers(), 1) << messages.join(';').toStdString();
+    ASSERT_EQ(int(reports().size()), 1) << messages.join(';').toStdString();
     FrmReport& r = FrmReport::current();
     EXPECT_EQ(r.model().WindowReportId, 85);
     EXPECT_EQ(r.DetCnt(), 8);
 
     press(purchase->cmdShow, Qt::Key_Space);
-    ASSERT_EQ(viewers(), 2);
+    ASSERT_EQ(int(reports().size()), 2);
     EXPECT_EQ(FrmReport::current().model().WindowReportId, 160);
     EXPECT_EQ(FrmReport::current().DetCnt(), 6);
     EXPECT_TRUE(messages.isEmpty());
@@ -144,7 +130,7 @@ TEST_F(GenSalesWindowTest, BothRegistersSideBySide) {
     press(purchase->cmdShow, Qt::Key_Space);
     EXPECT_EQ(messages, QStringList{"No record."});
     EXPECT_EQ(titles, QStringList{"Purchase Register"});
-    EXPECT_EQ(viewers(), 2);
+    EXPECT_EQ(int(reports().size()), 2);
 }
 
 // Enter moves on as Tab does; only the chosen period tab's pickers take the
@@ -209,7 +195,7 @@ TEST_F(GenSalesWindowTest, KeysTabStopsAndMonthLimits) {
     gPeriodTo = QDate(2010, 3, 31);
     month(w, 4, 2009);
     press(w->cmdShow, Qt::Key_Space);
-    ASSERT_EQ(viewers(), 1) << messages.join(';').toStdString();
+    ASSERT_EQ(int(reports().size()), 1) << messages.join(';').toStdString();
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -223,7 +209,7 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     RightsHook::buttonRight = [](int, QChar right) { return right != QLatin1Char('H'); };
     press(w->cmdShow, Qt::Key_Space);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
-    EXPECT_EQ(viewers(), 0);
+    EXPECT_EQ(int(reports().size()), 0);
 
     RightsHook::buttonRight = nullptr;
     messages.clear();
@@ -232,7 +218,7 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     conn().execute(QStringLiteral("RENAME TABLE depot_away TO depot"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("depot", Qt::CaseInsensitive)) << messages[0].toStdString();
-    EXPECT_EQ(viewers(), 0);
+    EXPECT_EQ(int(reports().size()), 0);
 }
 
 // A double-click on a purchase row opens the document; a return-detail drill
@@ -249,7 +235,7 @@ TEST_F(GenSalesWindowTest, DrillsFromTheRegisters) {
     w->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
     w->stTime->dtpPeriodTo->setValue(QDate(2009, 5, 31));
     press(w->cmdShow, Qt::Key_Space);
-    ASSERT_EQ(viewers(), 1) << messages.join(';').toStdString();
+    ASSERT_EQ(int(reports().size()), 1) << messages.join(';').toStdString();
     FrmReport& r = FrmReport::current();
     auto* grid = r.findChild<FlexGrid*>("Grid");
     ASSERT_NE(grid, nullptr);

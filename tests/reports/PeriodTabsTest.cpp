@@ -227,6 +227,9 @@ TEST_F(PeriodTabsTest, EachWindowNamesThePeriodInItsOwnWords) {
         {"sales and purchase register", PeriodTabs::Config::generalRegister(),
          {"of 15/Jun/2009", "Report For The Week Starting From 14/Jun/2009", "of June 2009",
           "from 02/May/2009 to 03/May/2009"}},
+        {"purchase report", PeriodTabs::Config::purchaseReport(),
+         {"As On 15/Jun/2009", "of Week 14/Jun/2009 to 20/Jun/2009", "of June 2009",
+          "between 02/May/2009 and 03/May/2009"}},
     };
     for (const Form& f : forms) {
         make(f.config);

@@ -439,6 +439,32 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     EXPECT_TRUE(w->isNewBill());
 }
 
+// Every box of the entry line stands under a caption naming it, aligned with it
+// (the unit picker, which has no grid column of its own, too).
+TEST_F(PosWindowTest, EntryBoxesStandUnderTheirCaptions) {
+    open();
+    QWidget* captions = child("entryCaptions");
+    ASSERT_TRUE(captions);
+    const auto at = [this](QWidget* c) { return QRect(c->mapTo(w, QPoint()), c->size()); };
+    const struct {
+        const char* box;
+        const char* caption;
+    } cases[] = {{"TxtCode", "Code"}, {"bcPrNm", "Product Name"}, {"bcBatch", "Batch"}, {"TxtQty", "Qty"},
+                 {"TxtRate", "Rate"}, {"TxtAmount", "Amount"}, {"bcpacking", "Unit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget* box = child(c.box);
+        QLabel* caption = nullptr;
+        for (QLabel* l : captions->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(c.caption)) caption = l;
+        ASSERT_TRUE(caption);
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(at(caption).left(), at(box).left());
+        EXPECT_LE(at(caption).bottom(), at(box).top());
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+}
+
 // The entry line's edges and the counter aids: an unknown code (typed and
 // scanned), a line taken back with F5 and written over, a line removed with
 // Shift+Delete, and the change due shown for a cash party only.

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the sales report's registers share: the frame every one of them has,
+// and (RegisterRows) their colours and cell texts.
+
+#include "core/numbers/Formatting.h"
+#include "core/numbers/Money.h"
+#include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
+#include "reports/SalesRegisters.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace SalesRows {
+
+// The row colours, the row and its cell texts.
+using namespace RegisterRows;
+
+// The register's frame: report id, the heading as its title, its columns and paper.
+inline BookLayout frame(const SalesReportCriteria& c, qint16 reportId, const QString& captions, const QString& widths,
+                        const QString& alignments, qint16 paperWidth, qint16 paperHeight, qint16 textWidth = 0) {
+    BookLayout l;
+    l.reportId = reportId;
+    l.title = c.heading;
+    l.captions = captions;
+    l.widths = widths;
+    l.alignments = alignments;
+    l.paperWidth = paperWidth;
+    l.paperHeight = paperHeight;
+    l.textWidth = textWidth;
+    return l;
+}
+
+// A line's VAT with the share of its free goods: vatamt + vatamt x free /
+// base quantity, both quantities in base units (as the sales save keeps the
+// free quantity); no share when the base quantity is 0.
+inline Money vatWithFree(Money vat, Quantity baseQty, Quantity free) {
+    if (baseQty.isZero() || free.isZero()) return vat;
+    return vat + Money::fromRaw(decimal4::divide(decimal4::multiply(vat.raw(), free.raw()), baseQty.raw()));
+}
+
+} // namespace SalesRows
