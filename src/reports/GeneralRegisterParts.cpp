@@ -3,9 +3,10 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
-#include <algorithm>
-#include "core/numbers/Rounding.h"
+#include "core/books/LedgerBalances.h"
 #include "core/state/ProgramState.h"
+#include "reports/PurchaseRegisters.h"
+#include <algorithm>
 
 namespace GeneralRegister {
 
@@ -23,23 +24,26 @@ Switches Switches::company() {
 
 namespace {
 
-QStringList kindsOf(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
+QStringList kindsOf(const char* list) {
+    return QString::fromLatin1(list).split(QLatin1Char(','));
+}
 
 } // namespace
 
 Choice choose(bool salesSide, int option, bool summary, const QString& periodText) {
     struct Row {
         Kind summaryKind;
-        const char* summaryTitle;  // followed by the period's text
+        const char* summaryTitle; // followed by the period's text
         Kind detailKind;
         const char* detailTitle;
         const char* kinds;
-        bool titleAlone = false;  // the title without the period's text (the register adds the dates)
+        bool titleAlone = false; // the title without the period's text (the register adds the dates)
     };
     static const Row sales[7] = {
         {Kind::IssueSummary, "Sales Summary ", Kind::IssueDetail, "Sales Detail ", "SI,CS"},
         {Kind::IssueSummary, "Sales Return Summary ", Kind::IssueDetail, "Sales Return Detail ", "SR"},
-        {Kind::IssueSummary, "Sales Estimation Summary ", Kind::IssueDetail, "Sales Estimation Detail ", "PS"},
+        {Kind::IssueSummary, "Sales Estimation Summary ", Kind::IssueDetail, "Sales Estimation Detail ",
+         "PS"},
         {Kind::IssueSummary, "Internal Issue Summary ", Kind::IssueDetail, "Internal Issue Detail ", "II"},
         {Kind::DeliveryNoteSummary, "", Kind::DeliveryNoteDetail, "", "DN"},
         {Kind::StockSummary, "Shortage Summary ", Kind::StockDetail, "Shortage Detail ", "SH"},
@@ -47,8 +51,10 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
     };
     static const Row purchase[7] = {
         {Kind::ReceiptsSummary, "Purchase Summary ", Kind::ReceiptsDetail, "Purchase Detail ", "PI"},
-        {Kind::ReceiptsSummary, "Purchase Return Summary ", Kind::ReceiptsDetail, "Purchase Return Details ", "PR"},
-        {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ", "PP"},
+        {Kind::ReceiptsSummary, "Purchase Return Summary ", Kind::ReceiptsDetail, "Purchase Return Details ",
+         "PR"},
+        {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ",
+         "PP"},
         {Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", Kind::ReceiptNoteDetail,
          "Internal Receipt Detail ", "IR", true},
         {Kind::ReceiptNoteSummary, "Material Receipt Summary Between ", Kind::ReceiptNoteDetail,
@@ -67,16 +73,26 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
 
 Register build(Connection& conn, Kind kind, const Criteria& c) {
     switch (kind) {
-    case Kind::IssueSummary: return issueSummary(conn, c);
-    case Kind::IssueDetail: return issueDetail(conn, c);
-    case Kind::ReceiptsSummary: return receiptsSummary(conn, c);
-    case Kind::ReceiptsDetail: return receiptsDetail(conn, c);
-    case Kind::StockSummary: return stockSummary(conn, c);
-    case Kind::StockDetail: return stockDetail(conn, c);
-    case Kind::ReceiptNoteSummary: return receiptNoteSummary(conn, c);
-    case Kind::ReceiptNoteDetail: return receiptNoteDetail(conn, c);
-    case Kind::DeliveryNoteSummary: return deliveryNoteSummary(conn, c);
-    case Kind::DeliveryNoteDetail: return deliveryNoteDetail(conn, c);
+    case Kind::IssueSummary:
+        return issueSummary(conn, c);
+    case Kind::IssueDetail:
+        return issueDetail(conn, c);
+    case Kind::ReceiptsSummary:
+        return receiptsSummary(conn, c);
+    case Kind::ReceiptsDetail:
+        return receiptsDetail(conn, c);
+    case Kind::StockSummary:
+        return stockSummary(conn, c);
+    case Kind::StockDetail:
+        return stockDetail(conn, c);
+    case Kind::ReceiptNoteSummary:
+        return receiptNoteSummary(conn, c);
+    case Kind::ReceiptNoteDetail:
+        return receiptNoteDetail(conn, c);
+    case Kind::DeliveryNoteSummary:
+        return deliveryNoteSummary(conn, c);
+    case Kind::DeliveryNoteDetail:
+        return deliveryNoteDetail(conn, c);
     }
     return {};
 }
@@ -113,17 +129,6 @@ QString captions(const char* pattern, const Switches& s) {
     return out;
 }
 
-Money wholeAmount(Money amount) {
-    Money rounded = amount, roundOff;
-    sbRoundAmount(amount, rounded, roundOff);
-    return rounded;
-}
-
-std::optional<Money> baseRate(Money rate, int cf) {
-    if (cf <= 0) return std::nullopt;
-    return rate.dividedHalfAway(Money::fromUnits(cf), 4);
-}
-
 AdjSign purchaseSign(const QStringList& kinds) {
     return kinds == QStringList{QStringLiteral("PR")} ? AdjSign::PurchaseReturn : AdjSign::Purchase;
 }
@@ -133,15 +138,25 @@ AdjSign salesSign(const QStringList& kinds) {
 }
 
 QString partyAdjustment(AdjSign sign, const char* partyColumn) {
-    // The side of a line is told by which amount is empty.
+    // The purchase side's rule and the sales side's, each once; a return takes
+    // its side's rule the other way round.
     QString amount;
     switch (sign) {
-    case AdjSign::Purchase: amount = QStringLiteral("CASE WHEN gl.CrAmt IS NULL THEN gl.DbAmt ELSE -gl.CrAmt END"); break;
-    case AdjSign::PurchaseReturn: amount = QStringLiteral("CASE WHEN gl.CrAmt IS NULL THEN -gl.DbAmt ELSE gl.CrAmt END"); break;
-    case AdjSign::Sales: amount = QStringLiteral("CASE WHEN gl.DbAmt IS NULL THEN gl.CrAmt ELSE -gl.DbAmt END"); break;
-    case AdjSign::SalesReturn: amount = QStringLiteral("CASE WHEN gl.DbAmt IS NULL THEN -gl.CrAmt ELSE gl.DbAmt END"); break;
+    case AdjSign::Purchase:
+        amount = PurchaseAdjustments::amountSql(QStringLiteral("gl"));
+        break;
+    case AdjSign::PurchaseReturn:
+        amount = QStringLiteral("-(%1)").arg(PurchaseAdjustments::amountSql(QStringLiteral("gl")));
+        break;
+    case AdjSign::Sales:
+        amount = addLessAmountSql(QStringLiteral("gl"));
+        break;
+    case AdjSign::SalesReturn:
+        amount = QStringLiteral("-(%1)").arg(addLessAmountSql(QStringLiteral("gl")));
+        break;
     }
-    return QStringLiteral("CASE WHEN gl.blnAdjust <> 0 AND gal.LedCode IS NOT NULL AND NOT (gl.LedCode <=> gm.%1) THEN %2 END")
+    return QStringLiteral("CASE WHEN gl.blnAdjust <> 0 AND gal.LedCode IS NOT NULL AND NOT (gl.LedCode <=> "
+                          "gm.%1) THEN %2 END")
         .arg(QLatin1String(partyColumn), amount);
 }
 
@@ -150,26 +165,30 @@ SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const
     // Read from the ledger's side: its lines of the kinds, each finding its
     // document on the (type, number) key; only the lines that can count.
     return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
-                QStringLiteral(") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
-                               "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
-                               "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
-                               "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode "
-                               "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
-                w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc + QStringLiteral(".Code"),
+                QStringLiteral(
+                    ") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
+                    "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
+                    "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
+                    "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode "
+                    "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
+                w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc +
+                QStringLiteral(".Code"),
             w.values()};
 }
 
-void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql, const QVariantList& values,
-                  const std::function<void(int doc, const Lines& lines)>& each) {
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
+                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each) {
     QHash<int, int> index;
     index.reserve(docs.rowCount());
-    for (int r = 0; r < docs.rowCount(); ++r) index.insert(docs.value(r, 0).toInt(), r);
-    int done = 0;  // documents handed on so far
+    for (int r = 0; r < docs.rowCount(); ++r)
+        index.insert(docs.value(r, 0).toInt(), r);
+    int done = 0; // documents handed on so far
     int current = -1;
     Lines group;
     const auto flush = [&] {
         if (current < 0) return;
-        while (done < current) each(done++, {});
+        while (done < current)
+            each(done++, {});
         each(current, group);
         done = std::max(done, current + 1);
         group.clear();
@@ -179,7 +198,7 @@ void eachDocument(Connection& conn, const DataTable& docs, const QString& linesS
         linesSql, values, [](const QStringList&, int) {},
         [&](QVector<QVariant>&& line) {
             const auto it = index.constFind(line[0].toInt());
-            if (it == index.constEnd()) return;  // a document the register leaves out
+            if (it == index.constEnd()) return; // a document the register leaves out
             if (*it != current) {
                 flush();
                 current = *it;
@@ -187,7 +206,8 @@ void eachDocument(Connection& conn, const DataTable& docs, const QString& linesS
             group.append(std::move(line));
         });
     flush();
-    while (done < docs.rowCount()) each(done++, {});
+    while (done < docs.rowCount())
+        each(done++, {});
 }
 
 } // namespace Parts

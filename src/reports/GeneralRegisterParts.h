@@ -5,40 +5,33 @@
 // of every document of a register read at once.
 
 #include "core/db/DataTable.h"
-
-class Connection;
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
 #include "reports/GeneralRegisters.h"
+#include "reports/RegisterRows.h"
 #include "reports/ReportFilters.h"
 
 #include <QHash>
+#include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
-#include <QString>
-#include <QVariant>
+
+class Connection;
 
 namespace GeneralRegister::Parts {
 
-// Colours, &H00BBGGRR.
+// The colours, rows and cell texts of the registers built as rows.
+using RegisterRows::amount;
+using RegisterRows::kBeige;
+using RegisterRows::kKhaki;
+using RegisterRows::kLightBlue;
+using RegisterRows::kTan;
+using RegisterRows::plain;
+using RegisterRows::row;
+using RegisterRows::stored;
 inline constexpr qint32 kWhite = 0xFFFFFF;
-inline constexpr qint32 kLightBlue = 0xF7E6CE;  // column captions, some line headings (206, 230, 247)
-inline constexpr qint32 kBeige = 0xDEEBED;      // total rows (237, 235, 222)
-inline constexpr qint32 kSand = 0xC7DBDE;       // document rows and line headings (222, 219, 199)
-inline constexpr qint32 kTan = 0xB9D0DB;        // grand totals (219, 208, 185)
-
-inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, const QString& aligns = QString(),
-                   qint32 rowAlign = 0, bool merge = false) {
-    BookRow r;
-    r.text = text;
-    r.merge = merge;
-    r.back = back;
-    r.bold = bold;
-    r.aligns = aligns;
-    r.rowAlign = rowAlign;
-    return r;
-}
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,
                  const char* alignments, qint16 paperWidth, qint16 paperHeight);
@@ -46,25 +39,31 @@ BookLayout frame(qint16 reportId, const QString& title, const char* captions, co
 // The documents of the criteria: their kinds, the standing ones, the period.
 ReportFilters filters(const Criteria& c);
 
-// Cell texts: an amount at the company's decimals, a figure in its shortest
-// form (quantities, and what the registers show as stored), a date.
-inline QString amount(Money m) { return BookText::amount(m); }
-inline QString plain(Quantity q) { return q.toString(); }
-inline QString plain(Money m) { return m.toString(); }
-inline QString date(const QVariant& v) { return BookText::date(v.toDate()); }
-inline QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-inline Money money(const DataTable& t, int r, int c) { return Money::fromVariant(t.value(r, c)); }
-inline Quantity quantity(const DataTable& t, int r, int c) { return Quantity::fromVariant(t.value(r, c)); }
+// An amount as stored, in its shortest form; a date cell.
+inline QString plain(Money m) {
+    return m.toString();
+}
+inline QString date(const QVariant& v) {
+    return RegisterRows::date(v.toDate());
+}
+inline Money money(const DataTable& t, int r, int c) {
+    return Money::fromVariant(t.value(r, c));
+}
+inline Quantity quantity(const DataTable& t, int r, int c) {
+    return Quantity::fromVariant(t.value(r, c));
+}
+// A line's rate per base unit.
+inline Money baseRate(Money rate, int cf) {
+    return RegisterRows::baseRate(rate, Quantity::fromUnits(cf));
+}
+// A bill amount rounded to whole units.
+inline Money wholeAmount(Money amount) {
+    return roundToWhole(amount).rounded;
+}
 
 // Column captions with the company's names in them: {P} the person column
 // ("Customer" for a distributor, else "Patient"), {T1} to {T3} the taxes.
 QString captions(const char* pattern, const Switches& s);
-
-// A bill amount rounded to whole units by its two-decimal figure (.50 up).
-Money wholeAmount(Money amount);
-// A line's rate per base unit (rate / cf, at four decimals); none for a
-// factor of 0 or less.
-std::optional<Money> baseRate(Money rate, int cf);
 
 // How an add/less line of a document counts towards its adjustment: purchases,
 // purchase estimations and receipts take debits as added and credits as taken
@@ -93,9 +92,13 @@ SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const
 // called for every document of `docs` (Code in column 0), in order, with its
 // lines, none for a document without lines.
 using Lines = QVector<QVector<QVariant>>;
-void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql, const QVariantList& values,
-                  const std::function<void(int doc, const Lines& lines)>& each);
-inline Money money(const Lines& l, int r, int c) { return Money::fromVariant(l[r][c]); }
-inline Quantity quantity(const Lines& l, int r, int c) { return Quantity::fromVariant(l[r][c]); }
+void eachDocument(Connection& conn, const DataTable& docs, const QString& linesSql,
+                  const QVariantList& values, const std::function<void(int doc, const Lines& lines)>& each);
+inline Money money(const Lines& l, int r, int c) {
+    return Money::fromVariant(l[r][c]);
+}
+inline Quantity quantity(const Lines& l, int r, int c) {
+    return Quantity::fromVariant(l[r][c]);
+}
 
 } // namespace GeneralRegister::Parts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
 
 #include <QDate>
 #include <QList>
@@ -20,10 +21,10 @@ namespace GeneralRegister {
 
 // The company settings the registers follow.
 struct Switches {
-    bool taxApplicable = false;  // the layouts with tax columns
-    bool roundOff = false;       // bill amounts rounded to whole units
-    bool distributor = false;    // the person column reads "Customer", else "Patient"
-    bool vatOnMrp = false;       // the purchase detail's discount: the line's, else its bonus
+    bool taxApplicable = false; // the layouts with tax columns
+    bool roundOff = false;      // bill amounts rounded to whole units
+    bool distributor = false;   // the person column reads "Customer", else "Patient"
+    bool vatOnMrp = false;      // the purchase detail's discount: the line's, else its bonus
     QString taxLabel1, taxLabel2, taxLabel3;
 
     // As the company's opening set them (gTaxApplicable, gRoundOff, ...).
@@ -31,13 +32,13 @@ struct Switches {
 };
 
 enum class Kind {
-    IssueSummary,         // sales with counter sales, returns, estimations, internal issues
+    IssueSummary, // sales with counter sales, returns, estimations, internal issues
     IssueDetail,
-    ReceiptsSummary,      // purchases, returns, estimations
+    ReceiptsSummary, // purchases, returns, estimations
     ReceiptsDetail,
-    StockSummary,         // shortage, damage, excess, opening stock
+    StockSummary, // shortage, damage, excess, opening stock
     StockDetail,
-    ReceiptNoteSummary,   // material and internal receipts
+    ReceiptNoteSummary, // material and internal receipts
     ReceiptNoteDetail,
     DeliveryNoteSummary,
     DeliveryNoteDetail,
@@ -49,9 +50,9 @@ enum class Kind {
 struct Criteria {
     QDate from, to;
     QString heading;
-    QStringList kinds;      // TransType codes: "SI", "CS"
-    bool salesSide = true;  // the sales register (blnGenSalesRep), else the purchase register
-    int option = 0;         // the kind option chosen (optTrans 0 to 6)
+    QStringList kinds;     // TransType codes: "SI", "CS"
+    bool salesSide = true; // the sales register (blnGenSalesRep), else the purchase register
+    int option = 0;        // the kind option chosen (optTrans 0 to 6)
     Switches company;
 };
 
@@ -64,9 +65,8 @@ struct Choice {
 };
 Choice choose(bool salesSide, int option, bool summary, const QString& periodText);
 
-struct Register {
-    BookLayout layout;
-    QList<BookRow> rows;  // empty: nothing found
+// The register's frame and rows (none: nothing found) and what the window then says.
+struct Register : RegisterReport {
     QString emptyMessage = QStringLiteral("No record.");
 };
 

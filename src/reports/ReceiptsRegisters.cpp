@@ -20,7 +20,8 @@ namespace {
 // `columns`, the supplier's name when the distributor exists, the ledger's
 // adjustment (the party being the credited ledger, `purchaseLedger`) and
 // round-off.
-QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl, const SqlWhere& w) {
+QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl,
+                          const SqlWhere& w) {
     const bool grouped = !lineJoin.isEmpty();
     return QStringLiteral("SELECT ") + columns +
            (grouped ? QStringLiteral(", MAX(ds.DistName), MAX(gs.Adj), MAX(gs.RoundOff)")
@@ -40,14 +41,35 @@ SqlCondition purchaseLedger(const Criteria& c) {
 
 // ---- summary ------------------------------------------------------------------------
 
-const QStringList kSummaryFields{"VnoType", "Date", "Depot", "CrName", "DrName", "Supplier", "Qty",  "Gross",
-                                 "Disc",    "Tax1", "Tax2",  "Tax3",   "VAT",    "Cess",     "Net",  "AddDisc",
-                                 "Adj",     "RoundOff", "Bill"};
-enum Field { VnoType, Date, Depot, CrName, DrName, Supplier, Qty, Gross, Disc, Tax1, Tax2, Tax3, VAT, Cess, Net, AddDisc,
-             Adj, RoundOff, Bill, FieldCount };
+const QStringList kSummaryFields{"VnoType", "Date",    "Depot", "CrName",   "DrName", "Supplier", "Qty",
+                                 "Gross",   "Disc",    "Tax1",  "Tax2",     "Tax3",   "VAT",      "Cess",
+                                 "Net",     "AddDisc", "Adj",   "RoundOff", "Bill"};
+enum Field {
+    VnoType,
+    Date,
+    Depot,
+    CrName,
+    DrName,
+    Supplier,
+    Qty,
+    Gross,
+    Disc,
+    Tax1,
+    Tax2,
+    Tax3,
+    VAT,
+    Cess,
+    Net,
+    AddDisc,
+    Adj,
+    RoundOff,
+    Bill,
+    FieldCount
+};
 // The query's column of each line figure (Gross to Cess).
-const int kSummaryColumn[FieldCount] = {0, 0, 0, 0, 0, 0, 0, /*Gross*/ 8, /*Disc*/ 10, /*Tax1*/ 11, /*Tax2*/ 12,
-                                         /*Tax3*/ 13, /*VAT*/ 14, /*Cess*/ 15, /*Net*/ 9};
+const int kSummaryColumn[FieldCount] = {0,           0,           0,           0,           0,           0,
+                                        0,           /*Gross*/ 8, /*Disc*/ 10, /*Tax1*/ 11, /*Tax2*/ 12,
+                                        /*Tax3*/ 13, /*VAT*/ 14,  /*Cess*/ 15, /*Net*/ 9};
 
 struct SummaryLayout {
     qint16 reportId;
@@ -61,25 +83,30 @@ struct SummaryLayout {
 
 const SummaryLayout kTax{
     22,
-    "VNo|Date|Depot|Party|Account|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add Disc.|"
+    "VNo|Date|Depot|Party|Account|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add "
+    "Disc.|"
     "Adjust Amt|Round off|Bill Amt",
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1000|1500|1500|1500|1500",
     "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7|7",
     22000,
-    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|RoundOff|Bill",
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|"
+    "RoundOff|Bill",
     "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|Adj|RoundOff|Bill"};
 const SummaryLayout kEstimationTax{
     325,
-    "VNo|Date|Depot|Debtor|Creditor|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add Disc.|"
+    "VNo|Date|Depot|Debtor|Creditor|Supplier|Qty|Gross Amt|Prod Disc.|{T1}|{T2}|{T3}|VAT|Cess|Net Amt|Add "
+    "Disc.|"
     "Round off|Bill Amt",
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1000|1000|1000|1000|1500|1500|1500|1500",
     "1|1|1|1|1|1|1|7|7|7|7|7|7|7|7|7|7|7",
     22000,
-    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|Bill",
+    "VnoType|Date|Depot|CrName|DrName|Supplier|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|"
+    "Bill",
     "|||||'Total:'|Qty|Gross|Disc|Tax1|Tax2|Tax3|VAT|Cess|Net|AddDisc|RoundOff|Bill"};
 const SummaryLayout kPlain{
     314,
-    "VNo|Date|Depot|Creditor|Debtor|Supplier|Gross Amt|Prod Disc.|Net Amt|Bill Disc.|Adjust Amt|Round Off|Bill Amt",
+    "VNo|Date|Depot|Creditor|Debtor|Supplier|Gross Amt|Prod Disc.|Net Amt|Bill Disc.|Adjust Amt|Round "
+    "Off|Bill Amt",
     "1200|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500|1500",
     "1|1|1|1|1|1|7|7|7|7|7|7|7",
     20000,
@@ -117,7 +144,8 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
     for (int r = 0; r < t.rowCount(); ++r) {
         Money figures[FieldCount];
         figures[AddDisc] = money(t, r, 6);
-        for (int i = Gross; i <= Net; ++i) figures[i] = money(t, r, kSummaryColumn[i]);
+        for (int i = Gross; i <= Net; ++i)
+            figures[i] = money(t, r, kSummaryColumn[i]);
         // Estimations carry no adjustment.
         if (!estimation) figures[Adj] = money(t, r, 17);
         figures[Bill] = money(t, r, 5) - figures[AddDisc] + figures[Adj];
@@ -129,10 +157,10 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         qtyTotal += qty;
         cells[VnoType] = t.value(r, 0).toString();
         cells[Date] = date(t.value(r, 1));
-        cells[Depot] = text(t.value(r, 2)).trimmed();
-        cells[CrName] = text(t.value(r, 3));
-        cells[DrName] = text(t.value(r, 4));
-        cells[Supplier] = text(t.value(r, 16));
+        cells[Depot] = stored(t.value(r, 2)).trimmed();
+        cells[CrName] = stored(t.value(r, 3));
+        cells[DrName] = stored(t.value(r, 4));
+        cells[Supplier] = stored(t.value(r, 16));
         cells[Qty] = fnFormatNumber(qty.toString());
         for (int i = Gross; i < FieldCount; ++i) {
             cells[i] = amount(figures[i]);
@@ -141,9 +169,11 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         out.rows.append(row(docRow.fill(cells)));
     }
     out.rows.append(row(QString()));
-    for (int i = 0; i < Gross; ++i) cells[i].clear();
+    for (int i = 0; i < Gross; ++i)
+        cells[i].clear();
     cells[Qty] = fnFormatNumber(qtyTotal.toString());
-    for (int i = Gross; i < FieldCount; ++i) cells[i] = amount(sums[i]);
+    for (int i = Gross; i < FieldCount; ++i)
+        cells[i] = amount(sums[i]);
     out.rows.append(row(totalRow.fill(cells), kBeige, true));
     return out;
 }
@@ -152,14 +182,39 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
 
 namespace {
 
-const QStringList kDocumentFields{"VnoType", "Date", "Depot", "CrName", "DrName", "Supplier", "Gross", "Adj",
-                                  "AddDisc", "Bill"};
-enum DocumentField { DVnoType, DDate, DDepot, DCrName, DDrName, DSupplier, DGross, DAdj, DAddDisc, DBill,
-                     DocumentFieldCount };
+const QStringList kDocumentFields{"VnoType",  "Date",  "Depot", "CrName",  "DrName",
+                                  "Supplier", "Gross", "Adj",   "AddDisc", "Bill"};
+enum DocumentField {
+    DVnoType,
+    DDate,
+    DDepot,
+    DCrName,
+    DDrName,
+    DSupplier,
+    DGross,
+    DAdj,
+    DAddDisc,
+    DBill,
+    DocumentFieldCount
+};
 const QStringList kLineFields{"SlNo", "PName", "Batch", "Qty", "Free", "Rate", "Disc",
                               "Tax1", "Tax2",  "Tax3",  "VAT", "Cess", "Net"};
-enum LineField { LSlNo, LPName, LBatch, LQty, LFree, LRate, LDisc, LTax1, LTax2, LTax3, LVAT, LCess, LNet,
-                 LineFieldCount };
+enum LineField {
+    LSlNo,
+    LPName,
+    LBatch,
+    LQty,
+    LFree,
+    LRate,
+    LDisc,
+    LTax1,
+    LTax2,
+    LTax3,
+    LVAT,
+    LCess,
+    LNet,
+    LineFieldCount
+};
 
 struct DetailLayout {
     qint16 reportId;
@@ -167,12 +222,12 @@ struct DetailLayout {
     const char* widths;
     const char* alignments;
     const char* document;
-    const char* lineHeading;  // {T1} to {T3}: the taxes' names
+    const char* lineHeading; // {T1} to {T3}: the taxes' names
     const char* line;
     const char* documentTotal;
-    const char* grandTotal;  // the field Bill holds the grand total
+    const char* grandTotal; // the field Bill holds the grand total
     const char* lineAligns;
-    bool baseUnits;          // quantities in base units, the rate per base unit
+    bool baseUnits; // quantities in base units, the rate per base unit
 };
 
 const DetailLayout kDetailTax{
@@ -209,8 +264,9 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     // 7 AddDiscount, 8 supplier, 9 adjustment.
     const SqlCondition gl = purchaseLedger(c);
     const QString sql = purchaseDocuments(
-        QStringLiteral("tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
-                       "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
+        QStringLiteral(
+            "tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
+            "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
         QString(), gl, w);
     const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
     Register out;
@@ -222,17 +278,19 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     // whose product is gone counts in the gross only): 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty,
     // 5 FreeQty, 6 Rate, 7 cf, 8 discamt, 9 tax, 10 tax2, 11 ast, 12 vatamt, 13 cessamt, 14 grsamt, 15 Bonus.
     const QString linesSql =
-        QStringLiteral("SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
-                       "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
-                       "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
-                       "IFNULL(td.Bonus, 0) FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "LEFT JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
-            w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
+        QStringLiteral(
+            "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, IFNULL(td.FreeQty, 0), "
+            "IFNULL(td.Rate, 0), td.cf, IFNULL(td.Discamt, 0), IFNULL(td.tax, 0), IFNULL(td.tax2, 0), "
+            "IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), IFNULL(td.CESSAMT, 0), IFNULL(td.grsamt, 0), "
+            "IFNULL(td.Bonus, 0) FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
+            "LEFT JOIN Product p ON p.PCode = td.PCode WHERE 1 = 1") +
+        w.andText() + QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo");
     const QVariantList lineValues = w.values();
 
     const RowTemplate document(l.document, kDocumentFields), grand(l.grandTotal, kDocumentFields);
     const RowTemplate line(l.line, kLineFields), documentTotal(l.documentTotal, kLineFields);
-    const QString lineHeading = captions(l.lineHeading, c.company), aligns = QString::fromLatin1(l.lineAligns);
+    const QString lineHeading = captions(l.lineHeading, c.company),
+                  aligns = QString::fromLatin1(l.lineAligns);
     // A document's lines as read once: quantity and rate (the gross needs them first).
     struct Read {
         Quantity qty;
@@ -261,10 +319,10 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         grandTotal += bill;
         cells[DVnoType] = t.value(r, 1).toString();
         cells[DDate] = date(t.value(r, 2));
-        cells[DDepot] = text(t.value(r, 3)).trimmed();
-        cells[DCrName] = text(t.value(r, 4));
-        cells[DDrName] = text(t.value(r, 5));
-        cells[DSupplier] = text(t.value(r, 8));
+        cells[DDepot] = stored(t.value(r, 3)).trimmed();
+        cells[DCrName] = stored(t.value(r, 4));
+        cells[DDrName] = stored(t.value(r, 5));
+        cells[DSupplier] = stored(t.value(r, 8));
         cells[DGross] = amount(gross.roundedHalfAway(0));
         cells[DAdj] = amount(adj);
         cells[DAddDisc] = amount(addDisc);
@@ -286,17 +344,18 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             figures[LNet] = Money::fromVariant(v[14]);
             lineCells[LSlNo] = v[1].toString();
             lineCells[LPName] = v[2].toString();
-            lineCells[LBatch] = text(v[3]);
+            lineCells[LBatch] = stored(v[3]);
             if (l.baseUnits) {
                 // The taxes and the line's own discount; quantities and rate in base units.
-                for (int k = LTax1; k < LNet; ++k) figures[k] = Money::fromVariant(v[9 + k - LTax1]);
+                for (int k = LTax1; k < LNet; ++k)
+                    figures[k] = Money::fromVariant(v[9 + k - LTax1]);
                 figures[LDisc] = Money::fromVariant(v[8]);
                 const int cf = v[7].toInt();
                 const Quantity factor = Quantity::fromUnits(cf);
                 lineCells[LQty] = plain(qty * factor);
                 lineCells[LFree] = plain(free * factor);
-                const std::optional<Money> unitRate = baseRate(rate, cf);
-                lineCells[LRate] = unitRate ? amount(*unitRate) : QString();
+                const Money unitRate = baseRate(rate, cf);
+                lineCells[LRate] = amount(unitRate);
                 for (int k = LDisc; k < LineFieldCount; ++k) {
                     lineCells[k] = amount(figures[k]);
                     sums[k] += figures[k];
@@ -313,15 +372,18 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             discountTotal += discount;
             out.rows.append(row(line.fill(lineCells), 0, false, aligns));
         }
-        for (int k = 0; k < LDisc; ++k) lineCells[k].clear();
-        for (int k = LDisc; k < LineFieldCount; ++k) lineCells[k] = amount(sums[k]);
+        for (int k = 0; k < LDisc; ++k)
+            lineCells[k].clear();
+        for (int k = LDisc; k < LineFieldCount; ++k)
+            lineCells[k] = amount(sums[k]);
         // The documents' discount totals follow the discount rule, also under the line's own discounts.
         lineCells[LDisc] = amount(discountTotal);
         out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
         out.rows.append(row(QString()));
-        });
+    });
     out.rows.append(row(QString()));
-    for (QString& s : cells) s.clear();
+    for (QString& s : cells)
+        s.clear();
     cells[DBill] = amount(grandTotal);
     out.rows.append(row(grand.fill(cells), kTan, true, aligns));
     return out;

@@ -48,7 +48,8 @@ frmRptGenSales::frmRptGenSales(QWidget* parent) : QWidget(parent) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* kinds = new QGridLayout(Frame1);
     for (int i = 0; i < 7; ++i) {
-        optTrans[i] = namedOption(Frame1, "optTrans", QString::fromLatin1(kKinds[i][0]), QString::fromLatin1(kKinds[i][1]));
+        optTrans[i] = namedOption(Frame1, "optTrans", QString::fromLatin1(kKinds[i][0]),
+                                  QString::fromLatin1(kKinds[i][1]));
         optTrans[i]->setProperty("Index", i);
         optTrans[i]->installEventFilter(this);
         kinds->addWidget(optTrans[i], i % 4, i / 4);
@@ -57,16 +58,21 @@ frmRptGenSales::frmRptGenSales(QWidget* parent) : QWidget(parent) {
 
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
-    optDet = namedOption(Frame4, "optDet", QStringLiteral("Detail"), QStringLiteral("Select to view detail report"));
+    optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"),
+                         QStringLiteral("Select to view summary report"));
+    optDet = namedOption(Frame4, "optDet", QStringLiteral("Detail"),
+                         QStringLiteral("Select to view detail report"));
     optSum->setChecked(true);
     auto* forms = new QVBoxLayout(Frame4);
     forms->addWidget(optSum);
     forms->addWidget(optDet);
-    for (QRadioButton* o : {optSum, optDet}) o->installEventFilter(this);
+    for (QRadioButton* o : {optSum, optDet})
+        o->installEventFilter(this);
 
-    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
-    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+    cmdShow =
+        namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"),
+                           QStringLiteral("Click to close form (Alt+L)"));
     stTime->setShowButton(cmdShow);
 
     auto* choices = new QHBoxLayout;
@@ -85,9 +91,11 @@ frmRptGenSales::frmRptGenSales(QWidget* parent) : QWidget(parent) {
     QList<QWidget*> order;
     order << stTime << stTime->dtpDay << stTime->dtpWeekly << stTime->cboMonth << stTime->dtpYear
           << stTime->dtpPeriodFrom << stTime->dtpPeriodTo;
-    for (QRadioButton* o : optTrans) order << o;
+    for (QRadioButton* o : optTrans)
+        order << o;
     order << optSum << optDet << cmdShow << cmdClose;
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(cmdShow, &QPushButton::clicked, this, &frmRptGenSales::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -128,7 +136,8 @@ bool frmRptGenSales::eventFilter(QObject* watched, QEvent* event) {
     // Enter on the kinds and the summary or detail choice moves on as Tab does.
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QRadioButton*>(watched)) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            qobject_cast<QRadioButton*>(watched)) {
             focusNextChild();
             return true;
         }

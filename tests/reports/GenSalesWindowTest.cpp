@@ -54,7 +54,6 @@ void doubleClick(FlexGrid* g, int r, int c) {
     ADD_FAILURE() << "cell " << r << "," << c << " not on screen";
 }
 
-
 } // namespace
 
 class GenSalesWindowTest : public RegisterFixture {
@@ -64,9 +63,10 @@ protected:
         auto* w = new frmRptGenSales;
         w->blnGenSalesRep = false;
         w->setWindowTitle(QStringLiteral("Purchase Register"));
-        const char* captions[7] = {"Purchase", "Purchase Return", "Purchase Estimation", "Receipts",
-                                   "Material Receipt", "Excess", "Opening Stock"};
-        for (int i = 0; i < 7; ++i) w->optTrans[i]->setText(QString::fromLatin1(captions[i]));
+        const char* captions[7] = {"Purchase",         "Purchase Return", "Purchase Estimation", "Receipts",
+                                   "Material Receipt", "Excess",          "Opening Stock"};
+        for (int i = 0; i < 7; ++i)
+            w->optTrans[i]->setText(QString::fromLatin1(captions[i]));
         return open(w, frmRptGenSales::kPurchaseMenuId);
     }
     static void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers m = {}) {
@@ -226,7 +226,8 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
 TEST_F(GenSalesWindowTest, DrillsFromTheRegisters) {
     RightsHook::menuRight = [](int) { return true; };
     QPointer<StandInPurchase> doc;
-    WindowRegistry::registerWindow("frmNewPurchaseInvoice", [&doc] { return (doc = new StandInPurchase).data(); });
+    WindowRegistry::registerWindow("frmNewPurchaseInvoice",
+                                   [&doc] { return (doc = new StandInPurchase).data(); });
     QPointer<StandInPurchase> receipt;
     WindowRegistry::registerWindow("frmMR", [&receipt] { return (receipt = new StandInPurchase).data(); });
 
