@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include "HandBook.h"
+
 #include "core/db/Connection.h"
 #include "reports/BookRows.h"
 
@@ -69,9 +71,8 @@ struct Posting {
     int adjust = 0;
 };
 
-QVariant text(const char* s) {
-    return s ? QVariant(QString::fromUtf8(s)) : QVariant();
-}
+using HandBook::text;
+
 QVariant day(const char* s) {
     return QDate::fromString(QString::fromLatin1(s), Qt::ISODate);
 }
@@ -166,15 +167,8 @@ void RegisterFixture::SetUpTestSuite() {
     };
     int slNo = 0;
     for (const Posting& p : postings)
-        k.execute(
-            QStringLiteral(
-                "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
-                "blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {day(p.date), ++slNo, text(p.type), p.vno, text(p.led), text(p.db), text(p.cr), text(p.type),
-             p.vno, p.adjust});
-    // The running balances are the sums of the postings.
-    k.execute(QStringLiteral("UPDATE AccountLedger l SET Balance = IFNULL((SELECT SUM(IFNULL(g.DbAmt, 0) - "
-                             "IFNULL(g.CrAmt, 0)) FROM GeneralLedger g WHERE g.LedCode = l.LedCode), 0)"));
+        HandBook::post(k, p.type, p.vno, p.date, ++slNo, p.led, p.db, p.cr, p.adjust);
+    HandBook::balancesFromLines(k);
 }
 
 GeneralRegister::Criteria RegisterFixture::may(bool salesSide, int option, bool summary,
