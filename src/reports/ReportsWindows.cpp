@@ -3,6 +3,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptGenSales.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptTaxDateEntry.h"
@@ -18,4 +19,7 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
     // Reports > CESS: the shared instance.
     WindowRegistry::registerWindow(QStringLiteral("frmRptCESS"), [] { return new frmRptCESS; });
+    // Data Review > Sales Register (the shared instance) and Purchase Register
+    // (an instance the main window keeps, in purchase mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenSales"), [] { return new frmRptGenSales; });
 }

@@ -3,6 +3,7 @@
 #include "printing/frmBarcodeDesigner.h"
 #include "shell/MenuCommands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -130,6 +131,28 @@ TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
     press(Qt::Key_E);
     EXPECT_EQ(children().size(), 4);
     EXPECT_EQ(child(QStringLiteral("Bank Receipt")), bank);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Data Review > Sales Register and Purchase Register stand open side by side,
+// each in its mode, the purchase one with its own kinds; choosing it again
+// brings back the same window.
+TEST_F(ProgramWindows, SalesAndPurchaseRegistersSideBySide) {
+    choose(QStringLiteral("mnuSalesregister"));
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    QWidget* sales = child(QStringLiteral("Sales Register"));
+    QWidget* purchase = child(QStringLiteral("Purchase Register"));
+    ASSERT_TRUE(sales && purchase);
+    EXPECT_NE(sales, purchase);
+    EXPECT_TRUE(sales->property("blnGenSalesRep").toBool());
+    EXPECT_FALSE(purchase->property("blnGenSalesRep").toBool());
+    for (QAbstractButton* b : purchase->findChildren<QAbstractButton*>(QStringLiteral("optTrans")))
+        if (b->property("Index").toInt() == 4) {
+            EXPECT_EQ(b->text(), "Material Receipt");
+        }
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Register")), 1);
+    EXPECT_EQ(child(QStringLiteral("Purchase Register")), purchase);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
