@@ -59,9 +59,10 @@ struct ReportFilters {
         Expired = 1u << 7,    // expired-item returns only (a damage voucher number)
         Party = 1u << 8,      // the party, account group or cash customer
         VoucherNo = 1u << 9,
+        User = 1u << 10,      // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 10) - 1,
+        AllBill = (1u << 11) - 1,
     };
 
     enum class PartyChoice { None, Ledger, Group, CashCustomer };
@@ -88,6 +89,7 @@ struct ReportFilters {
     bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
 
     std::optional<qint32> voucherNo;
+    std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
 
@@ -102,6 +104,7 @@ struct ReportFilters {
     SqlCondition expired(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
     SqlCondition voucherNoIs(const QString& bill) const;
+    SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -214,5 +215,30 @@ TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
     EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
     EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
     EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Reports > Userwise Sales Report brings its one window to the front; each
+// Userwise Purchase Report opens a window of its own in the purchase mode;
+// each keeps its own criteria.
+TEST_F(ProgramWindows, UserwiseSalesAndPurchaseWindowsSideBySide) {
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Purchase Report")), 2);
+    QWidget* sales = child(QStringLiteral("Userwise Sales Report"));
+    QWidget* purchases = child(QStringLiteral("Userwise Purchase Report"));
+    ASSERT_TRUE(sales && purchases);
+    EXPECT_TRUE(sales->property("blnSalesReport").toBool());
+    EXPECT_FALSE(purchases->property("blnSalesReport").toBool());
+    EXPECT_EQ(purchases->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Purchase during the specified period");
+    EXPECT_EQ(sales->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Sales during the specified period");
+    auto* tabs = purchases->findChild<QTabWidget*>(QStringLiteral("stOption"));
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(sales->findChild<QTabWidget*>(QStringLiteral("stOption"))->currentIndex(), 0);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
