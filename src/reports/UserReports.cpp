@@ -44,13 +44,8 @@ BookLayout frame(const UserReportCriteria& c, qint16 reportId, const QString& ca
     return l;
 }
 
-// "%1" ... "%3" in a caption text: the company's tax names.
 QString withTaxNames(const char* text, const UserReportCriteria& c) {
-    QString s = QString::fromLatin1(text);
-    s.replace(QLatin1String("%1"), ReportCells::cell(c.taxLabel1));
-    s.replace(QLatin1String("%2"), ReportCells::cell(c.taxLabel2));
-    s.replace(QLatin1String("%3"), ReportCells::cell(c.taxLabel3));
-    return s;
+    return taxNamesIn(QString::fromLatin1(text), c.taxLabel1, c.taxLabel2, c.taxLabel3);
 }
 
 // The figures of a line, or their sums over a bill, a product or the run.
@@ -213,6 +208,7 @@ UserReport summary(Connection& conn, const UserReportCriteria& c) {
 
 namespace {
 
+// The fields of the voucher-wise and product-wise rows.
 enum Field { VNo, Date, Depot, Party, Account, T1, T2, T3, Vat, Cess, Disc, Adj, BillTotal, Remarks, SlNo, Product,
              Batch, Rate, Qty, Free, Amt, Name, Amount, FieldCount };
 const QStringList kFields{"vno",  "date",      "depot",   "party", "account", "t1",    "t2",    "t3",
@@ -408,11 +404,6 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
 
 namespace {
 
-enum ProductField { PVNo, PDate, PDepot, PBatch, PRate, PDisc, PQty, PFree, PT1, PT2, PT3, PVat, PCess, PAmt,
-                    ProductFieldCount };
-const QStringList kProductFields{"vno", "date", "depot", "batch", "rate", "disc", "qty", "free",
-                                 "t1",  "t2",   "t3",    "vat",   "cess", "amt"};
-
 struct ProductLayout {
     qint16 reportId;
     const char* captions;
@@ -455,32 +446,13 @@ const ProductLayout kPurchaseProducts{
     "|||'Grand Total:'||disc|||amt",
     kBeige, false, false, true, true};
 
-
-QStringList productCells(const LineSums& s) {
-    QStringList v(ProductFieldCount);
-    v[PDisc] = amount(s.disc);
-    v[PQty] = plain(s.qty);
-    v[PFree] = plain(s.free);
-    v[PT1] = amount(s.t1);
-    v[PT2] = amount(s.t2);
-    v[PT3] = amount(s.t3);
-    v[PVat] = amount(s.vat);
-    v[PCess] = amount(s.cess);
-    v[PAmt] = amount(s.amt);
-    return v;
-}
-
 } // namespace
 
 UserReport products(Connection& conn, const UserReportCriteria& c) {
     const bool sales = c.sales();
     const ProductLayout& L = sales ? kSalesProducts : c.taxApplicable ? kPurchaseProductsTax : kPurchaseProducts;
     UserReport out;
-    QString captions = QString::fromLatin1(L.captions);
-    captions.replace(QLatin1String("%1"), ReportCells::cell(c.taxLabel1));
-    captions.replace(QLatin1String("%2"), ReportCells::cell(c.taxLabel2));
-    captions.replace(QLatin1String("%3"), ReportCells::cell(c.taxLabel3));
-    out.layout = frame(c, L.reportId, captions, L.widths, L.alignments, L.paperWidth, 8000);
+    out.layout = frame(c, L.reportId, withTaxNames(L.captions, c), L.widths, L.alignments, L.paperWidth, 8000);
 
     const SqlWhere bills = c.filters.bills(kBus, ReportFilters::AllBill);
     // The purchase side tells a user without purchases in the period from one
@@ -505,17 +477,17 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
         (sales ? QStringLiteral(" ORDER BY p.pCode, Bus.TransType, Bus.VNo, Bus.Code, a.SlNo")
                : QStringLiteral(" ORDER BY p.pCode, Bus.VNo, Bus.Code, a.SlNo"));
 
-    const RowTemplate lineT(L.line, kProductFields), totalT(L.total, kProductFields), grandT(L.grand, kProductFields);
+    const RowTemplate lineT(L.line, kFields), totalT(L.total, kFields), grandT(L.grand, kFields);
     LineSums product, grand;
     QString current;
     bool any = false;
     const auto closeProduct = [&] {
         if (!any) return;
-        out.rows << row(totalT.fill(productCells(product)), kBeige, true);
+        out.rows << row(totalT.fill(sumCells(product, false)), kBeige, true);
         grand.qty += product.qty;
         grand.free += product.free;
     };
-    QStringList v(ProductFieldCount);
+    QStringList v(FieldCount);
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
         const QString code = r[0].toString();
         if (!any || code != current) {
@@ -546,12 +518,12 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
             l.cess = Money::fromVariant(r[17]);
             l.amt = Money::fromVariant(r[18]);
         }
-        v = productCells(l);
-        v[PVNo] = sales ? label(r[2].toString(), r[3]) : r[3].toString();
-        v[PDate] = date(r[4].toDate());
-        v[PDepot] = stored(r[5]).trimmed();
-        v[PBatch] = stored(r[6]);
-        v[PRate] = amount(sales ? rate : baseRate(rate, cf));
+        v = sumCells(l, false);
+        v[VNo] = sales ? label(r[2].toString(), r[3]) : r[3].toString();
+        v[Date] = date(r[4].toDate());
+        v[Depot] = stored(r[5]).trimmed();
+        v[Batch] = stored(r[6]);
+        v[Rate] = amount(sales ? rate : baseRate(rate, cf));
         out.rows << row(lineT.fill(v));
         product += l;
         grand.addFigures(l);
@@ -565,10 +537,10 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
     }
     if (L.blankBeforeGrand) out.rows << row(QString());
     if (!L.grandWhenPositive || grand.amt.isPositive()) {
-        QStringList g = productCells(grand);
+        QStringList g = sumCells(grand, false);
         if (L.grandQuantities) {
-            g[PQty] = formatted(grand.qty);
-            g[PFree] = formatted(grand.free);
+            g[Qty] = formatted(grand.qty);
+            g[Free] = formatted(grand.free);
         }
         out.rows << row(grandT.fill(g), L.grandBack, true);
     }

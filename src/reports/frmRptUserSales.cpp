@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
+#include "reports/CriteriaKeys.h"
 #include "reports/PeriodTabs.h"
 #include "reports/UserDispatch.h"
 
@@ -34,26 +35,13 @@
 
 #include <exception>
 
-namespace {
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
-} // namespace
-
 frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmRptUserSales"));
     setWindowTitle(QStringLiteral("Userwise Sales Report"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = namedLabel(this, "Label1", QStringLiteral("User Name"));
-    bcUser = pickList(this, "bcUser", "Select a User name");
+    bcUser = namedPickList(this, "bcUser", QStringLiteral("Select a User name"));
     stTime = new PeriodTabs(PeriodTabs::Config::userReport(), this);
 
     stOption = new QTabWidget(this);
@@ -100,7 +88,7 @@ frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
                               QStringLiteral("Select this to Party wise Summary Report"));
     optPartyDet = namedOption(party, "optPartyDet", QStringLiteral("Detail"),
                               QStringLiteral("Select this to Party wise Detailed Report"));
-    bcParty = pickList(party, "bcParty", "Select a Party");
+    bcParty = namedPickList(party, "bcParty", QStringLiteral("Select a Party"));
     auto* s3 = new QGridLayout(party);
     s3->addWidget(optPartySum, 0, 0);
     s3->addWidget(optPartyDet, 0, 1);
@@ -256,22 +244,9 @@ bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (w == txtProduct && !isEnter(k)) {
-        // Typed letters in capitals.
-        const QString upper = k->text().toUpper();
-        if (!k->text().isEmpty() && upper != k->text() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            txtProduct->insert(upper);
-            return true;
-        }
-    }
-    if (isEnter(k)) {
-        // Enter presses a button; anywhere else it moves on as Tab does.
-        if (qobject_cast<QPushButton*>(w)) return QWidget::eventFilter(watched, event);
-        if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
-        sbSendTab();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (w == txtProduct && CriteriaKeys::typedInCapitals(txtProduct, k)) return true;
+    // Enter moves on from every control but the buttons, the tab strips included.
+    return CriteriaKeys::enterMovesOn(w, k) || QWidget::eventFilter(watched, event);
 }
 
 void frmRptUserSales::cmdshow_Click() {

@@ -1,4 +1,5 @@
 #include "SalesFixture.h"
+#include "WindowTestParts.h"
 
 #include "core/db/Connection.h"
 #include "platform/MsgBox.h"
@@ -236,16 +237,7 @@ void SalesFixture::SetUp() {
 }
 
 void SalesFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
+    closeWindowsAndReports(windows_);
     MsgBox::setHandler({});
     ProgramCompanyDbTest::TearDown();
 }
@@ -260,9 +252,7 @@ ReportFilters SalesFixture::mayFilters(QStringList kinds) {
 
 QStringList SalesFixture::cells(const QString& row) { return ReportCells::split(row); }
 
-void SalesFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+void SalesFixture::pump() { pumpEvents(); }
 
 void SalesFixture::loginWithoutRights() {
     gUserId = QStringLiteral("clerk");

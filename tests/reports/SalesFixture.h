@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowTestParts.h"
+
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "reports/ReportFilters.h"
@@ -40,12 +42,7 @@ protected:
 
     template <typename W>
     W* open(W* w, int menuId) {
-        windows_.append(w);
-        w->setProperty("menuId", menuId);
-        w->show();
-        w->activateWindow();
-        pump();
-        return w;
+        return showUnderMenu(windows_, w, menuId);
     }
 
     QStringList messages;

@@ -1,4 +1,5 @@
 #include "UserReportsFixture.h"
+#include "WindowTestParts.h"
 
 #include "core/db/Connection.h"
 #include "platform/MsgBox.h"
@@ -247,16 +248,7 @@ void UserReportsFixture::SetUp() {
 }
 
 void UserReportsFixture::TearDown() {
-    for (const QPointer<QWidget>& w : windows_)
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-    windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
+    closeWindowsAndReports(windows_);
     MsgBox::setHandler({});
     ProgramCompanyDbTest::TearDown();
 }
@@ -282,6 +274,4 @@ QStringList UserReportsFixture::texts(const UserReport& r) {
     return out;
 }
 
-void UserReportsFixture::pump() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+void UserReportsFixture::pump() { pumpEvents(); }
