@@ -120,11 +120,11 @@ struct Bill {
     QString party;  // the customer or the supplier
     QString account;
     QString remarks;
-    Money amt, addDisc, adj, total;
+    Money amt, addDisc, adj;
 };
 
 // The bills of the criteria whose depot and both ledgers exist, in `order`,
-// with their adjustments and bill totals.
+// each with its adjustment.
 QVector<Bill> readBills(Connection& conn, const UserReportCriteria& c, const QString& order,
                         const QHash<int, Adjustment>& adj) {
     const bool sales = c.sales();

@@ -144,7 +144,8 @@ TEST_F(UserReportsTest, PurchaseVouchersWithLinesAdjustmentsAndTotals) {
         const char* user;
         QStringList first;
     } single[] = {
-        {"June's, with May chosen", 4, "CLERK1", {"4|02/Jun/2025|Main Depot|Pharma Dist|Purchase Account||||||0.00|0.00|40.00|"}},
+        {"June's, with May chosen", 4, "CLERK1",
+         {"4|02/Jun/2025|Main Depot|Pharma Dist|Purchase Account||||||0.00|0.00|40.00|"}},
         {"another user's", 3, "CLERK1", {}},
         {"a cancelled one", 5, "CLERK1", {}},
     };
