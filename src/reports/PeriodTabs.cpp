@@ -134,6 +134,17 @@ PeriodTabs::Config PeriodTabs::Config::companyReport() {
     return c;
 }
 
+PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
+    Config c = salesReport();
+    c.monthTip = "Select month";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "As On %1";
+    c.weekPhrase = "of Week %1 to %2";
+    c.monthPhrase = "of %1 %2";
+    return c;
+}
+
 PeriodTabs::Config PeriodTabs::Config::userReport() {
     Config c = salesmanReport();
     c.weekTip = "Select a week";

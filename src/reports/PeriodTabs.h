@@ -117,6 +117,11 @@ public:
         static Config salesmanReport();
         // The company-wise sales window.
         static Config companyReport();
+        // The purchase report window: the sales report's controls, phrases
+        // "As On ...", "of Week ... to ...", "of <month> <year>", "between
+        // ... and ...", month and year kept in the financial period, no order
+        // check.
+        static Config purchaseReport();
         // The user-wise sales and purchase window: the salesman window's
         // names, its own tips, phrases "As On ...", "of Week <day picked>",
         // "of <month> <year>", "between ... and ...", month and year kept in

@@ -81,12 +81,19 @@ SqlCondition ReportFilters::expired(const QString& bill) const {
     return {col(bill, "DmgVNo") + QStringLiteral(" <> 0"), {}};
 }
 
+SqlCondition ReportFilters::replacement(const QString& bill) const {
+    if (!replacementOnly) return {};
+    return {col(bill, "replacepurchase") + QStringLiteral(" <> 0"), {}};
+}
+
 SqlCondition ReportFilters::partyIs(const QString& bill) const {
     const QString ledger = col(bill, partyOnCredit ? "LedCodeCr" : "LedCodeDr");
     switch (party) {
     case PartyChoice::None: return {};
     case PartyChoice::Ledger: return {ledger + QStringLiteral(" = ?"), {partyLedger}};
     case PartyChoice::CashCustomer: return {col(bill, "PName") + QStringLiteral(" = ?"), {cashCustomer}};
+    case PartyChoice::CashSupplier:
+        return {col(bill, "Supplier") + QStringLiteral(" = ? AND ") + ledger + QStringLiteral(" = 'CA'"), {cashSupplier}};
     case PartyChoice::Group: {
         if (partyHeads.isEmpty()) return none();
         SqlCondition c{ledger + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
@@ -121,6 +128,7 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & Expired) w << expired(bill);
     if (which & Party) w << partyIs(bill);
     if (which & VoucherNo) w << voucherNoIs(bill);
+    if (which & Replacement) w << replacement(bill);
     if (which & User) w << userIs(bill);
     return w;
 }

@@ -6,8 +6,8 @@
 #include "core/state/ProgramState.h"
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
-#include "reports/SalesRegisterParts.h"
-#include "reports/SalesRegisters.h"
+#include "reports/PurchaseRegisters.h"
+#include "reports/RegisterRows.h"
 
 #include <QHash>
 #include <QVector>
@@ -26,7 +26,7 @@ namespace UserReports {
 
 namespace {
 
-using namespace SalesRows;
+using namespace RegisterRows;
 
 const QString kBus = QStringLiteral("Bus");
 
@@ -90,7 +90,7 @@ QHash<int, Adjustment> adjustments(Connection& conn, const UserReportCriteria& c
     const SqlWhere bills = c.filters.bills(kBus, ReportFilters::AllBill);
     const QString sql =
         QStringLiteral("SELECT Bus.Code, g.DbAmt, g.CrAmt, l.LedName, SUM(") +
-        (sales ? addLessAmountSql(g) : purchaseAddLessAmountSql(g)) +
+        (sales ? addLessAmountSql(g) : PurchaseAdjustments::amountSql(g)) +
         QStringLiteral(") OVER (PARTITION BY Bus.Code) AS AdjAmt FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode "
                        "JOIN TransactionMaster Bus ON Bus.TransType = g.VType AND Bus.VNo = g.VNo "

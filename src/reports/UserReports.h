@@ -56,7 +56,7 @@ struct UserReport {
 // own type and number on a ledger that exists, its party's own line left out:
 // on a sale a line without a debit adds its credit and any other takes its
 // debit off (addLessAmountSql), on a purchase the reverse
-// (purchaseAddLessAmountSql). Counter sales have none. Free quantities are
+// (PurchaseAdjustments::amountSql). Counter sales have none. Free quantities are
 // shown as the saves store them, in base units.
 namespace UserReports {
 

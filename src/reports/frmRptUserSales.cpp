@@ -4,10 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
-#include "core/stock/BatchLists.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -15,13 +13,12 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
-#include "reports/CriteriaKeys.h"
+#include "reports/CriteriaControls.h"
 #include "reports/PeriodTabs.h"
 #include "reports/UserDispatch.h"
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,7 +120,7 @@ frmRptUserSales::frmRptUserSales(QWidget* parent) : QWidget(parent) {
 
     connect(optVNoAll, &QRadioButton::toggled, this, [this] { voucherOption(); });
     connect(optProdAll, &QRadioButton::toggled, this, [this] { productOption(); });
-    connect(bcParty, &BCombo::Validate, this, [this](bool&) { partyLeft(); });
+    connect(bcParty, &BCombo::Validate, this, [this](bool&) { CriteriaControls::pickListLeft(bcParty); });
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptUserSales::cmdBrowse_Click);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptUserSales::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
@@ -165,24 +162,8 @@ void frmRptUserSales::Form_Load() {
 void frmRptUserSales::loadLists() {
     // The parties: the ledgers under Sundry Debtors (sales) or Sundry
     // Creditors (purchases) and Cash in hand, with the groups below them.
-    bcParty->Clear();
-    const QList<qint16> heads = clsAccount(gConn).headTrees({qint16(blnSalesReport ? 9 : 24), qint16(11)});
-    if (!heads.isEmpty()) {
-        QString marks;
-        QVariantList params;
-        for (qint16 h : heads) {
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            params << int(h);
-        }
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger "
-                                                               "WHERE HeadCode IN (") +
-                                                    marks + QStringLiteral(") ORDER BY LedName, LedCode"),
-                                                params);
-             !rs.eof(); rs.moveNext()) {
-            bcParty->AddItem(rs.text(QStringLiteral("LedName")));
-            bcParty->setItemText(bcParty->NewIndex(), rs.text(QStringLiteral("LedCode")));
-        }
-    }
+    CriteriaControls::fillLedgers(gConn, bcParty,
+                                  clsAccount(gConn).headTrees({qint16(blnSalesReport ? 9 : 24), qint16(11)}));
     bcUser->Clear();
     for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT userid FROM User_Details ORDER BY userid"));
          !rs.eof(); rs.moveNext())
@@ -219,23 +200,14 @@ void frmRptUserSales::productOption() {
     }
 }
 
-void frmRptUserSales::partyLeft() {
-    if (bcParty->ListIndex() >= 0) return;
-    const int i = bcParty->ListTextIndex(bcParty->Text());
-    bcParty->setListIndex(i);
-    if (i < 0) bcParty->setText(QString());
-}
-
 void frmRptUserSales::cmdBrowse_Click() {
-    if (!cmdBrowse->isEnabled()) return;
-    txtProduct->clear();
-    sbAutoComplete(*txtProduct, qint16(GiveCellLeft(txtProduct)), qint16(GiveCellTop(txtProduct)));
+    if (cmdBrowse->isEnabled()) CriteriaControls::browseProduct(txtProduct);
 }
 
 bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this || !isActiveWindow()) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
+        return QWidget::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_F2) {
         if (w == optProdSingle || (w == txtProduct && stOption->currentIndex() == int(UserTab::Product))) {
@@ -244,9 +216,12 @@ bool frmRptUserSales::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    if (w == txtProduct && CriteriaKeys::typedInCapitals(txtProduct, k)) return true;
-    // Enter moves on from every control but the buttons, the tab strips included.
-    return CriteriaKeys::enterMovesOn(w, k) || QWidget::eventFilter(watched, event);
+    // Enter on a tab strip moves on too.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && qobject_cast<QTabBar*>(w)) {
+        sbSendTab();
+        return true;
+    }
+    return CriteriaControls::criteriaKey(w, k, txtProduct, false) || QWidget::eventFilter(watched, event);
 }
 
 void frmRptUserSales::cmdshow_Click() {
@@ -275,9 +250,7 @@ void frmRptUserSales::show_() {
     in.voucherNo = TxtVNo->text();
     in.productAll = optProdAll->isChecked();
     in.productName = txtProduct->text();
-    if (in.tab == UserTab::Product && !in.productAll && !in.productName.isEmpty()) {
-        if (ProductLookup* list = gProductCache()) in.productCode = list->GetCode(in.productName).toString();
-    }
+    if (in.tab == UserTab::Product && !in.productAll) in.productCode = CriteriaControls::productCode(gConn, in.productName);
     in.partyChosen = bcParty->ListIndex() >= 0;
     in.partyName = bcParty->Text();
     in.partyCode = in.partyChosen ? bcParty->ItemText(bcParty->ListIndex()) : QString();

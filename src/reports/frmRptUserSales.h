@@ -69,7 +69,6 @@ private:
     void voucherOption();
     void productOption();
     void cmdBrowse_Click();
-    void partyLeft();
     void message(const QString& text);
     void show_();
 

@@ -27,6 +27,11 @@ const QString kNoLines =
 
 qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
 
+// The columns of an opening-stock line, in the order every writer gives them.
+const QString kLineColumns = QStringLiteral(
+    "(Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, "
+    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT)");
+
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
@@ -259,13 +264,22 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
     int slNo = 0;
     for (const OpeningStockLine& l : lines)
         executeStrict(conn,
-                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                     "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
-                                     "mrp, vatamt, CESS, CESSAMT) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, "
-                                     "?, ?, ?, ?, 0, 0, 0)"),
+                      QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                          QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
                        l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l),
                        l.packing.trimmed(), l.mrp.toSql()});
+}
+
+void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
+                                           const QVariantList& params) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                      QStringLiteral(" SELECT ?, l.*, 0, 0, 0 FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
+                                     "s.BatchCode, s.Rate, s.SalesRate, 0 AS Discper, 0 AS Discamt, 0 AS grsamt, "
+                                     "0 AS taxamt, s.tax, 0 AS tax2, s.ast, s.vat, s.cf, s.Packing, s.mrp FROM (") +
+                      select + QStringLiteral(") s) l"),
+                  QVariantList{code} + params);
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {

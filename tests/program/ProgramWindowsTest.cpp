@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 // The main window as a user meets it, with every area's windows registered by
@@ -133,6 +134,29 @@ TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
+// Reports > Purchase Report and Purchase Return open windows of their own side
+// by side, each in its kind and under its own menu, also on the return
+// window's first opening and after it was closed.
+TEST_F(ProgramWindows, PurchaseReportAndPurchaseReturnOpenSideBySide) {
+    for (int round = 0; round < 2; ++round) {
+        choose(QStringLiteral("mnuPurReport"));
+        choose(QStringLiteral("mnuPurReturn"));
+        choose(QStringLiteral("mnuPurReport"));
+        QWidget* purchases = child(QStringLiteral("Purchase Report"));
+        QWidget* returns = child(QStringLiteral("Purchase Return"));
+        ASSERT_TRUE(purchases && returns) << round;
+        EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Report")), 1);
+        EXPECT_EQ(purchases->property("p_rptType").toString(), "'PI'");
+        EXPECT_EQ(returns->property("p_rptType").toString(), "'PR'");
+        EXPECT_EQ(returns->findChild<QRadioButton*>(QStringLiteral("Option3"))->text(), "Cash Purchase to") << round;
+        EXPECT_FALSE(returns->findChild<QWidget*>(QStringLiteral("chkReplacePurchase"))->isVisible()) << round;
+        EXPECT_EQ(RightsHook::menuIdOfWindow(purchases), 57);
+        EXPECT_EQ(RightsHook::menuIdOfWindow(returns), 104);
+        main->sbCloseChildWindows();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 // Purchase returns and estimations open in windows of their own beside the
 // invoice window; the creditors' pending dues beside the debtors'.
 TEST_F(ProgramWindows, PurchaseReturnsEstimationsAndCreditorsPending) {
@@ -238,7 +262,17 @@ TEST_F(ProgramWindows, UserwiseSalesAndPurchaseWindowsSideBySide) {
     EXPECT_EQ(sales->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
               "Displays the Summary of the Sales during the specified period");
     auto* tabs = purchases->findChild<QTabWidget*>(QStringLiteral("stOption"));
-    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
     EXPECT_EQ(sales->findChild<QTabWidget*>(QStringLiteral("stOption"))->currentIndex(), 0);
+    // Its keys inside the main window's area: Enter moves on from "Single" to the number.
+    auto* single = purchases->findChild<QRadioButton*>(QStringLiteral("optVNoSingle"));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    single->click();
+    single->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(single, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), purchases->findChild<QWidget*>(QStringLiteral("TxtVNo")));
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

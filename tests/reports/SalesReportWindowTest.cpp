@@ -1,4 +1,4 @@
-#include "WindowTestParts.h"
+#include "ProductNames.h"
 #include "SalesFixture.h"
 
 #include "core/db/Connection.h"
@@ -24,6 +24,10 @@
 #include <QTest>
 
 #include <functional>
+
+namespace {
+
+} // namespace
 
 class SalesReportWindowTest : public SalesFixture {
 protected:
@@ -141,7 +145,7 @@ TEST_F(SalesReportWindowTest, ShowRefusesMissingCriteriaInOrder) {
             const QWidget* owner = f && qobject_cast<BCombo*>(f->parentWidget()) ? f->parentWidget() : f;
             EXPECT_EQ(owner ? owner->objectName() : QString(), c.focus) << c.what;
         }
-        EXPECT_TRUE(shownReports().isEmpty()) << c.what;
+        EXPECT_TRUE(reports().isEmpty()) << c.what;
         w->close();
     }
 }
@@ -152,7 +156,7 @@ TEST_F(SalesReportWindowTest, ShowNeedsItsRight) {
     loginWithoutRights();
     show(w);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
-    EXPECT_TRUE(shownReports().isEmpty());
+    EXPECT_TRUE(reports().isEmpty());
     EXPECT_FALSE(w->lastRegister());
 }
 
@@ -169,7 +173,7 @@ TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
     EXPECT_EQ(w->lastRegister(), SalesDispatch::Register::DaySummary);
     EXPECT_EQ(w->lastHeading(), "Sales Summary on 05/May/2009 Depot Name: Main Depot");
     EXPECT_EQ(w->filterState().depot, std::optional<qint16>(1));
-    QList<FrmReport*> shown = shownReports();
+    QList<FrmReport*> shown = reports();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first()->DetCnt(), 2) << "the day's row and the total";
     EXPECT_EQ(shown.first()->model().WindowReportId, 76);
@@ -192,7 +196,7 @@ TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
     EXPECT_TRUE(w->filterState().partyHeads.contains(901));
     EXPECT_TRUE(w->filterState().cancelled);
     int empty = 0;
-    for (FrmReport* r : shownReports()) empty += r->DetCnt() == 0;
+    for (FrmReport* r : reports()) empty += r->DetCnt() == 0;
     EXPECT_EQ(empty, 1) << "SI 3, cancelled, has no doctor: the viewer says there is nothing";
 
     // The Counter tab: its detail lists counter sales; the doctor's tick stays, its list is off.

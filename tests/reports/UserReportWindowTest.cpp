@@ -1,4 +1,4 @@
-#include "WindowTestParts.h"
+#include "ProductNames.h"
 #include "UserReportsFixture.h"
 
 #include "core/db/Connection.h"
@@ -98,7 +98,7 @@ TEST_F(UserReportWindowTest, OpensInEitherModeWithItsLists) {
     show(nobody);
     EXPECT_EQ(messages, QStringList{"Select a User"});
     EXPECT_EQ(titles, QStringList{"Userwise Sales Report"});
-    EXPECT_TRUE(shownReports().isEmpty());
+    EXPECT_TRUE(reports().isEmpty());
 }
 
 // Every report choice on every period tab, from either window: the report
@@ -167,7 +167,7 @@ TEST_F(UserReportWindowTest, ShowBuildsEachReportOverEachPeriod) {
                 w->stTime->dtpPeriodFrom->setValue(QDate(2025, 5, 1));
                 w->stTime->dtpPeriodTo->setValue(QDate(2025, 5, 31));
                 c.set(w, sales);
-                for (FrmReport* r : shownReports()) delete r;
+                for (FrmReport* r : reports()) delete r;
                 show(w);
                 ASSERT_TRUE(messages.isEmpty()) << what << ": " << messages.join('\n').toStdString();
                 ASSERT_TRUE(w->lastCriteria()) << what;
@@ -178,7 +178,7 @@ TEST_F(UserReportWindowTest, ShowBuildsEachReportOverEachPeriod) {
                 EXPECT_TRUE(w->lastCriteria()->heading.endsWith(QString::fromLatin1(p.phrase) +
                                                                  "        User : CLERK1"))
                     << what << ": " << w->lastCriteria()->heading.toStdString();
-                const QList<FrmReport*> shown = shownReports();
+                const QList<FrmReport*> shown = reports();
                 ASSERT_EQ(shown.size(), 1) << what;
                 EXPECT_EQ(shown.first()->model().WindowReportId, sales ? c.salesId : c.purchaseId) << what;
                 EXPECT_GT(shown.first()->DetCnt(), 0) << what;
@@ -192,16 +192,16 @@ TEST_F(UserReportWindowTest, ShowBuildsEachReportOverEachPeriod) {
     w->stTime->cboMonth->setCurrentIndex(4);
     w->stTime->dtpYear->setValue(QDate(2025, 5, 1));
     pick(w->bcUser, "CLERK2");
-    for (FrmReport* r : shownReports()) delete r;
+    for (FrmReport* r : reports()) delete r;
     show(w);
-    ASSERT_EQ(shownReports().size(), 1);
-    EXPECT_EQ(shownReports().first()->DetCnt(), 2) << "SI 5 and the total";
+    ASSERT_EQ(reports().size(), 1);
+    EXPECT_EQ(reports().first()->DetCnt(), 2) << "SI 5 and the total";
     EXPECT_EQ(w->lastCriteria()->heading, "Sales Summary of May 2025        User : CLERK2");
 
     // An empty sales summary: the viewer's own notice, the focus back on the day.
     w->stTime->setCurrentIndex(0);
     w->stTime->dtpDay->setValue(QDate(2025, 5, 20));
-    for (FrmReport* r : shownReports()) delete r;
+    for (FrmReport* r : reports()) delete r;
     show(w);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(w->focusWidget(), w->stTime->dtpDay);
@@ -222,7 +222,7 @@ TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {
     show(w);
     EXPECT_EQ(messages, QStringList{"No record."});
     EXPECT_EQ(titles, QStringList{"Userwise Purchase Report"});
-    EXPECT_TRUE(shownReports().isEmpty());
+    EXPECT_TRUE(reports().isEmpty());
 
     messages.clear();
     w->stOption->setCurrentIndex(1);
@@ -230,14 +230,14 @@ TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {
     show(w);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_FALSE(messages.first().isEmpty());
-    EXPECT_TRUE(shownReports().isEmpty()) << "no half-built viewer";
+    EXPECT_TRUE(reports().isEmpty()) << "no half-built viewer";
     openProgramConnection();
 
     messages.clear();
     RightsHook::buttonRight = [](int, QChar) { return false; };
     show(w);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
-    EXPECT_TRUE(shownReports().isEmpty());
+    EXPECT_TRUE(reports().isEmpty());
 }
 
 // Keys: Enter moves on from the lists, options and boxes; typed product names
@@ -294,7 +294,7 @@ TEST_F(UserReportWindowTest, KeysMoveOnAndPickAProduct) {
     ASSERT_TRUE(w->lastCriteria());
     EXPECT_EQ(w->lastCriteria()->filters.product, std::optional<QString>("P2"));
     EXPECT_EQ(w->lastCriteria()->heading, "Sales report of Product Bandage of May 2025        User : CLERK1");
-    for (FrmReport* r : shownReports()) delete r;
+    for (FrmReport* r : reports()) delete r;
     w->activateWindow();
     pump();
 

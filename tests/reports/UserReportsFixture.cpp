@@ -1,18 +1,13 @@
 #include "UserReportsFixture.h"
-#include "WindowTestParts.h"
 
 #include "core/db/Connection.h"
-#include "platform/MsgBox.h"
 #include "purchase/PurchaseStore.h"
-#include "reports/FrmReport.h"
 #include "reports/ReportCells.h"
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesSave.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCoreApplication>
 
 // The documents, all at depot 1 "Main Depot" (period 01/Apr/2025 - 31/Mar/2026):
 // products P1 "Aspirin" (batch A1, packs of 10), P2 "Bandage" (B1, singles),
@@ -227,30 +222,16 @@ void UserReportsFixture::SetUpTestSuite() {
 }
 
 void UserReportsFixture::SetUp() {
-    ProgramCompanyDbTest::SetUp();
+    ReportWindowFixture::SetUp();
     gPeriodFrom = QDate(2025, 4, 1);
     gPeriodTo = QDate(2026, 3, 31);
     gDecimalPlaces = 2;
     gTaxApplicable = gRoundOff = false;
     gUserId = QStringLiteral("CLERK1");
-    gEmpId = QStringLiteral("E0");
     gCompName = QStringLiteral("Corvena Pharma");
     gCompAddress = QStringLiteral("1 Main Road");
     gTaxLabel1 = QStringLiteral("GST");
     gTaxLabel2.clear();
-    RightsHook::buttonRight = nullptr;
-    RightsHook::menuRight = nullptr;
-    MsgBox::setHandler([this](const MsgBox::Request& r) {
-        messages << r.text;
-        titles << r.title;
-        return int(MsgBox::Ok);
-    });
-}
-
-void UserReportsFixture::TearDown() {
-    closeWindowsAndReports(windows_);
-    MsgBox::setHandler({});
-    ProgramCompanyDbTest::TearDown();
 }
 
 UserReportCriteria UserReportsFixture::may(UserSide side, UserReportCriteria::Report report, const QString& user) {
@@ -273,5 +254,3 @@ QStringList UserReportsFixture::texts(const UserReport& r) {
     for (const BookRow& row : r.rows) out << row.text;
     return out;
 }
-
-void UserReportsFixture::pump() { pumpEvents(); }

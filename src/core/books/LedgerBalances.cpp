@@ -175,10 +175,6 @@ QString addLessAmountSql(const QString& line) {
     return QStringLiteral("CASE WHEN %1.DbAmt IS NULL THEN %1.CrAmt ELSE -%1.DbAmt END").arg(line);
 }
 
-QString purchaseAddLessAmountSql(const QString& line) {
-    return QStringLiteral("CASE WHEN %1.CrAmt IS NULL THEN %1.DbAmt ELSE -%1.CrAmt END").arg(line);
-}
-
 Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
 
 Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {

@@ -85,9 +85,6 @@ Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode)
 // as SQL over the line's table alias: its credit when it has no debit, else its
 // debit taken off. GiveAdjustedAmt and the sales registers sum it.
 QString addLessAmountSql(const QString& line);
-// The same for a purchase voucher: its debit when it has no credit, else its
-// credit taken off (an "Add" line of a purchase invoice is a debit).
-QString purchaseAddLessAmountSql(const QString& line);
 
 // Debits less credits of a voucher's add/less lines (blnAdjust not 0); 0 when
 // none. The type may be given in quotes, as in "'MR'". Errors reach the caller.
