@@ -9,8 +9,8 @@
 // Target: the build within 1.3 times its query.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "core/db/Connection.h"
-#include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "reports/UserReports.h"
 
@@ -18,19 +18,18 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <map>
-#include <string>
 
 namespace {
+
+using BenchTiming::query;
+using BenchTiming::report;
+using BenchTiming::timed;
 
 int gBills = 200000;
 QString gDb;
 Connection* gSetup = nullptr;
-std::map<std::string, double> gMillis;
 const QDate kFrom(2025, 4, 1), kTo(2026, 3, 31);
 
 void setUpDatabase() {
@@ -80,23 +79,6 @@ void setUpDatabase() {
     gDecimalPlaces = 2;
 }
 
-void timed(benchmark::State& state, const std::string& name, const std::function<qsizetype()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(run());
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    if (state.iterations() > 0) gMillis[name] = total / double(state.iterations());
-}
-
-void report(const char* what, const std::string& build, const std::string& bare, double target) {
-    const double b = gMillis[build], q = gMillis[bare];
-    if (b > 0 && q > 0)
-        std::printf("  %-34s %.1f ms, query %.1f ms: ratio %.2f (target within %.1f: %s)\n", what, b, q, b / q, target,
-                    b / q <= target ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,23 +90,20 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("Vouchers/query", [&](benchmark::State& s) {
         timed(s, "vouchers query", [&] {
-            return gConn
-                .openRecordset(
-                    QStringLiteral(
-                        "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
-                        "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, d.cf, d.Qty, "
-                        "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
-                        "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
-                        "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
-                        "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
-                        "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
-                        "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
-                        "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo "
-                        "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
-                        "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
-                        "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
-                    {kFrom, kTo, QStringLiteral("CLERK1")})
-                .recordCount();
+            return query(QStringLiteral(
+                             "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, m.Amt, "
+                             "m.AddDiscount, m.Remarks, IFNULL(a.adj, 0), d.SlNo, p.pName, d.BatchCode, d.Rate, d.cf, d.Qty, "
+                             "d.FreeQty, d.Discamt, d.tax, d.tax2, d.ast, d.vatamt, d.CESSAMT, d.grsamt "
+                             "FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                             "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
+                             "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr "
+                             "LEFT JOIN (SELECT g.VType, g.VNo, SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt "
+                             "END) AS adj FROM GeneralLedger g JOIN AccountLedger al ON al.LedCode = g.LedCode "
+                             "WHERE g.blnAdjust <> 0 GROUP BY g.VType, g.VNo) a ON a.VType = m.TransType AND a.VNo = m.VNo "
+                             "JOIN TransactionDetail d ON d.Code = m.Code JOIN Product p ON p.pCode = d.PCode "
+                             "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
+                             "AND m.UserId = ? ORDER BY m.TransDate, m.VNo, d.SlNo"),
+                         {kFrom, kTo, QStringLiteral("CLERK1")});
         });
     })->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("Vouchers/report", [&](benchmark::State& s) {
