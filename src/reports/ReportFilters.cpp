@@ -170,3 +170,18 @@ SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) 
                    p.values};
     return c;
 }
+
+SqlCondition ReportFilters::basisIs(const QString& slab) const {
+    if (!basis) return {};
+    return {col(slab, basisColumn == BasisColumn::VatOn ? "VatOn" : "CessOn") + QStringLiteral(" = ?"), {int(*basis)}};
+}
+
+SqlCondition ReportFilters::slabOf(const QString& line, int side) const {
+    const SqlCondition b = basisIs(QStringLiteral("bs"));
+    SqlCondition c{QStringLiteral("EXISTS (SELECT 1 FROM productslab bs WHERE bs.pcode = ") + col(line, "PCode") +
+                       QStringLiteral(" AND bs.purchase = ?") + (b.isEmpty() ? QString() : QStringLiteral(" AND ") + b.text) +
+                       QLatin1Char(')'),
+                   {side}};
+    c.values << b.values;
+    return c;
+}

@@ -98,6 +98,13 @@ struct ReportFilters {
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
 
+    // The tax basis of the tax registers: the products whose slab row
+    // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
+    // ("ALL"): every product with a slab row of that side.
+    enum class BasisColumn { VatOn, CessOn };
+    BasisColumn basisColumn = BasisColumn::VatOn;
+    std::optional<qint16> basis;
+
     // ---- conditions on the bill --------------------------------------------------------
     SqlCondition kindIn(const QString& bill) const;
     SqlCondition cancelledIs(const QString& bill) const;
@@ -124,4 +131,11 @@ struct ReportFilters {
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).
     SqlCondition hasLine(const QString& bill, bool onlyWithCriteria = false) const;
+
+    // ---- the tax basis -------------------------------------------------------------------------
+    // The basis on a productslab alias (no condition for "ALL").
+    SqlCondition basisIs(const QString& slab) const;
+    // The line's product has a slab row of `side` (0 sales, 1 purchase) of the
+    // chosen basis.
+    SqlCondition slabOf(const QString& line, int side) const;
 };

@@ -3,6 +3,7 @@
 #include "printing/frmBarcodeDesigner.h"
 #include "shell/MenuCommands.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -131,6 +132,28 @@ TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
     press(Qt::Key_E);
     EXPECT_EQ(children().size(), 4);
     EXPECT_EQ(child(QStringLiteral("Bank Receipt")), bank);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Data Review > Sales Register and Purchase Register stand open side by side,
+// each in its mode, the purchase one with its own kinds; choosing it again
+// brings back the same window.
+TEST_F(ProgramWindows, SalesAndPurchaseRegistersSideBySide) {
+    choose(QStringLiteral("mnuSalesregister"));
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    QWidget* sales = child(QStringLiteral("Sales Register"));
+    QWidget* purchase = child(QStringLiteral("Purchase Register"));
+    ASSERT_TRUE(sales && purchase);
+    EXPECT_NE(sales, purchase);
+    EXPECT_TRUE(sales->property("blnGenSalesRep").toBool());
+    EXPECT_FALSE(purchase->property("blnGenSalesRep").toBool());
+    for (QAbstractButton* b : purchase->findChildren<QAbstractButton*>(QStringLiteral("optTrans")))
+        if (b->property("Index").toInt() == 4) {
+            EXPECT_EQ(b->text(), "Material Receipt");
+        }
+    choose(QStringLiteral("mnuPurchaseRegister"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Purchase Register")), 1);
+    EXPECT_EQ(child(QStringLiteral("Purchase Register")), purchase);
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
@@ -274,5 +297,41 @@ TEST_F(ProgramWindows, UserwiseSalesAndPurchaseWindowsSideBySide) {
     QTest::keyClick(single, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_EQ(QApplication::focusWidget(), purchases->findChild<QWidget*>(QStringLiteral("TxtVNo")));
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// The tax and discount reports: every item opens a window of its own in its
+// mode (three items named "VAT" among them), with its caption and the tips of
+// Summary and Detail; CESS opens the one CESS window. Choosing an item again
+// brings its own window back.
+TEST_F(ProgramWindows, TaxReportsOpenEachInItsMode) {
+    struct Item {
+        const char* name;
+        int mode;
+        const char* caption;
+        const char* sumTip;
+    };
+    const Item items[] = {
+        {"mnuDiscAllowed", 1, "Discount Given", "Summary report"},
+        {"mnuDiscreceived", 2, "Discount Received", "Summary report"},
+        {"mnuSTReport", 3, "Sales Tax (Sales)", "Select to View a summary report of sales tax"},
+        {"mnuVATReport", 4, "VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseSaleTax", 5, "Sales Tax (Purchase)", "Select to view a summary report of sales tax"},
+        {"mnuPurchaseVAT", 6, "Purchase VAT Report", "Select to view a summary report of VAT"},
+        {"mnuSalesVATReport", 7, "Sales VAT Report", "Select to view a summary report of VAT"},
+        {"mnuPurchaseCESS", 8, "Cess (Purchase)", "Select to View a summary report of purchase cess"},
+        {"mnuSalesCESSReport", 9, "Cess (Sales)", "Select to View a summary report of sales cess"},
+        {"mnuCESSReport", 10, "CESS Report", "Select to view a summary report of CESS"},
+    };
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.name);
+        choose(QString::fromLatin1(it.name));
+        QWidget* w = child(QString::fromLatin1(it.caption));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->property("intRptDiscStatus").toInt(), it.mode);
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("optSum"))->toolTip(), it.sumTip);
+    }
+    choose(QStringLiteral("mnuSTReport"));
+    for (const Item& it : items) EXPECT_EQ(childrenCaptioned(QString::fromLatin1(it.caption)), 1) << it.name;
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
