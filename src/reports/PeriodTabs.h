@@ -128,6 +128,11 @@ public:
         // ... and ...", month and year kept in the financial period, no order
         // check.
         static Config purchaseReport();
+        // The user-wise sales and purchase window: the salesman window's
+        // names, its own tips, phrases "As On ...", "of Week <day picked>",
+        // "of <month> <year>", "between ... and ...", month and year kept in
+        // the financial period, no order check.
+        static Config userReport();
     };
 
     explicit PeriodTabs(QWidget* parent = nullptr);

@@ -111,6 +111,11 @@ SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {
     return {col(bill, "VNo") + QStringLiteral(" = ?"), {*voucherNo}};
 }
 
+SqlCondition ReportFilters::userIs(const QString& bill) const {
+    if (!user) return {};
+    return {col(bill, "UserId") + QStringLiteral(" = ?"), {*user}};
+}
+
 SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     SqlWhere w;
     if (which & Kinds) w << kindIn(bill);
@@ -124,6 +129,7 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & Party) w << partyIs(bill);
     if (which & VoucherNo) w << voucherNoIs(bill);
     if (which & Replacement) w << replacement(bill);
+    if (which & User) w << userIs(bill);
     return w;
 }
 

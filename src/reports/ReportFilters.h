@@ -60,9 +60,10 @@ struct ReportFilters {
         Party = 1u << 8,      // the party, account group or cash customer
         VoucherNo = 1u << 9,
         Replacement = 1u << 10,  // replacement purchases only
+        User = 1u << 11,         // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 11) - 1,
+        AllBill = (1u << 12) - 1,
     };
 
     // CashSupplier: a cash purchase (or return) whose party side is the cash
@@ -93,6 +94,7 @@ struct ReportFilters {
     bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
 
     std::optional<qint32> voucherNo;
+    std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
 
@@ -115,6 +117,7 @@ struct ReportFilters {
     SqlCondition replacement(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
     SqlCondition voucherNoIs(const QString& bill) const;
+    SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 

@@ -7,6 +7,7 @@
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptTaxDateEntry.h"
+#include "reports/frmRptUserSales.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -22,4 +23,7 @@ void registerReportsWindows() {
     // Data Review > Sales Register (the shared instance) and Purchase Register
     // (an instance the main window keeps, in purchase mode).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenSales"), [] { return new frmRptGenSales; });
+    // Reports > Sales Report > Userwise Sales Report (the shared instance) and
+    // Purchase Report > Userwise Purchase Report (a new instance each time).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -261,6 +262,41 @@ TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
     EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
     EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
     EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Reports > Userwise Sales Report brings its one window to the front; each
+// Userwise Purchase Report opens a window of its own in the purchase mode;
+// each keeps its own criteria.
+TEST_F(ProgramWindows, UserwiseSalesAndPurchaseWindowsSideBySide) {
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    choose(QStringLiteral("mnuRptUserSales"));
+    choose(QStringLiteral("mnuuserwisepur"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Userwise Purchase Report")), 2);
+    QWidget* sales = child(QStringLiteral("Userwise Sales Report"));
+    QWidget* purchases = child(QStringLiteral("Userwise Purchase Report"));
+    ASSERT_TRUE(sales && purchases);
+    EXPECT_TRUE(sales->property("blnSalesReport").toBool());
+    EXPECT_FALSE(purchases->property("blnSalesReport").toBool());
+    EXPECT_EQ(purchases->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Purchase during the specified period");
+    EXPECT_EQ(sales->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
+              "Displays the Summary of the Sales during the specified period");
+    auto* tabs = purchases->findChild<QTabWidget*>(QStringLiteral("stOption"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(sales->findChild<QTabWidget*>(QStringLiteral("stOption"))->currentIndex(), 0);
+    // Its keys inside the main window's area: Enter moves on from "Single" to the number.
+    auto* single = purchases->findChild<QRadioButton*>(QStringLiteral("optVNoSingle"));
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    single->click();
+    single->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(single, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), purchases->findChild<QWidget*>(QStringLiteral("TxtVNo")));
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 

@@ -230,6 +230,8 @@ TEST_F(PeriodTabsTest, EachWindowNamesThePeriodInItsOwnWords) {
         {"purchase report", PeriodTabs::Config::purchaseReport(),
          {"As On 15/Jun/2009", "of Week 14/Jun/2009 to 20/Jun/2009", "of June 2009",
           "between 02/May/2009 and 03/May/2009"}},
+        {"user-wise report", PeriodTabs::Config::userReport(),
+         {"As On 15/Jun/2009", "of Week 17/Jun/2009", "of June 2009", "between 02/May/2009 and 03/May/2009"}},
     };
     for (const Form& f : forms) {
         make(f.config);
