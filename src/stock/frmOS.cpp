@@ -10,7 +10,6 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -27,7 +26,6 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Twips.h"
@@ -37,7 +35,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +42,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -133,39 +129,33 @@ int caretOf(QWidget* w) {
 
 }  // namespace
 
-frmOS::frmOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmOS"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmOS::frmOS(QWidget* parent) : VoucherEntryWindow(parent, QStringLiteral("frmOS"), kCaption), store_(gConn) {
+    frame_.widthSection = kCaption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
+    frame_.colourSection = kCaption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = QStringLiteral("OS");
+    frame_.barcodeKey = QStringLiteral("OSBC");
+    frame_.escapeOnlyUsable = true;
+    frame_.chooseLayout = [this] { chooseLayout(); };
+    frame_.editMustShow = true;
+    frame_.newRowKeepsFoundCode = true;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
+    frame_.deleteQuestion = QStringLiteral("Do you want to delete the current voucher No.?");
+    frame_.deleteTitle = kProductName;
+    frame_.refusedDelete = RefusedDelete::Stays;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return txtRmk->text(); });
-}
-
-// The controls outlive this class's part of the object while QWidget takes
-// them down: nothing they raise may reach it then.
-frmOS::~frmOS() {
-    qDeleteAll(boxEvents_);
-    disconnect(qApp, nullptr, this, nullptr);
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmOS::buildControls() {
-    txtBillNo = named(new NumericText(this), "txtBillNo");
-    txtBillNo->setNoNumberModifiers(true);
+    makeNumberAndDate();
     txtBillNo->setMaxLength(9);
     txtBillNo->setToolTipText(QStringLiteral("Enter Voucher No."));
     txtBillNo->setMinimumWidth(Twips::toPixels(1200));
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
-    dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
-    dtpDate->setToolTip(QStringLiteral("Select date"));
     txtBillNo->setFixedHeight(dtpDate->sizeHint().height());
     bcDepot = named(new BCombo(this), "bcDepot");
     bcDepot->setToolTip(QStringLiteral("Select depot"));
@@ -254,13 +244,7 @@ void frmOS::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(designFormat());
-    gridView_.setGrid(flxProduct);
     hideEditors();
-
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmOS::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmOS::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridEnterCell(); });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmOS::hideEditors);
 
     // An editor that loses the focus to anything but a hiding of its own (a
     // click on a button or on the grid) hands its value to its cell.
@@ -317,11 +301,6 @@ void frmOS::buildControls() {
             box->setBackColor(kWhite);
         });
 
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
-
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
         if (!blnGridLocked && flxProduct->Row() >= 1) ProdShowCross();
@@ -354,84 +333,20 @@ void frmOS::buildControls() {
         };
     }
 
-    connect(CmdSave, &QPushButton::clicked, this, &frmOS::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmOS::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmOS::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmOS::CmdClear_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmOS::CmdPrint_Click);
-    connect(cmdBarCode, &QPushButton::clicked, this, &frmOS::cmdBarCode_Click);
     connect(cmdNewProd, &QPushButton::clicked, this, &frmOS::cmdNewProd_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
-void frmOS::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
+bool frmOS::prepareWindow() {
+    cmdNewProd->setEnabled(RightsHook::holdsMenu(kProductMasterMenu));
+    for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
+    return true;
 }
 
-void frmOS::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbGetChkSetting(chkPrint, QStringLiteral("OS"));
-        sbGetChkSetting(chkBarCode, QStringLiteral("OSBC"));
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        applyColumnWidths();
-        cmdNewProd->setEnabled(RightsHook::holdsMenu(kProductMasterMenu));
-        applyGridColours({flxProduct}, kCaption);
-        Clear();
-        for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmOS::closeEvent(QCloseEvent* event) {
-    try {
-        if (!blnWidthsReset) saveColumnWidths();
-        sbSaveChkSetting(chkPrint, QStringLiteral("OS"));
-        sbSaveChkSetting(chkBarCode, QStringLiteral("OSBC"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmOS::applyColumnWidths() {
-    loadColumnWidths(flxProduct, kCaption, kWidthKeys);
+void frmOS::widthsLoaded() {
     if (!gTaxApplicable)
         for (int c : {kST, kAST, kVAT}) flxProduct->setColWidth(c, 0);
-}
-
-void frmOS::saveColumnWidths() { ::saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
-
-void frmOS::resetColumnWidths() {
-    try {
-        clearColumnWidths(kCaption, kWidthKeys);
-        MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
-                     MsgBox::Information, kCaption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
-void frmOS::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmOS::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
 }
 
 void frmOS::setEntryEnabled(bool on) {
@@ -447,184 +362,86 @@ void frmOS::setEntryEnabled(bool on) {
     Label3->setVisible(gBlnDepot);
 }
 
-void frmOS::Clear() {
-    try {
-        DisableGrid();
-        intDCode = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        setEntryEnabled(true);
-        bcBatch->Clear();
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(fnFormatNumber(Money()));
-        TxtQty->setText(QStringLiteral("0"));
-        TxtRate->setText(fnFormatNumber(Money()));
-        txtRmk->clear();
-        TxtCode->clear();
-        hideEditors();
-        bcBatch->setListIndex(-1);
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        intDCode = gDefaultDepot;
-        CmdDelete->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        cmdBarCode->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        EnableGrid();
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        strPickedCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        flxProduct->setTag(QStringLiteral("OS"));
-        sbSetMfrColWidth(flxProduct, kMfr);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settle(this);
-}
+QString frmOS::unsavedHeader() const { return txtRmk->text(); }
 
-void frmOS::GetVNo() {
-    try {
-        txtBillNo->setText(QString::number(store_.nextNumber()));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmOS::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmOS::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
-
-// ---- number box and browsing ------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmOS::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmOS::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
-    ShowRecord();
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, true);
-}
-
-void frmOS::voucherStep(int delta) {
-    int n = leadingNumber(txtBillNo->Text());
-    n = delta < 0 ? (n == 1 ? 1 : n - 1) : n + 1;
-    if (n < 1) n = 1;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString kept = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(kept);
-        txtBillNo->setFocus();
-    }
-}
-
-void frmOS::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (bcpacking->isVisible()) hideEditor(bcpacking);
-        const int number = leadingNumber(txtBillNo->Text());
-        const std::optional<StoredOpeningStock> v = store_.recall(number);
-        if (!v) {
-            // A saved voucher's lines never stay on screen under a number that
-            // has none: they would be saved again as a new voucher.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        rsVoucherLines.clear();
-        DisableGrid();
-        hideEditors();
-        sbSetPeriodPicker(dtpDate, dateText(v->date));
-        sbSelectItemData(bcDepot, v->depot);
-        intDCode = v->depot;
-        txtRmk->setText(v->remarks);
-        lblNetAmt->setText(fnFormatNumber(v->amount));
-        if (!v->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-            int r = 0;
-            for (const StoredOpeningStockLine& s : v->lines) {
-                const OpeningStockLine& l = s.line;
-                ++r;
-                if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-                rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v->depot};
-                const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
-                const QStringList cells = {QString(),
-                                           QString::number(r),
-                                           l.productCode,
-                                           name,
-                                           s.manufacturer,
-                                           l.batchCode,
-                                           s.batchFound ? monthText(l.expiry) : QString(),
-                                           l.packing,
-                                           factorText(l.cf),
-                                           l.qty.toString(),
-                                           fnFormatNumber(l.purRate),
-                                           fnFormatNumber(l.salesRate),
-                                           fnFormatNumber(l.tax),
-                                           fnFormatNumber(l.ast),
-                                           fnFormatNumber(l.vat),
-                                           fnFormatNumber(l.mrp),
-                                           fnFormatNumber(l.amount())};
-                for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-            }
-            flxProduct->setRow(1);
-        }
-        Calc_TotAmt();
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = v;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, v->date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmOS::setShownState() {
+void frmOS::clearEntries() {
+    intDCode = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    setEntryEnabled(true);
+    bcBatch->Clear();
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(fnFormatNumber(Money()));
+    TxtQty->setText(QStringLiteral("0"));
+    TxtRate->setText(fnFormatNumber(Money()));
+    txtRmk->clear();
+    TxtCode->clear();
     hideEditors();
-    setEntryEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
-    cmdedit->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    CmdPrint->setEnabled(true);
-    cmdBarCode->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
+    bcBatch->setListIndex(-1);
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    intDCode = gDefaultDepot;
+    resetVoucherButtons();
+    clearItemGrid();
+}
+
+void frmOS::clearedEntries() {
+    flxProduct->setTag(QStringLiteral("OS"));
+    sbSetMfrColWidth(flxProduct, kMfr);
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+int frmOS::typedNumber() const { return leadingNumber(txtBillNo->Text()); }
+
+void frmOS::beforeRecall() {
+    if (bcpacking->isVisible()) hideEditor(bcpacking);
+}
+
+std::optional<QDate> frmOS::showStored(int number) {
+    const std::optional<StoredOpeningStock> v = store_.recall(number);
+    if (!v) return std::nullopt;
+    rsVoucherLines.clear();
+    beginShowing();
+    sbSetPeriodPicker(dtpDate, dateText(v->date));
+    sbSelectItemData(bcDepot, v->depot);
+    intDCode = v->depot;
+    txtRmk->setText(v->remarks);
+    lblNetAmt->setText(fnFormatNumber(v->amount));
+    if (!v->lines.isEmpty()) {
+        flxProduct->setRows(2);
+        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+        int r = 0;
+        for (const StoredOpeningStockLine& s : v->lines) {
+            const OpeningStockLine& l = s.line;
+            ++r;
+            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
+            rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v->depot};
+            const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
+            const QStringList cells = {QString(),
+                                       QString::number(r),
+                                       l.productCode,
+                                       name,
+                                       s.manufacturer,
+                                       l.batchCode,
+                                       s.batchFound ? monthText(l.expiry) : QString(),
+                                       l.packing,
+                                       factorText(l.cf),
+                                       l.qty.toString(),
+                                       fnFormatNumber(l.purRate),
+                                       fnFormatNumber(l.salesRate),
+                                       fnFormatNumber(l.tax),
+                                       fnFormatNumber(l.ast),
+                                       fnFormatNumber(l.vat),
+                                       fnFormatNumber(l.mrp),
+                                       fnFormatNumber(l.amount())};
+            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+        }
+        flxProduct->setRow(1);
+    }
+    Calc_TotAmt();
+    recalled_ = v;
+    return v->date;
 }
 
 // ---- save, edit, delete, print ----------------------------------------------------------------
@@ -663,108 +480,80 @@ QList<OpeningStockLine> frmOS::completeLines(QList<int>* incompleteRows) {
     return lines;
 }
 
-void frmOS::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
+bool frmOS::editorRefuses() {
     for (QWidget* e : {static_cast<QWidget*>(txtCf), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtRate),
                        static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
                        static_cast<QWidget*>(txtVAT), static_cast<QWidget*>(txtMRP)})
-        if (e->isVisible() && outsideLimit(e)) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
+        if (e->isVisible() && outsideLimit(e)) return true;
+    return false;
+}
 
+// "Single" names the packing of conversion factor 1 only.
+bool frmOS::headerReady() {
     QList<int> reserved;
     for (int r = 1; r < flxProduct->Rows(); ++r)
         if (Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kCf)) > Quantity::fromUnits(1) &&
             flxProduct->TextMatrix(r, kPacking).trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
             reserved << r;
-    if (!reserved.isEmpty()) {
-        QStringList rows;
-        for (int r : reserved) rows << QString::number(r);
-        MsgBox::show(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
-                         QStringLiteral(" can't be saved.'Single' is a reserved keyword.It is meant for conversion "
-                                        "factor 1 , try another name"),
-                     MsgBox::Information, kCaption, this);
-        return;
-    }
-    QList<int> incomplete;
-    const QList<OpeningStockLine> lines = completeLines(&incomplete);
-    if (lines.isEmpty()) {
-        MsgBox::show(QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok."),
-                     MsgBox::Information, kCaption, this);
-        if (flxProduct->isEnabled()) {
-            flxProduct->setFocus();
-            flxProduct->setRow(1);
-            flxProduct->setCol(kCode);
-        }
-        return;
-    }
-    if (!goOnWithoutRows(this, incomplete, QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                         MsgBox::YesNo | MsgBox::Information, kCaption))
-        return;
-    if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-    const QDate today = QDate::currentDate();
-    QDate latest = today;
-    const QTime now = QTime::currentTime();
-    if (afterDayClosing(now)) {
-        sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-        latest = today.addDays(1);
-    }
-    if (dtpDate->Value() > latest) {
-        MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (reserved.isEmpty()) return true;
+    QStringList rows;
+    for (int r : reserved) rows << QString::number(r);
+    MsgBox::show(QStringLiteral("The row[s] ") + rows.join(QLatin1Char(',')) +
+                     QStringLiteral(" can't be saved.'Single' is a reserved keyword.It is meant for conversion "
+                                    "factor 1 , try another name"),
+                 MsgBox::Information, kCaption, this);
+    return false;
+}
 
-    OpeningStockVoucher v;
-    v.number = leadingNumber(txtBillNo->Text());
-    v.date = dtpDate->Value();
-    v.depot = intDCode;
-    v.remarks = txtRmk->text();
-    v.lines = lines;
-    const Money total = documentTotal(lines);
-    // The opening-stock ledger's budget, on the debit the save posts.
+bool frmOS::readLines(QList<int>& unsaved) {
+    voucher_ = OpeningStockVoucher();
+    voucher_.lines = completeLines(&unsaved);
+    return !voucher_.lines.isEmpty();
+}
+
+void frmOS::tellNoLines() {
+    MsgBox::show(QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok."),
+                 MsgBox::Information, kCaption, this);
+    if (flxProduct->isEnabled()) {
+        flxProduct->setFocus();
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+    }
+}
+
+// The opening-stock ledger's budget, on the debit the save posts.
+bool frmOS::budgetAllows() {
+    voucher_.date = dtpDate->Value();
     try {
         clsAccount accounts(gConn);
-        const BudgetVerdict verdict =
-            budgetVerdict(accounts, OpeningStockStore::kLedger, total, QVariant(v.date), gExceedBudget);
+        const BudgetVerdict verdict = budgetVerdict(accounts, OpeningStockStore::kLedger,
+                                                    documentTotal(voucher_.lines), QVariant(voucher_.date),
+                                                    gExceedBudget);
         if (verdict == BudgetVerdict::Refuse) {
             MsgBox::show(QStringLiteral("The Voucher will not be saved due to budget exceeding of ") +
                              OpeningStockStore::kLedger,
                          MsgBox::Information, kCaption, this);
-            return;
+            return false;
         }
         if (verdict == BudgetVerdict::Ask &&
             MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + OpeningStockStore::kLedger +
                              QStringLiteral(" . Continue?"),
                          MsgBox::YesNo | MsgBox::Question, kCaption, this) != MsgBox::Yes)
-            return;
+            return false;
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
+        return false;
     }
+    return true;
+}
 
-    const int shown = v.number;
-    int saved = 0;
-    QStringList codes;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Outcome out = store_.save(v, blnNewVoucher, &saved, &codes, recalled_ ? &*recalled_ : nullptr);
-    QApplication::restoreOverrideCursor();
-    if (!out.ok()) {
-        // The entries stay on screen, to be saved again or cleared by the user.
-        out.show(this, kCaption);
-        return;
-    }
-    refreshLookups(codes);
-    txtBillNo->setText(QString::number(saved));
-    if (chkPrint->isChecked()) {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        printBill();
-    }
-    if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printBarcodeLabels(this, kCaption);
-    if (saved != shown)
-        MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information, kCaption,
-                     this);
-    Clear();
-    GetVNo();
+Outcome frmOS::saveVoucher(bool isNew, int* saved) {
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = intDCode;
+    voucher_.remarks = txtRmk->text();
+    savedCodes_.clear();
+    return store_.save(voucher_, isNew, saved, &savedCodes_, recalled_ ? &*recalled_ : nullptr);
 }
 
 // The look-up lists hear of the saved products and of the opening-stock
@@ -778,59 +567,20 @@ void frmOS::refreshLookups(const QStringList& codes) {
     }
 }
 
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmOS::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
+bool frmOS::mayDelete(int number) {
+    return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption);
 }
 
-void frmOS::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    setEntryEnabled(true);
-    CmdSave->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    CmdPrint->setEnabled(false);
-    cmdBarCode->setEnabled(false);
-    cmdedit->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    EnableGrid();
-    dtpDate->setFocus();
-}
-
-void frmOS::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingNumber(txtBillNo->Text());
-    if (!stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record Not found"), kCaption)) return;
-    // Asked before the deletion's transaction begins: nothing waits on the
-    // user while rows are locked.
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to delete the current voucher No.?"), kProductName))
-        return;
+Outcome frmOS::removeStored(int number) {
     QStringList codes;
     const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok()) {
-        out.show(this, kCaption);
-        return;
-    }
-    refreshLookups(codes);
-    Clear();
-    GetVNo();
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    if (out.ok()) refreshLookups(codes);
+    return out;
 }
 
-void frmOS::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printBill();
-}
+void frmOS::printBill() { printVoucher(); }
 
-void frmOS::printBill() { PrintHook::printOut(this, nullptr, QString()); }
-
-void frmOS::cmdBarCode_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printBarcodeLabels(this, kCaption);
-}
+void frmOS::printLabels() { printBarcodeLabels(this, kCaption); }
 
 void frmOS::cmdNewProd_Click() {
     if (!RightsHook::holdsMenu(kProductMasterMenu)) {
@@ -873,46 +623,28 @@ void frmOS::setLayoutFile(const QString& fileName) {
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmOS::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        resetColumnWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, true);
-    } else if (code == KeyCodes::vbKeyF2) {
-        QWidget* f = focusWidget();
-        for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(txtPacking),
-                           static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtSRate),
-                           static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
-                           static_cast<QWidget*>(txtMRP)})
-            if (f && (f == e || e->isAncestorOf(f))) {
-                code = 0;
-                flxProduct->setCol(kPName);
-                return;
-            }
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
-    }
+bool frmOS::windowKey(int& code, int) {
+    if (code != KeyCodes::vbKeyF2) return false;
+    QWidget* f = focusWidget();
+    for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(txtPacking),
+                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtSRate),
+                       static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST),
+                       static_cast<QWidget*>(txtMRP)})
+        if (f && (f == e || e->isAncestorOf(f))) {
+            code = 0;
+            flxProduct->setCol(kPName);
+            return true;
+        }
+    return false;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmOS::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmOS::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
 Money frmOS::cellMoney(int col) const { return Money::fromLeadingNumber(cell(col)); }
 
-void frmOS::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
-void frmOS::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcpacking),
-                       static_cast<QWidget*>(txtCf), static_cast<QWidget*>(txtSRate), static_cast<QWidget*>(txtMRP),
-                       static_cast<QWidget*>(txtST), static_cast<QWidget*>(txtAST), static_cast<QWidget*>(txtVAT),
-                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(dpExpiry), static_cast<QWidget*>(TxtRate),
-                       static_cast<QWidget*>(txtPacking)})
-        w->setVisible(false);
+QList<QWidget*> frmOS::gridEditors() const {
+    return {TxtCode, TxtQty, bcpacking, txtCf, txtSRate, txtMRP, txtST, txtAST, txtVAT, bcBatch, dpExpiry, TxtRate,
+            txtPacking};
 }
 
 // Floats the editor over the current cell, loaded with `text`, and focuses it.
@@ -1107,8 +839,8 @@ void frmOS::gridEnterCell() {
 void frmOS::gridLeaveCell() {
     if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
     const QScopedValueRollback<bool> leaving(leavingCell_, true);
-    if (blnArrowKey) {
-        blnArrowKey = false;
+    if (blnArrowMove) {
+        blnArrowMove = false;
         return;
     }
     try {
@@ -1116,7 +848,7 @@ void frmOS::gridLeaveCell() {
         case kCode: {
             if (!TxtCode->isVisible()) return;
             codeValidate();
-            const QString code = strPickedCode.isEmpty() ? TxtCode->text() : strPickedCode;
+            const QString code = strPCode.isEmpty() ? TxtCode->text() : strPCode;
             const QString name = gProductCache() ? gProductCache()->GetName(code).toString()
                                                  : (code.trimmed().isEmpty() ? QString() : cell(kPName));
             if (!code.trimmed().isEmpty() && !name.isEmpty()) {
@@ -1128,7 +860,7 @@ void frmOS::gridLeaveCell() {
                 hideEditor(TxtCode);
             }
             TxtCode->clear();
-            strPickedCode.clear();
+            strPCode.clear();
             return;
         }
         case kPName:
@@ -1227,27 +959,6 @@ void frmOS::Calc_Amt() {
     Calc_TotAmt();
 }
 
-void frmOS::Calc_TotAmt() {
-    lblNetAmt->setText(fnFormatNumber(completeRowsTotal(flxProduct, kMark, kAmount)));
-}
-
-void frmOS::ProdNewRow() {
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmOS::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmOS::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    // The deleted row's amount leaves the total at once.
-    Calc_TotAmt();
-    gridEnterCell();
-}
-
 bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
     if (flxProduct->Rows() < 3) return false;
     for (int r = 1; r < flxProduct->Rows(); ++r)
@@ -1294,8 +1005,8 @@ void frmOS::SelectProdName() {
 }
 
 void frmOS::codeValidate() {
-    if (!strPickedCode.isEmpty()) TxtCode->setText(strPickedCode);
-    strPickedCode.clear();
+    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+    strPCode.clear();
     if (TxtCode->text() != cell(kCode)) SelectProdName();
     setCell(kCode, TxtCode->text());
     if (!cell(kCode).isEmpty() && IsCodeInOtherRow(cell(kCode), flxProduct->Row())) {
@@ -1325,7 +1036,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             const QString code = p.text(QStringLiteral("pCode"));
             if (code == typed || typed.isEmpty()) return;
             TxtCode->setText(code);
-            strPickedCode = code;
+            strPCode = code;
             setCell(kPName, p.text(QStringLiteral("pName")));
             TxtCode->setCursorPosition(code.size());
             for (int c : {kMfr, kBatch, kExpiry, kPacking}) setCell(c, QString());
@@ -1342,7 +1053,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
                            "LIMIT 1"),
             {barcode, dtpDate->Value()});
         if (b.eof()) {
-            strPickedCode.clear();
+            strPCode.clear();
             for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
             setCell(kRate, zeroText());
             Calc_TotAmt();
@@ -1354,7 +1065,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         if (!named.eof()) {
             setCell(kCode, named.text(QStringLiteral("pCode")));
             setCell(kPName, named.text(QStringLiteral("pName")));
-            strPickedCode = named.text(QStringLiteral("pCode"));
+            strPCode = named.text(QStringLiteral("pCode"));
         }
         setCell(kMfr, QString());
         sbFillBatches(gConn, code, dtpDate->Value(), *bcBatch, false, true);
@@ -1395,7 +1106,7 @@ void frmOS::codeKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
     const QString text = TxtCode->text();
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) blnArrowKey = true;
+    if (keyCode == vbKeyUp || keyCode == vbKeyDown) blnArrowMove = true;
     if (keyCode == vbKeyReturn) {
         keyCode = 0;
         if (shifted) ProdNewRow();
@@ -1410,7 +1121,7 @@ void frmOS::codeKeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         // The box is left without a write-back: the row keeps its code.
         hideEditor(TxtCode);
-        blnArrowKey = false;
+        blnArrowMove = false;
         const int before = flxProduct->Row();
         moveRow(delta);
         if (flxProduct->Row() == before) gridEnterCell();

@@ -203,13 +203,14 @@ void styleTotalLabel(QLabel* label) {
     label->setMinimumWidth(Twips::toPixels(1500));
 }
 
-void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date) {
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date,
+                       bool onlyVisible) {
     if (ChkEditLock(QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy")))) {
         remove->setEnabled(false);
         edit->setEnabled(false);
-        clear->setFocus();
+        if (!onlyVisible || clear->isVisible()) clear->setFocus();
     } else {
-        edit->setFocus();
+        if (!onlyVisible || edit->isVisible()) edit->setFocus();
     }
 }
 
@@ -242,7 +243,7 @@ void hideEditorQuietly(QWidget* editor, bool& hiding) {
     editor->setEnabled(true);
 }
 
-void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section) {
+void applyGridColours(const QList<FlexGrid*>& grids, const QString& section) {
     const GridColours::Colours colours = GridColours::readGridColours(section);
     for (FlexGrid* g : grids) {
         g->setForeColor(OleColor::toColor(colours.text));

@@ -7,7 +7,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <initializer_list>
 #include <span>
 #include <tuple>
 
@@ -103,8 +102,10 @@ void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear
                       bool clearShown = false);
 
 // A voucher just shown: dated within the edit lock it can be neither edited
-// nor deleted, and Clear takes the focus; else Edit does.
-void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date);
+// nor deleted, and Clear takes the focus; else Edit does (with onlyVisible,
+// either only while it is visible).
+void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clear, const QDate& date,
+                       bool onlyVisible = false);
 
 // The keys that leave a grid editor's cell: Enter and the four arrows.
 bool leavesCell(int keyCode);
@@ -146,7 +147,7 @@ bool goOnWithoutRows(QWidget* window, const QList<int>& rows, const QString& res
 bool refusedByEditLock(QWidget* window, DatePicker* date, const QString& title);
 
 // The text, back and line colours kept for the section, on each grid.
-void applyGridColours(std::initializer_list<FlexGrid*> grids, const QString& section);
+void applyGridColours(const QList<FlexGrid*>& grids, const QString& section);
 
 // A grid column whose width is kept in the user settings under key; with a
 // when flag only while that setting is on.
