@@ -11,7 +11,6 @@
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
@@ -26,15 +25,14 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,11 +42,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,39 +67,39 @@ QString formatted(const Money& m) { return fnFormatNumber(m); }
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 
-
+// A file in the layouts folder is stored relative to it, so the company keeps
+// working from another installation.
+LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& type) {
+    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
+                        LayoutChoice::PathForm::InLayoutsFolder);
+}
 
 }  // namespace
 
 frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget* parent)
-    : QWidget(parent, Qt::Window), type_(type), store_(gConn, type) {
-    setObjectName(type.windowName);
-    setWindowTitle(type.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    : VoucherEntryWindow(parent, type.windowName, type.caption), type_(type), store_(gConn, type) {
+    frame_.widthSection = type.widthSection;
+    frame_.widthKeys = kWidthKeys;
+    frame_.colourSection = type.colourSection;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = type.printKey;
+    frame_.escapeOnlyUsable = true;
+    frame_.chooseLayout = [this] {
+        voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+    };
+    frame_.stepFloor = StepFloor::OnlyFromOne;
+    frame_.focusAfterKey = type.kind == InternalKind::Receipt;
+    frame_.deleteTitle = type.caption;
+    frame_.refusedDelete = RefusedDelete::Stays;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return txtRmk->text() + UnsavedEntries::gridEntries(flxadjust); });
-}
-
-frmInternalVoucher::~frmInternalVoucher() {
-    qDeleteAll(boxEvents_);
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    frame_.itemTabs = stSales;
+    wireFrame();
 }
 
 void frmInternalVoucher::buildControls() {
     const bool receipt = type_.kind == InternalKind::Receipt;
-    txtBillNo = named(new NumericText(this), "txtBillNo");
-    txtBillNo->setNoNumberModifiers(true);
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
+    makeNumberAndDate();
     udVoucher->setFocusPolicy(Qt::NoFocus);
-    dtpDate = named(new DatePicker(this), "dtpDate");
-    dtpDate->setToolTip(QStringLiteral("Select date"));
     bcPartyAcc = named(new BCombo(this), "bcPartyAcc");
     bcPartyAcc->setToolTip(QStringLiteral("Select depot"));
     lblFromDepot = named(new QLabel(type_.depotLabel, this), "lblFromDepot");
@@ -190,7 +186,6 @@ void frmInternalVoucher::buildControls() {
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(type_.itemFormat);
-    gridView_.setGrid(flxProduct);
     flxadjust->setCols(5);
     flxadjust->setFixedRows(1);
     flxadjust->setFixedCols(2);
@@ -219,11 +214,6 @@ void frmInternalVoucher::buildControls() {
     flxadjust->setTabStop(false);
 
     // ---- item grid
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmInternalVoucher::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmInternalVoucher::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridEnterCell(); });
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmInternalVoucher::hideEditors);
-
     auto* code = new BoxEvents(TxtCode);
     boxEvents_ << code;
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
@@ -280,12 +270,6 @@ void frmInternalVoucher::buildControls() {
     });
 
     // ---- header and foot
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { if (loadedOk_) ShowRecord(); },
-                       .focusAfterKey = type_.kind == InternalKind::Receipt});
-
     connect(bcPartyAcc, &BCombo::Click, this, [this] { intDepot = selectedDepot(); });
     connect(bcPartyAcc, &BCombo::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) sbSendTab();
@@ -344,25 +328,11 @@ void frmInternalVoucher::buildControls() {
         flxadjust->setTabStop(index == 1);
         flxProduct->setTabStop(index == 0);
     });
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmInternalVoucher::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmInternalVoucher::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmInternalVoucher::CmdDelete_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmInternalVoucher::CmdClear_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmInternalVoucher::CmdPrint_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
+// ---- opening ----------------------------------------------------------------------------------
 
-void frmInternalVoucher::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
-
-void frmInternalVoucher::load() {
+bool frmInternalVoucher::opensWindow() {
     try {
         if (!SetSalesAcc()) {
             MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information,
@@ -370,62 +340,16 @@ void frmInternalVoucher::load() {
             // Closed at once: nothing of the window is kept, no setting stored.
             QTimer::singleShot(0, this, [this] { deleteLater(); });
             hide();
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+        tell(e);
         QTimer::singleShot(0, this, [this] { deleteLater(); });
         hide();
-        return;
+        return false;
     }
     loadedOk_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        sbLoadGridWidths();
-        applyGridColours({flxProduct, flxadjust}, type_.colourSection);
-        sbGetChkSetting(chkPrint, type_.printKey);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmInternalVoucher::closeEvent(QCloseEvent* event) {
-    if (loadedOk_) {
-        try {
-            if (!blnWidthsReset) sbSaveGridWidths();
-            sbSaveChkSetting(chkPrint, type_.printKey);
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-        }
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmInternalVoucher::sbLoadGridWidths() {
-    try {
-        loadColumnWidths(flxProduct, type_.widthSection, kWidthKeys);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}
-
-void frmInternalVoucher::sbSaveGridWidths() { saveColumnWidths(flxProduct, type_.widthSection, kWidthKeys); }
-
-void frmInternalVoucher::sbResetGridWidths() {
-    try {
-        clearColumnWidths(type_.widthSection, kWidthKeys);
-        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, type_.caption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
+    return true;
 }
 
 bool frmInternalVoucher::SetSalesAcc() {
@@ -438,260 +362,159 @@ bool frmInternalVoucher::SetSalesAcc() {
 
 void frmInternalVoucher::GetSalesName(const QString& ledCode) { strSalesName = store_.ledgerName(ledCode); }
 
-void frmInternalVoucher::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-    flxadjust->setCursor(Qt::ForbiddenCursor);
-}
-
-void frmInternalVoucher::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
-    flxadjust->unsetCursor();
-}
-
 qint16 frmInternalVoucher::selectedDepot() const {
     if (bcPartyAcc->Text().trimmed().isEmpty() || bcPartyAcc->ListIndex() < 0) return gDefaultDepot;
     return qint16(bcPartyAcc->ItemData(bcPartyAcc->ListIndex()));
 }
 
-void frmInternalVoucher::Clear() {
-    try {
-        DisableGrid();
-        sbFillDepot(bcPartyAcc);
-        intDepot = gDefaultDepot;
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                           static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                           static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
-                           static_cast<QWidget*>(txtCashDisc)})
-            w->setEnabled(true);
-        bcBatch->Clear();
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        if (type_.kind == InternalKind::Issue)
-            sbSetPeriodPicker(dtpDate, QString());
-        else
-            sbSetPeriodPicker(dtpDate, dateText(QDate::currentDate()));
-        const QString zero = formatted(Money());
-        lblNetAmt->setText(zero);
-        lblGrandTotAmt->setText(zero);
-        lblAdjustTot->setText(zero);
-        TxtQty->setText(type_.kind == InternalKind::Receipt ? QStringLiteral("0") : QString());
-        if (lblABalance) lblABalance->clear();
-        txtRmk->clear();
-        txtCashDisc->setText(zero);
-        hideEditors();
-        hideAdjEditors();
-        TxtCode->clear();
-        bcBatch->setListIndex(-1);
-        sbSelectItemData(bcPartyAcc, gDefaultDepot);
-        bcPartyAcc->setVisible(gBlnDepot);
-        lblFromDepot->setVisible(gBlnDepot);
-        cboaddless->setCurrentIndex(-1);
-        txtAmt->setText(QString());
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        CmdSave->setEnabled(true);
-        chkPrint->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setColWidth(kMfr, 0);
-        flxadjust->setRows(1);
-        flxadjust->setFormatString(type_.adjustFormat);
-        flxadjust->setRows(2);
-        for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
-        flxadjust->setTextMatrix(1, kMark, QStringLiteral("x"));
-        flxadjust->setTextMatrix(1, kSlNo, QStringLiteral("1"));
-        flxadjust->setRow(1);
-        flxadjust->setCol(aKind);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        EnableGrid();
-        stSales->setCurrentIndex(0);
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        strPCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        sbSetMfrColWidth(flxProduct, kMfr);
-        flxProduct->setTag(QStringLiteral("STOCK TRANSFER"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-    UnsavedEntries::settle(this);
-}
+QString frmInternalVoucher::unsavedHeader() const { return txtRmk->text() + UnsavedEntries::gridEntries(flxadjust); }
 
-void frmInternalVoucher::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmInternalVoucher::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    try {
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}
-
-bool frmInternalVoucher::allowed(QChar right) { return holdsButtonRight(this, right, type_.caption); }
-
-// ---- number box and recall --------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmInternalVoucher::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmInternalVoucher::billNoEnter() {
-    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
-    ShowRecord();
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
-}
-
-void frmInternalVoucher::voucherStep(int delta) {
-    int n = leadingWholeNumber(txtBillNo->Text());
-    if (delta > 0) ++n;
-    else if (n != 1) --n;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString kept = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(kept);
-        txtBillNo->setFocus();
-        SetSalesAcc();
-    }
-}
-
-void frmInternalVoucher::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const int number = leadingWholeNumber(txtBillNo->Text());
-        const std::optional<StoredInternalVoucher> v = store_.recall(number);
-        if (!v) {
-            // A shown voucher's lines never stay on screen under a number that has
-            // none: they would be saved again as a new voucher.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.counter() + 1; },
-                             [this] {
-                                 Clear();
-                                 SetSalesAcc();
-                             });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        DisableGrid();
-        hideEditors();
-        hideAdjEditors();
-        sbSetPeriodPicker(dtpDate, dateText(v->date));
-        sbSelectItemData(bcPartyAcc, v->depot);
-        intDepot = selectedDepot();
-        txtRmk->setText(v->remarks);
-        txtCashDisc->setText(formatted(v->cashDisc));
-        lblNetAmt->setText(formatted(v->amount));
-        strSalesAcc = v->salesAcc;
-        GetSalesName(strSalesAcc);
-
-        flxadjust->setRows(1);
-        flxadjust->setFormatString(type_.adjustFormat);
-        flxadjust->setRows(2);
-        for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
-        flxadjust->setTextMatrix(1, kSlNo, QStringLiteral("1"));
-        int r = 0;
-        for (const StoredAdjustment& a : v->adjustments) {
-            ++r;
-            if (r >= flxadjust->Rows()) flxadjust->setRows(r + 1);
-            flxadjust->setTextMatrix(r, kMark, QString());
-            flxadjust->setTextMatrix(r, kSlNo, QString::number(r));
-            flxadjust->setTextMatrix(r, aKind, a.add ? kAdd : kLess);
-            if (!a.ledName.isEmpty()) flxadjust->setTextMatrix(r, aAccount, a.ledName);
-            flxadjust->setTextMatrix(r, aAmount, formatted(a.amount));
-        }
-        if (r == 0) flxadjust->setTextMatrix(1, kMark, QStringLiteral("x"));
-
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        r = 0;
-        for (const StoredInternalLine& l : v->lines) {
-            ++r;
-            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-            const QStringList cells = {QString(),
-                                       QString::number(r),
-                                       l.line.productCode,
-                                       l.productName,
-                                       l.manufacturer,
-                                       l.line.batchCode,
-                                       expiryText(l.expiry),
-                                       l.line.cf.toString(0),
-                                       formattedQty(l.line.qty),
-                                       formatted(l.line.rate),
-                                       formatted(l.line.amount())};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
-        }
-        stSales->setCurrentIndex(0);
-        Calc_AdjustAmt();
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = v;
-        if (ChkEditLock(dateText(v->date))) {
-            CmdDelete->setEnabled(false);
-            cmdedit->setEnabled(false);
-            CmdClear->setFocus();
-        } else {
-            CmdDelete->setEnabled(true);
-            cmdedit->setEnabled(true);
-            cmdedit->setFocus();
-        }
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        if (type_.kind == InternalKind::Receipt)
-            MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::NoIcon, QString(), this);
-        else
-            MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmInternalVoucher::setShownState() {
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(false);
+void frmInternalVoucher::clearEntries() {
+    sbFillDepot(bcPartyAcc);
+    intDepot = gDefaultDepot;
+    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
+                       static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
+                       static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc)})
+        w->setEnabled(true);
+    bcBatch->Clear();
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    if (type_.kind == InternalKind::Issue)
+        sbSetPeriodPicker(dtpDate, QString());
+    else
+        sbSetPeriodPicker(dtpDate, dateText(QDate::currentDate()));
+    const QString zero = formatted(Money());
+    lblNetAmt->setText(zero);
+    lblGrandTotAmt->setText(zero);
+    lblAdjustTot->setText(zero);
+    TxtQty->setText(type_.kind == InternalKind::Receipt ? QStringLiteral("0") : QString());
+    if (lblABalance) lblABalance->clear();
+    txtRmk->clear();
+    txtCashDisc->setText(zero);
     hideEditors();
     hideAdjEditors();
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
+    TxtCode->clear();
+    bcBatch->setListIndex(-1);
+    sbSelectItemData(bcPartyAcc, gDefaultDepot);
+    bcPartyAcc->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    cboaddless->setCurrentIndex(-1);
+    txtAmt->setText(QString());
+    resetVoucherButtons();
+    chkPrint->setEnabled(true);
+    clearItemGrid();
+    flxProduct->setColWidth(kMfr, 0);
+    flxadjust->setRows(1);
+    flxadjust->setFormatString(type_.adjustFormat);
+    flxadjust->setRows(2);
+    for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
+    flxadjust->setTextMatrix(1, kMark, QStringLiteral("x"));
+    flxadjust->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+    flxadjust->setRow(1);
+    flxadjust->setCol(aKind);
+    stSales->setCurrentIndex(0);
+}
+
+void frmInternalVoucher::clearedEntries() {
+    sbSetMfrColWidth(flxProduct, kMfr);
+    flxProduct->setTag(QStringLiteral("STOCK TRANSFER"));
+}
+
+void frmInternalVoucher::clearForFreeNumber() {
+    Clear();
+    SetSalesAcc();
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+std::optional<QDate> frmInternalVoucher::showStored(int number) {
+    const std::optional<StoredInternalVoucher> v = store_.recall(number);
+    if (!v) return std::nullopt;
+    beginShowing();
+    hideAdjEditors();
+    sbSetPeriodPicker(dtpDate, dateText(v->date));
+    sbSelectItemData(bcPartyAcc, v->depot);
+    intDepot = selectedDepot();
+    txtRmk->setText(v->remarks);
+    txtCashDisc->setText(formatted(v->cashDisc));
+    lblNetAmt->setText(formatted(v->amount));
+    strSalesAcc = v->salesAcc;
+    GetSalesName(strSalesAcc);
+
+    flxadjust->setRows(1);
+    flxadjust->setFormatString(type_.adjustFormat);
+    flxadjust->setRows(2);
+    for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
+    flxadjust->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+    int r = 0;
+    for (const StoredAdjustment& a : v->adjustments) {
+        ++r;
+        if (r >= flxadjust->Rows()) flxadjust->setRows(r + 1);
+        flxadjust->setTextMatrix(r, kMark, QString());
+        flxadjust->setTextMatrix(r, kSlNo, QString::number(r));
+        flxadjust->setTextMatrix(r, aKind, a.add ? kAdd : kLess);
+        if (!a.ledName.isEmpty()) flxadjust->setTextMatrix(r, aAccount, a.ledName);
+        flxadjust->setTextMatrix(r, aAmount, formatted(a.amount));
+    }
+    if (r == 0) flxadjust->setTextMatrix(1, kMark, QStringLiteral("x"));
+
+    flxProduct->setRows(2);
+    for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+    r = 0;
+    for (const StoredInternalLine& l : v->lines) {
+        ++r;
+        if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
+        const QStringList cells = {QString(),
+                                   QString::number(r),
+                                   l.line.productCode,
+                                   l.productName,
+                                   l.manufacturer,
+                                   l.line.batchCode,
+                                   expiryText(l.expiry),
+                                   l.line.cf.toString(0),
+                                   formattedQty(l.line.qty),
+                                   formatted(l.line.rate),
+                                   formatted(l.line.amount())};
+        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+    }
+    stSales->setCurrentIndex(0);
+    Calc_AdjustAmt();
+    recalled_ = v;
+    return v->date;
+}
+
+void frmInternalVoucher::recallFailed(const std::exception& e) {
+    if (type_.kind == InternalKind::Receipt)
+        MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::NoIcon, QString(), this);
+    else
+        tell(e);
+}
+
+void frmInternalVoucher::lockEntry() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
+        w->setEnabled(false);
+    hideAdjEditors();
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
-    cmdedit->setEnabled(true);
-    CmdSave->setEnabled(false);
     chkPrint->setEnabled(false);
-    CmdPrint->setEnabled(true);
-    CmdDelete->setEnabled(true);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
     for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
                        static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
         w->setEnabled(false);
 }
 
-// ---- save, edit, delete, print ----------------------------------------------------------------
+void frmInternalVoucher::unlockEntry() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
+        w->setEnabled(true);
+    chkPrint->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
+                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
+        w->setEnabled(true);
+    bcPartyAcc->setEnabled(gBlnDepot);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+}
+
+// ---- save, delete, print ----------------------------------------------------------------------
 
 QList<InternalLine> frmInternalVoucher::savableLines(QList<int>* markedRows) const {
     QList<InternalLine> lines;
@@ -728,136 +551,102 @@ QList<InternalAdjustment> frmInternalVoucher::savableAdjustments() const {
     return list;
 }
 
-void frmInternalVoucher::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cells being edited count as left
+void frmInternalVoucher::leaveEditedCell() {
+    gridLeaveCell();
     if (cboaddless->isVisible() || txtAmt->isVisible()) adjLeaveCell();
     // The discount box counts as left too (Alt+S keeps the focus in it).
     txtCashDisc->setText(formatted(moneyOf(txtCashDisc->Text())));
     Calc_GrandTot();
-    try {
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        if (bcPartyAcc->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
-            if (bcPartyAcc->isEnabled() && bcPartyAcc->isVisible()) bcPartyAcc->setFocus();
-            return;
-        }
-        QList<int> marked;
-        const QList<InternalLine> lines = savableLines(&marked);
-        if (lines.isEmpty()) {
-            tellNoValidEntries(this, flxProduct, kCode, type_.caption, stSales);
-            return;
-        }
-        if (!goOnWithoutRows(this, marked, QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, type_.caption))
-            return;
-        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, type_.caption)) return;
+}
 
-        InternalVoucher v;
-        v.number = leadingWholeNumber(txtBillNo->Text());
-        v.date = dtpDate->Value();
-        v.depot = selectedDepot();
-        v.depotName = bcPartyAcc->Text();
-        v.depotLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-        v.salesAcc = strSalesAcc;
-        v.salesName = strSalesName;
-        v.remarks = txtRmk->text();
-        v.cashDisc = moneyOf(txtCashDisc->Text());
-        v.lines = lines;
-        v.adjustments = savableAdjustments();
-        // An adjustment whose account names no ledger stays marked and stops the save.
-        for (const InternalAdjustment& a : v.adjustments)
-            if (a.ledCode.isEmpty()) {
-                adjshowcross();
-                Calc_AdjustAmt();
-                stSales->setCurrentIndex(1);
-                MsgBox::show(QStringLiteral("An adjustment account is not a ledger of the company."),
-                             MsgBox::Information, type_.caption, this);
-                return;
-            }
-        if (v.grandTotal().isNegative()) {
-            MsgBox::show(QStringLiteral("Grand total can not be less than zero"), MsgBox::Information, type_.caption,
-                         this);
-            stSales->setCurrentIndex(type_.negativeTotalTab);
-            return;
-        }
-        if (type_.checksStock && gNStock != 0) {
-            const QStringList shortList = store_.shortProducts(v);
-            if (!shortList.isEmpty()) {
-                const QString list = shortList.join(QLatin1Char(','));
-                if (gNStock == 1) {
-                    if (MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list +
-                                         QStringLiteral(" . Continue?"),
-                                     MsgBox::YesNo | MsgBox::NoIcon, type_.caption, this) != MsgBox::Yes)
-                        return;
-                } else if (gNStock == 2) {
-                    MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative stocks of ") + list,
-                                 MsgBox::Information, type_.caption, this);
-                    return;
-                }
-            }
-        }
-        const QDate today = QDate::currentDate();
-        QDate latest = today;
-        if (afterDayClosing()) {
-            sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-            latest = today.addDays(1);
-        }
-        if (dtpDate->Value() > latest) {
-            MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information,
-                         type_.caption, this);
-            return;
-        }
-        v.date = dtpDate->Value();
-        // The ledger the voucher debits with its grand total, against its budget.
-        clsAccount accounts(gConn);
-        const QString debited = type_.depotDebited() ? v.depotLedger : v.salesAcc;
-        switch (budgetVerdict(accounts, debited, v.grandTotal(), v.date, gExceedBudget)) {
-        case BudgetVerdict::Go:
-            break;
-        case BudgetVerdict::Ask:
-            if (MsgBox::show(QStringLiteral("Budget exceeded. Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Question, type_.caption, this) != MsgBox::Yes)
-                return;
-            break;
-        case BudgetVerdict::Refuse:
-            MsgBox::show(QStringLiteral("Budget exceeded. The voucher can't be saved."), MsgBox::Information,
-                         type_.caption, this);
-            return;
-        }
+bool frmInternalVoucher::headerReady() {
+    if (bcPartyAcc->ListIndex() >= 0) return true;
+    MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
+    if (bcPartyAcc->isEnabled() && bcPartyAcc->isVisible()) bcPartyAcc->setFocus();
+    return false;
+}
 
-        const int shown = v.number;
-        int saved = 0;
-        QStringList ledgers;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(v, blnNewVoucher, &saved, &ledgers, recalled_ ? &*recalled_ : nullptr);
-        QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The entries stay on screen, to be saved again or cleared by the user.
-            out.show(this, type_.caption);
-            return;
-        }
-        QStringList codes;
-        for (const InternalLine& l : lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        refreshLists(codes, ledgers);
-        txtBillNo->setText(QString::number(saved));
-        if (chkPrint->isChecked()) {
-            gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-            PrintHook::printOut(this, nullptr, QString());
-        }
-        if (saved != shown)
-            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::Information,
+bool frmInternalVoucher::readLines(QList<int>& unsaved) {
+    voucher_ = InternalVoucher();
+    voucher_.lines = savableLines(&unsaved);
+    if (voucher_.lines.isEmpty()) return false;
+    voucher_.number = typedNumber();
+    voucher_.date = dtpDate->Value();
+    voucher_.depot = selectedDepot();
+    voucher_.depotName = bcPartyAcc->Text();
+    voucher_.depotLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    voucher_.salesAcc = strSalesAcc;
+    voucher_.salesName = strSalesName;
+    voucher_.remarks = txtRmk->text();
+    voucher_.cashDisc = moneyOf(txtCashDisc->Text());
+    return true;
+}
+
+bool frmInternalVoucher::voucherChecks() {
+    voucher_.adjustments = savableAdjustments();
+    // An adjustment whose account names no ledger stays marked and stops the save.
+    for (const InternalAdjustment& a : voucher_.adjustments)
+        if (a.ledCode.isEmpty()) {
+            adjshowcross();
+            Calc_AdjustAmt();
+            stSales->setCurrentIndex(1);
+            MsgBox::show(QStringLiteral("An adjustment account is not a ledger of the company."), MsgBox::Information,
                          type_.caption, this);
-        Clear();
-        GetVNo();
-        if (type_.kind == InternalKind::Receipt) sbSetPeriodPicker(dtpDate, dateText(QDate::currentDate()));
-        if (txtBillNo->isEnabled()) txtBillNo->setFocus();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
+            return false;
+        }
+    if (voucher_.grandTotal().isNegative()) {
+        MsgBox::show(QStringLiteral("Grand total can not be less than zero"), MsgBox::Information, type_.caption,
+                     this);
+        stSales->setCurrentIndex(type_.negativeTotalTab);
+        return false;
     }
+    if (type_.checksStock && gNStock != 0) {
+        const QStringList shortList = store_.shortProducts(voucher_);
+        if (!shortList.isEmpty()) {
+            const QString list = shortList.join(QLatin1Char(','));
+            if (gNStock == 1) {
+                if (MsgBox::show(QStringLiteral("There are Negative Stock for products ") + list +
+                                     QStringLiteral(" . Continue?"),
+                                 MsgBox::YesNo | MsgBox::NoIcon, type_.caption, this) != MsgBox::Yes)
+                    return false;
+            } else if (gNStock == 2) {
+                MsgBox::show(QStringLiteral("The Invoice will not be saved due to Negative stocks of ") + list,
+                             MsgBox::Information, type_.caption, this);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The ledger the voucher debits with its grand total, against its budget.
+bool frmInternalVoucher::budgetAllows() {
+    voucher_.date = dtpDate->Value();
+    clsAccount accounts(gConn);
+    const QString debited = type_.depotDebited() ? voucher_.depotLedger : voucher_.salesAcc;
+    switch (budgetVerdict(accounts, debited, voucher_.grandTotal(), voucher_.date, gExceedBudget)) {
+    case BudgetVerdict::Go:
+        return true;
+    case BudgetVerdict::Ask:
+        return MsgBox::show(QStringLiteral("Budget exceeded. Do you want to continue?"),
+                            MsgBox::YesNo | MsgBox::Question, type_.caption, this) == MsgBox::Yes;
+    case BudgetVerdict::Refuse:
+        MsgBox::show(QStringLiteral("Budget exceeded. The voucher can't be saved."), MsgBox::Information,
+                     type_.caption, this);
+        return false;
+    }
+    return false;
+}
+
+Outcome frmInternalVoucher::saveVoucher(bool isNew, int* saved) {
+    voucher_.date = dtpDate->Value();
+    savedLedgers_.clear();
+    return store_.save(voucher_, isNew, saved, &savedLedgers_, recalled_ ? &*recalled_ : nullptr);
+}
+
+void frmInternalVoucher::afterSaved() {
+    if (type_.kind == InternalKind::Receipt) sbSetPeriodPicker(dtpDate, dateText(QDate::currentDate()));
+    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
 }
 
 // The look-up lists take the saved or deleted voucher's products and ledgers
@@ -872,116 +661,37 @@ void frmInternalVoucher::refreshLists(const QStringList& products, const QString
     }
 }
 
-// Edit and Delete are refused after the day-closing time to everybody but the
-// built-in administrator.
-bool frmInternalVoucher::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, type_.caption);
-}
-
-void frmInternalVoucher::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setEnabled(true);
-    CmdSave->setEnabled(true);
-    chkPrint->setEnabled(true);
-    CmdDelete->setEnabled(false);
-    cmdedit->setEnabled(false);
-    CmdPrint->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcPartyAcc),
-                       static_cast<QWidget*>(txtRmk), static_cast<QWidget*>(txtCashDisc)})
-        w->setEnabled(true);
-    bcPartyAcc->setEnabled(gBlnDepot);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    EnableGrid();
-    dtpDate->setFocus();
-}
-
-void frmInternalVoucher::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), type_.caption)) return;
+Outcome frmInternalVoucher::removeStored(int number) {
     QStringList codes, ledgers;
-    const Outcome out = store_.remove(leadingWholeNumber(txtBillNo->Text()), &codes, &ledgers,
-                                        recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok()) {
-        // The voucher stays shown.
-        out.show(this, type_.caption);
-        return;
-    }
-    refreshLists(codes, ledgers);
-    try {
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
-}
-
-void frmInternalVoucher::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    PrintHook::printOut(this, nullptr, QString());
-}
-
-namespace {
-
-// A file in the layouts folder is stored relative to it, so the company keeps
-// working from another installation.
-LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
-}
-
-}  // namespace
-
-void frmInternalVoucher::chooseLayout() {
-    voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+    const Outcome out = store_.remove(number, &codes, &ledgers, recalled_ ? &*recalled_ : nullptr);
+    if (out.ok()) refreshLists(codes, ledgers);
+    return out;
 }
 
 void frmInternalVoucher::setLayoutFile(const QString& fileName) { voucherLayoutChoice(this, type_).store(fileName); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmInternalVoucher::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        code = 0;
-        sbResetGridWidths();
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, true);
-    } else if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
+bool frmInternalVoucher::windowKey(int& code, int shift) {
+    if (code == KeyCodes::vbKeyF2 && stSales->isAncestorOf(focusWidget())) {
         code = 0;
         if (stSales->currentIndex() == 0) flxProduct->setCol(kProduct);
         else flxadjust->setCol(aAccount);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
     } else if (code == 'U' && shift == KeyCodes::AltMask) {
         code = 0;
         stSales->setCurrentIndex(0);
     } else if (code == 'A' && shift == KeyCodes::AltMask) {
         code = 0;
         stSales->setCurrentIndex(1);
+    } else {
+        return false;
     }
+    return true;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmInternalVoucher::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmInternalVoucher::setCell(int col, const QString& text) {
-    flxProduct->setTextMatrix(flxProduct->Row(), col, text);
-}
-
-void frmInternalVoucher::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
-void frmInternalVoucher::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
-        w->setVisible(false);
-}
+QList<QWidget*> frmInternalVoucher::gridEditors() const { return {TxtCode, TxtQty, bcBatch}; }
 
 void frmInternalVoucher::fillBatches(const QString& productCode) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, true);
@@ -1346,31 +1056,10 @@ void frmInternalVoucher::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmInternalVoucher::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-    Calc_GrandTot();
-}
-
-void frmInternalVoucher::ProdNewRow() {
-    strPCode.clear();
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmInternalVoucher::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmInternalVoucher::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    gridEnterCell();
-    Calc_TotAmt();
-}
-
 // ---- the adjustments grid ---------------------------------------------------------------------
 
 QString frmInternalVoucher::adjCell(int col) const { return flxadjust->TextMatrix(flxadjust->Row(), col); }
+
 void frmInternalVoucher::setAdjCell(int col, const QString& text) {
     flxadjust->setTextMatrix(flxadjust->Row(), col, text);
 }
