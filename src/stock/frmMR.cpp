@@ -12,7 +12,6 @@
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -30,14 +29,12 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
-#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,7 +44,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
@@ -89,34 +85,28 @@ QString productName(const QString& code) {
 
 }  // namespace
 
-frmMR::frmMR(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn) {
-    setObjectName(QStringLiteral("frmMR"));
-    setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
+frmMR::frmMR(QWidget* parent) : VoucherEntryWindow(parent, QStringLiteral("frmMR"), kCaption), store_(gConn) {
+    frame_.widthSection = kCaption;
+    frame_.widthKeys = kWidthKeys;
+    frame_.colourSection = kCaption;
+    frame_.amountColumn = kAmount;
+    frame_.printKey = QStringLiteral("InFlow");
+    frame_.barcodeKey = QStringLiteral("BCInFlow");
+    frame_.chooseLayout = [this] { chooseLayout(); };
+    frame_.numberEnter = NumberEnter::MoveThenRecall;
+    frame_.stepFloor = StepFloor::AboveOne;
+    frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
+    frame_.savedAsStyle = MsgBox::OkOnly;
+    frame_.deleteTitle = kProductName;
     buildControls();
-    KeyPreview::install(this, [this](int& code, int shift) { formKeyDown(code, shift); });
-    KeyPreview::onRelease(this, KeyCodes::vbKeyF1 + 6, [this] { chooseLayout(); });  // F7, on its release
-    // Lines not saved are asked about before the window closes, clears or shows another voucher.
-    watchEntryLines(this, flxProduct, kCode, txtBillNo, [this] { CmdSave_Click(); },
-                    [this] { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); });
-}
-
-frmMR::~frmMR() {
-    for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+    wireFrame();
 }
 
 void frmMR::buildControls() {
-    txtBillNo = new NumericText(this);
-    txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
+    makeNumberAndDate();
     txtBillNo->setToolTip(QStringLiteral("Enter Voucher No."));
-    txtBillNo->setNoNumberModifiers(true);
-    const VoucherArrows arrows = makeVoucherArrows(this);
-    udVoucher = arrows.box;
-    udVoucherUp = arrows.up;
-    udVoucherDown = arrows.down;
     udVoucherUp->setFocusPolicy(Qt::NoFocus);
     udVoucherDown->setFocusPolicy(Qt::NoFocus);
-    dtpDate = namedDatePicker(this, "dtpDate", QStringLiteral("Select date"));
     lblFromDepot = namedLabel(this, "lblFromDepot", QStringLiteral("Depot"));
     bcDepot = new BCombo(this);
     bcDepot->setObjectName(QStringLiteral("bcDepot"));
@@ -217,15 +207,9 @@ void frmMR::buildControls() {
     flxProduct->setFixedCols(2);
     flxProduct->setFormatString(kFormat);
     flxProduct->setColWidth(kSpare, 0);
-    gridView_.setGrid(flxProduct);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
                        static_cast<QWidget*>(dpExpiry)})
         w->hide();
-
-    connect(flxProduct, &FlexGrid::EnterCell, this, &frmMR::gridEnterCell);
-    connect(flxProduct, &FlexGrid::LeaveCell, this, &frmMR::gridLeaveCell);
-    connect(flxProduct, &FlexGrid::GotFocus, this, &frmMR::gridEnterCell);
-    connect(flxProduct, &FlexGrid::Scroll, this, &frmMR::hideEditors);
 
     ControlEvents* code = ControlEvents::of(TxtCode);
     connect(code, &ControlEvents::KeyDown, this, &frmMR::codeKeyDown);
@@ -262,11 +246,6 @@ void frmMR::buildControls() {
         ProdShowCross();
         Calc_Amt();
     });
-
-    wireVoucherNumber(this, txtBillNo, udVoucherUp, udVoucherDown, &billNoLocked_,
-                      {.enter = [this] { billNoEnter(); },
-                       .step = [this](int delta) { voucherStep(delta); },
-                       .leave = [this] { ShowRecord(); }});
 
     auto enterTabs = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -316,60 +295,29 @@ void frmMR::buildControls() {
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);
         currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     });
-
-    connect(CmdSave, &QPushButton::clicked, this, &frmMR::CmdSave_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &frmMR::cmdedit_Click);
-    connect(CmdDelete, &QPushButton::clicked, this, &frmMR::CmdDelete_Click);
-    connect(CmdPrint, &QPushButton::clicked, this, &frmMR::CmdPrint_Click);
-    connect(cmdBarCode, &QPushButton::clicked, this, &frmMR::cmdBarCode_Click);
-    connect(CmdClear, &QPushButton::clicked, this, &frmMR::CmdClear_Click);
-    connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------
-
-void frmMR::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    load();
-}
+// ---- opening ----------------------------------------------------------------------------------
 
 void frmMR::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbArrangeHeader();
 }
 
-void frmMR::load() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sbCentreForm(this);
-        blnWidthsReset = false;
-        sbLoadGridWidths();
-        applyGridColours({flxProduct}, kCaption);
-        sbGetChkSetting(chkPrint, QStringLiteral("InFlow"));
-        sbGetChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
-        currencyCvtr->setVisible(gBlnMultiCurrency);
-        // The converter reads its currencies over the company connection; the
-        // connection's password never leaves it.
-        if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
-        fillParties();
-        if (!SetSalesAcc()) {
-            QApplication::restoreOverrideCursor();
-            MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName,
-                         this);
-            QTimer::singleShot(0, this, &QWidget::close);
-            return;
-        }
-        stSales->setTabEnabled(1, false);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+bool frmMR::prepareWindow() {
+    currencyCvtr->setVisible(gBlnMultiCurrency);
+    // The converter reads its currencies over the company connection; the
+    // connection's password never leaves it.
+    if (gBlnMultiCurrency) currencyCvtr->Connect(gConn);
+    fillParties();
+    if (!SetSalesAcc()) return false;
+    stSales->setTabEnabled(1, false);
+    return true;
+}
+
+void frmMR::refuseOpening() {
+    MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kProductName, this);
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // Supplier ledgers (Sundry Creditors, head 24, and its sub-heads), then cash
@@ -414,37 +362,7 @@ bool frmMR::SetSalesAcc() {
                 .isNull();
 }
 
-void frmMR::closeEvent(QCloseEvent* event) {
-    try {
-        if (loaded_ && !blnWidthsReset) sbSaveGridWidths();
-        sbSaveChkSetting(chkPrint, QStringLiteral("InFlow"));
-        sbSaveChkSetting(chkBarCode, QStringLiteral("BCInFlow"));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    QWidget::closeEvent(event);
-}
-
-void frmMR::sbLoadGridWidths() {
-    try {
-        loadColumnWidths(flxProduct, kCaption, kWidthKeys);
-        flxProduct->setColWidth(kSpare, 0);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
-
-void frmMR::sbSaveGridWidths() { saveColumnWidths(flxProduct, kCaption, kWidthKeys); }
-
-void frmMR::sbResetGridWidths() {
-    try {
-        clearColumnWidths(kCaption, kWidthKeys);
-        MsgBox::show(kColumnWidthsCleared, MsgBox::Information, kCaption, this);
-        blnWidthsReset = true;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
+void frmMR::widthsLoaded() { flxProduct->setColWidth(kSpare, 0); }
 
 void frmMR::sbArrangeHeader() {
     sbStackControls(360, {lblFromDepot, Label1});
@@ -460,217 +378,136 @@ void frmMR::showBalance(const QString& ledgerName) {
     }
 }
 
-void frmMR::DisableGrid() {
-    blnGridLocked = true;
-    flxProduct->setCursor(Qt::ForbiddenCursor);
-}
+QString frmMR::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
-void frmMR::EnableGrid() {
-    blnGridLocked = false;
-    flxProduct->unsetCursor();
-}
-
-void frmMR::Clear() {
-    try {
-        DisableGrid();
-        intDepot = gDefaultDepot;
-        sbFillDepot(bcDepot);
-        billNoLocked_ = false;
-        txtBillNo->setLocked(false);
-        dtpDate->setEnabled(true);
-        dtpDate->setTabStop(true);
-        bcDepot->setVisible(gBlnDepot);
-        lblFromDepot->setVisible(gBlnDepot);
-        bcPartyAcc->setEnabled(true);
-        bcPartyAcc->setListIndex(-1);
-        bcPartyAcc->setText(QString());
-        bcPartyAcc->setTabStop(true);
-        ncRefNo->setEnabled(true);
-        ncRefNo->setText(QStringLiteral("0"));
-        for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
-                           static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
-                           static_cast<QWidget*>(txtCashDisc)})
-            w->setEnabled(true);
-        txtBillNo->setFocusPolicy(Qt::StrongFocus);
-        cboBatch->Clear();
-        bcDepot->setTabStop(true);
-        txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-        flxProduct->setTabStop(true);
-        sbSetPeriodPicker(dtpDate, QString());
-        lblNetAmt->setText(formatted(Money()));
-        lblGrandTotAmt->setText(formatted(Money()));
-        txtCashDisc->setText(formatted(Money()));
-        TxtQty->setText(QStringLiteral("0"));
-        txtRmk->clear();
-        hideEditors();
-        TxtCode->clear();
-        sbSelectItemData(bcDepot, gDefaultDepot);
-        currencyCvtr->setListIndex(-1);
-        // A shown receipt's exchange rate is not the next receipt's.
-        currencyCvtr->setConvertionRate(Money());
-        currencyCvtr->setEnabled(true);
-        currencyCvtr->setFocusPolicy(Qt::StrongFocus);
-        CmdDelete->setEnabled(false);
-        cmdedit->setEnabled(false);
-        CmdPrint->setEnabled(false);
-        cmdBarCode->setEnabled(false);
-        CmdSave->setEnabled(true);
-        gridView_.ClearGrid(kCode);
-        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
-        flxProduct->setColWidth(kSpare, 0);
-        EnableGrid();
-        stSales->setCurrentIndex(0);
-        blnNewVoucher = true;
-        recalled_.reset();
-        blnProdFound = false;
-        blnNewBatch = false;
-        strPCode.clear();
-        if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
-        flxProduct->setTag(QStringLiteral("MR"));
-        sbSetDefaultAcc(gConn, this);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-    UnsavedEntries::settle(this);
-}
-
-void frmMR::GetVNo() {
-    txtBillNo->setText(QString::number(store_.nextNumber()));
-    UnsavedEntries::settleNumber(this);
-}
-
-void frmMR::CmdClear_Click() {
-    if (!allowed(QLatin1Char('C'))) return;
-    if (!UnsavedEntries::mayLeave(this)) return;
-    Clear();
-    GetVNo();
-}
-
-bool frmMR::allowed(QChar right) { return holdsButtonRight(this, right, kCaption); }
-
-// ---- number box and browsing ------------------------------------------------------------------
-
-// Whether showing the number typed keeps the lines on screen: a new voucher's
-// lines stay under a number no voucher has.
-bool frmMR::keepsLines() {
-    if (!blnNewVoucher) return false;
-    try {
-        return !store_.recall(leadingWholeNumber(txtBillNo->Text()));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void frmMR::billNoEnter() {
-    focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, false);
-    QApplication::processEvents();
-    if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
-}
-
-void frmMR::voucherStep(int delta) {
-    int n = leadingWholeNumber(txtBillNo->Text());
-    if (delta > 0 || n > 1) n += delta;
-    txtBillNo->setText(QString::number(n));
-    if (!UnsavedEntries::mayRecall(this)) return;
-    ShowRecord();
-    if (blnNewVoucher) {
-        const QString shown = txtBillNo->Text();
-        Clear();
-        txtBillNo->setText(shown);
-        txtBillNo->setFocus();
-    }
-}
-
-void frmMR::ShowRecord() {
-    // A stored voucher shown is what is stored; a new one's lines kept under a free number stay unsaved.
-    const auto shown = qScopeGuard([this] {
-        if (!blnNewVoucher) UnsavedEntries::settle(this);
-    });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    blnNewBatch = false;
-    try {
-        const int number = leadingWholeNumber(txtBillNo->Text());
-        const std::optional<StoredMaterialReceipt> s = store_.recall(number);
-        if (!s) {
-            // A saved receipt's lines never stay on screen under a number that
-            // has none: they would be saved again as a new receipt.
-            stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return store_.nextNumber(); },
-                             [this] { Clear(); });
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        const MaterialReceipt& r = s->receipt;
-        DisableGrid();
-        currencyCvtr->keepRecalledRate(r.exRate);
-        currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
-        sbSetPeriodPicker(dtpDate, dateText(r.date));
-        sbSelectItemData(bcDepot, r.depot);
-        intDepot = r.depot;
-        txtRmk->setText(r.remarks);
-        txtCashDisc->setText(formatted(r.cashDisc));
-        lblNetAmt->setText(formatted(s->amount));
-        lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
-        convertGrandTotal();
-        bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
-        ncRefNo->setText(r.refNo);
-        if (!s->lines.isEmpty()) {
-            flxProduct->setRows(2);
-            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
-        }
-        int row = 0;
-        for (const StoredMaterialReceiptLine& l : s->lines) {
-            ++row;
-            if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
-            const QStringList cells = {QString(),
-                                       QString::number(row),
-                                       l.line.productCode,
-                                       productName(l.line.productCode),
-                                       l.manufacturer,
-                                       l.line.batchCode,
-                                       monthText(l.line.expiry),
-                                       QString::number(l.line.cf),
-                                       formattedQty(l.line.qty),
-                                       formatted(l.line.rate),
-                                       formatted(l.line.amount())};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
-        }
-        setShownState();
-        blnNewVoucher = false;
-        recalled_ = s;
-        focusShownVoucher(cmdedit, CmdDelete, CmdClear, r.date);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void frmMR::setShownState() {
-    stSales->setCurrentIndex(0);
+void frmMR::clearEntries() {
+    intDepot = gDefaultDepot;
+    sbFillDepot(bcDepot);
+    dtpDate->setEnabled(true);
+    dtpDate->setTabStop(true);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    bcPartyAcc->setEnabled(true);
+    bcPartyAcc->setListIndex(-1);
+    bcPartyAcc->setText(QString());
+    bcPartyAcc->setTabStop(true);
+    ncRefNo->setEnabled(true);
+    ncRefNo->setText(QStringLiteral("0"));
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty),
+                       static_cast<QWidget*>(cboBatch), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc)})
+        w->setEnabled(true);
+    txtBillNo->setFocusPolicy(Qt::StrongFocus);
+    cboBatch->Clear();
+    bcDepot->setTabStop(true);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+    flxProduct->setTabStop(true);
+    sbSetPeriodPicker(dtpDate, QString());
+    lblNetAmt->setText(formatted(Money()));
+    lblGrandTotAmt->setText(formatted(Money()));
+    txtCashDisc->setText(formatted(Money()));
+    TxtQty->setText(QStringLiteral("0"));
+    txtRmk->clear();
     hideEditors();
+    TxtCode->clear();
+    sbSelectItemData(bcDepot, gDefaultDepot);
+    currencyCvtr->setListIndex(-1);
+    // A shown receipt's exchange rate is not the next receipt's.
+    currencyCvtr->setConvertionRate(Money());
+    currencyCvtr->setEnabled(true);
+    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
+    resetVoucherButtons();
+    clearItemGrid();
+    flxProduct->setColWidth(kMfr, gBlnManufacturer ? 750 : 0);
+    flxProduct->setColWidth(kSpare, 0);
+    stSales->setCurrentIndex(0);
+    blnNewBatch = false;
+}
+
+void frmMR::clearedEntries() {
+    flxProduct->setTag(QStringLiteral("MR"));
+    sbSetDefaultAcc(gConn, this);
+}
+
+// ---- recall -----------------------------------------------------------------------------------
+
+std::optional<QDate> frmMR::showStored(int number) {
+    const std::optional<StoredMaterialReceipt> s = store_.recall(number);
+    if (!s) return std::nullopt;
+    const MaterialReceipt& r = s->receipt;
+    beginShowing();
+    currencyCvtr->keepRecalledRate(r.exRate);
+    currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
+    sbSetPeriodPicker(dtpDate, dateText(r.date));
+    sbSelectItemData(bcDepot, r.depot);
+    intDepot = r.depot;
+    txtRmk->setText(r.remarks);
+    txtCashDisc->setText(formatted(r.cashDisc));
+    lblNetAmt->setText(formatted(s->amount));
+    lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
+    convertGrandTotal();
+    bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
+    ncRefNo->setText(r.refNo);
+    if (!s->lines.isEmpty()) {
+        flxProduct->setRows(2);
+        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+    }
+    int row = 0;
+    for (const StoredMaterialReceiptLine& l : s->lines) {
+        ++row;
+        if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
+        const QStringList cells = {QString(),
+                                   QString::number(row),
+                                   l.line.productCode,
+                                   productName(l.line.productCode),
+                                   l.manufacturer,
+                                   l.line.batchCode,
+                                   monthText(l.line.expiry),
+                                   QString::number(l.line.cf),
+                                   formattedQty(l.line.qty),
+                                   formatted(l.line.rate),
+                                   formatted(l.line.amount())};
+        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
+    }
+    recalled_ = s;
+    return r.date;
+}
+
+void frmMR::recallFailed(const std::exception& e) {
+    MsgBox::show(numberedErrorText(e, QStringLiteral("  ")), MsgBox::OkOnly, kProductName, this);
+}
+
+void frmMR::lockEntry() {
+    stSales->setCurrentIndex(0);
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
         w->setEnabled(false);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(false);
     bcDepot->setTabStop(false);
     txtCashDisc->setFocusPolicy(Qt::ClickFocus);
     currencyCvtr->setEnabled(false);
     currencyCvtr->setFocusPolicy(Qt::NoFocus);
-    for (QPushButton* b : {cmdedit, CmdPrint, cmdBarCode, CmdDelete}) b->setEnabled(true);
-    CmdSave->setEnabled(false);
-    billNoLocked_ = true;
-    txtBillNo->setLocked(true);
     for (QWidget* w : {static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(bcDepot), static_cast<QWidget*>(txtRmk),
                        static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(bcPartyAcc),
                        static_cast<QWidget*>(ncRefNo)})
         w->setEnabled(false);
 }
 
-// ---- save, edit, delete, print ----------------------------------------------------------------
+void frmMR::unlockEntry() {
+    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
+                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
+                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
+                       static_cast<QWidget*>(bcPartyAcc)})
+        w->setEnabled(true);
+    currencyCvtr->setEnabled(true);
+    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
+    bcDepot->setEnabled(gBlnDepot);
+    bcDepot->setVisible(gBlnDepot);
+    lblFromDepot->setVisible(gBlnDepot);
+    bcDepot->setTabStop(true);
+    bcPartyAcc->setTabStop(true);
+    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
+}
+
+// ---- save, delete, print ----------------------------------------------------------------------
 
 QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
     QList<MaterialReceiptLine> lines;
@@ -691,168 +528,73 @@ QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
     return lines;
 }
 
-void frmMR::CmdSave_Click() {
-    if (!allowed(QLatin1Char('S'))) return;
-    if (TxtQty->isVisible() && qtyOutsideLimit()) return;
-    gridLeaveCell();  // the cell being edited counts as left
-    try {
-        const Money grand = Money::fromLeadingNumber(lblGrandTotAmt->text());
-        gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-        if (bcDepot->ListIndex() < 0) {
-            MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
-            bcDepot->setFocus();
-            return;
-        }
-        if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
-            MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
-            bcPartyAcc->setFocus();
-            return;
-        }
-        QList<int> others;
-        MaterialReceipt r;
-        r.lines = readyLines(&others);
-        if (r.lines.isEmpty()) {
-            tellNoValidEntries(this, flxProduct, kCode, kCaption);
-            return;
-        }
-        if (!goOnWithoutRows(this, others, QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                             MsgBox::YesNo | MsgBox::Information, kCaption))
-            return;
-        if (!blnNewVoucher && refusedByEditLock(this, dtpDate, kCaption)) return;
-        if (grand.isNegative()) {
-            MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
-            stSales->setCurrentIndex(1);
-            return;
-        }
-        const QDate today = QDate::currentDate();
-        QDate latest = today;
-        if (afterDayClosing()) {
-            sbSetPeriodPicker(dtpDate, dateText(gVoucherDateTime));
-            latest = today.addDays(1);
-        }
-        if (dtpDate->Value() > latest) {
-            MsgBox::show(QStringLiteral(" Transaction cannot be on a future date"), MsgBox::Information, kCaption,
-                         this);
-            return;
-        }
-        r.number = leadingWholeNumber(txtBillNo->Text());
-        r.date = dtpDate->Value();
-        r.depot = intDepot;
-        r.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
-        r.refNo = ncRefNo->text();
-        r.remarks = txtRmk->text();
-        r.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-        r.exRate = currencyCvtr->conversionRate();
-        r.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-        const int shown = r.number;
-        int saved = 0;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome out = store_.save(r, blnNewVoucher, &saved, recalled_ ? &*recalled_ : nullptr);
-        QApplication::restoreOverrideCursor();
-        if (!out.ok()) {
-            // The entries stay on screen, to be saved again or cleared.
-            out.show(this, kCaption);
-            return;
-        }
-        QStringList codes;
-        for (const MaterialReceiptLine& l : r.lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-        // Printing runs after the commit, on the saved receipt still shown.
-        txtBillNo->setText(QString::number(saved));
-        if (chkPrint->isChecked()) {
-            gVoucherDateTime = ChkVoucherDate(dtpDate->Value(), this);
-            PrintData();
-        }
-        if (chkBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P'))) printLabels();
-        if (saved != shown)
-            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(saved), MsgBox::OkOnly, kCaption,
-                         this);
-        Clear();
-        GetVNo();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+bool frmMR::headerReady() {
+    if (bcDepot->ListIndex() < 0) {
+        MsgBox::show(QStringLiteral("Select a Depot"), MsgBox::Information, QStringLiteral("Invalid"), this);
+        bcDepot->setFocus();
+        return false;
     }
+    if (bcPartyAcc->ListIndex() < 0 || bcPartyAcc->Text().trimmed().isEmpty()) {
+        MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, kCaption, this);
+        bcPartyAcc->setFocus();
+        return false;
+    }
+    return true;
 }
 
-bool frmMR::dayClosingRefuses(const QString& message, QPushButton* button) {
-    return refusedAfterDayClosing(this, message, button, kCaption);
+bool frmMR::readLines(QList<int>& unsaved) {
+    receipt_ = MaterialReceipt();
+    receipt_.lines = readyLines(&unsaved);
+    return !receipt_.lines.isEmpty();
 }
 
-void frmMR::cmdedit_Click() {
-    if (!allowed(QLatin1Char('E'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to edit this voucher"), cmdedit)) return;
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch),
-                       static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(txtRmk),
-                       static_cast<QWidget*>(txtCashDisc), static_cast<QWidget*>(ncRefNo),
-                       static_cast<QWidget*>(bcPartyAcc)})
-        w->setEnabled(true);
-    currencyCvtr->setEnabled(true);
-    currencyCvtr->setFocusPolicy(Qt::StrongFocus);
-    CmdSave->setEnabled(true);
-    for (QPushButton* b : {CmdDelete, cmdedit, CmdPrint, cmdBarCode}) b->setEnabled(false);
-    bcDepot->setEnabled(gBlnDepot);
-    bcDepot->setVisible(gBlnDepot);
-    lblFromDepot->setVisible(gBlnDepot);
-    txtBillNo->setFocusPolicy(Qt::ClickFocus);
-    dtpDate->setTabStop(true);
-    bcDepot->setTabStop(true);
-    bcPartyAcc->setTabStop(true);
-    txtCashDisc->setFocusPolicy(Qt::StrongFocus);
-    EnableGrid();
-    dtpDate->setFocus();
+bool frmMR::voucherChecks() {
+    if (!Money::fromLeadingNumber(lblGrandTotAmt->text()).isNegative()) return true;
+    MsgBox::show(QStringLiteral("Net Total can not be less than zero"), MsgBox::Information, kCaption, this);
+    stSales->setCurrentIndex(1);
+    return false;
 }
 
-void frmMR::CmdDelete_Click() {
-    if (!allowed(QLatin1Char('D'))) return;
-    if (dayClosingRefuses(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    const int number = leadingWholeNumber(txtBillNo->Text());
+Outcome frmMR::saveVoucher(bool isNew, int* saved) {
+    receipt_.number = typedNumber();
+    receipt_.date = dtpDate->Value();
+    receipt_.depot = intDepot;
+    receipt_.supplierLedger = bcPartyAcc->ItemText(bcPartyAcc->ListIndex());
+    receipt_.refNo = ncRefNo->text();
+    receipt_.remarks = txtRmk->text();
+    receipt_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
+    receipt_.exRate = currencyCvtr->conversionRate();
+    receipt_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
+    return store_.save(receipt_, isNew, saved, recalled_ ? &*recalled_ : nullptr);
+}
+
+bool frmMR::mayDelete(int number) {
     try {
         const QString linked = store_.drawingInvoice(number);
         if (!linked.isEmpty()) {
             MsgBox::show(QStringLiteral("Transaction already made against the MR:") + linked, MsgBox::Information,
                          kProductName, this);
-            return;
+            return false;
         }
         if (!store_.exists(number)) {
             MsgBox::show(QStringLiteral(" Record Not found"), MsgBox::Information, kCaption, this);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        return;
+        tell(e);
+        return false;
     }
-    if (!deletionConfirmed(this, QStringLiteral("Do you want to Delete the current Bill?"), kProductName)) return;
+    return true;
+}
+
+Outcome frmMR::removeStored(int number) {
     QStringList codes;
     const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (!out.ok())
-        out.show(this);
-    else
-        sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-    Clear();
-    GetVNo();
-    if (txtBillNo->isEnabled()) txtBillNo->setFocus();
+    if (out.ok()) refreshProducts(codes);
+    return out;
 }
 
-void frmMR::CmdPrint_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    PrintData();
-}
-
-// No right letter names the labels: they take the Print right.
-void frmMR::cmdBarCode_Click() {
-    if (!allowed(QLatin1Char('P'))) return;
-    printLabels();
-}
-
-void frmMR::PrintData() {
-    try {
-        PrintHook::printOut(this, nullptr, QString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
+void frmMR::PrintData() { printVoucher(); }
 
 // Bar-code labels from the item grid, through the label window.
 void frmMR::printLabels() { printBarcodeLabels(this, kCaption); }
@@ -876,33 +618,26 @@ void frmMR::setLayoutFile(const QString& fileName) {
 
 // ---- keys of the window -----------------------------------------------------------------------
 
-void frmMR::formKeyDown(int& code, int shift) {
-    if (code == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
-        sbResetGridWidths();
-        code = 0;
-    } else if (code == KeyCodes::vbKeyEscape) {
-        code = 0;
-        escapePressed(escape_, this, CmdClear, false);
-    } else if (code == KeyCodes::vbKeyF2 && stSales->widget(0)->isAncestorOf(focusWidget())) {
-        code = 0;
-        flxProduct->setCol(kProduct);
-    } else if (code == KeyCodes::vbKeyF5) {
-        code = 0;
-        showProductEnquiry(this);
-    }
+bool frmMR::windowKey(int& code, int) {
+    if (code != KeyCodes::vbKeyF2 || !stSales->widget(0)->isAncestorOf(focusWidget())) return false;
+    code = 0;
+    flxProduct->setCol(kProduct);
+    return true;
 }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
-QString frmMR::cell(int col) const { return flxProduct->TextMatrix(flxProduct->Row(), col); }
-void frmMR::setCell(int col, const QString& text) { flxProduct->setTextMatrix(flxProduct->Row(), col, text); }
+QList<QWidget*> frmMR::gridEditors() const { return {TxtCode, TxtQty, cboBatch}; }
 
-void frmMR::hideEditor(QWidget* editor) { hideEditorQuietly(editor, hidingEditor_); }
-
+// The expiry picker goes with the other editors, under its own hiding.
 void frmMR::hideEditors() {
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(cboBatch)})
-        w->setVisible(false);
+    VoucherEntryWindow::hideEditors();
+    hideEditor(dpExpiry);
+}
+
+void frmMR::enterAfterRemoval() {
+    QApplication::processEvents();
+    gridEnterCell();
 }
 
 void frmMR::fillBatches(const QString& productCode) {
@@ -1356,11 +1091,6 @@ void frmMR::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmMR::Calc_TotAmt() {
-    lblNetAmt->setText(formatted(completeRowsTotal(flxProduct, kMark, kAmount)));
-    Calc_GrandTot();
-}
-
 void frmMR::Calc_GrandTot() {
     lblGrandTotAmt->setText(
         formatted(Money::fromLeadingNumber(lblNetAmt->text()) - Money::fromLeadingNumber(txtCashDisc->Text())));
@@ -1374,24 +1104,4 @@ void frmMR::convertGrandTotal() {
     if (!currencyCvtr->isVisible() || currencyCvtr->ListIndex() < 0) return;
     currencyCvtr->setLocalCurrencyAmt(Money::fromLeadingNumber(lblGrandTotAmt->text()));
     currencyCvtr->calculate();
-}
-
-void frmMR::ProdNewRow() {
-    strPCode.clear();
-    blnProdFound = false;
-    gridView_.ProdNewRow(kCode);
-    blnProdFound = false;
-}
-
-void frmMR::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNo); }
-
-void frmMR::ProdDeleteRow() {
-    blnGridLocked = true;
-    hideEditors();
-    hideEditor(dpExpiry);
-    removeItemRow(gridView_, flxProduct, kMark, kSlNo, kCode);
-    blnGridLocked = false;
-    Calc_TotAmt();
-    QApplication::processEvents();
-    gridEnterCell();
 }
