@@ -652,13 +652,6 @@ bool frmDeliveryNote::mayDelete(int number) {
     return true;
 }
 
-Outcome frmDeliveryNote::removeStored(int number) {
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (out.ok()) refreshProducts(codes);
-    return out;
-}
-
 void frmDeliveryNote::PrintData() { printVoucher(); }
 
 DeliveryNotePrintData frmDeliveryNote::textPrintData() const {
@@ -727,14 +720,6 @@ bool frmDeliveryNote::shown(int col) const { return flxProduct->ColWidth(col) > 
 
 void frmDeliveryNote::fillBatches(const QString& productCode, bool stockTest) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, !stockTest);
-}
-
-void frmDeliveryNote::SelectMGFR(const QString& productCode) {
-    try {
-        setCell(kMfr, giveManufacturerName(gConn, productCode.trimmed()));
-    } catch (const std::exception& e) {
-        fail(e);
-    }
 }
 
 void frmDeliveryNote::gridEnterCell() {
@@ -857,11 +842,7 @@ void frmDeliveryNote::gridLeaveCell() {
             break;
         }
         case kQty:
-            if (!TxtQty->isVisible()) return;
-            setCell(kQty, formattedQty(qtyOf(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            if (!leaveQuantityCell(kQty)) return;
             break;
         case kMulti: {
             if (!bcSalesRate->isVisible()) return;
@@ -1033,8 +1014,6 @@ void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
         ProdDeleteRow();
     }
 }
-
-bool frmDeliveryNote::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;

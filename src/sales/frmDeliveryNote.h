@@ -35,11 +35,10 @@ public:
     bool loaded() const { return loadedOk_; }
 
     bool SetSalesAcc();
-    void ProdShowCross();
-    void Calc_Amt();
+    void ProdShowCross() override;
+    void Calc_Amt() override;
     void Calc_GrandTot();
     void SelectProdName();
-    void SelectMGFR(const QString& productCode);
     void PrintData();
     // The note shown, as plain text with printer codes, written in three parts
     // to a print file the caller has opened (and closes); a failed write is
@@ -92,7 +91,7 @@ private:
     // The look-up list shows the lowered stock once the note is committed.
     void afterCommit() override { refreshProducts(productCodes(note_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override;
+    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     // item grid
     void codeKeyDown(int& keyCode, int& shift);
@@ -101,7 +100,6 @@ private:
     void batchValidate();
     void rateKeyDown(int& keyCode, int& shift);
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void FillRowFromBatch(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode, bool stockTest);
     void previousEntryColumn();

@@ -697,14 +697,6 @@ void frmInternalVoucher::fillBatches(const QString& productCode) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, false, true);
 }
 
-void frmInternalVoucher::writeManufacturer(const QString& productCode) {
-    try {
-        GiveMfrName(gConn, productCode.trimmed(), *flxProduct);
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}
-
 void frmInternalVoucher::gridEnterCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
@@ -731,7 +723,7 @@ void frmInternalVoucher::gridEnterCell() {
         }
         if (!code.isNull()) setCell(kCode, code.toString());
         if (!name.isNull()) setCell(kProduct, name.toString());
-        writeManufacturer(cell(kCode));
+        SelectMGFR(cell(kCode));
         if (code.isNull() && name.isNull()) {
             CmdSave->setFocus();
         } else {
@@ -799,11 +791,7 @@ void frmInternalVoucher::gridLeaveCell() {
         break;
     }
     case kQty:
-        if (!TxtQty->isVisible()) break;
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        hideEditor(TxtQty);
-        TxtQty->setText(QStringLiteral("0"));
-        Calc_Amt();
+        leaveQuantityCell(kQty);
         break;
     default:
         break;
@@ -831,7 +819,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
             }
             TxtCode->setCursorPosition(TxtCode->text().size());
             blnProdFound = true;
-            writeManufacturer(code);
+            SelectMGFR(code);
             if (fromKeyUp) fillBatches(code);
             Calc_TotAmt();
             return;
@@ -857,7 +845,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
                 setCell(kCf, QString());
                 TxtCode->setCursorPosition(TxtCode->text().size());
                 blnProdFound = true;
-                writeManufacturer(code);
+                SelectMGFR(code);
                 Calc_TotAmt();
                 return;
             }
@@ -974,8 +962,6 @@ void frmInternalVoucher::batchValidate() {
     ProdShowCross();
     hideEditor(bcBatch);
 }
-
-bool frmInternalVoucher::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
 
 void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;

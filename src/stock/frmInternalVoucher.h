@@ -36,8 +36,8 @@ public:
     // False when the settings name no ledger for this kind: the window closed itself.
     bool loaded() const { return loadedOk_; }
 
-    void ProdShowCross();
-    void Calc_Amt();
+    void ProdShowCross() override;
+    void Calc_Amt() override;
     void AdjNewRow();
     void AdjDeleteRow();
     void AdjSlNoRow();
@@ -100,12 +100,10 @@ private:
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode);
     void lookUpTyped(bool fromKeyUp);
     void previousEntryColumn();
-    void writeManufacturer(const QString& productCode);
 
     // adjustments grid
     void adjEnterCell();

@@ -587,13 +587,6 @@ bool frmMR::mayDelete(int number) {
     return true;
 }
 
-Outcome frmMR::removeStored(int number) {
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (out.ok()) refreshProducts(codes);
-    return out;
-}
-
 void frmMR::PrintData() { printVoucher(); }
 
 // Bar-code labels from the item grid, through the label window.
@@ -909,14 +902,6 @@ void frmMR::SelectProdName() {
     Calc_TotAmt();
 }
 
-void frmMR::SelectMGFR(const QString& productCode) {
-    const QVariant name = gConn.scalar(
-        QStringLiteral("SELECT m.ManfName FROM product p JOIN manufacturer m ON m.ManfCode = p.manfcode "
-                       "WHERE p.pCode = ?"),
-        {productCode.trimmed()});
-    setCell(kMfr, name.isNull() ? QString() : name.toString());
-}
-
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
@@ -1008,8 +993,6 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
         ProdDeleteRow();
     }
 }
-
-bool frmMR::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;

@@ -30,11 +30,10 @@ public:
     explicit frmMR(QWidget* parent = nullptr);
 
     void PrintData();
-    void Calc_Amt();
+    void Calc_Amt() override;
     void Calc_GrandTot();
-    void ProdShowCross();
+    void ProdShowCross() override;
     void SelectProdName();
-    void SelectMGFR(const QString& productCode);
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
 
     // The layout choice (F7) once a file was chosen: asks, then stores the path in
@@ -87,7 +86,7 @@ private:
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override { refreshProducts(productCodes(receipt_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override;
+    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
     void printLabels() override;
 
     void codeKeyDown(int& keyCode, int& shift);
@@ -97,7 +96,6 @@ private:
     void batchValidate();
     void expiryKeyDown(int& keyCode, int& shift);
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     bool expiryTooEarly(const QDate& month) const;
     void fillBatches(const QString& productCode);
     void moveRow(int target);

@@ -895,11 +895,7 @@ void frmOS::gridLeaveCell() {
             if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1)) setCell(kPacking, QStringLiteral("Single"));
             break;
         case kQty:
-            if (!TxtQty->isVisible()) return;
-            setCell(kQty, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            if (!leaveQuantityCell(kQty)) return;
             break;
         case kRate:
         case kMRP: {
@@ -967,18 +963,6 @@ bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
 }
 
 // ---- product and batch ------------------------------------------------------------------------
-
-void frmOS::SelectMGFR(const QString& productCode) {
-    try {
-        const QVariant name = gConn.scalar(
-            QStringLiteral("SELECT m.ManfName FROM Product p JOIN Manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode = ?"),
-            {productCode});
-        setCell(kMfr, name.isNull() ? QString() : name.toString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
 
 void frmOS::SelectProdName() {
     try {

@@ -30,10 +30,9 @@ class frmOS : public VoucherEntryWindow {
 public:
     explicit frmOS(QWidget* parent = nullptr);
 
-    void ProdShowCross();
-    void Calc_Amt();
+    void ProdShowCross() override;
+    void Calc_Amt() override;
     void SelectProdName();
-    void SelectMGFR(const QString& productCode);
     void SelectUnit(const QString& productCode, const QString& batchCode);
     void printBill();
 

@@ -335,13 +335,6 @@ bool frmStockAdjust::mayDelete(int number) {
                       type_.caption);
 }
 
-Outcome frmStockAdjust::removeStored(int number) {
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (out.ok()) refreshProducts(codes);
-    return out;
-}
-
 void frmStockAdjust::printBill() { printVoucher(); }
 
 void frmStockAdjust::chooseLayout() { adjustLayoutChoice(this, type_).choose(); }
@@ -494,11 +487,7 @@ void frmStockAdjust::gridLeaveCell() {
         break;
     }
     case kQty:
-        if (!TxtQty->isVisible()) break;
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        TxtQty->setText(QStringLiteral("0"));
-        hideEditor(TxtQty);
-        Calc_Amt();
+        leaveQuantityCell(kQty);
         break;
     default:
         break;
@@ -679,8 +668,6 @@ void frmStockAdjust::batchValidate() {
     hideEditor(bcBatch);
 }
 
-bool frmStockAdjust::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, type_.caption); }
-
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;
     const bool shifted = shift & ShiftMask;
@@ -764,18 +751,3 @@ void frmStockAdjust::ProdShowCross() {
     setCell(kMark, complete ? QString() : QStringLiteral("x"));
 }
 
-void frmStockAdjust::SelectMGFR(const QString& productCode) {
-    try {
-        if (type_.kind == StockAdjustKind::Shortage) {
-            GiveMfrName(gConn, productCode.trimmed(), *flxProduct);
-            return;
-        }
-        const QVariant name = gConn.scalar(
-            QStringLiteral("SELECT m.ManfName FROM Product p JOIN Manufacturer m ON m.ManfCode = p.manfcode "
-                           "WHERE p.pCode = ?"),
-            {productCode.trimmed()});
-        setCell(kMfr, name.isNull() ? QString() : name.toString());
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, type_.caption, this);
-    }
-}

@@ -27,9 +27,8 @@ public:
     const StockAdjustType& voucherType() const { return type_; }
 
     void printBill();
-    void ProdShowCross();
-    void Calc_Amt();
-    void SelectMGFR(const QString& productCode);
+    void ProdShowCross() override;
+    void Calc_Amt() override;
     void SelectProdName();
 
     // The layout choice (F7) once a file was chosen: asks, then stores the path in
@@ -69,7 +68,7 @@ private:
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override { refreshProducts(productCodes(voucher_.lines)); }
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override;
+    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     // grid
     void codeKeyUp(int& keyCode, int& shift);
@@ -78,7 +77,6 @@ private:
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void sbSetBatchDetails(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode);
     void lookUpTyped(bool fromKeyUp);

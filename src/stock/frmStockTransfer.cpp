@@ -470,13 +470,6 @@ bool frmStockTransfer::mayDelete(int number) {
     return stillThere(this, [&] { return store_.exists(number); }, QStringLiteral(" Record not found"), kCaption);
 }
 
-Outcome frmStockTransfer::removeStored(int number) {
-    QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
-    if (out.ok()) refreshProducts(codes);
-    return out;
-}
-
 // ---- keys of the window -----------------------------------------------------------------------
 
 bool frmStockTransfer::windowKey(int& code, int) {
@@ -528,7 +521,7 @@ void frmStockTransfer::gridEnterCell() {
                 hideEditor(TxtCode);
                 if (!code.isNull()) setCell(kCode, code.toString());
                 if (!name.isNull()) setCell(kProduct, name.toString());
-                GiveMfrName(gConn, cell(kCode).trimmed(), *flxProduct);
+                SelectMGFR(cell(kCode));
                 if (code.isNull() && name.isNull()) {
                     CmdSave->setFocus();
                     return;
@@ -613,11 +606,7 @@ void frmStockTransfer::gridLeaveCell() {
             hideEditor(bcBatch);
             break;
         case kQty:
-            if (!TxtQty->isVisible()) break;
-            setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-            hideEditor(TxtQty);
-            TxtQty->setText(QStringLiteral("0"));
-            Calc_Amt();
+            leaveQuantityCell(kQty);
             break;
         default:
             break;
@@ -639,7 +628,7 @@ void frmStockTransfer::lookUpTyped() {
         setCell(kProduct, p.text(QStringLiteral("pName")));
         TxtCode->setCursorPosition(TxtCode->text().size());
         blnProdFound = true;
-        GiveMfrName(gConn, code, *flxProduct);
+        SelectMGFR(code);
         fillBatches(code, false);
         Calc_TotAmt();
         return;
@@ -665,7 +654,7 @@ void frmStockTransfer::lookUpTyped() {
     setCell(kPack, QString());
     TxtCode->setCursorPosition(TxtCode->text().size());
     blnProdFound = true;
-    GiveMfrName(gConn, code, *flxProduct);
+    SelectMGFR(code);
     fillBatches(code, true);
     Calc_TotAmt();
 }
@@ -681,7 +670,7 @@ void frmStockTransfer::SelectProdName() {
         setCell(kRate, formatted(Money()));
         setCell(kAmount, formatted(Money()));
         blnProdFound = true;
-        GiveMfrName(gConn, TxtCode->text(), *flxProduct);
+        SelectMGFR(TxtCode->text());
         Calc_TotAmt();
         return;
     }
@@ -802,8 +791,6 @@ void frmStockTransfer::batchValidate() {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }
 }
-
-bool frmStockTransfer::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, kCaption); }
 
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
     using namespace KeyCodes;

@@ -26,8 +26,8 @@ public:
     explicit frmStockTransfer(QWidget* parent = nullptr);
 
     void Calc_GrandTot();
-    void Calc_Amt();
-    void ProdShowCross();
+    void Calc_Amt() override;
+    void ProdShowCross() override;
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     void GetBatchRates();
     void SelectProdName();
@@ -71,7 +71,7 @@ private:
     void afterCommit() override { refreshProducts(productCodes(voucher_.lines)); }
     void afterSaved() override;
     bool mayDelete(int number) override;
-    Outcome removeStored(int number) override;
+    Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     void codeKeyUp(int& keyCode, int& shift);
     void codeKeyDown(int& keyCode, int& shift);
@@ -79,7 +79,6 @@ private:
     void batchKeyDown(int& keyCode, int& shift);
     void batchValidate();
     void qtyKeyDown(int& keyCode, int& shift);
-    bool qtyOutsideLimit();
     void lookUpTyped();
     void fillBatches(const QString& productCode, bool all);
     void moveRow(int target);

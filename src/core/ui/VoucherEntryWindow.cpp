@@ -4,12 +4,14 @@
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/ErrorText.h"
+#include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
@@ -201,6 +203,25 @@ void VoucherEntryWindow::hideEditors() {
 void VoucherEntryWindow::printVoucher() {
     try {
         PrintHook::printOut(this, nullptr, QString());
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+bool VoucherEntryWindow::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, frame_.caption); }
+
+bool VoucherEntryWindow::leaveQuantityCell(int col) {
+    if (!TxtQty->isVisible()) return false;
+    setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+    hideEditor(TxtQty);
+    TxtQty->setText(QStringLiteral("0"));
+    Calc_Amt();
+    return true;
+}
+
+void VoucherEntryWindow::SelectMGFR(const QString& productCode) {
+    try {
+        setCell(kManufacturerColumn, giveManufacturerName(gConn, productCode.trimmed()));
     } catch (const std::exception& e) {
         tell(e);
     }
@@ -407,9 +428,7 @@ void VoucherEntryWindow::setShownState() {
 
 // ---- save -------------------------------------------------------------------------------------
 
-bool VoucherEntryWindow::editorRefuses() {
-    return TxtQty->isVisible() && quantityPastLimit(this, TxtQty, frame_.caption);
-}
+bool VoucherEntryWindow::editorRefuses() { return TxtQty->isVisible() && qtyOutsideLimit(); }
 
 void VoucherEntryWindow::tellNoLines() {
     tellNoValidEntries(this, flxProduct, kCodeColumn, frame_.caption, frame_.itemTabs);

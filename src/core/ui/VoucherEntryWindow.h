@@ -87,6 +87,13 @@ public:
     void ProdDeleteRow();
     // The total of the complete rows into lblNetAmt, then the window's other totals.
     void Calc_TotAmt();
+    // The current row's line amount and mark, and the totals.
+    virtual void Calc_Amt() = 0;
+    // The current row's mark: empty when the row is complete, "x" while it is not.
+    virtual void ProdShowCross() = 0;
+    // The product's manufacturer into the current row's manufacturer cell
+    // (column 4); a failure to read it is shown.
+    void SelectMGFR(const QString& productCode);
 
     void CmdSave_Click();
     void cmdedit_Click();
@@ -161,7 +168,7 @@ protected:
     };
 
     // The grid columns every item grid shares.
-    static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2;
+    static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2, kManufacturerColumn = 4;
 
     VoucherEntryWindow(QWidget* parent, const QString& name, const QString& caption);
 
@@ -252,8 +259,23 @@ protected:
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
     void printVoucher();
+    // A quantity typed past what its editor takes: told, and the editor keeps the focus.
+    bool qtyOutsideLimit();
+    // The quantity editor's value into the current row's cell of column `col`,
+    // the editor hidden and back at 0, and the line amount again; false while
+    // the editor is not shown.
+    bool leaveQuantityCell(int col);
     // The look-up list takes the products a committed save or deletion moved.
     void refreshProducts(const QStringList& codes);
+    // The store's deletion of the voucher of that number against the recalled
+    // one; once it is done the look-up list takes the products it moved.
+    template <typename Store, typename Stored>
+    Outcome removeRecalled(Store& store, int number, const std::optional<Stored>& recalled) {
+        QStringList codes;
+        const Outcome out = store.remove(number, &codes, recalled ? &*recalled : nullptr);
+        if (out.ok()) refreshProducts(codes);
+        return out;
+    }
     template <typename Lines>
     static QStringList productCodes(const Lines& lines) {
         QStringList codes;
