@@ -863,19 +863,18 @@ void frmDeliveryNote::gridLeaveCell() {
 }
 
 void frmDeliveryNote::SelectProdName() {
-    const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT PCode, PName FROM Product WHERE PCode = ?"), {text});
+    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
     for (int c : {kProduct, kMfr, kBatch, kExpiry}) setCell(c, QString());
     setCell(kRate, formatted(Money()));
     setCell(kAmount, formatted(Money()));
-    if (p.eof()) {
+    if (!p) {
         blnProdFound = false;
         Calc_TotAmt();
         return;
     }
-    TxtCode->setText(p.text(QStringLiteral("PCode")));
+    TxtCode->setText(p->code);
     TxtCode->setCursorPosition(TxtCode->text().size());
-    setCell(kProduct, p.text(QStringLiteral("PName")));
+    setCell(kProduct, p->name);
     blnProdFound = true;
     SelectMGFR(TxtCode->text());
     Calc_TotAmt();

@@ -818,13 +818,12 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         return;
     try {
         const QString text = TxtCode->text().trimmed();
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            const QString code = p->code;
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
             TxtCode->setText(code);
             strPCode = code;
-            setCell(kProduct, p.text(QStringLiteral("pName")));
+            setCell(kProduct, p->name);
             TxtCode->setCursorPosition(TxtCode->text().size());
             for (int c : {kMfr, kBatch, kExpiry, kCF}) setCell(c, QString());
             setCell(kAmount, formatted(Money()));
@@ -834,11 +833,9 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        Recordset b = gConn.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
-                           "LIMIT 1"),
-            {QString::number(leadingWholeNumber(QString(text).remove(QLatin1Char(' ')))).toLongLong(), dtpDate->Value()});
-        if (b.eof()) {
+        const std::optional<BarcodeBatch> b =
+            batchOfBarcode(gConn, leadingWholeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
+        if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
             setCell(kAmount, formatted(Money()));
@@ -846,17 +843,16 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        const QString code = b.text(QStringLiteral("pcode"));
-        Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {code});
-        if (!named.eof()) {
-            setCell(kCode, named.text(QStringLiteral("pCode")));
-            setCell(kProduct, named.text(QStringLiteral("pName")));
-            strPCode = named.text(QStringLiteral("pCode"));
+        const QString code = b->productCode;
+        if (b->product) {
+            setCell(kCode, b->product->code);
+            setCell(kProduct, b->product->name);
+            strPCode = b->product->code;
         }
         setCell(kMfr, QString());
         fillBatches(code);
-        setCell(kBatch, b.text(QStringLiteral("batchcode")));
-        setCell(kExpiry, monthText(b.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kBatch, b->batchCode);
+        setCell(kExpiry, monthText(b->expiry));
         setCell(kCF, QString());
         setCell(kAmount, formatted(Money()));
         TxtCode->setCursorPosition(TxtCode->text().size());
@@ -883,19 +879,18 @@ void frmMR::codeValidate() {
 }
 
 void frmMR::SelectProdName() {
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"),
-                                      {TxtCode->text().trimmed()});
+    const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
     for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
     setCell(kRate, formatted(Money()));
     setCell(kAmount, formatted(Money()));
-    if (p.eof()) {
+    if (!p) {
         setCell(kProduct, QString());
         Calc_TotAmt();
         blnProdFound = false;
         return;
     }
-    TxtCode->setText(p.text(QStringLiteral("pCode")));
-    setCell(kProduct, p.text(QStringLiteral("pName")));
+    TxtCode->setText(p->code);
+    setCell(kProduct, p->name);
     TxtCode->setCursorPosition(TxtCode->text().size());
     blnProdFound = true;
     SelectMGFR(TxtCode->text());

@@ -966,12 +966,11 @@ bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
 
 void frmOS::SelectProdName() {
     try {
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"),
-                                          {TxtCode->text().trimmed()});
-        const bool found = !p.eof();
+        const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
+        const bool found = p.has_value();
         if (found) {
-            TxtCode->setText(p.text(QStringLiteral("pCode")));
-            setCell(kPName, p.text(QStringLiteral("pName")));
+            TxtCode->setText(p->code);
+            setCell(kPName, p->name);
             TxtCode->setCursorPosition(TxtCode->text().size());
             for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
         } else {
@@ -1014,14 +1013,12 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         return;
     const QString typed = TxtCode->text();
     try {
-        Recordset p =
-            gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {typed.trimmed()});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, typed.trimmed())) {
+            const QString code = p->code;
             if (code == typed || typed.isEmpty()) return;
             TxtCode->setText(code);
             strPCode = code;
-            setCell(kPName, p.text(QStringLiteral("pName")));
+            setCell(kPName, p->name);
             TxtCode->setCursorPosition(code.size());
             for (int c : {kMfr, kBatch, kExpiry, kPacking}) setCell(c, QString());
             setCell(kRate, zeroText());
@@ -1032,11 +1029,8 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             return;
         }
         const qint64 barcode = Quantity::fromLeadingNumber(typed.trimmed()).raw() / Quantity::Scale;
-        Recordset b = gConn.openRecordset(
-            QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? AND expirydate >= ? "
-                           "LIMIT 1"),
-            {barcode, dtpDate->Value()});
-        if (b.eof()) {
+        const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcode, dtpDate->Value());
+        if (!b) {
             strPCode.clear();
             for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
             setCell(kRate, zeroText());
@@ -1044,17 +1038,16 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        const QString code = b.text(QStringLiteral("pcode"));
-        Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {code});
-        if (!named.eof()) {
-            setCell(kCode, named.text(QStringLiteral("pCode")));
-            setCell(kPName, named.text(QStringLiteral("pName")));
-            strPCode = named.text(QStringLiteral("pCode"));
+        const QString code = b->productCode;
+        if (b->product) {
+            setCell(kCode, b->product->code);
+            setCell(kPName, b->product->name);
+            strPCode = b->product->code;
         }
         setCell(kMfr, QString());
         sbFillBatches(gConn, code, dtpDate->Value(), *bcBatch, false, true);
-        setCell(kBatch, b.text(QStringLiteral("batchcode")));
-        setCell(kExpiry, monthText(b.value(QStringLiteral("expirydate")).toDate()));
+        setCell(kBatch, b->batchCode);
+        setCell(kExpiry, monthText(b->expiry));
         setCell(kPacking, QString());
         setCell(kRate, zeroText());
         TxtCode->setCursorPosition(TxtCode->text().size());

@@ -499,12 +499,11 @@ void frmStockAdjust::gridLeaveCell() {
 void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
     const QString text = TxtCode->text().trimmed();
     try {
-        Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {text});
-        if (!p.eof()) {
-            const QString code = p.text(QStringLiteral("pCode"));
+        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+            const QString code = p->code;
             TxtCode->setText(code);
             if (fromKeyUp) strPCode = code;
-            setCell(kProduct, p.text(QStringLiteral("pName")));
+            setCell(kProduct, p->name);
             clearProductCells(kMfr, kExpiry);
             setCell(kRate, formatted(Money()));
             if (!fromKeyUp) {
@@ -519,23 +518,17 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
             return;
         }
         if (fromKeyUp) {
-            const qint64 barcode = QString::number(leadingWholeNumber(text)).toLongLong();
-            Recordset b = gConn.openRecordset(
-                QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE barcode = ? LIMIT 1"),
-                {barcode});
-            if (!b.eof()) {
-                const QString code = b.text(QStringLiteral("pcode"));
-                Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"),
-                                                      {code});
-                if (!named.eof()) {
-                    setCell(kCode, named.text(QStringLiteral("pCode")));
-                    setCell(kProduct, named.text(QStringLiteral("pName")));
-                    strPCode = named.text(QStringLiteral("pCode"));
+            if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
+                const QString code = b->productCode;
+                if (b->product) {
+                    setCell(kCode, b->product->code);
+                    setCell(kProduct, b->product->name);
+                    strPCode = b->product->code;
                 }
                 setCell(kMfr, QString());
                 fillBatches(code);
-                setCell(kBatch, b.text(QStringLiteral("batchcode")));
-                setCell(kExpiry, expiryText(b.value(QStringLiteral("expirydate")).toDate()));
+                setCell(kBatch, b->batchCode);
+                setCell(kExpiry, expiryText(b->expiry));
                 setCell(kQty, QString());
                 setCell(kAmount, formatted(Money()));
                 TxtCode->setCursorPosition(TxtCode->text().size());

@@ -620,12 +620,11 @@ void frmStockTransfer::gridLeaveCell() {
 // The typed text as a product code, else as the bar code of an unexpired batch.
 void frmStockTransfer::lookUpTyped() {
     const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-    if (!p.eof()) {
-        const QString code = p.text(QStringLiteral("pCode"));
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        const QString code = p->code;
         TxtCode->setText(code);
         strPCode = code;
-        setCell(kProduct, p.text(QStringLiteral("pName")));
+        setCell(kProduct, p->name);
         TxtCode->setCursorPosition(TxtCode->text().size());
         blnProdFound = true;
         SelectMGFR(code);
@@ -633,24 +632,20 @@ void frmStockTransfer::lookUpTyped() {
         Calc_TotAmt();
         return;
     }
-    Recordset b = gConn.openRecordset(
-        QStringLiteral("SELECT pcode, batchcode, expirydate FROM productbatch WHERE barcode = ? AND expirydate >= ? "
-                       "LIMIT 1"),
-        {QString::number(leadingWholeNumber(text)).toLongLong(), dtpDate->Value()});
-    if (b.eof()) {
+    const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text), dtpDate->Value());
+    if (!b) {
         Calc_TotAmt();
         blnProdFound = false;
         return;
     }
-    const QString code = b.text(QStringLiteral("pcode"));
-    Recordset named = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {code});
-    if (!named.eof()) {
-        setCell(kCode, named.text(QStringLiteral("pCode")));
-        setCell(kProduct, named.text(QStringLiteral("pName")));
-        strPCode = named.text(QStringLiteral("pCode"));
+    const QString code = b->productCode;
+    if (b->product) {
+        setCell(kCode, b->product->code);
+        setCell(kProduct, b->product->name);
+        strPCode = b->product->code;
     }
-    setCell(kBatch, b.text(QStringLiteral("batchcode")));
-    setCell(kExpiry, expiryText(b.value(QStringLiteral("expirydate")).toDate()));
+    setCell(kBatch, b->batchCode);
+    setCell(kExpiry, expiryText(b->expiry));
     setCell(kPack, QString());
     TxtCode->setCursorPosition(TxtCode->text().size());
     blnProdFound = true;
@@ -660,11 +655,9 @@ void frmStockTransfer::lookUpTyped() {
 }
 
 void frmStockTransfer::SelectProdName() {
-    const QString text = TxtCode->text().trimmed();
-    Recordset p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
-    if (!p.eof()) {
-        TxtCode->setText(p.text(QStringLiteral("pCode")));
-        setCell(kProduct, p.text(QStringLiteral("pName")));
+    if (const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed())) {
+        TxtCode->setText(p->code);
+        setCell(kProduct, p->name);
         TxtCode->setCursorPosition(TxtCode->text().size());
         for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
         setCell(kRate, formatted(Money()));

@@ -1,6 +1,7 @@
 #include "core/stock/BatchLists.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
@@ -191,4 +192,25 @@ void sbAutoComplete(QLineEdit& box, qint16 left, qint16 top, qint16) {
     } catch (const std::exception& e) {
         showError(e);
     }
+}
+
+std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& code) {
+    Recordset p = conn.openRecordset(QStringLiteral("SELECT pCode, pName FROM Product WHERE pCode = ?"), {code});
+    if (p.eof()) return std::nullopt;
+    return ProductCodeName{p.text(QStringLiteral("pCode")), p.text(QStringLiteral("pName"))};
+}
+
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode, const std::optional<QDate>& notExpiredOn) {
+    Recordset b = notExpiredOn
+                      ? conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
+                                                          "WHERE barcode = ? AND expirydate >= ? LIMIT 1"),
+                                           {barcode, *notExpiredOn})
+                      : conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
+                                                          "WHERE barcode = ? LIMIT 1"),
+                                           {barcode});
+    if (b.eof()) return std::nullopt;
+    BarcodeBatch batch{b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode")),
+                       b.value(QStringLiteral("expirydate")).toDate(), std::nullopt};
+    batch.product = productOfCode(conn, batch.productCode);
+    return batch;
 }
