@@ -92,7 +92,7 @@ LayoutChoice noteLayoutChoice(QWidget* window) {
 }  // namespace
 
 frmDeliveryNote::frmDeliveryNote(QWidget* parent)
-    : VoucherEntryWindow(parent, QStringLiteral("frmDeliveryNote"), kCaption), store_(gConn) {
+    : StoredVoucherWindow(parent, QStringLiteral("frmDeliveryNote"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kCaption;
@@ -474,32 +474,29 @@ void frmDeliveryNote::InitGrid() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
-std::optional<QDate> frmDeliveryNote::showStored(int number) {
-    const std::optional<StoredDeliveryNote> v = store_.recall(number);
-    if (!v) return std::nullopt;
-    beginShowing();
+QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
     // The note keeps its own rate while shown, until a currency is picked.
-    currency->keepRecalledRate(v->exRate);
-    currency->setListIndex(currency->ItemTextIndex(v->currencyCode));
-    sbSetPeriodPicker(dtpDate, dateText(v->date));
-    sbSelectItemData(bcDepot, v->depot);
-    intDCode = v->depot;
-    txtRmk->setText(v->remarks);
-    txtCashDisc->setText(formatted(v->cashDisc));
-    lblNetAmt->setText(formatted(v->amount));
+    currency->keepRecalledRate(v.exRate);
+    currency->setListIndex(currency->ItemTextIndex(v.currencyCode));
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDCode = v.depot;
+    txtRmk->setText(v.remarks);
+    txtCashDisc->setText(formatted(v.cashDisc));
+    lblNetAmt->setText(formatted(v.amount));
     Calc_GrandTot();  // the grand total, converted at the note's own rate
-    const int party = v->partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v->partyCode);
+    const int party = v.partyCode.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(v.partyCode);
     bcPartyAcc->setListIndex(party);
     if (party < 0) bcPartyAcc->setText(QString());
-    ncRefNo->setText(v->refNo);
+    ncRefNo->setText(v.refNo);
 
-    if (!v->lines.isEmpty()) {
+    if (!v.lines.isEmpty()) {
         flxProduct->setRows(2);
         for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
         const QStringList rates = deliveryRateTypes(gCompDistributor);
         ProductLookup* names = gProductCache();
         int r = 0;
-        for (const StoredDeliveryNoteLine& l : v->lines) {
+        for (const StoredDeliveryNoteLine& l : v.lines) {
             ++r;
             if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
             flxProduct->setRow(r);
@@ -520,7 +517,6 @@ std::optional<QDate> frmDeliveryNote::showStored(int number) {
         }
     }
     stSales->setCurrentIndex(0);
-    recalled_ = v;
     return dtpDate->Value();
 }
 
@@ -629,7 +625,7 @@ bool frmDeliveryNote::voucherChecks() {
 
 Outcome frmDeliveryNote::saveVoucher(bool isNew, int* saved) {
     note_.date = dtpDate->Value();
-    return store_.save(note_, isNew, saved, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(note_, isNew, saved, recalledVoucher());
 }
 
 bool frmDeliveryNote::mayDelete(int number) {

@@ -24,7 +24,7 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recall and deletion are DeliveryNoteStore's.
-class frmDeliveryNote : public VoucherEntryWindow {
+class frmDeliveryNote : public StoredVoucherWindow<DeliveryNoteStore, StoredDeliveryNote> {
     Q_OBJECT
 public:
     explicit frmDeliveryNote(QWidget* parent = nullptr);
@@ -62,17 +62,14 @@ private:
     void fail(const std::exception& e);
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
     int freeNumber() override { return store_.counter() + 1; }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
     bool opened() const override { return loadedOk_; }
     bool opensWindow() override;
     bool prepareWindow() override;
     bool keepsSettings() const override { return loadedOk_; }
     void widthsLoaded() override;
     void widthsCleared() override;
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredDeliveryNote& v) override;
     void clearEntries() override;
     void clearedEntries() override { InitGrid(); }
     void lockEntry() override;
@@ -107,8 +104,6 @@ private:
     bool shown(int col) const;
     void rowUpDown(int keyCode);
 
-    DeliveryNoteStore store_;
-
     BCombo* bcDepot;
     QLabel* lblFromDepot;
     BCombo* bcPartyAcc;
@@ -123,7 +118,6 @@ private:
     QLabel* lblGrandTotAmt;
     CurrencyCvtr* currency;
 
-    std::optional<StoredDeliveryNote> recalled_;  // the note shown; its re-save or delete acts on that one only
     DeliveryNote note_;                           // the note the save takes
     bool blnEditMode = false;
     qint16 intDCode = 0;

@@ -77,7 +77,7 @@ LayoutChoice voucherLayoutChoice(QWidget* window, const InternalVoucherType& typ
 }  // namespace
 
 frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget* parent)
-    : VoucherEntryWindow(parent, type.windowName, type.caption), type_(type), store_(gConn, type) {
+    : StoredVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
     frame_.widthSection = type.widthSection;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = type.colourSection;
@@ -429,18 +429,15 @@ void frmInternalVoucher::clearForFreeNumber() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
-std::optional<QDate> frmInternalVoucher::showStored(int number) {
-    const std::optional<StoredInternalVoucher> v = store_.recall(number);
-    if (!v) return std::nullopt;
-    beginShowing();
+QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     hideAdjEditors();
-    sbSetPeriodPicker(dtpDate, dateText(v->date));
-    sbSelectItemData(bcPartyAcc, v->depot);
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcPartyAcc, v.depot);
     intDepot = selectedDepot();
-    txtRmk->setText(v->remarks);
-    txtCashDisc->setText(formatted(v->cashDisc));
-    lblNetAmt->setText(formatted(v->amount));
-    strSalesAcc = v->salesAcc;
+    txtRmk->setText(v.remarks);
+    txtCashDisc->setText(formatted(v.cashDisc));
+    lblNetAmt->setText(formatted(v.amount));
+    strSalesAcc = v.salesAcc;
     GetSalesName(strSalesAcc);
 
     flxadjust->setRows(1);
@@ -449,7 +446,7 @@ std::optional<QDate> frmInternalVoucher::showStored(int number) {
     for (int c = 0; c < flxadjust->Cols(); ++c) flxadjust->setTextMatrix(1, c, QString());
     flxadjust->setTextMatrix(1, kSlNo, QStringLiteral("1"));
     int r = 0;
-    for (const StoredAdjustment& a : v->adjustments) {
+    for (const StoredAdjustment& a : v.adjustments) {
         ++r;
         if (r >= flxadjust->Rows()) flxadjust->setRows(r + 1);
         flxadjust->setTextMatrix(r, kMark, QString());
@@ -463,7 +460,7 @@ std::optional<QDate> frmInternalVoucher::showStored(int number) {
     flxProduct->setRows(2);
     for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
     r = 0;
-    for (const StoredInternalLine& l : v->lines) {
+    for (const StoredInternalLine& l : v.lines) {
         ++r;
         if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         const QStringList cells = {QString(),
@@ -481,8 +478,7 @@ std::optional<QDate> frmInternalVoucher::showStored(int number) {
     }
     stSales->setCurrentIndex(0);
     Calc_AdjustAmt();
-    recalled_ = v;
-    return v->date;
+    return v.date;
 }
 
 void frmInternalVoucher::recallFailed(const std::exception& e) {
@@ -641,7 +637,7 @@ bool frmInternalVoucher::budgetAllows() {
 Outcome frmInternalVoucher::saveVoucher(bool isNew, int* saved) {
     voucher_.date = dtpDate->Value();
     savedLedgers_.clear();
-    return store_.save(voucher_, isNew, saved, &savedLedgers_, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(voucher_, isNew, saved, &savedLedgers_, recalledVoucher());
 }
 
 void frmInternalVoucher::afterSaved() {
@@ -663,7 +659,7 @@ void frmInternalVoucher::refreshLists(const QStringList& products, const QString
 
 Outcome frmInternalVoucher::removeStored(int number) {
     QStringList codes, ledgers;
-    const Outcome out = store_.remove(number, &codes, &ledgers, recalled_ ? &*recalled_ : nullptr);
+    const Outcome out = store_.remove(number, &codes, &ledgers, recalledVoucher());
     if (out.ok()) refreshLists(codes, ledgers);
     return out;
 }

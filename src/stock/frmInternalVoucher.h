@@ -25,7 +25,7 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recalling and deleting are InternalVoucherStore's.
-class frmInternalVoucher : public VoucherEntryWindow {
+class frmInternalVoucher : public StoredVoucherWindow<InternalVoucherStore, StoredInternalVoucher> {
     Q_OBJECT
     Q_PROPERTY(QString strTransType READ transType)
 public:
@@ -61,15 +61,12 @@ private:
     void sbShowAccBalance(const QString& ledCode);
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
     int freeNumber() override { return store_.counter() + 1; }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
     bool opened() const override { return loadedOk_; }
     bool opensWindow() override;
     bool keepsSettings() const override { return loadedOk_; }
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredInternalVoucher& v) override;
     void recallFailed(const std::exception& e) override;
     void clearEntries() override;
     void clearedEntries() override;
@@ -116,7 +113,6 @@ private:
     void placeOver(QWidget* editor, FlexGrid* grid, bool keepHeight);
 
     const InternalVoucherType& type_;
-    InternalVoucherStore store_;
 
     BCombo* bcPartyAcc;
     QLabel* lblFromDepot;
@@ -132,7 +128,6 @@ private:
     QLabel* lblGrandTotAmt;
     clsGridView adjView_;
 
-    std::optional<StoredInternalVoucher> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     InternalVoucher voucher_;                        // the voucher the save takes
     QStringList savedLedgers_;                       // the ledgers the save posted to
     qint16 intDepot = 0;

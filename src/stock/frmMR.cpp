@@ -85,7 +85,7 @@ QString productName(const QString& code) {
 
 }  // namespace
 
-frmMR::frmMR(QWidget* parent) : VoucherEntryWindow(parent, QStringLiteral("frmMR"), kCaption), store_(gConn) {
+frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmMR"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kCaption;
@@ -431,11 +431,8 @@ void frmMR::clearedEntries() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
-std::optional<QDate> frmMR::showStored(int number) {
-    const std::optional<StoredMaterialReceipt> s = store_.recall(number);
-    if (!s) return std::nullopt;
-    const MaterialReceipt& r = s->receipt;
-    beginShowing();
+QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
+    const MaterialReceipt& r = s.receipt;
     currencyCvtr->keepRecalledRate(r.exRate);
     currencyCvtr->setListIndex(currencyCvtr->ItemTextIndex(r.currencyCode));
     sbSetPeriodPicker(dtpDate, dateText(r.date));
@@ -443,17 +440,17 @@ std::optional<QDate> frmMR::showStored(int number) {
     intDepot = r.depot;
     txtRmk->setText(r.remarks);
     txtCashDisc->setText(formatted(r.cashDisc));
-    lblNetAmt->setText(formatted(s->amount));
-    lblGrandTotAmt->setText(formatted(s->amount - r.cashDisc));
+    lblNetAmt->setText(formatted(s.amount));
+    lblGrandTotAmt->setText(formatted(s.amount - r.cashDisc));
     convertGrandTotal();
     bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
     ncRefNo->setText(r.refNo);
-    if (!s->lines.isEmpty()) {
+    if (!s.lines.isEmpty()) {
         flxProduct->setRows(2);
         for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
     }
     int row = 0;
-    for (const StoredMaterialReceiptLine& l : s->lines) {
+    for (const StoredMaterialReceiptLine& l : s.lines) {
         ++row;
         if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
         const QStringList cells = {QString(),
@@ -469,7 +466,6 @@ std::optional<QDate> frmMR::showStored(int number) {
                                    formatted(l.line.amount())};
         for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
     }
-    recalled_ = s;
     return r.date;
 }
 
@@ -565,7 +561,7 @@ Outcome frmMR::saveVoucher(bool isNew, int* saved) {
     receipt_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
     receipt_.exRate = currencyCvtr->conversionRate();
     receipt_.currencyCode = currencyCvtr->ItemText(currencyCvtr->ListIndex());
-    return store_.save(receipt_, isNew, saved, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(receipt_, isNew, saved, recalledVoucher());
 }
 
 bool frmMR::mayDelete(int number) {

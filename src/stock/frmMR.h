@@ -24,7 +24,7 @@ class QTabWidget;
 // The states (a shown receipt also enables Print Barcode), the number box, the
 // buttons and their rights are the frame's (VoucherEntryWindow); saving,
 // recalling and deleting are MaterialReceiptStore's.
-class frmMR : public VoucherEntryWindow {
+class frmMR : public StoredVoucherWindow<MaterialReceiptStore, StoredMaterialReceipt> {
     Q_OBJECT
 public:
     explicit frmMR(QWidget* parent = nullptr);
@@ -58,15 +58,12 @@ private:
     void convertGrandTotal();
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
     bool prepareWindow() override;
     void refuseOpening() override;
     bool keepsWidths() const override { return loaded_; }
     void widthsLoaded() override;
     void beforeRecall() override { blnNewBatch = false; }
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredMaterialReceipt& s) override;
     void recallFailed(const std::exception& e) override;
     void clearEntries() override;
     void clearedEntries() override;
@@ -100,8 +97,6 @@ private:
     void fillBatches(const QString& productCode);
     void moveRow(int target);
 
-    MaterialReceiptStore store_;
-
     QLabel* lblFromDepot;
     BCombo* bcDepot;
     QLabel* Label1;
@@ -117,7 +112,6 @@ private:
     QLabel* lblGrandTotAmt;
 
     qint16 intDepot = 0;
-    std::optional<StoredMaterialReceipt> recalled_;  // the receipt shown; its re-save or delete acts on that one only
     MaterialReceipt receipt_;                        // the receipt the save takes
     bool blnNewBatch = false;
 };

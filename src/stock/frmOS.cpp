@@ -129,7 +129,7 @@ int caretOf(QWidget* w) {
 
 }  // namespace
 
-frmOS::frmOS(QWidget* parent) : VoucherEntryWindow(parent, QStringLiteral("frmOS"), kCaption), store_(gConn) {
+frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmOS"), kCaption, gConn) {
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText =
@@ -398,25 +398,22 @@ void frmOS::beforeRecall() {
     if (bcpacking->isVisible()) hideEditor(bcpacking);
 }
 
-std::optional<QDate> frmOS::showStored(int number) {
-    const std::optional<StoredOpeningStock> v = store_.recall(number);
-    if (!v) return std::nullopt;
+QDate frmOS::showVoucher(const StoredOpeningStock& v) {
     rsVoucherLines.clear();
-    beginShowing();
-    sbSetPeriodPicker(dtpDate, dateText(v->date));
-    sbSelectItemData(bcDepot, v->depot);
-    intDCode = v->depot;
-    txtRmk->setText(v->remarks);
-    lblNetAmt->setText(fnFormatNumber(v->amount));
-    if (!v->lines.isEmpty()) {
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDCode = v.depot;
+    txtRmk->setText(v.remarks);
+    lblNetAmt->setText(fnFormatNumber(v.amount));
+    if (!v.lines.isEmpty()) {
         flxProduct->setRows(2);
         for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
         int r = 0;
-        for (const StoredOpeningStockLine& s : v->lines) {
+        for (const StoredOpeningStockLine& s : v.lines) {
             const OpeningStockLine& l = s.line;
             ++r;
             if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-            rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v->depot};
+            rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v.depot};
             const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
             const QStringList cells = {QString(),
                                        QString::number(r),
@@ -440,8 +437,7 @@ std::optional<QDate> frmOS::showStored(int number) {
         flxProduct->setRow(1);
     }
     Calc_TotAmt();
-    recalled_ = v;
-    return v->date;
+    return v.date;
 }
 
 // ---- save, edit, delete, print ----------------------------------------------------------------
@@ -553,7 +549,7 @@ Outcome frmOS::saveVoucher(bool isNew, int* saved) {
     voucher_.depot = intDCode;
     voucher_.remarks = txtRmk->text();
     savedCodes_.clear();
-    return store_.save(voucher_, isNew, saved, &savedCodes_, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(voucher_, isNew, saved, &savedCodes_, recalledVoucher());
 }
 
 // The look-up lists hear of the saved products and of the opening-stock
@@ -573,7 +569,7 @@ bool frmOS::mayDelete(int number) {
 
 Outcome frmOS::removeStored(int number) {
     QStringList codes;
-    const Outcome out = store_.remove(number, &codes, recalled_ ? &*recalled_ : nullptr);
+    const Outcome out = store_.remove(number, &codes, recalledVoucher());
     if (out.ok()) refreshLookups(codes);
     return out;
 }

@@ -25,7 +25,7 @@ class QPushButton;
 // total nor the save. The states (a shown voucher also enables Print Barcode),
 // the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recalling and deleting are OpeningStockStore's.
-class frmOS : public VoucherEntryWindow {
+class frmOS : public StoredVoucherWindow<OpeningStockStore, StoredOpeningStock> {
     Q_OBJECT
 public:
     explicit frmOS(QWidget* parent = nullptr);
@@ -58,14 +58,11 @@ private:
     void refreshLookups(const QStringList& codes);
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
     int typedNumber() const override;
     bool prepareWindow() override;
     void widthsLoaded() override;
     void beforeRecall() override;
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredOpeningStock& v) override;
     void clearEntries() override;
     void clearedEntries() override;
     void lockEntry() override { setEntryEnabled(false); }
@@ -101,8 +98,6 @@ private:
     void previousEntryColumn(bool allowExpiry);
     Money cellMoney(int col) const;
 
-    OpeningStockStore store_;
-
     BCombo* bcDepot;
     QLabel* Label3;
     QLineEdit* txtRmk;
@@ -127,7 +122,6 @@ private:
     QList<VoucherLine> rsVoucherLines;
 
     qint16 intDCode = 0;
-    std::optional<StoredOpeningStock> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     OpeningStockVoucher voucher_;                 // the voucher the save takes
     QStringList savedCodes_;                      // the products the save moved
     bool fillingUnits_ = false;

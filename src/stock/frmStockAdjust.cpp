@@ -66,7 +66,7 @@ LayoutChoice adjustLayoutChoice(QWidget* window, const StockAdjustType& type) {
 }  // namespace
 
 frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
-    : VoucherEntryWindow(parent, type.windowName, type.caption), type_(type), store_(gConn, type) {
+    : StoredVoucherWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
     frame_.widthSection = type.caption;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \n") + type.resetSecondLine;
@@ -256,19 +256,16 @@ void frmStockAdjust::clearedEntries() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
-std::optional<QDate> frmStockAdjust::showStored(int number) {
-    const std::optional<StoredStockAdjustment> v = store_.recall(number);
-    if (!v) return std::nullopt;
-    beginShowing();
-    sbSetPeriodPicker(dtpDate, dateText(v->date));
-    sbSelectItemData(bcDepot, v->depot);
-    intDepotCode = v->depot;
-    txtRmk->setText(v->remarks);
-    lblNetAmt->setText(formatted(v->amount));
+QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
+    sbSetPeriodPicker(dtpDate, dateText(v.date));
+    sbSelectItemData(bcDepot, v.depot);
+    intDepotCode = v.depot;
+    txtRmk->setText(v.remarks);
+    lblNetAmt->setText(formatted(v.amount));
     flxProduct->setRows(2);
     for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
     int r = 0;
-    for (const StoredStockAdjustLine& l : v->lines) {
+    for (const StoredStockAdjustLine& l : v.lines) {
         ++r;
         if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         // A stored line shows its amount less its bonus, on every type.
@@ -287,8 +284,7 @@ std::optional<QDate> frmStockAdjust::showStored(int number) {
                                    formatted(amount)};
         for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
     }
-    recalled_ = v;
-    return v->date;
+    return v.date;
 }
 
 void frmStockAdjust::recallFailed(const std::exception& e) {
@@ -327,7 +323,7 @@ Outcome frmStockAdjust::saveVoucher(bool isNew, int* saved) {
     voucher_.date = dtpDate->Value();
     voucher_.depot = intDepotCode;
     voucher_.remarks = txtRmk->text();
-    return store_.save(voucher_, isNew, saved, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
 bool frmStockAdjust::mayDelete(int number) {

@@ -19,7 +19,7 @@ class QLineEdit;
 // the save. The states, the number box, the buttons and their rights are the
 // frame's (VoucherEntryWindow); saving, recalling and deleting are
 // StockAdjustStore's.
-class frmStockAdjust : public VoucherEntryWindow {
+class frmStockAdjust : public StoredVoucherWindow<StockAdjustStore, StoredStockAdjustment> {
     Q_OBJECT
 public:
     explicit frmStockAdjust(const StockAdjustType& type, QWidget* parent = nullptr);
@@ -44,11 +44,8 @@ private:
     void setEntryEnabled(bool on);
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
     int freeNumber() override { return store_.counter() + 1; }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredStockAdjustment& v) override;
     void clearEntries() override;
     void clearedEntries() override;
     void lockEntry() override { setEntryEnabled(false); }
@@ -84,7 +81,6 @@ private:
     void clearProductCells(int from, int to);
 
     const StockAdjustType& type_;
-    StockAdjustStore store_;
 
     BCombo* bcDepot;
     QLabel* Label3;
@@ -92,7 +88,6 @@ private:
     BCombo* bcBatch;
 
     qint16 intDepotCode = 0;
-    std::optional<StoredStockAdjustment> recalled_;  // the voucher shown; its re-save or delete acts on that one only
     StockAdjustVoucher voucher_;                     // the voucher the save takes
     bool blnHoldCodeBox = false;
 };

@@ -67,7 +67,7 @@ QString rateText(const Money& m) { return m.roundedHalfAway(2).toString(2); }
 }  // namespace
 
 frmStockTransfer::frmStockTransfer(QWidget* parent)
-    : VoucherEntryWindow(parent, QStringLiteral("frmStockTransfer"), kCaption), store_(gConn) {
+    : StoredVoucherWindow(parent, QStringLiteral("frmStockTransfer"), kCaption, gConn) {
     frame_.widthSection = kSection;
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kSection;
@@ -307,23 +307,20 @@ void frmStockTransfer::sourceChosen() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
-std::optional<QDate> frmStockTransfer::showStored(int number) {
-    const std::optional<StoredStockTransfer> t = store_.recall(number);
-    if (!t) return std::nullopt;
-    beginShowing();
-    sbSetPeriodPicker(dtpDate, dateText(t->voucher.date));
-    bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t->fromLedger));
+QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
+    sbSetPeriodPicker(dtpDate, dateText(t.voucher.date));
+    bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(t.fromLedger));
     sourceChosen();
-    sbSelectItemData(bcToDepot, t->voucher.toDepot);
-    txtRmk->setText(t->voucher.remarks);
-    txtCashDisc->setText(formatted(t->voucher.cashDisc));
-    lblNetAmt->setText(formatted(t->amount));
-    if (!t->lines.isEmpty()) {
+    sbSelectItemData(bcToDepot, t.voucher.toDepot);
+    txtRmk->setText(t.voucher.remarks);
+    txtCashDisc->setText(formatted(t.voucher.cashDisc));
+    lblNetAmt->setText(formatted(t.amount));
+    if (!t.lines.isEmpty()) {
         flxProduct->setRows(2);
         for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
     }
     int r = 0;
-    for (const StoredStockTransferLine& l : t->lines) {
+    for (const StoredStockTransferLine& l : t.lines) {
         ++r;
         if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
@@ -343,8 +340,7 @@ std::optional<QDate> frmStockTransfer::showStored(int number) {
         for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
     }
     Calc_GrandTot();
-    recalled_ = t;
-    return t->voucher.date;
+    return t.voucher.date;
 }
 
 // ---- save and delete --------------------------------------------------------------------------
@@ -458,7 +454,7 @@ Outcome frmStockTransfer::saveVoucher(bool isNew, int* saved) {
     voucher_.toDepot = qint16(bcToDepot->ItemData(bcToDepot->ListIndex()));
     voucher_.remarks = txtRmk->text();
     voucher_.cashDisc = Money::fromLeadingNumber(txtCashDisc->Text());
-    return store_.save(voucher_, isNew, saved, recalled_ ? &*recalled_ : nullptr);
+    return store_.save(voucher_, isNew, saved, recalledVoucher());
 }
 
 void frmStockTransfer::afterSaved() {

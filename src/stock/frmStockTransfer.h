@@ -20,7 +20,7 @@ class QLineEdit;
 // enables Edit and Delete; there is no Print), the number box, the buttons and
 // their rights are the frame's (VoucherEntryWindow); saving, recalling and
 // deleting are StockTransferStore's.
-class frmStockTransfer : public VoucherEntryWindow {
+class frmStockTransfer : public StoredVoucherWindow<StockTransferStore, StoredStockTransfer> {
     Q_OBJECT
 public:
     explicit frmStockTransfer(QWidget* parent = nullptr);
@@ -44,14 +44,11 @@ private:
     bool negativeStockRefuses(StockTransferVoucher& voucher, QList<int>& rows);
 
     // the frame's hooks
-    int nextNumber() override { return store_.nextNumber(); }
     int freeNumber() override { return store_.counter() + 1; }
-    bool hasStored(int number) override { return store_.recall(number).has_value(); }
     bool prepareWindow() override;
     void refuseOpening() override;
     bool keepsWidths() const override;
-    std::optional<QDate> showStored(int number) override;
-    void forgetRecalled() override { recalled_.reset(); }
+    QDate showVoucher(const StoredStockTransfer& t) override;
     void clearEntries() override;
     void clearedEntries() override;
     void steppedOntoFreeNumber() override { SetSalesAcc(); }
@@ -83,8 +80,6 @@ private:
     void fillBatches(const QString& productCode, bool all);
     void moveRow(int target);
 
-    StockTransferStore store_;
-
     BCombo* bcPartyAcc;
     BCombo* bcToDepot;
     QLineEdit* txtRmk;
@@ -94,7 +89,6 @@ private:
     QLabel* lblGrandTotAmt;
 
     qint16 intFromDepot = 0;
-    std::optional<StoredStockTransfer> recalled_;  // the transfer shown; its re-save goes over that one only
     StockTransferVoucher voucher_;                 // the transfer the save takes
     QList<int> readyRows_;                         // the grid rows of its lines
     bool blnGridGotFocus = false;

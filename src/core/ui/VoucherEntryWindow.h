@@ -333,3 +333,35 @@ private:
 
     DoubleEscape escape_;
 };
+
+// A voucher entry window over its store: the store's numbers, recall and
+// deletion, and the voucher as the window recalled it, which a re-save or a
+// deletion acts on only while the stored one still reads the same.
+template <typename Store, typename Stored>
+class StoredVoucherWindow : public VoucherEntryWindow {
+protected:
+    template <typename... StoreArgs>
+    StoredVoucherWindow(QWidget* parent, const QString& name, const QString& caption, StoreArgs&&... storeArgs)
+        : VoucherEntryWindow(parent, name, caption), store_(std::forward<StoreArgs>(storeArgs)...) {}
+
+    // Shows the recalled voucher (header and lines); the date its Edit and
+    // Delete go by.
+    virtual QDate showVoucher(const Stored& voucher) = 0;
+    // The recalled voucher for the store's re-save or deletion; null while the window holds a new one.
+    const Stored* recalledVoucher() const { return recalled_ ? &*recalled_ : nullptr; }
+
+    int nextNumber() override { return store_.nextNumber(); }
+    bool hasStored(int number) override { return store_.recall(number).has_value(); }
+    std::optional<QDate> showStored(int number) override {
+        const std::optional<Stored> v = store_.recall(number);
+        if (!v) return std::nullopt;
+        beginShowing();
+        const QDate date = showVoucher(*v);
+        recalled_ = v;
+        return date;
+    }
+    void forgetRecalled() override { recalled_.reset(); }
+
+    Store store_;
+    std::optional<Stored> recalled_;
+};
