@@ -556,11 +556,7 @@ void frmDeliveryNote::unlockEntry() {
 
 QList<DeliveryNoteLine> frmDeliveryNote::savableLines(QList<int>* markedRows) const {
     QList<DeliveryNoteLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty()) {
-            if (markedRows) markedRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(markedRows, EmptyCodeRows::Taken)) {
         DeliveryNoteLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.productName = flxProduct->TextMatrix(r, kProduct);
@@ -724,11 +720,7 @@ void frmDeliveryNote::gridEnterCell() {
         const int col = flxProduct->Col();
         switch (col) {
         case kCode:
-            if (!shown(kCode)) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
+            enterCodeCell(kProduct);
             return;
         case kProduct: {
             if (!shown(kProduct)) {
@@ -743,14 +735,10 @@ void frmDeliveryNote::gridEnterCell() {
                 flxProduct->setCol(kBatch);
                 return;
             }
-            list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-            list->Show();
-            const QVariant code = list->GetSelectedCode();
-            const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) setCell(kCode, code.toString());
-            if (!name.isNull()) setCell(kProduct, name.toString());
+            const ProductPick pick = showProductList(*list, 1000);
+            takeProduct(pick);
             SelectMGFR(cell(kCode));
-            if (code.isNull() && name.isNull()) {
+            if (pick.code.isNull() && pick.name.isNull()) {
                 CmdSave->setFocus();
             } else {
                 blnProdFound = true;

@@ -514,13 +514,7 @@ void frmInternalVoucher::unlockEntry() {
 
 QList<InternalLine> frmInternalVoucher::savableLines(QList<int>* markedRows) const {
     QList<InternalLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty()) {
-            if (markedRows) markedRows->append(r);
-            continue;
-        }
-        // A row that holds nothing (left by deleting the only row) is never saved.
-        if (flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) continue;
+    for (int r : rowsToSave(markedRows, EmptyCodeRows::Skipped)) {
         InternalLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
@@ -699,28 +693,18 @@ void frmInternalVoucher::gridEnterCell() {
     const bool visible = flxProduct->ColWidth(col) > 15;
     switch (col) {
     case kCode:
-        if (!visible) {
-            flxProduct->setCol(kProduct);
-            return;
-        }
-        gridView_.GridEnterCell(TxtCode, kCode, QString());
+        enterCodeCell(kProduct);
         return;
     case kProduct: {
         if (!visible || blnProdFound) {
             flxProduct->setCol(kBatch);
             return;
         }
-        QVariant code, name;
-        if (ProductLookup* list = gProductCache()) {
-            list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-            list->Show();
-            code = list->GetSelectedCode();
-            name = list->GetSelectedName();
-        }
-        if (!code.isNull()) setCell(kCode, code.toString());
-        if (!name.isNull()) setCell(kProduct, name.toString());
+        ProductPick pick;
+        if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
+        takeProduct(pick);
         SelectMGFR(cell(kCode));
-        if (code.isNull() && name.isNull()) {
+        if (pick.code.isNull() && pick.name.isNull()) {
             CmdSave->setFocus();
         } else {
             blnProdFound = true;

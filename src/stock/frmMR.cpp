@@ -507,11 +507,7 @@ void frmMR::unlockEntry() {
 
 QList<MaterialReceiptLine> frmMR::readyLines(QList<int>* otherRows) const {
     QList<MaterialReceiptLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty() || flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) {
-            if (otherRows) otherRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
         MaterialReceiptLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
@@ -658,19 +654,17 @@ void frmMR::gridEnterCell() {
                 SelectMGFR(cell(kCode));
                 return;
             }
-            QVariant code, name;
+            ProductPick pick;
             if (ProductLookup* list = gProductCache()) {
                 if (list->GetName(cell(kCode)).toString() == cell(kProduct)) {
                     setCell(kProduct, list->GetName(cell(kCode)).toString());
-                    list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                    list->Show();
+                    showProductList(*list, 1000);
                 }
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
+                // (the list's pick, also when it was not shown now)
+                pick = {list->GetSelectedCode(), list->GetSelectedName()};
             }
-            if (!code.isNull()) setCell(kCode, code.toString());
-            if (!name.isNull()) setCell(kProduct, name.toString());
-            if (code.isNull() && name.isNull()) {
+            takeProduct(pick);
+            if (pick.code.isNull() && pick.name.isNull()) {
                 CmdSave->setFocus();
             } else {
                 flxProduct->setCol(kBatch);

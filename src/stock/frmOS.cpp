@@ -45,6 +45,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kPName = 3, kMfr = 4, kBatch = 5, kExpiry = 6, kPacking = 7, kCf = 8,
@@ -444,14 +446,8 @@ QDate frmOS::showVoucher(const StoredOpeningStock& v) {
 
 QList<OpeningStockLine> frmOS::completeLines(QList<int>* incompleteRows) {
     QList<OpeningStockLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
+    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped)) {
         auto at = [this, r](int c) { return flxProduct->TextMatrix(r, c); };
-        if (!at(kMark).isEmpty()) {
-            if (incompleteRows) incompleteRows->append(r);
-            continue;
-        }
-        // A row that holds nothing (left by deleting the only row) is never saved.
-        if (at(kCode).trimmed().isEmpty()) continue;
         const QDate expiry = expiryOf(at(kExpiry));
         if (!expiry.isValid()) {
             flxProduct->setTextMatrix(r, kMark, QStringLiteral("x"));
@@ -473,6 +469,7 @@ QList<OpeningStockLine> frmOS::completeLines(QList<int>* incompleteRows) {
         l.mrp = Money::fromLeadingNumber(at(kMRP));
         lines << l;
     }
+    if (incompleteRows) std::sort(incompleteRows->begin(), incompleteRows->end());
     return lines;
 }
 
@@ -702,18 +699,14 @@ void frmOS::gridEnterCell() {
             }
             // The pick applies only when the list was shown now: an earlier
             // row's pick never lands on this row.
-            QVariant code, name;
+            ProductPick pick;
             ProductLookup* list = gProductCache();
-            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName)) {
-                list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                list->Show();
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
-            }
-            const QString c = code.isNull() || !code.isValid() ? cell(kCode) : code.toString();
+            if (list && list->GetName(cell(kCode).trimmed()).toString() == cell(kPName))
+                pick = showProductList(*list, 1000);
+            const QString c = pick.code.isNull() || !pick.code.isValid() ? cell(kCode) : pick.code.toString();
             setCell(kCode, c);
             TxtCode->setText(c);
-            if (!name.isNull() && name.isValid()) setCell(kPName, name.toString());
+            if (!pick.name.isNull() && pick.name.isValid()) setCell(kPName, pick.name.toString());
             SelectMGFR(cell(kCode));
             flxProduct->setCol(kBatch);
             return;

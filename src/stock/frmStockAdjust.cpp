@@ -297,18 +297,11 @@ void frmStockAdjust::recallFailed(const std::exception& e) {
 
 QList<StockAdjustLine> frmStockAdjust::completeLines(QList<int>* incompleteRows) const {
     QList<StockAdjustLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty()) {
-            if (incompleteRows) incompleteRows->append(r);
-            continue;
-        }
-        // A row that holds nothing (left by deleting the only row) is never saved.
-        if (flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) continue;
+    for (int r : rowsToSave(incompleteRows, EmptyCodeRows::Skipped))
         lines << StockAdjustLine{flxProduct->TextMatrix(r, kCode).trimmed(), flxProduct->TextMatrix(r, kBatch),
                                  Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kQty)),
                                  Money::fromLeadingNumber(flxProduct->TextMatrix(r, kRate)),
                                  Money::fromLeadingNumber(flxProduct->TextMatrix(r, kBonus))};
-    }
     return lines;
 }
 
@@ -371,11 +364,7 @@ void frmStockAdjust::gridEnterCell() {
     const bool visible = flxProduct->ColWidth(col) > 15;
     switch (col) {
     case kCode:
-        if (!visible) {
-            flxProduct->setCol(kProduct);
-            return;
-        }
-        gridView_.GridEnterCell(TxtCode, kCode, QString());
+        enterCodeCell(kProduct);
         return;
     case kProduct: {
         if (!visible) {
@@ -386,29 +375,22 @@ void frmStockAdjust::gridEnterCell() {
             flxProduct->setCol(kBatch);
             return;
         }
-        ProductLookup* list = gProductCache();
-        QVariant code, name;
-        if (list) {
-            const QString rowCode = cell(kCode).trimmed();
-            const QString known = list->GetName(rowCode).toString();
+        ProductPick pick;
+        if (ProductLookup* list = gProductCache()) {
+            const QString known = list->GetName(cell(kCode).trimmed()).toString();
             if (known == cell(kProduct)) {
                 setCell(kProduct, known);
-                const int width = type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct);
-                list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
-                list->Show();
-                code = list->GetSelectedCode();
-                name = list->GetSelectedName();
+                pick = showProductList(
+                    *list, type_.lookupListWidth ? type_.lookupListWidth : flxProduct->ColWidth(kProduct));
             } else {
                 // The list was not shown: the row keeps its own code and name.
-                code = cell(kCode);
-                name = cell(kProduct);
+                pick = {cell(kCode), cell(kProduct)};
             }
         }
-        if (!code.isNull()) setCell(kCode, code.toString());
-        if (!name.isNull()) setCell(kProduct, name.toString());
+        takeProduct(pick);
         TxtCode->setText(cell(kCode));
         SelectMGFR(cell(kCode));
-        if (code.isNull() && name.isNull()) {
+        if (pick.code.isNull() && pick.name.isNull()) {
             CmdSave->setFocus();
         } else {
             blnProdFound = true;

@@ -347,11 +347,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
 
 QList<StockTransferLine> frmStockTransfer::readyLines(QList<int>* otherRows, QList<int>* readyRows) const {
     QList<StockTransferLine> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        if (!flxProduct->TextMatrix(r, kMark).isEmpty() || flxProduct->TextMatrix(r, kCode).trimmed().isEmpty()) {
-            if (otherRows) otherRows->append(r);
-            continue;
-        }
+    for (int r : rowsToSave(otherRows, EmptyCodeRows::Unsaved)) {
         StockTransferLine l;
         l.productCode = flxProduct->TextMatrix(r, kCode).trimmed();
         l.batchCode = flxProduct->TextMatrix(r, kBatch);
@@ -498,27 +494,16 @@ void frmStockTransfer::gridEnterCell() {
         const bool visible = flxProduct->ColWidth(col) > 15;
         switch (col) {
         case kCode:
-            if (!visible) {
-                flxProduct->setCol(kProduct);
-                return;
-            }
-            gridView_.GridEnterCell(TxtCode, kCode, QString());
+            enterCodeCell(kProduct);
             return;
         case kProduct: {
             if (visible && !blnProdFound) {
-                ProductLookup* list = gProductCache();
-                QVariant code, name;
-                if (list) {
-                    list->MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), 1000);
-                    list->Show();
-                    code = list->GetSelectedCode();
-                    name = list->GetSelectedName();
-                }
+                ProductPick pick;
+                if (ProductLookup* list = gProductCache()) pick = showProductList(*list, 1000);
                 hideEditor(TxtCode);
-                if (!code.isNull()) setCell(kCode, code.toString());
-                if (!name.isNull()) setCell(kProduct, name.toString());
+                takeProduct(pick);
                 SelectMGFR(cell(kCode));
-                if (code.isNull() && name.isNull()) {
+                if (pick.code.isNull() && pick.name.isNull()) {
                     CmdSave->setFocus();
                     return;
                 }

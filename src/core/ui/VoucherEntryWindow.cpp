@@ -6,6 +6,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Connection.h"
 #include "core/db/StrictStatements.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -272,6 +274,40 @@ void VoucherEntryWindow::clearItemGrid(int col) {
     for (int c = kCodeColumn; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
     flxProduct->setRow(1);
     flxProduct->setCol(col);
+}
+
+QList<int> VoucherEntryWindow::rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const {
+    QList<int> rows;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        const bool marked = !flxProduct->TextMatrix(r, kMarkColumn).isEmpty();
+        // A row that holds nothing (left by deleting the only row) is never saved.
+        const bool empty = emptyCodes != EmptyCodeRows::Taken && flxProduct->TextMatrix(r, kCodeColumn).trimmed().isEmpty();
+        if (marked || (empty && emptyCodes == EmptyCodeRows::Unsaved)) {
+            if (unsaved) unsaved->append(r);
+        } else if (!empty) {
+            rows << r;
+        }
+    }
+    return rows;
+}
+
+void VoucherEntryWindow::enterCodeCell(int next) {
+    if (flxProduct->ColWidth(kCodeColumn) <= 15) {
+        flxProduct->setCol(next);
+        return;
+    }
+    gridView_.GridEnterCell(TxtCode, kCodeColumn, QString());
+}
+
+VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLookup& list, int width) {
+    list.MoveMe(int(GiveCellLeft(flxProduct)), int(GiveCellTop(flxProduct)), width);
+    list.Show();
+    return {list.GetSelectedCode(), list.GetSelectedName()};
+}
+
+void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
+    if (!pick.code.isNull()) setCell(kCodeColumn, pick.code.toString());
+    if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
 }
 
 // ---- clearing and numbers ---------------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 class DatePicker;
 class NumericText;
+class ProductLookup;
 class SuperTextbox;
 class QCheckBox;
 class QCloseEvent;
@@ -168,7 +169,20 @@ protected:
     };
 
     // The grid columns every item grid shares.
-    static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2, kManufacturerColumn = 4;
+    static constexpr int kMarkColumn = 0, kSlNoColumn = 1, kCodeColumn = 2, kProductColumn = 3,
+                         kManufacturerColumn = 4;
+
+    // What a save makes of an unmarked row without a product code.
+    enum class EmptyCodeRows {
+        Skipped,  // left out, and not among the rows the save asks about
+        Unsaved,  // left out, and among the rows the save asks about
+        Taken,    // saved as it stands
+    };
+    // What the product look-up list gave.
+    struct ProductPick {
+        QVariant code;  // null when nothing was picked
+        QVariant name;
+    };
 
     VoucherEntryWindow(QWidget* parent, const QString& name, const QString& caption);
 
@@ -256,6 +270,16 @@ protected:
     // One empty row marked incomplete, its cells from the code on emptied, the
     // cell of column `col` (the code's) current.
     void clearItemGrid(int col = kCodeColumn);
+    // The rows a save takes, those not marked, in order; the marked ones (and
+    // without a product code, as `emptyCodes` says) into `unsaved` when given.
+    QList<int> rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const;
+    // The code cell entered: the code editor over it, or while the column is
+    // hidden the column `next`.
+    void enterCodeCell(int next);
+    // The product look-up list over the current cell, `width` twips wide, and what was picked there.
+    ProductPick showProductList(ProductLookup& list, int width);
+    // The picked code and name into the current row.
+    void takeProduct(const ProductPick& pick);
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
     void printVoucher();
