@@ -858,29 +858,12 @@ void frmInternalVoucher::codeValidate() {
 void frmInternalVoucher::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
+    if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) blnArrowMove = true;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0')))) {
-            ProdNewRow();
-        } else if (!blnProdFound && text.trimmed().isEmpty()) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
+        const int target = flxProduct->Row() + delta;
+        if (rowWithin(delta)) {
             codeValidate();
             hideEditor(TxtCode);
             flxProduct->setRow(target);
@@ -889,40 +872,42 @@ void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
         } else {
             blnArrowMove = false;
         }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmInternalVoucher::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kBatch, bcBatch->Text());
-        flxProduct->setCol(kQty);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(kQty);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) flxProduct->setRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { previousEntryColumn(); };
+    const auto toQty = [this] { flxProduct->setCol(kQty); };
+    editorKey(keyCode, shift,
+              {.caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this] {
+                       setCell(kBatch, bcBatch->Text());
+                       flxProduct->setCol(kQty);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .right = toQty,
+               .shiftRight = toQty,
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmInternalVoucher::batchValidate() {
@@ -936,38 +921,34 @@ void frmInternalVoucher::batchValidate() {
 }
 
 void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    if (shift != 0 && shift != ShiftMask) return;
+    if (shift & ~KeyCodes::ShiftMask) return;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || row == last) {
-            ProdNewRow();
-        } else {
-            flxProduct->setRow(row + 1);
-            if (type_.qtyEnterToCode) flxProduct->setCol(kCode);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
-            flxProduct->setRow(target);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const auto back = [this] { previousEntryColumn(); };
+    const auto step = [this](int delta) {
+        if (moveToRow(delta)) gridEnterCell();
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row] {
+                       if (row == flxProduct->Rows() - 1) {
+                           ProdNewRow();
+                       } else {
+                           flxProduct->setRow(row + 1);
+                           if (type_.qtyEnterToCode) flxProduct->setCol(kCode);
+                           gridEnterCell();
+                       }
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {
@@ -1111,59 +1092,56 @@ void frmInternalVoucher::sbShowAccBalance(const QString& ledCode) {
 }
 
 void frmInternalVoucher::addLessKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    if (shift != 0 && shift != ShiftMask) return;
-    const bool shifted = shift == ShiftMask;
-    const int row = flxadjust->Row();
-    const int last = flxadjust->Rows() - 1;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) AdjNewRow();
-        else flxadjust->setCol(aAccount);
-    } else if (keyCode == vbKeyLeft) {
-        keyCode = 0;
-    } else if (keyCode == vbKeyRight) {
-        keyCode = 0;
+    const auto stay = [] {};
+    const auto nextColumn = [this] {
         if (flxadjust->Col() < flxadjust->Cols() - 1) flxadjust->setCol(flxadjust->Col() + 1);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) flxadjust->setRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        AdjDeleteRow();
-    }
+    };
+    editorKey(keyCode, shift,
+              {.enter = [this] { flxadjust->setCol(aAccount); },
+               .shiftEnter = [this] { AdjNewRow(); },
+               .left = stay,
+               .shiftLeft = stay,
+               .right = nextColumn,
+               .shiftRight = nextColumn,
+               .shiftUpDown = [this](int delta) { adjMoveToRow(delta); },
+               .shiftDelete = [this] { AdjDeleteRow(); }});
 }
 
 void frmInternalVoucher::amountKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    if (shift != 0 && shift != ShiftMask) return;
-    const bool shifted = shift == ShiftMask;
     const int row = flxadjust->Row();
-    const int last = flxadjust->Rows() - 1;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || row == last) {
-            AdjNewRow();
-        } else {
-            flxadjust->setRow(row + 1);
-            flxadjust->setCol(aKind);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || txtAmt->SelStart() == 0)) {
-        keyCode = 0;
+    const auto back = [this] {
         const qint16 col = GiveLastEntryCol(flxadjust, false);
         if (col >= aKind) flxadjust->setCol(col);
-    } else if (keyCode == vbKeyRight && (shifted || txtAmt->SelStart() >= txtAmt->Text().size())) {
-        keyCode = 0;
+    };
+    const auto nextColumn = [this] {
         if (flxadjust->Col() < flxadjust->Cols() - 1) flxadjust->setCol(flxadjust->Col() + 1);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) flxadjust->setRow(target);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        AdjDeleteRow();
-    }
+    };
+    const auto step = [this](int delta) { adjMoveToRow(delta); };
+    editorKey(keyCode, shift,
+              {.caret = txtAmt->SelStart(),
+               .length = int(txtAmt->Text().size()),
+               .enter =
+                   [this, row] {
+                       if (row == flxadjust->Rows() - 1) {
+                           AdjNewRow();
+                       } else {
+                           flxadjust->setRow(row + 1);
+                           flxadjust->setCol(aKind);
+                       }
+                   },
+               .shiftEnter = [this] { AdjNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .right = nextColumn,
+               .shiftRight = nextColumn,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { AdjDeleteRow(); }});
+}
+
+void frmInternalVoucher::adjMoveToRow(int delta) {
+    const int target = flxadjust->Row() + delta;
+    if (target >= 1 && target < flxadjust->Rows()) flxadjust->setRow(target);
 }
 
 void frmInternalVoucher::AdjNewRow() { adjView_.ProdNewRow(aKind); }

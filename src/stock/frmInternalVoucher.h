@@ -108,6 +108,7 @@ private:
     void hideAdjEditors();
     void addLessKeyDown(int& keyCode, int& shift);
     void amountKeyDown(int& keyCode, int& shift);
+    void adjMoveToRow(int delta);
     QString adjCell(int col) const;
     void setAdjCell(int col, const QString& text);
     void placeOver(QWidget* editor, FlexGrid* grid, bool keepHeight);

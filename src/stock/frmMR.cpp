@@ -629,11 +629,6 @@ void frmMR::fillBatches(const QString& productCode) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *cboBatch, false, true);
 }
 
-void frmMR::moveRow(int target) {
-    if (target < 1 || target >= flxProduct->Rows()) return;
-    flxProduct->setRow(target);
-}
-
 void frmMR::gridEnterCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
     try {
@@ -765,39 +760,35 @@ void frmMR::gridLeaveCell() {
 }
 
 void frmMR::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
-    const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        if (target >= 1 && target < flxProduct->Rows()) {
+    if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) {
+        const int delta = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
+        if (rowWithin(delta)) {
             blnArrowMove = true;
             hideEditor(TxtCode);
-            flxProduct->setRow(target);
+            moveToRow(delta);
         }
         keyCode = 0;
         return;
     }
-    if (shift != 0 && !shifted) return;
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || text.startsWith(QLatin1Char('0'))) {
-            ProdNewRow();
-        } else if (!blnProdFound && text.trimmed().isEmpty()) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        QApplication::processEvents();
-        ProdDeleteRow();
-    }
+    const QString text = TxtCode->text();
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .shiftDelete =
+                   [this] {
+                       QApplication::processEvents();
+                       ProdDeleteRow();
+                   }});
 }
 
 // Typing: the text as a product code, else as the bar code of an unexpired batch.
@@ -888,38 +879,29 @@ void frmMR::SelectProdName() {
 }
 
 void frmMR::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        const QString text = cboBatch->Text();
-        setCell(kBatch, text);
-        // A code the product's list holds is that batch, typed or picked.
-        const int listed = cboBatch->ListTextIndex(text);
-        if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
-        blnNewBatch = listed < 0;
-        flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
-    } else if (keyCode == vbKeyLeft && (shifted || cboBatch->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyRight && (shifted || cboBatch->SelStart() >= cboBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(col + 3);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto toQty = [this, col] { flxProduct->setCol(col + 3); };
+    editorKey(keyCode, shift,
+              {.caret = cboBatch->SelStart(),
+               .length = int(cboBatch->Text().size()),
+               .enter =
+                   [this, col] {
+                       const QString text = cboBatch->Text();
+                       setCell(kBatch, text);
+                       // A code the product's list holds is that batch, typed or picked.
+                       const int listed = cboBatch->ListTextIndex(text);
+                       if (listed >= 0 && cboBatch->ListIndex() != listed) cboBatch->setListIndex(listed);
+                       blnNewBatch = listed < 0;
+                       flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .right = toQty,
+               .shiftRight = toQty,
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmMR::batchValidate() {
@@ -944,11 +926,8 @@ bool frmMR::expiryTooEarly(const QDate& month) const {
 }
 
 void frmMR::expiryKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (keyCode == vbKeyReturn && !shifted) {
+    if (keyCode == KeyCodes::vbKeyReturn && !(shift & KeyCodes::ShiftMask)) {
         keyCode = 0;
         if (expiryTooEarly(dpExpiry->Value())) {
             MsgBox::show(QStringLiteral("Expiry date should not be less than current date"), MsgBox::Information,
@@ -958,60 +937,38 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
         flxProduct->setCol(col + 2);
         return;
     }
-    if (!shifted || (shift & ~ShiftMask)) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        ProdNewRow();
-    } else if (keyCode == vbKeyLeft) {
-        keyCode = 0;
-        flxProduct->setCol(col - 1);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyRight) {
-        if (col == kQty) return;
-        keyCode = 0;
-        flxProduct->setCol(col + 1);
-    } else if (keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    // With Shift only; Right stops at the quantity.
+    editorKey(keyCode, shift,
+              {.shiftEnter = [this] { ProdNewRow(); },
+               .shiftLeft = [this, col] { flxProduct->setCol(col - 1); },
+               .shiftRight = col == kQty ? std::function<void()>() : [this, col] { flxProduct->setCol(col + 1); },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int col = flxProduct->Col();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (shift & ~ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-        } else if (row != last) {
-            flxProduct->setRow(row + 1);
-        } else if (!blnNewBatch || (col == kRate && !cell(kRate).isEmpty())) {
-            ProdNewRow();
-        } else {
-            flxProduct->setCol(col + 1);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const int col = flxProduct->Col();
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto step = [this](int delta) { moveToRow(delta); };
+    editorKey(keyCode, shift,
+              {.caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row, col] {
+                       if (row != flxProduct->Rows() - 1) flxProduct->setRow(row + 1);
+                       else if (!blnNewBatch || (col == kRate && !cell(kRate).isEmpty())) ProdNewRow();
+                       else flxProduct->setCol(col + 1);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCode) {

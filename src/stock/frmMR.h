@@ -95,7 +95,6 @@ private:
     void qtyKeyDown(int& keyCode, int& shift);
     bool expiryTooEarly(const QDate& month) const;
     void fillBatches(const QString& productCode);
-    void moveRow(int target);
 
     QLabel* lblFromDepot;
     BCombo* bcDepot;

@@ -552,81 +552,73 @@ void frmStockAdjust::codeValidate() {
 void frmStockAdjust::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            blnHoldCodeBox = true;
-            return;
-        }
-        if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) {
-            ProdNewRow();
-            blnHoldCodeBox = true;
-        } else if (blnProdFound) {
-            flxProduct->setCol(kBatch);
-        } else if (text.trimmed().isEmpty()) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
+    const auto newRow = [this] {
+        ProdNewRow();
+        blnHoldCodeBox = true;
+    };
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
         blnArrowMove = true;
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
+        const int target = flxProduct->Row() + delta;
+        if (rowWithin(delta)) {
             hideEditor(TxtCode);
             flxProduct->setRow(target);
             blnArrowMove = false;
             gridEnterCell();
         }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-        blnHoldCodeBox = true;
-        if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
-        if (type_.kind != StockAdjustKind::Damage && !blnGridLocked) flxProduct->setFocus();
-    }
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text, newRow] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) newRow();
+                       else if (blnProdFound) flxProduct->setCol(kBatch);
+                       else if (text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .shiftEnter = newRow,
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete =
+                   [this] {
+                       ProdDeleteRow();
+                       blnHoldCodeBox = true;
+                       if (type_.kind != StockAdjustKind::Damage && txtRmk->isEnabled()) txtRmk->setFocus();
+                       if (type_.kind != StockAdjustKind::Damage && !blnGridLocked) flxProduct->setFocus();
+                   }});
 }
 
 void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kBatch, bcBatch->Text());
-        flxProduct->setCol(kQty);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        if (shifted && type_.kind == StockAdjustKind::Excess) {
-            QApplication::processEvents();
-            if (flxProduct->ColWidth(kQty) <= 0) return;
-        }
-        flxProduct->setCol(kQty);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) flxProduct->setRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { previousEntryColumn(); };
+    const auto toQty = [this] { flxProduct->setCol(kQty); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this] {
+                       setCell(kBatch, bcBatch->Text());
+                       flxProduct->setCol(kQty);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .right = toQty,
+               .shiftRight =
+                   [this] {
+                       if (type_.kind == StockAdjustKind::Excess) {
+                           QApplication::processEvents();
+                           if (flxProduct->ColWidth(kQty) <= 0) return;
+                       }
+                       flxProduct->setCol(kQty);
+                   },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmStockAdjust::batchValidate() {
@@ -640,42 +632,40 @@ void frmStockAdjust::batchValidate() {
 }
 
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || row == last) {
-            ProdNewRow();
-        } else {
-            flxProduct->setRow(row + 1);
-            if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kCode);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && shifted) {
-        keyCode = 0;
-        // Two columns on: the hidden bonus column, where no editor opens (the
-        // excess window leaves the quantity open instead).
-        if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target <= last) {
-            flxProduct->setRow(target);
-            gridEnterCell();
-        }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const auto back = [this] { previousEntryColumn(); };
+    const auto step = [this](int delta) {
+        if (moveToRow(delta)) gridEnterCell();
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row] {
+                       if (row == flxProduct->Rows() - 1) {
+                           ProdNewRow();
+                       } else {
+                           flxProduct->setRow(row + 1);
+                           if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kCode);
+                           gridEnterCell();
+                       }
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               // Two columns on: the hidden bonus column, where no editor opens (the
+               // excess window leaves the quantity open instead).
+               .shiftRight =
+                   [this] {
+                       if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
+                   },
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {

@@ -482,11 +482,6 @@ void frmStockTransfer::fillBatches(const QString& productCode, bool all) {
     sbFillBatches(gConn, productCode.trimmed(), dtpDate->Value(), *bcBatch, all, true);
 }
 
-void frmStockTransfer::moveRow(int target) {
-    if (target < 1 || target >= flxProduct->Rows()) return;
-    flxProduct->setRow(target);
-}
-
 void frmStockTransfer::gridEnterCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
     try {
@@ -682,75 +677,66 @@ void frmStockTransfer::codeValidate() {
 }
 
 void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const int row = flxProduct->Row();
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || (!text.trimmed().isEmpty() && text.trimmed().startsWith(QLatin1Char('0')))) {
-            ProdNewRow();
-        } else if (text.trimmed().isEmpty()) {
-            flxProduct->setCol(blnProdFound ? kBatch : kProduct);
-        } else if (blnProdFound) {
-            setCell(kCode, text.trimmed());
-            flxProduct->setCol(kProduct);
-        } else {
-            setCell(kProduct, QString());
-            setCell(kMfr, QString());
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        if (target >= 1 && target < flxProduct->Rows()) {
-            blnArrowMove = true;
-            hideEditor(TxtCode);
-            flxProduct->setRow(target);
-        }
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
+        const int target = flxProduct->Row() + delta;
+        if (!rowWithin(delta)) return;
+        blnArrowMove = true;
+        hideEditor(TxtCode);
+        flxProduct->setRow(target);
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.trimmed().startsWith(QLatin1Char('0'))) {
+                           ProdNewRow();
+                       } else if (text.trimmed().isEmpty()) {
+                           flxProduct->setCol(blnProdFound ? kBatch : kProduct);
+                       } else if (blnProdFound) {
+                           setCell(kCode, text.trimmed());
+                           flxProduct->setCol(kProduct);
+                       } else {
+                           setCell(kProduct, QString());
+                           setCell(kMfr, QString());
+                       }
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
     const int col = flxProduct->Col();
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-        } else if (col == kBatch) {
-            setCell(kBatch, bcBatch->Text());
-            flxProduct->setCol(kPack);
-        } else {
-            setCell(kPack, bcBatch->Text());
-            GetBatchRates();
-            flxProduct->setCol(kQty);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        if (shifted) {
-            backToEntryColumn(flxProduct, kCode);
-        } else {
-            flxProduct->setCol(col - 2);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(qMin(col + 3, kCF));
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto onward = [this, col] { flxProduct->setCol(qMin(col + 3, kCF)); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this, col] {
+                       if (col == kBatch) {
+                           setCell(kBatch, bcBatch->Text());
+                           flxProduct->setCol(kPack);
+                       } else {
+                           setCell(kPack, bcBatch->Text());
+                           GetBatchRates();
+                           flxProduct->setCol(kQty);
+                       }
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = [this, col] { flxProduct->setCol(col - 2); },
+               .shiftLeft = [this] { backToEntryColumn(flxProduct, kCode); },
+               .right = onward,
+               .shiftRight = onward,
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmStockTransfer::batchValidate() {
@@ -767,38 +753,29 @@ void frmStockTransfer::batchValidate() {
 }
 
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    const int row = flxProduct->Row();
-    const int last = flxProduct->Rows() - 1;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        Calc_Amt();
-        if (row == last) {
-            ProdNewRow();
-        } else {
-            flxProduct->setRow(row + 1);
-        }
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        backToEntryColumn(flxProduct, kCode);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
-        keyCode = 0;
-        moveRow(target);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const int row = flxProduct->Row();
+    const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
+    const auto step = [this](int delta) { moveToRow(delta); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtQty->SelStart(),
+               .enter =
+                   [this, row] {
+                       setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
+                       Calc_Amt();
+                       if (row == flxProduct->Rows() - 1) ProdNewRow();
+                       else flxProduct->setRow(row + 1);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {

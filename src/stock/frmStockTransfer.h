@@ -78,7 +78,6 @@ private:
     void qtyKeyDown(int& keyCode, int& shift);
     void lookUpTyped();
     void fillBatches(const QString& productCode, bool all);
-    void moveRow(int target);
 
     BCombo* bcPartyAcc;
     BCombo* bcToDepot;

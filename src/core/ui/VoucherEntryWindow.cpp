@@ -310,6 +310,51 @@ void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
 }
 
+bool VoucherEntryWindow::rowWithin(int delta) const {
+    const int target = flxProduct->Row() + delta;
+    return target >= 1 && target < flxProduct->Rows();
+}
+
+bool VoucherEntryWindow::moveToRow(int delta) {
+    if (!rowWithin(delta)) return false;
+    flxProduct->setRow(flxProduct->Row() + delta);
+    return true;
+}
+
+bool VoucherEntryWindow::editorKey(int& keyCode, int shift, const EditorKeys& keys) {
+    using namespace KeyCodes;
+    if (!keys.anyModifiers && (shift & ~ShiftMask)) return false;
+    const bool shifted = shift & ShiftMask;
+    std::function<void()> act;
+    switch (keyCode) {
+    case vbKeyReturn:
+        act = shifted ? keys.shiftEnter : keys.enter;
+        break;
+    case vbKeyLeft:
+        act = shifted ? keys.shiftLeft : keys.caret == 0 ? keys.left : nullptr;
+        break;
+    case vbKeyRight:
+        act = shifted ? keys.shiftRight : keys.caret >= keys.length ? keys.right : nullptr;
+        break;
+    case vbKeyUp:
+    case vbKeyDown: {
+        const int delta = keyCode == vbKeyUp ? -1 : 1;
+        const std::function<void(int)>& move = shifted ? keys.shiftUpDown : keys.upDown;
+        if (move) act = [&move, delta] { move(delta); };
+        break;
+    }
+    case vbKeyDelete:
+        if (shifted) act = keys.shiftDelete;
+        break;
+    default:
+        break;
+    }
+    if (!act) return false;
+    keyCode = 0;
+    act();
+    return true;
+}
+
 // ---- clearing and numbers ---------------------------------------------------------------------
 
 void VoucherEntryWindow::resetVoucherButtons() {

@@ -178,6 +178,26 @@ protected:
         Unsaved,  // left out, and among the rows the save asks about
         Taken,    // saved as it stands
     };
+    // The keys of an item grid editor as the window's Parts give them. Each
+    // action runs with its key taken (the key comes back as 0); a key whose
+    // action is empty stays the editor's.
+    struct EditorKeys {
+        bool anyModifiers = false;  // false: keys held with Ctrl or Alt stay the editor's
+        int caret = 0;              // where the editor's caret stands in its text ...
+        int length = 0;             // ... of this length
+        std::function<void()> enter = {};
+        std::function<void()> shiftEnter = {};
+        std::function<void()> left = {};  // Left with the caret at the start
+        std::function<void()> shiftLeft = {};
+        std::function<void()> right = {};  // Right with the caret at the end
+        std::function<void()> shiftRight = {};
+        std::function<void(int)> upDown = {};  // -1 the row above, +1 the row below
+        std::function<void(int)> shiftUpDown = {};
+        std::function<void()> shiftDelete = {};
+    };
+    // Runs the action of the key; true when one ran.
+    static bool editorKey(int& keyCode, int shift, const EditorKeys& keys);
+
     // What the product look-up list gave.
     struct ProductPick {
         QVariant code;  // null when nothing was picked
@@ -280,6 +300,10 @@ protected:
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
+    // Whether the row `delta` rows away is an item row.
+    bool rowWithin(int delta) const;
+    // Makes that row current; false (and nothing moves) when there is none.
+    bool moveToRow(int delta);
     // The kept column widths of the item grid, then the window's own.
     void loadColumnWidths();
     void printVoucher();
