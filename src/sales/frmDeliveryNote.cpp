@@ -888,73 +888,54 @@ void frmDeliveryNote::nextRowOrNew() {
     }
 }
 
-void frmDeliveryNote::rowUpDown(int keyCode) {
-    const int row = flxProduct->Row();
-    const int target = keyCode == KeyCodes::vbKeyUp ? row - 1 : row + 1;
-    if (target >= 1 && target < flxProduct->Rows()) {
-        flxProduct->setRow(target);
-        gridEnterCell();
-    }
+void frmDeliveryNote::enterRow(int delta) {
+    if (moveToRow(delta)) gridEnterCell();
 }
 
 void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
     const QString text = TxtCode->text();
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted || (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0')))) {
-            ProdNewRow();
-        } else if (text.trimmed().isEmpty() && !blnProdFound) {
-            flxProduct->setCol(kProduct);
-        } else {
-            flxProduct->setCol(kBatch);
-        }
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
         // The row change does not commit the typed code (only the box's validation does).
         blnArrowMove = true;
-        const int k = keyCode;
-        keyCode = 0;
         codeValidate();
         hideEditor(TxtCode);
-        rowUpDown(k);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+        enterRow(delta);
+    };
+    editorKey(keyCode, shift,
+              {.caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (text.trimmed().isEmpty() && !blnProdFound) flxProduct->setCol(kProduct);
+                       else flxProduct->setCol(kBatch);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kBatch, bcBatch->Text());
-        flxProduct->setCol(kQty);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        if (shifted) previousEntryColumn();
-        else flxProduct->setCol(kProduct);
-    } else if (keyCode == vbKeyRight && (shifted || bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        flxProduct->setCol(kQty);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toQty = [this] { flxProduct->setCol(kQty); };
+    editorKey(keyCode, shift,
+              {.caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter =
+                   [this] {
+                       setCell(kBatch, bcBatch->Text());
+                       flxProduct->setCol(kQty);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = [this] { flxProduct->setCol(kProduct); },
+               .shiftLeft = [this] { previousEntryColumn(); },
+               .right = toQty,
+               .shiftRight = toQty,
+               .shiftUpDown = [this](int delta) { enterRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmDeliveryNote::batchValidate() {
@@ -972,60 +953,49 @@ void frmDeliveryNote::batchValidate() {
 }
 
 void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) {
-            ProdNewRow();
-            return;
-        }
-        setCell(kMulti, bcSalesRate->Text());
-        nextRowOrNew();
-    } else if (keyCode == vbKeyLeft && (shifted || bcSalesRate->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (shifted && keyCode == vbKeyRight) {
-        keyCode = 0;  // no entry column lies to its right
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto back = [this] { previousEntryColumn(); };
+    editorKey(keyCode, shift,
+              {.caret = bcSalesRate->SelStart(),
+               .enter =
+                   [this] {
+                       setCell(kMulti, bcSalesRate->Text());
+                       nextRowOrNew();
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .shiftRight = [] {},  // no entry column lies to its right
+               .shiftUpDown = [this](int delta) { enterRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (shift != 0 && shift != ShiftMask) return;
+    if (shift & ~KeyCodes::ShiftMask) return;
     if (leavesCell(keyCode) && qtyOutsideLimit()) {
         keyCode = 0;
         return;
     }
     const bool toRateType = shown(kMulti) && gBlnMultiSaleRate;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else if (toRateType) flxProduct->setCol(kMulti);
-        else nextRowOrNew();
-    } else if (keyCode == vbKeyLeft && (shifted || TxtQty->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn();
-    } else if (keyCode == vbKeyRight && !shifted && toRateType) {
+    if (keyCode == KeyCodes::vbKeyRight && shift == 0 && toRateType) {
         keyCode = 0;
         flxProduct->setCol(kMulti);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int k = keyCode;
-        keyCode = 0;
-        rowUpDown(k);
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
+        return;
     }
+    const auto back = [this] { previousEntryColumn(); };
+    const auto step = [this](int delta) { enterRow(delta); };
+    editorKey(keyCode, shift,
+              {.caret = TxtQty->SelStart(),
+               .enter =
+                   [this, toRateType] {
+                       if (toRateType) flxProduct->setCol(kMulti);
+                       else nextRowOrNew();
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString& batchCode) {

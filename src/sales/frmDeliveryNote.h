@@ -102,7 +102,7 @@ private:
     void previousEntryColumn();
     void nextRowOrNew();
     bool shown(int col) const;
-    void rowUpDown(int keyCode);
+    void enterRow(int delta);
 
     BCombo* bcDepot;
     QLabel* lblFromDepot;

@@ -1048,11 +1048,6 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
     }
 }
 
-void frmOS::moveRow(int delta) {
-    const int target = flxProduct->Row() + delta;
-    if (target >= 1 && target < flxProduct->Rows()) flxProduct->setRow(target);
-}
-
 void frmOS::nextRow() {
     const int row = flxProduct->Row();
     if (row == flxProduct->Rows() - 1) {
@@ -1069,84 +1064,68 @@ void frmOS::previousEntryColumn(bool allowExpiry) {
 }
 
 void frmOS::codeKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
+    if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
     const QString text = TxtCode->text();
-    if (keyCode == vbKeyUp || keyCode == vbKeyDown) blnArrowMove = true;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
-        else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
-        else flxProduct->setCol(kPName);
-    } else if (keyCode == vbKeyRight && (shifted || TxtCode->cursorPosition() >= text.size())) {
-        keyCode = 0;
-        flxProduct->setCol(kBatch);
-    } else if (keyCode == vbKeyUp || keyCode == vbKeyDown) {
-        const int delta = keyCode == vbKeyUp ? -1 : 1;
-        keyCode = 0;
+    const auto toBatch = [this] { flxProduct->setCol(kBatch); };
+    const auto step = [this](int delta) {
         // The box is left without a write-back: the row keeps its code.
         hideEditor(TxtCode);
         blnArrowMove = false;
-        const int before = flxProduct->Row();
-        moveRow(delta);
-        if (flxProduct->Row() == before) gridEnterCell();
-    } else if (keyCode == vbKeyDelete && shifted) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+        if (!moveToRow(delta)) gridEnterCell();
+    };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = TxtCode->cursorPosition(),
+               .length = int(text.size()),
+               .enter =
+                   [this, text] {
+                       if (!text.trimmed().isEmpty() && text.startsWith(QLatin1Char('0'))) ProdNewRow();
+                       else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
+                       else flxProduct->setCol(kPName);
+                   },
+               .shiftEnter = [this] { ProdNewRow(); },
+               .right = toBatch,
+               .shiftRight = toBatch,
+               .upDown = step,
+               .shiftUpDown = step,
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmOS::batchKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
     const bool exists = CheckBatchExists(bcBatch->Text(), cell(kCode));
-    if (keyCode == vbKeyReturn || (keyCode == vbKeyRight && !shifted && bcBatch->SelStart() >= bcBatch->Text().size())) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else flxProduct->setCol(exists ? kPacking : kExpiry);
-    } else if (keyCode == vbKeyLeft && (shifted || bcBatch->SelStart() == 0)) {
-        keyCode = 0;
-        previousEntryColumn(false);
-    } else if (keyCode == vbKeyRight && shifted) {
-        keyCode = 0;
-        flxProduct->setCol(exists ? kQty : kExpiry);
-    } else if (shifted && (keyCode == vbKeyUp || keyCode == vbKeyDown)) {
-        const int delta = keyCode == vbKeyUp ? -1 : 1;
-        keyCode = 0;
-        moveRow(delta);
-    } else if (shifted && keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto onward = [this, exists] { flxProduct->setCol(exists ? kPacking : kExpiry); };
+    const auto back = [this] { previousEntryColumn(false); };
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .caret = bcBatch->SelStart(),
+               .length = int(bcBatch->Text().size()),
+               .enter = onward,
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left = back,
+               .shiftLeft = back,
+               .right = onward,
+               .shiftRight = [this, exists] { flxProduct->setCol(exists ? kQty : kExpiry); },
+               .shiftUpDown = [this](int delta) { moveToRow(delta); },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 void frmOS::expiryKeyDown(int& keyCode, int& shift) {
-    using namespace KeyCodes;
-    const bool shifted = shift & ShiftMask;
-    if (keyCode == vbKeyReturn) {
-        keyCode = 0;
-        if (shifted) ProdNewRow();
-        else flxProduct->setCol(kPacking);
-    } else if (!shifted) {
-        return;
-    } else if (keyCode == vbKeyLeft) {
-        keyCode = 0;
-        previousEntryColumn(false);
-    } else if (keyCode == vbKeyRight) {
-        keyCode = 0;
-        flxProduct->setCol(kPacking);
-    } else if (keyCode == vbKeyUp) {
-        keyCode = 0;
-        const int row = flxProduct->Row();
-        if (row > 1 && !CheckBatchExists(flxProduct->TextMatrix(row - 1, kBatch), cell(kCode))) moveRow(-1);
-    } else if (keyCode == vbKeyDown) {
-        keyCode = 0;
-        moveRow(1);
-    } else if (keyCode == vbKeyDelete) {
-        keyCode = 0;
-        ProdDeleteRow();
-    }
+    const auto toPacking = [this] { flxProduct->setCol(kPacking); };
+    // Enter with or without Shift; the other keys with Shift only.
+    editorKey(keyCode, shift,
+              {.anyModifiers = true,
+               .enter = toPacking,
+               .shiftEnter = [this] { ProdNewRow(); },
+               .shiftLeft = [this] { previousEntryColumn(false); },
+               .shiftRight = toPacking,
+               .shiftUpDown =
+                   [this](int delta) {
+                       const int row = flxProduct->Row();
+                       if (delta > 0 ||
+                           (row > 1 && !CheckBatchExists(flxProduct->TextMatrix(row - 1, kBatch), cell(kCode))))
+                           moveToRow(delta);
+                   },
+               .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
 // A number editor's value that its number path refuses (past the limit, not a
@@ -1196,7 +1175,7 @@ void frmOS::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && (editor != bcpacking || shifted)) {
         const int delta = keyCode == vbKeyUp ? -1 : 1;
         keyCode = 0;
-        moveRow(delta);
+        moveToRow(delta);
         return;
     }
     std::function<void()> enter, rightAtEnd, leftAtStart, shiftEnter, shiftLeft, shiftRight, shiftDelete;

@@ -94,7 +94,6 @@ private:
     bool outsideLimit(QWidget* editor);
     void packingChosen();
     void nextRow();
-    void moveRow(int delta);
     void previousEntryColumn(bool allowExpiry);
     Money cellMoney(int col) const;
 
