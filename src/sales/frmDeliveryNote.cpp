@@ -911,12 +911,8 @@ void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
                        else if (text.trimmed().isEmpty() && !blnProdFound) flxProduct->setCol(kProduct);
                        else flxProduct->setCol(kBatch);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
-               .shiftRight = toBatch,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
@@ -929,13 +925,10 @@ void frmDeliveryNote::batchKeyDown(int& keyCode, int& shift) {
                        setCell(kBatch, bcBatch->Text());
                        flxProduct->setCol(kQty);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = [this] { flxProduct->setCol(kProduct); },
                .shiftLeft = [this] { previousEntryColumn(); },
                .right = toQty,
-               .shiftRight = toQty,
-               .shiftUpDown = [this](int delta) { enterRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { enterRow(delta); }});
 }
 
 void frmDeliveryNote::batchValidate() {
@@ -961,12 +954,9 @@ void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
                        setCell(kMulti, bcSalesRate->Text());
                        nextRowOrNew();
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .shiftRight = [] {},  // no entry column lies to its right
-               .shiftUpDown = [this](int delta) { enterRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { enterRow(delta); }});
 }
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
@@ -990,12 +980,8 @@ void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
                        if (toRateType) flxProduct->setCol(kMulti);
                        else nextRowOrNew();
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString& batchCode) {

@@ -882,12 +882,8 @@ void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
                        else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
                        else flxProduct->setCol(kBatch);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
-               .shiftRight = toBatch,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmInternalVoucher::batchKeyDown(int& keyCode, int& shift) {
@@ -901,13 +897,9 @@ void frmInternalVoucher::batchKeyDown(int& keyCode, int& shift) {
                        setCell(kBatch, bcBatch->Text());
                        flxProduct->setCol(kQty);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .right = toQty,
-               .shiftRight = toQty,
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmInternalVoucher::batchValidate() {
@@ -943,12 +935,8 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
                            gridEnterCell();
                        }
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {
@@ -1100,9 +1088,7 @@ void frmInternalVoucher::addLessKeyDown(int& keyCode, int& shift) {
               {.enter = [this] { flxadjust->setCol(aAccount); },
                .shiftEnter = [this] { AdjNewRow(); },
                .left = stay,
-               .shiftLeft = stay,
                .right = nextColumn,
-               .shiftRight = nextColumn,
                .shiftUpDown = [this](int delta) { adjMoveToRow(delta); },
                .shiftDelete = [this] { AdjDeleteRow(); }});
 }
@@ -1131,11 +1117,8 @@ void frmInternalVoucher::amountKeyDown(int& keyCode, int& shift) {
                    },
                .shiftEnter = [this] { AdjNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .right = nextColumn,
-               .shiftRight = nextColumn,
                .upDown = step,
-               .shiftUpDown = step,
                .shiftDelete = [this] { AdjDeleteRow(); }});
 }
 

@@ -781,9 +781,7 @@ void frmMR::codeKeyDown(int& keyCode, int& shift) {
                        else if (!blnProdFound && text.trimmed().isEmpty()) flxProduct->setCol(kProduct);
                        else flxProduct->setCol(kBatch);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
-               .shiftRight = toBatch,
                .shiftDelete =
                    [this] {
                        QApplication::processEvents();
@@ -895,13 +893,9 @@ void frmMR::batchKeyDown(int& keyCode, int& shift) {
                        blnNewBatch = listed < 0;
                        flxProduct->setCol(blnNewBatch ? col + 1 : col + 3);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .right = toQty,
-               .shiftRight = toQty,
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmMR::batchValidate() {
@@ -939,11 +933,9 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
     }
     // With Shift only; Right stops at the quantity.
     editorKey(keyCode, shift,
-              {.shiftEnter = [this] { ProdNewRow(); },
-               .shiftLeft = [this, col] { flxProduct->setCol(col - 1); },
+              {.shiftLeft = [this, col] { flxProduct->setCol(col - 1); },
                .shiftRight = col == kQty ? std::function<void()>() : [this, col] { flxProduct->setCol(col + 1); },
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
@@ -963,12 +955,8 @@ void frmMR::qtyKeyDown(int& keyCode, int& shift) {
                        else if (!blnNewBatch || (col == kRate && !cell(kRate).isEmpty())) ProdNewRow();
                        else flxProduct->setCol(col + 1);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCode) {

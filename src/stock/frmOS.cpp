@@ -1083,12 +1083,8 @@ void frmOS::codeKeyDown(int& keyCode, int& shift) {
                        else if (!text.trimmed().isEmpty() || blnProdFound) flxProduct->setCol(kBatch);
                        else flxProduct->setCol(kPName);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
-               .shiftRight = toBatch,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmOS::batchKeyDown(int& keyCode, int& shift) {
@@ -1100,13 +1096,10 @@ void frmOS::batchKeyDown(int& keyCode, int& shift) {
                .caret = bcBatch->SelStart(),
                .length = int(bcBatch->Text().size()),
                .enter = onward,
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .right = onward,
                .shiftRight = [this, exists] { flxProduct->setCol(exists ? kQty : kExpiry); },
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmOS::expiryKeyDown(int& keyCode, int& shift) {
@@ -1115,7 +1108,6 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
     editorKey(keyCode, shift,
               {.anyModifiers = true,
                .enter = toPacking,
-               .shiftEnter = [this] { ProdNewRow(); },
                .shiftLeft = [this] { previousEntryColumn(false); },
                .shiftRight = toPacking,
                .shiftUpDown =
@@ -1124,8 +1116,7 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
                        if (delta > 0 ||
                            (row > 1 && !CheckBatchExists(flxProduct->TextMatrix(row - 1, kBatch), cell(kCode))))
                            moveToRow(delta);
-                   },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+                   }});
 }
 
 // A number editor's value that its number path refuses (past the limit, not a

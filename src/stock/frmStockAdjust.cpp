@@ -581,9 +581,7 @@ void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
                    },
                .shiftEnter = newRow,
                .right = toBatch,
-               .shiftRight = toBatch,
                .upDown = step,
-               .shiftUpDown = step,
                .shiftDelete =
                    [this] {
                        ProdDeleteRow();
@@ -605,9 +603,7 @@ void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
                        setCell(kBatch, bcBatch->Text());
                        flxProduct->setCol(kQty);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                .right = toQty,
                .shiftRight =
                    [this] {
@@ -617,8 +613,7 @@ void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
                        }
                        flxProduct->setCol(kQty);
                    },
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmStockAdjust::batchValidate() {
@@ -654,18 +649,14 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
                            gridEnterCell();
                        }
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
                // Two columns on: the hidden bonus column, where no editor opens (the
                // excess window leaves the quantity open instead).
                .shiftRight =
                    [this] {
                        if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
                    },
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {

@@ -704,12 +704,8 @@ void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
                            setCell(kMfr, QString());
                        }
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
-               .shiftRight = toBatch,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
@@ -730,13 +726,10 @@ void frmStockTransfer::batchKeyDown(int& keyCode, int& shift) {
                            flxProduct->setCol(kQty);
                        }
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = [this, col] { flxProduct->setCol(col - 2); },
                .shiftLeft = [this] { backToEntryColumn(flxProduct, kCode); },
                .right = onward,
-               .shiftRight = onward,
-               .shiftUpDown = [this](int delta) { moveToRow(delta); },
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
 }
 
 void frmStockTransfer::batchValidate() {
@@ -770,12 +763,8 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
                        if (row == flxProduct->Rows() - 1) ProdNewRow();
                        else flxProduct->setRow(row + 1);
                    },
-               .shiftEnter = [this] { ProdNewRow(); },
                .left = back,
-               .shiftLeft = back,
-               .upDown = step,
-               .shiftUpDown = step,
-               .shiftDelete = [this] { ProdDeleteRow(); }});
+               .upDown = step});
 }
 
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {

@@ -325,26 +325,30 @@ bool VoucherEntryWindow::editorKey(int& keyCode, int shift, const EditorKeys& ke
     using namespace KeyCodes;
     if (!keys.anyModifiers && (shift & ~ShiftMask)) return false;
     const bool shifted = shift & ShiftMask;
+    const auto either = [shifted](const auto& shiftAction, const auto& plain) {
+        return shifted && shiftAction ? shiftAction : plain;
+    };
     std::function<void()> act;
     switch (keyCode) {
     case vbKeyReturn:
-        act = shifted ? keys.shiftEnter : keys.enter;
+        if (!shifted) act = keys.enter;
+        else act = keys.shiftEnter ? keys.shiftEnter : [this] { ProdNewRow(); };
         break;
     case vbKeyLeft:
-        act = shifted ? keys.shiftLeft : keys.caret == 0 ? keys.left : nullptr;
+        if (shifted || keys.caret == 0) act = either(keys.shiftLeft, keys.left);
         break;
     case vbKeyRight:
-        act = shifted ? keys.shiftRight : keys.caret >= keys.length ? keys.right : nullptr;
+        if (shifted || keys.caret >= keys.length) act = either(keys.shiftRight, keys.right);
         break;
     case vbKeyUp:
     case vbKeyDown: {
         const int delta = keyCode == vbKeyUp ? -1 : 1;
-        const std::function<void(int)>& move = shifted ? keys.shiftUpDown : keys.upDown;
-        if (move) act = [&move, delta] { move(delta); };
+        const std::function<void(int)> move = either(keys.shiftUpDown, keys.upDown);
+        if (move) act = [move, delta] { move(delta); };
         break;
     }
     case vbKeyDelete:
-        if (shifted) act = keys.shiftDelete;
+        if (shifted) act = keys.shiftDelete ? keys.shiftDelete : [this] { ProdDeleteRow(); };
         break;
     default:
         break;

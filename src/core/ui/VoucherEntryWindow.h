@@ -180,7 +180,10 @@ protected:
     };
     // The keys of an item grid editor as the window's Parts give them. Each
     // action runs with its key taken (the key comes back as 0); a key whose
-    // action is empty stays the editor's.
+    // action is empty stays the editor's. With Shift, Left, Right, Up and Down
+    // run their Shift action, else the plain one (Left and Right then wherever
+    // the caret stands); Shift+Enter adds a row and Shift+Delete takes the
+    // row out unless the window gives other actions.
     struct EditorKeys {
         bool anyModifiers = false;  // false: keys held with Ctrl or Alt stay the editor's
         int caret = 0;              // where the editor's caret stands in its text ...
@@ -196,7 +199,7 @@ protected:
         std::function<void()> shiftDelete = {};
     };
     // Runs the action of the key; true when one ran.
-    static bool editorKey(int& keyCode, int shift, const EditorKeys& keys);
+    bool editorKey(int& keyCode, int shift, const EditorKeys& keys);
 
     // What the product look-up list gave.
     struct ProductPick {
