@@ -103,7 +103,7 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent)
     frame_.numberEnter = NumberEnter::RecallWhileNew;
     frame_.editMustShow = true;
     frame_.clearMustShow = true;
-    frame_.stepFloor = StepFloor::OnlyFromOne;
+    frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = true;
     frame_.recallFocusMustShow = true;
     // After the day's closing the note takes the voucher date; the picker shows it only once it is taken.

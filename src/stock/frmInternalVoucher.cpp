@@ -87,7 +87,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.chooseLayout = [this] {
         voucherLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
     };
-    frame_.stepFloor = StepFloor::OnlyFromOne;
+    frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
     frame_.deleteTitle = type.caption;
     frame_.refusedDelete = RefusedDelete::Stays;

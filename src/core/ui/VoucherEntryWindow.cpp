@@ -444,10 +444,6 @@ void VoucherEntryWindow::voucherStep(int delta) {
     case StepFloor::One:
         n = qMax(1, n + delta);
         break;
-    case StepFloor::OnlyFromOne:
-        if (delta > 0) ++n;
-        else if (n != 1) --n;
-        break;
     case StepFloor::AboveOne:
         if (delta > 0 || n > 1) n += delta;
         break;

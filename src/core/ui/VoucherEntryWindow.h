@@ -112,11 +112,10 @@ protected:
         RecallWhileNew,  // shows the number only while no voucher is shown; the focus moves on either way
         MoveThenRecall,  // the focus moves on first; after pending events the number is shown while no voucher is
     };
-    // How Down steps the number below 1.
+    // How Down steps the number from 1 and below.
     enum class StepFloor {
-        One,          // never below 1
-        OnlyFromOne,  // down from any number but 1 (0 steps to -1)
-        AboveOne,     // down only from a number above 1
+        One,       // never below 1: from 0 it shows number 1
+        AboveOne,  // down only from a number above 1: from 0 the next number is shown
     };
     // What a deletion the store refused leaves.
     enum class RefusedDelete {
