@@ -352,13 +352,8 @@ void frmCashRcpt::vnoKeyDown(int& key, int& shift) {
     case KeyCodes::vbKeyDown:
         goToRow(flx->Row() + 1);
         return;
-    case KeyCodes::vbKeyInsert:
-        if (!s) {
-            key = 0;
-            insertRow();
-        }
-        return;
     default:
+        insertKey(key, s);
         return;
     }
 }
@@ -407,14 +402,8 @@ void frmCashRcpt::narrationKeyDown(int& key, int& shift) {
             else if (c + 2 < ColCount && flx->ColWidth(c + 2) > 0) goToColumn(c + 2);
         }
         return;
-    case KeyCodes::vbKeyInsert:
-        if (!s) {
-            key = 0;
-            insertRow();
-        }
-        return;
     default:
-        rowKey(key, s);
+        if (!insertKey(key, s)) rowKey(key, s);
         return;
     }
 }
@@ -612,6 +601,15 @@ void frmCashRcpt::sbCalcTotal() {
     lblTotAmt->setText(formatted(total));
     currency->setLocalCurrencyAmt(total);
     currency->calculate();
+}
+
+bool frmCashRcpt::insertKey(int& key, bool shift) {
+    if (key != KeyCodes::vbKeyInsert) return false;
+    if (!shift) {
+        key = 0;
+        insertRow();
+    }
+    return true;
 }
 
 void frmCashRcpt::insertRow() {

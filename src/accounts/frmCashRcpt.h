@@ -88,6 +88,9 @@ private:
     void setDefaultAccount();
     bool commitAmount();
     void insertRow();
+    // Insert without Shift in the bill-number picker and the text editor: a new
+    // row before the current one. True when the key was Insert.
+    bool insertKey(int& key, bool shift);
     void applyWidths();
     void showReceipt(const Receipt& r);
     Receipt receiptOnScreen(QList<int>* skippedRows) const;
