@@ -315,6 +315,64 @@ TEST_F(PartySalesWindowsTest, CardSalesWindowEnterWalksTheShownTab) {
     EXPECT_EQ(walk, (QList<QWidget*>{w->optSingParty, w->bcParty, w->dtpPeriodFrom, w->dtpPeriodTo, w->cmdShow}));
 }
 
+// Each Show checks its right when it runs; a report that fails, in its own
+// query or while the viewer is built, shows the error titled with the
+// window's caption and leaves no report window open.
+TEST_F(PartySalesWindowsTest, EveryShowNeedsItsRightAndAFailureOpensNoViewer) {
+    Restore<QString> keepMode(ShellHooks::gSalesmanOrArea);
+    ShellHooks::gSalesmanOrArea = QStringLiteral("SALESMAN");
+    const auto shownReports = [] {
+        int n = 0;
+        for (FrmReport* r : reports()) n += r->isVisible();
+        return n;
+    };
+    auto* company = open(new frmRptCompany, 177);
+    may(company->stTime);
+    auto* salesman = open(new frmRptSalesManSales, 170);
+    may(salesman->stTime);
+    auto* notes = open(new frmRptDN, 120);
+    pick(notes->bcParty, "Ravi Medicals");
+    notes->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+    auto* cards = open(new frmRptCCSale, 184);
+    cards->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+    cards->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+    const struct {
+        QWidget* window;
+        QPushButton* show;
+        const char* table;  // the table its report reads
+    } cases[] = {{company, company->cmdShow, "AccountLedger"},
+                 {salesman, salesman->cmdShow, "employee"},
+                 {notes, notes->cmdShow, "depot"},
+                 {cards, cards->cmdShow, "Payments"}};
+    for (const auto& c : cases) {
+        const std::string what = c.window->objectName().toStdString();
+        c.window->activateWindow();
+        loginWithoutRights();
+        messages.clear();
+        click(c.show);
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage}) << what;
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+        for (const char* table : {c.table, "rptdetails"}) {
+            messages.clear();
+            titles.clear();
+            conn().execute(QStringLiteral("RENAME TABLE %1 TO away").arg(QLatin1String(table)));
+            click(c.show);
+            conn().execute(QStringLiteral("RENAME TABLE away TO %1").arg(QLatin1String(table)));
+            ASSERT_EQ(messages.size(), 1) << what << " " << table;
+            EXPECT_TRUE(messages.first().contains(QLatin1String(table), Qt::CaseInsensitive))
+                << what << ": " << messages.first().toStdString();
+            EXPECT_EQ(titles, QStringList{c.window->windowTitle()}) << what << " " << table;
+            EXPECT_EQ(shownReports(), 0) << what << " " << table;
+        }
+        messages.clear();
+        click(c.show);
+        EXPECT_TRUE(messages.isEmpty()) << what << ": " << messages.join('\n').toStdString();
+        EXPECT_EQ(shownReports(), 1) << what;
+        for (FrmReport* r : reports()) delete r;
+    }
+}
+
 namespace {
 
 // What the invoice print sees of the sales window: a stand-in with the names
@@ -446,6 +504,16 @@ TEST_F(MultiInvoicePrintTest, PrintsTheInvoicesFoundInAHiddenWindowOfItsOwn) {
     EXPECT_EQ(users->txtBillNo->text(), "42") << "the user's sales window keeps what it shows";
     EXPECT_EQ(users->loads, 0);
     EXPECT_TRUE(w->txtVouchers->text().isEmpty());
+
+    // Print needs its right.
+    loginWithoutRights();
+    messages.clear();
+    printed.clear();
+    print(w, "1");
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_TRUE(printed.isEmpty());
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
 
     // A number typed twice prints twice, a range down in its order.
     printed.clear();
