@@ -130,6 +130,11 @@ SqlCondition ReportFilters::companyIs(const QString& bill) const {
     return {};
 }
 
+SqlCondition ReportFilters::userIs(const QString& bill) const {
+    if (!user) return {};
+    return {col(bill, "UserId") + QStringLiteral(" = ?"), {*user}};
+}
+
 SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     SqlWhere w;
     if (which & Kinds) w << kindIn(bill);
@@ -144,6 +149,7 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & VoucherNo) w << voucherNoIs(bill);
     if (which & Replacement) w << replacement(bill);
     if (which & Company) w << companyIs(bill);
+    if (which & User) w << userIs(bill);
     return w;
 }
 
@@ -197,5 +203,20 @@ SqlCondition ReportFilters::cardPaymentIs(const QString& payment) const {
         c.values << cardBank;
     }
     c.text = parts.join(QStringLiteral(" AND "));
+    return c;
+}
+
+SqlCondition ReportFilters::basisIs(const QString& slab) const {
+    if (!basis) return {};
+    return {col(slab, basisColumn == BasisColumn::VatOn ? "VatOn" : "CessOn") + QStringLiteral(" = ?"), {int(*basis)}};
+}
+
+SqlCondition ReportFilters::slabOf(const QString& line, int side) const {
+    const SqlCondition b = basisIs(QStringLiteral("bs"));
+    SqlCondition c{QStringLiteral("EXISTS (SELECT 1 FROM productslab bs WHERE bs.pcode = ") + col(line, "PCode") +
+                       QStringLiteral(" AND bs.purchase = ?") + (b.isEmpty() ? QString() : QStringLiteral(" AND ") + b.text) +
+                       QLatin1Char(')'),
+                   {side}};
+    c.values << b.values;
     return c;
 }

@@ -61,9 +61,10 @@ struct ReportFilters {
         VoucherNo = 1u << 9,
         Replacement = 1u << 10,  // replacement purchases only
         Company = 1u << 11,      // the working company the sales invoice is billed to
+        User = 1u << 12,         // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 12) - 1,
+        AllBill = (1u << 13) - 1,
     };
 
     // CashSupplier: a cash purchase (or return) whose party side is the cash
@@ -108,8 +109,16 @@ struct ReportFilters {
     QString cardBank;
 
     std::optional<qint32> voucherNo;
+    std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
+
+    // The tax basis of the tax registers: the products whose slab row
+    // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
+    // ("ALL"): every product with a slab row of that side.
+    enum class BasisColumn { VatOn, CessOn };
+    BasisColumn basisColumn = BasisColumn::VatOn;
+    std::optional<qint16> basis;
 
     // ---- conditions on the bill --------------------------------------------------------
     SqlCondition kindIn(const QString& bill) const;
@@ -124,6 +133,7 @@ struct ReportFilters {
     SqlCondition partyIs(const QString& bill) const;
     SqlCondition voucherNoIs(const QString& bill) const;
     SqlCondition companyIs(const QString& bill) const;
+    SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 
@@ -140,4 +150,10 @@ struct ReportFilters {
 
     // ---- conditions on a bill's card payment ---------------------------------------------
     SqlCondition cardPaymentIs(const QString& payment) const;
+    // ---- the tax basis -------------------------------------------------------------------------
+    // The basis on a productslab alias (no condition for "ALL").
+    SqlCondition basisIs(const QString& slab) const;
+    // The line's product has a slab row of `side` (0 sales, 1 purchase) of the
+    // chosen basis.
+    SqlCondition slabOf(const QString& line, int side) const;
 };

@@ -3,12 +3,16 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmRptCCSale.h"
+#include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDN.h"
+#include "reports/frmRptGenSales.h"
 #include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptPurchases.h"
-#include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptSalesManSales.h"
+#include "reports/frmRptTaxDateEntry.h"
+#include "reports/frmRptUserSales.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -25,4 +29,14 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
     // Tools > Print Sales Invoice.
     WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
+    // The tax and discount reports: every menu item keeps an instance of its own.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
+    // Reports > CESS: the shared instance.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCESS"), [] { return new frmRptCESS; });
+    // Data Review > Sales Register (the shared instance) and Purchase Register
+    // (an instance the main window keeps, in purchase mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenSales"), [] { return new frmRptGenSales; });
+    // Reports > Sales Report > Userwise Sales Report (the shared instance) and
+    // Purchase Report > Userwise Purchase Report (a new instance each time).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
 }
