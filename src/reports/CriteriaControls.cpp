@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -131,6 +132,16 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
     }
     sbSendTab();
     return true;
+}
+
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close) {
+    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        close->click();
+        return true;
+    }
+    return criteriaKey(static_cast<QWidget*>(watched), k, nullptr, false);
 }
 
 } // namespace CriteriaControls

@@ -96,16 +96,19 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
                                     : QStringLiteral(" JOIN area s ON s.AreaCode = tm.AreaCode");
     const QString order = c.sortByDate ? QStringLiteral(" ORDER BY tm.TransDate, name, tm.VNo")
                                        : QStringLiteral(" ORDER BY name, tm.TransDate, tm.VNo");
+    // The lines are summed per invoice before the join, so that the server
+    // sums each invoice's lines through its key and no grouping of the whole
+    // join is needed.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT tm.VNo, tm.TransDate, ") + name +
-            QStringLiteral(" AS name, dp.DName AS dname, l.LedName AS ledname, SUM(d.Qty * d.cf) AS Qty, "
-                           "SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, IFNULL(tm.CashDisc, 0) AS discount, "
-                           "IFNULL(tm.AddDiscount, 0) AS adddiscount, SUM(IFNULL(d.grsamt, 0)) AS amt, "
+            QStringLiteral(" AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
+                           "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
                            "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
-                           "JOIN TransactionDetail d ON d.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
+                           "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+                           "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
+                           "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
                            "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
-            people + adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
-            QStringLiteral(" GROUP BY tm.Code") + order,
+            people + adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() + order,
         adj.values + w.values());
     if (rs.isEmpty()) return out;
 

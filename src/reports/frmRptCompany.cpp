@@ -1,5 +1,6 @@
 #include "reports/frmRptCompany.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
@@ -157,18 +158,12 @@ void frmRptCompany::companyOption() {
 }
 
 bool frmRptCompany::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) {
-        cmdClose->click();
-        return true;
+    // Enter on the period's tab strip is the strip's own: it moves on into the tab shown.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QTabBar*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return QWidget::eventFilter(watched, event);
     }
-    // Enter on the period's tab strip moves on into the tab shown.
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (enter && qobject_cast<QTabBar*>(w)) return QWidget::eventFilter(watched, event);
-    if (CriteriaControls::criteriaKey(w, k, nullptr, false)) return true;
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -244,4 +239,13 @@ void frmRptCompany::SummaryALLInsurance(const QDate& from, const QDate& to, cons
 }
 void frmRptCompany::DetailALLInsurance(const QDate& from, const QDate& to, const QString& heading) {
     run(Companies::AllInsurance, true, from, to, heading);
+}
+
+Money frmRptCompany::SalesAdjust(qint32 vno, const QString&, const QString& vtype) {
+    try {
+        return -GiveVoucherAdj(gConn, vtype, vno);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return Money();
+    }
 }

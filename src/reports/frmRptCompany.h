@@ -37,6 +37,10 @@ public:
     void DetailInsurance(const QDate& from, const QDate& to, const QString& heading);
     void SummaryALLInsurance(const QDate& from, const QDate& to, const QString& heading);
     void DetailALLInsurance(const QDate& from, const QDate& to, const QString& heading);
+    // The net credit of a voucher's add/less lines (credits less debits; 0
+    // without any). The ledger list plays no part. A failure is shown, titled
+    // with the window's caption, and gives 0.
+    Money SalesAdjust(qint32 vno, const QString& ledgers, const QString& vtype);
 
     // What the last Show ran: its criteria and whether it was the details.
     const std::optional<CompanyReports::Criteria>& lastCriteria() const { return last_; }

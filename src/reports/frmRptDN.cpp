@@ -100,14 +100,7 @@ void frmRptDN::Form_Load() {
 }
 
 bool frmRptDN::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (CriteriaControls::criteriaKey(static_cast<QWidget*>(watched), k, nullptr, false)) return true;
+    if (CriteriaControls::windowKey(this, watched, event, cmdclose)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

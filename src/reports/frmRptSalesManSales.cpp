@@ -158,14 +158,7 @@ void frmRptSalesManSales::ResetAll() {
 }
 
 bool frmRptSalesManSales::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) {
-        cmdClose->click();
-        return true;
-    }
-    if (CriteriaControls::criteriaKey(static_cast<QWidget*>(watched), k, nullptr, false)) return true;
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

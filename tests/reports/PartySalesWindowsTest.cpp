@@ -117,6 +117,19 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(w->lastCriteria()->companies, CompanyReports::Companies::AllInsurance);
     EXPECT_EQ(w->lastCriteria()->from, QDate(2009, 6, 1));
     EXPECT_TRUE(messages.isEmpty());
+
+    // A voucher's add/less lines: SI 3's freight add line (its rebate line is
+    // no add/less line); none on SI 1 or on a receipt.
+    const struct {
+        qint32 vno;
+        const char* type;
+        const char* adjusted;
+    } adjusts[] = {{3, "SI", "10"}, {1, "SI", "0"}, {3, "CR", "0"}, {99, "SI", "0"}};
+    for (const auto& a : adjusts)
+        EXPECT_EQ(w->SalesAdjust(a.vno, QStringLiteral("'101','102'"), QString::fromLatin1(a.type)),
+                  Money::fromText(QString::fromLatin1(a.adjusted)))
+            << a.type << " " << a.vno;
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // Enter moves on as Tab does: from the working company past the insurance
