@@ -202,16 +202,10 @@ void frmDeliveryNote::buildControls() {
     foot->addWidget(txtCashDisc, 0, 3);
     foot->addWidget(named(new QLabel(QStringLiteral("Grand Total"), this), "Label4"), 1, 2);
     foot->addWidget(lblGrandTotAmt, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkPrint);
-    buttons->addStretch(1);
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(stSales, 1);
-    outer->addLayout(foot);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(7500));
+    QHBoxLayout* buttons = layOutVoucher(this, header, stSales, {foot},
+                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 12000, 7500);
+    buttons->insertWidget(0, chkPrint);
+    buttons->insertStretch(1, 1);
 
     flxProduct->setCols(14);
     flxProduct->setFixedRows(1);

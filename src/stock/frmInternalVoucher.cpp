@@ -162,10 +162,7 @@ void frmInternalVoucher::buildControls() {
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblVNo", txtBillNo, udVoucher, dtpDate);
-    header->addWidget(lblFromDepot, 0, 4);
-    header->addWidget(bcPartyAcc, 0, 5);
-    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
-    header->addWidget(txtRmk, 1, 1, 1, 5);
+    addDepotAndRemarks(header, this, lblFromDepot, bcPartyAcc, txtRmk);
     auto* foot = new QHBoxLayout;
     foot->addWidget(chkPrint);
     foot->addStretch(1);
@@ -173,14 +170,8 @@ void frmInternalVoucher::buildControls() {
     foot->addWidget(txtCashDisc);
     foot->addWidget(named(new QLabel(QStringLiteral("Grand Total"), this), "Label4"));
     foot->addWidget(lblGrandTotAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(stSales, 1);
-    outer->addLayout(foot);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(11500), Twips::toPixels(7000));
+    layOutVoucher(this, header, stSales, {foot}, {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 11500,
+                  7000);
 
     flxProduct->setCols(11);
     flxProduct->setFixedRows(1);

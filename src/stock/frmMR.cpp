@@ -186,16 +186,8 @@ void frmMR::buildControls() {
     checks->addWidget(chkPrint);
     checks->addWidget(chkBarCode);
     checks->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(stSales, 1);
-    outer->addLayout(footer);
-    outer->addLayout(checks);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(7500));
+    layOutVoucher(this, header, stSales, {footer, checks},
+                  {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose}, 12000, 7500);
 
     QWidget* order[] = {txtBillNo, dtpDate,   bcDepot,  bcPartyAcc, ncRefNo,    txtRmk,   stSales,   flxProduct,
                         currencyCvtr, txtCashDisc, chkPrint, chkBarCode, CmdSave, cmdedit, CmdDelete, CmdPrint,

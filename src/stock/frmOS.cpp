@@ -222,25 +222,15 @@ void frmOS::buildControls() {
     auto* header = new QGridLayout(frame);
     header->setContentsMargins(0, 0, 0, 0);
     addVoucherNumberRow(header, frame, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    header->addWidget(Label3, 0, 4);
-    header->addWidget(bcDepot, 0, 5);
-    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), frame), "Label5"), 1, 0);
-    header->addWidget(txtRmk, 1, 1, 1, 5);
+    addDepotAndRemarks(header, frame, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
     footer->addWidget(chkBarCode);
     footer->addStretch(1);
     footer->addWidget(named(new QLabel(QStringLiteral("Total Amount"), this), "lblNet"));
     footer->addWidget(lblNetAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose, cmdNewProd})
-        buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(frame);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(14000), Twips::toPixels(7000));
+    layOutVoucher(this, frame, flxProduct, {footer},
+                  {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose, cmdNewProd}, 14000, 7000);
 
     flxProduct->setCols(17);
     flxProduct->setFixedRows(1);

@@ -104,23 +104,14 @@ void frmStockAdjust::buildControls() {
 
     auto* header = new QGridLayout;
     addVoucherNumberRow(header, this, "lblBillNo", txtBillNo, udVoucher, dtpDate);
-    header->addWidget(Label3, 0, 4);
-    header->addWidget(bcDepot, 0, 5);
-    header->addWidget(named(new QLabel(QStringLiteral("Remarks"), this), "Label5"), 1, 0);
-    header->addWidget(txtRmk, 1, 1, 1, 5);
+    addDepotAndRemarks(header, this, Label3, bcDepot, txtRmk);
     auto* footer = new QHBoxLayout;
     footer->addWidget(chkPrint);
     footer->addStretch(1);
     footer->addWidget(named(new QLabel(QStringLiteral("Total Amount"), this), "lblNet"));
     footer->addWidget(lblNetAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, CmdPrint, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(11000), Twips::toPixels(6500));
+    layOutVoucher(this, header, flxProduct, {footer}, {CmdSave, cmdedit, CmdDelete, CmdClear, CmdPrint, cmdclose},
+                  11000, 6500);
 
     flxProduct->setCols(11);
     flxProduct->setFixedRows(1);

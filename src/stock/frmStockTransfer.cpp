@@ -127,14 +127,7 @@ void frmStockTransfer::buildControls() {
     footer->addWidget(lblNetAmt);
     footer->addWidget(namedLabel(this, "lblGrand", QStringLiteral("Grand Total")));
     footer->addWidget(lblGrandTotAmt);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}) buttons->addWidget(b);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(header);
-    outer->addWidget(flxProduct, 1);
-    outer->addLayout(footer);
-    outer->addLayout(buttons);
-    resize(Twips::toPixels(12000), Twips::toPixels(6500));
+    layOutVoucher(this, header, flxProduct, {footer}, {CmdSave, cmdedit, CmdDelete, CmdClear, cmdclose}, 12000, 6500);
     // The cash discount is kept (recall, save, grand total) but never shown.
     lblCashDisc->hide();
     txtCashDisc->hide();

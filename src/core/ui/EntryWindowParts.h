@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <tuple>
 
@@ -16,6 +17,9 @@ class FlexGrid;
 class NumericText;
 class QDate;
 class QGridLayout;
+class QHBoxLayout;
+class QLayout;
+class QObject;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -76,6 +80,17 @@ void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QTool
 // picker, in columns 0 to 3.
 void addVoucherNumberRow(QGridLayout* header, QWidget* parent, const char* labelName, NumericText* number,
                          QWidget* arrows, DatePicker* date);
+
+// The depot and the remarks of a voucher header: the depot's label and picker
+// in columns 4 and 5 of the number row, "Remarks" (Label5) and the remarks box
+// across row 1.
+void addDepotAndRemarks(QGridLayout* header, QWidget* parent, QWidget* depotLabel, QWidget* depot, QWidget* remarks);
+
+// A voucher window laid out from the top: its header (a layout or a widget),
+// the body taking the room left, the rows under it, and the buttons' row
+// last (which comes back); the window takes its design size in twips.
+QHBoxLayout* layOutVoucher(QWidget* window, QObject* header, QWidget* body, std::initializer_list<QLayout*> rows,
+                           std::initializer_list<QPushButton*> buttons, int widthTwips, int heightTwips);
 
 // A total shown in a grey box 1500 twips wide at the least, right-aligned.
 void styleTotalLabel(QLabel* label);
