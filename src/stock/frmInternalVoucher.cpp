@@ -8,7 +8,6 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
@@ -932,20 +931,15 @@ void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
 
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, purrate, salesrate, cf FROM ProductBatch WHERE pcode = ? AND "
-                           "batchcode = ?"),
-            {productCode.trimmed(), batchCode});
-        if (rs.eof()) {
+        if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
+            setCell(kExpiry, expiryText(b->expiry));
+            setCell(kCf, QString::number(b->cf));
+            setCell(kRate, formatted(type_.purchaseRate ? b->purRate : b->salesRate));
+        } else {
             setCell(kExpiry, QString());
             setCell(kRate, formatted(Money()));
             setCell(kCf, QStringLiteral("0"));
             setCell(kAmount, formatted(Money()));
-        } else {
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
-            setCell(kCf, rs.quantity(QStringLiteral("cf")).toString(0));
-            setCell(kRate, formatted(rs.money(type_.purchaseRate ? QStringLiteral("purrate")
-                                                                  : QStringLiteral("salesrate"))));
         }
         Calc_Amt();
     } catch (const std::exception& e) {

@@ -8,7 +8,6 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -1246,17 +1245,14 @@ void frmOS::SelectUnit(const QString& productCode, const QString& batchCode) {
     const QScopedValueRollback<bool> filling(fillingUnits_, true);
     try {
         bcpacking->Clear();
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT Packing, cf FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
-            {productCode, batchCode});
-        if (rs.eof()) {
+        const std::optional<BatchFigures> b = batchFigures(gConn, productCode, batchCode);
+        if (!b) {
             bcpacking->Clear();
             return;
         }
-        QString packing = rs.text(QStringLiteral("Packing")).trimmed();
+        QString packing = b->packing.trimmed();
         if (packing.isEmpty()) packing = QStringLiteral("Single");
-        const Quantity cf = rs.quantity(QStringLiteral("cf"));
-        const int whole = int((cf.raw() + Quantity::Scale / 2) / Quantity::Scale);
+        const int whole = b->cf;
         bcpacking->AddItem(packing);
         bcpacking->setItemData(bcpacking->NewIndex(), whole);
         if (whole != 1) {
@@ -1295,11 +1291,8 @@ void frmOS::packingChosen() {
 
 void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, cf, Packing, MRP FROM ProductBatch WHERE PCode = ? "
-                           "AND BatchCode = ?"),
-            {productCode, batchCode});
-        if (rs.eof()) {
+        const std::optional<BatchFigures> b = batchFigures(gConn, productCode, batchCode);
+        if (!b) {
             if (cell(kExpiry).trimmed().isEmpty()) setCell(kExpiry, dateText(QDate::currentDate()));
             setCell(kPacking, QString());
             setCell(kQty, QString());
@@ -1307,21 +1300,21 @@ void frmOS::SelectBatch(const QString& productCode, const QString& batchCode) {
             for (int c = kRate; c <= kMRP; ++c) setCell(c, zeroText());
         } else {
             setCell(kBatch, batchCode);
-            setCell(kExpiry, monthText(rs.value(QStringLiteral("ExpiryDate")).toDate()));
-            const Quantity cf = rs.quantity(QStringLiteral("cf"));
+            setCell(kExpiry, monthText(b->expiry));
+            const Quantity cf(b->cf);
             if (cf == Quantity::fromUnits(1)) {
                 setCell(kPacking, QStringLiteral("Single"));
                 if (blnNewVoucher) {
-                    setCell(kRate, fnFormatNumber(rs.money(QStringLiteral("PurRate")) / cf));
-                    setCell(kSRate, fnFormatNumber(rs.money(QStringLiteral("SalesRate")) / cf));
-                    setCell(kMRP, fnFormatNumber(rs.money(QStringLiteral("MRP")) / cf));
+                    setCell(kRate, fnFormatNumber(b->purRate / cf));
+                    setCell(kSRate, fnFormatNumber(b->salesRate / cf));
+                    setCell(kMRP, fnFormatNumber(b->mrp / cf));
                 }
                 setCell(kCf, QStringLiteral("1"));
             } else {
-                setCell(kPacking, rs.text(QStringLiteral("Packing")));
-                setCell(kRate, fnFormatNumber(rs.money(QStringLiteral("PurRate"))));
-                setCell(kSRate, fnFormatNumber(rs.money(QStringLiteral("SalesRate"))));
-                setCell(kMRP, fnFormatNumber(rs.money(QStringLiteral("MRP"))));
+                setCell(kPacking, b->packing);
+                setCell(kRate, fnFormatNumber(b->purRate));
+                setCell(kSRate, fnFormatNumber(b->salesRate));
+                setCell(kMRP, fnFormatNumber(b->mrp));
                 setCell(kCf, factorText(cf));
             }
         }

@@ -5,7 +5,6 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/hooks/LookupList.h"
@@ -652,20 +651,15 @@ void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
 
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, purrate, salesrate, cf FROM ProductBatch WHERE pcode = ? AND batchcode = ?"),
-            {productCode.trimmed(), batchCode});
-        if (rs.eof()) {
+        if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
+            setCell(kExpiry, expiryText(b->expiry));
+            if (b->cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
+            setCell(kRate, formatted((type_.purchaseRate ? b->purRate : b->salesRate) / Quantity(b->cf)));
+        } else {
             setCell(kExpiry, QString());
             setCell(kRate, formatted(Money()));
             setCell(kBonus, QString());
             setCell(kAmount, formatted(Money()));
-        } else {
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
-            const Money rate = rs.money(type_.purchaseRate ? QStringLiteral("purrate") : QStringLiteral("salesrate"));
-            const Quantity cf = rs.quantity(QStringLiteral("cf"));
-            if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-            setCell(kRate, formatted(rate / cf));
         }
         Calc_Amt();
     } catch (const std::exception& e) {

@@ -5,7 +5,6 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
@@ -762,20 +761,12 @@ void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
 
 void frmStockTransfer::FillBatchDetails(const QString& productCode, const QString& batchCode) {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT expirydate, purrate, cf, Packing FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {productCode.trimmed(), batchCode});
-        if (rs.eof()) {
-            setCell(kExpiry, QString());
-            setCell(kRate, formatted(Money()));
-            setCell(kAmount, formatted(Money()));
-            setCell(kCF, QStringLiteral("0"));
-        } else {
-            setCell(kExpiry, expiryText(rs.value(QStringLiteral("expirydate")).toDate()));
+        if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
+            setCell(kExpiry, expiryText(b->expiry));
             if (flxProduct->Col() == kPack) {
-                const int cf = rs.value(QStringLiteral("cf")).toInt();
+                const int cf = b->cf;
                 bcBatch->Clear();
-                bcBatch->AddItem(rs.text(QStringLiteral("Packing")));
+                bcBatch->AddItem(b->packing);
                 bcBatch->setItemData(bcBatch->NewIndex(), cf);
                 if (cf != 1) {
                     bcBatch->AddItem(kSingle);
@@ -785,6 +776,11 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
                 bcBatch->setListIndex(chosen >= 0 ? chosen : 0);
                 bcBatch->setTag(QString::number(cf));
             }
+        } else {
+            setCell(kExpiry, QString());
+            setCell(kRate, formatted(Money()));
+            setCell(kAmount, formatted(Money()));
+            setCell(kCF, QStringLiteral("0"));
         }
         Calc_Amt();
     } catch (const std::exception& e) {
@@ -794,12 +790,10 @@ void frmStockTransfer::FillBatchDetails(const QString& productCode, const QStrin
 
 void frmStockTransfer::GetBatchRates() {
     try {
-        Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT purrate, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
-            {cell(kCode).trimmed(), cell(kBatch)});
-        if (rs.eof()) return;
-        const Money purRate = rs.money(QStringLiteral("purrate"));
-        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        const std::optional<BatchFigures> b = batchFigures(gConn, cell(kCode).trimmed(), cell(kBatch));
+        if (!b) return;
+        const Money purRate = b->purRate;
+        const int cf = b->cf;
         if (cell(kPack).trimmed().toUpper() == QStringLiteral("SINGLE") && cf > 0) {
             setCell(kRate, rateText(purRate / Quantity(cf)));
             setCell(kCF, QStringLiteral("1"));

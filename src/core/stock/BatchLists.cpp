@@ -214,3 +214,13 @@ std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode, con
     batch.product = productOfCode(conn, batch.productCode);
     return batch;
 }
+
+std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode) {
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT ExpiryDate, PurRate, SalesRate, MRP, cf, Packing "
+                                                     "FROM ProductBatch WHERE PCode = ? AND BatchCode = ? LIMIT 1"),
+                                      {productCode, batchCode});
+    if (rs.eof()) return std::nullopt;
+    return BatchFigures{rs.value(QStringLiteral("ExpiryDate")).toDate(), rs.money(QStringLiteral("PurRate")),
+                        rs.money(QStringLiteral("SalesRate")),          rs.money(QStringLiteral("MRP")),
+                        rs.value(QStringLiteral("cf")).toInt(),         rs.text(QStringLiteral("Packing"))};
+}

@@ -65,6 +65,19 @@ struct BarcodeBatch {
 std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode,
                                            const std::optional<QDate>& notExpiredOn = std::nullopt);
 
+// What a batch cell fills its row from: the batch's figures as stored.
+struct BatchFigures {
+    QDate expiry;  // invalid when none is stored
+    Money purRate;
+    Money salesRate;
+    Money mrp;
+    int cf = 0;  // base units in a pack
+    QString packing;
+};
+// The figures of that batch of that product (both codes as given); none when
+// there is no such batch. Throws DbException.
+std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode);
+
 // What the product look-up list shows of one product.
 struct ProductListInfo {
     QString code;

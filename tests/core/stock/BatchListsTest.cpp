@@ -271,3 +271,22 @@ TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
     }
     EXPECT_EQ(batchOfBarcode(conn(), 1001)->expiry, QDate(2024, 8, 31));
 }
+
+TEST_F(BatchListsTest, BatchFiguresAreReadAsStored) {
+    addProduct(conn(), {.code = "P1"});
+    addBatch(conn(), {.product = "P1", .batch = "B1", .expiry = QDate(2026, 3, 31), .cf = 10, .mrp = "125.5",
+                      .salesRate = "99.9999", .purRate = "80.25", .packing = "10 x 1"});
+    addBatch(conn(), {.product = "P1", .batch = "B2"});
+
+    const std::optional<BatchFigures> b = batchFigures(conn(), "P1", "B1");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->expiry, QDate(2026, 3, 31));
+    EXPECT_EQ(b->cf, 10);
+    EXPECT_EQ(b->mrp, Money::fromText("125.5"));
+    EXPECT_EQ(b->salesRate, Money::fromText("99.9999")) << "rates come exact";
+    EXPECT_EQ(b->purRate, Money::fromText("80.25"));
+    EXPECT_EQ(b->packing, "10 x 1");
+    EXPECT_EQ(batchFigures(conn(), "P1", "B2")->packing, QString()) << "no packing stored";
+    EXPECT_FALSE(batchFigures(conn(), "P1", "B3"));
+    EXPECT_FALSE(batchFigures(conn(), "P2", "B1")) << "a batch code of another product";
+}
