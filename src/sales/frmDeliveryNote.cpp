@@ -225,8 +225,7 @@ void frmDeliveryNote::buildControls() {
     bcSalesRate->setTabStop(false);
 
     // ---- item grid
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyPress = [](int& a) {
         if (a == '\\' || a == '\'' || a == '|') a = 0;
@@ -255,16 +254,7 @@ void frmDeliveryNote::buildControls() {
         hideEditor(bcSalesRate);
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmDeliveryNote::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(qtyOf(TxtQty->Text())));
-        ProdShowCross();
-        Calc_Amt();
-    });
+    wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     // ---- header and foot
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
@@ -294,27 +284,13 @@ void frmDeliveryNote::buildControls() {
 
     // The reference and the remarks take no quote, backslash or bar; Enter moves on.
     for (QLineEdit* box : {ncRefNo, txtRmk}) {
-        auto* events = new BoxEvents(box);
-        boxEvents_ << events;
-        events->keyPress = [](int& a) {
+        enterTabs(box)->keyPress = [](int& a) {
             if (a == '\'' || a == '\\' || a == '|') a = 0;
         };
-        events->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
     }
-    auto* print = new BoxEvents(chkPrint);
-    boxEvents_ << print;
-    print->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    };
+    enterTabs(chkPrint);
     // The tab strip passes the focus on to the grid.
-    auto* tabs = new BoxEvents(stSales->tabBar());
-    boxEvents_ << tabs;
+    BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] { flxProduct->setFocus(); };
 
     connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
@@ -485,15 +461,12 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
     ncRefNo->setText(v.refNo);
 
     if (!v.lines.isEmpty()) {
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+        emptyItemRows();
         const QStringList rates = deliveryRateTypes(gCompDistributor);
         ProductLookup* names = gProductCache();
         int r = 0;
         for (const StoredDeliveryNoteLine& l : v.lines) {
             ++r;
-            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
-            flxProduct->setRow(r);
             const QVariant name = names ? names->GetName(l.line.productCode) : QVariant();
             const QStringList cells = {QString(),
                                        QString::number(r),
@@ -507,7 +480,8 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
                                        rates.value(l.line.rateId),
                                        formatted(l.line.rate),
                                        formatted(l.line.amount())};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+            putItemRow(r, cells);
+            flxProduct->setRow(r);
         }
     }
     stSales->setCurrentIndex(0);

@@ -204,8 +204,7 @@ void frmInternalVoucher::buildControls() {
     flxadjust->setTabStop(false);
 
     // ---- item grid
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     code->keyPress = [](int& a) {
@@ -225,25 +224,14 @@ void frmInternalVoucher::buildControls() {
         if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmInternalVoucher::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        hideEditor(TxtQty);
-        ProdShowCross();
-        Calc_Amt();
-    });
+    wireQuantityValidate(kQty, QuantityLeft::Hides);
 
     // ---- adjustments grid
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmInternalVoucher::adjEnterCell);
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmInternalVoucher::adjLeaveCell);
     connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::Scroll, this, &frmInternalVoucher::hideAdjEditors);
-    auto* addLess = new BoxEvents(cboaddless);
-    boxEvents_ << addLess;
+    BoxEvents* addLess = boxFilter(cboaddless);
     addLess->keyDown = [this](int& k, int& s) { addLessKeyDown(k, s); };
     addLess->focusOut = [this] {
         if (!cboaddless->isVisible() || hidingEditor_ || blnGridLocked) return;
@@ -276,26 +264,14 @@ void frmInternalVoucher::buildControls() {
         if (type_.kind == InternalKind::Receipt) sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });
 
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
+    BoxEvents* remarks = enterTabs(txtRmk);
     remarks->keyPress = [](int& a) {
         if (a == '\'') a = 0;
-    };
-    remarks->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
     };
     remarks->focusOut = [this] {
         if (type_.kind == InternalKind::Receipt) txtRmk->setText(txtRmk->text().trimmed());
     };
-    auto* print = new BoxEvents(chkPrint);
-    boxEvents_ << print;
-    print->keyDown = [](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        sbSendTab();
-    };
+    enterTabs(chkPrint);
     connect(txtCashDisc, &NumericText::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) sbSendTab();
     });
@@ -308,8 +284,7 @@ void frmInternalVoucher::buildControls() {
         Calc_GrandTot();
     });
     // The tab strip passes the focus on to the grid of the tab shown.
-    auto* tabs = new BoxEvents(stSales->tabBar());
-    boxEvents_ << tabs;
+    BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] {
         if (stSales->currentIndex() == 1) flxadjust->setFocus();
         else flxProduct->setFocus();
@@ -447,12 +422,10 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
     }
     if (r == 0) flxadjust->setTextMatrix(1, kMark, QStringLiteral("x"));
 
-    flxProduct->setRows(2);
-    for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+    emptyItemRows();
     r = 0;
     for (const StoredInternalLine& l : v.lines) {
         ++r;
-        if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         const QStringList cells = {QString(),
                                    QString::number(r),
                                    l.line.productCode,
@@ -464,7 +437,7 @@ QDate frmInternalVoucher::showVoucher(const StoredInternalVoucher& v) {
                                    formattedQty(l.line.qty),
                                    formatted(l.line.rate),
                                    formatted(l.line.amount())};
-        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+        putItemRow(r, cells);
     }
     stSales->setCurrentIndex(0);
     Calc_AdjustAmt();
@@ -707,11 +680,7 @@ void frmInternalVoucher::gridEnterCell() {
             flxProduct->setCol(kQty);
             return;
         }
-        gridView_.GridEnterCell(bcBatch, kBatch, QString());
-        fillBatches(cell(kCode));
-        bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-        if (bcBatch->ListIndex() < 0) bcBatch->setText(cell(kBatch));
-        bcBatch->setFocus();
+        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
         return;
     case kQty:
         if (!visible) return;

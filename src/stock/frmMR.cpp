@@ -239,19 +239,19 @@ void frmMR::buildControls() {
         Calc_Amt();
     });
 
-    auto enterTabs = [](int& k, int&) {
+    auto tabOnEnter = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         sbSendTab();
     };
-    connect(dtpDate, &DatePicker::KeyDown, this, enterTabs);
+    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
     connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
         sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepot = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
-    connect(bcDepot, &BCombo::KeyDown, this, enterTabs);
+    connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcDepot, &BCombo::GotFocus, this, [this] { showBalance(bcDepot->Text()); });
     connect(bcDepot, &BCombo::KeyUp, this, [this](int&, int&) { showBalance(bcDepot->Text()); });
     connect(bcDepot, &BCombo::Validate, this, [this](bool&) {
@@ -260,7 +260,7 @@ void frmMR::buildControls() {
         if (item < 0) bcDepot->setText(QString());
         LblBalance->hide();
     });
-    connect(bcPartyAcc, &BCombo::KeyDown, this, enterTabs);
+    connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcPartyAcc, &BCombo::GotFocus, this, [this] { showBalance(bcPartyAcc->Text()); });
     connect(bcPartyAcc, &BCombo::KeyUp, this, [this](int&, int&) { showBalance(bcPartyAcc->Text()); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { LblBalance->hide(); });
@@ -276,8 +276,8 @@ void frmMR::buildControls() {
             }
         });
     }
-    for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, enterTabs);
-    connect(txtCashDisc, &NumericText::KeyDown, this, enterTabs);
+    for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, tabOnEnter);
+    connect(txtCashDisc, &NumericText::KeyDown, this, tabOnEnter);
     connect(txtCashDisc, &NumericText::Change, this, &frmMR::Calc_GrandTot);
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
@@ -438,13 +438,11 @@ QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
     bcPartyAcc->setListIndex(r.supplierLedger.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(r.supplierLedger));
     ncRefNo->setText(r.refNo);
     if (!s.lines.isEmpty()) {
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+        emptyItemRows();
     }
     int row = 0;
     for (const StoredMaterialReceiptLine& l : s.lines) {
         ++row;
-        if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
         const QStringList cells = {QString(),
                                    QString::number(row),
                                    l.line.productCode,
@@ -456,7 +454,7 @@ QDate frmMR::showVoucher(const StoredMaterialReceipt& s) {
                                    formattedQty(l.line.qty),
                                    formatted(l.line.rate),
                                    formatted(l.line.amount())};
-        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
+        putItemRow(row, cells);
     }
     return r.date;
 }

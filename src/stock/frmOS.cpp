@@ -260,8 +260,7 @@ void frmOS::buildControls() {
         }
     });
 
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     // The quote and the bar keys never reach the plain boxes' texts.
@@ -277,8 +276,7 @@ void frmOS::buildControls() {
         ProdShowCross();
     });
     connect(dpExpiry, &DatePicker::KeyDown, this, &frmOS::expiryKeyDown);
-    auto* packing = new BoxEvents(txtPacking);
-    boxEvents_ << packing;
+    BoxEvents* packing = boxFilter(txtPacking);
     packing->keyDown = [this](int& k, int& s) { editorKeyDown(txtPacking, k, s); };
     packing->keyPress = dropQuotes;
     connect(bcpacking, &BCombo::KeyDown, this, [this](int& k, int& s) { editorKeyDown(bcpacking, k, s); });
@@ -296,33 +294,18 @@ void frmOS::buildControls() {
         intDCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
         if (!blnGridLocked && flxProduct->Row() >= 1) ProdShowCross();
     });
-    const auto enterTabs = [](int& k, int&) {
+    const auto tabOnEnter = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         sbSendTab();
     };
-    connect(bcDepot, &BCombo::KeyDown, this, enterTabs);
-    connect(dtpDate, &DatePicker::KeyDown, this, enterTabs);
+    connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
+    connect(dtpDate, &DatePicker::KeyDown, this, tabOnEnter);
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
+    BoxEvents* remarks = enterGoesToGrid(txtRmk);
     remarks->keyPress = dropQuotes;
-    remarks->keyDown = [this](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        flxProduct->setFocus();
-        flxProduct->setCol(kCode);
-    };
-    for (QCheckBox* box : {chkPrint, chkBarCode}) {
-        auto* tabs = new BoxEvents(box);
-        boxEvents_ << tabs;
-        tabs->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
-    }
+    for (QCheckBox* box : {chkPrint, chkBarCode}) enterTabs(box);
 
     connect(cmdNewProd, &QPushButton::clicked, this, &frmOS::cmdNewProd_Click);
 }
@@ -397,13 +380,11 @@ QDate frmOS::showVoucher(const StoredOpeningStock& v) {
     txtRmk->setText(v.remarks);
     lblNetAmt->setText(fnFormatNumber(v.amount));
     if (!v.lines.isEmpty()) {
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+        emptyItemRows();
         int r = 0;
         for (const StoredOpeningStockLine& s : v.lines) {
             const OpeningStockLine& l = s.line;
             ++r;
-            if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
             rsVoucherLines << VoucherLine{l.productCode, l.batchCode, v.depot};
             const QString name = gProductCache() ? gProductCache()->GetName(l.productCode).toString() : s.productName;
             const QStringList cells = {QString(),
@@ -423,7 +404,7 @@ QDate frmOS::showVoucher(const StoredOpeningStock& v) {
                                        fnFormatNumber(l.vat),
                                        fnFormatNumber(l.mrp),
                                        fnFormatNumber(l.amount())};
-            for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+            putItemRow(r, cells);
         }
         flxProduct->setRow(1);
     }

@@ -119,8 +119,7 @@ void frmStockAdjust::buildControls() {
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(bcBatch)})
         w->hide();
 
-    auto* code = new BoxEvents(TxtCode);
-    boxEvents_ << code;
+    BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
     code->keyUp = [this](int& k, int& s) { codeKeyUp(k, s); };
     code->keyPress = [](int& a) {
@@ -142,16 +141,7 @@ void frmStockAdjust::buildControls() {
         if (bcBatch->isVisible() && !hidingEditor_) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockAdjust::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        ProdShowCross();
-        Calc_Amt();
-    });
+    wireQuantityValidate(kQty, QuantityLeft::Stays);
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
@@ -166,26 +156,11 @@ void frmStockAdjust::buildControls() {
         sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
     });
 
-    auto* remarks = new BoxEvents(txtRmk);
-    boxEvents_ << remarks;
+    BoxEvents* remarks = enterGoesToGrid(txtRmk);
     remarks->keyPress = [](int& a) {
         if (a == '\'') a = 0;
     };
-    remarks->keyDown = [this](int& k, int&) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        k = 0;
-        flxProduct->setFocus();
-        flxProduct->setCol(kCode);
-    };
-    if (type_.enterOnPrintBoxTabs) {
-        auto* print = new BoxEvents(chkPrint);
-        boxEvents_ << print;
-        print->keyDown = [](int& k, int&) {
-            if (k != KeyCodes::vbKeyReturn) return;
-            k = 0;
-            sbSendTab();
-        };
-    }
+    if (type_.enterOnPrintBoxTabs) enterTabs(chkPrint);
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -252,12 +227,10 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
     intDepotCode = v.depot;
     txtRmk->setText(v.remarks);
     lblNetAmt->setText(formatted(v.amount));
-    flxProduct->setRows(2);
-    for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+    emptyItemRows();
     int r = 0;
     for (const StoredStockAdjustLine& l : v.lines) {
         ++r;
-        if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         // A stored line shows its amount less its bonus, on every type.
         const Money gross = l.line.rate * l.line.qty;
         const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
@@ -272,7 +245,7 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
                                    formatted(l.line.rate),
                                    formatted(l.line.bonus),
                                    formatted(amount)};
-        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+        putItemRow(r, cells);
     }
     return v.date;
 }
@@ -393,11 +366,7 @@ void frmStockAdjust::gridEnterCell() {
             flxProduct->setCol(kQty);
             return;
         }
-        gridView_.GridEnterCell(bcBatch, kBatch, QString());
-        fillBatches(cell(kCode));
-        bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-        if (bcBatch->ListIndex() < 0) bcBatch->setText(cell(kBatch));
-        bcBatch->setFocus();
+        enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode)); });
         return;
     case kQty:
         if (!visible) {

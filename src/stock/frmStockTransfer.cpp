@@ -170,18 +170,7 @@ void frmStockTransfer::buildControls() {
         if (bcBatch->isVisible() && !hidingEditor_ && !blnGridLocked) batchValidate();
     });
     connect(TxtQty, &SuperTextbox::KeyDown, this, &frmStockTransfer::qtyKeyDown);
-    connect(TxtQty, &SuperTextbox::Validate, this, [this](bool& cancel) {
-        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
-        if (qtyOutsideLimit()) {
-            cancel = true;
-            return;
-        }
-        setCell(kQty, formattedQty(Quantity::fromLeadingNumber(TxtQty->Text())));
-        hideEditor(TxtQty);
-        TxtQty->setText(QStringLiteral("0"));
-        ProdShowCross();
-        Calc_Amt();
-    });
+    wireQuantityValidate(kQty, QuantityLeft::HidesAtZero);
 
     connect(dtpDate, &DatePicker::KeyDown, this, [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
@@ -308,13 +297,11 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
     txtCashDisc->setText(formatted(t.voucher.cashDisc));
     lblNetAmt->setText(formatted(t.amount));
     if (!t.lines.isEmpty()) {
-        flxProduct->setRows(2);
-        for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+        emptyItemRows();
     }
     int r = 0;
     for (const StoredStockTransferLine& l : t.lines) {
         ++r;
-        if (r >= flxProduct->Rows()) flxProduct->setRows(r + 1);
         const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
         const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
         const QStringList cells = {QString(),
@@ -329,7 +316,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
                                    formatted(rate),
                                    formatted(l.line.amount()),
                                    QString::number(l.line.cf)};
-        for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(r, c, cells[c]);
+        putItemRow(r, cells);
     }
     Calc_GrandTot();
     return t.voucher.date;
@@ -503,11 +490,7 @@ void frmStockTransfer::gridEnterCell() {
                 flxProduct->setCol(kQty);
                 return;
             }
-            gridView_.GridEnterCell(bcBatch, kBatch, QString());
-            fillBatches(cell(kCode), false);
-            bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-            if (bcBatch->ListIndex() < 0) bcBatch->setText(cell(kBatch));
-            bcBatch->setFocus();
+            enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); });
             return;
         case kPack:
             gridView_.GridEnterCell(bcBatch, kPack, QString());

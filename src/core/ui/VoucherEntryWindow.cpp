@@ -13,9 +13,11 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/ui/BoxEvents.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
@@ -276,6 +278,16 @@ void VoucherEntryWindow::clearItemGrid(int col) {
     flxProduct->setCol(col);
 }
 
+void VoucherEntryWindow::emptyItemRows() {
+    flxProduct->setRows(2);
+    for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(1, c, QString());
+}
+
+void VoucherEntryWindow::putItemRow(int row, const QStringList& cells) {
+    if (row >= flxProduct->Rows()) flxProduct->setRows(row + 1);
+    for (int c = 0; c < cells.size(); ++c) flxProduct->setTextMatrix(row, c, cells[c]);
+}
+
 QList<int> VoucherEntryWindow::rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const {
     QList<int> rows;
     for (int r = 1; r < flxProduct->Rows(); ++r) {
@@ -297,6 +309,56 @@ void VoucherEntryWindow::enterCodeCell(int next) {
         return;
     }
     gridView_.GridEnterCell(TxtCode, kCodeColumn, QString());
+}
+
+void VoucherEntryWindow::enterBatchCell(BCombo* batches, int col, const std::function<void()>& fill) {
+    gridView_.GridEnterCell(batches, col, QString());
+    fill();
+    batches->setListIndex(batches->ListTextIndex(cell(col)));
+    if (batches->ListIndex() < 0) batches->setText(cell(col));
+    batches->setFocus();
+}
+
+void VoucherEntryWindow::wireQuantityValidate(int col, QuantityLeft left) {
+    connect(TxtQty, &SuperTextbox::Validate, this, [this, col, left](bool& cancel) {
+        if (!TxtQty->isVisible() || blnGridLocked || hidingEditor_) return;
+        if (qtyOutsideLimit()) {
+            cancel = true;
+            return;
+        }
+        setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+        if (left != QuantityLeft::Stays) hideEditor(TxtQty);
+        if (left == QuantityLeft::HidesAtZero) TxtQty->setText(QStringLiteral("0"));
+        ProdShowCross();
+        Calc_Amt();
+    });
+}
+
+BoxEvents* VoucherEntryWindow::boxFilter(QWidget* box) {
+    auto* events = new BoxEvents(box);
+    boxEvents_ << events;
+    return events;
+}
+
+BoxEvents* VoucherEntryWindow::enterTabs(QWidget* box) {
+    BoxEvents* events = boxFilter(box);
+    events->keyDown = [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    };
+    return events;
+}
+
+BoxEvents* VoucherEntryWindow::enterGoesToGrid(QWidget* box) {
+    BoxEvents* events = boxFilter(box);
+    events->keyDown = [this](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        flxProduct->setFocus();
+        flxProduct->setCol(kCodeColumn);
+    };
+    return events;
 }
 
 VoucherEntryWindow::ProductPick VoucherEntryWindow::showProductList(ProductLookup& list, int width) {

@@ -17,6 +17,8 @@
 #include <optional>
 #include <span>
 
+class BCombo;
+class BoxEvents;
 class DatePicker;
 class NumericText;
 class ProductLookup;
@@ -292,12 +294,30 @@ protected:
     // One empty row marked incomplete, its cells from the code on emptied, the
     // cell of column `col` (the code's) current.
     void clearItemGrid(int col = kCodeColumn);
+    // One empty item row, as a recall starts the grid.
+    void emptyItemRows();
+    // The cells of an item row from column 0 on, the grid grown to hold it.
+    void putItemRow(int row, const QStringList& cells);
     // The rows a save takes, those not marked, in order; the marked ones (and
     // without a product code, as `emptyCodes` says) into `unsaved` when given.
     QList<int> rowsToSave(QList<int>* unsaved, EmptyCodeRows emptyCodes) const;
     // The code cell entered: the code editor over it, or while the column is
     // hidden the column `next`.
     void enterCodeCell(int next);
+    // The batch cell entered: the list `batches` over the cell of column `col`,
+    // filled by `fill`, on the row's batch (its text when the list lacks it).
+    void enterBatchCell(BCombo* batches, int col, const std::function<void()>& fill);
+    // The quantity editor's leaving: a value its limit refuses keeps the focus;
+    // else the value into the cell of column `col`, the editor as `left` says,
+    // and the row's mark and amount.
+    enum class QuantityLeft { Stays, Hides, HidesAtZero };
+    void wireQuantityValidate(int col, QuantityLeft left);
+    // The key and focus filters of a plain box, kept until the window goes.
+    BoxEvents* boxFilter(QWidget* box);
+    // Its filters, with Enter moving the focus on as Tab does ...
+    BoxEvents* enterTabs(QWidget* box);
+    // ... or into the item grid's code cell.
+    BoxEvents* enterGoesToGrid(QWidget* box);
     // The product look-up list over the current cell, `width` twips wide, and what was picked there.
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.
