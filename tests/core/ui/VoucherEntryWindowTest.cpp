@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -32,8 +33,12 @@ struct StandInStore {
     std::map<int, StandInVoucher> vouchers;
     std::optional<Outcome> refuseRemove;  // what a deletion answers instead of deleting
     int removedAgainst = -1;             // the recalled voucher a deletion was handed
+    bool failNumbers = false;            // the counter cannot be read
 
-    int nextNumber() const { return vouchers.empty() ? 1 : vouchers.rbegin()->first + 1; }
+    int nextNumber() const {
+        if (failNumbers) throw std::runtime_error("The counter cannot be read");
+        return vouchers.empty() ? 1 : vouchers.rbegin()->first + 1;
+    }
     std::optional<StandInVoucher> recall(int number) const {
         const auto it = vouchers.find(number);
         if (it == vouchers.end()) return std::nullopt;
@@ -97,6 +102,8 @@ public:
         flxProduct->setTextMatrix(row, 4, amount);
     }
 
+    bool failSave = false;
+
     void Calc_Amt() override { Calc_TotAmt(); }
     void ProdShowCross() override {}
 
@@ -122,6 +129,7 @@ private:
         return !lines_.isEmpty();
     }
     Outcome saveVoucher(bool isNew, int* saved) override {
+        if (failSave) throw std::runtime_error("Lost connection to the server");
         const int n = isNew ? store_.nextNumber() : typedNumber();
         store_.vouchers[n] = {n, dtpDate->Value(), lines_};
         *saved = n;
@@ -368,4 +376,25 @@ TEST(VoucherEntryWindow, SaveAsksAboutRowsLeftOutAndTellsTheNumberTaken) {
     w->CmdSave_Click();
     EXPECT_EQ(boxes, QStringList({"No valid entries.The Invoice can't be saved."}));
     EXPECT_EQ(w->store().vouchers.size(), 4u);
+}
+
+// A failure while numbering or saving is told in a box, never thrown out of
+// the button's handler: the window stays, with what was typed.
+TEST(VoucherEntryWindow, FailuresAreToldAndTheWindowKeepsItsEntries) {
+    Boxes boxes;
+    auto w = shownWindow();
+    w->store().failNumbers = true;
+    w->CmdClear_Click();
+    EXPECT_EQ(boxes, QStringList({"The counter cannot be read"}));
+    EXPECT_TRUE(w->isVisible());
+
+    w->store().failNumbers = false;
+    w->failSave = true;
+    w->setRow(1, QString(), "P9", "2.000");
+    boxes.clear();
+    w->CmdSave_Click();
+    EXPECT_EQ(boxes, QStringList({"Lost connection to the server"}));
+    EXPECT_EQ(w->grid()->TextMatrix(1, 2), "P9") << "the entries stay";
+    EXPECT_EQ(w->store().vouchers.size(), 3u);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor is gone";
 }
