@@ -2,12 +2,21 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "reports/FrmRptExpiry.h"
+#include "reports/frmInvForm.h"
+#include "reports/frmRptBatch.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptDistributors.h"
 #include "reports/frmRptGenSales.h"
+#include "reports/frmRptMoving.h"
+#include "reports/frmRptProductM.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptTaxDateEntry.h"
+#include "reports/frmRptUsage.h"
 #include "reports/frmRptUserSales.h"
+#include "reports/frmStockAgeingCrieteria.h"
+#include "reports/frmstkval.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -26,4 +35,18 @@ void registerReportsWindows() {
     // Reports > Sales Report > Userwise Sales Report (the shared instance) and
     // Purchase Report > Userwise Purchase Report (a new instance each time).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
+    // The stock reports: Inventory > Stock Valuation, Product Expiry Report,
+    // Stock Ageing, Medicine Location, Product/Distributor Report; Reports >
+    // Master > Products and Batch; Graphs > Inventory Analysis.
+    WindowRegistry::registerWindow(QStringLiteral("frmstkval"), [] { return new frmstkval; });
+    WindowRegistry::registerWindow(QStringLiteral("FrmRptExpiry"), [] { return new FrmRptExpiry; });
+    WindowRegistry::registerWindow(QStringLiteral("frmStockAgeingCrieteria"), [] { return new frmStockAgeingCrieteria; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptUsage"), [] { return new frmRptUsage; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptDistributors"), [] { return new frmRptDistributors; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptProductM"), [] { return new frmRptProductM; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptBatch"), [] { return new frmRptBatch; });
+    WindowRegistry::registerWindow(QStringLiteral("frmInvForm"), [] { return new frmInvForm; });
+    // Inventory > Fast Moving Item (the shared instance) and Slow Moving Item
+    // (an instance the main window keeps): both may be open at once.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptMoving"), [] { return new frmRptMoving; });
 }
