@@ -54,11 +54,13 @@ frmInvForm::frmInvForm(QWidget* parent) : StockReportWindow("frmInvForm", QStrin
         const char* name;
         const char* caption;
         int type;
-    } types[] = {{"cmd3d", "3&DEffect", ChartControl::Bar3d},      {"cmdLine", "&Line", ChartControl::Line2d},
-                 {"cmdArea", "A&rea3D", ChartControl::Area3d},     {"cmdArea2d", "A&rea2D", ChartControl::Area2d},
-                 {"cmd3DStep", "Step3D", ChartControl::Step3d},    {"cmdStep", "&Step", ChartControl::Step2d},
-                 {"cmdComb", "&Mixed", ChartControl::Combination3d}, {"cmdPlotXY", "&PlotXY", ChartControl::Combination2d},
-                 {"cmdPie", "&Pie", ChartControl::Pie2d}};
+    } types[] = {
+        // Each button its own access key: Alt+P prints, Alt+R is the 3D area's.
+        {"cmd3d", "3&DEffect", ChartControl::Bar3d},       {"cmdLine", "&Line", ChartControl::Line2d},
+        {"cmdArea", "A&rea3D", ChartControl::Area3d},      {"cmdArea2d", "Ar&ea2D", ChartControl::Area2d},
+        {"cmd3DStep", "Step3D", ChartControl::Step3d},     {"cmdStep", "&Step", ChartControl::Step2d},
+        {"cmdComb", "&Mixed", ChartControl::Combination3d}, {"cmdPlotXY", "Plot&XY", ChartControl::Combination2d},
+        {"cmdPie", "P&ie", ChartControl::Pie2d}};
     auto* typeRow = new QHBoxLayout;
     for (const auto& t : types) {
         QPushButton* b = namedButton(this, t.name, QString::fromLatin1(t.caption), QString());
