@@ -26,20 +26,11 @@ StockReport build(Connection& conn, const Criteria& c) {
     q.receiptsTo = c.to;
     q.withBatchRow = true;
     q.order = StockValuation::Order::NameThenExpiry;
-    q.condition = QStringLiteral("b.expirydate >= ? AND b.expirydate <= ?");
+    SqlWhere w;
+    w << c.filters.chosenProduct(QStringLiteral("p")) << c.filters.productIs(QStringLiteral("p"));
+    q.condition = QStringLiteral("b.expirydate >= ? AND b.expirydate <= ?") + w.andText();
     q.values << c.from << c.to;
-    switch (c.filter) {
-    case Filter::All: break;
-    case Filter::Product: q.condition += QStringLiteral(" AND p.pCode = ?"); break;
-    case Filter::Group: q.condition += QStringLiteral(" AND p.GpCode = ?"); break;
-    case Filter::Generic: q.condition += QStringLiteral(" AND p.genericID = ?"); break;
-    case Filter::Manufacturer: q.condition += QStringLiteral(" AND p.manfcode = ?"); break;
-    case Filter::Distributor:
-        q.condition += QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM ProductDistributor pd WHERE pd.PCode = p.pCode AND pd.DistCode = ?)");
-        break;
-    }
-    if (c.filter != Filter::All) q.values << c.code;
+    q.values += w.values();
 
     Quantity qty;
     Money value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportFilters.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -15,11 +16,9 @@ class Connection;
 // a total row when some batch is listed.
 namespace ExpiryReport {
 
-enum class Filter { All, Product, Group, Generic, Distributor, Manufacturer };
-
 struct Criteria {
-    Filter filter = Filter::All;
-    QString code;       // the product code, group code, generic id, distributor or manufacturer code
+    // The product (by code), its group, generic name, distributor or manufacturer.
+    ReportFilters filters;
     QString selection;  // "All Products", "Product: ...", ...: the title's first words
     QDate from, to;
     QDate periodFrom;

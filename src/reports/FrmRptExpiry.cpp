@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -131,24 +130,11 @@ void FrmRptExpiry::load() {
 }
 
 void FrmRptExpiry::sbLoadPickers() {
-    struct Fill {
-        BCombo* list;
-        const char* sql;
-        const char* name;
-        const char* code;
-    };
-    const Fill fills[] = {{bcGroup, "select gpname,gpcode from productgroup", "gpname", "gpcode"},
-                          {BCGeneric, "select genericid,genericname from genericnames", "genericname", "genericid"},
-                          {bcDistributor, "select distcode,distname from distributor", "distname", "distcode"},
-                          {bcManufacturer, "select manfcode,manfname from manufacturer", "manfname", "manfcode"}};
     try {
-        for (const Fill& f : fills) {
-            f.list->Clear();
-            for (Recordset rs = gConn.openRecordset(QString::fromLatin1(f.sql)); !rs.eof(); rs.moveNext()) {
-                f.list->AddItem(rs.text(QString::fromLatin1(f.name)));
-                f.list->setItemText(f.list->NewIndex(), rs.text(QString::fromLatin1(f.code)));
-            }
-        }
+        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        fillList(BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
+        fillList(bcDistributor, QStringLiteral("select distcode,distname from distributor"));
+        fillList(bcManufacturer, QStringLiteral("select manfcode,manfname from manufacturer"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -201,28 +187,23 @@ void FrmRptExpiry::cmdshow_Click() {
         const auto chosen = [](BCombo* l) { return l->ItemText(l->ListIndex()); };
         if (optProduct->isChecked()) {
             if (txtProduct->text().trimmed().isEmpty()) return refuse(QStringLiteral("Select a Product"));
-            c.filter = ExpiryReport::Filter::Product;
-            c.code = CriteriaControls::productCode(gConn, txtProduct->text());
+            c.filters.product = CriteriaControls::productCode(gConn, txtProduct->text());
             c.selection = QStringLiteral("Product: ") + txtProduct->text();
         } else if (optGroup->isChecked()) {
             if (bcGroup->ListIndex() < 0) return refuse(QStringLiteral("Select a Group"));
-            c.filter = ExpiryReport::Filter::Group;
-            c.code = chosen(bcGroup);
+            c.filters.productGroup = chosen(bcGroup);
             c.selection = QStringLiteral("Group: ") + bcGroup->Text();
         } else if (optGeneric->isChecked()) {
             if (BCGeneric->ListIndex() < 0) return refuse(QStringLiteral("Select a Genericname"));
-            c.filter = ExpiryReport::Filter::Generic;
-            c.code = chosen(BCGeneric);
+            c.filters.generic = chosen(BCGeneric);
             c.selection = QStringLiteral("Generic: ") + BCGeneric->Text();
         } else if (optDistributor->isChecked()) {
             if (bcDistributor->ListIndex() < 0) return refuse(QStringLiteral("Select a Distributor"));
-            c.filter = ExpiryReport::Filter::Distributor;
-            c.code = chosen(bcDistributor);
+            c.filters.distributor = chosen(bcDistributor);
             c.selection = QStringLiteral("Distributor: ") + bcDistributor->Text();
         } else if (optManufacturer->isChecked() && gBlnManufacturer) {
             if (bcManufacturer->ListIndex() < 0) return refuse(QStringLiteral("Select a Manufacturer"));
-            c.filter = ExpiryReport::Filter::Manufacturer;
-            c.code = chosen(bcManufacturer);
+            c.filters.manufacturer = chosen(bcManufacturer);
             c.selection = QStringLiteral("Manufacturer: ") + bcManufacturer->Text();
         } else {
             c.selection = QStringLiteral("All Products");

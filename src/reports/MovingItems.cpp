@@ -32,9 +32,10 @@ QString ratioText(const Entry& e) { return e.inflow.toString() + QStringLiteral(
 QString title(const Criteria& c) {
     QString t = QStringLiteral("Top ") + QString::number(c.count) +
                 (c.mode == Mode::Fast ? QStringLiteral(" Fast Moving Items") : QStringLiteral(" Slow Moving Items"));
-    if (c.groupCode) t += QStringLiteral(" Group: ") + c.groupName;
-    if (c.genericId) t += QStringLiteral(" Generic Name: ") + c.genericName;
-    if (!c.month) return t + QLatin1Char(' ') + formatDate(c.from) + QStringLiteral(" To ") + formatDate(c.to);
+    if (c.filters.productGroup) t += QStringLiteral(" Group: ") + c.groupName;
+    if (!c.filters.generic.isEmpty()) t += QStringLiteral(" Generic Name: ") + c.genericName;
+    if (!c.month)
+        return t + QLatin1Char(' ') + formatDate(c.filters.from) + QStringLiteral(" To ") + formatDate(c.filters.to);
     if (c.mode == Mode::Fast) return t + QStringLiteral(" On Month ") + QLocale(QLocale::English).monthName(c.month->month());
     return t + QStringLiteral(" On Month ") + formatShortDate(*c.month);
 }
@@ -52,33 +53,24 @@ QList<Entry> ranked(QList<Entry> entries, Mode mode) {
 }
 
 QList<Entry> flows(Connection& conn, const Criteria& c) {
-    QString where = QStringLiteral("m.TransType IN ('CS', 'PI', 'SI', 'PR', 'SR') AND m.Cancelled = 0");
-    QVariantList values;
-    if (c.month) {
-        where += QStringLiteral(" AND MONTH(m.TransDate) = ?");
-        values << c.month->month();
-    } else {
-        where += QStringLiteral(" AND m.TransDate >= ? AND m.TransDate <= ?");
-        values << c.from << c.to;
-    }
-    if (c.groupCode) {
-        where += QStringLiteral(" AND p.GpCode = ?");
-        values << *c.groupCode;
-    }
-    if (c.genericId) {
-        where += QStringLiteral(" AND p.genericID = ?");
-        values << *c.genericId;
-    }
+    ReportFilters f = c.filters;
+    f.kinds = QStringList{QStringLiteral("CS"), QStringLiteral("PI"), QStringLiteral("SI"), QStringLiteral("PR"),
+                          QStringLiteral("SR")};
+    f.cancelled = false;
+    if (c.month) f.month = c.month->month();
+    SqlWhere w;
+    w << f.bills(QStringLiteral("m"), ReportFilters::Standard) << f.chosenProduct(QStringLiteral("p"))
+      << f.productIs(QStringLiteral("p"));
     // Base units with free goods as the saves book them: a counter sale's free
     // packs at its factor, every other line's free goods singly.
     const QString sql = QStringLiteral(
         "SELECT p.pCode, p.pName, m.TransType, SUM(CASE WHEN m.TransType = 'CS' THEN (IFNULL(d.Qty, 0) + "
         "IFNULL(d.FreeQty, 0)) * IFNULL(d.cf, 1) ELSE IFNULL(d.Qty, 0) * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0) END) "
         "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code JOIN Product p ON p.pCode = d.PCode "
-        "WHERE %1 GROUP BY p.pCode, m.TransType ORDER BY p.pCode")
-                            .arg(where);
+        "%1 GROUP BY p.pCode, m.TransType ORDER BY p.pCode")
+                            .arg(w.whereText());
     QList<Entry> out;
-    conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
+    conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString code = row[0].toString();
         if (out.isEmpty() || out.last().code != code) out << Entry{code, row[1].toString(), {}, {}};
         Entry& e = out.last();

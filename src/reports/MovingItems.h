@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "reports/ReportFilters.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -31,13 +32,12 @@ enum class Mode { Fast, Slow };
 
 struct Criteria {
     Mode mode = Mode::Fast;
-    std::optional<QString> groupCode;
-    std::optional<QString> genericId;
+    // The product group, the generic name or both; the documents' dates: a
+    // period (from..to), or a month of any year.
+    ReportFilters filters;
     QString groupName, genericName;  // the lists' texts
-    // The documents' dates: a period, or a month (its number, 1 to 12, in any year).
-    std::optional<QDate> month;
-    QDate from, to;
-    qint32 count = 1;  // N
+    std::optional<QDate> month;      // the month's date, for the title
+    qint32 count = 1;                // N
 };
 
 // "Top 10 Fast Moving Items Group: Tablets 01/Apr/2008 To 31/Mar/2009"; in

@@ -30,37 +30,22 @@ StockReport build(Connection& conn, const Criteria& c) {
                       QStringLiteral("Batch Code|Expiry Date|Purchase Rate|Sales Rate|Sales Rate2|PTR/PTS|MRP|Packing|Banned"),
                       QStringLiteral("1500|1500|1000|1000|1000|1000|1000|1500|800"), QStringLiteral("1|1|7|7|7|7|7|1|1"),
                       15800, 8000);
-    QString where = QStringLiteral("1 = 1");
-    QVariantList values;
-    switch (c.batches) {
-    case Batches::Product:
-        where += QStringLiteral(" AND p.pName = ?");
-        values << c.productName;
-        break;
-    case Batches::Group:
-        where += QStringLiteral(" AND p.GpCode = ?");
-        values << c.groupCode;
-        break;
-    case Batches::All: break;
-    }
-    if (c.expiry != Expiry::All) {
-        where += c.expiry == Expiry::Expired ? QStringLiteral(" AND b.expirydate < ?") : QStringLiteral(" AND b.expirydate >= ?");
-        values << c.today;
-    }
+    SqlWhere w;
+    w << c.filters.chosenProduct(QStringLiteral("p"));
+    if (c.expiry != Expiry::All)
+        w << SqlCondition{c.expiry == Expiry::Expired ? QStringLiteral("b.expirydate < ?") : QStringLiteral("b.expirydate >= ?"),
+                          {c.today}};
     for (Status s : {c.status, c.presence})
-        if (s != Status::All) {
-            where += QStringLiteral(" AND b.status = ?");
-            values << (s == Status::Banned ? 0 : 1);
-        }
+        if (s != Status::All) w << SqlCondition{QStringLiteral("b.status = ?"), {s == Status::Banned ? 0 : 1}};
     const QString sql = QStringLiteral(
                             "SELECT g.GpName, p.pName, b.batchcode, b.expirydate, b.purrate, b.salesrate, b.salesrate2, "
                             "b.PTR, b.MRP, b.Packing, CASE WHEN b.status = 0 THEN 'Yes' ELSE 'No' END FROM ProductBatch b "
-                            "JOIN Product p ON p.pCode = b.pcode JOIN ProductGroup g ON g.GpCode = p.GpCode WHERE %1 "
+                            "JOIN Product p ON p.pCode = b.pcode JOIN ProductGroup g ON g.GpCode = p.GpCode %1 "
                             "ORDER BY g.GpName, p.pName, b.batchcode")
-                            .arg(where);
+                            .arg(w.whereText());
     QString group, product;
     bool first = true;
-    conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
+    conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString g = row[0].toString(), p = row[1].toString();
         if (first || g != group)
             r.rows << styled({QStringLiteral("Group: ") + g}, kKhaki, true, true);
@@ -125,23 +110,17 @@ StockReport build(Connection& conn, const Criteria& c) {
     r.layout.textWidth = 60;
 
     // Rows: 0 GpCode, 1 GpName, 2 pCode, 3 pName, then the batch columns (null without batches).
-    QString where;
-    QVariantList values;
-    if (c.way == Way::Group) {
-        where = QStringLiteral(" WHERE g.GpCode = ?");
-        values << c.groupCode;
-    } else if (c.way == Way::Single) {
-        where = QStringLiteral(" WHERE p.pCode = ?");
-        values << c.productCode;
-    }
+    SqlWhere where;
+    where << c.filters.chosenProduct(QStringLiteral("p"));
     const QString sql =
         QStringLiteral("SELECT g.GpCode, g.GpName, p.pCode, p.pName, %1 FROM Product p %2 ProductGroup g ON g.GpCode = "
-                       "p.GpCode LEFT JOIN ProductBatch b ON b.pcode = p.pCode%3 ORDER BY g.GpName, g.GpCode, p.pCode, "
+                       "p.GpCode LEFT JOIN ProductBatch b ON b.pcode = p.pCode %3 ORDER BY g.GpName, g.GpCode, p.pCode, "
                        "b.batchcode")
-            .arg(kBatchColumns, c.way == Way::Single ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), where);
+            .arg(kBatchColumns, c.way == Way::Single ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
+                 where.whereText());
     QString group, product;
     bool first = true;
-    conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
+    conn.streamRows(sql, where.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString g = row[0].toString(), code = row[2].toString(), name = row[3].toString();
         const bool newGroup = first || g != group, newProduct = first || newGroup || code != product;
         const bool hasBatch = !row[4].isNull();
@@ -175,35 +154,38 @@ StockReport build(Connection& conn, const Criteria& c) {
 namespace MedicineLocation {
 
 StockReport build(Connection& conn, const Criteria& c) {
+    struct Kind {
+        qint16 id;
+        const char* title;
+        const char* captions;
+        const char* widths;
+        qint16 paperWidth;
+        const char* sql;
+    };
+    static const Kind kinds[] = {
+        {155, "Product wise location report of product ", "Product Code|Product Name|Shelf Code|Shelf Description",
+         "2500|1500|1500|2500", 10000,
+         "SELECT p.pCode, p.pName, s.ShelfCode, s.ShelfDesc FROM Product p JOIN ShelfDetails s ON s.ShelfCode = "
+         "p.shelfcode"},
+        {155, "Product group wise location report of group ", "Product Code|Product Name|Shelf Code|Shelf Description",
+         "1300|3500|1500|2500", 10000,
+         "SELECT p.pCode, p.pName, s.ShelfCode, s.ShelfDesc FROM Product p JOIN ShelfDetails s ON s.ShelfCode = "
+         "p.shelfcode"},
+        {332, "Shelf wise location report of shelf ", "Product Code|Product Name|Group Name|Usage", "1500|2500|2500|2500",
+         12000,
+         "SELECT p.pCode, p.pName, g.GpName, p.purpose FROM Product p JOIN ShelfDetails s ON s.ShelfCode = p.shelfcode "
+         "JOIN ProductGroup g ON g.GpCode = p.GpCode"},
+    };
+    const Kind& k = kinds[int(c.kind)];
     StockReport r;
-    QString sql;
-    switch (c.kind) {
-    case Kind::Product:
-        r.layout = layout(155, QStringLiteral("Product wise location report of product ") + c.text,
-                          QStringLiteral("Product Code|Product Name|Shelf Code|Shelf Description"),
-                          QStringLiteral("2500|1500|1500|2500"), QStringLiteral("1|1|1|1"), 10000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, s.ShelfCode, s.ShelfDesc FROM Product p JOIN ShelfDetails s ON "
-                             "s.ShelfCode = p.shelfcode WHERE p.pCode = ? ORDER BY p.pCode");
-        break;
-    case Kind::Group:
-        r.layout = layout(155, QStringLiteral("Product group wise location report of group ") + c.text,
-                          QStringLiteral("Product Code|Product Name|Shelf Code|Shelf Description"),
-                          QStringLiteral("1300|3500|1500|2500"), QStringLiteral("1|1|1|1"), 10000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, s.ShelfCode, s.ShelfDesc FROM Product p JOIN ShelfDetails s ON "
-                             "s.ShelfCode = p.shelfcode WHERE p.GpCode = ? ORDER BY p.pCode");
-        break;
-    case Kind::Shelf:
-        r.layout = layout(332, QStringLiteral("Shelf wise location report of shelf ") + c.text,
-                          QStringLiteral("Product Code|Product Name|Group Name|Usage"),
-                          QStringLiteral("1500|2500|2500|2500"), QStringLiteral("1|1|1|1"), 12000, 8000);
-        sql = QStringLiteral("SELECT p.pCode, p.pName, g.GpName, p.purpose FROM Product p JOIN ShelfDetails s ON "
-                             "s.ShelfCode = p.shelfcode JOIN ProductGroup g ON g.GpCode = p.GpCode WHERE s.ShelfCode = ? "
-                             "ORDER BY p.pCode");
-        break;
-    }
+    r.layout = layout(k.id, QString::fromLatin1(k.title) + c.text, QString::fromLatin1(k.captions),
+                      QString::fromLatin1(k.widths), QStringLiteral("1|1|1|1"), k.paperWidth, 8000);
     r.layout.textWidth = 60;
     r.layout.blankPageHeader = true;
-    conn.streamRows(sql, {c.code}, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
+    SqlWhere w;
+    w << c.filters.chosenProduct(QStringLiteral("p")) << c.filters.productIs(QStringLiteral("p"));
+    const QString sql = QString::fromLatin1(k.sql) + QLatin1Char(' ') + w.whereText() + QStringLiteral(" ORDER BY p.pCode");
+    conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         r.rows << plain({text(row[0]), text(row[1]), text(row[2]), text(row[3])});
     });
     if (r.rows.isEmpty()) r.message = QStringLiteral("No record.");
@@ -236,15 +218,13 @@ StockReport build(Connection& conn, const Criteria& c) {
         r.layout = layout(181, QStringLiteral("Distributors of ") + c.text + QLatin1Char(' ') + on, productCaptions,
                           productWidths, productAligns, 12000, 8000);
         sql = QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ") + links +
-              QStringLiteral(" WHERE p.GpCode = ? ORDER BY p.pCode, pd.DistCode");
-        values << c.code;
+              QStringLiteral(" %1 ORDER BY p.pCode, pd.DistCode");
         break;
     case Variant::Product:
         r.layout = layout(181, QStringLiteral("Distributors of  ") + c.text + QLatin1Char(' ') + on, productCaptions,
                           productWidths, productAligns, 12000, 8000);
         sql = QStringLiteral("SELECT p.pCode, p.pName, d.DistName, d.Address, d.DistLicense ") + links +
-              QStringLiteral(" WHERE p.pCode = ? ORDER BY pd.DistCode");
-        values << c.code;
+              QStringLiteral(" %1 ORDER BY pd.DistCode");
         break;
     case Variant::AllDistributors:
         productView = false;
@@ -259,12 +239,19 @@ StockReport build(Connection& conn, const Criteria& c) {
         r.layout = layout(182, QStringLiteral("Products of Distributor ") + c.text + QLatin1Char(' ') + on,
                           QStringLiteral("Distributor|Address|Product Name"), QStringLiteral("2500|2500|2500"),
                           QStringLiteral("1|1|1"), 12000, 8000);
+        // The links of the one distributor: its own rows, not a criterion on the product.
         sql = QStringLiteral("SELECT d.DistName, d.Address, p.pName ") + links +
               QStringLiteral(" WHERE d.DistCode = ? ORDER BY p.pName, p.pCode");
-        values << c.code;
+        values << c.distributor;
         break;
     }
     r.layout.blankPageHeader = true;
+    if (productView && c.variant != Variant::AllProducts) {
+        SqlWhere w;
+        w << c.filters.chosenProduct(QStringLiteral("p"));
+        sql = sql.arg(w.whereText());
+        values = w.values();
+    }
     QString previous;
     conn.streamRows(sql, values, [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         const QString key = text(row[0]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportFilters.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -15,15 +16,14 @@ class Connection;
 // Batch details (report id 87): batches grouped by product group and product.
 namespace BatchDetails {
 
-enum class Batches { All, Product, Group };
 enum class Expiry { All, Expired, NotExpired };
 // Status and presence: a batch whose status is 1 exists, one of 0 is banned.
 enum class Status { All, Banned, Existing };
 
 struct Criteria {
-    Batches batches = Batches::All;
-    QString productName;  // "Batches of Product": the product of this name (as typed)
-    QString groupCode;
+    // "Batches of Product": the products of the typed name; "Batches of
+    // Group": the group; "All Batches": neither.
+    ReportFilters filters;
     Expiry expiry = Expiry::All;
     Status status = Status::All;
     Status presence = Status::All;  // "Exists" and "Not Exists"
@@ -42,10 +42,9 @@ enum class Way { All, Group, Single };
 
 struct Criteria {
     Way way = Way::All;
-    QString groupCode;
-    QString groupName;    // the group list's text: the title's
-    QString productName;  // as typed: the title's
-    QString productCode;
+    ReportFilters filters;  // the group (Group) or the product (Single)
+    QString groupName;      // the group list's text: the title's
+    QString productName;    // as typed: the title's
     QDate today;
 };
 
@@ -59,12 +58,12 @@ StockReport build(Connection& conn, const Criteria& c);
 // existing group) are in none. Nothing found: "No record.".
 namespace MedicineLocation {
 
-enum class Kind { Product, Group, Shelf };
+enum class Kind { Product, Group, Shelf };  // the order of build's table of reports
 
 struct Criteria {
     Kind kind = Kind::Group;
-    QString code;  // the product, group or shelf code
-    QString text;  // the product box's or list's text: the title's
+    ReportFilters filters;  // the product, the group or the shelf
+    QString text;           // the product box's or list's text: the title's
 };
 
 StockReport build(Connection& conn, const Criteria& c);
@@ -81,8 +80,9 @@ enum class Variant { AllProducts, Group, Product, AllDistributors, Distributor }
 
 struct Criteria {
     Variant variant = Variant::AllProducts;
-    QString code;  // the group, product or distributor code
-    QString text;  // the group list's, product box's or distributor list's text: the title's
+    ReportFilters filters;  // the group or the product of the product views
+    QString distributor;    // the one distributor's code
+    QString text;           // the group list's, product box's or distributor list's text: the title's
     QDate today;
 };
 

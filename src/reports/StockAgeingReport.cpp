@@ -78,6 +78,9 @@ QString separatorRow(const StockAgeing::Periods& periods) {
 
 StockReport build(Connection& conn, const Criteria& c) {
     StockReport r;
+    const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
+    SqlWhere where;
+    where << chosen;
     const Columns cols = columns(c.periods, c.periodTexts);
     const int n = int(c.periods.bounds.size());
     QVector<Quantity> totals(n + 1);
@@ -101,17 +104,18 @@ StockReport build(Connection& conn, const Criteria& c) {
         StockAgeing::Buckets buckets;
         buckets.amounts.fill(Quantity(), n + 1);
         QString group;
-        StockAgeing::stream(conn, c.periods, c.today, QStringLiteral("p.pCode = ?"), {c.productCode},
-                            StockAgeing::Order::Code, [&](StockAgeing::Product&& p) {
+        StockAgeing::stream(conn, c.periods, c.today, chosen.text, chosen.values, StockAgeing::Order::Code,
+                            [&](StockAgeing::Product&& p) {
                                 buckets = p.buckets;
                                 group = p.groupName.value_or(QString());
                             });
         // A product without movements still shows its group.
-        if (group.isEmpty() && !c.productCode.isEmpty())
+        const QString code = c.filters.product.value_or(QString());
+        if (group.isEmpty() && !code.isEmpty())
             group = text(conn.scalar(QStringLiteral("SELECT g.GpName FROM Product p JOIN ProductGroup g ON "
-                                                    "g.GpCode = p.GpCode WHERE p.pCode = ?"),
-                                     {c.productCode}));
-        r.rows << RegisterRows::row(productRow(group, c.productCode, c.productName, c.periods, buckets));
+                                                    "g.GpCode = p.GpCode ") + where.whereText(),
+                                     where.values()));
+        r.rows << RegisterRows::row(productRow(group, code, c.productName, c.periods, buckets));
         return r;
     }
     case Scope::Group: {
@@ -121,9 +125,10 @@ StockReport build(Connection& conn, const Criteria& c) {
                           cols.captions, cols.widths, cols.alignments, 13000, 9000);
         r.layout.blankPageHeader = true;
         const bool anyProduct =
-            !conn.scalar(QStringLiteral("SELECT 1 FROM Product WHERE GpCode = ? LIMIT 1"), {c.groupCode}).isNull();
-        StockAgeing::stream(conn, c.periods, c.today, QStringLiteral("p.GpCode = ?"), {c.groupCode},
-                            StockAgeing::Order::NameThenCode, [&](StockAgeing::Product&& p) {
+            !conn.scalar(QStringLiteral("SELECT 1 FROM Product p ") + where.whereText() + QStringLiteral(" LIMIT 1"),
+                         where.values())
+                 .isNull();
+        StockAgeing::stream(conn, c.periods, c.today, chosen.text, chosen.values, StockAgeing::Order::NameThenCode, [&](StockAgeing::Product&& p) {
                                 if (!p.buckets.any) return;
                                 add(p.buckets);
                                 r.rows << RegisterRows::row(productRow(p.groupName.value_or(QString()), p.code, p.name,

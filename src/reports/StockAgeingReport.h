@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stock/StockAgeing.h"
+#include "reports/ReportFilters.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -20,9 +21,8 @@ struct Criteria {
     Scope scope = Scope::All;
     StockAgeing::Periods periods;
     QStringList periodTexts;  // the period boxes' texts as typed, for the captions
+    ReportFilters filters;    // the product (Product) or the group (Group)
     QString productName;      // as typed: the one-product title's and row's
-    QString productCode;
-    QString groupCode;
     QString groupName;        // the group list's text
     QDate today;
 };

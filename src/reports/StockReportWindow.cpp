@@ -2,8 +2,11 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/ui/NamedControls.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
@@ -11,7 +14,13 @@
 #include "reports/StockReportKeys.h"
 #include "reports/StockReportRows.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -71,4 +80,44 @@ void StockReportWindow::browse(QLineEdit* productBox) {
 
 void StockReportWindow::setTabStop(QWidget* control, bool on) {
     control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void StockReportWindow::fillList(BCombo* list, const QString& sql) {
+    list->Clear();
+    for (Recordset rs = gConn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString());
+        list->setItemText(list->NewIndex(), rs.value(0).toString());
+    }
+}
+
+StockReportWindow::ProductChoice StockReportWindow::productChoice(QWidget* tab, const char* groupList,
+                                                                  const QString& groupTip, bool withAll) {
+    ProductChoice c;
+    c.frame = new QGroupBox(tab);
+    c.frame->setObjectName(QStringLiteral("Frame1"));
+    if (withAll)
+        c.all = namedOption(c.frame, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
+    c.group = namedOption(c.frame, "optGroup", QStringLiteral("Select Group"), groupTip);
+    c.product = namedOption(c.frame, "optProduct", QStringLiteral("Select Product"),
+                            QStringLiteral("Select to view a single product's report"));
+    c.box = namedLineEdit(c.frame, "txtProduct", 100, QStringLiteral("Select product (F2)"));
+    c.browse = namedButton(c.frame, "cmdBrowse", QStringLiteral("F2"), QString());
+    c.groups = namedPickList(c.frame, groupList, QStringLiteral("Select product group"));
+    auto* grid = new QGridLayout(c.frame);
+    if (c.all) grid->addWidget(c.all, 0, 0);
+    grid->addWidget(c.group, 1, 0);
+    grid->addWidget(c.groups, 1, 1, 1, 2);
+    grid->addWidget(c.product, 2, 0);
+    grid->addWidget(c.box, 2, 1);
+    grid->addWidget(c.browse, 2, 2);
+    if (withAll) {
+        c.label = namedLabel(c.frame, "lblProduct", QString());
+        grid->addWidget(c.label, 3, 1, 1, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    (new QVBoxLayout(tab))->addWidget(c.frame);
+    c.box->setEnabled(false);
+    c.browse->setEnabled(false);
+    c.groups->setEnabled(false);
+    return c;
 }

@@ -5,7 +5,12 @@
 
 #include <functional>
 
+class BCombo;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class StockReportKeys;
 struct StockReport;
 
@@ -40,6 +45,25 @@ protected:
     static void browse(QLineEdit* productBox);
     // A control in the tab order or out of it (still reached by a click).
     static void setTabStop(QWidget* control, bool on);
+    // Empties the list and adds an entry per row of `sql`: the second column
+    // shown, the first its code (ItemText). Errors reach the caller.
+    static void fillList(BCombo* list, const QString& sql);
+
+    // The product tab's frame "Frame1": the options "All" (when asked for),
+    // "Select Group" with the group list and "Select Product" with the product
+    // box, its Browse button and the label under it, the box, button and list
+    // disabled.
+    struct ProductChoice {
+        QGroupBox* frame = nullptr;
+        QRadioButton* all = nullptr;
+        QRadioButton* group = nullptr;
+        QRadioButton* product = nullptr;
+        QLineEdit* box = nullptr;
+        QPushButton* browse = nullptr;
+        BCombo* groups = nullptr;
+        QLabel* label = nullptr;
+    };
+    static ProductChoice productChoice(QWidget* tab, const char* groupList, const QString& groupTip, bool withAll);
 
     StockReportKeys* keys;
 

@@ -13,30 +13,26 @@ const QString kReceiptsButTransfers = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'M
 const QString kTransfers = QStringLiteral("'ST'");
 
 QString suffix(const Criteria& c) {
-    return c.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString();
+    return c.filters.depot ? QStringLiteral(" of ") + c.depotName.trimmed() : QString();
 }
 
 StockValuation::Query query(const Criteria& c) {
     StockValuation::Query q;
     q.stockOn = c.asOn;
-    q.depot = c.depot;
+    q.depot = c.filters.depot;
     q.layers = StockValuation::Layers::PerBatch;
     q.receiptsFrom = c.periodFrom;
     q.receiptsTo = c.asOn;
     q.receiptTypes = kReceipts;
+    const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
+    q.condition = chosen.text;
+    q.values = chosen.values;
     switch (c.scope) {
-    case Scope::Product:
-        q.positiveOnly = false;
-        q.condition = QStringLiteral("i.PCode = ?");
-        q.values << c.productCode;
-        break;
-    case Scope::Group:
-        q.condition = QStringLiteral("p.GpCode = ?");
-        q.values << c.groupCode;
-        break;
+    case Scope::Product: q.positiveOnly = false; break;
+    case Scope::Group: break;
     case Scope::All:
         q.order = StockValuation::Order::GroupThenCode;
-        if (c.depot) {
+        if (c.filters.depot) {
             q.receiptTypes = kReceiptsButTransfers;
             q.laterTypes = kTransfers;
         }

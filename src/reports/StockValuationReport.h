@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportFilters.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -27,11 +28,10 @@ enum class Scope { Product, Group, All };
 
 struct Criteria {
     Scope scope = Scope::All;
+    // The product (Product) or the group (Group), and the depot (none: every depot).
+    ReportFilters filters;
     QString productName;          // as typed: the title's
-    QString productCode;
-    QString groupCode;
     QString groupName;            // the group list's text: the title's
-    std::optional<qint16> depot;  // none: every depot
     QString depotName;            // the depot list's text (title: " of " and the name, trimmed)
     QDate asOn;
     QDate periodFrom;

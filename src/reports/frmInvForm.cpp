@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/ChartPrinting.h"
@@ -110,13 +109,9 @@ frmInvForm::frmInvForm(QWidget* parent) : StockReportWindow("frmInvForm", QStrin
 void frmInvForm::load() {
     cboMonth->clear();
     for (int m = 1; m <= 12; ++m) cboMonth->addItem(QLocale(QLocale::English).monthName(m, QLocale::ShortFormat));
-    bcDepot->Clear();
     bcDepot->setVisible(true);
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select dcode,dname from depot")); !rs.eof(); rs.moveNext()) {
-            bcDepot->AddItem(rs.text(QStringLiteral("dname")));
-            bcDepot->setItemText(bcDepot->NewIndex(), rs.text(QStringLiteral("dcode")));
-        }
+        fillList(bcDepot, QStringLiteral("select dcode,dname from depot"));
     } catch (const std::exception& e) {
         message(errorText(e));
         return;

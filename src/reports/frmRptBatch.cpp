@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -128,13 +127,8 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
 
 void frmRptBatch::load() {
     sbCentreForm(this);
-    BCpgroup->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select gpcode,gpname from productgroup order by gpname"));
-             !rs.eof(); rs.moveNext()) {
-            BCpgroup->AddItem(rs.text(QStringLiteral("gpname")));
-            BCpgroup->setItemText(BCpgroup->NewIndex(), rs.text(QStringLiteral("gpcode")));
-        }
+        fillList(BCpgroup, QStringLiteral("select gpcode,gpname from productgroup order by gpname"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -157,11 +151,8 @@ void frmRptBatch::cmdOk_Click() {
         if (optBatchProd->isChecked() && txtProduct->text().trimmed().isEmpty()) return refuse(QStringLiteral("Select a product"));
         if (optBatchGrp->isChecked() && BCpgroup->ListIndex() < 0) return refuse(QStringLiteral("Select a group"));
         BatchDetails::Criteria c;
-        c.batches = optBatchProd->isChecked()  ? BatchDetails::Batches::Product
-                    : optBatchGrp->isChecked() ? BatchDetails::Batches::Group
-                                               : BatchDetails::Batches::All;
-        c.productName = txtProduct->text();
-        c.groupCode = BCpgroup->ItemText(BCpgroup->ListIndex());
+        if (optBatchProd->isChecked()) c.filters.productName = txtProduct->text();
+        if (optBatchGrp->isChecked()) c.filters.productGroup = BCpgroup->ItemText(BCpgroup->ListIndex());
         c.expiry = optExpired->isChecked()      ? BatchDetails::Expiry::Expired
                    : optNotExpired->isChecked() ? BatchDetails::Expiry::NotExpired
                                                 : BatchDetails::Expiry::All;

@@ -179,12 +179,12 @@ void frmRptDistributors::cmdshow_Click() {
             } else if (optSingle->isChecked()) {
                 if (txtProduct->text().isEmpty()) return refuse(QStringLiteral("Select the Product"), txtProduct);
                 c.variant = ProductDistributors::Variant::Product;
-                c.code = CriteriaControls::productCode(gConn, txtProduct->text());
+                c.filters.product = CriteriaControls::productCode(gConn, txtProduct->text());
                 c.text = txtProduct->text();
             } else {
                 if (bcGroup->ListIndex() < 0) return refuse(QStringLiteral("Select the Group"), bcGroup);
                 c.variant = ProductDistributors::Variant::Group;
-                c.code = bcGroup->ItemText(bcGroup->ListIndex());
+                c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
                 c.text = bcGroup->Text();
             }
         } else if (optAllDist->isChecked()) {
@@ -192,7 +192,7 @@ void frmRptDistributors::cmdshow_Click() {
         } else {
             if (bcDistributor->Text().isEmpty()) return refuse(QStringLiteral("Select the Distributor"), bcDistributor);
             c.variant = ProductDistributors::Variant::Distributor;
-            c.code = bcDistributor->ItemText(bcDistributor->ListTextIndex(bcDistributor->Text()));
+            c.distributor = bcDistributor->ItemText(bcDistributor->ListTextIndex(bcDistributor->Text()));
             c.text = bcDistributor->Text();
         }
         showReport(ProductDistributors::build(gConn, c));

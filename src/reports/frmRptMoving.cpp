@@ -3,7 +3,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -125,18 +124,8 @@ void frmRptMoving::sbDisableDates() {
 
 void frmRptMoving::sbFillPickers() {
     try {
-        bcGroup->Clear();
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select gpname,gpcode from productgroup")); !rs.eof();
-             rs.moveNext()) {
-            bcGroup->AddItem(rs.text(QStringLiteral("gpname")));
-            bcGroup->setItemText(bcGroup->NewIndex(), rs.text(QStringLiteral("gpcode")));
-        }
-        BCGeneric->Clear();
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select genericid,genericname from genericnames"));
-             !rs.eof(); rs.moveNext()) {
-            BCGeneric->AddItem(rs.text(QStringLiteral("genericname")));
-            BCGeneric->setItemText(BCGeneric->NewIndex(), rs.text(QStringLiteral("genericID")));
-        }
+        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        fillList(BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -155,16 +144,16 @@ void frmRptMoving::cmdshow_Click() {
         c.mode = property("Tag").toString() == QLatin1String("SLOW") ? MovingItems::Mode::Slow : MovingItems::Mode::Fast;
         c.count = qint32(std::min(roundHalfEven(count), 2147483647.0));
         if (bcGroup->ListIndex() >= 0) {
-            c.groupCode = bcGroup->ItemText(bcGroup->ListIndex());
+            c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
             c.groupName = bcGroup->Text();
         }
         if (BCGeneric->ListIndex() >= 0) {
-            c.genericId = BCGeneric->ItemText(BCGeneric->ListIndex());
+            c.filters.generic = BCGeneric->ItemText(BCGeneric->ListIndex());
             c.genericName = BCGeneric->Text();
         }
         if (optMonth->isChecked()) c.month = dtpMonth->Value();
-        c.from = dtpFrom->Value();
-        c.to = dtpTo->Value();
+        c.filters.from = dtpFrom->Value();
+        c.filters.to = dtpTo->Value();
         showReport(MovingItems::build(gConn, c));
     });
 }

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -77,13 +76,8 @@ void frmRptProductM::load() {
     optAll->setChecked(true);
     options();
     txtProduct->clear();
-    bcGroup->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select gpname,gpcode from productgroup")); !rs.eof();
-             rs.moveNext()) {
-            bcGroup->AddItem(rs.text(QStringLiteral("gpname")));
-            bcGroup->setItemText(bcGroup->NewIndex(), rs.text(QStringLiteral("gpcode")));
-        }
+        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -114,11 +108,11 @@ void frmRptProductM::cmdshow_Click() {
             if (txtProduct->text().isEmpty()) return refuse(QStringLiteral("Select a Valid Product"), txtProduct);
             c.way = ProductMaster::Way::Single;
             c.productName = txtProduct->text();
-            c.productCode = CriteriaControls::productCode(gConn, c.productName);
+            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
         } else {
             if (bcGroup->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), bcGroup);
             c.way = ProductMaster::Way::Group;
-            c.groupCode = bcGroup->ItemText(bcGroup->ListIndex());
+            c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
             c.groupName = bcGroup->Text();
         }
         Screen::setMousePointer(Screen::vbHourglass);

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/hooks/MainWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -33,23 +32,14 @@ frmRptUsage::frmRptUsage(QWidget* parent)
     tabUsage = new QTabWidget(this);
     tabUsage->setObjectName(QStringLiteral("tabUsage"));
     auto* productTab = new QWidget(tabUsage);
-    Frame1 = new QGroupBox(productTab);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optProduct = namedOption(Frame1, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to view a product group wise report"));
-    txtProduct = namedLineEdit(Frame1, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(Frame1, "cmdBrowse", QStringLiteral("F2"), QString());
-    bcGroup = namedPickList(Frame1, "bcGroup", QStringLiteral("Select product group"));
-    auto* f1 = new QGridLayout(Frame1);
-    f1->addWidget(optProduct, 0, 0);
-    f1->addWidget(txtProduct, 0, 1);
-    f1->addWidget(cmdBrowse, 0, 2);
-    f1->addWidget(optGroup, 1, 0);
-    f1->addWidget(bcGroup, 1, 1, 1, 2);
-    f1->setColumnStretch(1, 1);
-    (new QVBoxLayout(productTab))->addWidget(Frame1);
+    const ProductChoice choice =
+        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), false);
+    Frame1 = choice.frame;
+    optProduct = choice.product;
+    optGroup = choice.group;
+    txtProduct = choice.box;
+    cmdBrowse = choice.browse;
+    bcGroup = choice.groups;
     auto* shelfTab = new QWidget(tabUsage);
     Frame2 = new QGroupBox(shelfTab);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -113,8 +103,7 @@ frmRptUsage::frmRptUsage(QWidget* parent)
     connect(cmdShow, &QPushButton::clicked, this, &frmRptUsage::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
     optGroup->setChecked(true);
-    txtProduct->setEnabled(false);
-    cmdBrowse->setEnabled(false);
+    bcGroup->setEnabled(true);
     resize(480, 260);
 }
 
@@ -130,17 +119,8 @@ void frmRptUsage::load() {
 
 void frmRptUsage::sbFillShelfGroup() {
     try {
-        BCshelf->Clear();
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select * from ShelfDetails")); !rs.eof(); rs.moveNext()) {
-            BCshelf->AddItem(rs.value(1).toString());
-            BCshelf->setItemText(BCshelf->NewIndex(), rs.value(0).toString());
-        }
-        Recordset groups = gConn.openRecordset(QStringLiteral("select gpname,gpcode from productgroup"));
-        bcGroup->Clear();
-        for (; !groups.eof(); groups.moveNext()) {
-            bcGroup->AddItem(groups.text(QStringLiteral("gpname")));
-            bcGroup->setItemText(bcGroup->NewIndex(), groups.text(QStringLiteral("gpcode")));
-        }
+        fillList(BCshelf, QStringLiteral("select * from ShelfDetails"));
+        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -172,20 +152,21 @@ void frmRptUsage::cmdshow_Click() {
             if (optProduct->isChecked()) {
                 if (txtProduct->text().isEmpty()) return refuse(QStringLiteral("Select a product"), txtProduct);
                 c.kind = MedicineLocation::Kind::Product;
-                c.code = CriteriaControls::productCode(gConn, txtProduct->text());
+                c.filters.product = CriteriaControls::productCode(gConn, txtProduct->text());
                 c.text = txtProduct->text();
             } else {
                 if (bcGroup->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), bcGroup);
                 c.kind = MedicineLocation::Kind::Group;
-                c.code = bcGroup->ItemText(bcGroup->ListIndex());
+                c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
                 c.text = bcGroup->Text();
             }
             break;
         case 2: {
             if (BCshelf->Text().isEmpty()) return refuse(QStringLiteral("Select a Shelf  "), BCshelf);
             c.kind = MedicineLocation::Kind::Shelf;
-            // A text no shelf has leaves no code: "No record.".
-            c.code = BCshelf->ItemText(BCshelf->ListTextIndex(BCshelf->Text()));
+            // A text no shelf has leaves no code, and finds nothing: "No record.".
+            c.filters.shelf = BCshelf->ItemText(BCshelf->ListTextIndex(BCshelf->Text()));
+            if (c.filters.shelf.isEmpty()) c.filters.product = QString();
             c.text = BCshelf->Text();
             break;
         }

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
@@ -51,27 +50,16 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
     stAgeing = new QTabWidget(this);
     stAgeing->setObjectName(QStringLiteral("stAgeing"));
     auto* productTab = new QWidget(stAgeing);
-    Frame1 = new QGroupBox(productTab);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Select Group"),
-                           QStringLiteral("Select to view a product group wise report"));
-    optProduct = namedOption(Frame1, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    txtProduct = namedLineEdit(Frame1, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(Frame1, "cmdBrowse", QStringLiteral("F2"), QString());
-    bcGroup = namedPickList(Frame1, "bcGroup", QStringLiteral("Select product group"));
-    lblProduct = namedLabel(Frame1, "lblProduct", QString());
-    auto* f1 = new QGridLayout(Frame1);
-    f1->addWidget(optAll, 0, 0);
-    f1->addWidget(optGroup, 1, 0);
-    f1->addWidget(bcGroup, 1, 1, 1, 2);
-    f1->addWidget(optProduct, 2, 0);
-    f1->addWidget(txtProduct, 2, 1);
-    f1->addWidget(cmdBrowse, 2, 2);
-    f1->addWidget(lblProduct, 3, 1, 1, 2);
-    f1->setColumnStretch(1, 1);
-    (new QVBoxLayout(productTab))->addWidget(Frame1);
+    const ProductChoice choice =
+        productChoice(productTab, "bcGroup", QStringLiteral("Select to view a product group wise report"), true);
+    Frame1 = choice.frame;
+    optAll = choice.all;
+    optGroup = choice.group;
+    optProduct = choice.product;
+    txtProduct = choice.box;
+    cmdBrowse = choice.browse;
+    bcGroup = choice.groups;
+    lblProduct = choice.label;
     auto* allTab = new QWidget(stAgeing);
     (new QVBoxLayout(allTab))
         ->addWidget(namedLabel(allTab, "lblAllProducts", QStringLiteral("<<Choose the periods for all Products>>")), 0,
@@ -161,9 +149,6 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 
     optAll->setChecked(true);
-    txtProduct->setEnabled(false);
-    cmdBrowse->setEnabled(false);
-    bcGroup->setEnabled(false);
     ncPeriod[4]->setEnabled(false);
     ncPeriod[5]->setEnabled(false);
     resize(560, 470);
@@ -171,13 +156,8 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
 
 void frmStockAgeingCrieteria::load() {
     sbCentreForm(this);
-    bcGroup->Clear();
     try {
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select GpCode,GpName from ProductGroup order by GpName"));
-             !rs.eof(); rs.moveNext()) {
-            bcGroup->AddItem(rs.text(QStringLiteral("GpName")));
-            bcGroup->setItemText(bcGroup->NewIndex(), rs.text(QStringLiteral("GpCode")));
-        }
+        fillList(bcGroup, QStringLiteral("select GpCode,GpName from ProductGroup order by GpName"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -273,8 +253,9 @@ void frmStockAgeingCrieteria::cmdshow_Click() {
                   : optGroup->isChecked() ? StockAgeingReport::Scope::Group
                                           : StockAgeingReport::Scope::All;
         c.productName = txtProduct->text();
-        if (c.scope == StockAgeingReport::Scope::Product) c.productCode = CriteriaControls::productCode(gConn, c.productName);
-        c.groupCode = bcGroup->ItemText(bcGroup->ListIndex());
+        if (c.scope == StockAgeingReport::Scope::Product)
+            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
+        if (c.scope == StockAgeingReport::Scope::Group) c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
         c.groupName = bcGroup->Text();
         c.today = Clock::today();
         Screen::setMousePointer(Screen::vbHourglass);

@@ -3,7 +3,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -36,26 +35,16 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     SSstkval = new QTabWidget(this);
     SSstkval->setObjectName(QStringLiteral("SSstkval"));
     auto* productTab = new QWidget(SSstkval);
-    Frame1 = new QGroupBox(productTab);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optAll = namedOption(Frame1, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all products report"));
-    optGroup = namedOption(Frame1, "optGroup", QStringLiteral("Select Group"), QStringLiteral("Select to view groupwise report"));
-    optProduct = namedOption(Frame1, "optProduct", QStringLiteral("Select Product"),
-                             QStringLiteral("Select to view a single product's report"));
-    txtProduct = namedLineEdit(Frame1, "txtProduct", 100, QStringLiteral("Select product (F2)"));
-    cmdBrowse = namedButton(Frame1, "cmdBrowse", QStringLiteral("F2"), QString());
-    BCgrp = namedPickList(Frame1, "BCgrp", QStringLiteral("Select product group"));
-    lblProduct = namedLabel(Frame1, "lblProduct", QString());
-    auto* f1 = new QGridLayout(Frame1);
-    f1->addWidget(optAll, 0, 0);
-    f1->addWidget(optGroup, 1, 0);
-    f1->addWidget(BCgrp, 1, 1, 1, 2);
-    f1->addWidget(optProduct, 2, 0);
-    f1->addWidget(txtProduct, 2, 1);
-    f1->addWidget(cmdBrowse, 2, 2);
-    f1->addWidget(lblProduct, 3, 1, 1, 2);
-    f1->setColumnStretch(1, 1);
-    (new QVBoxLayout(productTab))->addWidget(Frame1);
+    const ProductChoice choice =
+        productChoice(productTab, "BCgrp", QStringLiteral("Select to view groupwise report"), true);
+    Frame1 = choice.frame;
+    optAll = choice.all;
+    optGroup = choice.group;
+    optProduct = choice.product;
+    txtProduct = choice.box;
+    cmdBrowse = choice.browse;
+    BCgrp = choice.groups;
+    lblProduct = choice.label;
     auto* allTab = new QWidget(SSstkval);
     Label5 = namedLabel(allTab, "Label5", QStringLiteral("<< Show Stock of all Product >>"));
     (new QVBoxLayout(allTab))->addWidget(Label5, 0, Qt::AlignCenter);
@@ -141,9 +130,6 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 
     optAll->setChecked(true);
-    txtProduct->setEnabled(false);
-    cmdBrowse->setEnabled(false);
-    BCgrp->setEnabled(false);
     resize(520, 400);
 }
 
@@ -154,12 +140,7 @@ void frmstkval::load() {
         chkAllDepot->setChecked(true);
         intDepot = gDefaultDepot;
         sbFillDepot(gConn, bcDepot);
-        BCgrp->Clear();
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("select gpname,gpcode from productgroup ")); !rs.eof();
-             rs.moveNext()) {
-            BCgrp->AddItem(rs.text(QStringLiteral("gpname")));
-            BCgrp->setItemText(BCgrp->NewIndex(), rs.text(QStringLiteral("gpcode")));
-        }
+        fillList(BCgrp, QStringLiteral("select gpcode,gpname from productgroup"));
         bcDepot->setEnabled(false);
         bcDepot->setTabStop(false);
         txtProduct->clear();
@@ -223,10 +204,11 @@ void frmstkval::cmdshow_Click() {
                   : optGroup->isChecked() ? StockValuationReport::Scope::Group
                                           : StockValuationReport::Scope::All;
         c.productName = txtProduct->text();
-        if (c.scope == StockValuationReport::Scope::Product) c.productCode = CriteriaControls::productCode(gConn, c.productName);
-        c.groupCode = BCgrp->ItemText(BCgrp->ListIndex());
+        if (c.scope == StockValuationReport::Scope::Product)
+            c.filters.product = CriteriaControls::productCode(gConn, c.productName);
+        if (c.scope == StockValuationReport::Scope::Group) c.filters.productGroup = BCgrp->ItemText(BCgrp->ListIndex());
         c.groupName = BCgrp->Text();
-        if (!allDepots) c.depot = intDepot;
+        if (!allDepots) c.filters.depot = intDepot;
         c.depotName = bcDepot->Text();
         c.asOn = DTstk->Value();
         c.periodFrom = gPeriodFrom;

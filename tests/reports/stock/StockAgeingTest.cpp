@@ -135,7 +135,7 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
          [] {
              auto c = criteria(Scope::Product, {15, 30}, true);
              c.productName = QStringLiteral("vitamin c");
-             c.productCode = QStringLiteral("P07");
+             c.filters.product = QStringLiteral("P07");
              return c;
          }(),
          "Stock Ageing report of vitamin c as on 30/Sep/2024",
@@ -144,7 +144,7 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
          [] {
              auto c = criteria(Scope::Product, {15, 30}, false);
              c.productName = QStringLiteral("Zinc");
-             c.productCode = QStringLiteral("P04");
+             c.filters.product = QStringLiteral("P04");
              return c;
          }(),
          "Stock Ageing report of Zinc as on 30/Sep/2024",
@@ -152,7 +152,7 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
         {"a group",
          [] {
              auto c = criteria(Scope::Group, {15, 30, 45, 60}, true);
-             c.groupCode = QStringLiteral("G2");
+             c.filters.productGroup = QStringLiteral("G2");
              c.groupName = QStringLiteral("Syrups");
              return c;
          }(),
@@ -176,7 +176,7 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
     // A group with products none of which holds stock: only the totals.
     auto g = criteria(Scope::Group, {15, 30}, false);
     conn().execute(QStringLiteral("UPDATE Product SET GpCode = 'G3' WHERE pCode = 'P04'"));
-    g.groupCode = QStringLiteral("G3");
+    g.filters.productGroup = QStringLiteral("G3");
     EXPECT_EQ(texts(StockAgeingReport::build(conn(), g)),
               (QStringList{"||Total|0|0 [bold]", "|||====================|==================== [bold]"}));
     conn().execute(QStringLiteral("UPDATE Product SET GpCode = 'G2' WHERE pCode = 'P04'"));

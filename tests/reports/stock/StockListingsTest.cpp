@@ -2,9 +2,14 @@
 
 #include "reports/ExpiryReport.h"
 #include "reports/MovingItems.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 #include "reports/ProductListings.h"
+#include "reports/ReportFilters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 class StockListingsTest : public StockBook {};
 
@@ -13,31 +18,38 @@ class StockListingsTest : public StockBook {};
 // the order of their rate and factor: A1's 150 are 5 returned at 6, 100 at 5
 // and 45 at 7 (845); E1's 12 less the 2 sold on 2 Oct.
 TEST_F(StockListingsTest, ExpiryReportByEachChoice) {
-    using ExpiryReport::Filter;
     const QString a1 = QStringLiteral("P01|Aspirin|A1|31/Oct/2024|150|845.00");
     const QString e1 = QStringLiteral("P05|Cough Syrup|E1|31/Oct/2024|10|100.00");
     const QString f1 = QStringLiteral("P06|Cough Syrup|F1|31/Oct/2024|6|0.00");
+    const auto with = [](std::function<void(ReportFilters&)> set) {
+        ReportFilters f;
+        set(f);
+        return f;
+    };
     const struct {
         const char* what;
-        Filter filter;
-        const char* code;
+        ReportFilters filters;
         QDate from, to;
         QStringList rows;
     } cases[] = {
-        {"all", Filter::All, "", {2024, 10, 1}, {2024, 10, 31}, {a1, e1, f1, "|Total|||166|945.00 [bold]"}},
-        {"a product", Filter::Product, "P05", {2024, 10, 1}, {2024, 10, 31}, {e1, "|Total|||10|100.00 [bold]"}},
-        {"a group", Filter::Group, "G2", {2024, 10, 1}, {2024, 10, 31}, {e1, f1, "|Total|||16|100.00 [bold]"}},
-        {"a generic name", Filter::Generic, "GN1", {2024, 10, 1}, {2024, 10, 31}, {a1, "|Total|||150|845.00 [bold]"}},
-        {"a distributor", Filter::Distributor, "D2", {2024, 10, 1}, {2024, 10, 31}, {a1, "|Total|||150|845.00 [bold]"}},
-        {"a manufacturer", Filter::Manufacturer, "M2", {2024, 10, 1}, {2024, 10, 31}, {e1, "|Total|||10|100.00 [bold]"}},
-        {"one day: the batch expiring then has no stock left", Filter::All, "", {2024, 10, 15}, {2024, 10, 15}, {}},
-        {"nothing expiring", Filter::All, "", {2024, 11, 1}, {2024, 11, 30}, {}},
+        {"all", {}, {2024, 10, 1}, {2024, 10, 31}, {a1, e1, f1, "|Total|||166|945.00 [bold]"}},
+        {"a product", with([](ReportFilters& f) { f.product = "P05"; }), {2024, 10, 1}, {2024, 10, 31},
+         {e1, "|Total|||10|100.00 [bold]"}},
+        {"a group", with([](ReportFilters& f) { f.productGroup = "G2"; }), {2024, 10, 1}, {2024, 10, 31},
+         {e1, f1, "|Total|||16|100.00 [bold]"}},
+        {"a generic name", with([](ReportFilters& f) { f.generic = "GN1"; }), {2024, 10, 1}, {2024, 10, 31},
+         {a1, "|Total|||150|845.00 [bold]"}},
+        {"a distributor", with([](ReportFilters& f) { f.distributor = "D2"; }), {2024, 10, 1}, {2024, 10, 31},
+         {a1, "|Total|||150|845.00 [bold]"}},
+        {"a manufacturer", with([](ReportFilters& f) { f.manufacturer = "M2"; }), {2024, 10, 1}, {2024, 10, 31},
+         {e1, "|Total|||10|100.00 [bold]"}},
+        {"one day: the batch expiring then has no stock left", {}, {2024, 10, 15}, {2024, 10, 15}, {}},
+        {"nothing expiring", {}, {2024, 11, 1}, {2024, 11, 30}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ExpiryReport::Criteria cr;
-        cr.filter = c.filter;
-        cr.code = QString::fromLatin1(c.code);
+        cr.filters = c.filters;
         cr.selection = QStringLiteral("All Products");
         cr.from = c.from;
         cr.to = c.to;
@@ -84,11 +96,11 @@ TEST_F(StockListingsTest, MovingItemsRankedByTheirFlows) {
         SCOPED_TRACE(c.what);
         MovingItems::Criteria cr;
         cr.mode = c.mode;
-        cr.groupCode = c.group;
-        cr.genericId = c.generic;
+        cr.filters.productGroup = c.group;
+        cr.filters.generic = c.generic.value_or(QString());
         cr.month = c.month;
-        cr.from = kPeriodFrom;
-        cr.to = kToday;
+        cr.filters.from = kPeriodFrom;
+        cr.filters.to = kToday;
         cr.count = c.count;
         const StockReport r = MovingItems::build(conn(), cr);
         EXPECT_EQ(r.layout.reportId, 183);
@@ -115,15 +127,15 @@ TEST_F(StockListingsTest, MovingItemsRankingRules) {
 
     MovingItems::Criteria c;
     c.count = 10;
-    c.groupCode = QStringLiteral("G1");
+    c.filters.productGroup = QStringLiteral("G1");
     c.groupName = QStringLiteral("Tablets");
-    c.from = QDate(2008, 4, 1);
-    c.to = QDate(2009, 3, 31);
+    c.filters.from = QDate(2008, 4, 1);
+    c.filters.to = QDate(2009, 3, 31);
     EXPECT_EQ(MovingItems::title(c), "Top 10 Fast Moving Items Group: Tablets 01/Apr/2008 To 31/Mar/2009");
     c.month = QDate(2024, 3, 1);
     EXPECT_EQ(MovingItems::title(c), "Top 10 Fast Moving Items Group: Tablets On Month March");
     c.mode = MovingItems::Mode::Slow;
-    c.genericId = QStringLiteral("GN1");
+    c.filters.generic = QStringLiteral("GN1");
     c.genericName = QStringLiteral("Aspirin base");
     EXPECT_EQ(MovingItems::title(c), "Top 10 Slow Moving Items Group: Tablets Generic Name: Aspirin base On Month 01/03/2024");
 }
@@ -139,28 +151,38 @@ TEST_F(StockListingsTest, BatchDetailsByChoice) {
     const QString a1 = QStringLiteral("A1|Oct/2024|50.00|62.50|61.00|60.00|75.00|10s|No");
     const QString a2 = QStringLiteral("A2|Jan/2025|40.00|55.00|54.00|52.00|70.00|10s|Yes");
     const QString i1 = QStringLiteral("I1|Sep/2024|4.00|5.00|5.00|5.00|6.00||No");
+    const auto named = [](const char* name) {
+        ReportFilters f;
+        f.productName = QString::fromLatin1(name);
+        return f;
+    };
+    const auto group = [](const char* code) {
+        ReportFilters f;
+        f.productGroup = QString::fromLatin1(code);
+        return f;
+    };
     const struct {
         const char* what;
         Criteria c;
         QStringList rows;
     } cases[] = {
         {"all: products of one name under one heading; a product without a group in none",
-         {Batches::All, {}, {}, Expiry::All, Status::All, Status::All, kToday},
+         {{}, Expiry::All, Status::All, Status::All, kToday},
          {syrups, "Product: Cough Syrup [merged]", e1, f1, "Product: Vitamin C [merged]", v1, tablets,
           "Product: Antacid [merged]", "N1||1.00|1.00|1.00|1.00|1.00||No", "Product: Aspirin [merged]", a1, a2,
           "Product: Ibuprofen [merged]", i1, "Product: Paracetamol [merged]", "B1|Oct/2024|3.00|4.00|4.00|4.00|5.00||No"}},
-        {"expired", {Batches::All, {}, {}, Expiry::Expired, Status::All, Status::All, kToday},
+        {"expired", {{}, Expiry::Expired, Status::All, Status::All, kToday},
          {tablets, "Product: Ibuprofen [merged]", i1}},
-        {"banned", {Batches::All, {}, {}, Expiry::All, Status::Banned, Status::All, kToday},
+        {"banned", {{}, Expiry::All, Status::Banned, Status::All, kToday},
          {tablets, "Product: Aspirin [merged]", a2}},
         {"a product, not expired and existing",
-         {Batches::Product, QStringLiteral("Aspirin"), {}, Expiry::NotExpired, Status::All, Status::Existing, kToday},
+         {named("Aspirin"), Expiry::NotExpired, Status::All, Status::Existing, kToday},
          {tablets, "Product: Aspirin [merged]", a1}},
-        {"a group, not expired", {Batches::Group, {}, QStringLiteral("G2"), Expiry::NotExpired, Status::All, Status::All, kToday},
+        {"a group, not expired", {group("G2"), Expiry::NotExpired, Status::All, Status::All, kToday},
          {syrups, "Product: Cough Syrup [merged]", e1, f1, "Product: Vitamin C [merged]", v1}},
-        {"not existing", {Batches::Group, {}, QStringLiteral("G1"), Expiry::All, Status::All, Status::Banned, kToday},
+        {"not existing", {group("G1"), Expiry::All, Status::All, Status::Banned, kToday},
          {tablets, "Product: Aspirin [merged]", a2}},
-        {"a name no product has", {Batches::Product, QStringLiteral("Nothing"), {}, Expiry::All, Status::All, Status::All, kToday},
+        {"a name no product has", {named("Nothing"), Expiry::All, Status::All, Status::All, kToday},
          {}},
     };
     for (const auto& c : cases) {
@@ -176,7 +198,7 @@ TEST_F(StockListingsTest, BatchDetailsByChoice) {
 // product, also one whose group is missing.
 TEST_F(StockListingsTest, ProductMasterEachWay) {
     using namespace ProductMaster;
-    Criteria all{Way::All, {}, {}, {}, {}, kToday};
+    Criteria all{Way::All, {}, {}, {}, kToday};
     const StockReport r = ProductMaster::build(conn(), all);
     EXPECT_EQ(r.layout.title, "Product Master Report of all Products as on 30/Sep/2024");
     EXPECT_EQ(texts(r), (QStringList{"Group Name: |Syrups|||||| [bold]",
@@ -203,16 +225,18 @@ TEST_F(StockListingsTest, ProductMasterEachWay) {
     EXPECT_EQ(r.rows[1].back, StockReportRows::kLightBlue);
     EXPECT_EQ(r.rows[3].back, 0);
 
-    Criteria group{Way::Group, QStringLiteral("G2"), QStringLiteral("Syrups"), {}, {}, kToday};
+    Criteria group{Way::Group, {}, QStringLiteral("Syrups"), {}, kToday};
+    group.filters.productGroup = QStringLiteral("G2");
     EXPECT_EQ(texts(ProductMaster::build(conn(), group)),
               (QStringList{"Syrups||||||| [bold]", "P04|Zinc||||||", "P05|Cough Syrup|E1|31/Oct/2024|10.00|12.00|Yes|No",
                            "P06|Cough Syrup|F1|31/Oct/2024|0.00|0.00|Yes|No", "P07|Vitamin C|V1|30/Sep/2024|1.00|1.00|Yes|No",
                            ""}));
-    Criteria single{Way::Single, {}, {}, QStringLiteral("bandage"), QStringLiteral("P03"), kToday};
+    Criteria single{Way::Single, {}, {}, QStringLiteral("bandage"), kToday};
+    single.filters.product = QStringLiteral("P03");
     const StockReport s = ProductMaster::build(conn(), single);
     EXPECT_EQ(s.layout.title, "Product Master Report of bandage as on 30/Sep/2024");
     EXPECT_EQ(texts(s), (QStringList{"", "P03|Bandage|C1|31/Dec/2030|2.00|3.00||"}));
-    single.productCode.clear();
+    single.filters.product = QString();
     EXPECT_TRUE(ProductMaster::build(conn(), single).rows.isEmpty());
 }
 
@@ -235,7 +259,13 @@ TEST_F(StockListingsTest, MedicineLocations) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const StockReport r = MedicineLocation::build(conn(), {c.kind, QString::fromLatin1(c.code), QStringLiteral("x")});
+        MedicineLocation::Criteria cr{c.kind, {}, QStringLiteral("x")};
+        const QString code = QString::fromLatin1(c.code);
+        if (c.kind == Kind::Product) cr.filters.product = code;
+        else if (c.kind == Kind::Group) cr.filters.productGroup = code;
+        else if (code.isEmpty()) cr.filters.product = code;  // no shelf of the text typed: nothing
+        else cr.filters.shelf = code;
+        const StockReport r = MedicineLocation::build(conn(), cr);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(texts(r), c.rows);
         EXPECT_EQ(r.layout.reportId, c.id);
@@ -264,9 +294,55 @@ TEST_F(StockListingsTest, ProductDistributorsEachVariant) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        const StockReport r =
-            ProductDistributors::build(conn(), {c.variant, QString::fromLatin1(c.code), QStringLiteral("Tablets"), kToday});
+        ProductDistributors::Criteria cr{c.variant, {}, {}, QStringLiteral("Tablets"), kToday};
+        const QString code = QString::fromLatin1(c.code);
+        if (c.variant == Variant::Group) cr.filters.productGroup = code;
+        else if (c.variant == Variant::Product) cr.filters.product = code;
+        else cr.distributor = code;
+        const StockReport r = ProductDistributors::build(conn(), cr);
         EXPECT_EQ(r.layout.title, c.title);
         EXPECT_EQ(texts(r), c.rows);
     }
+}
+
+// The criteria the stock reports added to the filter set: a generic name, a
+// shelf and the products of one name on the product; a month of any year on
+// the bill.
+TEST_F(StockListingsTest, FilterSetCriteriaOfTheStockReports) {
+    const auto products = [this](const ReportFilters& f) {
+        SqlWhere w;
+        w << f.chosenProduct(QStringLiteral("p")) << f.productIs(QStringLiteral("p"));
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT p.pCode FROM Product p ") + w.whereText() +
+                                                     QStringLiteral(" ORDER BY p.pCode"),
+                                                 w.values());
+             !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString();
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void(ReportFilters&)> set;
+        QStringList want;
+    } cases[] = {
+        {"a generic name", [](ReportFilters& f) { f.generic = "GN2"; }, {"P02"}},
+        {"a shelf", [](ReportFilters& f) { f.shelf = "S2"; }, {"P03", "P05"}},
+        {"a shelf and a group", [](ReportFilters& f) { f.shelf = "S2"; f.productGroup = "G2"; }, {"P05"}},
+        {"the products of one name", [](ReportFilters& f) { f.productName = "Cough Syrup"; }, {"P05", "P06"}},
+        {"a code before a name", [](ReportFilters& f) { f.productName = "Cough Syrup"; f.product = "P06"; }, {"P06"}},
+        {"a name that is text only", [](ReportFilters& f) { f.productName = "x' OR '1'='1"; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportFilters f;
+        c.set(f);
+        EXPECT_EQ(products(f), c.want);
+    }
+    ReportFilters f;
+    f.month = 7;
+    f.from = QDate(2024, 8, 1);  // the month stands in place of the period
+    SqlWhere w;
+    w << f.bills(QStringLiteral("m"), ReportFilters::Period);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster m ") + w.whereText(), w.values()).toInt(),
+              5) << "SI 1 and 2, SR 1, PI 9, PR 1";
 }

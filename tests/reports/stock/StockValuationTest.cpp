@@ -12,7 +12,7 @@ namespace {
 Criteria criteria(Scope scope, std::optional<qint16> depot = std::nullopt) {
     Criteria c;
     c.scope = scope;
-    c.depot = depot;
+    c.filters.depot = depot;
     c.depotName = depot == 2 ? QStringLiteral(" Branch ") : QStringLiteral("Main Depot");
     c.asOn = StockBook::kToday;
     c.periodFrom = StockBook::kPeriodFrom;
@@ -160,8 +160,8 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
         SCOPED_TRACE(c.what);
         Criteria cr = criteria(c.scope, c.depot);
         cr.productName = QStringLiteral("ASPIRIN");  // as typed
-        cr.productCode = QString::fromLatin1(c.code);
-        cr.groupCode = QString::fromLatin1(c.code);
+        if (c.scope == Scope::Product) cr.filters.product = QString::fromLatin1(c.code);
+        else cr.filters.productGroup = QString::fromLatin1(c.code);
         cr.groupName = QStringLiteral("Syrups");
         const StockReport r = StockValuationReport::build(conn(), cr);
         EXPECT_EQ(r.message, c.message);
