@@ -183,7 +183,7 @@ StockReport build(Connection& conn, const Criteria& c) {
     r.layout.textWidth = 60;
     r.layout.blankPageHeader = true;
     SqlWhere w;
-    w << c.filters.chosenProduct(QStringLiteral("p")) << c.filters.productIs(QStringLiteral("p"));
+    w << c.filters.chosenProduct(QStringLiteral("p")) << c.filters.shelfIs(QStringLiteral("p"));
     const QString sql = QString::fromLatin1(k.sql) + QLatin1Char(' ') + w.whereText() + QStringLiteral(" ORDER BY p.pCode");
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& row) {
         r.rows << plain({text(row[0]), text(row[1]), text(row[2]), text(row[3])});

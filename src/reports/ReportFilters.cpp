@@ -155,10 +155,6 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
         parts << col(product, "genericID") + QStringLiteral(" = ?");
         c.values << generic;
     }
-    if (!shelf.isEmpty()) {
-        parts << col(product, "shelfcode") + QStringLiteral(" = ?");
-        c.values << shelf;
-    }
     c.text = parts.join(QStringLiteral(" AND "));
     return c;
 }
@@ -168,6 +164,11 @@ SqlCondition ReportFilters::chosenProduct(const QString& product) const {
     if (productName) return {col(product, "pName") + QStringLiteral(" = ?"), {*productName}};
     if (productGroup) return {col(product, "GpCode") + QStringLiteral(" = ?"), {*productGroup}};
     return {};
+}
+
+SqlCondition ReportFilters::shelfIs(const QString& product) const {
+    if (!shelf) return {};
+    return {col(product, "shelfcode") + QStringLiteral(" = ?"), {*shelf}};
 }
 
 SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) const {

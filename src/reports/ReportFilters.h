@@ -87,7 +87,6 @@ struct ReportFilters {
     QString manufacturer;         // the product's manfcode
     QString distributor;          // a product ProductDistributor links to it (distcode)
     QString generic;              // the product's genericID
-    QString shelf;                // the product's shelfcode
 
     PartyChoice party = PartyChoice::None;
     QString partyLedger;          // Ledger: the party's LedCode
@@ -101,6 +100,7 @@ struct ReportFilters {
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productName;  // the products of one name (a company may hold two of one name)
     std::optional<QString> productGroup; // the product's GpCode
+    std::optional<QString> shelf;        // the product's shelfcode
 
     // The tax basis of the tax registers: the products whose slab row
     // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
@@ -126,13 +126,13 @@ struct ReportFilters {
     SqlWhere bills(const QString& bill, unsigned which) const;
 
     // ---- conditions on the product and the lines -----------------------------------------
-    // The manufacturer, distributor, generic name and shelf criteria on a product alias.
+    // The manufacturer, distributor and generic name criteria on a product alias.
     SqlCondition productIs(const QString& product, DistributorRule rule = DistributorRule::Products) const;
     // The product choice: one product (by code, else by name), or a product group.
     SqlCondition chosenProduct(const QString& product) const;
-    bool hasProductCriteria() const {
-        return !manufacturer.isEmpty() || !distributor.isEmpty() || !generic.isEmpty() || !shelf.isEmpty();
-    }
+    // The shelf the product is kept on.
+    SqlCondition shelfIs(const QString& product) const;
+    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty() || !generic.isEmpty(); }
     // The bill has a line whose product exists and meets productIs (every bill
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).

@@ -166,7 +166,6 @@ void frmRptUsage::cmdshow_Click() {
             c.kind = MedicineLocation::Kind::Shelf;
             // A text no shelf has leaves no code, and finds nothing: "No record.".
             c.filters.shelf = BCshelf->ItemText(BCshelf->ListTextIndex(BCshelf->Text()));
-            if (c.filters.shelf.isEmpty()) c.filters.product = QString();
             c.text = BCshelf->Text();
             break;
         }

@@ -263,7 +263,6 @@ TEST_F(StockListingsTest, MedicineLocations) {
         const QString code = QString::fromLatin1(c.code);
         if (c.kind == Kind::Product) cr.filters.product = code;
         else if (c.kind == Kind::Group) cr.filters.productGroup = code;
-        else if (code.isEmpty()) cr.filters.product = code;  // no shelf of the text typed: nothing
         else cr.filters.shelf = code;
         const StockReport r = MedicineLocation::build(conn(), cr);
         EXPECT_EQ(r.message, c.message);
@@ -311,7 +310,7 @@ TEST_F(StockListingsTest, ProductDistributorsEachVariant) {
 TEST_F(StockListingsTest, FilterSetCriteriaOfTheStockReports) {
     const auto products = [this](const ReportFilters& f) {
         SqlWhere w;
-        w << f.chosenProduct(QStringLiteral("p")) << f.productIs(QStringLiteral("p"));
+        w << f.chosenProduct(QStringLiteral("p")) << f.productIs(QStringLiteral("p")) << f.shelfIs(QStringLiteral("p"));
         QStringList out;
         for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT p.pCode FROM Product p ") + w.whereText() +
                                                      QStringLiteral(" ORDER BY p.pCode"),
