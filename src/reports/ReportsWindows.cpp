@@ -1,8 +1,12 @@
 #include "reports/ReportsWindows.h"
 
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
+#include "reports/frmExpiry.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmStockList.h"
+#include "reports/frmStockReOrder.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -11,4 +15,10 @@ void registerReportsWindows() {
     // Reports > Purchase Report > Purchase Report (the shared instance) and
     // Purchase Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
+    // Inventory > Stock List and Inventory > Stock Level.
+    WindowRegistry::registerWindow(QStringLiteral("frmStockList"), [] { return new frmStockList; });
+    WindowRegistry::registerWindow(QStringLiteral("frmStockReOrder"), [] { return new frmStockReOrder; });
+    // The expiry alert, opened by the sales window's blinking warning: a
+    // window of its own over the main window.
+    WindowRegistry::registerWindow(QStringLiteral("frmExpiry"), [] { return new frmExpiry(WindowRegistry::mainWindow()); });
 }
