@@ -7,6 +7,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
 #include "reports/BookRows.h"
+#include "reports/ReportCells.h"
 
 #include <QDate>
 #include <QList>
@@ -50,6 +51,13 @@ inline BookRow row(const QString& text, qint32 back = 0, bool bold = false, cons
 // "SI - 12": the bill's type and number, the form the drill-down reads.
 inline QString label(const QString& type, const QVariant& vno) {
     return type + QStringLiteral(" - ") + vno.toString();
+}
+// "%1", "%2" and "%3" in a caption text: the company's three tax names, each one cell.
+inline QString taxNamesIn(QString text, const QString& tax1, const QString& tax2, const QString& tax3) {
+    text.replace(QLatin1String("%1"), ReportCells::cell(tax1));
+    text.replace(QLatin1String("%2"), ReportCells::cell(tax2));
+    text.replace(QLatin1String("%3"), ReportCells::cell(tax3));
+    return text;
 }
 // An amount with the company's decimal places.
 inline QString amount(Money m) { return BookText::amount(m); }

@@ -111,6 +111,11 @@ SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {
     return {col(bill, "VNo") + QStringLiteral(" = ?"), {*voucherNo}};
 }
 
+SqlCondition ReportFilters::userIs(const QString& bill) const {
+    if (!user) return {};
+    return {col(bill, "UserId") + QStringLiteral(" = ?"), {*user}};
+}
+
 SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     SqlWhere w;
     if (which & Kinds) w << kindIn(bill);
@@ -124,6 +129,7 @@ SqlWhere ReportFilters::bills(const QString& bill, unsigned which) const {
     if (which & Party) w << partyIs(bill);
     if (which & VoucherNo) w << voucherNoIs(bill);
     if (which & Replacement) w << replacement(bill);
+    if (which & User) w << userIs(bill);
     return w;
 }
 
@@ -167,5 +173,20 @@ SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) 
                        col(bill, "Code") + (p.isEmpty() ? QString() : QStringLiteral(" AND ") + p.text) +
                        QLatin1Char(')'),
                    p.values};
+    return c;
+}
+
+SqlCondition ReportFilters::basisIs(const QString& slab) const {
+    if (!basis) return {};
+    return {col(slab, basisColumn == BasisColumn::VatOn ? "VatOn" : "CessOn") + QStringLiteral(" = ?"), {int(*basis)}};
+}
+
+SqlCondition ReportFilters::slabOf(const QString& line, int side) const {
+    const SqlCondition b = basisIs(QStringLiteral("bs"));
+    SqlCondition c{QStringLiteral("EXISTS (SELECT 1 FROM productslab bs WHERE bs.pcode = ") + col(line, "PCode") +
+                       QStringLiteral(" AND bs.purchase = ?") + (b.isEmpty() ? QString() : QStringLiteral(" AND ") + b.text) +
+                       QLatin1Char(')'),
+                   {side}};
+    c.values << b.values;
     return c;
 }

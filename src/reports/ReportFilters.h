@@ -60,9 +60,10 @@ struct ReportFilters {
         Party = 1u << 8,      // the party, account group or cash customer
         VoucherNo = 1u << 9,
         Replacement = 1u << 10,  // replacement purchases only
+        User = 1u << 11,         // the login that saved the bill (UserId)
         Standard = Kinds | Cancelled | Period,
         People = Doctor | Salesman | Area,
-        AllBill = (1u << 11) - 1,
+        AllBill = (1u << 12) - 1,
     };
 
     // CashSupplier: a cash purchase (or return) whose party side is the cash
@@ -93,9 +94,17 @@ struct ReportFilters {
     bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
 
     std::optional<qint32> voucherNo;
+    std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
     std::optional<QString> shelf;        // the product's shelfcode
+
+    // The tax basis of the tax registers: the products whose slab row
+    // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
+    // ("ALL"): every product with a slab row of that side.
+    enum class BasisColumn { VatOn, CessOn };
+    BasisColumn basisColumn = BasisColumn::VatOn;
+    std::optional<qint16> basis;
 
     // ---- conditions on the bill --------------------------------------------------------
     SqlCondition kindIn(const QString& bill) const;
@@ -109,6 +118,7 @@ struct ReportFilters {
     SqlCondition replacement(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
     SqlCondition voucherNoIs(const QString& bill) const;
+    SqlCondition userIs(const QString& bill) const;
     // The bill criteria of `which`, in the order of the flags.
     SqlWhere bills(const QString& bill, unsigned which) const;
 
@@ -124,4 +134,11 @@ struct ReportFilters {
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).
     SqlCondition hasLine(const QString& bill, bool onlyWithCriteria = false) const;
+
+    // ---- the tax basis -------------------------------------------------------------------------
+    // The basis on a productslab alias (no condition for "ALL").
+    SqlCondition basisIs(const QString& slab) const;
+    // The line's product has a slab row of `side` (0 sales, 1 purchase) of the
+    // chosen basis.
+    SqlCondition slabOf(const QString& line, int side) const;
 };

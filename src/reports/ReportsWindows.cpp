@@ -3,8 +3,12 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmExpiry.h"
+#include "reports/frmRptCESS.h"
+#include "reports/frmRptGenSales.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptTaxDateEntry.h"
+#include "reports/frmRptUserSales.h"
 #include "reports/frmStockList.h"
 #include "reports/frmStockReOrder.h"
 
@@ -21,4 +25,14 @@ void registerReportsWindows() {
     // The expiry alert, opened by the sales window's blinking warning: a
     // window of its own over the main window.
     WindowRegistry::registerWindow(QStringLiteral("frmExpiry"), [] { return new frmExpiry(WindowRegistry::mainWindow()); });
+    // The tax and discount reports: every menu item keeps an instance of its own.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
+    // Reports > CESS: the shared instance.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCESS"), [] { return new frmRptCESS; });
+    // Data Review > Sales Register (the shared instance) and Purchase Register
+    // (an instance the main window keeps, in purchase mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptGenSales"), [] { return new frmRptGenSales; });
+    // Reports > Sales Report > Userwise Sales Report (the shared instance) and
+    // Purchase Report > Userwise Purchase Report (a new instance each time).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
 }

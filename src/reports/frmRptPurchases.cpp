@@ -41,13 +41,6 @@ namespace {
 const QString kPurchaseCaption = QStringLiteral("Purchase Report");
 const QString kReturnCaption = QStringLiteral("Purchase Return Report");
 
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (tip) b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 // "PI" of "'PI'".
 QString unquoted(const QString& kind) {
     QString k = kind.trimmed();
@@ -77,7 +70,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     fraFilters->setObjectName(QStringLiteral("fraFilters"));
     chkAllDepot = namedCheck(fraFilters, "chkAllDepot", QStringLiteral("Depot"),
                              QStringLiteral("Select to view depot wise report"));
-    bcDepot = pickList(fraFilters, "bcDepot", nullptr);
+    bcDepot = namedPickList(fraFilters, "bcDepot", QString());
     chkReplacePurchase = namedCheck(fraFilters, "chkReplacePurchase", QStringLiteral("Replacement Purchases Only"),
                                     QStringLiteral("Select to view replacement purchases report"));
     auto* filters = new QGridLayout(fraFilters);
@@ -129,7 +122,7 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
     lblProduct = namedLabel(fraProduct, "lblProduct", QString());
-    bnPGroup = pickList(fraProduct, "bnPGroup", "Select a product group");
+    bnPGroup = namedPickList(fraProduct, "bnPGroup", QStringLiteral("Select a product group"));
     optProdAll->setChecked(true);
     auto* s2 = new QGridLayout(fraProduct);
     s2->addWidget(optProdAll, 0, 0);
@@ -148,9 +141,9 @@ frmRptPurchases::frmRptPurchases(QWidget* parent) : QWidget(parent) {
     Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select this to show party"));
     Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Purchase from"),
                           QStringLiteral("Select this to show cash Purchase from"));
-    bcGroup = pickList(fraParty1, "bcGroup", "Select an account group");
-    bcParty = pickList(fraParty1, "bcParty", "Select a party");
-    bcCashPur = pickList(fraParty1, "bcCashPur", "Select an account");
+    bcGroup = namedPickList(fraParty1, "bcGroup", QStringLiteral("Select an account group"));
+    bcParty = namedPickList(fraParty1, "bcParty", QStringLiteral("Select a party"));
+    bcCashPur = namedPickList(fraParty1, "bcCashPur", QStringLiteral("Select an account"));
     Option3->setChecked(true);
     auto* p1 = new QGridLayout(fraParty1);
     p1->addWidget(Option1, 0, 0);

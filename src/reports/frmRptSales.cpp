@@ -44,13 +44,6 @@ namespace {
 const QString kSalesCaption = QStringLiteral("Sales Report");
 const QString kReturnCaption = QStringLiteral("Sales Return Report");
 
-BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
-    auto* b = new BCombo(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromLatin1(tip));
-    return b;
-}
-
 // A row of the filter frame: the check box and its pick list side by side.
 QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPlace) {
     auto* w = new QWidget(parent);
@@ -102,12 +95,12 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
                                   QStringLiteral("Check to enable/disable expired item returned report"));
     chkCounterSales = namedCheck(Frame4, "chkCounterSales", QStringLiteral("Including Counter Sales"),
                                  QStringLiteral("Check to include counter sales details in the report"));
-    bcDepot = pickList(Frame4, "bcDepot", "Select depot");
-    bcDoctor = pickList(Frame4, "bcDoctor", "Select doctor");
-    bcSalMan = pickList(Frame4, "bcSalMan", "Select salesman");
-    bcArea = pickList(Frame4, "bcArea", "Select area");
-    bcManufact = pickList(Frame4, "bcManufact", "Select manufacturer");
-    bcDistributor = pickList(Frame4, "bcDistributor", "Select distributor");
+    bcDepot = namedPickList(Frame4, "bcDepot", QStringLiteral("Select depot"));
+    bcDoctor = namedPickList(Frame4, "bcDoctor", QStringLiteral("Select doctor"));
+    bcSalMan = namedPickList(Frame4, "bcSalMan", QStringLiteral("Select salesman"));
+    bcArea = namedPickList(Frame4, "bcArea", QStringLiteral("Select area"));
+    bcManufact = namedPickList(Frame4, "bcManufact", QStringLiteral("Select manufacturer"));
+    bcDistributor = namedPickList(Frame4, "bcDistributor", QStringLiteral("Select distributor"));
     rowDepot_ = filterRow(Frame4, chkAllDepot, bcDepot, true);
     rowDoctor_ = filterRow(Frame4, chkDoctor, bcDoctor, true);
     rowSalesman_ = filterRow(Frame4, chkSalMan, bcSalMan, true);
@@ -170,7 +163,7 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     cmdBrowse->setFocusPolicy(Qt::NoFocus);
     optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
                            QStringLiteral("Select to show the report of a particular group"));
-    bnPGroup = pickList(fraProduct, "bnPGroup", "Select a product group");
+    bnPGroup = namedPickList(fraProduct, "bnPGroup", QStringLiteral("Select a product group"));
     auto* s2 = new QGridLayout(fraProduct);
     s2->addWidget(optProdAll, 0, 0);
     s2->addWidget(optProdSingle, 1, 0);
@@ -186,9 +179,9 @@ frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
     Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select to show party"));
     Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Sales to"),
                           QStringLiteral("Select to show cash sales report of a customer"));
-    bcGroup = pickList(fraParty1, "bcGroup", "Select an account group");
-    bcParty = pickList(fraParty1, "bcParty", "Select a party");
-    bcCashSales = pickList(fraParty1, "bcCashSales", "Select an account");
+    bcGroup = namedPickList(fraParty1, "bcGroup", QStringLiteral("Select an account group"));
+    bcParty = namedPickList(fraParty1, "bcParty", QStringLiteral("Select a party"));
+    bcCashSales = namedPickList(fraParty1, "bcCashSales", QStringLiteral("Select an account"));
     Option2->setChecked(true);
     auto* p1 = new QGridLayout(fraParty1);
     p1->addWidget(Option1, 0, 0);

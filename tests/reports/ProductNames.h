@@ -33,3 +33,16 @@ private:
     Connection& conn_;
     QString selected_;
 };
+
+// Registers a ProductNames list, made at once (`list` points at it), for the
+// guard's life.
+class ProductNamesInstalled {
+public:
+    ProductNamesInstalled(Connection& c, ProductNames*& list) {
+        registerLookupLists([&c, &list] { return list = new ProductNames(c); }, {});
+        gProductCache();
+    }
+    ~ProductNamesInstalled() { registerLookupLists({}, {}); }
+    ProductNamesInstalled(const ProductNamesInstalled&) = delete;
+    ProductNamesInstalled& operator=(const ProductNamesInstalled&) = delete;
+};

@@ -222,10 +222,7 @@ TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
 // and a product code typed is replaced by the product's name.
 TEST_F(SalesReportWindowTest, KeysMoveOnAndSkipThePickListsThatAreOff) {
     ProductNames* products = nullptr;
-    registerLookupLists([&] { return products = new ProductNames(conn()); }, {});
-    struct Unregister {
-        ~Unregister() { registerLookupLists({}, {}); }
-    } unregister;
+    const ProductNamesInstalled installed(conn(), products);
     gBlnPatient = true;
     frmRptSales* w = openWindow();
     w->chkDoctor->setFocus();
