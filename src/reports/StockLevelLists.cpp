@@ -11,6 +11,7 @@ namespace {
 
 struct Layout {
     Kind kind;
+    qint16 reportId;   // the reorder and overflow lists keep settings of their own
     const char* word;  // the title's first words
     const char* captions;
     const char* widths;
@@ -18,10 +19,10 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {Kind::BelowMinimum, "Stock Below Minimum Level", "Prod Code|Prod Name|Qty|Min Qty|Stock Diff",
+    {Kind::BelowMinimum, 120, "Stock Below Minimum Level", "Prod Code|Prod Name|Qty|Min Qty|Stock Diff",
      "1700|3500|1000|1200|2000", "1|1|7|7|7"},
-    {Kind::Reorder, "Reorder Limit", "Prod Code|Prod Name|Qty|ReOrd Qty", "1700|3500|1000|1200", "1|1|7|7"},
-    {Kind::Overflow, "Stock Overflow", "Prod Code|Prod Name|Qty|Max Qty|Overflow", "1700|3500|1000|1200|2000",
+    {Kind::Reorder, 405, "Reorder Limit", "Prod Code|Prod Name|Qty|ReOrd Qty", "1700|3500|1000|1200", "1|1|7|7"},
+    {Kind::Overflow, 405, "Stock Overflow", "Prod Code|Prod Name|Qty|Max Qty|Overflow", "1700|3500|1000|1200|2000",
      "1|1|7|7|7"},
 };
 
@@ -37,7 +38,7 @@ RegisterReport build(Connection& conn, const Choice& c) {
     const Layout& l = layoutOf(c.kind);
     RegisterReport report;
     BookLayout& b = report.layout;
-    b.reportId = 120;
+    b.reportId = l.reportId;
     b.textWidth = 60;
     b.paperWidth = 12000;
     b.paperHeight = 9000;

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -39,15 +38,6 @@ BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(tip));
     return b;
-}
-
-// One pick list from its table: the name shown, the code kept as ItemText.
-void fill(Connection& conn, BCombo* list, const QString& sql) {
-    list->Clear();
-    for (Recordset rs = conn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.value(1).toString().trimmed());
-        list->setItemText(list->NewIndex(), rs.value(0).toString());
-    }
 }
 
 // The code of the entry whose text the list shows; none when no entry has it.
@@ -231,11 +221,12 @@ void frmStockList::Form_Load() {
 }
 
 void frmStockList::loadLists() {
-    fill(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
-    fill(gConn, bnPDepot, QStringLiteral("SELECT dcode, dname FROM depot"));
-    fill(gConn, bcManufacturer, QStringLiteral("SELECT ManfCode, ManfName FROM Manufacturer ORDER BY ManfName"));
-    fill(gConn, bcDistributor, QStringLiteral("SELECT DistCode, DistName FROM Distributor ORDER BY DistName"));
-    fill(gConn, BCshelf, QStringLiteral("SELECT shelfcode, COALESCE(shelfdesc, '') FROM shelfdetails"));
+    using CriteriaControls::fillCodes;
+    fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
+    fillCodes(gConn, bnPDepot, QStringLiteral("SELECT dcode, dname FROM depot"));
+    fillCodes(gConn, bcManufacturer, QStringLiteral("SELECT ManfCode, ManfName FROM Manufacturer ORDER BY ManfName"));
+    fillCodes(gConn, bcDistributor, QStringLiteral("SELECT DistCode, DistName FROM Distributor ORDER BY DistName"));
+    fillCodes(gConn, BCshelf, QStringLiteral("SELECT shelfcode, COALESCE(shelfdesc, '') FROM shelfdetails"));
 }
 
 void frmStockList::productOption() {

@@ -2,7 +2,6 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -112,12 +111,7 @@ void frmStockReOrder::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     try {
-        bnPGroup->Clear();
-        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT gpname, gpcode FROM productgroup")); !rs.eof();
-             rs.moveNext()) {
-            bnPGroup->AddItem(rs.text(QStringLiteral("gpname")));
-            bnPGroup->setItemText(bnPGroup->NewIndex(), rs.text(QStringLiteral("gpcode")));
-        }
+        CriteriaControls::fillCodes(gConn, bnPGroup, QStringLiteral("SELECT gpcode, gpname FROM productgroup"));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
     }

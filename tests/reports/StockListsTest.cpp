@@ -175,26 +175,27 @@ TEST_F(StockListsTest, StockLevelListsMeasureAgainstTheLimits) {
         Kind kind;
         Scope scope;
         QString code, shown;
+        qint16 reportId;
         QString title;
         QStringList rows;
     };
     const QList<Case> cases{
-        {Kind::BelowMinimum, Scope::All, "", "", "Stock Below Minimum Level Details of All Products as on 31/Mar/2024",
+        {Kind::BelowMinimum, Scope::All, "", "", 120, "Stock Below Minimum Level Details of All Products as on 31/Mar/2024",
          {"P01|Aspirin|72|80|8", "P04|Bandage|0|0|0", "P05|Drops For Eyes And Ears Daily|-3|2|5"}},
-        {Kind::Reorder, Scope::All, "", "", "Reorder Limit Details of All Products as on 31/Mar/2024",
+        {Kind::Reorder, Scope::All, "", "", 405, "Reorder Limit Details of All Products as on 31/Mar/2024",
          {"P04|Bandage|0|0", "P05|Drops For Eyes And Ears Daily|-3|0"}},
-        {Kind::Overflow, Scope::All, "", "", "Stock Overflow Details of All Products as on 31/Mar/2024",
+        {Kind::Overflow, Scope::All, "", "", 405, "Stock Overflow Details of All Products as on 31/Mar/2024",
          {"P01|Aspirin|72|60|12", "P02|Aspirin|5.5|5.5|0"}},
-        {Kind::BelowMinimum, Scope::Group, "G1", "Tablets",
+        {Kind::BelowMinimum, Scope::Group, "G1", "Tablets", 120,
          "Stock Below Minimum Level Details of Product Group Tablets as on 31/Mar/2024", {"P01|Aspirin|72|80|8"}},
-        {Kind::Reorder, Scope::OneProduct, "P05", "DROPS",
+        {Kind::Reorder, Scope::OneProduct, "P05", "DROPS", 405,
          "Reorder Limit Details of Product DROPS as on 31/Mar/2024", {"P05|Drops For Eyes And Ears Daily|-3|0"}},
-        {Kind::Overflow, Scope::OneProduct, "", "XYZ", "Stock Overflow Details of Product XYZ as on 31/Mar/2024", {}},
+        {Kind::Overflow, Scope::OneProduct, "", "XYZ", 405, "Stock Overflow Details of Product XYZ as on 31/Mar/2024", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         const RegisterReport r = StockLevelLists::build(gConn, {c.kind, c.scope, c.code, c.shown, kToday});
-        EXPECT_EQ(r.layout.reportId, 120);
+        EXPECT_EQ(r.layout.reportId, c.reportId);
         EXPECT_EQ(r.layout.title, c.title);
         EXPECT_EQ(texts(r), c.rows);
         for (const BookRow& row : r.rows) EXPECT_EQ(row.aligns, "1$1$7$7$7");

@@ -63,8 +63,13 @@ protected:
         w->setWindowTitle(QStringLiteral("Stock Level"));
         return w;
     }
+    // A click on the control; an option or check box is clicked on its mark,
+    // since the box may stand wider than its caption.
     static void click(QWidget* w) {
-        QTest::mouseClick(w, Qt::LeftButton);
+        if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        else
+            QTest::mouseClick(w, Qt::LeftButton);
         pump();
     }
     // The one viewer a Show opened: its report id and rows.
@@ -250,6 +255,44 @@ TEST_F(StockWindowsTest, StockListRefusesWhatItCannotShow) {
     EXPECT_TRUE(reports().isEmpty());
 }
 
+// A list that fails, before its viewer opens or on its way into it, shows
+// why under the window's caption and leaves no viewer behind.
+TEST_F(StockWindowsTest, AListThatFailsShowsWhyAndLeavesNoViewer) {
+    struct Case {
+        const char* what;
+        const char* away;  // the table taken away while the list is built
+        QString setting;
+        bool perProduct;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"a near-expiry setting that cannot be read", nullptr, "10", true, "Invalid procedure call or argument"},
+        {"the batches cannot be read", "ProductBatch", "1-0", false, ""},
+        {"the viewer cannot read the report's columns", "rptdetails", "1-0", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmStockList* w = openList();
+        w->chkBatchwise->setChecked(!c.perProduct);
+        gShortExpiring = c.setting;
+        if (c.away) conn().execute(QStringLiteral("RENAME TABLE %1 TO away_table").arg(QLatin1String(c.away)));
+        OnExit back([&] {
+            if (c.away) conn().execute(QStringLiteral("RENAME TABLE away_table TO %1").arg(QLatin1String(c.away)));
+        });
+        messages.clear();
+        titles.clear();
+        click(w->cmdOk);
+        ASSERT_EQ(messages.size(), 1);
+        if (!c.message.isEmpty()) EXPECT_EQ(messages.first(), c.message);
+        else EXPECT_TRUE(messages.first().contains(QLatin1String(c.away), Qt::CaseInsensitive))
+            << messages.first().toStdString();
+        EXPECT_EQ(titles, QStringList{"Stock List"});
+        pump();
+        EXPECT_TRUE(reports().isEmpty());
+        w->close();
+    }
+}
+
 // Keys: Enter or Tab on the tab strip goes to the tab's first control, the
 // pick lists' Enter and the "All" options' Enter or Tab to Show; the product
 // box takes capitals (a 9 is a 9), turns a code into its product's name and
@@ -339,9 +382,9 @@ TEST_F(StockWindowsTest, StockLevelShowsTheChosenList) {
     const QList<Case> cases{
         {w->optBelowMin, [w] { click(w->optAll); }, true, 120,
          {"P01|Aspirin|72|80|8", "P04|Bandage|0|0|0", "P05|Drops For Eyes And Ears Daily|-3|2|5"}},
-        {w->optAboveMax, [w] { click(w->optGroup); pick(w->bnPGroup, "Tablets"); }, false, 120,
+        {w->optAboveMax, [w] { click(w->optGroup); pick(w->bnPGroup, "Tablets"); }, false, 405,
          {"P01|Aspirin|72|60|12", "P02|Aspirin|5.5|5.5|0"}},
-        {w->optReOrderDetails, [w] { click(w->optProduct); w->txtProduct->setText("Bandage"); }, true, 120,
+        {w->optReOrderDetails, [w] { click(w->optProduct); w->txtProduct->setText("Bandage"); }, true, 405,
          {"P04|Bandage|0|0"}},
         {w->optNegativeStock, [w] { click(w->optAll); }, false, 308,
          {"1|P05|Drops For Eyes And Ears Daily|Syrups|-3|-3", "|||Total|-3|"}},
