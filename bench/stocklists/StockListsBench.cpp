@@ -84,14 +84,16 @@ int main(int argc, char** argv) {
     setUpDatabase();
     const QDate limit = *StockLists::currentOptions(false).rule.limit;
 
+    // The floors: Inventory grouped first (per batch), then joined to its products and batches.
     benchmark::RegisterBenchmark("PerProduct/query", [&](benchmark::State& s) {
         timed(s, "product query", [&] {
-            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, SUM(%1) AS Stock, "
-                                        "SUM(CASE WHEN b.expirydate <= ? THEN %1 ELSE 0 END) AS Near "
-                                        "FROM Inventory i JOIN Product p ON p.pCode = i.PCode "
-                                        "LEFT JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode "
-                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode WHERE i.InvDate <= ? "
-                                        "GROUP BY i.PCode HAVING Stock >= 0 ORDER BY p.pName, p.pCode")
+            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, s.Stock, s.Near FROM (SELECT t.PCode, "
+                                        "SUM(t.Stock) AS Stock, SUM(CASE WHEN b.expirydate <= ? THEN t.Stock ELSE 0 END) "
+                                        "AS Near FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                                        "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode) t LEFT JOIN ProductBatch b "
+                                        "ON b.pcode = t.PCode AND b.batchcode = t.BatchCode GROUP BY t.PCode "
+                                        "HAVING Stock >= 0) s JOIN Product p ON p.pCode = s.PCode "
+                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode ORDER BY p.pName, p.pCode")
                              .arg(kStock),
                          {limit, kToday});
         });
@@ -103,11 +105,12 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BatchWise/query", [&](benchmark::State& s) {
         timed(s, "batch query", [&] {
-            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, "
-                                        "SUM(%1) AS Stock FROM Inventory i JOIN Product p ON p.pCode = i.PCode "
-                                        "JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode "
-                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode WHERE i.InvDate <= ? "
-                                        "GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0 "
+            return query(QStringLiteral("SELECT p.pCode, p.pName, g.GpName, b.batchcode, b.expirydate, b.status, s.Stock "
+                                        "FROM (SELECT i.PCode, i.BatchCode, SUM(%1) AS Stock FROM Inventory i "
+                                        "WHERE i.InvDate <= ? GROUP BY i.PCode, i.BatchCode HAVING Stock >= 0) s "
+                                        "JOIN Product p ON p.pCode = s.PCode "
+                                        "JOIN ProductBatch b ON b.pcode = s.PCode AND b.batchcode = s.BatchCode "
+                                        "LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode "
                                         "ORDER BY p.pName, p.pCode, b.expirydate, b.batchcode")
                              .arg(kStock),
                          {kToday});
