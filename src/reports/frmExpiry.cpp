@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -63,6 +65,8 @@ frmExpiry::frmExpiry(QWidget* parent) : QWidget(parent, Qt::Window) {
 void frmExpiry::showEvent(QShowEvent* e) {
     Form_Load();
     QWidget::showEvent(e);
+    // Each column at least as wide as its heading, the window wide enough for them.
+    if (!e->spontaneous()) sbFitGridColumns(this);
 }
 
 void frmExpiry::setcolwidth() {
