@@ -44,6 +44,7 @@ QString date(const QDate& d) {
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
     FrmReport::CreateReport(caller, 0);
     FrmReport& r = FrmReport::current();
+    // A book that fails while it is built leaves no half-built window open.
     try {
         r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
         r.SetReportHeader(gCompName, layout.nameAlign, 0xFFFFFF, 0xC00000, true, 14);
@@ -62,10 +63,9 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
         // The viewer takes the row's text colour third and its background fourth.
         for (const BookRow& row : rows)
             r.SetReportDetail(row.text, row.merge, row.fore, row.back, row.bold, row.rowAlign, row.aligns);
+        r.ShowReportDetail();
     } catch (...) {
-        // A book that fails on its way into the viewer leaves no half-built viewer open.
         Forms::unload(&r);
         throw;
     }
-    r.ShowReportDetail();
 }

@@ -3,10 +3,15 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmExpiry.h"
+#include "reports/frmRptCCSale.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptCompany.h"
+#include "reports/frmRptDN.h"
 #include "reports/frmRptGenSales.h"
+#include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUserSales.h"
 #include "reports/frmStockList.h"
@@ -25,6 +30,14 @@ void registerReportsWindows() {
     // The expiry alert, opened by the sales window's blinking warning: a
     // window of its own over the main window.
     WindowRegistry::registerWindow(QStringLiteral("frmExpiry"), [] { return new frmExpiry(WindowRegistry::mainWindow()); });
+    // Reports > Sales Report > Salesmanwise Sales Report (the shared instance)
+    // and Areawise Sales Report (an instance the main window keeps).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
+    // Tools > Print Sales Invoice.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
     // The tax and discount reports: every menu item keeps an instance of its own.
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
     // Reports > CESS: the shared instance.
