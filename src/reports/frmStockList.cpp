@@ -10,8 +10,8 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Screen.h"
-#include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
 #include "reports/StockLists.h"
 
 #include <QApplication>
@@ -347,21 +347,13 @@ void frmStockList::cmdshow_Click() {
 
 void frmStockList::showList(const std::function<std::optional<RegisterReport>()>& build, const QString& nothing,
                             const QString& nothingTitle, QWidget* focus, bool critical) {
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
-        const std::optional<RegisterReport> report = build();
-        if (!report) {
+    runReport(
+        this, build,
+        [&] {
             message(nothing, nothingTitle);
             if (focus && focus->isEnabled()) focus->setFocus();
-            return;
-        }
-        showBook(this, gConn, report->layout, report->rows);
-        Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        // The rows are read before the viewer opens: a failure leaves none.
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | (critical ? MsgBox::Critical : MsgBox::Information), kCaption, this);
-    }
+        },
+        critical);
 }
 
 void frmStockList::allProductStock() {

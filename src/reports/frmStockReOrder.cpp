@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
-#include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
+#include "reports/ReportRun.h"
 #include "reports/StockLevelLists.h"
 #include "reports/StockLists.h"
 
@@ -179,48 +179,36 @@ void frmStockReOrder::cmdshow_Click() {
         refuse(QStringLiteral("Select a group"), bnPGroup);
         return;
     }
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
-        const QString typed = txtProduct->text();
-        const QString groupName = bnPGroup->Text();
-        const int groupIndex = bnPGroup->ListTextIndex(groupName);
-        const QString groupCode = groupIndex >= 0 ? bnPGroup->ItemText(groupIndex) : QString();
-        const QString productCode = optProduct->isChecked() ? CriteriaControls::productCode(gConn, typed) : QString();
-        RegisterReport report;
-        if (optNegativeStock->isChecked()) {
-            const StockLists::Options o = StockLists::currentOptions(chkBatchwise->isChecked(), true);
-            if (optProduct->isChecked()) {
-                report = StockLists::oneProduct(gConn, o, productCode, typed);
-            } else if (optGroup->isChecked()) {
-                report = StockLists::productGroup(gConn, o, groupCode, groupName);
-            } else {
-                const std::optional<RegisterReport> all = StockLists::allProducts(gConn, o);
-                if (!all) {
-                    Screen::setMousePointer(Screen::vbDefault);
-                    MsgBox::show(QStringLiteral("No record found"), MsgBox::OkOnly | MsgBox::Information, fnAppTitle(),
-                                 this);
-                    return;
-                }
-                report = *all;
+    const QString typed = txtProduct->text();
+    const QString groupName = bnPGroup->Text();
+    const int groupIndex = bnPGroup->ListTextIndex(groupName);
+    const QString groupCode = groupIndex >= 0 ? bnPGroup->ItemText(groupIndex) : QString();
+    const bool product = optProduct->isChecked(), group = optGroup->isChecked();
+    // Every list is read before its viewer opens: a failure leaves none.
+    runReport(
+        this,
+        [&]() -> std::optional<RegisterReport> {
+            const QString productCode = product ? CriteriaControls::productCode(gConn, typed) : QString();
+            if (optNegativeStock->isChecked()) {
+                const StockLists::Options o = StockLists::currentOptions(chkBatchwise->isChecked(), true);
+                if (product) return StockLists::oneProduct(gConn, o, productCode, typed);
+                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName);
+                return StockLists::allProducts(gConn, o);
             }
-        } else {
             StockLevelLists::Choice c;
             c.kind = optBelowMin->isChecked()   ? StockLevelLists::Kind::BelowMinimum
                      : optAboveMax->isChecked() ? StockLevelLists::Kind::Overflow
                                                 : StockLevelLists::Kind::Reorder;
-            c.scope = optProduct->isChecked() ? StockLevelLists::Scope::OneProduct
-                      : optGroup->isChecked() ? StockLevelLists::Scope::Group
-                                              : StockLevelLists::Scope::All;
-            c.code = optProduct->isChecked() ? productCode : groupCode;
-            c.shown = optProduct->isChecked() ? typed : groupName;
+            c.scope = product ? StockLevelLists::Scope::OneProduct
+                      : group ? StockLevelLists::Scope::Group
+                              : StockLevelLists::Scope::All;
+            c.code = product ? productCode : groupCode;
+            c.shown = product ? typed : groupName;
             c.today = Clock::today();
-            report = StockLevelLists::build(gConn, c);
-        }
-        showBook(this, gConn, report.layout, report.rows);
-        Screen::setMousePointer(Screen::vbDefault);
-    } catch (const std::exception& e) {
-        // Every list is read before its viewer opens: a failure leaves none.
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-    }
+            return StockLevelLists::build(gConn, c);
+        },
+        [this] {
+            // Only the negative stock of all products answers none: no product has moved at all.
+            MsgBox::show(QStringLiteral("No record found"), MsgBox::OkOnly | MsgBox::Information, fnAppTitle(), this);
+        });
 }
