@@ -131,10 +131,10 @@ void FrmRptExpiry::load() {
 
 void FrmRptExpiry::sbLoadPickers() {
     try {
-        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
-        fillList(BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
-        fillList(bcDistributor, QStringLiteral("select distcode,distname from distributor"));
-        fillList(bcManufacturer, QStringLiteral("select manfcode,manfname from manufacturer"));
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        CriteriaControls::fillCodes(gConn, BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
+        CriteriaControls::fillCodes(gConn, bcDistributor, QStringLiteral("select distcode,distname from distributor"));
+        CriteriaControls::fillCodes(gConn, bcManufacturer, QStringLiteral("select manfcode,manfname from manufacturer"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -211,6 +211,6 @@ void FrmRptExpiry::cmdshow_Click() {
         c.from = dtpFrom->Value();
         c.to = dtpTo->Value();
         c.periodFrom = gPeriodFrom;
-        showReport(ExpiryReport::build(gConn, c));
+        showReport([&] { return ExpiryReport::build(gConn, c); });
     });
 }

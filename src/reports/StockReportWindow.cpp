@@ -9,7 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
-#include "reports/BookRows.h"
+#include "reports/ReportRun.h"
 #include "reports/CriteriaControls.h"
 #include "reports/StockReportKeys.h"
 #include "reports/StockReportRows.h"
@@ -65,13 +65,19 @@ void StockReportWindow::guarded(QChar right, const std::function<void()>& build)
     Screen::setMousePointer(Screen::vbDefault);
 }
 
-void StockReportWindow::showReport(const StockReport& report) {
-    if (!report.message.isEmpty()) {
-        message(report.message);
-        return;
-    }
-    showBook(this, gConn, report.layout, report.rows);
-    Screen::setMousePointer(Screen::vbDefault);
+void StockReportWindow::showReport(const std::function<StockReport()>& build) {
+    QString nothing;
+    runReport(
+        this,
+        [&]() -> std::optional<RegisterReport> {
+            StockReport r = build();
+            if (!r.message.isEmpty()) {
+                nothing = r.message;
+                return std::nullopt;
+            }
+            return RegisterReport{std::move(r.layout), std::move(r.rows)};
+        },
+        [&] { message(nothing); });
 }
 
 void StockReportWindow::browse(QLineEdit* productBox) {
@@ -80,14 +86,6 @@ void StockReportWindow::browse(QLineEdit* productBox) {
 
 void StockReportWindow::setTabStop(QWidget* control, bool on) {
     control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void StockReportWindow::fillList(BCombo* list, const QString& sql) {
-    list->Clear();
-    for (Recordset rs = gConn.openRecordset(sql); !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.value(1).toString());
-        list->setItemText(list->NewIndex(), rs.value(0).toString());
-    }
 }
 
 StockReportWindow::ProductChoice StockReportWindow::productChoice(QWidget* tab, const char* groupList,

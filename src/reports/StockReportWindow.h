@@ -39,15 +39,13 @@ protected:
     // Runs `build` when the window holds its button right `right` ('H' Show,
     // 'P' Print); a failure shows its description.
     void guarded(QChar right, const std::function<void()>& build);
-    // The report in a new viewer opened by this window, or its message.
-    void showReport(const StockReport& report);
+    // The report `build` makes in a new viewer opened by this window, or its
+    // message; a failure is shown and leaves no viewer (runReport).
+    void showReport(const std::function<StockReport()>& build);
     // F2 and the Browse button: the product list at the box, the name picked into it.
     static void browse(QLineEdit* productBox);
     // A control in the tab order or out of it (still reached by a click).
     static void setTabStop(QWidget* control, bool on);
-    // Empties the list and adds an entry per row of `sql`: the second column
-    // shown, the first its code (ItemText). Errors reach the caller.
-    static void fillList(BCombo* list, const QString& sql);
 
     // The product tab's frame "Frame1": the options "All" (when asked for),
     // "Select Group" with the group list and "Select Product" with the product

@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/Screen.h"
 #include "reports/InventoryAnalysis.h"
+#include "reports/CriteriaControls.h"
 #include "reports/StockReportKeys.h"
 
 #include <QComboBox>
@@ -111,7 +112,7 @@ void frmInvForm::load() {
     for (int m = 1; m <= 12; ++m) cboMonth->addItem(QLocale(QLocale::English).monthName(m, QLocale::ShortFormat));
     bcDepot->setVisible(true);
     try {
-        fillList(bcDepot, QStringLiteral("select dcode,dname from depot"));
+        CriteriaControls::fillCodes(gConn, bcDepot, QStringLiteral("select dcode,dname from depot"));
     } catch (const std::exception& e) {
         message(errorText(e));
         return;

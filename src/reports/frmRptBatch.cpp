@@ -8,6 +8,7 @@
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
 #include "reports/ProductListings.h"
+#include "reports/CriteriaControls.h"
 #include "reports/StockReportKeys.h"
 
 #include <QButtonGroup>
@@ -128,7 +129,7 @@ frmRptBatch::frmRptBatch(QWidget* parent) : StockReportWindow("frmRptBatch", QSt
 void frmRptBatch::load() {
     sbCentreForm(this);
     try {
-        fillList(BCpgroup, QStringLiteral("select gpcode,gpname from productgroup order by gpname"));
+        CriteriaControls::fillCodes(gConn, BCpgroup, QStringLiteral("select gpcode,gpname from productgroup order by gpname"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -163,6 +164,6 @@ void frmRptBatch::cmdOk_Click() {
                      : optNotExists->isChecked() ? BatchDetails::Status::Banned
                                                  : BatchDetails::Status::All;
         c.today = Clock::today();
-        showReport(BatchDetails::build(gConn, c));
+        showReport([&] { return BatchDetails::build(gConn, c); });
     });
 }

@@ -195,6 +195,6 @@ void frmRptDistributors::cmdshow_Click() {
             c.distributor = bcDistributor->ItemText(bcDistributor->ListTextIndex(bcDistributor->Text()));
             c.text = bcDistributor->Text();
         }
-        showReport(ProductDistributors::build(gConn, c));
+        showReport([&] { return ProductDistributors::build(gConn, c); });
     });
 }

@@ -124,8 +124,8 @@ void frmRptMoving::sbDisableDates() {
 
 void frmRptMoving::sbFillPickers() {
     try {
-        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
-        fillList(BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        CriteriaControls::fillCodes(gConn, BCGeneric, QStringLiteral("select genericid,genericname from genericnames"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -154,6 +154,6 @@ void frmRptMoving::cmdshow_Click() {
         if (optMonth->isChecked()) c.month = dtpMonth->Value();
         c.filters.from = dtpFrom->Value();
         c.filters.to = dtpTo->Value();
-        showReport(MovingItems::build(gConn, c));
+        showReport([&] { return MovingItems::build(gConn, c); });
     });
 }

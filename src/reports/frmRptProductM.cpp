@@ -77,7 +77,7 @@ void frmRptProductM::load() {
     options();
     txtProduct->clear();
     try {
-        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -116,6 +116,6 @@ void frmRptProductM::cmdshow_Click() {
             c.groupName = bcGroup->Text();
         }
         Screen::setMousePointer(Screen::vbHourglass);
-        showReport(ProductMaster::build(gConn, c));
+        showReport([&] { return ProductMaster::build(gConn, c); });
     });
 }

@@ -119,8 +119,8 @@ void frmRptUsage::load() {
 
 void frmRptUsage::sbFillShelfGroup() {
     try {
-        fillList(BCshelf, QStringLiteral("select * from ShelfDetails"));
-        fillList(bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
+        CriteriaControls::fillCodes(gConn, BCshelf, QStringLiteral("select * from ShelfDetails"));
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select gpcode,gpname from productgroup"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -172,6 +172,6 @@ void frmRptUsage::cmdshow_Click() {
         default: return;
         }
         Screen::setMousePointer(Screen::vbHourglass);
-        showReport(MedicineLocation::build(gConn, c));
+        showReport([&] { return MedicineLocation::build(gConn, c); });
     });
 }

@@ -157,7 +157,7 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
 void frmStockAgeingCrieteria::load() {
     sbCentreForm(this);
     try {
-        fillList(bcGroup, QStringLiteral("select GpCode,GpName from ProductGroup order by GpName"));
+        CriteriaControls::fillCodes(gConn, bcGroup, QStringLiteral("select GpCode,GpName from ProductGroup order by GpName"));
     } catch (const std::exception& e) {
         message(errorText(e));
     }
@@ -259,6 +259,6 @@ void frmStockAgeingCrieteria::cmdshow_Click() {
         c.groupName = bcGroup->Text();
         c.today = Clock::today();
         Screen::setMousePointer(Screen::vbHourglass);
-        showReport(StockAgeingReport::build(gConn, c));
+        showReport([&] { return StockAgeingReport::build(gConn, c); });
     });
 }

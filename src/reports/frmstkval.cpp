@@ -140,7 +140,7 @@ void frmstkval::load() {
         chkAllDepot->setChecked(true);
         intDepot = gDefaultDepot;
         sbFillDepot(gConn, bcDepot);
-        fillList(BCgrp, QStringLiteral("select gpcode,gpname from productgroup"));
+        CriteriaControls::fillCodes(gConn, BCgrp, QStringLiteral("select gpcode,gpname from productgroup"));
         bcDepot->setEnabled(false);
         bcDepot->setTabStop(false);
         txtProduct->clear();
@@ -212,6 +212,6 @@ void frmstkval::cmdshow_Click() {
         c.depotName = bcDepot->Text();
         c.asOn = DTstk->Value();
         c.periodFrom = gPeriodFrom;
-        showReport(StockValuationReport::build(gConn, c));
+        showReport([&] { return StockValuationReport::build(gConn, c); });
     });
 }

@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/StockRows.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -176,13 +177,13 @@ void stream(Connection& conn, const Query& q, const std::function<void(const Bat
     const QString stock =
         QStringLiteral(
             "SELECT i.PCode, p.pName, p.GpCode, g.GpName, i.BatchCode, %1 AS Expiry, "
-            "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG) AS Bal "
-            "FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%2 "
+            "SUM(%5) AS Bal FROM Inventory i JOIN Product p ON p.pCode = i.PCode LEFT JOIN ProductGroup g ON g.GpCode = p.GpCode%2 "
             "WHERE %3 GROUP BY i.PCode, i.BatchCode%4")
             .arg(q.withBatchRow ? QStringLiteral("b.expirydate") : QStringLiteral("NULL"),
                  q.withBatchRow ? QStringLiteral(" JOIN ProductBatch b ON b.pcode = i.PCode AND b.batchcode = i.BatchCode")
                                 : QString(),
-                 stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString());
+                 stockWhere, q.positiveOnly ? QStringLiteral(" HAVING Bal > 0") : QString(),
+                 StockRows::balanceTerm(QStringLiteral("i")));
 
     const auto receiptValues = [&] {
         values << q.receiptsFrom << q.receiptsTo;

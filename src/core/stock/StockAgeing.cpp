@@ -1,6 +1,7 @@
 #include "core/stock/StockAgeing.h"
 
 #include "core/db/Connection.h"
+#include "core/stock/StockRows.h"
 
 namespace StockAgeing {
 
@@ -57,10 +58,9 @@ void stream(Connection& conn, const Periods& periods, const QDate& today, const 
     QString sums;
     QVariantList params;
     for (const CutOff& c : days) {
-        sums += QStringLiteral(
-            ", SUM(CASE WHEN i.InvDate <= ? THEN i.OS + i.Purchase + i.SR + i.EX + i.IReceipt - i.Sales - i.PR - i.SH "
-            "- i.DMG - i.IIssue ELSE 0 END), SUM(CASE WHEN i.InvDate > ? THEN i.Sales + i.PR + i.SH + i.DMG + i.IIssue "
-            "ELSE 0 END)");
+        sums += QStringLiteral(", SUM(CASE WHEN i.InvDate <= ? THEN %1 ELSE 0 END), SUM(CASE WHEN i.InvDate > ? THEN "
+                               "i.Sales + i.PR + i.SH + i.DMG + i.IIssue ELSE 0 END)")
+                    .arg(StockRows::balanceTerm(QStringLiteral("i")));
         params << c.day << c.day;
     }
     QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;

@@ -56,10 +56,10 @@ TEST_F(InventoryChartTest, TotalsOfAMonthOrThePeriod) {
         std::array<int, 7> totals;
     } cases[] = {
         {"September", {9, kPeriodFrom, kPeriodTo, std::nullopt}, {13, 0, 0, 12, 0, 0, 0}},
-        {"June", {6, kPeriodFrom, kPeriodTo, std::nullopt}, {142, 0, 6, 100, 0, 0, 0}},
+        {"June", {6, kPeriodFrom, kPeriodTo, std::nullopt}, {143, 0, 6, 101, 0, 0, 0}},
         {"June at the branch", {6, kPeriodFrom, kPeriodTo, qint16(2)}, {12, 0, 0, 0, 0, 0, 0}},
         {"March, before the period", {3, kPeriodFrom, kPeriodTo, std::nullopt}, {100, 0, 0, 0, 0, 0, 0}},
-        {"the period", {std::nullopt, kPeriodFrom, kPeriodTo, std::nullopt}, {377, 5, 6, 174, 6, 0, 0}},
+        {"the period", {std::nullopt, kPeriodFrom, kPeriodTo, std::nullopt}, {378, 5, 6, 175, 6, 0, 0}},
         {"the period at the branch", {std::nullopt, kPeriodFrom, kPeriodTo, qint16(2)}, {12, 0, 0, 2, 0, 0, 0}},
         {"a month without movements", {12, kPeriodFrom, kPeriodTo, std::nullopt}, {0, 0, 0, 0, 0, 0, 0}},
     };

@@ -170,6 +170,11 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
         SCOPED_TRACE(c.what);
         const StockReport r = StockAgeingReport::build(conn(), c.c);
         EXPECT_EQ(r.layout.reportId, 141);
+        // Every report lines each column up under its own caption, width and alignment.
+        const StockAgeingReport::Columns cols = StockAgeingReport::columns(c.c.periods, c.c.periodTexts);
+        EXPECT_EQ(r.layout.captions, cols.captions);
+        EXPECT_EQ(r.layout.widths, cols.widths);
+        EXPECT_EQ(r.layout.alignments, cols.alignments);
         EXPECT_EQ(r.layout.title, c.title);
         EXPECT_EQ(texts(r), c.rows);
     }

@@ -26,7 +26,7 @@
 //       a cancelled SI of 20; stock 0.
 //   P03 C1 31/Dec/2030 status 2: MR 01/06/2024 30 at 2 (Main).
 //   P05 E1 31/Oct/2024: PI 01/06/2024 12 at 10 (Branch), SI after today (02/10/2024) 2.
-//   P06 F1 31/Oct/2024: EX 01/06/2024 6 at 0 (Main).
+//   P06 F1 31/Oct/2024: EX 01/06/2024 6 at 0, PI 05/06/2024 1 at 0 and SI the same day 1 (Main).
 //   P07 V1 30/Sep/2024 (today): PI 21/08/2024 10, PI 10/09/2024 5, PI 25/09/2024 8 (at 1), SI 27/09/2024 12.
 //   P08 I1 29/Sep/2024: PI 01/07/2024 10 + 2 free at 4, PR 15/07/2024 5 + 1 free: stock 6.
 //   P09 N1 no expiry: SI 01/08/2024 5 (sold, never bought): stock -5.
@@ -131,6 +131,8 @@ void StockBook::SetUpTestSuite() {
     doc(k, 13, "PI", 5, QDate(2024, 6, 1), 2, {{"P05", "E1", 12, 1, "10"}});
     doc(k, 14, "SI", 5, QDate(2024, 10, 2), 2, {{"P05", "E1", 2, 1, "12"}});
     doc(k, 15, "EX", 1, QDate(2024, 6, 1), 1, {{"P06", "F1", 6, 1, "0"}});
+    doc(k, 23, "PI", 10, QDate(2024, 6, 5), 1, {{"P06", "F1", 1, 1, "0"}});
+    doc(k, 24, "SI", 8, QDate(2024, 6, 5), 1, {{"P06", "F1", 1, 1, "2"}});
     doc(k, 16, "PI", 6, QDate(2024, 8, 21), 1, {{"P07", "V1", 10, 1, "1"}});
     doc(k, 17, "PI", 7, QDate(2024, 9, 10), 1, {{"P07", "V1", 5, 1, "1"}});
     doc(k, 18, "PI", 8, QDate(2024, 9, 25), 1, {{"P07", "V1", 8, 1, "1"}});

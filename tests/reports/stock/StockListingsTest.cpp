@@ -89,8 +89,8 @@ TEST_F(StockListingsTest, MovingItemsRankedByTheirFlows) {
          {"Aspirin|200 : 50|1"}},
         {"July of any year", Mode::Fast, QStringLiteral("G1"), std::nullopt, QDate(2023, 7, 1), 10,
          {"Aspirin|0 : 50|1", "Ibuprofen|6 : 0|2"}},
-        {"a group whose excess counts nowhere", Mode::Fast, QStringLiteral("G2"), std::nullopt, std::nullopt, 10,
-         {"Vitamin C|23 : 12|1", "Cough Syrup|12 : 0|2"}},
+        {"two products of one name apart, excess counting nowhere", Mode::Fast, QStringLiteral("G2"), std::nullopt,
+         std::nullopt, 10, {"Cough Syrup|1 : 1|1", "Vitamin C|23 : 12|2", "Cough Syrup|12 : 0|3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -421,6 +421,20 @@ TEST_F(StockWindowsTest, ListingWindowsReport) {
     EXPECT_TRUE(alive.isNull());
 }
 
+// A report whose query fails says why and opens no viewer.
+TEST_F(StockWindowsTest, AFailingReportOpensNoViewer) {
+    auto* valuation = open(new frmstkval, 86);
+    auto* ageing = open(new frmStockAgeingCrieteria, 65);
+    conn().execute(QStringLiteral("RENAME TABLE Inventory TO inventory_away"));
+    for (QAbstractButton* show : {static_cast<QAbstractButton*>(valuation->cmdShow), static_cast<QAbstractButton*>(ageing->cmdShow)})
+        click(show);
+    conn().execute(QStringLiteral("RENAME TABLE inventory_away TO Inventory"));
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString& m : messages) EXPECT_TRUE(m.contains("inventory", Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(titles, (QStringList{"Stock Valuation", "Stock Ageing Report"}));
+    EXPECT_TRUE(reports().isEmpty());
+}
+
 // Without its menu's show right no window reports.
 TEST_F(StockWindowsTest, ShowNeedsItsRight) {
     loginWithoutRights();
