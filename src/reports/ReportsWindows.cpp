@@ -2,7 +2,10 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "reports/frmCrAgeingCrieteria.h"
+#include "reports/frmDAgeingCrieteria.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptDueDays.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
@@ -26,4 +29,11 @@ void registerReportsWindows() {
     // Reports > Sales Report > Userwise Sales Report (the shared instance) and
     // Purchase Report > Userwise Purchase Report (a new instance each time).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
+    // Reports > Debtors > Due Days (the shared instance) and Creditors > Due
+    // Days (an instance the main window keeps, in the creditors' mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptDueDays"), [] { return new frmRptDueDays; });
+    // Reports > Debtors > Ageing and Creditors > Ageing: instances the main window keeps.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmDAgeingCrieteria"), [] { return new frmDAgeingCrieteria; });
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCrAgeingCrieteria"),
+                                            [] { return new frmCrAgeingCrieteria; });
 }
