@@ -1,5 +1,6 @@
 #include "AgeingFixture.h"
 
+#include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/AgeingReports.h"
@@ -254,4 +255,22 @@ TEST_F(AgeingReportsTest, AFailingReadReachesTheCaller) {
     }
     conn().execute(QStringLiteral("RENAME TABLE GeneralLedgerAway TO GeneralLedger"));
     conn().clearErrors();
+}
+
+// The ledgers chosen by code or by head, by name, with their balances between
+// two dates (estimations left out, a ledger without lines at 0), in one read.
+TEST_F(AgeingReportsTest, LedgerBalancesOfChosenLedgers) {
+    const auto balances = [this](const QStringList& codes, const QList<qint16>& heads, const QDate& from) {
+        QStringList out;
+        for (const LedgerBalanceRow& r : clsAccount(conn()).LedgerBalancesOf(codes, heads, from, today()))
+            out << r.ledCode + QLatin1Char(' ') + r.ledName + QLatin1Char(' ') + r.balance.toString();
+        return out;
+    };
+    const QDate year(2025, 4, 1), march(2026, 3, 1);
+    EXPECT_EQ(balances({}, clsAccount(conn()).headTree(9), year),
+              (QStringList{"D1 Asha Medicals 690", "D2 Bina Stores 670", "D3 Zero Chemist 0"}));
+    EXPECT_EQ(balances({"D1"}, {24}, year),
+              (QStringList{"D1 Asha Medicals 690", "S1 Cipla Supply -330", "S3 Quiet Traders 0"}));
+    EXPECT_EQ(balances({"D1", "S2"}, {}, march), (QStringList{"D1 Asha Medicals 190", "S2 Medi Dist -600"}));
+    EXPECT_TRUE(balances({}, {}, year).isEmpty());
 }

@@ -175,6 +175,10 @@ TEST_F(AgeingWindowsTest, DebtorWindowShowsBothReports) {
     EXPECT_EQ(viewerId(), AgeingReports::kAgeWiseId);
     EXPECT_EQ(viewerRows(), rowsOf(AgeingReports::ageWiseBalance(conn(), criteria(AgeingSide::Debtors, "D1"))));
     EXPECT_EQ(FrmReport::current().RepFrm.data(), w);
+    // The date and the ledger head the report once, the third line of its head.
+    const ReportModel& m = FrmReport::current().model();
+    EXPECT_EQ(m.bands.reportHeaderEnd, 3);
+    EXPECT_EQ(m.grid.text(2, 0), "Date: 31/Mar/2026  Agewise balance of Asha Medicals");
     EXPECT_EQ(w->bytPeriodUnit, 1);
     EXPECT_EQ(w->intPeriods, 4);
 
