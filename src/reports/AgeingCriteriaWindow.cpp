@@ -378,20 +378,8 @@ void AgeingCriteriaWindow::sbAgeing() { run(false); }
 void AgeingCriteriaWindow::sbBillwiseAgeing() { run(true); }
 
 void AgeingCriteriaWindow::run(bool billwise) {
-    Screen::setMousePointer(Screen::vbHourglass);
-    AgeingReport report;
-    try {
+    showAgeingReport(this, [this, billwise] {
         const AgeingCriteria c = criteria();
-        report = billwise ? AgeingReports::billWiseAgeing(gConn, c) : AgeingReports::ageWiseBalance(gConn, c);
-    } catch (const std::exception& e) {
-        // Every row is built before a viewer opens: a failure opens none.
-        message(errorText(e));
-        return;
-    }
-    if (!report.message.isEmpty()) {
-        message(report.message);
-        return;
-    }
-    showBook(this, gConn, report.layout, report.rows);
-    Screen::setMousePointer(Screen::vbArrow);
+        return billwise ? AgeingReports::billWiseAgeing(gConn, c) : AgeingReports::ageWiseBalance(gConn, c);
+    });
 }

@@ -49,6 +49,13 @@ QString barred(const QStringList& cells) {
     return out;
 }
 
+// "|" before each of the first `n` amounts, joined.
+QString barredAmounts(const QList<Money>& amounts, qsizetype n) {
+    QString out;
+    for (qsizetype k = 0; k < n; ++k) out += QLatin1Char('|') + BookText::amount(amounts[k]);
+    return out;
+}
+
 QString repeated(const QString& text, qsizetype times) {
     QString out;
     for (qsizetype i = 0; i < times; ++i) out += text;
@@ -272,25 +279,16 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
             carry += buckets[j];
         }
         if (debtors ? !cells[0].isPositive() : cells[0].isZero()) continue;
-        QStringList texts;
-        for (qsizetype j = 0; j < columns; ++j) {
-            totals[j] += runs[j];
-            texts << amount(cells[j]);
-        }
+        for (qsizetype j = 0; j < columns; ++j) totals[j] += runs[j];
         out.rows << row(ReportCells::cell(rs.text(QStringLiteral("LedCode"))) + QLatin1Char('|') +
-                        ReportCells::cell(rs.text(QStringLiteral("LedName"))) + barred(texts));
+                        ReportCells::cell(rs.text(QStringLiteral("LedName"))) + barredAmounts(cells, columns));
     }
     if (out.rows.isEmpty()) {
         out.message = debtors ? QStringLiteral("No Records") : QStringLiteral("No record.");
         return out;
     }
-    QStringList totalTexts, rules;
-    for (const Money& t : std::as_const(totals)) {
-        totalTexts << amount(t);
-        rules << QStringLiteral("==============");
-    }
-    out.rows << row(QStringLiteral("Total|") + barred(totalTexts), kTotalBack, true);
-    out.rows << row(QStringLiteral("|") + barred(rules), 0, true);
+    out.rows << row(QStringLiteral("Total|") + barredAmounts(totals, columns), kTotalBack, true);
+    out.rows << row(QStringLiteral("|") + barred(QStringList(columns, QStringLiteral("=============="))), 0, true);
     return out;
 }
 
@@ -357,23 +355,20 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
         for (const OtherLine& l : others.value(p.ledCode))
             out.rows << row(lead() % l.type % u' ' % l.vno % u'|' % amount(l.amount) % u'|' % BookText::date(l.date) %
                             u'|');
-        QStringList columnTexts;
-        for (qsizetype k = 0; k < shownColumns; ++k) columnTexts << amount(partyBuckets[k]);
+        const QString columnTotals = barredAmounts(partyBuckets, shownColumns);
         if (debtors) {
             out.rows << row(QString(51, QLatin1Char('-')), 0, true);
-            out.rows << row(QStringLiteral("Total|||") + amount(balance) + QStringLiteral("||") + barred(columnTexts),
+            out.rows << row(QStringLiteral("Total|||") + amount(balance) + QStringLiteral("||") + columnTotals,
                             kTotalBack, true);
         } else {
-            out.rows << row(QStringLiteral("Total||") + amount(balance) + QStringLiteral("||") + barred(columnTexts),
+            out.rows << row(QStringLiteral("Total||") + amount(balance) + QStringLiteral("||") + columnTotals,
                             kTotalBack, true);
         }
     }
     if (billRowShown) out.rows << row(QString());
     if (!debtors && c.group) {
-        QStringList columnTexts;
-        for (qsizetype k = 0; k < shownColumns; ++k) columnTexts << amount(grandBuckets[k]);
         out.rows << row(QStringLiteral("GRAND TOTAL||") + amount(grandBalance) + QStringLiteral("||") +
-                            barred(columnTexts),
+                            barredAmounts(grandBuckets, shownColumns),
                         kTotalBack, true);
     }
     return out;

@@ -144,34 +144,14 @@ void frmRptDueDays::DebitorDue() { dueBills(true); }
 void frmRptDueDays::CreditorDue() { dueBills(false); }
 
 void frmRptDueDays::dueBills(bool debtors) {
-    Screen::setMousePointer(Screen::vbHourglass);
-    AgeingReport report;
-    try {
-        report = DueDaysReports::dueBills(gConn, debtors, dtpAsOn->Value(), gRoundOff);
-    } catch (const std::exception& e) {
-        // Every row is built before a viewer opens: a failure opens none.
-        message(errorText(e));
-        return;
-    }
-    if (!report.message.isEmpty()) {
-        message(report.message);
-        return;
-    }
-    showBook(this, gConn, report.layout, report.rows);
-    Screen::setMousePointer(Screen::vbArrow);
+    const QDate asOn = dtpAsOn->Value();
+    showAgeingReport(this, [debtors, asOn] { return DueDaysReports::dueBills(gConn, debtors, asOn, gRoundOff); });
 }
 
 // The bills over due of the window's side (the creditors' window lists the
 // purchase bills as the debtors' one the sales bills).
 void frmRptDueDays::sbOverDueBills() {
-    Screen::setMousePointer(Screen::vbHourglass);
-    AgeingReport report;
-    try {
-        report = DueDaysReports::overDueBills(gConn, blnDebitor, dtpAsOn->Value());
-    } catch (const std::exception& e) {
-        message(errorText(e));
-        return;
-    }
-    showBook(this, gConn, report.layout, report.rows);
-    Screen::setMousePointer(Screen::vbArrow);
+    const QDate asOn = dtpAsOn->Value();
+    const bool debtors = blnDebitor;
+    showAgeingReport(this, [debtors, asOn] { return DueDaysReports::overDueBills(gConn, debtors, asOn); });
 }
