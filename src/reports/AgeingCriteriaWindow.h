@@ -85,8 +85,10 @@ protected:
         // The periods' order is checked before the choice of the party (the
         // creditors' window), else after the number of periods.
         bool orderFirst;
-        // Enter on Creditor/Debtor Account or Group moves on as Tab (else to
-        // its own list when that is enabled).
+        // Each party option's list follows it in the tab order, and Enter on
+        // the option moves on as Tab (the creditors' window); else both
+        // options come first and Enter goes to the option's own list when
+        // that is enabled.
         bool optionEnterTabs;
     };
     explicit AgeingCriteriaWindow(const Side& side, QWidget* parent = nullptr);

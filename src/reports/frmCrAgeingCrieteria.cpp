@@ -1,5 +1,9 @@
 #include "reports/frmCrAgeingCrieteria.h"
 
+#include "core/books/LedgerBalances.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+
 namespace {
 
 const QString kReportTip = QStringLiteral("Select to view the creditor ageing report");
@@ -15,3 +19,7 @@ frmCrAgeingCrieteria::frmCrAgeingCrieteria(QWidget* parent)
                QStringLiteral("Select"), QStringLiteral("Select number of periods"), QStringLiteral("Select a Ledger "),
                QStringLiteral("Select a Creditor Group"), QStringLiteral("Invalid Period entry."), true, true},
           parent) {}
+
+Money frmCrAgeingCrieteria::PurchaseAdjust(const QString& invoiceNo) {
+    return GiveVoucherAdj(gConn, QStringLiteral("PI"), toInt32(Val(invoiceNo)));
+}

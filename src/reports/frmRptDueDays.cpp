@@ -1,5 +1,6 @@
 #include "reports/frmRptDueDays.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -137,6 +138,15 @@ void frmRptDueDays::cmdshow_Click() {
             CreditorDue();
     } else if (optOverDueBills->isChecked()) {
         sbOverDueBills();
+    }
+}
+
+Money frmRptDueDays::PurchaseAdjust(qint32 vno, const QString&, const QString& type) {
+    try {
+        return GiveVoucherAdj(gConn, type, vno);
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return Money();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbers/Money.h"
 #include "reports/ReportCaller.h"
 
 #include <QWidget>
@@ -31,6 +32,11 @@ public:
     void cmdshow_Click() override;
     void DebitorDue();
     void CreditorDue();
+    // The net of a bill's add and less lines: its voucher's lines (of the
+    // type and number) flagged blnAdjust, debits less credits, 0 for none
+    // (GiveVoucherAdj). The party is not used. A failure is shown titled
+    // with the window's caption and gives 0.
+    Money PurchaseAdjust(qint32 vno, const QString& party, const QString& type);
 
     QGroupBox* Frame2;
     QRadioButton* optDueBills;

@@ -339,3 +339,25 @@ TEST_F(AgeingWindowsTest, ShowNeedsTheShowRight) {
     EXPECT_EQ(messages, QStringList(3, RightsHook::kNoRightMessage));
     EXPECT_TRUE(reports().isEmpty());
 }
+
+// The public adjustment of a purchase bill: its own voucher's add/less lines,
+// debits less credits; the due-days window says a failure and gives 0.
+TEST_F(AgeingWindowsTest, PurchaseAdjustIsTheBillsAddLessLines) {
+    conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) "
+                                  "VALUES ('2026-02-28', 3, 'PI', 1, 'AD', 12.5, NULL, 1), "
+                                  "('2026-02-28', 4, 'PI', 1, 'RO', NULL, 0.5, 1)"));
+    auto* due = new frmRptDueDays;
+    open(due, 128);
+    auto* ageing = open(new frmCrAgeingCrieteria, 129);
+    EXPECT_EQ(due->PurchaseAdjust(1, "Cipla Supply", "PI").toString(), "12");
+    EXPECT_EQ(due->PurchaseAdjust(2, "Cipla Supply", "PI").toString(), "0");
+    EXPECT_EQ(ageing->PurchaseAdjust("1").toString(), "12");
+    conn().execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'PI' AND VNo = 1 AND SlNo > 2"));
+    conn().execute(QStringLiteral("RENAME TABLE GeneralLedger TO GeneralLedgerAway"));
+    EXPECT_EQ(due->PurchaseAdjust(1, QString(), "PI").toString(), "0");
+    conn().execute(QStringLiteral("RENAME TABLE GeneralLedgerAway TO GeneralLedger"));
+    conn().clearErrors();
+    gConn.clearErrors();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(titles, QStringList{"Debtor's Due"});
+}
