@@ -8,6 +8,8 @@
 
 class BCombo;
 class Connection;
+class QAbstractButton;
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -56,5 +58,9 @@ bool isOwnKey(const QWidget* window, QObject* watched);
 // tab strip, lets a date picker read what was typed, else moves on as Tab
 // does. True when the key was handled.
 bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dropQuotes);
+// The whole key handling of a criteria window without a product box, for
+// an event its application filter sees: a key on one of its own controls,
+// Esc clicking `close`, the others as criteriaKey. True when handled.
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close);
 
 } // namespace CriteriaControls

@@ -4,11 +4,16 @@
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmCrAgeingCrieteria.h"
 #include "reports/frmDAgeingCrieteria.h"
+#include "reports/frmRptCCSale.h"
 #include "reports/frmRptCESS.h"
+#include "reports/frmRptCompany.h"
+#include "reports/frmRptDN.h"
 #include "reports/frmRptDueDays.h"
 #include "reports/frmRptGenSales.h"
+#include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
+#include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUserSales.h"
 
@@ -19,6 +24,14 @@ void registerReportsWindows() {
     // Reports > Purchase Report > Purchase Report (the shared instance) and
     // Purchase Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
+    // Reports > Sales Report > Salesmanwise Sales Report (the shared instance)
+    // and Areawise Sales Report (an instance the main window keeps).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
+    // Tools > Print Sales Invoice.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
     // The tax and discount reports: every menu item keeps an instance of its own.
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptTaxDateEntry"), [] { return new frmRptTaxDateEntry; });
     // Reports > CESS: the shared instance.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reports/RegisterRows.h"
+
+#include <functional>
+
+class QWidget;
+
+// How a criteria window runs one of its reports: the rows are built first
+// (the hourglass meanwhile), then shown as the window's book in a new report
+// window. A failure while building or showing is shown as the error's
+// description, titled with the window's caption, and leaves no report window
+// open. True when the report was shown.
+bool runReport(QWidget* window, const std::function<RegisterReport()>& build);
