@@ -184,6 +184,11 @@ SqlCondition ReportFilters::chosenProduct(const QString& product) const {
     return {};
 }
 
+SqlCondition ReportFilters::shelfIs(const QString& product) const {
+    if (!shelf) return {};
+    return {col(product, "shelfcode") + QStringLiteral(" = ?"), {*shelf}};
+}
+
 SqlCondition ReportFilters::hasLine(const QString& bill, bool onlyWithCriteria) const {
     if (onlyWithCriteria && !hasProductCriteria()) return {};
     const SqlCondition p = productIs(QStringLiteral("fp"));

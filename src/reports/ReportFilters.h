@@ -112,6 +112,7 @@ struct ReportFilters {
     std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
     std::optional<QString> productGroup; // the product's GpCode
+    std::optional<QString> shelf;        // the product's shelfcode
 
     // The tax basis of the tax registers: the products whose slab row
     // (productslab) of a side has the chosen VatOn or CessOn code; none chosen
@@ -146,6 +147,8 @@ struct ReportFilters {
     SqlCondition productIs(const QString& product, DistributorRule rule = DistributorRule::Products) const;
     // The product choice: one product, or a product group.
     SqlCondition chosenProduct(const QString& product) const;
+    // The shelf the product is kept on.
+    SqlCondition shelfIs(const QString& product) const;
     bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty(); }
     // The bill has a line whose product exists and meets productIs (every bill
     // with such a line when there is no product criterion; with

@@ -4,6 +4,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmCrAgeingCrieteria.h"
 #include "reports/frmDAgeingCrieteria.h"
+#include "reports/frmExpiry.h"
 #include "reports/frmRptCCSale.h"
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
@@ -16,6 +17,8 @@
 #include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUserSales.h"
+#include "reports/frmStockList.h"
+#include "reports/frmStockReOrder.h"
 
 void registerReportsWindows() {
     // Reports > Sales Report > Sales Report (the shared instance) and Sales
@@ -24,6 +27,12 @@ void registerReportsWindows() {
     // Reports > Purchase Report > Purchase Report (the shared instance) and
     // Purchase Return (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptPurchases"), [] { return new frmRptPurchases; });
+    // Inventory > Stock List and Inventory > Stock Level.
+    WindowRegistry::registerWindow(QStringLiteral("frmStockList"), [] { return new frmStockList; });
+    WindowRegistry::registerWindow(QStringLiteral("frmStockReOrder"), [] { return new frmStockReOrder; });
+    // The expiry alert, opened by the sales window's blinking warning: a
+    // window of its own over the main window.
+    WindowRegistry::registerWindow(QStringLiteral("frmExpiry"), [] { return new frmExpiry(WindowRegistry::mainWindow()); });
     // Reports > Sales Report > Salesmanwise Sales Report (the shared instance)
     // and Areawise Sales Report (an instance the main window keeps).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
