@@ -18,8 +18,8 @@ struct AgeingReport {
     QString message;
 };
 
-// Builds the report (the hourglass meanwhile) and hands it on: a failure's
-// description or the report's message in an information box titled with the
-// window's caption, no viewer opened; else the report in a new viewer opened
-// as the window (its Refresh runs the window's Show again).
+// Builds the report and hands it on as runReport does (reports/ReportRun.h):
+// a failure's description, or the report's message, in an information box
+// titled with the window's caption and no viewer opened; else the report in a
+// new viewer opened as the window (its Refresh runs the window's Show again).
 void showAgeingReport(QWidget* window, const std::function<AgeingReport()>& build);
