@@ -2,6 +2,8 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "reports/frmCrAgeingCrieteria.h"
+#include "reports/frmDAgeingCrieteria.h"
 #include "reports/frmExpiry.h"
 #include "reports/frmInvForm.h"
 #include "reports/frmRptBatch.h"
@@ -11,6 +13,7 @@
 #include "reports/frmRptDistributors.h"
 #include "reports/frmRptDN.h"
 #include "reports/FrmRptExpiry.h"
+#include "reports/frmRptDueDays.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMoving.h"
 #include "reports/frmRptMultiVNoPrint.h"
@@ -71,4 +74,11 @@ void registerReportsWindows() {
     // Inventory > Fast Moving Item (the shared instance) and Slow Moving Item
     // (an instance the main window keeps): both may be open at once.
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptMoving"), [] { return new frmRptMoving; });
+    // Reports > Debtors > Due Days (the shared instance) and Creditors > Due
+    // Days (an instance the main window keeps, in the creditors' mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptDueDays"), [] { return new frmRptDueDays; });
+    // Reports > Debtors > Ageing and Creditors > Ageing: instances the main window keeps.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmDAgeingCrieteria"), [] { return new frmDAgeingCrieteria; });
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCrAgeingCrieteria"),
+                                            [] { return new frmCrAgeingCrieteria; });
 }
