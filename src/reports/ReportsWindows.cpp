@@ -3,6 +3,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "reports/frmExpiry.h"
+#include "reports/frmRptBudget.h"
 #include "reports/frmRptCCSale.h"
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
@@ -48,4 +49,6 @@ void registerReportsWindows() {
     // Reports > Sales Report > Userwise Sales Report (the shared instance) and
     // Purchase Report > Userwise Purchase Report (a new instance each time).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
+    // Reports > Budget Analysis.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptBudget"), [] { return new frmRptBudget; });
 }
