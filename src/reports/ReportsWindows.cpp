@@ -8,6 +8,7 @@
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDN.h"
+#include "reports/frmRptForeignCurrency.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptPurchases.h"
@@ -51,4 +52,6 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
     // Reports > Budget Analysis.
     WindowRegistry::registerWindow(QStringLiteral("frmRptBudget"), [] { return new frmRptBudget; });
+    // Reports > Foreign Currency Transaction.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptForeignCurrency"), [] { return new frmRptForeignCurrency; });
 }

@@ -19,6 +19,22 @@
 // 901 1100, 903 10 and ledger lines L2 400, L3 900; 2 "BETA" 01/Jul/2009 to
 // 30/Sep/2009 with group line 900 20 and ledger line L1 100; 3 "GAMMA"
 // without lines.
+//
+// Foreign currency lines (rate; each voucher balanced against X1 "Forex
+// Suspense" in rupees), currencies USD "US Dollar", EUR "Euro", JPY "Yen":
+//   USD CR 1 20/Mar/2009 CA Dr 500 at 50, C1 Cr 500 at 50 (opening 10)
+//       BP 2 05/Apr BK Cr 50 at 50        CP 1 05/Apr CA Cr 100 at 50
+//       CR 2 06/Apr CA Dr 70 at no rate
+//       SI 1 07/Apr C1 Dr 1000 at 50 (a party)
+//       SI 2 07/Apr CA Dr 250 at 50, CA Dr 50 at 50 an add/less line
+//       SV 1 08/Apr C1 Dr 100 at 50      JV 9 08/Apr CA Dr 999 at 50
+//       BP 1 09/Apr BK Cr 1400 at 50
+//       CR 3 10/Apr CA Dr 100 at 3        CP 2 11/Apr CA Cr 100 at 3
+//       CR 4 01/May CA Dr 500 at 50
+//   EUR CR 5 01/Mar/2009 CA Dr 90 at 90 (only an opening)
+//   JPY CR 6 05/Apr CA Dr 10 at 0 (no rate: no statement)
+// BK "City Bank" is filed under Banks (10), C1 "Ravi Medicals" under Sundry
+// Debtors (9).
 namespace {
 
 using HandBook::post;
@@ -46,6 +62,49 @@ void AccountAnalysisFixture::SetUpTestSuite() {
     post(k, "PP", 1, "2009-05-10", 2, "CA", nullptr, "999");
     post(k, "JV", 4, "2009-07-01", 1, "L1", "50", nullptr);
     post(k, "JV", 4, "2009-07-01", 2, "CA", nullptr, "50");
+    run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES ('BK', 'City Bank', 10, 0), "
+           "('C1', 'Ravi Medicals', 9, 0), ('X1', 'Forex Suspense', 9, 0)");
+    run(k, "DELETE FROM CurCodes");
+    run(k, "INSERT INTO CurCodes (Code, ISO, Description) VALUES ('USD', 'USD', 'US Dollar'), ('EUR', 'EUR', 'Euro'), "
+           "('JPY', 'JPY', 'Yen')");
+    const struct {
+        const char* type;
+        int vno;
+        const char* date;
+        const char* led;
+        const char* db;
+        const char* cr;
+        const char* rate;
+        const char* currency;
+        int adjust;
+    } foreign[] = {
+        {"CR", 1, "2009-03-20", "CA", "500", nullptr, "50", "USD", 0},
+        {"CR", 1, "2009-03-20", "C1", nullptr, "500", "50", "USD", 0},
+        {"BP", 2, "2009-04-05", "BK", nullptr, "50", "50", "USD", 0},
+        {"CP", 1, "2009-04-05", "CA", nullptr, "100", "50", "USD", 0},
+        {"CR", 2, "2009-04-06", "CA", "70", nullptr, nullptr, "USD", 0},
+        {"SI", 1, "2009-04-07", "C1", "1000", nullptr, "50", "USD", 0},
+        {"SI", 2, "2009-04-07", "CA", "250", nullptr, "50", "USD", 0},
+        {"SI", 2, "2009-04-07", "CA", "50", nullptr, "50", "USD", 1},
+        {"SV", 1, "2009-04-08", "C1", "100", nullptr, "50", "USD", 0},
+        {"JV", 9, "2009-04-08", "CA", "999", nullptr, "50", "USD", 0},
+        {"BP", 1, "2009-04-09", "BK", nullptr, "1400", "50", "USD", 0},
+        {"CR", 3, "2009-04-10", "CA", "100", nullptr, "3", "USD", 0},
+        {"CP", 2, "2009-04-11", "CA", nullptr, "100", "3", "USD", 0},
+        {"CR", 4, "2009-05-01", "CA", "500", nullptr, "50", "USD", 0},
+        {"CR", 5, "2009-03-01", "CA", "90", nullptr, "90", "EUR", 0},
+        {"CR", 6, "2009-04-05", "CA", "10", nullptr, "0", "JPY", 0},
+    };
+    int slNo = 10;
+    for (const auto& f : foreign) {
+        k.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
+                                 "ExRate, CurrencyCode, blnAdjust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {QDate::fromString(QString::fromLatin1(f.date), Qt::ISODate), ++slNo, HandBook::text(f.type), f.vno,
+                   HandBook::text(f.led), HandBook::text(f.db), HandBook::text(f.cr), HandBook::text(f.type), f.vno,
+                   HandBook::text(f.rate), HandBook::text(f.currency), f.adjust});
+        // The rupee side, against the suspense ledger.
+        post(k, f.type, f.vno, f.date, ++slNo, "X1", f.cr, f.db);
+    }
     HandBook::balancesFromLines(k);
     run(k, "INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (1, 'ALPHA', '2009-04-01', '2009-06-30'), "
            "(2, 'BETA', '2009-07-01', '2009-09-30'), (3, 'GAMMA', '2009-10-01', '2009-12-31')");
