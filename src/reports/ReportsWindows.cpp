@@ -5,6 +5,7 @@
 #include "reports/frmExpiry.h"
 #include "reports/frmRptBudget.h"
 #include "reports/frmRptCCSale.h"
+#include "reports/frmRptCashMovementAnalysis.h"
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDN.h"
@@ -54,4 +55,6 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptBudget"), [] { return new frmRptBudget; });
     // Reports > Foreign Currency Transaction.
     WindowRegistry::registerWindow(QStringLiteral("frmRptForeignCurrency"), [] { return new frmRptForeignCurrency; });
+    // Reports > Cash Movement Analysis.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCashMovementAnalysis"), [] { return new frmRptCashMovementAnalysis; });
 }

@@ -35,6 +35,18 @@
 //   JPY CR 6 05/Apr CA Dr 10 at 0 (no rate: no statement)
 // BK "City Bank" is filed under Banks (10), C1 "Ravi Medicals" under Sundry
 // Debtors (9).
+//
+// Cash movements of 910 "Clients" (under 9) and 911 "Clients North" (under
+// 910): K1 "Kiran" (910), K2 "Kumar" (911); each voucher balanced (X1 in
+// the opening journals and JE 11):
+//   JP 1 01/Apr/2009 K1 Dr 1000          JP 3 01/Apr/2009 K2 Cr 250
+//   CR 10 15/Jun K1 Cr 200, CA Dr 200 (before a July period)
+//   CR 11 05/Jul K1 Cr 300 / CA           CP 10 06/Jul K1 Dr 50 / CA
+//   BR 10 07/Jul K1 Cr 400 / BK           BP 10 08/Jul K1 Dr 80 / BK
+//   JE 10 10/Jul K1 Dr 500, K1 Dr 100, CA Cr 400, BK Cr 200
+//   JE 11 11/Jul K1 Dr 70, X1 Cr 70
+//   PS 10 12/Jul K1 Dr 999, CA Cr 999 (an estimation)
+//   JP 2 01/Aug K1 Dr 5                   CR 12 02/Aug K1 Cr 10 / CA
 namespace {
 
 using HandBook::post;
@@ -105,6 +117,34 @@ void AccountAnalysisFixture::SetUpTestSuite() {
         // The rupee side, against the suspense ledger.
         post(k, f.type, f.vno, f.date, ++slNo, "X1", f.cr, f.db);
     }
+    run(k, "INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) VALUES (910, 'Clients', 9, 0), "
+           "(911, 'Clients North', 910, 0)");
+    run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES ('K1', 'Kiran', 910, 0), "
+           "('K2', 'Kumar', 911, 0)");
+    const struct {
+        const char* type;
+        int vno;
+        const char* date;
+        const char* led;
+        const char* db;
+        const char* cr;
+    } moves[] = {
+        {"JP", 1, "2009-04-01", "K1", "1000", nullptr}, {"JP", 1, "2009-04-01", "X1", nullptr, "1000"},
+        {"JP", 3, "2009-04-01", "K2", nullptr, "250"},  {"JP", 3, "2009-04-01", "X1", "250", nullptr},
+        {"CR", 10, "2009-06-15", "K1", nullptr, "200"}, {"CR", 10, "2009-06-15", "CA", "200", nullptr},
+        {"CR", 11, "2009-07-05", "K1", nullptr, "300"}, {"CR", 11, "2009-07-05", "CA", "300", nullptr},
+        {"CP", 10, "2009-07-06", "K1", "50", nullptr},  {"CP", 10, "2009-07-06", "CA", nullptr, "50"},
+        {"BR", 10, "2009-07-07", "K1", nullptr, "400"}, {"BR", 10, "2009-07-07", "BK", "400", nullptr},
+        {"BP", 10, "2009-07-08", "K1", "80", nullptr},  {"BP", 10, "2009-07-08", "BK", nullptr, "80"},
+        {"JE", 10, "2009-07-10", "K1", "500", nullptr}, {"JE", 10, "2009-07-10", "K1", "100", nullptr},
+        {"JE", 10, "2009-07-10", "CA", nullptr, "400"}, {"JE", 10, "2009-07-10", "BK", nullptr, "200"},
+        {"JE", 11, "2009-07-11", "K1", "70", nullptr},  {"JE", 11, "2009-07-11", "X1", nullptr, "70"},
+        {"PS", 10, "2009-07-12", "K1", "999", nullptr}, {"PS", 10, "2009-07-12", "CA", nullptr, "999"},
+        {"JP", 2, "2009-08-01", "K1", "5", nullptr},    {"JP", 2, "2009-08-01", "X1", nullptr, "5"},
+        {"CR", 12, "2009-08-02", "K1", nullptr, "10"},  {"CR", 12, "2009-08-02", "CA", "10", nullptr},
+    };
+    int moveNo = 0;
+    for (const auto& m : moves) post(k, m.type, m.vno, m.date, ++moveNo, m.led, m.db, m.cr);
     HandBook::balancesFromLines(k);
     run(k, "INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (1, 'ALPHA', '2009-04-01', '2009-06-30'), "
            "(2, 'BETA', '2009-07-01', '2009-09-30'), (3, 'GAMMA', '2009-10-01', '2009-12-31')");
