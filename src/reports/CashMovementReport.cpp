@@ -1,5 +1,6 @@
 #include "reports/CashMovementReport.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -14,14 +15,10 @@ using namespace RegisterRows;
 constexpr qint16 kBanks = 10;
 constexpr qint16 kCashInHand = 11;
 
-// "?,?,…" for the codes, each bound.
+// "?,?,…" for the codes, each bound (none for no codes).
 QString marks(const QList<qint16>& codes, QVariantList& values) {
-    QStringList out;
-    for (qint16 c : codes) {
-        out << QStringLiteral("?");
-        values << c;
-    }
-    return out.join(QLatin1Char(','));
+    for (qint16 c : codes) values << c;
+    return codes.isEmpty() ? QString() : LedgerSql::placeholders(codes.size());
 }
 
 // A balance as its amount with "Dr" above 0 and "Cr" below.

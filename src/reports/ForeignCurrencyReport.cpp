@@ -1,5 +1,6 @@
 #include "reports/ForeignCurrencyReport.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -69,14 +70,10 @@ QString balanceText(Money b) { return b < Money() ? QLatin1Char('(') + amount(-b
 QSet<QString> cashLedgers(Connection& conn) {
     QSet<QString> out;
     const QList<qint16> heads = clsAccount(conn).headTree(11);
-    QStringList marks;
     QVariantList values;
-    for (qint16 h : heads) {
-        marks << QStringLiteral("?");
-        values << h;
-    }
+    for (qint16 h : heads) values << h;
     for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                                               marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                               LedgerSql::placeholders(heads.size()) + QLatin1Char(')'),
                                            values);
          !rs.eof(); rs.moveNext())
         out.insert(rs.value(0).toString());

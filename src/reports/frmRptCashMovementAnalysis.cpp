@@ -1,5 +1,6 @@
 #include "reports/frmRptCashMovementAnalysis.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -123,15 +124,12 @@ void frmRptCashMovementAnalysis::Form_Load() {
 void frmRptCashMovementAnalysis::sbFillLedgers() {
     try {
         bcLedger->Clear();
-        QStringList marks;
+        const QList<qint16> cash = clsAccount(gConn).headTree(kCashInHand);
         QVariantList values;
-        for (qint16 h : clsAccount(gConn).headTree(kCashInHand)) {
-            marks << QStringLiteral("?");
-            values << h;
-        }
+        for (qint16 h : cash) values << h;
         CriteriaControls::fillCodes(gConn, bcLedger,
                                     QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode NOT IN (") +
-                                        marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
+                                        LedgerSql::placeholders(cash.size()) + QStringLiteral(") ORDER BY LedName"),
                                     values);
     } catch (const std::exception& e) {
         message(errorText(e));
