@@ -159,3 +159,27 @@ TEST_F(CashMovementWindowTest, ChoiceAndKeys) {
     key(Qt::Key_Escape);
     EXPECT_TRUE(!w || !w->isVisible());
 }
+
+// No ledger outside "Cash in hand" for all ledgers, or a statement that
+// fails: the message, and no viewer left open.
+TEST_F(CashMovementWindowTest, NothingToListAndFailuresOpenNoViewer) {
+    auto* w = open(new frmRptCashMovementAnalysis, 189);
+    conn().execute("CREATE TABLE keep_heads AS SELECT LedCode, HeadCode FROM AccountLedger");
+    conn().execute("UPDATE AccountLedger SET HeadCode = 11");
+    w->cmdShow->click();
+    pump();
+    conn().execute("UPDATE AccountLedger l JOIN keep_heads k ON k.LedCode = l.LedCode SET l.HeadCode = k.HeadCode");
+    conn().execute("DROP TABLE keep_heads");
+    EXPECT_EQ(messages, QStringList{"No accounts exist in this group"});
+    EXPECT_EQ(titles, QStringList{"Cash Movement Analysis"});
+    EXPECT_TRUE(reports().isEmpty());
+    messages.clear();
+
+    conn().execute("RENAME TABLE GeneralLedger TO GeneralLedger_away");
+    w->cmdShow->click();
+    pump();
+    conn().execute("RENAME TABLE GeneralLedger_away TO GeneralLedger");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("generalledger", Qt::CaseInsensitive)) << messages.first().toStdString();
+    EXPECT_TRUE(reports().isEmpty());
+}
