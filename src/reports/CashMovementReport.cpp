@@ -50,23 +50,34 @@ QString cells(const QString& name, const Figures& f, const QString& closing) {
 
 std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
     clsAccount accounts(conn);
-    // The ledgers in scope, as a condition on a ledger code column.
-    QVariantList scopeValues;
-    QString inScope;
+    // The ledgers in scope (`ledgers`, on AccountLedger "l"), and the lines
+    // read for them (`lines`, on a GeneralLedger alias's LedCode). For all
+    // ledgers every line is read: one pass over the book is quicker than a
+    // look-up per ledger, and the ledger list keeps those in scope.
+    QVariantList ledgerValues, lineValues;
+    QString ledgers, lines;
     switch (c.scope) {
     case Scope::Ledger:
-        inScope = QStringLiteral(" = ?");
-        scopeValues << c.ledger;
+        ledgers = QStringLiteral("l.LedCode = ?");
+        ledgerValues << c.ledger;
+        lines = QStringLiteral(" AND %1.LedCode = ?");
+        lineValues << c.ledger;
         break;
-    case Scope::Group:
-        inScope = QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                  marks(accounts.headTree(c.group), scopeValues) + QStringLiteral("))");
-        break;
-    case Scope::All:
-        inScope = QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode NOT IN (") +
-                  marks(accounts.headTree(kCashInHand), scopeValues) + QStringLiteral("))");
+    case Scope::Group: {
+        const QList<qint16> heads = accounts.headTree(c.group);
+        ledgers = QStringLiteral("l.HeadCode IN (") + marks(heads, ledgerValues) + QLatin1Char(')');
+        lines = QStringLiteral(" AND %1.LedCode IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                marks(heads, lineValues) + QStringLiteral("))");
         break;
     }
+    case Scope::All:
+        ledgers = QStringLiteral("l.HeadCode NOT IN (") + marks(accounts.headTree(kCashInHand), ledgerValues) +
+                  QLatin1Char(')');
+        break;
+    }
+    const auto linesOf = [&lines](const char* alias) {
+        return lines.isEmpty() ? QString() : lines.arg(QLatin1String(alias));
+    };
     QVariantList cashBankValues;
     const QString cashBank = marks(accounts.headTrees({kBanks, kCashInHand}), cashBankValues);
 
@@ -82,25 +93,25 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         "SUM(CASE WHEN g.VType = 'BR' AND g.VDate >= ? THEN IFNULL(g.CrAmt, 0) ELSE 0 END) AS BankReceipt, "
         "SUM(CASE WHEN g.VType = 'BP' AND g.VDate >= ? THEN IFNULL(g.DbAmt, 0) ELSE 0 END) AS BankPayment, "
         "SUM(CASE WHEN g.VType NOT IN ('PP', 'PS') THEN IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0) ELSE 0 END) AS Closing "
-        "FROM GeneralLedger g WHERE g.VDate <= ? AND g.LedCode");
+        "FROM GeneralLedger g WHERE g.VDate <= ?");
     values << c.from << c.from << c.from << c.from << c.to;
-    sql += inScope + QStringLiteral(" GROUP BY g.LedCode) m ON m.LedCode = l.LedCode ");
-    values << scopeValues;
+    sql += linesOf("g") + QStringLiteral(" GROUP BY g.LedCode) m ON m.LedCode = l.LedCode ");
+    values << lineValues;
     // Each journal voucher of the ledger in the period once, with its cash and bank lines.
-    if (cashBank.isEmpty()) {
-        sql += QStringLiteral("LEFT JOIN (SELECT NULL AS LedCode, 0 AS Journal) j ON 0 ");
-    } else {
+    if (!cashBank.isEmpty()) {
         sql += QStringLiteral("LEFT JOIN (SELECT v.LedCode, SUM(IFNULL(cb.DbAmt, 0) - IFNULL(cb.CrAmt, 0)) AS Journal "
-                              "FROM (SELECT DISTINCT g.LedCode, g.VNo FROM GeneralLedger g WHERE g.VType = 'JE' "
-                              "AND g.VDate BETWEEN ? AND ? AND g.LedCode") +
-               inScope +
+                              "FROM (SELECT DISTINCT e.LedCode, e.VNo FROM GeneralLedger e WHERE e.VType = 'JE' "
+                              "AND e.VDate BETWEEN ? AND ?") +
+               linesOf("e") +
                QStringLiteral(") v JOIN GeneralLedger cb ON cb.VType = 'JE' AND cb.VNo = v.VNo "
                               "JOIN AccountLedger cl ON cl.LedCode = cb.LedCode AND cl.HeadCode IN (") +
                cashBank + QStringLiteral(") GROUP BY v.LedCode) j ON j.LedCode = l.LedCode ");
-        values << c.from << c.to << scopeValues << cashBankValues;
+        values << c.from << c.to << lineValues << cashBankValues;
+    } else {
+        sql += QStringLiteral("LEFT JOIN (SELECT NULL AS LedCode, 0 AS Journal) j ON 0 = 1 ");
     }
-    sql += QStringLiteral("WHERE l.LedCode") + inScope + QStringLiteral(" ORDER BY l.LedName, l.LedCode");
-    values << scopeValues;
+    sql += QStringLiteral("WHERE ") + ledgers + QStringLiteral(" ORDER BY l.LedName, l.LedCode");
+    values << ledgerValues;
 
     RegisterReport r;
     BookLayout& f = r.layout;
@@ -122,7 +133,7 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
     f.alignments = QStringLiteral("1|7|7|7|7|7|7|7");
 
     Figures totals;
-    int ledgers = 0;
+    int listed = 0;
     for (Recordset rs = conn.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
         Figures fig;
         fig.opening = Money::fromVariant(rs.value(2));
@@ -135,14 +146,14 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         const QString name = c.scope == Scope::Ledger ? c.ledgerName : rs.value(1).toString();
         r.rows << row(cells(name, fig, balance(fig.closing)));
         totals += fig;
-        ++ledgers;
+        ++listed;
     }
     if (c.scope == Scope::Ledger) {
         // A code no ledger has still gets its row of zeros.
-        if (ledgers == 0) r.rows << row(cells(c.ledgerName, Figures(), balance(Money())));
+        if (listed == 0) r.rows << row(cells(c.ledgerName, Figures(), balance(Money())));
         return r;
     }
-    if (c.scope == Scope::All && ledgers == 0) return std::nullopt;
+    if (c.scope == Scope::All && listed == 0) return std::nullopt;
     r.rows << row(QString()) << row(cells(QStringLiteral("Total"), totals, QString()), kBeige, true);
     return r;
 }
