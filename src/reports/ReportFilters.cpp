@@ -90,20 +90,24 @@ SqlCondition ReportFilters::partyIs(const QString& bill) const {
     const QString ledger = col(bill, partyOnCredit ? "LedCodeCr" : "LedCodeDr");
     switch (party) {
     case PartyChoice::None: return {};
-    case PartyChoice::Ledger: return {ledger + QStringLiteral(" = ?"), {partyLedger}};
+    case PartyChoice::Ledger:
+    case PartyChoice::Group: return ledgerIs(ledger);
     case PartyChoice::CashCustomer: return {col(bill, "PName") + QStringLiteral(" = ?"), {cashCustomer}};
     case PartyChoice::CashSupplier:
         return {col(bill, "Supplier") + QStringLiteral(" = ? AND ") + ledger + QStringLiteral(" = 'CA'"), {cashSupplier}};
-    case PartyChoice::Group: {
-        if (partyHeads.isEmpty()) return none();
-        SqlCondition c{ledger + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                           placeholders(partyHeads.size()) + QStringLiteral("))"),
-                       {}};
-        for (qint16 h : partyHeads) c.values << int(h);
-        return c;
-    }
     }
     return {};
+}
+
+SqlCondition ReportFilters::ledgerIs(const QString& ledgerColumn) const {
+    if (party == PartyChoice::Ledger) return {ledgerColumn + QStringLiteral(" = ?"), {partyLedger}};
+    if (party != PartyChoice::Group) return {};
+    if (partyHeads.isEmpty()) return none();
+    SqlCondition c{ledgerColumn + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                       placeholders(partyHeads.size()) + QStringLiteral("))"),
+                   {}};
+    for (qint16 h : partyHeads) c.values << int(h);
+    return c;
 }
 
 SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {

@@ -132,6 +132,10 @@ struct ReportFilters {
     SqlCondition expired(const QString& bill) const;
     SqlCondition replacement(const QString& bill) const;
     SqlCondition partyIs(const QString& bill) const;
+    // The party choice of a ledger or an account group on any ledger-code
+    // column (a ledger line's LedCode, a ledger's own code): no condition for
+    // the other choices.
+    SqlCondition ledgerIs(const QString& ledgerColumn) const;
     SqlCondition voucherNoIs(const QString& bill) const;
     SqlCondition companyIs(const QString& bill) const;
     SqlCondition userIs(const QString& bill) const;

@@ -2,6 +2,8 @@
 
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "reports/frmCrAgeingCrieteria.h"
+#include "reports/frmDAgeingCrieteria.h"
 #include "reports/frmExpiry.h"
 #include "reports/frmRptBudget.h"
 #include "reports/frmRptCCSale.h"
@@ -9,6 +11,7 @@
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDN.h"
+#include "reports/frmRptDueDays.h"
 #include "reports/frmRptForeignCurrency.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMultiVNoPrint.h"
@@ -51,6 +54,13 @@ void registerReportsWindows() {
     // Reports > Sales Report > Userwise Sales Report (the shared instance) and
     // Purchase Report > Userwise Purchase Report (a new instance each time).
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptUserSales"), [] { return new frmRptUserSales; });
+    // Reports > Debtors > Due Days (the shared instance) and Creditors > Due
+    // Days (an instance the main window keeps, in the creditors' mode).
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptDueDays"), [] { return new frmRptDueDays; });
+    // Reports > Debtors > Ageing and Creditors > Ageing: instances the main window keeps.
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmDAgeingCrieteria"), [] { return new frmDAgeingCrieteria; });
+    ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCrAgeingCrieteria"),
+                                            [] { return new frmCrAgeingCrieteria; });
     // Reports > Budget Analysis.
     WindowRegistry::registerWindow(QStringLiteral("frmRptBudget"), [] { return new frmRptBudget; });
     // Reports > Foreign Currency Transaction.

@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
+#include "core/state/ProgramClock.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
@@ -117,7 +118,7 @@ void frmRptCashMovementAnalysis::Form_Load() {
     optAll->setChecked(true);
     scopeOption();
     dtpFrom->setValue(gPeriodFrom);
-    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpTo->setValue(GivePeriodDate(ProgramClock::today()));
 }
 
 // The ledgers outside "Cash in hand" and the groups below it, by name.
