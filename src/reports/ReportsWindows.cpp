@@ -7,13 +7,16 @@
 #include "reports/frmExpiry.h"
 #include "reports/frmInvForm.h"
 #include "reports/frmRptBatch.h"
+#include "reports/frmRptBudget.h"
 #include "reports/frmRptCCSale.h"
+#include "reports/frmRptCashMovementAnalysis.h"
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDistributors.h"
 #include "reports/frmRptDN.h"
 #include "reports/FrmRptExpiry.h"
 #include "reports/frmRptDueDays.h"
+#include "reports/frmRptForeignCurrency.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMoving.h"
 #include "reports/frmRptMultiVNoPrint.h"
@@ -81,4 +84,10 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmDAgeingCrieteria"), [] { return new frmDAgeingCrieteria; });
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmCrAgeingCrieteria"),
                                             [] { return new frmCrAgeingCrieteria; });
+    // Reports > Budget Analysis.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptBudget"), [] { return new frmRptBudget; });
+    // Reports > Foreign Currency Transaction.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptForeignCurrency"), [] { return new frmRptForeignCurrency; });
+    // Reports > Cash Movement Analysis.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCashMovementAnalysis"), [] { return new frmRptCashMovementAnalysis; });
 }
