@@ -16,6 +16,7 @@
 #include "reports/frmRptSales.h"
 #include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptTaxDateEntry.h"
+#include "reports/frmRptTransferReg.h"
 #include "reports/frmRptUserSales.h"
 #include "reports/frmStockList.h"
 #include "reports/frmStockReOrder.h"
@@ -38,6 +39,8 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    // Data Review > Transfer Register.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptTransferReg"), [] { return new frmRptTransferReg; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
     // Tools > Print Sales Invoice.
     WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
