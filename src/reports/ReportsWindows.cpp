@@ -10,6 +10,7 @@
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDN.h"
 #include "reports/frmRptDueDays.h"
+#include "reports/frmRptFreeIssue.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptPurchases.h"
@@ -39,6 +40,8 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    // Reports > Free Issue.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
     // Data Review > Transfer Register.
     WindowRegistry::registerWindow(QStringLiteral("frmRptTransferReg"), [] { return new frmRptTransferReg; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });

@@ -1,11 +1,24 @@
 #include "MovementFixture.h"
 
 #include "HandBook.h"
+#include "support/BooksCheck.h"
 
 #include "core/db/Connection.h"
 
 // Products P1 "Aspirin" (group G1 "Tablets", maker M1 "Cipla", batch BA, 10s) and
 // P2 "Bandage" (G2 "Dressings", M2 "Sun", batch BB, Roll).
+//
+// P3 "Cotton" (G2, no maker, batch BC, 1s). Batch purchase rates per pack: BA
+// 20, BA2 22 (P1, 10s), BB 8, BC 4. Customers C1 "Ravi Medicals" and C2
+// "Kumar Stores" (Sundry Debtors).
+//
+// Sales (Code, type number, date, customer; lines as packs x rate, free in
+// base units):
+//   1  SI 1 05/May C1: P1 BA 2 x 30 free 5; P1 BA2 1 x 30 free 10; P2 BB 3 x 12 free missing
+//   2  SI 2 06/May C2: P2 BB 4 x 12 free 2; P2 BB 1 x 12 free 1; P3 BC 1 x 6 free 1
+//   3  SI 3 07/May C1 cancelled: P1 BA 1 x 30 free 5
+//   4  SR 1 08/May C1: P1 BA 1 x 30 free 5
+//   5  SI 4 10/Jun C1: P2 BB 1 x 12 free 1
 //
 // Stock transfers (Code, number, date, from FVNo, to dcode, Amt, cash
 // discount, remarks; lines):
@@ -67,9 +80,40 @@ void MovementFixture::SetUpTestSuite() {
     run(k, "INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('M1', 'Cipla'), ('M2', 'Sun')");
     run(k, "INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets'), ('G2', 'Dressings')");
     run(k, "INSERT INTO Product (pCode, pName, GpCode, manfcode) VALUES ('P1', 'Aspirin', 'G1', 'M1'), "
-           "('P2', 'Bandage', 'G2', 'M2')");
-    run(k, "INSERT INTO ProductBatch (pcode, batchcode, expirydate, cf, Packing) VALUES "
-           "('P1', 'BA', '2011-12-31', 10, '10s'), ('P2', 'BB', '2012-06-30', 1, 'Roll')");
+           "('P2', 'Bandage', 'G2', 'M2'), ('P3', 'Cotton', 'G2', NULL)");
+    run(k, "INSERT INTO ProductBatch (pcode, batchcode, expirydate, cf, Packing, PurRate) VALUES "
+           "('P1', 'BA', '2011-12-31', 10, '10s', 20), ('P1', 'BA2', '2011-12-31', 10, '10s', 22), "
+           "('P2', 'BB', '2012-06-30', 1, 'Roll', 8), ('P3', 'BC', '2012-06-30', 1, '1s', 4)");
+    run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES ('C1', 'Ravi Medicals', 9, 0), "
+           "('C2', 'Kumar Stores', 9, 0)");
+    // The sales documents stand without their ledger lines and stock movements.
+    BooksCheck::leaveUnchecked("sales stood by hand without their postings", BooksCheck::DocumentPostings);
+
+    Doc si1{1, "SI", 1, "2009-05-05", "102"};
+    si1.party = "C1";
+    doc(k, si1);
+    line(k, 1, 1, "P1", "BA", "2", 10, "30", "5");
+    line(k, 1, 2, "P1", "BA2", "1", 10, "30", "10");
+    line(k, 1, 3, "P2", "BB", "3", 1, "12", nullptr);
+    Doc si2{2, "SI", 2, "2009-05-06", "66"};
+    si2.party = "C2";
+    doc(k, si2);
+    line(k, 2, 1, "P2", "BB", "4", 1, "12", "2");
+    line(k, 2, 2, "P2", "BB", "1", 1, "12", "1");
+    line(k, 2, 3, "P3", "BC", "1", 1, "6", "1");
+    Doc si3{3, "SI", 3, "2009-05-07", "30"};
+    si3.party = "C1";
+    si3.cancelled = 1;
+    doc(k, si3);
+    line(k, 3, 1, "P1", "BA", "1", 10, "30", "5");
+    Doc sr1{4, "SR", 1, "2009-05-08", "30"};
+    sr1.party = "C1";
+    doc(k, sr1);
+    line(k, 4, 1, "P1", "BA", "1", 10, "30", "5");
+    Doc si4{5, "SI", 4, "2009-06-10", "12"};
+    si4.party = "C1";
+    doc(k, si4);
+    line(k, 5, 1, "P2", "BB", "1", 1, "12", "1");
 
     doc(k, {50, "ST", 1, "2009-05-10", "150", "0", 2, "1", 0, "first"});
     line(k, 50, 1, "P1", "BA", "3", 10, "50");

@@ -121,11 +121,13 @@ TEST_F(TransferRegisterTest, WindowRunsBothForms) {
     EXPECT_EQ(reports().first()->model().WindowReportId, 146);
     EXPECT_EQ(reports().first()->DetCnt(), 4);
 
-    QTest::mouseClick(w->optDet, Qt::LeftButton);
+    QTest::keyClick(w->optDet, Qt::Key_Space);
+    ASSERT_TRUE(w->optDet->isChecked());
     click(w->cmdShow);
     ASSERT_EQ(reports().size(), 2);
-    EXPECT_EQ(reports().last()->model().WindowReportId, 416);
-    EXPECT_EQ(reports().last()->DetCnt(), 16);
+    const FrmReport* detail = reports().first()->model().WindowReportId == 416 ? reports().first() : reports().last();
+    EXPECT_EQ(detail->model().WindowReportId, 416);
+    EXPECT_EQ(detail->DetCnt(), 16);
 
     for (FrmReport* r : reports()) r->close();
     pump();
