@@ -8,6 +8,7 @@
 #include "reports/frmRptCCSale.h"
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
+#include "reports/frmRptCustomerVsArea.h"
 #include "reports/frmRptDN.h"
 #include "reports/frmRptDueDays.h"
 #include "reports/frmRptFreeIssue.h"
@@ -40,6 +41,8 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    // Reports > Areawise Customer.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCustomerVsArea"), [] { return new frmRptCustomerVsArea; });
     // Reports > Free Issue.
     WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
     // Data Review > Transfer Register.

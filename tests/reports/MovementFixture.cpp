@@ -12,13 +12,17 @@
 // 20, BA2 22 (P1, 10s), BB 8, BC 4. Customers C1 "Ravi Medicals" and C2
 // "Kumar Stores" (Sundry Debtors).
 //
-// Sales (Code, type number, date, customer; lines as packs x rate, free in
-// base units):
-//   1  SI 1 05/May C1: P1 BA 2 x 30 free 5; P1 BA2 1 x 30 free 10; P2 BB 3 x 12 free missing
-//   2  SI 2 06/May C2: P2 BB 4 x 12 free 2; P2 BB 1 x 12 free 1; P3 BC 1 x 6 free 1
-//   3  SI 3 07/May C1 cancelled: P1 BA 1 x 30 free 5
+// Areas A1 "North" and A2 "South".
+//
+// Sales (Code, type number, date, customer, area; lines as packs x rate,
+// free in base units):
+//   1  SI 1 05/May C1 A1: P1 BA 2 x 30 free 5; P1 BA2 1 x 30 free 10; P2 BB 3 x 12 free missing, discount 1
+//   2  SI 2 06/May C2 A2: P2 BB 4 x 12 free 2; P2 BB 1 x 12 free 1; P3 BC 1 x 6 free 1
+//   3  SI 3 07/May C1 A1 cancelled: P1 BA 1 x 30 free 5
 //   4  SR 1 08/May C1: P1 BA 1 x 30 free 5
 //   5  SI 4 10/Jun C1: P2 BB 1 x 12 free 1
+//   6  SI 5 07/May C1 A2: P2 BB 2 x 12.5
+//   7  SI 6 07/May cash bill (CA) A1: P1 BA 1 x 30
 //
 // Stock transfers (Code, number, date, from FVNo, to dcode, Amt, cash
 // discount, remarks; lines):
@@ -84,6 +88,7 @@ void MovementFixture::SetUpTestSuite() {
     run(k, "INSERT INTO ProductBatch (pcode, batchcode, expirydate, cf, Packing, PurRate) VALUES "
            "('P1', 'BA', '2011-12-31', 10, '10s', 20), ('P1', 'BA2', '2011-12-31', 10, '10s', 22), "
            "('P2', 'BB', '2012-06-30', 1, 'Roll', 8), ('P3', 'BC', '2012-06-30', 1, '1s', 4)");
+    run(k, "INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North'), ('A2', 'South')");
     run(k, "INSERT INTO AccountLedger (LedCode, LedName, HeadCode, FLAG) VALUES ('C1', 'Ravi Medicals', 9, 0), "
            "('C2', 'Kumar Stores', 9, 0)");
     // The sales documents stand without their ledger lines and stock movements.
@@ -91,12 +96,14 @@ void MovementFixture::SetUpTestSuite() {
 
     Doc si1{1, "SI", 1, "2009-05-05", "102"};
     si1.party = "C1";
+    si1.area = "A1";
     doc(k, si1);
     line(k, 1, 1, "P1", "BA", "2", 10, "30", "5");
     line(k, 1, 2, "P1", "BA2", "1", 10, "30", "10");
-    line(k, 1, 3, "P2", "BB", "3", 1, "12", nullptr);
+    line(k, 1, 3, "P2", "BB", "3", 1, "12", nullptr, "1");
     Doc si2{2, "SI", 2, "2009-05-06", "66"};
     si2.party = "C2";
+    si2.area = "A2";
     doc(k, si2);
     line(k, 2, 1, "P2", "BB", "4", 1, "12", "2");
     line(k, 2, 2, "P2", "BB", "1", 1, "12", "1");
@@ -104,6 +111,7 @@ void MovementFixture::SetUpTestSuite() {
     Doc si3{3, "SI", 3, "2009-05-07", "30"};
     si3.party = "C1";
     si3.cancelled = 1;
+    si3.area = "A1";
     doc(k, si3);
     line(k, 3, 1, "P1", "BA", "1", 10, "30", "5");
     Doc sr1{4, "SR", 1, "2009-05-08", "30"};
@@ -114,6 +122,16 @@ void MovementFixture::SetUpTestSuite() {
     si4.party = "C1";
     doc(k, si4);
     line(k, 5, 1, "P2", "BB", "1", 1, "12", "1");
+    Doc si5{6, "SI", 5, "2009-05-07", "25"};
+    si5.party = "C1";
+    si5.area = "A2";
+    doc(k, si5);
+    line(k, 6, 1, "P2", "BB", "2", 1, "12.5");
+    Doc cash{7, "SI", 6, "2009-05-07", "30"};
+    cash.party = "CA";
+    cash.area = "A1";
+    doc(k, cash);
+    line(k, 7, 1, "P1", "BA", "1", 10, "30");
 
     doc(k, {50, "ST", 1, "2009-05-10", "150", "0", 2, "1", 0, "first"});
     line(k, 50, 1, "P1", "BA", "3", 10, "50");
