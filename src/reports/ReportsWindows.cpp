@@ -14,6 +14,7 @@
 #include "reports/frmRptFreeIssue.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMultiVNoPrint.h"
+#include "reports/frmRptProductProfit.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptSalesManSales.h"
@@ -43,6 +44,8 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
     // Reports > Areawise Customer.
     WindowRegistry::registerWindow(QStringLiteral("frmRptCustomerVsArea"), [] { return new frmRptCustomerVsArea; });
+    // Reports > Product Profit Report.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptProductProfit"), [] { return new frmRptProductProfit; });
     // Reports > Free Issue.
     WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
     // Data Review > Transfer Register.

@@ -23,6 +23,11 @@
 //   5  SI 4 10/Jun C1: P2 BB 1 x 12 free 1
 //   6  SI 5 07/May C1 A2: P2 BB 2 x 12.5
 //   7  SI 6 07/May cash bill (CA) A1: P1 BA 1 x 30
+//   8  CS 1 08/May counter sale: P2 BB 2 x 12
+//
+// Purchases: PI 1 (Code 30) 02/Apr P1 BA 10 x 18, P2 BB 20 x 8; PI 2 (31)
+// 03/Apr P1 BA 10 x 22; PI 3 (32) 04/Apr cancelled P1 BA 5 x 100. BA2 and BC
+// were never bought on an invoice.
 //
 // Stock transfers (Code, number, date, from FVNo, to dcode, Amt, cash
 // discount, remarks; lines):
@@ -132,6 +137,16 @@ void MovementFixture::SetUpTestSuite() {
     cash.area = "A1";
     doc(k, cash);
     line(k, 7, 1, "P1", "BA", "1", 10, "30");
+    doc(k, {8, "CS", 1, "2009-05-08", "24"});
+    line(k, 8, 1, "P2", "BB", "2", 1, "12");
+
+    doc(k, {30, "PI", 1, "2009-04-02", "340"});
+    line(k, 30, 1, "P1", "BA", "10", 10, "18");
+    line(k, 30, 2, "P2", "BB", "20", 1, "8");
+    doc(k, {31, "PI", 2, "2009-04-03", "220"});
+    line(k, 31, 1, "P1", "BA", "10", 10, "22");
+    doc(k, {32, "PI", 3, "2009-04-04", "500", "0", 1, nullptr, 1});
+    line(k, 32, 1, "P1", "BA", "5", 10, "100");
 
     doc(k, {50, "ST", 1, "2009-05-10", "150", "0", 2, "1", 0, "first"});
     line(k, 50, 1, "P1", "BA", "3", 10, "50");
