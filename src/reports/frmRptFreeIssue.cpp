@@ -1,117 +1,23 @@
 #include "reports/frmRptFreeIssue.h"
 
 #include "core/books/clsAccount.h"
-#include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
-#include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Screen.h"
 #include "reports/CriteriaControls.h"
 #include "reports/FreeIssueReport.h"
-#include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+frmRptFreeIssue::frmRptFreeIssue(QWidget* parent)
+    : ListsDatesWindow({"frmRptFreeIssue", "Free Issue Report", "bcParty", "Customer", "Select a customer",
+                        "(All Parties)", "Select a manufacturer", "(All Manufacturer)"},
+                       parent),
+      bcParty(list_) {}
 
-#include <exception>
-
-frmRptFreeIssue::frmRptFreeIssue(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmRptFreeIssue"));
-    setWindowTitle(QStringLiteral("Free Issue Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    bcParty = namedPickList(Frame1, "bcParty", QStringLiteral("Select a customer"));
-    bcManufacturer = namedPickList(Frame1, "bcManufacturer", QStringLiteral("Select a manufacturer"));
-    dtpFrom = namedDatePicker(Frame1, "dtpFrom", QStringLiteral("Select from date"));
-    dtpTo = namedDatePicker(Frame1, "dtpTo", QStringLiteral("Select to date"));
-    auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(namedLabel(Frame1, "Label1_1", QStringLiteral("Customer")), 0, 0);
-    grid->addWidget(bcParty, 0, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_2", QStringLiteral("Manufacturer")), 1, 0);
-    grid->addWidget(bcManufacturer, 1, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_8", QStringLiteral("From")), 2, 0);
-    grid->addWidget(dtpFrom, 2, 1);
-    grid->addWidget(namedLabel(Frame1, "Label1_0", QStringLiteral("To")), 3, 0);
-    grid->addWidget(dtpTo, 3, 1);
-    grid->setColumnStretch(1, 1);
-
-    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show Report (Alt+S)"));
-    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdShow);
-    buttons->addWidget(cmdClose);
-    buttons->addStretch();
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
-    const QList<QWidget*> order{bcParty, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdClose};
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-
-    // Each date is kept inside the financial period as its picker is left.
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
-    for (BCombo* list : {bcParty, bcManufacturer})
-        connect(list, &BCombo::Validate, this, [list](bool&) { CriteriaControls::pickListLeft(list); });
-    connect(cmdShow, &QPushButton::clicked, this, &frmRptFreeIssue::cmdshow_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    // The window sees keys before its controls: Enter moves on, Esc closes.
-    qApp->installEventFilter(this);
-}
-
-frmRptFreeIssue::~frmRptFreeIssue() { qApp->removeEventFilter(this); }
-
-void frmRptFreeIssue::showEvent(QShowEvent* e) {
-    Form_Load();
-    QWidget::showEvent(e);
-}
-
-void frmRptFreeIssue::message(const QString& text) {
-    Screen::setMousePointer(Screen::vbDefault);
-    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-}
-
-void frmRptFreeIssue::Form_Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    // Each list begins with its "all" entry; a failure keeps what was listed and loading goes on.
-    try {
-        // The customers: the ledgers of Sundry Debtors and Cash in hand, with the groups below them.
-        CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({9, 11}));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-    bcParty->AddItem(QStringLiteral("(All Parties)"), 0);
-    bcParty->setItemText(0, QString());
-    try {
-        CriteriaControls::fillCodes(gConn, bcManufacturer,
-                                    QStringLiteral("SELECT ManfCode, IFNULL(ManfName, '') FROM manufacturer "
-                                                   "ORDER BY ManfName"));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
-    bcManufacturer->AddItem(QStringLiteral("(All Manufacturer)"), 0);
-    bcManufacturer->setItemText(0, QString());
-    bcParty->setListIndex(-1);
-    bcManufacturer->setListIndex(-1);
-    dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
-    dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-}
-
-bool frmRptFreeIssue::eventFilter(QObject* watched, QEvent* event) {
-    if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
-    return QWidget::eventFilter(watched, event);
+void frmRptFreeIssue::fillList() {
+    // The customers: the ledgers of Sundry Debtors and Cash in hand, with the groups below them.
+    CriteriaControls::fillLedgers(gConn, bcParty, clsAccount(gConn).headTrees({9, 11}));
 }
 
 void frmRptFreeIssue::cmdshow_Click() {
@@ -120,13 +26,11 @@ void frmRptFreeIssue::cmdshow_Click() {
         return;
     }
     if (bcParty->ListIndex() < 0) {
-        message(QStringLiteral("Select a customer"));
-        bcParty->setFocus();
+        refuse(QStringLiteral("Select a customer"), bcParty);
         return;
     }
     if (gBlnManufacturer && bcManufacturer->ListIndex() < 0) {
-        message(QStringLiteral("Select a manufacturer"));
-        bcManufacturer->setFocus();
+        refuse(QStringLiteral("Select a manufacturer"), bcManufacturer);
         return;
     }
     if (dtpFrom->Value() > dtpTo->Value()) {
