@@ -13,19 +13,23 @@
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptCompany.h"
 #include "reports/frmRptDistributors.h"
+#include "reports/frmRptCustomerVsArea.h"
 #include "reports/frmRptDN.h"
 #include "reports/FrmRptExpiry.h"
 #include "reports/frmRptDueDays.h"
 #include "reports/frmRptForeignCurrency.h"
+#include "reports/frmRptFreeIssue.h"
 #include "reports/frmRptGenSales.h"
 #include "reports/frmRptMoving.h"
 #include "reports/frmRptMultiVNoPrint.h"
 #include "reports/frmRptProductM.h"
+#include "reports/frmRptProductProfit.h"
 #include "reports/frmRptPurchases.h"
 #include "reports/frmRptSales.h"
 #include "reports/frmRptSalesManSales.h"
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUsage.h"
+#include "reports/frmRptTransferReg.h"
 #include "reports/frmRptUserSales.h"
 #include "reports/frmstkval.h"
 #include "reports/frmStockAgeingCrieteria.h"
@@ -50,6 +54,14 @@ void registerReportsWindows() {
     ShellHooks::registerMultiInstanceWindow(QStringLiteral("frmRptSalesManSales"), [] { return new frmRptSalesManSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCompany"), [] { return new frmRptCompany; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptDN"), [] { return new frmRptDN; });
+    // Reports > Areawise Customer.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptCustomerVsArea"), [] { return new frmRptCustomerVsArea; });
+    // Reports > Product Profit Report.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptProductProfit"), [] { return new frmRptProductProfit; });
+    // Reports > Free Issue.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
+    // Data Review > Transfer Register.
+    WindowRegistry::registerWindow(QStringLiteral("frmRptTransferReg"), [] { return new frmRptTransferReg; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
     // Tools > Print Sales Invoice.
     WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
