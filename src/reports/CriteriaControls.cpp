@@ -76,12 +76,17 @@ void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads) {
     QVariantList values;
     const QString in = marks(heads, values);
     if (in.isEmpty()) return;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
-                                               in + QStringLiteral(") ORDER BY LedName"),
-                                           values);
-         !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")).trimmed());
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")).trimmed());
+    fillCodes(conn, list,
+              QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + in +
+                  QStringLiteral(") ORDER BY LedName"),
+              values);
+}
+
+void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values) {
+    list->Clear();
+    for (Recordset rs = conn.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
+        list->AddItem(rs.value(1).toString().trimmed());
+        list->setItemText(list->NewIndex(), rs.value(0).toString().trimmed());
     }
 }
 

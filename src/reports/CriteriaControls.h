@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <initializer_list>
 #include <utility>
@@ -31,6 +32,10 @@ void pickListLeft(BCombo* list);
 // The party options and their lists: each list enabled while its option is
 // chosen, the others without a choice; then the window's tab stops.
 void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, BCombo*>> options);
+// A pick list from a query giving (code, text) rows in the order shown:
+// each text shown, its code kept as ItemText, both trimmed. Errors reach the
+// caller.
+void fillCodes(Connection& conn, BCombo* list, const QString& sql, const QVariantList& values = {});
 // The account groups of the heads' trees (`roots` and every group below
 // them), by name, each with its head code as ItemData. One query; errors
 // reach the caller.
