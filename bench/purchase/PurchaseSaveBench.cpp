@@ -3,11 +3,19 @@
 // transaction that writes the same rows (batches, stock movements and running
 // stock, master and detail rows, the two ledger lines and their balances) on
 // the same server.
+// The Save button's work is timed as well: the window's checks (checkPurchase,
+// the party's group, the credit limit, the budget), the save and the ledger
+// pick list brought up to date after the commit, as the window runs them.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// Target: the save within 1.5 x the bare transaction.
+// Target: the save and the Save button's work within 1.5 x the bare transaction.
 
 #include "BenchDatabase.h"
+#include "core/books/BudgetCheck.h"
+#include "core/books/CreditLimit.h"
+#include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/state/ProgramState.h"
 #include "purchase/PurchaseStore.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +32,7 @@ const QDate kBillDate(2025, 6, 15);
 
 Connection* gBenchConn = nullptr;
 QString gDb;
-double gBareMs = 0, gSaveMs = 0;
+double gBareMs = 0, gSaveMs = 0, gButtonMs = 0;
 int gRun = 0;
 
 void setUpDatabase() {
@@ -141,15 +149,47 @@ void BM_PurchaseSave(benchmark::State& state) {
     gSaveMs = runs ? sum / runs : 0;
 }
 
+// What the Save button runs around the save, in its order.
+void BM_SaveButtonWork(benchmark::State& state) {
+    PurchaseSaveSettings settings;
+    settings.freeGoods = true;
+    double sum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const PurchaseDocument d = document(++gRun);
+        QElapsedTimer t;
+        t.start();
+        const auto refusal = checkPurchase(*gBenchConn, d, true, false, false, QDate::currentDate());
+        clsAccount accounts(*gBenchConn);
+        const bool cashParty = accounts.GiveGrpCode(d.partyName, 1) == QLatin1String("11");
+        const bool overLimit = !cashParty && ChkCreditLimitDr(*gBenchConn, d.partyCode, d.grand);
+        const BudgetVerdict budget = budgetVerdict(accounts, d.partyCode, d.grand, d.date, 0);
+        const Outcome out = PurchaseStore(*gBenchConn, settings).save(d, true, QStringLiteral("Purchase Invoice"));
+        sbRefreshLedgerList(*gBenchConn, d.partyCode, false);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (refusal) state.SkipWithError(qPrintable(refusal->message));
+        if (overLimit || budget != BudgetVerdict::Go) state.SkipWithError("the checks stopped the save");
+        if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+        sum += ms;
+        ++runs;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    gButtonMs = runs ? sum / runs : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_BareTransaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PurchaseSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveButtonWork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
+    gPeriodFrom = QDate(2025, 4, 1);
+    gPeriodTo = QDate(2026, 3, 31);
+    gUserId = QStringLiteral("admin");
     benchmark::Initialize(&argc, argv);
     setUpDatabase();
     benchmark::RunSpecifiedBenchmarks();
@@ -160,6 +200,8 @@ int main(int argc, char** argv) {
     std::printf("  bare transaction  %8.2f ms\n", gBareMs);
     std::printf("  purchase save     %8.2f ms  (%.2f x the bare transaction)\n", gSaveMs,
                 gBareMs > 0 ? gSaveMs / gBareMs : 0.0);
+    std::printf("  Save button work  %8.2f ms  (%.2f x the bare transaction)\n", gButtonMs,
+                gBareMs > 0 ? gButtonMs / gBareMs : 0.0);
     std::printf("Target: within 1.5 x.\n");
     return 0;
 }

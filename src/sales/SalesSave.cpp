@@ -140,13 +140,6 @@ struct SalesSave::Posting {
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
 };
 
-QString SalesSave::ledgerCodeOf(const QString& name) {
-    return conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"),
-                        {name.trimmed()})
-        .toString()
-        .trimmed();
-}
-
 void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                            bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                            bool adjust) {
@@ -303,6 +296,9 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal - posted, true, nameOf(salesLed), QString(), 0);
 
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
+    // Every payment row in one statement.
+    QStringList rows;
+    QVariantList params;
     for (int i = 0; i < doc.payments.size(); ++i) {
         const SalesDocument::Payment& pay = doc.payments.at(i);
         const QString mode = pay.mode.trimmed();
@@ -313,13 +309,16 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                          ? d
                          : kNoExpiry;
         }
-        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
-                                     "Verification, Amount, BRNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {p.vno, p.type, paymentModeCode(mode), pay.number, cardTypeCode(pay.cardType),
-                       mode == QLatin1String("Cash") ? QStringLiteral("CA")
-                                                     : p.ledgerCodes.value(pay.bankOrCash.trimmed()),
-                       expiry, pay.comment, pay.amount.toSql(), receipts.at(i)});
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        params << p.vno << p.type << paymentModeCode(mode) << pay.number << cardTypeCode(pay.cardType)
+               << (mode == QLatin1String("Cash") ? QStringLiteral("CA") : p.ledgerCodes.value(pay.bankOrCash.trimmed()))
+               << expiry << pay.comment << pay.amount.toSql() << receipts.at(i);
     }
+    if (!rows.isEmpty())
+        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+                                     "Verification, Amount, BRNo) VALUES ") +
+                          rows.join(QStringLiteral(", ")),
+                      params);
 }
 
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
@@ -444,24 +443,51 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     Result res;
     try {
         if (books) {
-            // Every account the adjustments and the bank payments name must be a ledger.
             QStringList names;
             for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
             if (doc.type == QLatin1String("SI"))
                 for (const SalesDocument::Payment& pay : doc.payments)
                     if (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card"))
                         names << pay.bankOrCash.trimmed();
+            const QStringList namesAsked = names;
+            names.removeDuplicates();
+            names.removeAll(QString());
+            // The party's head, the names the receipts' particulars give, and
+            // the ledger of every account named, in one statement.
+            QStringList codes;
+            if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
+                codes = QStringList{p.party, QStringLiteral("CA"), salesLedger(doc.type), QStringLiteral("CHR"),
+                                    QStringLiteral("CRR")};
+            codes.removeDuplicates();
+            QStringList columns{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
+            QVariantList params{p.party};
+            for (const QString& code : codes) {
+                columns << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedCode = ?)");
+                params << code;
+            }
             for (const QString& n : names) {
-                if (p.ledgerCodes.contains(n)) continue;
-                const QString code = n.isEmpty() ? QString() : ledgerCodeOf(n);
-                if (code.isEmpty())
+                columns << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
+                        << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
+                params << n << n;
+            }
+            Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
+            p.cashParty = rs.value(0).toInt() == 11;
+            int at = 1;
+            for (const QString& code : codes) p.ledgerNames.insert(code, rs.value(at++).toString());
+            for (const QString& n : names) {
+                const QString code = rs.value(at++).toString().trimmed();
+                const QVariant name = rs.value(at++);
+                if (!code.isEmpty()) {
+                    p.ledgerCodes.insert(n, code);
+                    if (!p.ledgerNames.contains(code)) p.ledgerNames.insert(code, name.toString());
+                }
+            }
+            // Every account the adjustments and the bank payments name must be a ledger.
+            for (const QString& n : namesAsked)
+                if (!p.ledgerCodes.contains(n))
                     return Outcome::failure(QStringLiteral("The account \"") + n +
                                                 QStringLiteral("\" is not in the ledger list. The document is not saved."),
                                             caption);
-                p.ledgerCodes.insert(n, code);
-            }
-            p.cashParty = conn_.scalar(QStringLiteral("SELECT HeadCode FROM AccountLedger WHERE LedCode = ?"), {p.party})
-                              .toInt() == 11;
         }
     } catch (const std::exception& e) {
         return Outcome::failure(e, caption);

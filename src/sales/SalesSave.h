@@ -154,7 +154,6 @@ private:
     // ledgers the save (and the stored version it replaces) will write.
     void lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode, bool takesBackStock,
                          bool movesStock);
-    QString ledgerCodeOf(const QString& name);
 
     Connection& conn_;
     SalesSaveSettings settings_;

@@ -599,19 +599,11 @@ bool frmnewsales::saveChecks() {
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
                                     : QStringLiteral("1");
-    QStringList shortNames;
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (lineFault(r) >= 0) continue;
-        const QString code = cell(r, colCode).trimmed();
-        const QString batch = cell(r, colBatch).trimmed();
-        const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
-        const Quantity stock = computeCheckStock(gConn, code, batch, picked, blnnewrec ? QString() : txtBillNo->Text(),
-                                                 QStringLiteral("SI"), depot);
-        const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
-        const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
-        const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
-        if (qty * cf + above + free > stock) shortNames << cell(r, colProduct).toUpper();
-    }
+    QList<int> complete;
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (lineFault(r) < 0) complete << r - 1;
+    const QStringList shortNames = SalesQuantities::shortProducts(
+        gConn, lines, complete, picked, blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot);
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
     if (v.kind == StockVerdict::Refuse) {

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/RawRows.h"
 #include "core/db/ServerLock.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
@@ -43,8 +44,31 @@ qint64 nowMs() {
 struct TableColumns {
     QStringList names;
     QHash<QString, ValueKind> kinds;  // by lower-case name
+    // Every column of a type whose server text the dump writes as it stands
+    // (appendRawValue): texts, binaries, dates, date-times and plain numbers.
+    bool raw = true;
     ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
 };
+
+// Whether the dump may write a column's server text as it stands, from its
+// DATA_TYPE and COLUMN_TYPE: a time, a bit field, a year or a ZEROFILL number
+// comes out of the driver otherwise than the server writes it.
+bool rawColumn(const QString& dataType, const QString& columnType) {
+    static const QSet<QString> numbers{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                       QStringLiteral("mediumint"), QStringLiteral("int"),
+                                       QStringLiteral("bigint"), QStringLiteral("decimal"),
+                                       QStringLiteral("float"), QStringLiteral("double")};
+    const QString t = dataType.trimmed().toLower();
+    switch (kindOfType(t)) {
+    case ValueKind::Text:
+    case ValueKind::Binary:
+    case ValueKind::Date:
+    case ValueKind::DateTime: return true;
+    case ValueKind::Time: return false;
+    case ValueKind::Plain: return numbers.contains(t) && !columnType.contains(QLatin1String("zerofill"), Qt::CaseInsensitive);
+    }
+    return false;
+}
 
 TableColumns columnsOf(Connection& c, const QString& table) {
     TableColumns out;
@@ -200,6 +224,99 @@ private:
     std::exception_ptr failure_;
 };
 
+// The statement lines of a batch of raw rows (RawRows values, `columns` a
+// row), in UTF-8, into `lines`, shared out among a few threads as encodeRows.
+void encodeRawRows(const QByteArray& prefix, const std::vector<RawRows::Value>& values, int columns,
+                   const QList<ValueKind>& kinds, QVector<QByteArray>& lines) {
+    const int count = columns > 0 ? int(values.size() / size_t(columns)) : 0;
+    lines.resize(count);
+    const auto encodeRange = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            QByteArray& line = lines[i];
+            line.clear();
+            qsizetype size = prefix.size() + 2 + columns;
+            for (int c = 0; c < columns; ++c) size += values[size_t(i) * columns + c].size * 2 + 4;
+            line.reserve(size);
+            line += prefix;
+            line += '(';
+            for (int c = 0; c < columns; ++c) {
+                if (c) line += ',';
+                const RawRows::Value& v = values[size_t(i) * columns + c];
+                appendRawValue(line, v.data, v.size, kinds.at(c));
+            }
+            line += ')';
+        }
+    };
+    constexpr int kRowsPerThread = 1024;
+    const int threads =
+        std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
+    if (threads == 1) {
+        encodeRange(0, count);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
+    const auto part = [&](int t) {
+        try {
+            encodeRange(int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
+    for (int t = 1; t < threads; ++t) workers.emplace_back(part, t);
+    part(0);
+    for (std::thread& w : workers) w.join();
+    for (const std::exception_ptr& f : failures)
+        if (f) std::rethrow_exception(f);
+}
+
+// TableWriter for raw rows: while the caller takes the next batch of values,
+// the batch before is encoded and written on another thread.
+class RawTableWriter {
+public:
+    RawTableWriter(LineWriter& out, QByteArray prefix, QList<ValueKind> kinds, int columns)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), columns_(columns) {}
+    ~RawTableWriter() { wait(); }
+
+    // Hands a batch over; returns how many rows the batch before wrote.
+    int submit(std::vector<RawRows::Value>&& values) {
+        const int written = finishPending();
+        pending_ = std::move(values);
+        failure_ = nullptr;
+        worker_ = std::thread([this] {
+            try {
+                encodeRawRows(prefix_, pending_, columns_, kinds_, lines_);
+                for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+        return written;
+    }
+    // Waits for the batch in hand; returns how many rows it wrote.
+    int finishPending() {
+        if (!worker_.joinable()) return 0;
+        worker_.join();
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        return columns_ > 0 ? int(std::exchange(pending_, {}).size() / size_t(columns_)) : 0;
+    }
+
+private:
+    void wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+    LineWriter& out_;
+    const QByteArray prefix_;
+    const QList<ValueKind> kinds_;
+    const int columns_;
+    std::vector<RawRows::Value> pending_;
+    QVector<QByteArray> lines_;
+    std::thread worker_;
+    std::exception_ptr failure_;
+};
+
 QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
     QStringList cols;
     for (int i = 0; i < rs.fieldCount(); ++i) cols << rs.fieldName(i);
@@ -313,13 +430,14 @@ bool Backup::Arcbox() {
         Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
-        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
                                                            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                                                            "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
              !rs.eof(); rs.moveNext()) {
             TableColumns& cols = columnTypes[rs.value(0).toString()];
             cols.names << rs.value(1).toString();
             cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+            cols.raw = cols.raw && rawColumn(rs.value(2).toString(), rs.value(3).toString());
         }
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
@@ -352,8 +470,34 @@ bool Backup::Arcbox() {
                 }
                 yieldNow();
             };
+            const QString select = selectList(cols);
+            // Dates of a "*" select would come as the driver's dates: those go the converted way.
+            const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
+                return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
+            });
+            if (cols.raw && !cols.names.isEmpty() && !(anyDate && select == QLatin1String("*"))) {
+                // The server's own text, encoded as it stands: read whole, then
+                // encoded batch by batch while the batch before is written.
+                RawRows rows = c.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted);
+                n = int(rows.size());
+                out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                RawTableWriter raw(out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
+                                   kindsFor(rows.columns(), cols), int(rows.columns().size()));
+                for (;;) {
+                    std::vector<RawRows::Value> values;
+                    values.reserve(size_t(kBatch) * size_t(rows.columns().size()));
+                    if (rows.next(kBatch, values) == 0) break;
+                    progress(raw.submit(std::move(values)));
+                }
+                progress(raw.finishPending());
+                ++k;
+                overall = rounded(double(k) / total * max);
+                emit DBProgress(overall);
+                yieldNow(true);
+                continue;
+            }
             c.streamRows(
-                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     out.write(QStringLiteral("#,Rows,") + QString::number(n));

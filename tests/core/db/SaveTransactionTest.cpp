@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -296,4 +297,41 @@ TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
     EXPECT_TRUE(out.ok()) << out.message().toStdString();
     EXPECT_GE(runs, 2);
     EXPECT_EQ(conn().scalar("SELECT n FROM desk_probe WHERE id = 1").toInt(), 11);
+}
+
+
+// A value the server cuts or rounds to fit its column fails the strict
+// statement with the server's warning; the count comes with each statement's
+// answer, so a clean statement, or a query after a rounded one, reads none.
+TEST_F(SaveTransactionTest, StrictStatementsFailOnTheServersWarnings) {
+    conn().execute("CREATE TABLE IF NOT EXISTS strict_probe (id INT PRIMARY KEY, r DECIMAL(9,3))");
+    conn().execute("DELETE FROM strict_probe");
+    struct Case {
+        const char* value;
+        bool bound;
+        bool fails;
+    };
+    const Case cases[] = {{"1.234", true, false}, {"1.2345", true, true}, {"2.5", false, false}, {"2.5555", false, true}};
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        conn().clearErrors();
+        ++id;
+        const QString sql = c.bound ? QStringLiteral("INSERT INTO strict_probe (id, r) VALUES (?, ?)")
+                                    : QStringLiteral("INSERT INTO strict_probe (id, r) VALUES (%1, %2)").arg(id).arg(c.value);
+        const QVariantList params = c.bound ? QVariantList{id, QString::fromLatin1(c.value)} : QVariantList{};
+        bool threw = false;
+        try {
+            executeStrict(conn(), sql, params);
+        } catch (const DbException& e) {
+            threw = true;
+            EXPECT_TRUE(e.error().description.contains("Data truncated")) << e.error().description.toStdString();
+        }
+        EXPECT_EQ(threw, c.fails);
+        EXPECT_EQ(conn().warningCount() > 0, c.fails);
+        EXPECT_EQ(conn().hasErrors(), c.fails);
+        conn().scalar("SELECT COUNT(*) FROM strict_probe");
+        EXPECT_EQ(conn().warningCount(), 0);
+    }
+    conn().clearErrors();
 }
