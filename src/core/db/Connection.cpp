@@ -75,6 +75,13 @@ void Connection::open(const ConnectionSettings& s) {
         QSqlDatabase::removeDatabase(name_);
         fail(e.nativeErrorCode().toInt(), e.text(), QString());
     }
+    // The client library's own handle of Qt's driver (its metatype is named by
+    // the structure, "st_mysql*", or by the typedef), for what the driver does
+    // not pass on: the warning count of each answer and the dump's raw rows.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "st_mysql*") == 0 || qstrcmp(handle.typeName(), "MYSQL*") == 0))
+        client_ = *static_cast<MYSQL* const*>(handle.constData());
     db = QSqlDatabase();
     execute(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(sessionSqlMode())});
 }
@@ -89,6 +96,7 @@ void Connection::close() {
         }
     }
     QSqlDatabase::removeDatabase(name_);
+    client_ = nullptr;
     inTransaction_ = false;
     transactionLost_ = false;
 }
@@ -131,10 +139,13 @@ void Connection::failIfLost(const QString& sql) {
 }
 
 void Connection::readWarningCount() {
-    warningCount_ = 0;
-    const QVariant handle = QSqlDatabase::database(name_, false).driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "MYSQL*") == 0)
-        if (MYSQL* mysql = *static_cast<MYSQL* const*>(handle.constData())) warningCount_ = int(mysql_warning_count(mysql));
+    if (client_) {
+        warningCount_ = int(mysql_warning_count(static_cast<MYSQL*>(client_)));
+        return;
+    }
+    // A driver that gives no client handle: the count is asked of the server.
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    warningCount_ = q.exec(QStringLiteral("SELECT @@warning_count")) && q.next() ? q.value(0).toInt() : 0;
 }
 
 namespace {
@@ -227,10 +238,8 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
 
 RawRows Connection::readRawRows(const QString& sql) {
     if (!isOpen()) failNotOpen(sql);
-    const QVariant handle = QSqlDatabase::database(name_, false).driver()->handle();
-    MYSQL* mysql = handle.isValid() && qstrcmp(handle.typeName(), "MYSQL*") == 0
-                       ? *static_cast<MYSQL* const*>(handle.constData())
-                       : nullptr;
+    failIfLost(sql);
+    auto* mysql = static_cast<MYSQL*>(client_);
     if (!mysql) {
         DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
         errors_.append(err);

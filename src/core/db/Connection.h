@@ -114,6 +114,7 @@ private:
     QList<DbError> errors_;
     QVariant lastInsertId_;
     int warningCount_ = 0;
+    void* client_ = nullptr;  // the driver's MYSQL handle while open
     void readWarningCount();
     bool inTransaction_ = false;
     bool transactionLost_ = false;
