@@ -138,20 +138,38 @@ struct SalesSave::Posting {
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
+    // The ledger lines of the save, written together by flushLedger.
+    QStringList lineRows;
+    QVariantList lineParams;
+    QList<std::pair<QString, Money>> balanceChanges;
 };
 
 void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                            bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                            bool adjust) {
     const QVariant a = amount.toSql();
+    p.lineRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    p.lineParams << slNo << p.date << vtype << vno << led << particulars << (debit ? a : QVariant())
+                 << (debit ? QVariant() : a) << p.remarks << (adjust ? 1 : 0) << tvType << tvNo << p.exRate
+                 << p.currency;
+    p.balanceChanges.append({led, debit ? amount : -amount});
+}
+
+void SalesSave::flushLedger(Posting& p) {
     // Amounts are exact to the column's four decimals and texts over their
     // length fail in the session's strict mode: no warning to look for.
-    conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                 "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {slNo, p.date, vtype, vno, led, particulars, debit ? a : QVariant(), debit ? QVariant() : a,
-                   p.remarks, adjust ? 1 : 0, tvType, tvNo, p.exRate, p.currency});
-    checked(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
+    constexpr qsizetype kRowsPerStatement = 100;
+    for (qsizetype from = 0; from < p.lineRows.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min(kRowsPerStatement, p.lineRows.size() - from);
+        conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                     "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) VALUES ") +
+                          p.lineRows.mid(from, n).join(QStringLiteral(", ")),
+                      p.lineParams.mid(from * 14, n * 14));
+    }
+    checked(conn_, sbUpdateLedBalances(conn_, p.balanceChanges));
+    p.lineRows.clear();
+    p.lineParams.clear();
+    p.balanceChanges.clear();
 }
 
 int SalesSave::takeReceiptNo(const QString& type) {
@@ -366,6 +384,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
             sales(QString::fromLatin1(taxLedgers[i]), taxes[i], true);
     for (const SalesDocument::Adjustment& a : doc.adjustments)
         sales(p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add, true);
+    flushLedger(p);
 }
 
 void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,

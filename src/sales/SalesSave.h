@@ -149,6 +149,8 @@ private:
     void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                     bool adjust = false);
+    // Writes the ledger lines ledgerLine gathered and moves their balances.
+    void flushLedger(Posting& p);
     int takeReceiptNo(const QString& type);
     // Locks, in the order every save takes them, the counters, batches and
     // ledgers the save (and the stored version it replaces) will write.

@@ -467,9 +467,12 @@ SalesDocument frmnewsales::documentForSave() const {
     SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), context);
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+    QList<SalesLine> shown;
+    for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
+    taxes.preload(shown);  // every line's slabs, category and batch in one read each
     for (SalesDocument::Line& l : d.lines) {
         SalesLine copy = lineAt(l.slNo);
-        const Outcome out = taxes.calculate(copy, GiveCategory(gConn, copy.code.trimmed()));
+        const Outcome out = taxes.calculate(copy, taxes.category(copy.code));
         if (!out) throw std::runtime_error(out.message().toStdString());
         l.discPer = taxes.breakdown.discPer;
         l.tax1 = taxes.breakdown.tax[0];

@@ -179,6 +179,8 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
         conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)"),
                        {d, QString::fromLatin1(p), QString::fromLatin1(b), depot, QString::fromLatin1(os)});
     };
+    BooksCheck::leaveUnchecked("stock stood by hand as opening movements, apart from the batches' figures",
+                               BooksCheck::BatchStock | BooksCheck::OpeningStock);
     stock("P1", "B1", 1, billDate().addDays(-10), "45");
     stock("P1", "B1", 2, billDate().addDays(-10), "500");  // another depot
     stock("P1", "B1", 1, billDate().addDays(1), "500");    // after the bill date
