@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/BookRows.h"
+#include "reports/BookRows.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/CashBookRows.h"
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"

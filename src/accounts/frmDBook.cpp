@@ -2,7 +2,7 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/DayBook.h"
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
@@ -192,7 +192,7 @@ void frmDBook::sbSummaryByLedger() {
             message(QStringLiteral("No Records"));
             return;
         }
-        BookLayout layout = summaryLayout(402, from, to);
+        BookLayout layout = summaryLayout(412, from, to);
         layout.captions = QStringLiteral("Date|Particulars|Dr. Amt|Cr. Amt");
         layout.widths = QStringLiteral("1200|4200|1000|1000");
         layout.alignments = QStringLiteral("1|1|7|7");

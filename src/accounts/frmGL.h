@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "reports/ReportCaller.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/CashRegister.h"
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"

@@ -2,7 +2,7 @@
 
 #include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
-#include "accounts/PeriodTabs.h"
+#include "reports/PeriodTabs.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"

@@ -6,6 +6,9 @@
 #include "company/frmRestore.h"
 #include "company/frmStartup.h"
 #include "company/QuickBackup.h"
+#include "company/ShortExpiryReport.h"
+#include "company/frmDbMaintenance.h"
+#include "company/frmYearEnd.h"
 #include "core/hooks/ShellHooks.h"
 #include "company/frmNewCompany.h"
 #include "company/frmOpenCompany.h"
@@ -22,7 +25,10 @@ void registerCompanyWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmDataBackup"), [] { return new frmDataBackup; });
     WindowRegistry::registerWindow(QStringLiteral("frmRestore"), [] { return new frmRestore; });
     WindowRegistry::registerWindow(QStringLiteral("frmStartup"), [] { return new frmStartup; });
+    WindowRegistry::registerWindow(QStringLiteral("frmYearEnd"), [] { return new frmYearEnd; });
+    WindowRegistry::registerWindow(QStringLiteral("frmDbMaintenance"), [] { return new frmDbMaintenance; });
     ShellHooks::QuickBackUp = QuickBackup::QuickBackUp;
+    ShellHooks::sbShortExpiryAlert = ShortExpiryReport::sbShortExpiryReport;
     if (qApp && !qApp->findChild<CompanyCommands*>(QStringLiteral("CompanyCommands"), Qt::FindDirectChildrenOnly))
         new CompanyCommands(qApp);
 }

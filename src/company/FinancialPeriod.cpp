@@ -29,6 +29,22 @@ std::optional<QDate> FinancialPeriod::toDateFor(const QDate& from) {
     return next.addDays(-1);
 }
 
+namespace {
+
+// The day before the same day a year later; a day the next year lacks (29 Feb)
+// runs into the next month, so the year still ends the day before.
+QDate yearAfter(const QDate& from) {
+    return QDate(from.year() + 1, from.month(), 1).addDays(from.day() - 1).addDays(-1);
+}
+
+}  // namespace
+
+FinancialPeriod::Period FinancialPeriod::nextPeriod(const QDate& from, const QDate& to) {
+    const QDate start = to.addDays(1);
+    if (to == yearAfter(from)) return Period{start, yearAfter(start)};
+    return Period{start, start.addDays(from.daysTo(to))};
+}
+
 FinancialPeriod::Check FinancialPeriod::check(Connection& conn, const QDate& from, const QDate& to) {
     if (from >= to) return Check::FromNotBeforeTo;
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT MIN(VDate) AS first, MAX(VDate) AS last FROM GeneralLedger"));
@@ -51,5 +67,5 @@ void FinancialPeriod::save(Connection& conn, const QDate& from, const QDate& to)
             throw DbException(DbError{0, QStringLiteral("The company has no financial period settings to change."),
                                       QString()});
         extendLastSlabPeriods(conn, to);
-    });
+    }, Transaction::JoinCaller);
 }

@@ -39,8 +39,16 @@ enum class Check {
 // inside the period.
 Check check(Connection& conn, const QDate& from, const QDate& to);
 
-// Stores the period in one transaction. Throws (DbException) when the database
-// lacks either period row, or when a statement fails; nothing is stored then.
+// The period that follows a closing one: it starts the day after `to`. A
+// closing period of a whole year (to is the day before the same day a year
+// after from) is followed by a whole year (1 Apr 2011 to 31 Mar 2012); any
+// other by one as many days long (to - from days after its start).
+Period nextPeriod(const QDate& from, const QDate& to);
+
+// Stores the period in one transaction (the caller's, when one is open). The
+// tax slab periods that ran to the last day of the old period run on to `to`.
+// Throws (DbException) when the database lacks either period row, or when a
+// statement fails; nothing is stored then.
 void save(Connection& conn, const QDate& from, const QDate& to);
 
 }  // namespace FinancialPeriod

@@ -4,8 +4,8 @@
 #include "core/db/CrashPoint.h"
 #include "core/db/ServerLock.h"
 #include "core/hooks/RightsHook.h"
-#include "core/ui/SmallChecks.h"
 #include "core/db/TemplateDatabase.h"
+#include "core/db/Transaction.h"
 #include "core/ui/SmallChecks.h"
 
 #include <QSet>
@@ -22,7 +22,7 @@ bool isUnfinished(Connection& conn, const QString& database) {
     return TemplateDatabase::databaseComment(conn, database) == NewCompany::unfinishedMark();
 }
 
-QStringList tablesOf(Connection& conn, const QString& database) {
+QStringList tableNames(Connection& conn, const QString& database) {
     QStringList names;
     for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES "
                                                           "WHERE TABLE_SCHEMA = ? ORDER BY TABLE_NAME"),
@@ -50,7 +50,7 @@ void dropQuietly(Connection& conn, const QString& database) {
 // when `createTarget`): every table in one RENAME, which the server carries out
 // whole or not at all; then the mark comes off and the empty staging database
 // goes.
-void finish(Connection& conn, const QString& staging, const QString& name, bool createTarget) {
+void finishCopy(Connection& conn, const QString& staging, const QString& name, bool createTarget) {
     if (createTarget) {
         createUnfinished(conn, name);
         CrashPoint::reached("company-created");
@@ -59,7 +59,7 @@ void finish(Connection& conn, const QString& staging, const QString& name, bool 
     QStringList moves;
     if (!staging.isEmpty()) {
         const QString src = Connection::quoteDatabaseName(staging);
-        for (const QString& table : tablesOf(conn, staging)) {
+        for (const QString& table : tableNames(conn, staging)) {
             const QString t = Connection::quoteIdentifier(table);
             moves << src + QLatin1Char('.') + t + QStringLiteral(" TO ") + dst + QLatin1Char('.') + t;
         }
@@ -81,8 +81,8 @@ bool recover(Connection& conn, const QString& name) {
     const QString staging = NewCompany::stagingName(name);
     const bool stagingOurs = isUnfinished(conn, staging);
     if (isUnfinished(conn, name)) {
-        if (!tablesOf(conn, name).isEmpty() || (stagingOurs && !tablesOf(conn, staging).isEmpty())) {
-            finish(conn, stagingOurs ? staging : QString(), name, false);
+        if (!tableNames(conn, name).isEmpty() || (stagingOurs && !tableNames(conn, staging).isEmpty())) {
+            finishCopy(conn, stagingOurs ? staging : QString(), name, false);
             return true;
         }
         TemplateDatabase::dropDatabase(conn, name);
@@ -167,65 +167,96 @@ QStringList NewCompany::removeUnfinished(Connection& server) {
     return completed;
 }
 
-void NewCompany::createCompanyDatabase(Connection& conn, const QString& source, const QString& name,
-                                       bool importCatalogue, const Progress& progress) {
-    const QString src = Connection::quoteDatabaseName(source);
-    const QString staging = stagingName(name);
-    const QString dst = Connection::quoteDatabaseName(staging);
+NewCompany::StagedCompany::StagedCompany(Connection& conn, const QString& name)
+    : conn_(conn), name_(name), staging_(stagingName(name)) {
     Connection::quoteDatabaseName(name);  // refuses a name no database may carry before anything is made
-
-    ServerLock lock(conn, lockName(name), 0, nameStateMessage(NameState::BeingMade, name));
+    Connection::quoteDatabaseName(staging_);
+    lock_ = std::make_unique<ServerLock>(conn, lockName(name), 0, nameStateMessage(NameState::BeingMade, name));
     recover(conn, name);
     if (TemplateDatabase::databaseExists(conn, name)) throw failure(nameStateMessage(NameState::Taken, name));
-    if (TemplateDatabase::databaseExists(conn, staging))
-        throw failure(nameStateMessage(NameState::Blocked, name));
+    if (TemplateDatabase::databaseExists(conn, staging_)) throw failure(nameStateMessage(NameState::Blocked, name));
+    createUnfinished(conn, staging_);
+}
 
-    const QString previous = conn.databaseName();
-    createUnfinished(conn, staging);
+NewCompany::StagedCompany::~StagedCompany() {
+    if (finished_) return;
+    // Everything marked unfinished under this company's lock is this run's own.
+    Transaction::discardLeftover(conn_);
     try {
-        Recordset tables = conn.openRecordset(QStringLiteral("SHOW TABLE STATUS FROM ") + src);
-        if (progress.begin) progress.begin(tables.recordCount());
-        if (!tables.eof() && progress.text) progress.text(QStringLiteral("Creating Company..."));
-        int done = 0;
-        for (; !tables.eof(); tables.moveNext()) {
-            if (tables.value(QStringLiteral("Engine")).isNull()) continue;  // a view
-            const QString table = tables.text(QStringLiteral("Name"));
-            if (table.compare(QLatin1String("pharmachology"), Qt::CaseInsensitive) == 0 && progress.text)
-                progress.text(QStringLiteral("Creating pharmacology"));
-            const QString t = Connection::quoteIdentifier(table);
-            Recordset def = conn.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + src + QLatin1Char('.') + t);
-            QString create = def.value(1).toString();
-            create.replace(QStringLiteral("ENGINE=MyISAM"), QStringLiteral("ENGINE=InnoDB"));
-            conn.useDatabase(staging);
-            conn.execute(create);
-            conn.execute(QStringLiteral("INSERT INTO ") + dst + QLatin1Char('.') + t + QStringLiteral(" SELECT * FROM ") +
-                         src + QLatin1Char('.') + t);
-            CrashPoint::reached("company-table");
-            if (progress.copied) progress.copied(++done, table);
-        }
-        if (progress.text) progress.text(QString());
-
-        if (!importCatalogue) {
-            if (progress.text) progress.text(QStringLiteral("Clearing Database"));
-            for (const char* table : {"product", "productgroup", "genericnames", "manufacturer", "pharmachology"})
-                conn.execute(QStringLiteral("DELETE FROM ") + dst + QLatin1Char('.') +
-                             Connection::quoteIdentifier(QString::fromLatin1(table)));
-            conn.execute(QStringLiteral("UPDATE ") + dst +
-                         QStringLiteral(".ParamList SET ParamValue = '0' WHERE ParamName = 'PCode' AND ParamType = 4"));
-        }
-        // The administrator's login takes this installation's initial password.
-        RightsHook::applyAdminPassword(conn, staging);
-        CrashPoint::reached("company-copied");
-        if (!previous.isEmpty()) conn.useDatabase(previous);
-        finish(conn, staging, name, true);
+        if (isUnfinished(conn_, name_)) TemplateDatabase::dropDatabase(conn_, name_);
+        TemplateDatabase::dropDatabase(conn_, staging_);
     } catch (...) {
-        // Everything marked unfinished under this company's lock is this run's own.
-        try {
-            if (isUnfinished(conn, name)) TemplateDatabase::dropDatabase(conn, name);
-            TemplateDatabase::dropDatabase(conn, staging);
-            if (!previous.isEmpty()) conn.useDatabase(previous);
-        } catch (...) {
-        }
-        throw;
+        // What is left carries the unfinished mark and is cleared at the next start.
     }
+}
+
+QStringList NewCompany::StagedCompany::tablesOf(Connection& conn, const QString& source) {
+    QStringList names;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SHOW TABLE STATUS FROM ") +
+                                           Connection::quoteDatabaseName(source));
+         !rs.eof(); rs.moveNext()) {
+        if (rs.value(QStringLiteral("Engine")).isNull()) continue;  // a view
+        names << rs.text(QStringLiteral("Name"));
+    }
+    return names;
+}
+
+void NewCompany::StagedCompany::createTable(const QString& source, const QString& table, const QString& as) {
+    const QString t = Connection::quoteIdentifier(table);
+    Recordset def = conn_.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + Connection::quoteDatabaseName(source) +
+                                        QLatin1Char('.') + t);
+    QString create = def.value(1).toString();
+    // "CREATE TABLE `name` (...": the table is made in the staging database.
+    const QString head = QStringLiteral("CREATE TABLE ") + t;
+    if (!create.startsWith(head, Qt::CaseInsensitive))
+        throw failure(QStringLiteral("The definition of table %1 could not be read.").arg(table));
+    create.replace(0, head.size(),
+                   QStringLiteral("CREATE TABLE ") + Connection::quoteDatabaseName(staging_) + QLatin1Char('.') +
+                       Connection::quoteIdentifier(as.isEmpty() ? table : as));
+    create.replace(QStringLiteral("ENGINE=MyISAM"), QStringLiteral("ENGINE=InnoDB"));
+    conn_.execute(create);
+}
+
+void NewCompany::StagedCompany::copyRows(const QString& source, const QString& table, const QString& into) {
+    conn_.execute(QStringLiteral("INSERT INTO ") + Connection::quoteDatabaseName(staging_) + QLatin1Char('.') +
+                  Connection::quoteIdentifier(into.isEmpty() ? table : into) + QStringLiteral(" SELECT * FROM ") +
+                  Connection::quoteDatabaseName(source) + QLatin1Char('.') + Connection::quoteIdentifier(table));
+}
+
+void NewCompany::StagedCompany::finish() {
+    finishCopy(conn_, staging_, name_, true);
+    finished_ = true;
+}
+
+void NewCompany::createCompanyDatabase(Connection& conn, const QString& source, const QString& name,
+                                       bool importCatalogue, const Progress& progress) {
+    Connection::quoteDatabaseName(source);
+    StagedCompany staged(conn, name);
+    const QString dst = Connection::quoteDatabaseName(staged.staging());
+    const QStringList tables = StagedCompany::tablesOf(conn, source);
+    if (progress.begin) progress.begin(int(tables.size()));
+    if (!tables.isEmpty() && progress.text) progress.text(QStringLiteral("Creating Company..."));
+    int done = 0;
+    for (const QString& table : tables) {
+        if (table.compare(QLatin1String("pharmachology"), Qt::CaseInsensitive) == 0 && progress.text)
+            progress.text(QStringLiteral("Creating pharmacology"));
+        staged.createTable(source, table);
+        staged.copyRows(source, table);
+        CrashPoint::reached("company-table");
+        if (progress.copied) progress.copied(++done, table);
+    }
+    if (progress.text) progress.text(QString());
+
+    if (!importCatalogue) {
+        if (progress.text) progress.text(QStringLiteral("Clearing Database"));
+        for (const char* table : {"product", "productgroup", "genericnames", "manufacturer", "pharmachology"})
+            conn.execute(QStringLiteral("DELETE FROM ") + dst + QLatin1Char('.') +
+                         Connection::quoteIdentifier(QString::fromLatin1(table)));
+        conn.execute(QStringLiteral("UPDATE ") + dst +
+                     QStringLiteral(".ParamList SET ParamValue = '0' WHERE ParamName = 'PCode' AND ParamType = 4"));
+    }
+    // The administrator's login takes this installation's initial password.
+    RightsHook::applyAdminPassword(conn, staged.staging());
+    CrashPoint::reached("company-copied");
+    staged.finish();
 }

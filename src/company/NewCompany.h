@@ -4,8 +4,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class Connection;
+class ServerLock;
 
 // The work of the New Company window: checking the name typed for a new
 // company and copying the template into a new company database.
@@ -54,6 +56,45 @@ struct Progress {
     std::function<void(int tables)> begin;                        // number of tables
     std::function<void(const QString& text)> text;                // progress text
     std::function<void(int done, const QString& table)> copied;   // after each table (1 for the first)
+};
+
+// A company database being made (by New Company and by the year end): made
+// under the staging name, marked unfinished, while the company's server lock
+// is held, and moved to the company's own name by finish(), whole or not at
+// all. Left without finish() (a refusal, a failure, an exception), everything
+// it made goes, so the name is free at once. Names go into SQL quoted; the
+// connection's current database is never changed.
+class StagedCompany {
+public:
+    // Takes the lock and clears a copy left by a run that is gone. Throws
+    // (DbException) with nameStateMessage when the name is not Free, and for a
+    // name no database may carry.
+    StagedCompany(Connection& conn, const QString& name);
+    ~StagedCompany();
+    StagedCompany(const StagedCompany&) = delete;
+    StagedCompany& operator=(const StagedCompany&) = delete;
+
+    const QString& name() const { return name_; }
+    const QString& staging() const { return staging_; }
+
+    // The tables of `source` in the order the server lists them, views left out.
+    static QStringList tablesOf(Connection& conn, const QString& source);
+    // Makes table `table` of `source` in the staging database under the name
+    // `as` (its own when empty): its definition with keys, indexes and
+    // auto-increments (ENGINE=MyISAM becomes ENGINE=InnoDB), no rows.
+    void createTable(const QString& source, const QString& table, const QString& as = QString());
+    // Copies every row of `source`.`table` into the staging table `into` (the
+    // same name when empty), through the caller's transaction when one is open.
+    void copyRows(const QString& source, const QString& table, const QString& into = QString());
+    // Moves every table to the company's name and takes the mark off.
+    void finish();
+
+private:
+    Connection& conn_;
+    QString name_;
+    QString staging_;
+    std::unique_ptr<ServerLock> lock_;
+    bool finished_ = false;
 };
 
 // Creates the company database `name` as a copy of every table of `source`:

@@ -1,5 +1,6 @@
 #include "masters/AccountChart.h"
 
+#include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -117,9 +118,7 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
             }
         } else {
             // The lock on the whole chart keeps two desks from taking the same code.
-            const QVariant top =
-                conn.scalar(QStringLiteral("SELECT MAX(HeadCode) FROM AccountHead FOR UPDATE"));
-            const int next = top.isNull() ? 1 : top.toInt() + 1;
+            const int next = takeNextHeadCode(conn);
             if (next > 32767) {
                 refusal = QStringLiteral("No more group codes are free.");
                 return false;

@@ -1,5 +1,6 @@
 #include "masters/DepotStore.h"
 
+#include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -129,7 +130,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
     bool ledgerAdded = false;
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         if (isNew) {
-            depot = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot FOR UPDATE")).toInt();
+            depot = takeNextDepotCode(conn);
             if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
         } else if (conn.scalar(QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ? FOR UPDATE"), {depot}).isNull()) {
             return refuse(QStringLiteral("Record not found"), DepotResult::Cleared);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/PartyHeads.h"
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
 
@@ -34,7 +35,7 @@ namespace DepotRows {
 
 inline const QString kTitle = QStringLiteral("Depot");
 // The account group every depot ledger is filed under.
-constexpr int kDepotsGroup = 58;
+constexpr int kDepotsGroup = kDepotsHead;
 
 // The grid's twelve select expressions, in order (code and ledger code first,
 // both hidden), and its sort columns.

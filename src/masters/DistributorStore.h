@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/PartyHeads.h"
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
 
@@ -41,7 +42,7 @@ namespace DistributorRows {
 inline const QString kTitle = QStringLiteral("Distributor");
 inline const QString kCounter = QStringLiteral("DistCode");
 // The creditor group the supplier ledgers are filed under, with its sub-groups.
-constexpr int kCreditors = 24;
+constexpr int kCreditors = kSundryCreditorsHead;
 
 // The search options, in the order of the window's list.
 enum SearchBy { All, ByCode, ByName, ByCity, ByState, ByPhone, ByLicense, ByMobile };

@@ -1,5 +1,6 @@
 #include "masters/LedgerStore.h"
 
+#include "core/books/CodeCounters.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -251,8 +252,7 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
             if (r.restricted) head = qint16(row.value(1).toInt());
         } else {
             // The code is fixed here, under a lock on the ledgers, whatever the box proposed.
-            conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger FOR UPDATE"));
-            code = GiveNextLedCode(conn);
+            code = takeNextLedCode(conn);
         }
         if (r.bills && !replaceBills(conn, code, *r.bills, refusal)) return false;
 

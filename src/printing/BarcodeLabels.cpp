@@ -3,13 +3,16 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/MsgBox.h"
+#include "printing/PrintingWindows.h"
 #include "printing/frmBarcodeDesigner.h"
 
 #include <QMetaObject>
 #include <QWidget>
 
 bool printBarcodeLabels(QWidget* window, const QString& caption) {
-    QWidget* labels = WindowRegistry::window(QStringLiteral("frmBarcodeDesigner"));
+    const QString name = QStringLiteral("frmBarcodeDesigner");
+    if (!WindowRegistry::isRegistered(name)) WindowRegistry::registerWindow(name, newBarcodeDesigner);
+    QWidget* labels = WindowRegistry::window(name);
     if (!labels) {
         MsgBox::show(QStringLiteral("Bar-code label printing is not available."), MsgBox::Information, caption, window);
         return false;

@@ -20,8 +20,13 @@
 #include "core/hooks/MainWindowParts.h"
 #include "core/numbers/Conversions.h"
 #include "printing/DesignerEdit.h"
+#include "core/ui/KeyNavigation.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <cmath>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,6 +59,8 @@
 #include <QScrollArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,6 +98,21 @@ FrmDesigner::GraphicsDevice& graphicsDevice() {
 
 constexpr int kDesignerMenuId = 96;
 
+// Hands every key press of the program to the designer before its target sees it.
+class KeyPreviewFilter : public QObject {
+public:
+    KeyPreviewFilter(QObject* owner, std::function<bool(QObject*, QEvent*)> filter)
+        : QObject(owner), filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        return e->type() == QEvent::KeyPress && filter_(watched, e);
+    }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
+
 QString dialogFolder() {
     const QString folder = LayoutSlots::layoutsFolder();
     QDir().mkpath(folder);
@@ -127,17 +149,18 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
                     message(QStringLiteral("This window prints through no layout slot."));
                     return;
                 }
-                LstItems->setCurrentRow(intVoucherSlot - 1);
-                hide();
-                // Set Format checks the designer's Save right itself.
-                CmdSetFormat_Click();
+                // Set Format for the printed slot, leaving the type list and the
+                // layout being designed as they are; it checks the Save right itself.
+                setFormatFor(intVoucherSlot);
                 return;
             case Check::ReadFailed: message(p.message, MsgBox::Critical); return;
             default: message(p.message); return;
         }
-        catalogue.sbFillFieldCatalogue(intVoucherSlot, CatalogueSettings::fromProgramState());
+        // The printed slot's fields, apart from those of the slot being designed.
+        FieldCatalogue fields;
+        fields.sbFillFieldCatalogue(intVoucherSlot, CatalogueSettings::fromProgramState());
         productFieldLabels = PrintHelpers::loadProductFieldLabels(gConn);
-        WindowValues values(gConn, ThisForm, ThisForm2, catalogue,
+        WindowValues values(gConn, ThisForm, ThisForm2, fields,
                             {intVoucherSlot, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
                              QDateTime::currentDateTime()});
         const auto showNotes = [&] {
@@ -197,62 +220,11 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmDesigner"));
     setWindowTitle(QStringLiteral("Untitled"));
     auto* outer = new QVBoxLayout(this);
-    Toolbar = new QToolBar(this);
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    const struct {
-        const char* name;
-        const char* text;
-        std::function<void()> act;
-    } buttons[] = {{"tbNew", "New", [this] { toolbarNew(); }},
-                   {"tbOpen", "Open", [this] { toolbarOpen(); }},
-                   {"tbSave", "Save", [this] { toolbarSave(false); }},
-                   {"tbRemove", "Remove lastly created field", [this] { toolbarRemoveLastLabel(); }},
-                   {"tbDelete", "Delete Selected Item", [this] { toolbarDeleteSelected(); }},
-                   {"tbSaveAs", "Save As", [this] { toolbarSave(true); }}};
-    for (const auto& b : buttons) {
-        QAction* a = Toolbar->addAction(QString::fromLatin1(b.text));
-        a->setObjectName(QString::fromLatin1(b.name));
-        connect(a, &QAction::triggered, this, b.act);
-    }
-    bindMenu_ = new QMenu(QStringLiteral("Bind Field"), this);
-    bindMenu_->setObjectName(QStringLiteral("mnuBind"));
-    auto* bindButton = new QToolButton(Toolbar);
-    bindButton->setObjectName(QStringLiteral("tbBind"));
-    bindButton->setText(QStringLiteral("Bind Field"));
-    bindButton->setMenu(bindMenu_);
-    bindButton->setPopupMode(QToolButton::InstantPopup);
-    Toolbar->addWidget(bindButton);
-    connect(bindMenu_, &QMenu::aboutToShow, this, [this] { sbFillBindMenu(intBand); });
+    buildToolbar();
     outer->addWidget(Toolbar);
 
-    // The item tools: label and line tools, font and size of the selected label.
+    // The top bar: the font of the selected label, the tools, the layout panel and Close.
     auto* tools = new QHBoxLayout;
-    const struct {
-        const char *name, *text;
-        std::function<void()> act;
-    } toolButtons[] = {{"CmdGenLabel", "Label",
-                        [this] {
-                            blnLabelTool = true;
-                            blnLineTool = false;
-                        }},
-                       {"cmdHLine", "HLine",
-                        [this] {
-                            blnLineHorizontal = true;
-                            blnLineTool = !blnLineTool;
-                            if (blnLineTool) blnLabelTool = false;
-                        }},
-                       {"cmdLine", "VLine", [this] {
-                            blnLineHorizontal = false;
-                            blnLineTool = !blnLineTool;
-                            if (blnLineTool) blnLabelTool = false;
-                        }}};
-    for (const auto& t : toolButtons) {
-        auto* b = new QPushButton(QString::fromLatin1(t.text), this);
-        b->setObjectName(QString::fromLatin1(t.name));
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, t.act);
-        tools->addWidget(b);
-    }
     bcfont = new QComboBox(this);
     bcfont->setObjectName(QStringLiteral("bcfont"));
     bcfont->setEditable(true);
@@ -261,6 +233,25 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     txtfontsize = new QLineEdit(QStringLiteral("9"), this);
     txtfontsize->setObjectName(QStringLiteral("txtfontsize"));
     txtfontsize->setMaximumWidth(60);
+    // The up-down beside the size box: a point a step, 9 to 40.
+    ud = new QWidget(this);
+    ud->setObjectName(QStringLiteral("ud"));
+    ud->setToolTip(QStringLiteral("Font size"));
+    auto* udLayout = new QVBoxLayout(ud);
+    udLayout->setContentsMargins(0, 0, 0, 0);
+    udLayout->setSpacing(0);
+    for (const auto& [name, step] : {std::pair{"udUp", 1}, std::pair{"udDown", -1}}) {
+        auto* b = new QToolButton(ud);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(16, 11);
+        udLayout->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, step = step] {
+            const double v = std::clamp(std::floor(Val(txtfontsize->text())) + step, 9.0, 40.0);
+            txtfontsize->setText(QString::number(v));
+        });
+    }
     // The arrow keys and Delete act on the label pressed last through this box.
     txtlabelKeyPress = new QLineEdit(this);
     txtlabelKeyPress->setObjectName(QStringLiteral("txtlabelKeyPress"));
@@ -268,11 +259,63 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     txtlabelKeyPress->installEventFilter(this);
     tools->addWidget(bcfont);
     tools->addWidget(txtfontsize);
+    tools->addWidget(ud);
     tools->addWidget(txtlabelKeyPress);
+    FrTopBar = new QWidget(this);
+    FrTopBar->setObjectName(QStringLiteral("FrTopBar"));
+    auto* topBar = new QHBoxLayout(FrTopBar);
+    topBar->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char *name, *text, *tip;
+        std::function<void()> act;
+    } toolButtons[] = {{"CmdGenLabel", "Label", "Click to create a field in Report",
+                        [this] {
+                            blnLabelTool = true;
+                            blnLineTool = false;
+                        }},
+                       {"cmdLine", "VLine", "",
+                        [this] {
+                            blnLineHorizontal = false;
+                            blnLineTool = !blnLineTool;
+                            if (blnLineTool) blnLabelTool = false;
+                        }},
+                       {"cmdHLine", "HLine", "",
+                        [this] {
+                            blnLineHorizontal = true;
+                            blnLineTool = !blnLineTool;
+                            if (blnLineTool) blnLabelTool = false;
+                        }},
+                       {"cmdPic", "Insert Logo", "", [this] { cmdPic_Click(); }}};
+    for (const auto& t : toolButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(t.text), FrTopBar);
+        b->setObjectName(QString::fromLatin1(t.name));
+        if (*t.tip) b->setToolTip(QString::fromLatin1(t.tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, t.act);
+        topBar->addWidget(b);
+        if (QLatin1String(t.name) == QLatin1String("cmdPic")) cmdPic = b;
+    }
+    FrTopBar->setEnabled(false);
+    tools->addWidget(FrTopBar);
+    CmdLayout = new QPushButton(QStringLiteral("&Layout"), this);
+    CmdLayout->setObjectName(QStringLiteral("CmdLayout"));
+    CmdLayout->setToolTip(QStringLiteral("Layout Properties"));
+    CmdLayout->setEnabled(false);
+    cmdExit = new QPushButton(QStringLiteral("Close"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    tools->addWidget(CmdLayout);
+    tools->addWidget(cmdExit);
     tools->addStretch(1);
     outer->addLayout(tools);
     connect(txtfontsize, &QLineEdit::textChanged, this, [this] { fontSizeTyped(); });
     connect(bcfont, &QComboBox::textActivated, this, [this] { fontChosen(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(CmdLayout, &QPushButton::clicked, this, [this] {
+        FraLayout->setVisible(!FraLayout->isVisible());
+        // The panel floats at the window's left, level with the header band.
+        FraLayout->move(Twips::toPixels(50), std::max(0, fraPage->mapTo(this, bandFrames_[0]->pos()).y()));
+        FraLayout->raise();
+    });
 
     FrStart = new QWidget(this);
     FrStart->setObjectName(QStringLiteral("FrStart"));
@@ -281,19 +324,26 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     lblBar->setObjectName(QStringLiteral("lblBar"));
     LstItems = new QListWidget(FrStart);
     LstItems->setObjectName(QStringLiteral("LstItems"));
+    LstItems->setToolTip(QStringLiteral("Select Report Type"));
     for (int s = LayoutSlots::kFirst; s <= LayoutSlots::kLast; ++s)
         LstItems->addItem(QString::fromLatin1(LayoutSlots::slot(s)->listText));
     lblFormat = new QLabel(FrStart);
     lblFormat->setObjectName(QStringLiteral("lblFormat"));
     ChkAdjust = new QCheckBox(QStringLiteral("Adjustment"), FrStart);
     ChkAdjust->setObjectName(QStringLiteral("ChkAdjust"));
+    ChkAdjust->setChecked(true);
     auto* row = new QHBoxLayout;
-    CmdSetFormat = new QPushButton(QStringLiteral("&Set Format"), FrStart);
-    CmdSetFormat->setObjectName(QStringLiteral("CmdSetFormat"));
-    CmdOpen = new QPushButton(QStringLiteral("&Open"), FrStart);
-    CmdOpen->setObjectName(QStringLiteral("CmdOpen"));
-    row->addWidget(CmdSetFormat);
-    row->addWidget(CmdOpen);
+    const auto startButton = [this, row](const char* name, const char* text, const char* tip) {
+        auto* b = new QPushButton(QString::fromLatin1(text), FrStart);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QString::fromLatin1(tip));
+        row->addWidget(b);
+        return b;
+    };
+    CmdOK = startButton("CmdOK", "&Create New", "Click to create a new Report");
+    CmdOpen = startButton("CmdOpen", "&Open", "Click to open a Report");
+    CmdSetFormat = startButton("CmdSetFormat", "&Set Format", "Click to set default Report format");
+    CmdCancel = startButton("CmdCancel", "E&xit", "Click to exit Report Designer");
     start->addWidget(lblBar);
     start->addWidget(LstItems);
     start->addWidget(lblFormat);
@@ -302,52 +352,86 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     start->addLayout(row);
     outer->addWidget(FrStart);
 
-    // The design surface: the six band frames, each followed by its bar.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("FraScroll"));
-    FraLayout = new QWidget;
-    FraLayout->setObjectName(QStringLiteral("FraLayout"));
-    auto* bands = new QVBoxLayout(FraLayout);
-    bands->setSpacing(0);
-    bands->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char *frame, *bar, *caption;
-    } names[] = {{"FrHead", "CmdHead", "Header"},          {"FrDetail", "CmdDetail", "Detail"},
-                 {"FrFooter", "CmdFooter", "Footer"},      {"FrAdjustDetail", "cmdAdjust", "Adjustments"},
-                 {"FrGrand", "CmdGrand", "Grand Footer"},  {"frPayDetail", "cmdPay", "Payments"}};
-    for (int b = 0; b < layout::kBandCount; ++b) {
-        auto* frame = new QFrame(FraLayout);
-        frame->setObjectName(QString::fromLatin1(names[b].frame));
-        frame->setFrameShape(QFrame::Box);
-        frame->installEventFilter(this);
-        auto* bar = new QPushButton(QString::fromLatin1(names[b].caption), FraLayout);
-        bar->setObjectName(QString::fromLatin1(names[b].bar));
-        bar->setEnabled(false);
-        bands->addWidget(frame);
-        bands->addWidget(bar);
-        bandFrames_[b] = frame;
-        bandBars_[b] = bar;
-    }
-    bands->addStretch(1);
-    scroll->setWidget(FraLayout);
-    scroll->setWidgetResizable(true);
-    scroll->hide();
-    outer->addWidget(scroll);
-    outer->addWidget(FraSettings);
+    buildSurface(outer);
+    // A new layout starts from the start panel's design values: MS DOS, A4, 21 x 29 cm.
+    layout_.printMode = layout::kNormalMode;
+    layout_.detailMode = layout::kNormalMode;
+    layout_.heights = designer::kNewBandHeights;
+    layout_.lineLimits.fill(1);
+    layout_.endSkip = 1;
     sbShowSettings();
 
     connect(LstItems, &QListWidget::currentRowChanged, this, [this] { LstItems_Click(); });
     connect(LstItems, &QListWidget::itemDoubleClicked, this, [this] { LstItems_DblClick(); });
+    connect(CmdOK, &QPushButton::clicked, this, &FrmDesigner::cmdOk_Click);
     connect(CmdSetFormat, &QPushButton::clicked, this, &FrmDesigner::CmdSetFormat_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &FrmDesigner::CmdOpen_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    // The window's keys come first, whichever of its controls has the focus.
+    qApp->installEventFilter(new KeyPreviewFilter(this, [this](QObject* o, QEvent* e) { return keyPreview(o, e); }));
 }
 
-void FrmDesigner::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (activated_) return;
-    activated_ = true;
-    LstItems->setCurrentRow(0);
-    LstItems_Click();
+void FrmDesigner::buildToolbar() {
+    Toolbar = new QToolBar(this);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setEnabled(false);
+    const auto action = [this](const char* name, const char* text, std::function<void()> act) {
+        QAction* a = Toolbar->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(act));
+    };
+    // A button with a drop-down menu of its own.
+    const auto menuButton = [this](const char* name, const char* text, const char* menuName, bool clickable) {
+        auto* menu = new QMenu(QString::fromLatin1(text), this);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        auto* b = new QToolButton(Toolbar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        b->setMenu(menu);
+        b->setPopupMode(clickable ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+        Toolbar->addWidget(b);
+        return std::pair{b, menu};
+    };
+    const auto entry = [this](QMenu* menu, const char* name, const QString& text, std::function<void()> act) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(act));
+    };
+    action("tbNew", "New", [this] { toolbarNew(); });
+    action("tbOpen", "Open", [this] { toolbarOpen(); });
+    auto [save, saveMenu] = menuButton("tbSave", "Save", "mnuSave", true);
+    connect(save, &QToolButton::clicked, this, [this] { toolbarSave(false); });
+    entry(saveMenu, "mnuSaveSave", QStringLiteral("Save"), [this] { toolbarSave(false); });
+    entry(saveMenu, "tbSaveAs", QStringLiteral("Save As"), [this] { toolbarSave(true); });
+    action("tbRemove", "Remove lastly created field", [this] { toolbarRemoveLastLabel(); });
+    action("tbDelete", "Delete Selected Item", [this] { toolbarDeleteSelected(); });
+    QMenu* preview = menuButton("tbPreview", "Preview", "mnuPreview", false).second;
+    static const char* const zooms[] = {"25%", "50%", "75%", "100%"};
+    for (int i = 0; i < 4; ++i)
+        entry(preview, "mnuPreview", QString::fromLatin1(zooms[i]),
+              [this, i] { sbShowPreview(designer::kPreviewZooms[i]); });
+    bindMenu_ = menuButton("tbBind", "Bind Field", "mnuBind", false).second;
+    QMenu* properties = menuButton("tbProperties", "Properties", "mnuProperties", false).second;
+    const std::pair<const char*, void (FrmDesigner::*)()> commands[] = {
+        {"Caption", &FrmDesigner::sbEditCaption},           {"Enlarged", &FrmDesigner::sbFontEnlarged},
+        {"Condensed", &FrmDesigner::sbFontCondensed},       {"Normal", &FrmDesigner::sbFontNormal},
+        {"Right Aligned", &FrmDesigner::sbAlignRight},      {"Left Aligned", &FrmDesigner::sbAlignLeft},
+        {"Bold / Remove Bold", &FrmDesigner::sbToggleBold}, {"Remove Bind", &FrmDesigner::sbRemoveBind},
+        {"Delete", &FrmDesigner::sbDeleteSelected}};
+    for (const auto& [text, command] : commands)
+        entry(properties, "mnuProperties", QString::fromLatin1(text), [this, command = command] { (this->*command)(); });
+}
+
+bool FrmDesigner::event(QEvent* e) {
+    // Each activation on the start panel offers the first type when none is
+    // chosen; the type of a layout being designed stays as it is.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !activated_)) {
+        activated_ = true;
+        if (LstItems->currentRow() < 0) LstItems->setCurrentRow(0);
+        lblBar->setText(QStringLiteral("    ") + LstItems->currentItem()->text());
+    }
+    return QWidget::event(e);
 }
 
 int FrmDesigner::selectedSlot() const { return std::max(0, LstItems->currentRow()) + 1; }
@@ -389,16 +473,19 @@ void FrmDesigner::LstItems_DblClick() {
         CmdSetFormat_Click();
 }
 
-void FrmDesigner::CmdSetFormat_Click() {
+void FrmDesigner::CmdSetFormat_Click() { setFormatFor(selectedSlot()); }
+
+void FrmDesigner::setFormatFor(int slot) {
     // Set Format rewrites the company's layout rows: the Save right of the designer.
     if (!allowed(QLatin1Char('S'))) return;
-    intSlot = selectedSlot();
-    const QString path = chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->setFormatFilter),
-                                   dialogFolder(), true);
-    if (path.isEmpty()) return;
+    const QString chosen =
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->setFormatFilter), dialogFolder(), true);
+    if (chosen.isEmpty()) return;
+    // A file in the Layouts folder is kept by its place there.
+    const QString path = LayoutSlots::storedPath(chosen);
     try {
         using Step = LayoutSlots::SetFormatStep;
-        const Step step = LayoutSlots::setFormatStep(gConn, intSlot, path, QFileInfo(path).isFile());
+        const Step step = LayoutSlots::setFormatStep(gConn, slot, path, QFileInfo(chosen).isFile());
         if (step == Step::FileMissing) {
             message(QStringLiteral("Selected file does not exist"));
             return;
@@ -407,7 +494,7 @@ void FrmDesigner::CmdSetFormat_Click() {
         if (step == Step::AskToReplace)
             write = MsgBox::show(QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? "),
                                  MsgBox::YesNo | MsgBox::Information, windowTitle(), this) == MsgBox::Yes;
-        if (write || step == Step::NoRow) (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
+        if (write || step == Step::NoRow) (void)LayoutSlots::setFormat(gConn, slot, path, windowTitle()).show(this);
     } catch (const std::exception& e) {
         message(errorText(e), MsgBox::Critical);
     }
@@ -423,30 +510,101 @@ bool FrmDesigner::readFile(const QString& path) {
     }
     // A file opened forgets the previous layout, its logo included.
     layout_ = *r.layout;
-    if (layout_.hasPayBand()) blnPayBand = true;
+    if (layout_.shortHeader) {
+        // The older header knows no paper choice: 21 x 29 cm is A4, no scroll lines, no end skip.
+        layout_.paper = layout_.pageWidth == 21 && layout_.pageHeight == 29 ? QStringLiteral("A4")
+                                                                           : QStringLiteral("CUSTOM");
+        layout_.forwardScroll = layout_.backScroll = layout_.endSkip = 0;
+    }
     path_ = path;
     setWindowTitle(path);
     blnOpened = true;
-    blnDirty = false;
-    sbRefreshBands();
     return true;
 }
 
 void FrmDesigner::CmdOpen_Click() {
-    intSlot = selectedSlot();
+    const int slot = selectedSlot();
     const QString path =
-        chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), false);
+        chooser()(this, QString::fromLatin1(LayoutSlots::slot(slot)->openFilter), dialogFolder(), false);
     if (path.isEmpty()) return;
     if (!readFile(path)) return;
+    intSlot = slot;
+    startEditing();
+    FraLayout->show();
+    FraLayout->raise();
+}
+
+void FrmDesigner::cmdOk_Click() {
+    // The page size: at most 35 by 60 cm, both given.
+    const struct {
+        bool refused;
+        const char* text;
+        QLineEdit* box;
+    } checks[] = {{Val(txtWidth->text()) > 35, "You Cannot Specify Width More Than 35Cm", txtWidth},
+                  {Val(txtHeight->text()) > 60, "You Cannot Specify Height More Than 60Cm", txtHeight},
+                  {txtWidth->text().trimmed().isEmpty(), "You Must Specify Width", txtWidth},
+                  {txtHeight->text().trimmed().isEmpty(), "You Must Specify Height", txtHeight}};
+    for (const auto& c : checks)
+        if (c.refused) {
+            message(QString::fromLatin1(c.text));
+            c.box->selectAll();
+            c.box->setFocus();
+            return;
+        }
+    intSlot = selectedSlot();
+    const LayoutSlots::Slot* s = LayoutSlots::slot(intSlot);
+    layout::Layout l;
+    l.printMode = OptMsDos->isChecked() ? layout::kNormalMode : layout::kWindowsMode;
+    l.detailMode = OptMsDos->isChecked() ? layout::kNormalMode : layout::kWindowsDetailMode;
+    l.paper = OptA4->isChecked() ? QStringLiteral("A4") : QStringLiteral("CUSTOM");
+    l.pageWidth = designer::roundEven(Val(txtWidth->text()));
+    l.pageHeight = designer::roundEven(Val(txtHeight->text()));
+    l.heights = designer::kNewBandHeights;
+    l.lineLimits.fill(1);
+    l.endSkip = 1;
+    // The bands the type has: adjustments when offered and chosen, the grand
+    // footer with the adjustments choice, payments for the sales invoice.
+    const bool adjust = s->adjustBox && ChkAdjust->isChecked();
+    l.kind = s->adjustBox ? (adjust ? QStringLiteral("Invoice+Ad") : QStringLiteral("Invoice")) : QStringLiteral("Receipt");
+    if (s->adjustBox && s->payBand) l.kind += QStringLiteral("+Pay");
+    if (!adjust) l.heights[layout::Adjust] = 0;
+    if (!s->adjustBox) l.heights[layout::Grand] = 0;
+    if (!l.hasPayBand()) l.heights[layout::Pay] = 0;
+    layout_ = l;
+    path_.clear();
+    setWindowTitle(QStringLiteral("Untitled"));
+    startEditing();
+}
+
+void FrmDesigner::startEditing() {
     FrStart->hide();
+    FraEdit->show();
+    Toolbar->setEnabled(true);
+    FrTopBar->setEnabled(true);
+    CmdLayout->setEnabled(true);
     // The fields the labels of this voucher type can be bound to.
     catalogue.sbFillFieldCatalogue(intSlot, CatalogueSettings::fromProgramState());
+    intBand = 1;
+    intLabel.fill(0);
+    intLastLabel = intLastLabelBand = intBindBand = 0;
+    highlight_ = {-1, -1};
+    sbShowLayout();
+    blnDirty = false;
 }
 
 void FrmDesigner::toolbarOpen() {
+    // Opening drops the layout on the surface: unsaved changes are asked about first.
+    if (!sbAskSaveChanges()) return;
     const QString path =
         chooser()(this, QString::fromLatin1(LayoutSlots::slot(intSlot)->openFilter), dialogFolder(), false);
-    if (!path.isEmpty()) readFile(path);
+    if (path.isEmpty() || !readFile(path)) return;
+    intLabel.fill(0);
+    intLastLabel = intLastLabelBand = 0;
+    highlight_ = {-1, -1};
+    sbShowLayout();
+    blnDirty = false;
+    FraLayout->show();
+    FraLayout->raise();
 }
 
 void FrmDesigner::toolbarSave(bool saveAs) {
@@ -468,532 +626,23 @@ void FrmDesigner::toolbarSave(bool saveAs) {
         setAsDefault = MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
                                     MsgBox::YesNo | MsgBox::Information, windowTitle(), this) == MsgBox::Yes;
     }
-    // Labels deleted on the surface are left out of the file.
-    layout::Layout written = layout_;
-    for (int b = 0; b < layout::kBandCount; ++b)
-        for (int i = int(deleted_[b].size()) - 1; i >= 0; --i)
-            if (deleted_[b].at(i) && i < written.bands[b].labels.size()) written.bands[b].labels.removeAt(i);
-    if (!layout::saveLayoutFile(path, written, windowTitle()).show(this)) return;
-    if (written != layout_) {
-        layout_ = written;
-        sbRefreshBands();
-    }
+    // Deleted items are left out of the file (the writer writes visible items only).
+    if (!layout::saveLayoutFile(path, layout_, windowTitle()).show(this)) return;
     path_ = path;
     setWindowTitle(path);
     blnDirty = false;
     blnSaved = true;
     // The slot's format changes only once its file is written.
     if (setAsDefault) {
-        (void)LayoutSlots::setFormat(gConn, intSlot, path, windowTitle()).show(this);
+        (void)LayoutSlots::setFormat(gConn, intSlot, LayoutSlots::storedPath(path), windowTitle()).show(this);
         sbShowFormat();
     }
 }
 
 void FrmDesigner::setLayout(const layout::Layout& l) {
     layout_ = l;
+    startEditing();
     blnDirty = true;
-    sbRefreshBands();
-}
-
-void FrmDesigner::sbRefreshBands() {
-    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("FraScroll"))) scroll->show();
-    selectedItem = nullptr;
-    for (int b = 0; b < layout::kBandCount; ++b) {
-        QWidget* frame = bandFrames_[b];
-        qDeleteAll(frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-        labelWidgets_[b].clear();
-        deleted_[b] = QList<bool>(layout_.bands[b].labels.size(), false);
-        intLabel[b] = 0;
-        frame->setFixedHeight(std::max(1, Twips::toPixels(layout_.heights[b])));
-        frame->setFixedWidth(Twips::toPixels(frameWidth()));
-        frame->show();
-        bandBars_[b]->show();
-        lineWidgets_[b].clear();
-        drag_[b] = {};
-        for (int i = 0; i < layout_.bands[b].labels.size(); ++i) labelWidgets_[b] << makeLabelWidget(b, i);
-        for (int i = 0; i < layout_.bands[b].lines.size(); ++i) lineWidgets_[b] << makeLineWidget(b, i);
-        // The drag outline and the caption editor of the band.
-        auto* outline = new QFrame(frame);
-        outline->setObjectName(QStringLiteral("ShpLabel%1").arg(b));
-        outline->setFrameShape(QFrame::Box);
-        outline->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(192,192,192); background: transparent; }"));
-        outline->setAttribute(Qt::WA_TransparentForMouseEvents);
-        outline->hide();
-        outlines_[b] = outline;
-        auto* editor = new QLineEdit(frame);
-        editor->setObjectName(QStringLiteral("txtSetCaption%1").arg(b));
-        editor->hide();
-        connect(editor, &QLineEdit::textEdited, this, [this, b] { captionTyped(b); });
-        connect(editor, &QLineEdit::returnPressed, editor, &QWidget::hide);
-        captionEditors_[b] = editor;
-        if (b == layout::Header && layout_.logo) {
-            auto* logo = new QLabel(frame);
-            logo->setObjectName(QStringLiteral("picLogo"));
-            // The logo is only ever read as a picture.
-            const QImage image = QImageReader(layout_.logo->picture).read();
-            if (!image.isNull()) logo->setPixmap(QPixmap::fromImage(image));
-            logo->adjustSize();
-            Twips::setLeft(logo, layout_.logo->left);
-            Twips::setTop(logo, layout_.logo->top);
-        }
-    }
-    updateBandCaptions();
-    if (layout_.shortHeader) sbApplyShortHeader();
-    sbShowSettings();
-    FraSettings->show();
-}
-
-double FrmDesigner::frameWidth() const { return designer::pageWidthTwips(layout_.pageWidth); }
-
-double FrmDesigner::frameHeight(int b) const { return layout_.heights[b]; }
-
-void FrmDesigner::setBandHeight(int b, double twips) {
-    if (layout_.heights[b] == twips) return;
-    layout_.heights[b] = twips;
-    bandFrames_[b]->setFixedHeight(std::max(1, Twips::toPixels(twips)));
-    markChanged();
-    updateBandCaptions();
-}
-
-void FrmDesigner::updateBandCaptions() {
-    static const char* const captions[] = {"Header", "Detail", "Footer", "Adjustments", "Grand Footer", "Payments"};
-    for (int b = 0; b < layout::kBandCount; ++b)
-        bandBars_[b]->setText(QStringLiteral("%1 : %2 Lines")
-                                  .arg(QString::fromLatin1(captions[b]))
-                                  .arg(designer::bandLines(layout_.heights[b])));
-}
-
-QWidget* FrmDesigner::makeLabelWidget(int b, int i) {
-    auto* w = new QLabel(bandFrames_[b]);
-    w->setObjectName(QStringLiteral("%1Label%2").arg(layout::bandLetter(b)).arg(i + 1));
-    w->setAutoFillBackground(true);
-    w->installEventFilter(this);
-    labelWidgets_[b].insert(i, w);
-    showLabel(b, i);
-    labelWidgets_[b].removeAt(i);
-    return w;
-}
-
-void FrmDesigner::showLabel(int b, int i) {
-    auto* w = qobject_cast<QLabel*>(labelWidgets_[b].value(i));
-    if (!w) return;
-    const layout::Label& lb = layout_.bands[b].labels.at(i);
-    w->setText(lb.caption);
-    QFont f = w->font();
-    if (!lb.fontName.isEmpty()) f.setFamily(lb.fontName);
-    if (lb.fontSize > 0) f.setPointSizeF(lb.fontSize);
-    f.setBold(lb.bold);
-    w->setFont(f);
-    // Selection shows yellow, binding blue.
-    QPalette pal = w->palette();
-    const bool selected = intLabel[b] == i + 1 && intLastLabelBand == b + 1;
-    pal.setColor(QPalette::Window, selected ? QColor(255, 255, 0) : QColor(Qt::white));
-    pal.setColor(QPalette::WindowText, lb.boundField.isEmpty() ? QColor(Qt::black) : QColor(Qt::blue));
-    w->setPalette(pal);
-    w->adjustSize();
-    Twips::setLeft(w, lb.left);
-    Twips::setTop(w, lb.top);
-    w->setVisible(lb.visible);
-}
-
-SuperLine* FrmDesigner::makeLineWidget(int b, int i) {
-    auto* w = new SuperLine(bandFrames_[b]);
-    w->setObjectName(QStringLiteral("%1Line%2").arg(layout::bandLetter(b)).arg(i + 1));
-    const auto forward = [this, b, w](QEvent::Type type, int button, float x, float y) {
-        QMouseEvent e(type, QPointF(Twips::toPixels(x), Twips::toPixels(y)), QPointF(),
-                      button == 1 ? Qt::LeftButton : Qt::NoButton, button == 1 ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-        lineEvent(b, int(lineWidgets_[b].indexOf(w)), &e);
-    };
-    connect(w, &SuperLine::MouseDown, this, [forward](int& button, int&, float& x, float& y) {
-        forward(QEvent::MouseButtonPress, button, x, y);
-    });
-    connect(w, &SuperLine::MouseMove, this, [forward](int& button, int&, float& x, float& y) {
-        forward(QEvent::MouseMove, button, x, y);
-    });
-    connect(w, &SuperLine::MouseUp, this, [forward](int& button, int&, float& x, float& y) {
-        forward(QEvent::MouseButtonRelease, button, x, y);
-    });
-    connect(w, &SuperLine::KeyDown, this, [this, b, w](int& key, int& shift) {
-        const int i = int(lineWidgets_[b].indexOf(w));
-        if (i < 0 || shift != 0) return;
-        layout::Line& ln = layout_.bands[b].lines[i];
-        if (key == 46) {
-            ln.visible = false;
-        } else if (key >= 37 && key <= 40) {
-            const designer::Key k = std::array{designer::Key::Left, designer::Key::Up, designer::Key::Right,
-                                               designer::Key::Down}[key - 37];
-            const designer::LineGeom g =
-                designer::nudgeLine(k, {ln.left, ln.top, ln.length, ln.vertical()}, 120, frameHeight(b));
-            ln.left = g.left;
-            ln.top = g.top;
-        } else {
-            return;
-        }
-        showLine(b, i);
-        markChanged();
-    });
-    lineWidgets_[b].insert(i, w);
-    showLine(b, i);
-    lineWidgets_[b].removeAt(i);
-    return w;
-}
-
-void FrmDesigner::showLine(int b, int i) {
-    SuperLine* w = lineWidgets_[b].value(i);
-    if (!w) return;
-    const layout::Line& ln = layout_.bands[b].lines.at(i);
-    w->setOrientation(ln.vertical() ? 2 : 1);
-    if (ln.vertical())
-        w->setHeight(ln.length);
-    else
-        w->setWidth(ln.length);
-    Twips::setLeft(w, ln.left);
-    Twips::setTop(w, ln.top);
-    w->setVisible(ln.visible);
-}
-
-bool FrmDesigner::lineEvent(int b, int i, QEvent* e) {
-    if (i < 0) return false;
-    auto* m = static_cast<QMouseEvent*>(e);
-    const QPoint at(Twips::fromPixels(m->position().toPoint().x()), Twips::fromPixels(m->position().toPoint().y()));
-    layout::Line& ln = layout_.bands[b].lines[i];
-    switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            intBand = b + 1;
-            drag_[b].start = at;
-            return true;
-        case QEvent::MouseMove:
-            if (!(m->buttons() & Qt::LeftButton)) return true;
-            ln.left += at.x() - drag_[b].start.x();
-            ln.top += at.y() - drag_[b].start.y();
-            showLine(b, i);
-            markChanged();
-            return true;
-        case QEvent::MouseButtonRelease: {
-            // Released: back inside the band and onto the grid.
-            const designer::LineGeom g = designer::settleLine({ln.left, ln.top, ln.length, ln.vertical()}, 120,
-                                                              frameWidth(), frameHeight(b));
-            if (g.left != ln.left || g.top != ln.top || g.length != ln.length) markChanged();
-            ln.left = g.left;
-            ln.top = g.top;
-            ln.length = g.length;
-            showLine(b, i);
-            return true;
-        }
-        default: return false;
-    }
-}
-
-void FrmDesigner::placeLine(int band, QPoint press) {
-    blnLineTool = false;
-    const int b = band - 1;
-    if (b < 0 || b >= layout::kBandCount) return;
-    if (layout_.bands[b].lines.size() >= layout::kMaxBandRecords) {
-        message(QStringLiteral("A band holds at most %1 lines.").arg(layout::kMaxBandRecords));
-        return;
-    }
-    layout::Line ln;
-    // A horizontal line 120 twips high, centred on the press; a vertical one as the line control starts.
-    ln.orientation = blnLineHorizontal ? 1 : 2;
-    ln.length = blnLineHorizontal ? 1440 : 660;
-    ln.left = press.x();
-    ln.top = press.y() - (blnLineHorizontal ? 60 : ln.length / 2);
-    layout_.bands[b].lines << ln;
-    const int i = int(layout_.bands[b].lines.size()) - 1;
-    lineWidgets_[b] << makeLineWidget(b, i);
-    markChanged();
-}
-
-layout::Label* FrmDesigner::selectedModelLabel() {
-    const int b = intBand - 1;
-    if (b < 0 || b >= layout::kBandCount) return nullptr;
-    const int i = intLabel[b];
-    if (i < 1 || i > layout_.bands[b].labels.size()) return nullptr;
-    return &layout_.bands[b].labels[i - 1];
-}
-
-void FrmDesigner::sbSetBGColor() {
-    for (int b = 0; b < layout::kBandCount; ++b)
-        for (int i = 0; i < labelWidgets_[b].size(); ++i) showLabel(b, i);
-}
-
-bool FrmDesigner::createLabel(int band, QPoint press) {
-    const int b = band - 1;
-    if (b < 0 || b >= layout::kBandCount) return false;
-    if (layout_.bands[b].labels.size() >= layout::kMaxBandRecords) {
-        message(QStringLiteral("A band holds at most %1 labels.").arg(layout::kMaxBandRecords));
-        return false;
-    }
-    blnBandPressed = false;
-    blnLabelTool = false;
-    const int n = int(layout_.bands[b].labels.size()) + 1;
-    QString font = bcfont->currentText().trimmed();
-    if (font.isEmpty()) font = QStringLiteral("Courier New");
-    // A new label is free text, left-aligned, whatever label had its number before.
-    layout_.bands[b].labels << designer::newLabel(b, n, {double(press.x()), double(press.y() - designer::kNewLabelRise)}, font);
-    deleted_[b] << false;
-    intBand = band;
-    intLabel[b] = n;
-    intLastLabel = n;
-    intLastLabelBand = band;
-    QWidget* w = makeLabelWidget(b, n - 1);
-    labelWidgets_[b] << w;
-    w->show();
-    selectedItem = w;
-    markChanged();
-    if (layout_.textMode())
-        placeSelected(b, press.x(), press.y());
-    else
-        placeSelected(b, press.x(), press.y() - designer::kNewLabelRise);
-    sbSetBGColor();
-    settingFontSize_ = true;
-    txtfontsize->setText(QStringLiteral("9"));
-    settingFontSize_ = false;
-    return true;
-}
-
-void FrmDesigner::placeSelected(int b, double x, double y) {
-    const int i = intLabel[b];
-    if (i < 1 || i > layout_.bands[b].labels.size()) return;
-    layout::Label& lb = layout_.bands[b].labels[i - 1];
-    QWidget* w = labelWidgets_[b].at(i - 1);
-    const double width = Twips::Width(w), height = Twips::Height(w);
-    designer::Pos p;
-    if (layout_.textMode()) {
-        const designer::TextPlacement t = designer::placeTextLabel(designer::roundEven(x), designer::roundEven(y),
-                                                                   lb.top, width, height, frameWidth(), frameHeight(b));
-        p = t.pos;
-        setBandHeight(b, t.bandHeight);
-    } else {
-        p = designer::keepLabelInside({x, y}, width, height, frameWidth(), frameHeight(b));
-    }
-    if (p.left != lb.left || p.top != lb.top) markChanged();
-    lb.left = p.left;
-    lb.top = p.top;
-    showLabel(b, i - 1);
-}
-
-bool FrmDesigner::labelEvent(int b, int i, QEvent* e) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    const QPointF pos = m->position();
-    const QPoint at(Twips::fromPixels(qRound(pos.x())), Twips::fromPixels(qRound(pos.y())));
-    QWidget* w = labelWidgets_[b].at(i);
-    layout::Label& lb = layout_.bands[b].labels[i];
-    Drag& d = drag_[b];
-    switch (e->type()) {
-        case QEvent::MouseButtonPress: {
-            selectLabel(b + 1, i + 1);
-            intLastLabel = i + 1;
-            intLastLabelBand = b + 1;
-            d.start = at;
-            d.startPos = QPointF(lb.left, lb.top);
-            d.on = true;
-            outlines_[b]->resize(w->size());
-            sbSetBGColor();
-            txtlabelKeyPress->setFocus();
-            captionEditors_[b]->hide();
-            // The size box and the font list show the label's font; the label keeps its size.
-            settingFontSize_ = true;
-            txtfontsize->setText(layout::numberText(lb.fontSize));
-            settingFontSize_ = false;
-            if (!lb.fontName.isEmpty()) bcfont->setCurrentText(lb.fontName);
-            return true;
-        }
-        case QEvent::MouseMove: {
-            const double y = lb.top + at.y();
-            if (m->buttons() != Qt::LeftButton || !d.on || y < 0 || y >= frameHeight(b)) return true;
-            d.last = at.isNull() ? QPoint(0, 1) : at;
-            outlines_[b]->show();
-            outlines_[b]->raise();
-            Twips::setLeft(outlines_[b], d.startPos.x() + at.x() - d.start.x());
-            Twips::setTop(outlines_[b], d.startPos.y() + at.y() - d.start.y());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            if (m->button() != Qt::LeftButton || !d.on) return true;
-            outlines_[b]->hide();
-            d.on = false;
-            if (d.last.isNull()) return true;
-            const QPoint last = d.last;
-            d.last = {};
-            intBand = b + 1;
-            placeSelected(b, last.x() + lb.left - d.start.x(), last.y() + lb.top - d.start.y());
-            return true;
-        }
-        case QEvent::MouseButtonDblClick:
-            selectLabel(b + 1, i + 1);
-            sbEditCaption();
-            return true;
-        default: return false;
-    }
-}
-
-void FrmDesigner::labelKey(int key) {
-    const int b = intBand - 1;
-    layout::Label* lb = selectedModelLabel();
-    if (!lb) return;
-    QWidget* w = labelWidgets_[b].at(intLabel[b] - 1);
-    if (key == Qt::Key_Delete) {
-        sbHideLabel(intLabel[b]);
-        markChanged();
-        return;
-    }
-    static const std::pair<int, designer::Key> keys[] = {{Qt::Key_Left, designer::Key::Left},
-                                                         {Qt::Key_Up, designer::Key::Up},
-                                                         {Qt::Key_Right, designer::Key::Right},
-                                                         {Qt::Key_Down, designer::Key::Down}};
-    for (const auto& [code, k] : keys) {
-        if (code != key) continue;
-        const designer::Pos p = designer::nudgeLabel(k, {lb->left, lb->top}, Twips::Width(w), Twips::Height(w),
-                                                     frameWidth(), frameHeight(b));
-        if (p.left != lb->left || p.top != lb->top) markChanged();
-        lb->left = p.left;
-        lb->top = p.top;
-        showLabel(b, intLabel[b] - 1);
-    }
-    // Text mode keeps the label on its text line.
-    if (layout_.textMode()) placeSelected(b, designer::roundEven(lb->left), designer::roundEven(lb->top));
-}
-
-void FrmDesigner::keyPressEvent(QKeyEvent* e) {
-    const std::pair<int, void (FrmDesigner::*)()> keys[] = {
-        {Qt::Key_F2, &FrmDesigner::sbEditCaption}, {Qt::Key_F3, &FrmDesigner::sbAlignRight},
-        {Qt::Key_F4, &FrmDesigner::sbAlignLeft},   {Qt::Key_F5, &FrmDesigner::sbToggleBold},
-        {Qt::Key_F6, &FrmDesigner::sbFontCondensed}, {Qt::Key_F7, &FrmDesigner::sbFontNormal},
-        {Qt::Key_F8, &FrmDesigner::sbFontEnlarged}};
-    for (const auto& [key, command] : keys)
-        if (e->key() == key) {
-            (this->*command)();
-            return;
-        }
-    QWidget::keyPressEvent(e);
-}
-
-void FrmDesigner::sbEditCaption() {
-    const int b = intBand - 1;
-    layout::Label* lb = selectedModelLabel();
-    if (!lb) return;
-    QWidget* w = labelWidgets_[b].at(intLabel[b] - 1);
-    QLineEdit* editor = captionEditors_[b];
-    editor->setFont(w->font());
-    editor->setGeometry(w->geometry().adjusted(0, 0, Twips::toPixels(100), 0));
-    editor->setText(lb->caption);
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    editor->selectAll();
-}
-
-void FrmDesigner::captionTyped(int b) {
-    const int i = intLabel[b];
-    markChanged();
-    if (i < 1 || i > layout_.bands[b].labels.size()) return;
-    layout_.bands[b].labels[i - 1].caption = captionEditors_[b]->text();
-    showLabel(b, i - 1);
-    captionEditors_[b]->resize(labelWidgets_[b].at(i - 1)->width() + Twips::toPixels(100),
-                               captionEditors_[b]->height());
-}
-
-#define DESIGNER_LABEL_COMMAND(name, body)              \
-    void FrmDesigner::name() {                          \
-        layout::Label* lb = selectedModelLabel();       \
-        if (!lb) return;                                \
-        const layout::Label before = *lb;               \
-        body;                                           \
-        if (!(*lb == before)) markChanged();            \
-        showLabel(intBand - 1, intLabel[intBand - 1] - 1); \
-    }
-DESIGNER_LABEL_COMMAND(sbFontCondensed, designer::setFontSize(*lb, designer::kCondensedSize))
-DESIGNER_LABEL_COMMAND(sbFontNormal, designer::setFontSize(*lb, designer::kNormalSize))
-DESIGNER_LABEL_COMMAND(sbFontEnlarged, designer::setFontSize(*lb, designer::kEnlargedSize))
-DESIGNER_LABEL_COMMAND(sbToggleBold, lb->bold = !lb->bold)
-DESIGNER_LABEL_COMMAND(sbAlignRight, designer::alignRight(*lb))
-DESIGNER_LABEL_COMMAND(sbAlignLeft, designer::alignLeft(*lb))
-DESIGNER_LABEL_COMMAND(sbRemoveBind, designer::removeBinding(*lb, intBand - 1))
-#undef DESIGNER_LABEL_COMMAND
-
-void FrmDesigner::sbDeleteSelected() {
-    const int b = intBand - 1;
-    if (b < 0 || b >= layout::kBandCount || !selectedModelLabel()) return;
-    sbHideLabel(intLabel[b]);
-    markChanged();
-}
-
-void FrmDesigner::fontSizeTyped() {
-    if (settingFontSize_) return;
-    const double v = Val(txtfontsize->text());
-    layout::Label* lb = selectedModelLabel();
-    const double size = designer::clampFontSize(v);
-    if (lb && lb->fontSize != size) {
-        lb->fontSize = size;
-        markChanged();
-        showLabel(intBand - 1, intLabel[intBand - 1] - 1);
-    }
-    if (v != size) {
-        settingFontSize_ = true;
-        txtfontsize->setText(layout::numberText(size));
-        settingFontSize_ = false;
-    }
-}
-
-void FrmDesigner::fontChosen() {
-    layout::Label* lb = selectedModelLabel();
-    const QString font = bcfont->currentText().trimmed();
-    if (!lb || font.isEmpty() || lb->fontName == font) return;
-    lb->fontName = font;
-    markChanged();
-    showLabel(intBand - 1, intLabel[intBand - 1] - 1);
-}
-
-void FrmDesigner::sbFillBindMenu(int band) {
-    intBindBand = band;
-    bindMenu_->clear();
-    const int b = band - 1;
-    if (b < 0 || b >= layout::kBandCount) return;
-    // The fields of the voucher type being designed, whatever slot a print filled last.
-    FieldCatalogue fields;
-    fields.sbFillFieldCatalogue(intSlot, CatalogueSettings::fromProgramState());
-    for (QString name : fields.band(b)) {
-        // A trailing "|digit" marks a field of an option; the menu shows the bare name.
-        if (name.size() > 2 && name.at(name.size() - 2) == QLatin1Char('|')) name.chop(2);
-        if (name.trimmed().isEmpty() || name.trimmed() == QLatin1String("***")) continue;
-        QAction* a = bindMenu_->addAction(name);
-        connect(a, &QAction::triggered, this, [this, name] { bindSelected(name); });
-    }
-}
-
-void FrmDesigner::bindSelected(const QString& field) {
-    layout::Label* lb = selectedModelLabel();
-    if (!lb || field.isEmpty()) return;
-    lb->boundField = field;
-    lb->caption = field;
-    markChanged();
-    showLabel(intBand - 1, intLabel[intBand - 1] - 1);
-}
-
-void FrmDesigner::sbSnapAllLabels() {
-    for (int b = 0; b < layout::kBandCount; ++b)
-        for (int i = 0; i < layout_.bands[b].labels.size(); ++i) {
-            intBand = b + 1;
-            intLabel[b] = i + 1;
-            const layout::Label& lb = layout_.bands[b].labels.at(i);
-            placeSelected(b, designer::roundEven(lb.left), designer::roundEven(lb.top));
-        }
-}
-
-void FrmDesigner::sbApplyShortHeader() {
-    // The older header knows no paper choice: 21 x 29 cm is A4, no scroll lines, no end skip.
-    layout_.paper = layout_.pageWidth == 21 && layout_.pageHeight == 29 ? QStringLiteral("A4") : QStringLiteral("CUSTOM");
-    layout_.forwardScroll = layout_.backScroll = layout_.endSkip = 0;
-    const bool adjust = layout_.heights[layout::Adjust] > 15;
-    ChkAdjust->setEnabled(adjust);
-    ChkAdjust->setChecked(adjust);
-    bandBars_[layout::Footer]->setText(adjust ? QStringLiteral("Footer") : QString());
-    for (int b : {layout::Adjust, layout::Grand}) {
-        bandFrames_[b]->setVisible(adjust);
-        bandBars_[b]->setVisible(adjust);
-    }
 }
 
 namespace {
@@ -1003,10 +652,13 @@ int wholeCm(double v) { return static_cast<int>(std::nearbyint(v)); }
 void FrmDesigner::buildSettings(QBoxLayout* start) {
     // Sizes, scroll lines and line counts are whole numbers typed digit by digit.
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    const auto box = [this, digits](const char* name, QWidget* parent) {
+    const auto box = [this, digits](const char* name, QWidget* parent, int maxLength = 32767) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setValidator(digits);
+        e->setMaxLength(maxLength);
+        e->installEventFilter(this);
+        digitBoxes_ << e;
         connect(e, &QLineEdit::textEdited, this, [this, e] { boxEdited(e); });
         return e;
     };
@@ -1017,7 +669,7 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
         return o;
     };
 
-    // The start panel's choices, twins of the settings panel's.
+    // The start panel's choices, twins of the layout panel's.
     auto* startChoices = new QGridLayout;
     auto* startMode = new QButtonGroup(FrStart);
     auto* startPaper = new QButtonGroup(FrStart);
@@ -1031,27 +683,28 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     startChoices->addWidget(OptWindows, 0, 1);
     startChoices->addWidget(OptA4, 1, 0);
     startChoices->addWidget(OptCustom, 1, 1);
-    startChoices->addWidget(new QLabel(QStringLiteral("Width"), FrStart), 2, 0);
+    startChoices->addWidget(new QLabel(QStringLiteral("Width               cm"), FrStart), 2, 0);
     startChoices->addWidget(txtWidth, 2, 1);
-    startChoices->addWidget(new QLabel(QStringLiteral("Height"), FrStart), 3, 0);
+    startChoices->addWidget(new QLabel(QStringLiteral("Height              cm"), FrStart), 3, 0);
     startChoices->addWidget(txtHeight, 3, 1);
     start->addLayout(startChoices);
 
-    FraSettings = new QGroupBox(QStringLiteral("Layout"), this);
-    FraSettings->setObjectName(QStringLiteral("FraSettings"));
-    auto* grid = new QGridLayout(FraSettings);
-    auto* mode = new QButtonGroup(FraSettings);
-    auto* paper = new QButtonGroup(FraSettings);
-    Option3 = option("Option3", "MS DOS", FraSettings, mode);
-    Option4 = option("Option4", "WINDOWS", FraSettings, mode);
-    chkPrintMode = new QCheckBox(QStringLiteral("Condense Print"), FraSettings);
+    FraLayout = new QGroupBox(QStringLiteral("Layout"), this);
+    FraLayout->setObjectName(QStringLiteral("FraLayout"));
+    FraLayout->installEventFilter(this);
+    auto* grid = new QGridLayout(FraLayout);
+    auto* mode = new QButtonGroup(FraLayout);
+    auto* paper = new QButtonGroup(FraLayout);
+    Option3 = option("Option3", "MS DOS", FraLayout, mode);
+    Option4 = option("Option4", "WINDOWS", FraLayout, mode);
+    chkPrintMode = new QCheckBox(QStringLiteral("Condense Print"), FraLayout);
     chkPrintMode->setObjectName(QStringLiteral("chkPrintMode"));
-    chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraSettings);
+    chkPrintModedtl = new QCheckBox(QStringLiteral("Condense Details"), FraLayout);
     chkPrintModedtl->setObjectName(QStringLiteral("chkPrintModedtl"));
-    Option1 = option("Option1", "A4", FraSettings, paper);
-    Option2 = option("Option2", "Custom", FraSettings, paper);
-    Text1 = box("Text1", FraSettings);
-    Text2 = box("Text2", FraSettings);
+    Option1 = option("Option1", "A4", FraLayout, paper);
+    Option2 = option("Option2", "Custom", FraLayout, paper);
+    Text1 = box("Text1", FraLayout);
+    Text2 = box("Text2", FraLayout);
     grid->addWidget(Option3, 0, 0);
     grid->addWidget(Option4, 0, 1);
     grid->addWidget(chkPrintMode, 1, 0);
@@ -1061,30 +714,37 @@ void FrmDesigner::buildSettings(QBoxLayout* start) {
     grid->addWidget(Text1, 3, 0);
     grid->addWidget(Text2, 3, 1);
 
-    auto* scrollFrame = new QGroupBox(QStringLiteral("Scroll Limit"), FraSettings);
+    auto* scrollFrame = new QGroupBox(QStringLiteral("Scroll Limit"), FraLayout);
+    scrollFrame->setObjectName(QStringLiteral("fraScroll"));
     auto* scrollForm = new QFormLayout(scrollFrame);
-    txtFScroll = box("txtFScroll", scrollFrame);
-    txtBScroll = box("txtBScroll", scrollFrame);
+    txtFScroll = box("txtFScroll", scrollFrame, 3);
+    txtBScroll = box("txtBScroll", scrollFrame, 3);
     scrollForm->addRow(QStringLiteral("FScroll"), txtFScroll);
     scrollForm->addRow(QStringLiteral("BScroll"), txtBScroll);
     grid->addWidget(scrollFrame, 4, 0, 1, 2);
 
-    auto* limitFrame = new QGroupBox(QStringLiteral("Section Limit"), FraSettings);
+    auto* limitFrame = new QGroupBox(QStringLiteral("Section Limit"), FraLayout);
+    limitFrame->setObjectName(QStringLiteral("fraSectionLimit"));
     auto* limitForm = new QFormLayout(limitFrame);
     static const struct {
         const char *name, *caption;
     } limits[] = {{"txtHead", "Header"},      {"txtDetail", "Detail"},      {"txtFooter", "Footer"},
                   {"txtAdjust", "Adjustment"}, {"txtGrand", "Grand Footer"}, {"txtPay", "Payments"}};
     for (int b = 0; b < layout::kBandCount; ++b) {
-        limitBoxes_[b] = box(limits[b].name, limitFrame);
+        limitBoxes_[b] = box(limits[b].name, limitFrame, 3);
         limitForm->addRow(QString::fromLatin1(limits[b].caption), limitBoxes_[b]);
     }
     limitForm->addRow(new QLabel(QStringLiteral("0 if no limit"), limitFrame));
     grid->addWidget(limitFrame, 5, 0, 1, 2);
-    Text3 = box("Text3", FraSettings);
-    grid->addWidget(new QLabel(QStringLiteral("End Skip"), FraSettings), 6, 0);
+    Text3 = box("Text3", FraLayout);
+    grid->addWidget(new QLabel(QStringLiteral("End Skip"), FraLayout), 6, 0);
     grid->addWidget(Text3, 6, 1);
-    FraSettings->hide();
+    auto* closeLayout = new QPushButton(QStringLiteral("Close"), FraLayout);
+    closeLayout->setObjectName(QStringLiteral("cmdCloseLayout"));
+    grid->addWidget(closeLayout, 7, 1);
+    connect(closeLayout, &QPushButton::clicked, FraLayout, &QWidget::hide);
+    FraLayout->adjustSize();
+    FraLayout->hide();
 
     connect(Option3, &QRadioButton::clicked, this, [this] { chooseTextMode(true); });
     connect(Option4, &QRadioButton::clicked, this, [this] { chooseTextMode(false); });
@@ -1109,10 +769,10 @@ void FrmDesigner::sbShowSettings() {
     // The condense boxes count in text mode only.
     chkPrintMode->setEnabled(dos);
     chkPrintModedtl->setEnabled(dos);
-    if (dos) {
-        chkPrintMode->setChecked(l.condensed());
-        chkPrintModedtl->setChecked(l.detailCondensed());
-    }
+    chkPrintMode->setChecked(dos && l.condensed());
+    chkPrintModedtl->setChecked(dos && l.detailCondensed());
+    if (chkPrintMode->isChecked()) chkPrintModedtl->setEnabled(false);
+    if (chkPrintModedtl->isChecked()) chkPrintMode->setEnabled(false);
     const bool a4 = l.paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0;
     Option1->setChecked(a4);
     OptA4->setChecked(a4);
@@ -1134,15 +794,16 @@ void FrmDesigner::sbShowSettings() {
     txtBScroll->setText(layout::numberText(l.backScroll));
     for (int b = 0; b < layout::kBandCount; ++b) limitBoxes_[b]->setText(layout::numberText(l.lineLimits[b]));
     Text3->setText(QString::number(wholeCm(l.endSkip)));
-    // The limits of the bands the layout's kind has.
-    const bool receipt = l.kind.startsWith(QLatin1String("Receipt"), Qt::CaseInsensitive);
-    limitBoxes_[layout::Adjust]->setEnabled(l.hasAdjustBand());
-    limitBoxes_[layout::Grand]->setEnabled(!receipt);
-    limitBoxes_[layout::Pay]->setEnabled(blnPayBand || l.hasPayBand());
+    // The limits of the bands the layout has.
+    const designer::BandSet bands = bandSet();
+    limitBoxes_[layout::Adjust]->setEnabled(bands.adjust);
+    limitBoxes_[layout::Grand]->setEnabled(bands.adjustOffered);
+    limitBoxes_[layout::Pay]->setEnabled(bands.pay);
     showingSettings_ = false;
 }
 
 void FrmDesigner::chooseTextMode(bool dos) {
+    const bool was = layout_.textMode();
     Option3->setChecked(dos);
     OptMsDos->setChecked(dos);
     Option4->setChecked(!dos);
@@ -1154,8 +815,12 @@ void FrmDesigner::chooseTextMode(bool dos) {
     chkPrintModedtl->setEnabled(dos);
     layout_.printMode = dos ? layout::kNormalMode : layout::kWindowsMode;
     layout_.detailMode = dos ? layout::kNormalMode : layout::kWindowsDetailMode;
-    blnDirty = true;
-    // Text mode puts every label on its text line.
+    if (was != dos) markChanged();
+    if (FrStart->isVisible()) return;
+    // Text mode draws the row rules, hides the font and logo tools and puts
+    // every label on its text line.
+    showFontTools(!dos);
+    for (QFrame* f : bandFrames_) f->update();
     if (dos) sbSnapAllLabels();
 }
 
@@ -1167,7 +832,7 @@ void FrmDesigner::condenseClicked(bool whole) {
     other->setEnabled(!clicked->isChecked());
     layout_.printMode = chkPrintMode->isChecked() ? layout::kCondensedMode : layout::kNormalMode;
     layout_.detailMode = chkPrintModedtl->isChecked() ? layout::kCondensedMode : layout::kNormalMode;
-    blnDirty = true;
+    markChanged();
 }
 
 void FrmDesigner::choosePaper(bool a4) {
@@ -1181,18 +846,22 @@ void FrmDesigner::choosePaper(bool a4) {
         Text2->setText(QStringLiteral("29"));
         layout_.pageWidth = 21;
         layout_.pageHeight = 29;
+    } else if (FrStart->isVisible()) {
+        // A custom page on the start panel is typed afresh.
+        for (QLineEdit* e : {Text1, Text2}) e->clear();
     }
     txtWidth->setText(Text1->text());
     txtHeight->setText(Text2->text());
     for (QLineEdit* e : {Text1, Text2, txtWidth, txtHeight}) e->setEnabled(!a4);
     layout_.paper = a4 ? QStringLiteral("A4") : QStringLiteral("CUSTOM");
-    blnDirty = true;
+    markChanged();
+    if (!FrStart->isVisible()) applyPageWidth();
 }
 
 void FrmDesigner::boxEdited(QLineEdit* box) {
     if (showingSettings_) return;
     const double v = Val(box->text());
-    // The start panel's size boxes and the settings panel's are one value.
+    // The start panel's size boxes and the layout panel's are one value.
     if (box == Text1 || box == txtWidth) {
         (box == Text1 ? txtWidth : Text1)->setText(box->text());
         layout_.pageWidth = v;
@@ -1209,7 +878,45 @@ void FrmDesigner::boxEdited(QLineEdit* box) {
         for (int b = 0; b < layout::kBandCount; ++b)
             if (box == limitBoxes_[b]) layout_.lineLimits[b] = v;
     }
-    blnDirty = true;
+    markChanged();
+}
+
+void FrmDesigner::refuseBox(QLineEdit* box, const QString& text) {
+    message(text);
+    if (box->parentWidget() != FrStart) {
+        FraLayout->show();
+        FraLayout->raise();
+    }
+    box->selectAll();
+    box->setFocus();
+}
+
+bool FrmDesigner::boxLeft(QLineEdit* box) {
+    if (FrStart->isVisible()) return true;
+    const double v = Val(box->text());
+    if (box == Text1) {
+        if (v > 35) {
+            refuseBox(box, QStringLiteral("You Cannot Specify Width More Than 35cm"));
+            return false;
+        }
+        layout_.pageWidth = designer::roundEven(v);
+        applyPageWidth();
+    } else if (box == Text2) {
+        if (v > 60) {
+            refuseBox(box, QStringLiteral("You Cannot Specify Height More Than 60cm"));
+            return false;
+        }
+        // The page's lines hold the end skip, the scroll lines and the bands' lines.
+        if (designer::usedPageLines(layout_) > designer::pageLines(v)) {
+            refuseBox(box, QStringLiteral("Invalid Height"));
+            return false;
+        }
+        sbRefreshBands();
+    } else if (box == Text3) {
+        layout_.endSkip = designer::roundEven(v);
+        sbRefreshBands();
+    }
+    return true;
 }
 
 void FrmDesigner::focusLimitBox(const QString& message) {
@@ -1223,92 +930,44 @@ void FrmDesigner::focusLimitBox(const QString& message) {
     for (const auto& b : boxes) {
         if (message != QLatin1String(b.text)) continue;
         QLineEdit* box = b.band < 0 ? Text2 : limitBoxes_[b.band];
-        FraSettings->show();
+        FraLayout->show();
+        FraLayout->raise();
         box->selectAll();
         box->setFocus();
     }
 }
 
-void FrmDesigner::selectLabel(int band, int index) {
-    if (band < 1 || band > layout::kBandCount) return;
-    intBand = band;
-    const int b = band - 1;
-    if (index < 1 || index > labelWidgets_[b].size()) return;
-    intLabel[b] = index;
-    selectedItem = labelWidgets_[b].at(index - 1);
-}
+bool FrmDesigner::closeWindow() { return Forms::unload(this); }
 
-bool FrmDesigner::eventFilter(QObject* watched, QEvent* e) {
-    const QEvent::Type type = e->type();
-    if (watched == txtlabelKeyPress && type == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        // Function keys go on to the window's commands.
-        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12) return false;
-        labelKey(k->key());
-        return true;
-    }
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
-    if (!mouse) return QWidget::eventFilter(watched, e);
-    for (int b = 0; b < layout::kBandCount; ++b) {
-        const qsizetype i = labelWidgets_[b].indexOf(static_cast<QWidget*>(watched));
-        if (i >= 0) return labelEvent(b, int(i), e);
-        if (watched != bandFrames_[b]) continue;
-        auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint at(Twips::fromPixels(qRound(m->position().x())), Twips::fromPixels(qRound(m->position().y())));
-        if (type == QEvent::MouseButtonPress) {
-            intBand = b + 1;
-            if (captionEditors_[b]) captionEditors_[b]->hide();
-            if (m->button() != Qt::LeftButton) return false;
-            press_[b] = at;
-            blnBandPressed = true;
-            if (blnLabelTool)
-                createLabel(b + 1, at);
-            else if (blnLineTool)
-                placeLine(b + 1, at);
-        } else if (type == QEvent::MouseButtonDblClick) {
-            // A double-click is a press on the band first.
-            if (m->button() == Qt::LeftButton) {
-                press_[b] = at;
-                blnBandPressed = true;
-            }
-            if (blnBandPressed) {
-                createLabel(b + 1, press_[b]);
-            } else {
-                settingFontSize_ = true;
-                txtfontsize->setText(QStringLiteral("9"));
-                settingFontSize_ = false;
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, e);
+void FrmDesigner::escapePressed() {
+    if (FrPreview->isVisible()) closePreview();
+    // The first Esc presses the window's Alt+C, which here is "&Create New":
+    // an Esc never makes a layout.
+    const bool first = !gEscPressed && CmdOK->isEnabled();
+    if (first) CmdOK->setEnabled(false);
+    int key = KeyCodes::vbKeyEscape;
+    sbKeyNavigate(key, this);
+    // Enabled again once the posted access key has found no button.
+    if (first) QTimer::singleShot(0, CmdOK, [b = CmdOK] { b->setEnabled(true); });
 }
 
 void FrmDesigner::toolbarRemoveLastLabel() {
     const int b = intBand - 1;
     selectedItem = nullptr;
+    intLastLabelBand = 0;
     if (b < 0 || b >= layout::kBandCount || layout_.bands[b].labels.isEmpty()) return;
     layout_.bands[b].labels.removeLast();
     delete labelWidgets_[b].takeLast();
-    intLastLabelBand = 0;
-    deleted_[b].removeLast();
+    if (highlight_.x() == b && highlight_.y() >= labelWidgets_[b].size()) highlight_ = {-1, -1};
     intLabel[b] = std::max(0, intLabel[b] - 1);
-    blnDirty = true;
-}
-
-void FrmDesigner::sbHideLabel(int index) {
-    const int b = intBand - 1;
-    if (index <= 0 || b < 0 || b >= layout::kBandCount || index > labelWidgets_[b].size()) return;
-    labelWidgets_[b].at(index - 1)->hide();
-    layout_.bands[b].labels[index - 1].visible = false;
-    deleted_[b][index - 1] = true;
+    markChanged();
 }
 
 void FrmDesigner::toolbarDeleteSelected() {
     const int b = intBand - 1;
-    if (b >= 0 && b < layout::kBandCount) sbHideLabel(intLabel[b]);
-    blnDirty = true;
+    if (b < 0 || b >= layout::kBandCount || !selectedModelLabel() || !selectedModelLabel()->visible) return;
+    sbHideLabel(intLabel[b]);
+    markChanged();
 }
 
 bool FrmDesigner::sbAskSaveChanges(bool* proceed) {
@@ -1333,6 +992,24 @@ void FrmDesigner::closeEvent(QCloseEvent* e) {
         return;
     }
     QWidget::closeEvent(e);
+}
+
+
+void FrmDesigner::cmdPic_Click() {
+    // A cancelled dialog changes nothing; the file is only ever read as a picture.
+    const QString path = chooser()(this, QStringLiteral("Image files   (*.jpg)|*.jpg"), dialogFolder(), false);
+    if (path.isEmpty()) return;
+    if (QImageReader(path).read().isNull()) {
+        message(QStringLiteral("The picture %1 cannot be shown.").arg(path), MsgBox::Critical);
+        return;
+    }
+    // A picture inserted again replaces the shown one in its place.
+    layout::Logo logo = layout_.logo.value_or(layout::Logo{true, 4200, 135, QString()});
+    logo.visible = true;
+    logo.picture = path;
+    layout_.logo = logo;
+    showLogo();
+    markChanged();
 }
 
 namespace {

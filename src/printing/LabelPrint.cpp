@@ -138,29 +138,57 @@ Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const
     }
 }
 
+namespace {
+
+// A Code 39 symbol of the data laid out by zint, freed when it goes.
+class Code39 {
+public:
+    explicit Code39(const QString& data) : symbol_(ZBarcode_Create()) {
+        if (!symbol_ || data.isEmpty()) return;
+        symbol_->symbology = BARCODE_CODE39;
+        symbol_->show_hrt = 0;
+        const QByteArray bytes = data.toLatin1();
+        ok_ = ZBarcode_Encode(symbol_, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())) < 5 &&
+              ZBarcode_Buffer_Vector(symbol_, 0) < 5 && symbol_->vector && symbol_->vector->width > 0;
+    }
+    ~Code39() {
+        if (symbol_) ZBarcode_Delete(symbol_);
+    }
+    Code39(const Code39&) = delete;
+    Code39& operator=(const Code39&) = delete;
+    bool ok() const { return ok_; }
+    // About one character of the font per Code 39 character: 16 modules to the
+    // em; bars as high as the font size.
+    static double module(int fontSize) { return std::max(1, fontSize) * 20.0 / 16.0; }
+    static double height(int fontSize) { return std::max(1, fontSize) * 20.0; }
+    double width(int fontSize) const { return module(fontSize) * symbol_->width; }
+    double scale(int fontSize) const { return module(fontSize) * symbol_->width / symbol_->vector->width; }
+    const zint_vector_rect* bars() const { return symbol_->vector->rectangles; }
+
+private:
+    zint_symbol* symbol_;
+    bool ok_ = false;
+};
+
+}  // namespace
+
 bool drawBarcode(QPainter& painter, const QPointF& at, const QString& data, int fontSize) {
     if (data.isEmpty()) return true;
-    zint_symbol* symbol = ZBarcode_Create();
-    if (!symbol) return false;
-    symbol->symbology = BARCODE_CODE39;
-    symbol->show_hrt = 0;
-    const QByteArray bytes = data.toLatin1();
-    bool ok = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size())) < 5 &&
-              ZBarcode_Buffer_Vector(symbol, 0) < 5 && symbol->vector && symbol->vector->width > 0;
-    if (ok) {
-        // About one character of the font per Code 39 character: 16 modules to the em.
-        const double module = std::max(1, fontSize) * 20.0 / 16.0;
-        const double scale = module * symbol->width / symbol->vector->width;
-        const double height = std::max(1, fontSize) * 20.0;
-        painter.save();
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
-            painter.drawRect(QRectF(at.x() + r->x * scale, at.y(), r->width * scale, height));
-        painter.restore();
-    }
-    ZBarcode_Delete(symbol);
-    return ok;
+    const Code39 symbol(data);
+    if (!symbol.ok()) return false;
+    const double scale = symbol.scale(fontSize), height = Code39::height(fontSize);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const zint_vector_rect* r = symbol.bars(); r; r = r->next)
+        painter.drawRect(QRectF(at.x() + r->x * scale, at.y(), r->width * scale, height));
+    painter.restore();
+    return true;
+}
+
+QSizeF barcodeSize(const QString& data, int fontSize) {
+    const Code39 symbol(data);
+    return symbol.ok() ? QSizeF(symbol.width(fontSize), Code39::height(fontSize)) : QSizeF();
 }
 
 Outcome paintLabels(QPagedPaintDevice& device, const LabelFormat::Format& format, const QList<QStringList>& labels) {

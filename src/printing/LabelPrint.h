@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,8 @@ Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const
 // Draws a Code 39 symbol of `data` with its top left at `at` (twips on a
 // painter whose unit is the twip), bars `fontSize` points high.
 bool drawBarcode(QPainter& painter, const QPointF& at, const QString& data, int fontSize);
+// The size (twips) drawBarcode gives that symbol; empty when it cannot be drawn.
+QSizeF barcodeSize(const QString& data, int fontSize);
 // Draws the labels on the device, a sheet to a page, sizing each page to the
 // sheet first. A failure says why.
 Outcome paintLabels(QPagedPaintDevice& device, const LabelFormat::Format& format, const QList<QStringList>& labels);

@@ -92,6 +92,16 @@ double lengthOfTwips(double twips, bool inches) {
     return inches ? twips / 1440.0 : twips / 1440.0 * LabelUnits::kCentimetresPerInch;
 }
 
+bool roomUsedUp(const Placement& p, bool horizontal) {
+    return horizontal ? p.gapEndX + 30 >= 5190 : p.gapEndY + 30 >= 3988;
+}
+
+QSizeF resizedLabel(const QRectF& label, const QPointF& corner, bool inches) {
+    const double most = kMaxSize * LabelUnits::twipsPer(inches);
+    return QSizeF(std::clamp(std::max(corner.x(), 1010.0) - label.left(), 0.0, most),
+                  std::clamp(std::max(corner.y(), 810.0) - label.top(), 0.0, most));
+}
+
 QSize pageTwips(const LabelFormat::Format& f) {
     const double s = LabelUnits::twipsPer(f.inches());
     return QSize(int(std::lround((double(f.width + f.horizontalGap) * f.across + f.leftMargin) * s)),

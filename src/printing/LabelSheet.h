@@ -60,6 +60,16 @@ constexpr double kPageTop = 300;
 Placement place(double left, double top, double hGap, double vGap, double width, double height, bool inches);
 // A preview size (twips) read back as a length in the unit.
 double lengthOfTwips(double twips, bool inches);
+// The arrow keys' room test: Up no longer steps a width box, the left margin
+// or the horizontal gap once the horizontal gap's box stands at 5190 twips or
+// more in the preview area (its left edge is 30 twips past the gap's end); nor
+// a height box, the top margin or the vertical gap once the vertical gap's box
+// stands at 3988 or more.
+bool roomUsedUp(const Placement& p, bool horizontal);
+// The label's size once the resize handle has taken its bottom right corner to
+// `corner` (twips in the preview area): the corner stays at least 1010 twips
+// from the area's left and 810 from its top, and the size within kMaxSize.
+QSizeF resizedLabel(const QRectF& label, const QPointF& corner, bool inches);
 
 // The page of a label format: ((width + gap) x across + left margin) wide,
 // ((height + gap) x down + top margin) high, in whole twips.

@@ -4,9 +4,13 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LabelPrint.h"
@@ -16,25 +20,27 @@
 #include "printing/PrintingWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +54,8 @@ const QString kCaptionStart = QStringLiteral("Barcode Designer - ");
 const char* const kListEntries[] = {"Material Receipt", "Opening Stock", "Purchase Invoice", "Sales Invoice", "POS"};
 const QString kBarcodeSample = QStringLiteral("95483");
 constexpr QRgb kFieldColour = 0xFFFF80;  // light yellow
+const QString kWidthCaption = QStringLiteral("&Width                  ");
+const QString kHeightCaption = QStringLiteral("&Height                 ");
 
 // The Bind Field menu: text and key; tool 1 places a text, tool 4 the bar code.
 struct Tool {
@@ -58,6 +66,7 @@ const Tool kTools[] = {{"Label", "Label"},           {"Sl. No.", "Sl.No"},      
                        {"Bar Code", "*****"},        {"Product Name", "Product"}, {"Batch Code", "Batch"},
                        {"PurchaseRate", "PRate"},    {"SalesRate", "SRate"},      {"DisplayRate", "DRate"},
                        {"MRP", "MRP"},               {"Manufacturer", "Manufact"}, {"Generic Name", "Generic"}};
+constexpr int kBarcodeTool = 4;
 
 FrmDesigner::FileChooser& chooser() {
     static FrmDesigner::FileChooser c = [](QWidget* parent, const QString& filter, const QString& folder, bool save) {
@@ -76,8 +85,30 @@ int info(const QString& text, QWidget* parent, int buttons = MsgBox::OkOnly) {
     return MsgBox::show(text, buttons | MsgBox::Information, kProductName, parent);
 }
 
-QString lengthFormatText(double v, bool size, int decimals) {
-    return LabelSheet::formatLength(v, size ? LabelSheet::Box::Size : LabelSheet::Box::Margin, decimals);
+QString unitWord(bool inches) { return inches ? QStringLiteral("Inches") : QStringLiteral("cm"); }
+
+QPointF toTwips(const QPointF& pixels) { return pixels * Twips::kPerPixel; }
+
+void fill(QWidget* w, const QColor& colour) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
+// The item's look when it is placed (and the ghost's while its tool is armed).
+void dressItem(LabelFieldView* v, int tool, int index, const QColor& textBack) {
+    const bool field = tool >= 2;
+    fill(v, field ? QColor(kFieldColour) : textBack);
+    v->setProperty("Tag", field ? LabelFormat::kFieldPrefix : QStringLiteral("0"));
+    v->setProperty("barcode", tool == kBarcodeTool);
+    if (tool == 1)
+        v->setText(QStringLiteral("Label%1").arg(index));
+    else if (tool == kBarcodeTool)
+        v->setText(kBarcodeSample);
+    else
+        v->setText(QString::fromLatin1(kTools[std::clamp(tool, 1, 12) - 1].key));
+    v->setSize(10);
 }
 
 }  // namespace
@@ -85,6 +116,19 @@ QString lengthFormatText(double v, bool size, int decimals) {
 void LabelFieldView::place(const QPointF& twips) {
     at = twips;
     Twips::Move(this, twips.x(), twips.y());
+}
+
+void LabelFieldView::setSize(int points) {
+    fontSize = points;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, Twips::toPixels(points * 20.0)));
+    setFont(font);
+    if (isBarcode()) {
+        const QSizeF s = LabelPrint::barcodeSize(kBarcodeSample, points);
+        resize(std::max(1, Twips::toPixels(s.width())), std::max(1, Twips::toPixels(s.height())));
+    } else {
+        adjustSize();
+    }
 }
 
 void LabelFieldView::paintEvent(QPaintEvent* e) {
@@ -109,25 +153,48 @@ FrmDesigner::FileChooser frmBarcodeDesigner::setFileChooser(FrmDesigner::FileCho
     return previous;
 }
 
+// The up-down of a count box: two arrows that step the box's number by one
+// within 1..max, as its Up and Down keys do.
+QWidget* frmBarcodeDesigner::buildUpDown(QWidget* panel, const char* name, QLineEdit* box, int max) {
+    auto* ud = new QWidget(panel);
+    ud->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(ud);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const bool up : {true, false}) {
+        auto* arrow = new QToolButton(ud);
+        arrow->setObjectName(QString::fromLatin1(name) + (up ? QStringLiteral("Up") : QStringLiteral("Down")));
+        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setFixedSize(16, 11);
+        column->addWidget(arrow);
+        connect(arrow, &QToolButton::clicked, this, [box, up, max] {
+            box->setText(QString::number(LabelSheet::stepCount(int(Val(box->text())), up, max)));
+        });
+    }
+    return ud;
+}
+
 frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, int index) {
     SheetBoxes s{};
     auto* grid = new QGridLayout;
-    auto named = [&](QWidget* w, const char* name) {
+    auto named = [&](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    s.lblWidth = static_cast<QLabel*>(named(new QLabel(QStringLiteral("&Width                  Inches"), panel), "lblWidth"));
-    s.lblHeight = static_cast<QLabel*>(named(new QLabel(QStringLiteral("&Height                 Inches"), panel), "lblHeight"));
-    s.maskWidth = static_cast<QLineEdit*>(named(new QLineEdit(panel), "maskWidth"));
-    s.maskHeight = static_cast<QLineEdit*>(named(new QLineEdit(panel), "maskHeight"));
+    s.lblWidth = named(new QLabel(kWidthCaption + unitWord(true), panel), "lblWidth");
+    s.lblHeight = named(new QLabel(kHeightCaption + unitWord(true), panel), "lblHeight");
+    s.maskWidth = named(new QLineEdit(panel), "maskWidth");
+    s.maskHeight = named(new QLineEdit(panel), "maskHeight");
     s.maskWidth->setToolTip(QStringLiteral("Enter width of label"));
     s.maskHeight->setToolTip(QStringLiteral("Enter height of label"));
-    s.txtAcross = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("4"), panel), "txtAcross"));
-    s.txtDown = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("12"), panel), "txtDown"));
+    s.txtAcross = named(new QLineEdit(QStringLiteral("4"), panel), "txtAcross");
+    s.txtDown = named(new QLineEdit(QStringLiteral("12"), panel), "txtDown");
     s.txtAcross->setToolTip(QStringLiteral("Enter No. of labels across page"));
     s.txtDown->setToolTip(QStringLiteral("Enter No. of labels down page"));
-    s.OptInches = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("&Inches"), panel), "OptInches"));
-    s.OptCentimeter = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("&Centimeter"), panel), "OptCentimeter"));
+    for (QLineEdit* count : {s.txtAcross, s.txtDown}) count->setFixedWidth(Twips::toPixels(570));
+    s.OptInches = named(new QRadioButton(QStringLiteral("&Inches"), panel), "OptInches");
+    s.OptCentimeter = named(new QRadioButton(QStringLiteral("&Centimeter"), panel), "OptCentimeter");
     s.OptInches->setToolTip(QStringLiteral("Select for measurements in inches"));
     s.OptCentimeter->setToolTip(QStringLiteral("Select for measurements in Centimeter"));
     auto* group = new QButtonGroup(panel);
@@ -136,22 +203,22 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
     s.OptInches->setChecked(true);
     s.lblWidth->setBuddy(s.maskWidth);
     s.lblHeight->setBuddy(s.maskHeight);
-    auto* across = new QLabel(QStringLiteral("&Across Page"), panel);
-    across->setObjectName(QStringLiteral("lblAcross"));
+    auto* across = named(new QLabel(QStringLiteral("&Across Page"), panel), "lblAcross");
     across->setBuddy(s.txtAcross);
-    auto* down = new QLabel(QStringLiteral("&Down Page"), panel);
-    down->setObjectName(QStringLiteral("lblDown"));
+    auto* down = named(new QLabel(QStringLiteral("&Down Page"), panel), "lblDown");
     down->setBuddy(s.txtDown);
     grid->addWidget(s.lblWidth, 0, 0);
-    grid->addWidget(s.maskWidth, 0, 1);
+    grid->addWidget(s.maskWidth, 0, 1, 1, 2);
     grid->addWidget(s.lblHeight, 1, 0);
-    grid->addWidget(s.maskHeight, 1, 1);
+    grid->addWidget(s.maskHeight, 1, 1, 1, 2);
     grid->addWidget(across, 2, 0);
     grid->addWidget(s.txtAcross, 2, 1);
+    grid->addWidget(buildUpDown(panel, "udAcross", s.txtAcross, 10), 2, 2);
     grid->addWidget(down, 3, 0);
     grid->addWidget(s.txtDown, 3, 1);
+    grid->addWidget(buildUpDown(panel, "udDown", s.txtDown, 25), 3, 2);
     grid->addWidget(s.OptInches, 4, 0);
-    grid->addWidget(s.OptCentimeter, 4, 1);
+    grid->addWidget(s.OptCentimeter, 4, 1, 1, 2);
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
 
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown}) box->installEventFilter(this);
@@ -161,16 +228,13 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
                 LabelSheet::leaveLength(box->text(), LabelSheet::Box::Size, sheet_[index].OptInches->isChecked(), intDecimals);
             if (kept != box->text()) box->setText(kept);
         });
-        connect(box, &QLineEdit::textChanged, this, [this, index] {
-            if (index == 1) {
-                sbShowSheet();
-                if (!converting_) markChanged();
-            }
-        });
     }
-    for (QLineEdit* box : {s.txtAcross, s.txtDown})
-        connect(box, &QLineEdit::textEdited, this, [this, index] {
-            if (index == 1) markChanged();
+    // The design panel's geometry is the design's: a change to it is a change.
+    for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown})
+        connect(box, &QLineEdit::textChanged, this, [this, index] {
+            if (index != 1) return;
+            sbShowSheet();
+            if (!converting_) markChanged();
         });
     connect(s.OptCentimeter, &QRadioButton::toggled, this, [this, index](bool on) { unitSwitch(index, on); });
     return s;
@@ -181,17 +245,26 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kUntitled);
     auto* outer = new QHBoxLayout(this);
 
-    // The start panel.
+    // The start panel, under its title bar with the close button.
     fraDialog = new QFrame(this);
     fraDialog->setObjectName(QStringLiteral("fraDialog"));
     auto* start = new QVBoxLayout(fraDialog);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(0);
     lblBar = new QLabel(fraDialog);
     lblBar->setObjectName(QStringLiteral("lblBar"));
-    lblBar->setStyleSheet(QStringLiteral("background: #000080; color: white; font: bold;"));
-    start->addWidget(lblBar);
+    lblBar->setStyleSheet(QStringLiteral("background: #000080; color: white; font-family: Arial; font-weight: bold;"));
+    title->addWidget(lblBar, 1);
+    cmdCloseFrame = new QToolButton(fraDialog);
+    cmdCloseFrame->setObjectName(QStringLiteral("cmdCloseFrame"));
+    cmdCloseFrame->setToolTip(QStringLiteral("Close"));
+    cmdCloseFrame->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    title->addWidget(cmdCloseFrame);
+    start->addLayout(title);
     LstItems = new QListWidget(fraDialog);
     LstItems->setObjectName(QStringLiteral("LstItems"));
     LstItems->setToolTip(QStringLiteral("Select an item to set Barcode label format"));
+    for (const char* e : kListEntries) LstItems->addItem(QString::fromLatin1(e));
     start->addWidget(LstItems);
     lblPath = new QLabel(fraDialog);
     lblPath->setObjectName(QStringLiteral("lblPath"));
@@ -226,8 +299,10 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     top->addWidget(bcPrinter);
     OptProdWise = new QRadioButton(QStringLiteral("&Product Code wise"), fraMain);
     OptProdWise->setObjectName(QStringLiteral("OptProdWise"));
+    OptProdWise->setToolTip(QStringLiteral("Select for create product code wise barcode"));
     OptInternal = new QRadioButton(QStringLiteral("&Internal Barcode"), fraMain);
     OptInternal->setObjectName(QStringLiteral("OptInternal"));
+    OptInternal->setToolTip(QStringLiteral("Select for create batch code wise barcode"));
     OptProdWise->setChecked(true);
     top->addWidget(OptProdWise);
     top->addWidget(OptInternal);
@@ -242,10 +317,19 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     top->addWidget(lblItem);
     main->addLayout(top);
     sheet_[1] = buildSheet(fraMain, 1);
+    connect(bcPrinter, &QComboBox::currentTextChanged, this, [this] {
+        if (!converting_) markChanged();
+    });
+    for (QRadioButton* kind : {OptProdWise, OptInternal})
+        connect(kind, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !converting_) markChanged();
+        });
 
     fraArea = new QWidget(fraMain);
     fraArea->setObjectName(QStringLiteral("fraArea"));
     fraArea->setMinimumSize(Twips::toPixels(5700), Twips::toPixels(5000));
+    fraArea->setMouseTracking(true);
+    fraArea->installEventFilter(this);
     main->addWidget(fraArea);
     auto margin = [&](QLineEdit*& box, const char* name, const char* tip) {
         box = new QLineEdit(fraArea);
@@ -269,40 +353,68 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     margin(maskBottom, "maskBottom", "Enter value for vertical gap between labels");
     picArea = new QWidget(fraArea);
     picArea->setObjectName(QStringLiteral("picArea"));
-    picArea->setAutoFillBackground(true);
-    QPalette pal = picArea->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    picArea->setPalette(pal);
+    fill(picArea, Qt::white);
     picArea->setFocusPolicy(Qt::StrongFocus);
+    picArea->setMouseTracking(true);
     picArea->installEventFilter(this);
+    // The resize handle in the label's bottom right corner.
+    picResize = new QWidget(picArea);
+    picResize->setObjectName(QStringLiteral("picResize"));
+    fill(picResize, Qt::black);
+    picResize->setCursor(Qt::SizeFDiagCursor);
+    picResize->resize(Twips::toPixels(100), Twips::toPixels(100));
+    picResize->installEventFilter(this);
+    // The in-place editor of text items, the drag outline and the placement ghost.
+    txtField = new QLineEdit(picArea);
+    txtField->setObjectName(QStringLiteral("txtField"));
+    txtField->setFrame(false);
+    txtField->hide();
+    txtField->installEventFilter(this);
+    connect(txtField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int index = txtField->property("Tag").toInt();
+        if (index < 1 || index > lblField.size()) return;
+        const int wide = Twips::toPixels(lblField[index - 1]->fontSize * 12.0 * text.size());
+        if (wide > txtField->width()) txtField->resize(wide, txtField->height());
+    });
+    outline_ = new QFrame(picArea);
+    outline_->setObjectName(QStringLiteral("shpOutline"));
+    outline_->setFrameShape(QFrame::Box);
+    outline_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    outline_->hide();
+    ghost_ = new LabelFieldView(picArea);
+    ghost_->setObjectName(QStringLiteral("lblField0"));
+    ghost_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost_->setEnabled(false);
+    ghost_->hide();
     outer->addWidget(fraMain);
 
-    // Toolbar: New, Open, Save (with Save As), Remove Last, Delete, Bind Field, Close.
+    // Toolbar: New, Open, Save (its menu: Save, Save As), Remove Last, Delete, Bind Field, Close.
     auto act = [&](const char* name, const char* text, const char* tip) {
         QAction* a = Toolbar->addAction(QString::fromLatin1(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(QString::fromLatin1(tip));
         return a;
     };
-    connect(act("New", "New", "New"), &QAction::triggered, this, [this] {
-        if (askSaveChanges()) {
-            for (int i = int(lblField.size()); i >= 1; --i) {
-                intCurField = i;
-                sbDeleteField();
-            }
-            setWindowTitle(kUntitled);
-            blnChanged = false;
-        }
-    });
+    auto dropDown = [&](QAction* a, QMenu* menu) {
+        a->setMenu(menu);
+        if (auto* b = qobject_cast<QToolButton*>(Toolbar->widgetForAction(a))) b->setPopupMode(QToolButton::MenuButtonPopup);
+    };
+    connect(act("New", "New", "New"), &QAction::triggered, this, &frmBarcodeDesigner::newDesign);
     connect(act("Open", "Open", "Open"), &QAction::triggered, this, &frmBarcodeDesigner::sbOpenLabelFormat);
-    connect(act("Save", "Save", "Save"), &QAction::triggered, this, &frmBarcodeDesigner::sbSaveLabelFormat);
-    connect(act("SaveAs", "Save As", "Save As"), &QAction::triggered, this, &frmBarcodeDesigner::saveAs);
+    QAction* save = act("Save", "Save", "Save");
+    connect(save, &QAction::triggered, this, &frmBarcodeDesigner::sbSaveLabelFormat);
+    auto* saveMenu = new QMenu(this);
+    saveMenu->setObjectName(QStringLiteral("mnuSave"));
+    QAction* saveItem = saveMenu->addAction(QStringLiteral("Save"));
+    saveItem->setObjectName(QStringLiteral("mnuSaveSave"));
+    connect(saveItem, &QAction::triggered, this, &frmBarcodeDesigner::sbSaveLabelFormat);
+    QAction* saveAsItem = saveMenu->addAction(QStringLiteral("Save As"));
+    saveAsItem->setObjectName(QStringLiteral("mnuSaveAs"));
+    connect(saveAsItem, &QAction::triggered, this, &frmBarcodeDesigner::saveAs);
+    dropDown(save, saveMenu);
     Toolbar->addSeparator();
-    connect(act("RemoveLast", "Remove Last", "Remove last label from section"), &QAction::triggered, this, [this] {
-        if (lblField.isEmpty()) return;
-        intCurField = int(lblField.size());
-        sbDeleteField();
-    });
+    connect(act("RemoveLast", "Remove Last", "Remove last label from section"), &QAction::triggered, this,
+            &frmBarcodeDesigner::removeLast);
     connect(act("Delete", "Delete", "Delete selected item"), &QAction::triggered, this, &frmBarcodeDesigner::sbDeleteField);
     Toolbar->addSeparator();
     auto* bind = new QMenu(this);
@@ -310,54 +422,95 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     for (int t = 1; t <= 12; ++t) {
         QAction* a = bind->addAction(QString::fromLatin1(kTools[t - 1].text));
         a->setObjectName(QStringLiteral("tool%1").arg(t));
-        connect(a, &QAction::triggered, this, [this, t] { setProperty("intTool", t); });
+        connect(a, &QAction::triggered, this, [this, t] { armTool(t); });
     }
     QAction* bindAction = act("BindField", "Bind Field", "Bind field");
-    bindAction->setMenu(bind);
-    connect(bindAction, &QAction::triggered, this, [this] { setProperty("intTool", 1); });
+    connect(bindAction, &QAction::triggered, this, [this] { armTool(1); });
+    dropDown(bindAction, bind);
     Toolbar->addSeparator();
-    connect(act("Close", "Close", "Close"), &QAction::triggered, this, &QWidget::close);
+    connect(act("Close", "Close", "Close"), &QAction::triggered, this, [this] { Forms::unload(this); });
 
     connect(txtFontSize, &QSpinBox::valueChanged, this, [this](int size) {
+        commitEdit();
         if (intCurField < 1 || intCurField > lblField.size()) return;
         LabelFieldView* f = lblField[intCurField - 1];
         if (f->fontSize == size) return;
-        f->fontSize = size;
-        QFont font = f->font();
-        font.setPixelSize(std::max(1, Twips::toPixels(size * 20)));
-        f->setFont(font);
-        f->adjustSize();
+        f->setSize(size);
         markChanged();
     });
     connect(CmdOK, &QPushButton::clicked, this, &frmBarcodeDesigner::CmdOK_Click);
     connect(CmdOpen, &QPushButton::clicked, this, &frmBarcodeDesigner::CmdOpen_Click);
     connect(CmdSetFormat, &QPushButton::clicked, this, &frmBarcodeDesigner::CmdSetFormat_Click);
-    connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(LstItems, &QListWidget::itemClicked, this, &frmBarcodeDesigner::LstItems_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &frmBarcodeDesigner::exitDesigner);
+    connect(cmdCloseFrame, &QToolButton::clicked, this, &frmBarcodeDesigner::exitDesigner);
     connect(LstItems, &QListWidget::currentRowChanged, this, &frmBarcodeDesigner::LstItems_Click);
     setDesignEnabled(false);
+
+    // The window sees the keys first: Enter moves on (from the in-place editor
+    // back to the label), Esc closes the window.
+    KeyPreview::install(this, [this](int& code, int) {
+        if (code == KeyCodes::vbKeyReturn) {
+            code = 0;
+            if (QApplication::focusWidget() == txtField)
+                picArea->setFocus();
+            else
+                focusNextChild();
+        } else if (code == KeyCodes::vbKeyEscape) {
+            code = 0;
+            exitDesigner();
+        }
+    });
 }
 
 void frmBarcodeDesigner::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
+    startAfresh();
+}
+
+// The state of a window just loaded: the start panel over a disabled design
+// panel, the sheet's starting values, no items, no file, no changes.
+void frmBarcodeDesigner::startAfresh() {
     intDecimals = std::clamp(int(gDecimalPlaces), 1, 3);
     converting_ = true;
     for (SheetBoxes& s : sheet_) {
+        s.OptInches->setChecked(true);
+        s.lblWidth->setText(kWidthCaption + unitWord(true));
+        s.lblHeight->setText(kHeightCaption + unitWord(true));
         writeLength(s.maskWidth, 3, true);
         writeLength(s.maskHeight, 2, true);
+        s.txtAcross->setText(QStringLiteral("4"));
+        s.txtDown->setText(QStringLiteral("12"));
     }
     for (QLineEdit* m : {maskTop, maskLeft, maskRight, maskBottom}) writeLength(m, 0.1, false);
+    OptProdWise->setChecked(true);
     converting_ = false;
-    for (const char* e : kListEntries) LstItems->addItem(QString::fromLatin1(e));
+    txtField->hide();
+    qDeleteAll(lblField);
+    lblField.clear();
+    intCurField = 0;
+    intTool = 0;
+    ghost_->hide();
+    picArea->unsetCursor();
+    {
+        const QSignalBlocker block(txtFontSize);
+        txtFontSize->setValue(10);
+    }
+    filePath_.clear();
+    setWindowTitle(kUntitled);
     refreshFormats();
+    converting_ = true;
     bcPrinter->clear();
     if (LabelPrint::printer().names) bcPrinter->addItems(LabelPrint::printer().names());
     bcPrinter->setCurrentIndex(bcPrinter->count() > 0 ? 0 : -1);
+    converting_ = false;
     sbShowSheet();
+    designing_ = false;
+    setDesignEnabled(false);
+    fraDialog->show();
     LstItems->setCurrentRow(0);
     LstItems_Click();
-    blnChanged = false;
+    blnChanged = blnSaved = blnOpened = false;
 }
 
 void frmBarcodeDesigner::refreshFormats() {
@@ -388,24 +541,27 @@ void frmBarcodeDesigner::LstItems_Click() {
 }
 
 void frmBarcodeDesigner::writeLength(QLineEdit* box, double value, bool size) {
-    box->setText(lengthFormatText(value, size, intDecimals));
+    box->setText(LabelSheet::formatLength(value, size ? LabelSheet::Box::Size : LabelSheet::Box::Margin, intDecimals));
 }
 
 void frmBarcodeDesigner::setDesignEnabled(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{Toolbar, OptProdWise, OptInternal, bcPrinter, txtFontSize, maskTop,
                                                       maskLeft, maskRight, maskBottom, picArea, sheet_[1].txtAcross,
                                                       sheet_[1].txtDown, sheet_[1].maskWidth, sheet_[1].maskHeight,
-                                                      sheet_[1].OptInches, sheet_[1].OptCentimeter})
+                                                      sheet_[1].OptInches, sheet_[1].OptCentimeter, sheet_[1].lblWidth,
+                                                      sheet_[1].lblHeight})
         w->setEnabled(on);
+    for (const char* name : {"udAcross", "udDown", "lblAcross", "lblDown"})
+        for (QWidget* w : fraMain->findChildren<QWidget*>(QString::fromLatin1(name))) w->setEnabled(on);
 }
 
 void frmBarcodeDesigner::unitSwitch(int index, bool centimetres) {
     if (converting_) return;
     converting_ = true;
-    const QString word = centimetres ? QStringLiteral("cm") : QStringLiteral("Inches");
+    const QString word = unitWord(!centimetres);
     SheetBoxes& s = sheet_[index];
-    s.lblWidth->setText(QStringLiteral("&Width                  ") + word);
-    s.lblHeight->setText(QStringLiteral("&Height                 ") + word);
+    s.lblWidth->setText(kWidthCaption + word);
+    s.lblHeight->setText(kHeightCaption + word);
     auto convert = [&](QLineEdit* box, LabelSheet::Box kind) {
         box->setText(LabelSheet::convertLength(box->text(), centimetres, kind, intDecimals));
     };
@@ -426,6 +582,8 @@ void frmBarcodeDesigner::sbShowSheet() {
         LabelSheet::place(Val(maskLeft->text()), Val(maskTop->text()), Val(maskRight->text()), Val(maskBottom->text()),
                           Val(s.maskWidth->text()), Val(s.maskHeight->text()), s.OptInches->isChecked());
     Twips::Move(picArea, p.label.left(), p.label.top(), p.label.width(), p.label.height());
+    picResize->move(std::max(0, picArea->width() - picResize->width()), std::max(0, picArea->height() - picResize->height()));
+    picResize->raise();
     fraArea->setMinimumSize(Twips::toPixels(std::max(5700.0, p.area.width())),
                             Twips::toPixels(std::max(5000.0, p.area.height())));
     Twips::Move(maskRight, p.gapEndX + 30, Twips::Height(maskRight) + p.label.height() / 2);
@@ -446,6 +604,8 @@ void frmBarcodeDesigner::CmdOK_Click() {
         box->setFocus();
         return;
     }
+    // The start panel's values are already in its unit: the design panel takes
+    // them and the unit without converting.
     SheetBoxes& d = sheet_[1];
     converting_ = true;
     d.txtAcross->setText(s.txtAcross->text());
@@ -457,6 +617,7 @@ void frmBarcodeDesigner::CmdOK_Click() {
     d.lblWidth->setText(s.lblWidth->text());
     d.lblHeight->setText(s.lblHeight->text());
     converting_ = false;
+    designing_ = true;
     setDesignEnabled(true);
     lblItem->setText(LstItems->currentItem() ? LstItems->currentItem()->text() : QString());
     sbShowSheet();
@@ -526,6 +687,7 @@ LabelFormat::Format frmBarcodeDesigner::design() const {
 
 void frmBarcodeDesigner::sbSaveLabelFormat() {
     blnSaved = false;
+    commitEdit();
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
         info(RightsHook::kNoRightMessage, this);
         return;
@@ -547,45 +709,52 @@ void frmBarcodeDesigner::sbSaveLabelFormat() {
     if (bcPrinter->currentIndex() < 0) {
         info(QStringLiteral("You must Specify Printer Path for Labels"), this);
         bcPrinter->setFocus();
+        if (bcPrinter->lineEdit()) bcPrinter->lineEdit()->selectAll();
         return;
     }
-    QString path;
-    bool isNew = false, makeDefault = false;
-    if (windowTitle().contains(QLatin1String("Untitled"))) {
+    QString path = filePath_;
+    bool makeDefault = false;
+    if (path.isEmpty()) {
         path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), true);
         if (path.isEmpty()) return;
         path = QFileInfo(path).absoluteFilePath();
-        isNew = !QFileInfo::exists(path);
-        if (!isNew && info(QStringLiteral("File already exists You want to Overwrite !!!"), this, MsgBox::YesNo) != MsgBox::Yes)
+        if (QFileInfo::exists(path) && info(QStringLiteral("File already exists You want to Overwrite !!!"), this, MsgBox::YesNo) != MsgBox::Yes)
             return;
         makeDefault = info(QStringLiteral("Do you like to set this format as default!"), this, MsgBox::YesNo) == MsgBox::Yes;
-    } else {
-        path = windowTitle().mid(kCaptionStart.size());
     }
     // The file first; the company's layout rows only once it is written.
-    const Outcome written = LabelFormat::writeFile(path, design());
-    if (!written.show(this)) return;
-    const int slot = selectedSlot();
-    if ((isNew || makeDefault) && slot) {
-        if (!LayoutSlots::registerFormat(gConn, slot, LayoutSlots::storedPath(path)).show(this)) return;
-        strLayoutFiles[slot - LayoutSlots::kLabelFirst] = QStringLiteral("Layout: ") + path;
-        LstItems_Click();
-    }
+    if (!LabelFormat::writeFile(path, design()).show(this)) return;
+    filePath_ = path;
     setWindowTitle(kCaptionStart + path);
     blnChanged = false;
     blnSaved = true;
+    // The answer to the default question decides, for a new file as for one
+    // written over.
+    const int slot = selectedSlot();
+    if (makeDefault && slot) {
+        // The file stands saved; a layout row that could not be written is reported.
+        if (LayoutSlots::registerFormat(gConn, slot, LayoutSlots::storedPath(path)).show(this)) {
+            strLayoutFiles[slot - LayoutSlots::kLabelFirst] = QStringLiteral("Layout: ") + path;
+            LstItems_Click();
+        }
+    }
     if (picArea->isEnabled()) picArea->setFocus();
 }
 
 void frmBarcodeDesigner::saveAs() {
-    const QString kept = windowTitle();
-    setWindowTitle(kUntitled);
+    const QString kept = filePath_, keptCaption = windowTitle();
+    filePath_.clear();
+    setWindowTitle(QStringLiteral("Barcode designer - Untitled"));
     sbSaveLabelFormat();
-    if (!blnSaved) setWindowTitle(kept);
+    if (!blnSaved) {
+        filePath_ = kept;
+        setWindowTitle(keptCaption);
+    }
 }
 
 void frmBarcodeDesigner::sbOpenLabelFormat() {
     blnOpened = false;
+    commitEdit();
     const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::layoutsFolder(), false);
     if (path.isEmpty()) return;
     QString message;
@@ -594,22 +763,23 @@ void frmBarcodeDesigner::sbOpenLabelFormat() {
         info(message, this);
         return;
     }
-    setWindowTitle(kCaptionStart + QFileInfo(path).absoluteFilePath());
+    filePath_ = QFileInfo(path).absoluteFilePath();
+    setWindowTitle(kCaptionStart + filePath_);
     loadDesign(*f);
     blnOpened = true;
+    blnChanged = false;
 }
 
 void frmBarcodeDesigner::loadDesign(const LabelFormat::Format& f) {
-    const int index = fraDialog->isVisible() || !fraMain->isEnabled() || !Toolbar->isEnabled() ? 0 : 1;
+    converting_ = true;
     bcPrinter->setCurrentIndex(bcPrinter->findText(f.printer));
     bcPrinter->setEditText(f.printer);
-    SheetBoxes& s = sheet_[index];
-    // The file's values are in the file's unit: switch without converting.
-    converting_ = true;
+    // The start panel's boxes while it is shown, else the design panel's; the
+    // file's values are in the file's unit, so the unit switches without converting.
+    SheetBoxes& s = sheet_[designing_ ? 1 : 0];
     (f.inches() ? s.OptInches : s.OptCentimeter)->setChecked(true);
-    const QString word = f.inches() ? QStringLiteral("Inches") : QStringLiteral("cm");
-    s.lblWidth->setText(QStringLiteral("&Width                  ") + word);
-    s.lblHeight->setText(QStringLiteral("&Height                 ") + word);
+    s.lblWidth->setText(kWidthCaption + unitWord(f.inches()));
+    s.lblHeight->setText(kHeightCaption + unitWord(f.inches()));
     writeLength(s.maskWidth, f.width, true);
     writeLength(s.maskHeight, f.height, true);
     s.txtAcross->setText(QString::number(f.across));
@@ -618,62 +788,48 @@ void frmBarcodeDesigner::loadDesign(const LabelFormat::Format& f) {
     writeLength(maskTop, f.topMargin, false);
     writeLength(maskRight, f.horizontalGap, false);
     writeLength(maskBottom, f.verticalGap, false);
-    converting_ = false;
+    OptProdWise->setChecked(true);
+    txtField->hide();
     qDeleteAll(lblField);
     lblField.clear();
     intCurField = 0;
-    OptProdWise->setChecked(true);
     for (const LabelFormat::Item& item : f.items) {
         int tool = 1;
-        QString caption = item.name;
         if (item.isBarcode()) {
-            tool = 4;
+            tool = kBarcodeTool;
             (item.name == LabelFormat::kProductBarcode ? OptProdWise : OptInternal)->setChecked(true);
         } else if (item.isField()) {
             tool = 2;  // any data field
-            caption = item.name.mid(2);
         }
-        placeItem(tool, QPoint());
+        placeItem(tool, QPointF(item.left, item.top));
         LabelFieldView* v = lblField.last();
-        v->place(QPointF(item.left, item.top));
-        if (tool != 4) v->setText(caption);
-        v->fontSize = item.fontSize;
-        QFont font = v->font();
-        font.setPixelSize(std::max(1, Twips::toPixels(item.fontSize * 20)));
-        v->setFont(font);
-        v->adjustSize();
-        if (tool == 4) v->resize(Twips::toPixels((item.fontSize * 20.0 / 16) * 16 * 7 + 20), Twips::toPixels(item.fontSize * 20.0));
+        if (tool != kBarcodeTool) v->setText(tool == 1 ? item.name : item.name.mid(2));
+        v->setSize(item.fontSize);
     }
+    converting_ = false;
     intCurField = int(lblField.size());
     sbShowSheet();
     blnChanged = false;
 }
 
-void frmBarcodeDesigner::placeItem(int tool, const QPoint& twips) {
+void frmBarcodeDesigner::placeItem(int tool, const QPointF& twips) {
     auto* v = new LabelFieldView(picArea);
     v->setObjectName(QStringLiteral("lblField"));
     v->setProperty("index", int(lblField.size()) + 1);
-    v->setAutoFillBackground(true);
-    QPalette pal = v->palette();
-    const bool field = tool >= 2;
-    pal.setColor(QPalette::Window, field ? QColor(kFieldColour) : picArea->palette().color(QPalette::Window));
-    v->setPalette(pal);
-    v->setProperty("Tag", field ? LabelFormat::kFieldPrefix : QStringLiteral("0"));
-    v->setProperty("barcode", tool == 4);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(Twips::toPixels(10 * 20));
-    v->setFont(font);
-    if (tool == 1) v->setText(QStringLiteral("Label%1").arg(lblField.size() + 1));
-    else if (tool == 4) v->setText(kBarcodeSample);
-    else v->setText(QString::fromLatin1(kTools[std::clamp(tool, 1, 12) - 1].key));
-    v->adjustSize();
-    if (tool == 4) v->resize(Twips::toPixels(10 * 20.0 / 16 * 16 * 7 + 20), Twips::toPixels(200));
+    dressItem(v, tool, int(lblField.size()) + 1, palette().color(QPalette::Base));
     v->place(twips);
     v->installEventFilter(this);
     v->show();
+    picResize->raise();
     lblField << v;
     selectField(int(lblField.size()));
     markChanged();
+}
+
+void frmBarcodeDesigner::armTool(int tool) {
+    intTool = tool;
+    picArea->setCursor(Qt::CrossCursor);
+    dressItem(ghost_, tool, int(lblField.size()), palette().color(QPalette::Base));
 }
 
 void frmBarcodeDesigner::selectField(int index) {
@@ -687,36 +843,214 @@ void frmBarcodeDesigner::selectField(int index) {
     }
 }
 
+// Later items move down one index; the selection stays on the same index (the
+// one before when the last was deleted). Every deletion is a change.
 void frmBarcodeDesigner::sbDeleteField() {
     if (intCurField < 1 || intCurField > lblField.size()) return;
+    commitEdit();
     delete lblField.takeAt(intCurField - 1);
     for (int i = 0; i < lblField.size(); ++i) lblField[i]->setProperty("index", i + 1);
-    intCurField = 0;
+    selectField(std::min(intCurField, int(lblField.size())));
     markChanged();
 }
 
-void frmBarcodeDesigner::moveField(int index, const QPoint& by) {
+void frmBarcodeDesigner::removeLast() {
+    if (lblField.isEmpty()) return;
+    if (intCurField == lblField.size()) {
+        sbDeleteField();
+        return;
+    }
+    commitEdit();
+    delete lblField.takeLast();
+    markChanged();
+}
+
+// The toolbar's New: the design is closed (asking to save its changes) and a
+// fresh one starts on the start panel.
+void frmBarcodeDesigner::newDesign() {
+    if (!askSaveChanges()) return;
+    startAfresh();
+}
+
+void frmBarcodeDesigner::moveField(int index, const QPointF& by) {
     LabelFieldView* v = lblField[index - 1];
     v->place(v->at + by);
+    markChanged();
+}
+
+void frmBarcodeDesigner::startEdit(int index) {
+    if (index < 1 || index > lblField.size()) return;
+    LabelFieldView* v = lblField[index - 1];
+    if (v->isField()) return;
+    txtField->setProperty("Tag", index);
+    txtField->setText(v->text());
+    txtField->setFont(v->font());
+    txtField->setGeometry(v->geometry());
+    v->hide();
+    txtField->show();
+    txtField->raise();
+    txtField->setFocus();
+}
+
+void frmBarcodeDesigner::commitEdit() {
+    if (txtField->isHidden()) return;
+    const int index = txtField->property("Tag").toInt();
+    txtField->hide();
+    if (index < 1 || index > lblField.size()) return;
+    LabelFieldView* v = lblField[index - 1];
+    const QString text =
+        txtField->text().trimmed().isEmpty() ? QStringLiteral("Label%1").arg(index) : txtField->text();
+    if (text != v->text()) markChanged();
+    v->setText(text);
+    v->setSize(v->fontSize);
+    v->show();
+}
+
+void frmBarcodeDesigner::exitDesigner() {
+    const QPointer<QWidget> main = WindowRegistry::mainWindow();
+    Forms::unload(this);
+    if (main) main->setFocus();
+}
+
+// Presses, drags and drops on the canvas and its items. Positions in twips
+// on the label.
+bool frmBarcodeDesigner::canvasMouse(QObject* watched, QMouseEvent* mouse) {
+    auto* item = qobject_cast<LabelFieldView*>(watched);
+    if (watched != picArea && !item) return false;
+    const QPointF pixels = item ? item->mapTo(picArea, mouse->position()) : mouse->position();
+    const QPointF at = toTwips(pixels);
+    switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
+        picArea->setFocus();
+        commitEdit();
+        if (item) {
+            selectField(item->property("index").toInt());
+            markChanged();
+            if (mouse->button() == Qt::LeftButton) {
+                dragField_ = intCurField;
+                grab_ = toTwips(mouse->position());
+                dragStart_ = item->at;
+            }
+        } else if (intTool > 0) {
+            const int tool = intTool;
+            intTool = 0;
+            ghost_->hide();
+            picArea->unsetCursor();
+            placeItem(tool, at);
+            // The new item hangs on the pointer until the button is let go.
+            dragField_ = intCurField;
+            grab_ = QPointF();
+            dragStart_ = at;
+        }
+        return true;
+    case QEvent::MouseMove:
+        if (dragField_ && (mouse->buttons() & Qt::LeftButton)) {
+            const LabelFieldView* v = lblField[dragField_ - 1];
+            outline_->setGeometry(QRect(Twips::toPixels(at.x() - grab_.x()), Twips::toPixels(at.y() - grab_.y()),
+                                        v->width(), v->height()));
+            outline_->show();
+            outline_->raise();
+        } else if (!item && intTool > 0) {
+            ghost_->place(at);
+            ghost_->show();
+            ghost_->raise();
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (dragField_ && mouse->button() == Qt::LeftButton) {
+            outline_->hide();
+            // Dropped on the label (or an item on it): the grab point lands
+            // under the pointer; anywhere else the item stays where it was.
+            if (picArea->rect().contains(pixels.toPoint())) {
+                const QPointF to = at - grab_;
+                if (to != lblField[dragField_ - 1]->at) {
+                    lblField[dragField_ - 1]->place(to);
+                    markChanged();
+                }
+            }
+            dragField_ = 0;
+            grab_ = QPointF();
+        }
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // A text item placed where the double-click fell, or the item double-clicked edited.
+        if (item) {
+            selectField(item->property("index").toInt());
+            startEdit(intCurField);
+        } else {
+            placeItem(1, at);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The resize handle: the label's corner follows the pointer and the size boxes
+// follow the label.
+void frmBarcodeDesigner::resizeMouse(QMouseEvent* mouse) {
+    if (mouse->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        resizing_ = true;
+        resizeFrom_ = mouse->position().toPoint();
+        return;
+    }
+    if (mouse->type() == QEvent::MouseButtonRelease) {
+        resizing_ = false;
+        return;
+    }
+    if (mouse->type() != QEvent::MouseMove || !resizing_ || !(mouse->buttons() & Qt::LeftButton)) return;
+    const QRectF label(Twips::Left(picArea), Twips::Top(picArea), Twips::Width(picArea), Twips::Height(picArea));
+    const QPointF by = toTwips(mouse->position() - QPointF(resizeFrom_));
+    const bool inches = sheet_[1].OptInches->isChecked();
+    const QSizeF size = LabelSheet::resizedLabel(label, label.bottomRight() + by, inches);
+    writeLength(sheet_[1].maskWidth, LabelSheet::lengthOfTwips(size.width(), inches), true);
+    writeLength(sheet_[1].maskHeight, LabelSheet::lengthOfTwips(size.height(), inches), true);
+}
+
+bool frmBarcodeDesigner::lengthKey(QLineEdit* box, int key) {
+    const bool up = key == Qt::Key_Up;
+    const bool horizontal = box == sheet_[0].maskWidth || box == sheet_[1].maskWidth || box == maskLeft || box == maskRight;
+    const SheetBoxes& d = sheet_[1];
+    const LabelSheet::Placement p =
+        LabelSheet::place(Val(maskLeft->text()), Val(maskTop->text()), Val(maskRight->text()), Val(maskBottom->text()),
+                          Val(d.maskWidth->text()), Val(d.maskHeight->text()), d.OptInches->isChecked());
+    if (up && LabelSheet::roomUsedUp(p, horizontal)) return true;
+    const bool size = box == sheet_[0].maskWidth || box == sheet_[1].maskWidth || box == sheet_[0].maskHeight ||
+                      box == sheet_[1].maskHeight;
+    if (const auto next =
+            LabelSheet::stepLength(box->text(), up, size ? LabelSheet::Box::Size : LabelSheet::Box::Margin, intDecimals))
+        box->setText(*next);
+    return true;
+}
+
+// The across and down boxes: Up and Down step the count; only digits are typed.
+bool frmBarcodeDesigner::countKey(QLineEdit* box, QKeyEvent* key) {
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        const int max = box->objectName() == QLatin1String("txtAcross") ? 10 : 25;
+        box->setText(QString::number(LabelSheet::stepCount(int(Val(box->text())), key->key() == Qt::Key_Up, max)));
+        return true;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    switch (key->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: break;
+    }
+    const QString text = key->text();
+    return !text.isEmpty() && text[0].isPrint() && !text[0].isDigit();
 }
 
 bool frmBarcodeDesigner::eventFilter(QObject* watched, QEvent* event) {
-    // Up and Down step the sheet's boxes.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (auto* box = qobject_cast<QLineEdit*>(watched); box && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const bool up = key->key() == Qt::Key_Up;
-            if (box->objectName() == QLatin1String("txtAcross") || box->objectName() == QLatin1String("txtDown")) {
-                const int max = box->objectName() == QLatin1String("txtAcross") ? 10 : 25;
-                box->setText(QString::number(LabelSheet::stepCount(int(Val(box->text())), up, max)));
-            } else {
-                const bool size = box->objectName().startsWith(QLatin1String("maskWidth")) ||
-                                  box->objectName().startsWith(QLatin1String("maskHeight"));
-                if (const auto next = LabelSheet::stepLength(
-                        box->text(), up, size ? LabelSheet::Box::Size : LabelSheet::Box::Margin, intDecimals))
-                    box->setText(*next);
-            }
-            return true;
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != txtField) {
+            if (box->objectName() == QLatin1String("txtAcross") || box->objectName() == QLatin1String("txtDown"))
+                return countKey(box, key);
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return lengthKey(box, key->key());
+            return QWidget::eventFilter(watched, event);
         }
         if (watched == picArea && intCurField > 0) {
             const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -724,9 +1058,13 @@ bool frmBarcodeDesigner::eventFilter(QObject* watched, QEvent* event) {
                 sbDeleteField();
                 return true;
             }
-            static const QHash<int, std::pair<int, QPoint>> arrows{
-                {Qt::Key_Left, {NearestItem::Left, QPoint(-1, 0)}}, {Qt::Key_Right, {NearestItem::Right, QPoint(1, 0)}},
-                {Qt::Key_Up, {NearestItem::Up, QPoint(0, -1)}},     {Qt::Key_Down, {NearestItem::Down, QPoint(0, 1)}}};
+            if (key->key() == Qt::Key_F2) {
+                startEdit(intCurField);
+                return true;
+            }
+            static const QHash<int, std::pair<int, QPointF>> arrows{
+                {Qt::Key_Left, {NearestItem::Left, QPointF(-1, 0)}}, {Qt::Key_Right, {NearestItem::Right, QPointF(1, 0)}},
+                {Qt::Key_Up, {NearestItem::Up, QPointF(0, -1)}},     {Qt::Key_Down, {NearestItem::Down, QPointF(0, 1)}}};
             if (const auto it = arrows.find(key->key()); it != arrows.end()) {
                 if (mods == Qt::NoModifier) {
                     QList<QRectF> rects;
@@ -739,68 +1077,46 @@ bool frmBarcodeDesigner::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        return QWidget::eventFilter(watched, event);
     }
-    // The canvas: a click places an armed tool; items are pressed and dragged.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-        event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (watched == picArea) {
-            const QPoint at(Twips::fromPixels(mouse->position().toPoint().x()),
-                            Twips::fromPixels(mouse->position().toPoint().y()));
-            if (event->type() == QEvent::MouseButtonPress) {
-                picArea->setFocus();
-                const int tool = property("intTool").toInt();
-                if (tool > 0) {
-                    setProperty("intTool", 0);
-                    placeItem(tool, at);
-                } else {
-                    selectField(0);
-                }
-                return true;
-            }
-            if (event->type() == QEvent::MouseButtonDblClick) {
-                placeItem(1, at);
-                return true;
-            }
-        } else if (auto* v = qobject_cast<LabelFieldView*>(watched)) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                picArea->setFocus();
-                selectField(v->property("index").toInt());
-                dragField_ = intCurField;
-                dragFrom_ = mouse->globalPosition().toPoint();
-                return true;
-            }
-            if (event->type() == QEvent::MouseMove && dragField_ && (mouse->buttons() & Qt::LeftButton)) {
-                const QPoint now = mouse->globalPosition().toPoint();
-                moveField(dragField_, (now - dragFrom_) * Twips::kPerPixel);
-                dragFrom_ = now;
-                markChanged();
-                return true;
-            }
-            if (event->type() == QEvent::MouseButtonRelease) {
-                dragField_ = 0;
-                return true;
-            }
-        }
+    if (event->type() == QEvent::FocusOut && watched == txtField) {
+        commitEdit();
+        return false;
     }
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                       event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+    if (!mouse) return QWidget::eventFilter(watched, event);
+    auto* m = static_cast<QMouseEvent*>(event);
+    if (watched == picResize) {
+        resizeMouse(m);
+        return true;
+    }
+    if (watched == fraArea) {
+        // Outside the label: no ghost; a click goes to the labels across.
+        if (event->type() == QEvent::MouseMove) ghost_->hide();
+        if (event->type() == QEvent::MouseButtonPress && sheet_[1].txtAcross->isEnabled() &&
+            sheet_[1].txtAcross->isVisible())
+            sheet_[1].txtAcross->setFocus();
+        return false;
+    }
+    if (canvasMouse(watched, m)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
+// Unsaved changes are saved (up to three tries), dropped or kept with the
+// window; a design that could not be saved keeps its window open.
 bool frmBarcodeDesigner::askSaveChanges() {
+    commitEdit();
     if (!blnChanged) return true;
     const int answer = info(QStringLiteral("Do you want to save the changes you made?"), this, MsgBox::YesNoCancel);
     if (answer == MsgBox::Cancel) return false;
     if (answer == MsgBox::No) return true;
-    for (int tries = 0; tries < 3 && !blnSaved; ++tries) {
-        sbSaveLabelFormat();
-        if (blnSaved) break;
-    }
-    // A design that was not saved keeps its window.
-    return blnSaved && !blnChanged;
+    blnSaved = false;
+    for (int tries = 0; tries < 3 && !blnSaved; ++tries) sbSaveLabelFormat();
+    return blnSaved;
 }
 
 void frmBarcodeDesigner::closeEvent(QCloseEvent* e) {
-    blnSaved = false;
     if (!askSaveChanges()) {
         e->ignore();
         return;

@@ -9,12 +9,16 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolBar;
+class QToolButton;
 
 // One item on the label canvas: a text ("0"), a data field or the bar code
 // ("_#"); positions in twips on the label.
@@ -29,6 +33,9 @@ public:
     // to the nearest pixel).
     QPointF at;
     void place(const QPointF& twips);
+    // Sets the font size and sizes the item to its caption (the bar code to
+    // its symbol).
+    void setSize(int points);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -59,7 +66,7 @@ public:
     void sbShowSheet();
     void sbDeleteField();
     // Places a new item (the Bind Field menu's tool 1..12) at a point of the label.
-    void placeItem(int tool, const QPoint& twips);
+    void placeItem(int tool, const QPointF& twips);
     void selectField(int index);
     // Save As: asks for a new file.
     void saveAs();
@@ -72,6 +79,7 @@ public:
     QList<LabelFieldView*> fields() const { return lblField; }
 
     int intCurField = 0;
+    int intTool = 0;
     bool blnChanged = false;
     bool blnSaved = false;
     bool blnOpened = false;
@@ -88,19 +96,32 @@ private:
         QLabel *lblWidth, *lblHeight;
     };
     SheetBoxes buildSheet(QWidget* panel, int index);
+    QWidget* buildUpDown(QWidget* panel, const char* name, QLineEdit* box, int max);
+    void startAfresh();
     void unitSwitch(int index, bool centimetres);
     void writeLength(QLineEdit* box, double value, bool size);
+    bool lengthKey(QLineEdit* box, int key);
+    bool countKey(QLineEdit* box, QKeyEvent* key);
     void loadDesign(const LabelFormat::Format& f);
     void setDesignEnabled(bool on);
     bool askSaveChanges();
     int selectedSlot() const;
     void refreshFormats();
-    void moveField(int index, const QPoint& by);
+    void moveField(int index, const QPointF& by);
+    void armTool(int tool);
+    void removeLast();
+    void newDesign();
+    void startEdit(int index);
+    void commitEdit();
+    void exitDesigner();
+    bool canvasMouse(QObject* watched, QMouseEvent* mouse);
+    void resizeMouse(QMouseEvent* mouse);
     void markChanged() { blnChanged = true; }
 
     bool loaded_ = false;
     bool converting_ = false;
-    QString strPrevCaption;
+    bool designing_ = false;
+    QString filePath_;  // the design's file; empty while untitled
     QStringList strLayoutFiles;
 
     QFrame* fraDialog = nullptr;
@@ -108,6 +129,7 @@ private:
     QListWidget* LstItems = nullptr;
     QLabel* lblPath = nullptr;
     QLabel* lblBar = nullptr;
+    QToolButton* cmdCloseFrame = nullptr;
     QLabel* lblItem = nullptr;
     QPushButton *CmdOK = nullptr, *CmdCancel = nullptr, *CmdOpen = nullptr, *CmdSetFormat = nullptr;
     SheetBoxes sheet_[2];
@@ -116,9 +138,19 @@ private:
     QLineEdit *maskTop = nullptr, *maskLeft = nullptr, *maskRight = nullptr, *maskBottom = nullptr;
     QWidget* fraArea = nullptr;
     QWidget* picArea = nullptr;
+    QWidget* picResize = nullptr;
+    QLineEdit* txtField = nullptr;
+    QFrame* outline_ = nullptr;
+    LabelFieldView* ghost_ = nullptr;
     QToolBar* Toolbar = nullptr;
     QSpinBox* txtFontSize = nullptr;
     QList<LabelFieldView*> lblField;
-    QPoint dragFrom_;
+
+    // An item being dragged: its index, the grab point inside it and the
+    // place it started from (twips).
     int dragField_ = 0;
+    QPointF grab_, dragStart_;
+    // The resize handle's press point, in pixels of the handle.
+    QPoint resizeFrom_;
+    bool resizing_ = false;
 };

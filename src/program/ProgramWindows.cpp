@@ -11,6 +11,7 @@
 #include "printing/PrintingWindows.h"
 #include "purchase/PurchaseWindows.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportsWindows.h"
 #include "sales/SalesWindows.h"
 #include "settings/SettingsWindows.h"
 #include "shell/ShellWindows.h"
@@ -30,6 +31,7 @@ void registerProgramWindows() {
     registerDuesReports();
     registerPrintingWindows();
     ReportOutput::install();
+    registerReportsWindows();
     registerBooksWindows();
     registerChequeWindows();
     registerPurchaseWindows();

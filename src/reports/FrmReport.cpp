@@ -1,4 +1,5 @@
 #include "reports/FrmReport.h"
+
 #include "core/db/ErrorText.h"
 
 #include "core/hooks/RightsHook.h"
@@ -16,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "reports/ColumnFit.h"
 #include "reports/FrmReportWizard.h"
 #include "reports/PageGeometry.h"
 #include "reports/ReportCaller.h"
@@ -626,6 +628,11 @@ void FrmReport::ShowReportDetail() {
 
 void FrmReport::refreshGrid() {
     updatingGrid_ = true;
+    // No heading or cell of the page is cut: its columns grow to their texts
+    // (a two-sided statement's rule columns aside), and the page with them.
+    QList<int> rules;
+    if (isTwoSidedReport(model_.WindowReportId)) rules = {model_.RuleColumns.begin(), model_.RuleColumns.end()};
+    const bool grew = ColumnFit::fitToText(model_.grid, Grid->font(), rules);
     const ReportGrid& g = model_.grid;
     Grid->setRedraw(false);
     Grid->setCols(std::max(1, g.cols()));
@@ -652,6 +659,10 @@ void FrmReport::refreshGrid() {
     Grid->setFrameShape(g.borderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
     Grid->setRedraw(true);
     updatingGrid_ = false;
+    if (grew) {
+        SetGridCentre();
+        resizeHandler();
+    }
 }
 
 void FrmReport::updatePageLabel() { lblPageno->setText(model_.pageLabel()); }

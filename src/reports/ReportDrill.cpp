@@ -101,7 +101,7 @@ Drill drillFor(int reportId) {
     if (in(id, {1, 2, 4, 5})) return Drill::Ledgers;
     if (id == 6) return Drill::DayBook;
     if (between(id, 7, 11) || in(id, {15, 17}) || between(id, 19, 21) ||
-        in(id, {77, 85, 149, 191, 204, 205, 220, 250, 300}))
+        in(id, {31, 77, 85, 149, 185, 187, 191, 204, 205, 220, 250, 300, 306, 408}))
         return Drill::SalesSummary;
     if (between(id, 22, 28) || in(id, {65, 86}) || between(id, 88, 93) || in(id, {111, 112}) ||
         between(id, 221, 223) || in(id, {264, 314, 315, 319}))
@@ -179,7 +179,10 @@ std::optional<Target> salesSummaryRow(int reportId, int gridRow, const QString& 
         return std::nullopt;
     const Split s = splitVoucher(field0);
     if (gridRow < 4 || s.number.isEmpty()) return std::nullopt;
-    if (!in(reportId, {14, 76, 85, 167, 250})) return std::nullopt;
+    // The registers whose bill rows open their bill: the sales register's
+    // summaries and the sales report's bill-wise and counter-sales bill
+    // registers (field 0 "SI - 12", "CS - 5").
+    if (!in(reportId, {14, 31, 76, 77, 85, 149, 167, 185, 187, 250, 300, 306, 408})) return std::nullopt;
     if (!in(menuIdOfType(s.type), {22, 23, 134, 20, 101})) return std::nullopt;
     std::optional<Target> t = documentOf(s.type, s.number);
     if (t) {

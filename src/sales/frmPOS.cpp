@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -174,7 +175,20 @@ void frmPOS::buildControls() {
     auto* general = new QWidget(SSTab1);
     auto* g = new QVBoxLayout(general);
     // The entry line: its boxes stand over the grid's columns (the unit picker,
-    // which has no column of its own, over the expiry date's).
+    // which has no column of its own, over the expiry date's), each under a
+    // caption of its own.
+    auto* captions = new QWidget(general);
+    captions->setObjectName(QStringLiteral("entryCaptions"));
+    QList<QPair<QWidget*, int>> captionColumns;
+    for (const auto& [text, col] : {std::pair{"Code", 1}, std::pair{"Product Name", 2}, std::pair{"Batch", 3},
+                                    std::pair{"Qty", 4}, std::pair{"Rate", 5}, std::pair{"Amount", 6},
+                                    std::pair{"Unit", 7}}) {
+        auto* caption = new QLabel(QString::fromLatin1(text), captions);
+        caption->setObjectName(QStringLiteral("lblEntry") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        captionColumns.append({caption, col});
+    }
+    captions->setFixedHeight(captionColumns.first().first->sizeHint().height());
+    g->addWidget(captions);
     auto* entry = new QWidget(general);
     entry->setObjectName(QStringLiteral("entryLine"));
     TxtCode = namedLineEdit(entry, "TxtCode", 30, QString());
@@ -198,6 +212,7 @@ void frmPOS::buildControls() {
     new EntryLineAligner(flxProd, entry,
                          {{TxtCode, 1}, {bcPrNm, 2}, {bcBatch, 3}, {TxtQty, 4}, {bcpacking, 7}, {TxtRate, 5},
                           {bcRate, 5}, {TxtAmount, 6}});
+    new EntryLineAligner(flxProd, captions, captionColumns);
     auto* below = new QHBoxLayout;
     below->addWidget(new QLabel(QStringLiteral("Bill Discount"), general));
     TxtSplDiscBill = namedLineEdit(general, "TxtSplDiscBill", 13, QString());
@@ -1359,8 +1374,7 @@ void frmPOS::CmdSave_Click() {
     strVNo = QString::number(saved.number);
     lngCode = saved.code;
     // Labels and the bill print after the commit; the bill under the number it was saved as.
-    if (chkUseBarCode->isChecked() && WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")) &&
-        RightsHook::windowHoldsButton(this, QLatin1Char('P')))
+    if (chkUseBarCode->isChecked() && RightsHook::windowHoldsButton(this, QLatin1Char('P')))
         printBarcodeLabels(this, windowTitle());
     if (chkPrint->isChecked()) {
         TxtVNo->setText(strVNo);

@@ -171,6 +171,11 @@ void frmnewsales::buildControls() {
     fradrs = named(new QGroupBox(QStringLiteral("Address"), Frame1), "fradrs");
     lbladrsdisply = label(fradrs, "lbladrsdisply", QString());
     (new QVBoxLayout(fradrs))->addWidget(lbladrsdisply);
+    // One size for every address (its two lines: address, city), so that a party
+    // chosen never resizes the header.
+    lbladrsdisply->setText(QStringLiteral("X\nX"));
+    fradrs->setFixedSize(lbladrsdisply->fontMetrics().averageCharWidth() * 32, fradrs->sizeHint().height());
+    lbladrsdisply->clear();
     fradrs->hide();
     lbldoctor = label(Frame1, "lbldoctor", QStringLiteral("*Doctor Name"));
     cboDoctor = named(new QComboBox(Frame1), "cboDoctor");
@@ -328,6 +333,17 @@ void frmnewsales::buildControls() {
     cmdbalance = button("cmdbalance", QStringLiteral("F2"));
     cmdDosPrint = button("cmdDosPrint", QStringLiteral("Print &Dosage"));
     top->addWidget(Frame3);
+
+    // What the window shows and hides while it is open (the party's address
+    // while the party list has the focus, the cancelled mark, the VAT for free)
+    // keeps its place: nothing moves under the user when a message box comes
+    // and goes or the focus passes through the party list.
+    for (QWidget* w : {static_cast<QWidget*>(fradrs), static_cast<QWidget*>(lblCancel),
+                       static_cast<QWidget*>(lbltaxfree), static_cast<QWidget*>(lblVatTaxforFree)}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
 
     // Grids: one header row, two fixed columns, the header and one line.
     for (FlexGrid* g : {flxProd, flxadjust, flxPay}) {
@@ -640,6 +656,11 @@ void frmnewsales::Form_Load() {
         partyChosen();
         lbltaxfree->setVisible(gTaxApplicable);
         lblVatTaxforFree->setVisible(gTaxApplicable);
+        // The company's header fields and currency frame stand from the start as
+        // every activation shows them, so the first activation (often the one
+        // after a message box) moves nothing.
+        showHeaderFields();
+        showCurrencyFrame();
         for (QWidget* w : {static_cast<QWidget*>(lbltaxable), static_cast<QWidget*>(lbltaxableamt),
                            static_cast<QWidget*>(Label3), static_cast<QWidget*>(lblnontaxableamt)})
             w->hide();
@@ -770,20 +791,14 @@ bool frmnewsales::event(QEvent* e) {
 void frmnewsales::Form_Activate() {
     guarded([this] {
         gDetailsType = mode_.type;
-        if (gBlnMultiCurrency) {
-            CurrencyCvtr_->show();
-            // The control reads the currencies over the company connection; it is
-            // never handed the connection text with its password. Once per window,
-            // so a chosen currency stays chosen across activations.
-            if (!currencyConnected_) {
-                CurrencyCvtr_->Connect(gConn);
-                currencyConnected_ = true;
-            }
-            fraCur->show();
-        } else {
-            CurrencyCvtr_->hide();
-            fraCur->hide();
+        // The control reads the currencies over the company connection; it is
+        // never handed the connection text with its password. Once per window,
+        // so a chosen currency stays chosen across activations.
+        if (gBlnMultiCurrency && !currencyConnected_) {
+            CurrencyCvtr_->Connect(gConn);
+            currencyConnected_ = true;
         }
+        showCurrencyFrame();
         showHeaderFields();
         showPaymentTabForParty();
         lbltaxfree->hide();
@@ -795,6 +810,11 @@ void frmnewsales::Form_Activate() {
         }
         sbCheckExpiry();
     }, fnAppTitle());
+}
+
+void frmnewsales::showCurrencyFrame() {
+    CurrencyCvtr_->setVisible(gBlnMultiCurrency);
+    fraCur->setVisible(gBlnMultiCurrency);
 }
 
 void frmnewsales::showHeaderFields() {

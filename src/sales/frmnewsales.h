@@ -166,6 +166,7 @@ private:
     void applyColours();
     void prepareGrid(FlexGrid* grid);
     void showHeaderFields();
+    void showCurrencyFrame();
     QString partyCode() const;
     void showPaymentTabForParty();
     void partyChosen();
@@ -236,6 +237,7 @@ private:
     QList<PayRow> markedPayRows() const;
     int lineFault(int row) const;
     QString gridFaultText(int row, int col) const;
+    Quantity storedReturnQuantity(const QString& code, const QString& batch) const;
     void hidePayEditors();
     void moveIn(FlexGrid* grid, int row, int col);
     void goCol(int col);

@@ -602,11 +602,31 @@ bool frmnewsales::saveChecks() {
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
                                     : QStringLiteral("1");
-    QList<int> complete;
-    for (int r = 1; r < flxProd->Rows(); ++r)
-        if (lineFault(r) < 0) complete << r - 1;
-    const QStringList shortNames = SalesQuantities::shortProducts(
-        gConn, lines, complete, picked, blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot);
+    QStringList shortNames;
+    if (mode_.isReturn()) {
+        for (int r = 1; r < flxProd->Rows(); ++r) {
+            if (lineFault(r) >= 0) continue;
+            const QString code = cell(r, colCode).trimmed();
+            const QString batch = cell(r, colBatch).trimmed();
+            const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
+            const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
+            const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
+            const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
+            // A return brings its lines (and those above of the batch) into stock:
+            // the batch is short only where it stays below nothing with them. A
+            // re-saved return first takes back what it brought in before.
+            const Quantity stock = computeCheckStock(gConn, code, batch, picked, QString(), mode_.type, depot) -
+                                   storedReturnQuantity(code, batch);
+            if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
+        }
+    } else {
+        // Every line's stock and cf in one read each.
+        QList<int> complete;
+        for (int r = 1; r < flxProd->Rows(); ++r)
+            if (lineFault(r) < 0) complete << r - 1;
+        shortNames = SalesQuantities::shortProducts(gConn, lines, complete, picked,
+                                                    blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot);
+    }
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
     if (v.kind == StockVerdict::Refuse) {
@@ -650,6 +670,18 @@ bool frmnewsales::saveChecks() {
     putAdjustRows(adjust);
     if (mode_.isInvoice()) CheckPayRow();
     return true;
+}
+
+// What the recalled return (being saved again) brought into the batch's stock; 0 for a new one.
+Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& batch) const {
+    Quantity in;
+    if (blnnewrec || !recalled_ || recalled_->cancelled) return in;
+    for (const SalesSave::StoredLine& l : recalled_->lines) {
+        if (l.productCode.trimmed() != code || l.batchCode.trimmed() != batch) continue;
+        const int cf = l.packing.toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
+        in += SalesSave::baseQuantity(l.qty, cf, l.freeQty);
+    }
+    return in;
 }
 
 // "Please enter valid data on grid" with the row and the column's heading.

@@ -13,6 +13,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/OpeningStockNumber.h"
 #include "core/stock/StockMovements.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ const QString kNoLines =
     QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok.");
 
 qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
+
+// The columns of an opening-stock line, in the order every writer gives them.
+const QString kLineColumns = QStringLiteral(
+    "(Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, "
+    "vat, cf, Packing, mrp, vatamt, CESS, CESSAMT)");
 
 void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
@@ -244,21 +250,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
                             kCaption);
 }
 
-int OpeningStockStore::takeNumber(Connection& conn) {
-    // New opening-stock numbers are taken one desk at a time: each holds the
-    // type's counter row (made when missing) to its commit, so the largest
-    // number is an indexed read that locks nothing.
-    if (lockCounters(conn, {kTransType}) == 0)
-        executeStrict(conn,
-                      QStringLiteral("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '0') "
-                                     "ON DUPLICATE KEY UPDATE ParamName = ParamName"),
-                      {kTransType});
-    const QVariant top =
-        conn.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {kTransType});
-    const int number = top.isNull() ? 1 : top.toInt() + 1;
-    if (number <= 0) failStatement(conn, QStringLiteral("No voucher number could be given."));
-    return number;
-}
+int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNumber(conn); }
 
 void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
                                           Money amount, const QString& remarks,
@@ -272,13 +264,22 @@ void OpeningStockStore::insertVoucherRows(Connection& conn, int code, int number
     int slNo = 0;
     for (const OpeningStockLine& l : lines)
         executeStrict(conn,
-                      QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                     "SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, "
-                                     "mrp, vatamt, CESS, CESSAMT) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, "
-                                     "?, ?, ?, ?, 0, 0, 0)"),
+                      QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                          QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, ?, 0, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.purRate.toSql(),
                        l.salesRate.toSql(), l.tax.toSql(), l.ast.toSql(), l.vat.toSql(), wholeCf(l),
                        l.packing.trimmed(), l.mrp.toSql()});
+}
+
+void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
+                                           const QVariantList& params) {
+    executeStrict(conn,
+                  QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
+                      QStringLiteral(" SELECT ?, l.*, 0, 0, 0 FROM (SELECT s.SlNo, s.PCode, s.Qty, 0 AS FreeQty, "
+                                     "s.BatchCode, s.Rate, s.SalesRate, 0 AS Discper, 0 AS Discamt, 0 AS grsamt, "
+                                     "0 AS taxamt, s.tax, 0 AS tax2, s.ast, s.vat, s.cf, s.Packing, s.mrp FROM (") +
+                      select + QStringLiteral(") s) l"),
+                  QVariantList{code} + params);
 }
 
 std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {

@@ -106,8 +106,28 @@ public:
     static QDate lastDayOfMonth(const QDate& anyDay);
 
     // The next "OS" number (the largest plus 1), read under lock: call it inside
-    // the save's transaction, so two desks saving at once take different numbers.
+    // the save's transaction, so two desks saving at once take different numbers
+    // (takeOpeningStockNumber, which the Excel import numbers its voucher with).
     static int takeNumber(Connection& conn);
+
+    // The rows of a voucher, for work that books its stock itself (the year
+    // end), inside the caller's transaction; they throw on a failing statement
+    // or a server warning.
+    // Writes the voucher's master row and its lines (SlNo from 1, in order).
+    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
+                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
+    // Writes lines of the voucher `code` from a query giving, per line and in
+    // this order: SlNo, PCode, Qty, BatchCode, Rate, SalesRate, tax, ast, vat,
+    // cf, Packing, mrp (the columns a window's line fills).
+    static void insertVoucherLines(Connection& conn, int code, const QString& select, const QVariantList& params);
+    // Books the voucher's amount as its one ledger line: the voucher's earlier
+    // ledger lines (VType "OS", its number, whatever their date) come off their
+    // ledgers' balances and go, then one "OPSTK" debit of `amount` dated `date`
+    // goes in and raises that balance.
+    static void postLedger(Connection& conn, int number, const QDate& date, Money amount, const QString& remarks);
+    // After lines of the stored voucher changed: its Amt and OPSTK debit follow
+    // its lines; a voucher left without lines is deleted with its debit.
+    static void restate(Connection& conn, int code);
 
     // The product master's booking of a batch's opening stock, inside its
     // transaction (the batch row stored already). The batch's opening stock is
@@ -165,19 +185,8 @@ private:
     // rows went with it); throws when the stock is at neither row.
     static bool takeBackInventory(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                   const QString& b, Quantity q);
-    // Writes the voucher's master row and its lines (SlNo from 1, in order).
-    static void insertVoucherRows(Connection& conn, int code, int number, const QDate& date, qint16 depot,
-                                  Money amount, const QString& remarks, const QList<OpeningStockLine>& lines);
-    // Books the voucher's amount as its one ledger line: the voucher's earlier
-    // ledger lines (VType "OS", its number, whatever their date) come off their
-    // ledgers' balances and go, then one "OPSTK" debit of `amount` dated `date`
-    // goes in and raises that balance.
-    static void postLedger(Connection& conn, int number, const QDate& date, Money amount, const QString& remarks);
     // Takes the voucher's ledger lines back (as above) without posting anew.
     static void takeBackLedger(Connection& conn, int number);
-    // After lines of the stored voucher changed: its Amt and OPSTK debit follow
-    // its lines; a voucher left without lines is deleted with its debit.
-    static void restate(Connection& conn, int code);
     void exec(const QString& sql, const QVariantList& params);
 
     Connection& conn_;

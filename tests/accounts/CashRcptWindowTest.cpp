@@ -697,6 +697,7 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
         for (const bool byEnter : {true, false}) {
             SCOPED_TRACE(std::string(c.typed) + (byEnter ? " Enter, then Save" : " Save at once"));
             conn().execute("DELETE FROM GeneralLedger");
+            conn().execute("UPDATE AccountLedger SET Balance = 0");  // the lines' running balances go with them
             QTest::mouseClick(child<QPushButton>(w, "CmdClear"), Qt::LeftButton);
             pump();
             list->picks.push_back("Alpha Stores");

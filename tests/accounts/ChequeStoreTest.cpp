@@ -1,6 +1,7 @@
 #include "ChequeFixture.h"
 #include "support/BooksCheck.h"
 
+#include "accounts/ChequeReports.h"
 #include "accounts/ChequeStore.h"
 #include "accounts/ReceiptStore.h"
 #include "core/db/Connection.h"
@@ -93,6 +94,27 @@ TEST_F(ChequeStoreTest, SubmittedChequesPostAsBankVouchersInBothModes) {
         TearDown();
     }
     SetUp();
+}
+
+// A post-dated cheque written under Cheque > Payment is found in the report of
+// its state: held (not yet submitted, so not in the books) among the cheques in
+// hand; submitted, posted as a bank payment, among the post-dated cheques once
+// the period reaches the date on the cheque.
+TEST_F(ChequeStoreTest, APostDatedChequeIsFoundInTheReportOfItsState) {
+    ASSERT_TRUE(ChequeStore::save(conn(), "CP", {}, {cheque("P1", "120", "C-1", true), cheque("P2", "75", "C-9")}).ok());
+    Money total;
+    const QList<QStringList> inHand = ChequeReports::chequesInHand(conn(), "CP", {}, &total);
+    ASSERT_EQ(inHand.size(), 1);
+    EXPECT_EQ(inHand[0].value(4), "C-9");
+    const auto pdc = [this](const QDate& to) {
+        return ChequeReports::postDatedCheques(conn(), "BP", false, true, QDate(2026, 12, 1), to);
+    };
+    EXPECT_FALSE(pdc(QDate(2026, 12, 19)).selected) << "the period ends before the date on the cheque";
+    const ChequeReports::PdcReport r = pdc(QDate(2026, 12, 20));
+    ASSERT_TRUE(r.selected);
+    QStringList rows;
+    for (const ChequeReports::Row& row : r.rows) rows << row.text;
+    EXPECT_EQ(rows, QStringList({"1|05/Dec/2026|City Bank|||||||", "|Alpha Stores|120.00|||C-1|20/Dec/2026|||rem"}));
 }
 
 TEST_F(ChequeStoreTest, NumbersFollowTheBankVouchersOfOtherDesks) {

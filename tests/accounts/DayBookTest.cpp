@@ -145,6 +145,11 @@ TEST_F(DayBookTest, WindowChecksDatesAndBuildsEitherForm) {
     press(w->cmdShow);
     ASSERT_EQ(reportWindows(), 2);
     EXPECT_EQ(FrmReport::current().DetCnt(), 14);
+    // The summary by ledger has a report of its own.
+    w->sbSummaryByLedger();
+    pump();
+    ASSERT_EQ(reportWindows(), 3);
+    EXPECT_EQ(FrmReport::current().model().WindowReportId, 412);
 
     // Esc closes the window from any control.
     QPointer<frmDBook> alive(w);

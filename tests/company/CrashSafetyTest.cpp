@@ -138,6 +138,56 @@ TEST_F(NewCompanyCrashTest, ACopyKilledAnywhereEndsWholeOrGoneAndTheNameFree) {
     }
 }
 
+// A year end killed anywhere: before the new company moves to its name nothing
+// is listed and the name is free at the next start; once it moves, its
+// carry-forward has committed and the next start completes it. The open
+// company is never touched.
+TEST_F(NewCompanyCrashTest, AYearEndKilledAnywhereLeavesNoHalfMadeCompany) {
+    const QString name = companyName();
+    ScratchDb cleanName(conn(), name, QString());
+    ScratchDb cleanStaging(conn(), NewCompany::stagingName(name), QString());
+    const auto checksum = [&] {
+        return conn().scalar(QStringLiteral("SELECT SUM(CRC32(CONCAT_WS('|', ParamName, ParamValue))) FROM ParamList"))
+                   .toString() +
+               conn().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"),
+                             {dbName()})
+                   .toString();
+    };
+    const QString before = checksum();
+    struct Case {
+        const char* point;
+        bool completedAtNextStart;
+    } cases[] = {{"company-table:2", false},    {"company-table:40", false}, {"yearend-copied:1", false},
+                 {"yearend-carried:1", false},  {"company-created:1", true}, {"company-renamed:1", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.point);
+        TemplateDatabase::dropDatabase(conn(), name);
+        const ChildRun run = runCrashChild(QString::fromLatin1(k.point), {"yearend", dbName(), name});
+        ASSERT_TRUE(run.killed) << run.output.toStdString();
+        awaitEndOfKilledRun(name);
+        EXPECT_FALSE(listed(name));
+        NewCompany::removeUnfinished(conn());
+        EXPECT_EQ(checksum(), before);
+        EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
+        if (!k.completedAtNextStart) {
+            EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), name));
+            EXPECT_EQ(NewCompany::nameState(conn(), name), NewCompany::NameState::Free);
+            continue;
+        }
+        EXPECT_TRUE(listed(name));
+        EXPECT_EQ(tableCount(conn(), name), tableCount(conn(), dbName()));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ParamValue FROM %1.ParamList WHERE ParamName = 'periodfrom'")
+                                    .arg(Connection::quoteDatabaseName(name)))
+                      .toString(),
+                  QStringLiteral("01/Apr/2027"));
+    }
+    // Not killed: the run ends whole.
+    TemplateDatabase::dropDatabase(conn(), name);
+    const ChildRun whole = runCrashChild(QString(), {"yearend", dbName(), name});
+    EXPECT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    EXPECT_TRUE(listed(name));
+}
+
 // Only copies the program marked as its own and that nobody is making now are
 // cleared; a name held by either gets a message that says why.
 TEST_F(NewCompanyCrashTest, OnlyItsOwnStaleCopiesAreClearedAndABlockedNameIsExplained) {

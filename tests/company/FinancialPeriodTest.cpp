@@ -37,6 +37,28 @@ TEST(FinancialPeriod, DefaultPeriodAndToDate) {
     EXPECT_FALSE(FinancialPeriod::toDateFor(QDate(2024, 2, 29)).has_value());
 }
 
+// The period after a closing one: a whole year gives a whole year (leap days
+// wherever they fall), any other span as many days again.
+TEST(FinancialPeriod, NextPeriodFollowsTheClosingOne) {
+    const struct {
+        QDate from, to, nextFrom, nextTo;
+    } cases[] = {
+        {QDate(2008, 4, 1), QDate(2009, 3, 31), QDate(2009, 4, 1), QDate(2010, 3, 31)},
+        {QDate(2007, 4, 1), QDate(2008, 3, 31), QDate(2008, 4, 1), QDate(2009, 3, 31)},
+        {QDate(2010, 4, 1), QDate(2011, 3, 31), QDate(2011, 4, 1), QDate(2012, 3, 31)},
+        {QDate(2023, 3, 1), QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2025, 2, 28)},
+        {QDate(2020, 2, 29), QDate(2021, 2, 28), QDate(2021, 3, 1), QDate(2022, 2, 28)},
+        {QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2027, 1, 1), QDate(2027, 12, 31)},
+        {QDate(2026, 4, 1), QDate(2026, 9, 28), QDate(2026, 9, 29), QDate(2027, 3, 28)},
+        {QDate(2026, 4, 1), QDate(2028, 3, 31), QDate(2028, 4, 1), QDate(2030, 4, 1)},
+    };
+    for (const auto& c : cases) {
+        const FinancialPeriod::Period next = FinancialPeriod::nextPeriod(c.from, c.to);
+        EXPECT_EQ(next.from, c.nextFrom) << c.from.toString().toStdString();
+        EXPECT_EQ(next.to, c.nextTo) << c.from.toString().toStdString();
+    }
+}
+
 class FinancialPeriodTest : public CompanyTest {
 protected:
     void SetUp() override {

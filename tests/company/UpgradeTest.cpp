@@ -4,6 +4,7 @@
 #include "company/clsupgrad.h"
 
 #include <QFrame>
+#include <QTest>
 #include <QLabel>
 
 #include <QMap>
@@ -357,8 +358,15 @@ TEST_F(UpgradeTest, ASecondDeskWaitsForTheServerLockAndMayRetry) {
     EXPECT_FALSE(u->cancelled());
     EXPECT_EQ(messages.seen.size(), 1);
     EXPECT_EQ(db.version(), "2.3.1008");
-    // The lock is given back after the run.
-    EXPECT_EQ(otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt(), 1);
+    // The lock is given back after the run. Other test programs on this server
+    // open companies too and may hold it for a moment: one kept by this upgrader
+    // would never come free while it lives.
+    bool freed = false;
+    for (int i = 0; i < 100 && !freed; ++i) {
+        freed = otherDesk.conn.scalar("SELECT IS_FREE_LOCK(?)", {clsupgrad::lockName()}).toInt() == 1;
+        if (!freed) QTest::qWait(100);
+    }
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(UpgradeTest, ABlankOrUnknownDatabaseFails) {

@@ -12,6 +12,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/stock/ChemComb.h"
@@ -226,7 +227,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
 TEST_F(ProductWindowTest, ExpiryTakesAMonthTypedInFullAndSaysWhenItIsPast) {
     const QDate today = QDate::currentDate();
     const auto month = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM/yyyy")); };
-    const QDate next = today.addYears(1), later = today.addYears(2), past = today.addMonths(-2);
+    // The first case types the next month: a month other than today's, so a month not taken shows.
+    const QDate soon = today.addMonths(1), next = today.addYears(1), later = today.addYears(2),
+                past = today.addMonths(-2);
     struct Case {
         QList<QVariant> keys;
         QString cell;
@@ -235,7 +238,7 @@ TEST_F(ProductWindowTest, ExpiryTakesAMonthTypedInFullAndSaysWhenItIsPast) {
     };
     const QVariant right(int(Qt::Key_Right));
     const QList<Case> cases = {
-        {{QLocale::c().toString(next, QStringLiteral("MMM")), right, QString::number(next.year())}, month(next), "Existing", {}},
+        {{QLocale::c().toString(soon, QStringLiteral("MMM")), right, QString::number(soon.year())}, month(soon), "Existing", {}},
         {{QStringLiteral("%1/%2").arg(later.month()).arg(later.year())}, month(later), "Existing", {}},
         {{month(next).toLower()}, month(next), "Existing", {}},
         {{QLocale::c().toString(later, QStringLiteral("MMMM yyyy"))}, month(later), "Existing", {}},
@@ -274,6 +277,21 @@ TEST_F(ProductWindowTest, ExpiryTakesAMonthTypedInFullAndSaysWhenItIsPast) {
     QTest::keyClicks(focused(), QStringLiteral("10 Tab"));
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::Packing), QStringLiteral("10 Tab"));
+}
+
+// The Existing/Banned check box opens over its cell and covers it, its own
+// caption whole, so the cell's text never shows through the box's caption.
+TEST_F(ProductWindowTest, TheStatusBoxCoversItsCellWithItsCaptionWhole) {
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::BatchName);
+    grid()->setCol(BatchGrid::ExistingBanned);
+    auto* box = child<QCheckBox>("chkExtBnd");
+    ASSERT_TRUE(box->isVisible());
+    const QRect cell(Twips::toPixels(grid()->CellLeft()), Twips::toPixels(grid()->CellTop()),
+                     Twips::toPixels(grid()->CellWidth()), Twips::toPixels(grid()->CellHeight()));
+    EXPECT_TRUE(box->geometry().contains(cell.adjusted(1, 1, -1, -1))) << "the cell's text is covered";
+    EXPECT_TRUE(box->autoFillBackground());
+    EXPECT_GE(box->width(), box->sizeHint().width()) << "the caption whole";
 }
 
 TEST_F(ProductWindowTest, TypedCodeLoadsTheProductAndButtonsCheckTheirRights) {

@@ -4,134 +4,504 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
 #include "platform/Twips.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <deque>
 
 namespace {
 
+// The designer on the screen, driven with the mouse and the keys; the file
+// dialog answers from `chosen`, questions from `answers` (Yes when empty).
 class BarcodeDesignerTest : public ProgramCompanyDbTest {
 protected:
     QTemporaryDir dir;
     QStringList shown;
-    QString chosen;
+    std::deque<int> answers;
+    QStringList chosen;
+    int dialogs = 0;
     LabelPrint::Printer previous;
     FrmDesigner::FileChooser previousChooser;
+    std::unique_ptr<frmBarcodeDesigner> d;
 
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
+        keepDecimals_ = gDecimalPlaces;
+        gDecimalPlaces = 2;
         MsgBox::setHandler([this](const MsgBox::Request& r) {
             shown << r.text;
-            return r.buttons == MsgBox::OkOnly ? MsgBox::Ok : MsgBox::Yes;
+            if (r.buttons == MsgBox::OkOnly) return int(MsgBox::Ok);
+            if (answers.empty()) return int(MsgBox::Yes);
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
         });
         RightsHook::buttonRight = [](int menuId, QChar l) { return menuId == 176 && l == QLatin1Char('S'); };
         LabelPrint::Printer p = LabelPrint::printer();
-        p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
+        p.names = [] { return QStringList{QStringLiteral("LabelJet"), QStringLiteral("Office")}; };
         previous = LabelPrint::setPrinter(p);
-        previousChooser = frmBarcodeDesigner::setFileChooser(
-            [this](QWidget*, const QString&, const QString&, bool) { return chosen; });
+        previousChooser = frmBarcodeDesigner::setFileChooser([this](QWidget*, const QString&, const QString&, bool) {
+            ++dialogs;
+            return chosen.isEmpty() ? QString() : chosen.takeFirst();
+        });
+        d = open();
     }
     void TearDown() override {
-        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 26"));
+        if (d) d->blnChanged = false;
+        d.reset();
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 29"));
         frmBarcodeDesigner::setFileChooser(previousChooser);
         LabelPrint::setPrinter(previous);
         RightsHook::buttonRight = {};
         MsgBox::setHandler({});
+        gDecimalPlaces = keepDecimals_;
     }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    static QWidget* on(QWidget* parent, const char* panel, const char* name) {
-        return parent->findChild<QWidget*>(QString::fromLatin1(panel))->findChild<QWidget*>(QString::fromLatin1(name));
+    decltype(gDecimalPlaces) keepDecimals_{};
+
+    static std::unique_ptr<frmBarcodeDesigner> open() {
+        auto w = std::make_unique<frmBarcodeDesigner>();
+        RightsHook::actUnder(w.get(), frmBarcodeDesigner::kMenuId);
+        w->Form_Load();
+        w->resize(1300, 760);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+    template <typename T = QWidget>
+    T* child(const char* name, frmBarcodeDesigner* w = nullptr) const {
+        T* c = (w ? w : d.get())->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    // A box of the start panel ("fraDialog") or of the design panel ("fraMain").
+    QLineEdit* box(const char* panel, const char* name) const {
+        return child<QWidget>(panel)->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QWidget* pic() const { return child<QWidget>("picArea"); }
+    static void click(QWidget* w, QPoint at = QPoint(-1, -1)) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.x() < 0 ? w->rect().center() : at);
+    }
+    static void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    QToolButton* toolButton(const char* action) const {
+        return qobject_cast<QToolButton*>(child<QToolBar>("Toolbar")->widgetForAction(child<QAction>(action)));
+    }
+    void clickTool(const char* action) const { click(toolButton(action), QPoint(4, toolButton(action)->height() / 2)); }
+    // An entry of a tool button's drop-down menu, chosen with the mouse.
+    void chooseFromMenu(const char* menuName, const char* entry) const {
+        auto* menu = child<QMenu>(menuName);
+        menu->popup(QPoint(100, 100));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(child<QAction>(entry)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
+    }
+    // Across and down typed on the start panel, then New.
+    void startDesign(const char* across = "4", const char* down = "12") {
+        retype(box("fraDialog", "txtAcross"), QString::fromLatin1(across));
+        retype(box("fraDialog", "txtDown"), QString::fromLatin1(down));
+        click(child<QPushButton>("CmdOK"));
+        ASSERT_FALSE(child<QWidget>("fraDialog")->isVisible());
+    }
+    // An item of the Bind Field menu (or the plain text item) put on the label at a pixel.
+    void bind(int tool, QPoint at) {
+        if (tool == 1)
+            clickTool("BindField");
+        else
+            chooseFromMenu("mnuBindField", QStringLiteral("tool%1").arg(tool).toLatin1().constData());
+        click(pic(), at);
+    }
+    LabelFieldView* item(int index) const { return d->fields().at(index - 1); }
+    QStringList captions() const {
+        QStringList out;
+        for (const LabelFieldView* v : d->fields()) out << v->text();
+        return out;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
+// A 3 x 8 sheet with product name, batch, MRP and the bar code is designed on
+// the screen, saved and registered for material receipts, and reopens
+// unchanged: saved again, the file is the same byte for byte.
 TEST_F(BarcodeDesignerTest, DesignSaveRegisterAndReopen) {
-    frmBarcodeDesigner d;
-    RightsHook::actUnder(&d, 176);
-    d.Form_Load();
-    d.show();
-    auto* across = static_cast<QLineEdit*>(on(&d, "fraDialog", "txtAcross"));
-    auto* down = static_cast<QLineEdit*>(on(&d, "fraDialog", "txtDown"));
-    across->setFocus();
-    across->selectAll();
-    QTest::keyClicks(across, QStringLiteral("11"));
-    click(d.findChild<QPushButton*>(QStringLiteral("CmdOK")));
+    retype(box("fraDialog", "txtAcross"), QStringLiteral("11"));
+    click(child<QPushButton>("CmdOK"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("The maximum number of labels permitted across a page is only 10")});
-    across->selectAll();
-    QTest::keyClicks(across, QStringLiteral("3"));
-    down->selectAll();
-    QTest::keyClicks(down, QStringLiteral("8"));
+    EXPECT_TRUE(child<QWidget>("fraDialog")->isVisible());
+    QLineEdit* down = box("fraDialog", "txtDown");
+    retype(down, QStringLiteral("7"));
     QTest::keyClick(down, Qt::Key_Up);
-    QTest::keyClick(down, Qt::Key_Down);
-    click(d.findChild<QPushButton*>(QStringLiteral("CmdOK")));
-    EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("fraDialog"))->isVisible());
+    EXPECT_EQ(down->text(), QStringLiteral("8"));
+    startDesign("3", "8");
+    EXPECT_EQ(box("fraMain", "txtDown")->text(), QStringLiteral("8"));
 
-    // Product name, batch, MRP and the bar code, placed by clicks on the label.
-    QWidget* pic = d.findChild<QWidget*>(QStringLiteral("picArea"));
-    const struct {
-        int tool;
-        QPoint at;
-    } places[] = {{5, {10, 5}}, {6, {10, 25}}, {10, {120, 25}}, {4, {10, 45}}};
-    for (const auto& p : places) {
-        d.setProperty("intTool", p.tool);
-        QTest::mouseClick(pic, Qt::LeftButton, {}, p.at);
-    }
-    ASSERT_EQ(d.fields().size(), 4);
-    EXPECT_EQ(d.intCurField, 4);
-    // The arrows walk to the nearest item; Shift moves it.
-    QTest::keyClick(pic, Qt::Key_Up);
-    EXPECT_EQ(d.intCurField, 2);
-    QTest::keyClick(pic, Qt::Key_Right);
-    EXPECT_EQ(d.intCurField, 3);
-    const QPointF at = d.fields()[2]->at;
-    QTest::keyClick(pic, Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClick(pic, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(d.fields()[2]->at, at + QPointF(-7, 35));
-    EXPECT_TRUE(d.blnChanged);
+    bind(5, {10, 5});
+    bind(6, {10, 25});
+    bind(10, {120, 25});
+    bind(4, {10, 45});
+    EXPECT_EQ(captions(), (QStringList{"Product", "Batch", "MRP", "95483"}));
+    EXPECT_EQ(item(1)->at, QPointF(150, 75));
+    EXPECT_EQ(d->intCurField, 4);
+    // The arrows walk to the nearest item; Shift and Ctrl move it.
+    QTest::keyClick(pic(), Qt::Key_Up);
+    EXPECT_EQ(d->intCurField, 2);
+    QTest::keyClick(pic(), Qt::Key_Right);
+    EXPECT_EQ(d->intCurField, 3);
+    const QPointF at = item(3)->at;
+    QTest::keyClick(pic(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(pic(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(item(3)->at, at + QPointF(-7, 35));
 
-    chosen = dir.filePath(QStringLiteral("mr.bdf"));
+    const QString path = dir.filePath(QStringLiteral("mr.bdf"));
+    chosen = {path};
     shown.clear();
-    d.findChild<QAction*>(QStringLiteral("Save"))->trigger();
-    EXPECT_TRUE(d.blnSaved);
-    EXPECT_FALSE(d.blnChanged);
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("Barcode Designer - ") + chosen);
-    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 26).value().trimmed(), chosen);
-    const LabelFormat::Format saved = d.design();
+    clickTool("Save");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you like to set this format as default!")});
+    EXPECT_TRUE(d->blnSaved);
+    EXPECT_FALSE(d->blnChanged);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - ") + path);
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 26).value().trimmed(), path);
+    const LabelFormat::Format saved = d->design();
     EXPECT_EQ(saved.across, 3);
     EXPECT_EQ(saved.down, 8);
     QStringList names;
     for (const LabelFormat::Item& i : saved.items) names << i.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("_#Product"), QStringLiteral("_#Batch"), QStringLiteral("_#MRP"),
-                                  QStringLiteral("_#pBcode")}));
-    EXPECT_EQ(LabelFormat::readFile(chosen).value(), saved);
+    EXPECT_EQ(names, (QStringList{"_#Product", "_#Batch", "_#MRP", "_#pBcode"}));
+    const QByteArray bytes = bytesOf(path);
+    EXPECT_EQ(bytes, LabelFormat::encode(saved).value());
 
-    // Reopened in a fresh designer, the design comes back unchanged.
-    frmBarcodeDesigner again;
-    RightsHook::actUnder(&again, 176);
-    again.Form_Load();
-    again.show();
-    click(again.findChild<QPushButton*>(QStringLiteral("CmdOpen")));
-    EXPECT_EQ(again.design(), saved);
-    EXPECT_FALSE(again.blnChanged);
+    // A fresh designer opens it from the start panel and saves it elsewhere unchanged.
+    std::unique_ptr<frmBarcodeDesigner> again = open();
+    chosen = {path};
+    click(child<QPushButton>("CmdOpen", again.get()));
+    EXPECT_FALSE(child<QWidget>("fraDialog", again.get())->isVisible()) << "Open goes on to New";
+    EXPECT_EQ(again->design(), saved);
+    EXPECT_FALSE(again->blnChanged);
+    const QString copy = dir.filePath(QStringLiteral("copy.bdf"));
+    chosen = {copy};
+    answers = {MsgBox::No};  // not the default
+    shown.clear();
+    auto* saveMenu = child<QMenu>("mnuSave", again.get());
+    saveMenu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(saveMenu));
+    QTest::mouseClick(saveMenu, Qt::LeftButton, {}, saveMenu->actionGeometry(child<QAction>("mnuSaveAs", again.get())).center());
+    EXPECT_EQ(bytesOf(copy), bytes);
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 26).value().trimmed(), path) << "the default stays";
+    EXPECT_EQ(again->windowTitle(), QStringLiteral("Barcode Designer - ") + copy);
 }
 
-TEST_F(BarcodeDesignerTest, WithoutTheSaveRightNothingIsWritten) {
+// Items placed, pressed, dragged, dropped, edited in place, sized and deleted
+// with the mouse and the keys.
+TEST_F(BarcodeDesignerTest, ItemsOnTheCanvas) {
+    startDesign();
+    EXPECT_FALSE(d->blnChanged);
+    // An armed tool shows its ghost under the pointer and a cross.
+    chooseFromMenu("mnuBindField", "tool10");
+    QTest::mouseMove(pic(), QPoint(40, 30));
+    auto* ghost = child<LabelFieldView>("lblField0");
+    EXPECT_TRUE(ghost->isVisible());
+    EXPECT_EQ(ghost->text(), QStringLiteral("MRP"));
+    EXPECT_EQ(ghost->pos(), QPoint(40, 30));
+    EXPECT_EQ(pic()->cursor().shape(), Qt::CrossCursor);
+    click(pic(), {40, 30});
+    EXPECT_FALSE(ghost->isVisible());
+    EXPECT_EQ(pic()->cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(d->fields().size(), 1);
+    EXPECT_EQ(item(1)->property("Tag").toString(), QStringLiteral("_#"));
+    EXPECT_EQ(item(1)->at, QPointF(600, 450));
+    EXPECT_TRUE(d->blnChanged);
+
+    // A press without moving selects and marks; a drag lands with its grab
+    // point under the pointer; a drop off the label leaves the item.
+    click(pic(), {150, 100});  // the empty label: the selection stays
+    EXPECT_EQ(d->intCurField, 1);
+    d->blnChanged = false;
+    click(item(1), {2, 2});
+    EXPECT_EQ(item(1)->at, QPointF(600, 450));
+    EXPECT_TRUE(d->blnChanged);
+    QTest::mousePress(item(1), Qt::LeftButton, {}, {3, 4});
+    QTest::mouseMove(item(1), {33, 24});
+    EXPECT_EQ(item(1)->at, QPointF(600, 450)) << "the outline moves, the item waits for the drop";
+    QTest::mouseRelease(item(1), Qt::LeftButton, {}, {33, 24});
+    EXPECT_EQ(item(1)->at, QPointF(600 + 450, 450 + 300));
+    QTest::mousePress(item(1), Qt::LeftButton, {}, {3, 4});
+    QTest::mouseMove(item(1), {3, -200});
+    QTest::mouseRelease(item(1), Qt::LeftButton, {}, {3, -200});
+    EXPECT_EQ(item(1)->at, QPointF(1050, 750));
+
+    // A double-click on an empty spot places a text item there; one on a data field edits nothing.
+    QTest::mouseDClick(pic(), Qt::LeftButton, {}, {10, 120});
+    ASSERT_EQ(d->fields().size(), 2);
+    EXPECT_EQ(item(2)->text(), QStringLiteral("Label2"));
+    EXPECT_EQ(item(2)->at, QPointF(150, 1800));
+    auto* editor = child<QLineEdit>("txtField");
+    QTest::mouseDClick(item(1), Qt::LeftButton, {}, {2, 2});
+    EXPECT_FALSE(editor->isVisible());
+    // A double-click on a text item edits it; emptied, it takes its name back.
+    QTest::mouseDClick(item(2), Qt::LeftButton, {}, {2, 2});
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("Label2"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(item(2)->text(), QStringLiteral("Label2"));
+    EXPECT_EQ(QApplication::focusWidget(), pic());
+    // F2 edits the selected text; arrows selected it, so the edit alone marks the change.
+    QTest::keyClick(pic(), Qt::Key_Left);
+    ASSERT_EQ(d->intCurField, 2);
+    d->blnChanged = false;
+    QTest::keyClick(pic(), Qt::Key_F2);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Rs. "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(item(2)->text(), QStringLiteral("Rs. "));
+    EXPECT_TRUE(d->blnChanged);
+
+    // The font size box sizes the selected item.
+    d->blnChanged = false;
+    auto* size = child<QSpinBox>("txtFontSize");
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Up);
+    EXPECT_EQ(item(2)->fontSize, 11);
+    EXPECT_TRUE(d->blnChanged);
+    EXPECT_EQ(d->design().items[1].fontSize, 11);
+
+    // Deleting: later items move down, the selection keeps its place (the one
+    // before after the last); every deletion marks the design.
+    bind(1, {200, 10});
+    bind(2, {200, 40});
+    bind(3, {200, 70});
+    EXPECT_EQ(captions(), (QStringList{"MRP", "Rs. ", "Label3", "Sl.No", "P.Code"}));
+    d->selectField(3);
+    QTest::keyClick(pic(), Qt::Key_Delete);
+    EXPECT_EQ(captions(), (QStringList{"MRP", "Rs. ", "Sl.No", "P.Code"}));
+    EXPECT_EQ(d->intCurField, 3);
+    EXPECT_EQ(item(3)->frameShape(), QFrame::Box);
+    d->selectField(4);
+    QTest::keyClick(pic(), Qt::Key_Backspace);
+    EXPECT_EQ(d->intCurField, 3);
+    // Remove Last keeps another selection; on the selected last it deletes it.
+    d->selectField(2);
+    clickTool("RemoveLast");
+    EXPECT_EQ(captions(), (QStringList{"MRP", "Rs. "}));
+    EXPECT_EQ(d->intCurField, 2);
+    clickTool("RemoveLast");
+    EXPECT_EQ(d->intCurField, 1);
+    clickTool("Delete");
+    EXPECT_TRUE(d->fields().isEmpty());
+    EXPECT_EQ(d->intCurField, 0);
+    d->blnChanged = false;
+    clickTool("Delete");
+    clickTool("RemoveLast");
+    EXPECT_FALSE(d->blnChanged) << "nothing to remove";
+}
+
+// Every change to the sheet marks the design; the resize handle sizes the
+// label within the bounds New accepts; the arrow keys stop where the room ends.
+TEST_F(BarcodeDesignerTest, SheetChangesBoundsAndKeys) {
+    startDesign();
+    QLineEdit* width = box("fraMain", "maskWidth");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"width typed", [&] { retype(width, QStringLiteral("2.5")); }},
+        {"gap stepped", [&] { QTest::keyClick(box("fraMain", "maskRight"), Qt::Key_Up); }},
+        {"across by its arrow", [&] { click(child<QWidget>("fraMain")->findChild<QToolButton*>("udAcrossUp")); }},
+        {"down by its key", [&] { QTest::keyClick(box("fraMain", "txtDown"), Qt::Key_Down); }},
+        {"unit", [&] { click(child<QWidget>("fraMain")->findChild<QRadioButton*>("OptCentimeter"), {5, 5}); }},
+        {"bar-code kind", [&] { click(child<QRadioButton>("OptInternal"), {5, 5}); }},
+        {"printer", [&] { child<QComboBox>("bcPrinter")->setCurrentIndex(1); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        d->blnChanged = false;
+        c.change();
+        EXPECT_TRUE(d->blnChanged);
+    }
+    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("5"));
+    EXPECT_EQ(box("fraMain", "txtDown")->text(), QStringLiteral("11"));
+    EXPECT_EQ(width->text(), QStringLiteral("06.35")) << "2.5 in as centimetres";
+
+    // The handle drags the label's corner; the size boxes follow, at most 15.
+    click(child<QWidget>("fraMain")->findChild<QRadioButton*>("OptInches"), {5, 5});
+    retype(width, QStringLiteral("3"));
+    retype(box("fraMain", "maskHeight"), QStringLiteral("2"));
+    QWidget* handle = child<QWidget>("picResize");
+    d->blnChanged = false;
+    QTest::mousePress(handle, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(handle, {2 + 48, 2 - 96});
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, {2 + 48, 2 - 96});
+    EXPECT_EQ(width->text(), QStringLiteral("03.50"));
+    EXPECT_EQ(box("fraMain", "maskHeight")->text(), QStringLiteral("01.00"));
+    EXPECT_EQ(Twips::Width(pic()), 5040);
+    EXPECT_TRUE(d->blnChanged);
+    QTest::mousePress(handle, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(handle, {2 + 2000, 2});
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, {2 + 2000, 2});
+    EXPECT_EQ(width->text(), QStringLiteral("15.00"));
+
+    // Up stops once the horizontal gap's box stands at 5190 twips; Down goes on.
+    retype(width, QStringLiteral("3.1"));
+    QLineEdit* left = box("fraMain", "maskLeft");
+    retype(left, QStringLiteral("0.17"));
+    QTest::keyClick(left, Qt::Key_Tab);  // the gap's box at 450 + 245 + 4464 + 158 + 30 = 5347
+    QTest::keyClick(width, Qt::Key_Up);
+    EXPECT_EQ(width->text(), QStringLiteral("03.10"));
+    QTest::keyClick(width, Qt::Key_Down);
+    EXPECT_EQ(width->text(), QStringLiteral("03.09"));
+    QTest::keyClick(box("fraMain", "maskHeight"), Qt::Key_Up);
+    EXPECT_EQ(box("fraMain", "maskHeight")->text(), QStringLiteral("01.01")) << "the height has room";
+
+    // The counts take digits only; Up stops at 10 across.
+    QLineEdit* across = box("fraMain", "txtAcross");
+    retype(across, QStringLiteral("1x0"));
+    QTest::keyClick(across, Qt::Key_Left);
+    QTest::keyClick(across, Qt::Key_Delete);
+    EXPECT_EQ(across->text(), QStringLiteral("10"));
+    QTest::keyClick(across, Qt::Key_Up);
+    EXPECT_EQ(across->text(), QStringLiteral("10"));
+}
+
+// Closing asks about unsaved changes: Cancel, and a save that was cancelled
+// or failed, keep the window open with its design; No closes. Esc closes too.
+TEST_F(BarcodeDesignerTest, ClosingKeepsUnsavedWork) {
+    startDesign();
+    bind(5, {10, 10});
+    const struct {
+        const char* what;
+        std::deque<int> answers;
+        QStringList files;
+        int dialogs;
+        int messages;  // besides the question
+    } kept[] = {
+        {"Cancel", {MsgBox::Cancel}, {}, 0, 0},
+        {"Yes, the file dialog cancelled thrice", {MsgBox::Yes}, {}, 3, 0},
+        {"Yes, a folder that does not exist", {MsgBox::Yes, MsgBox::No, MsgBox::No, MsgBox::No},
+         {dir.filePath("none/a.bdf"), dir.filePath("none/a.bdf"), dir.filePath("none/a.bdf")}, 3, 3},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.what);
+        answers = c.answers;
+        chosen = c.files;
+        dialogs = 0;
+        shown.clear();
+        EXPECT_FALSE(d->close());
+        EXPECT_EQ(shown.first(), QStringLiteral("Do you want to save the changes you made?"));
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(shown.size(), 1 + c.dialogs * (c.files.isEmpty() ? 0 : 1) + c.messages);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->blnChanged);
+        EXPECT_EQ(d->fields().size(), 1);
+    }
+    // Esc, wherever the focus is: the question, then No closes.
+    answers = {MsgBox::No};
+    shown.clear();
+    box("fraMain", "maskTop")->setFocus();
+    QTest::keyClick(box("fraMain", "maskTop"), Qt::Key_Escape);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you want to save the changes you made?")});
+    EXPECT_FALSE(d->isVisible());
+}
+
+// The toolbar's New starts afresh on the start panel once the changes are
+// answered for; a titled design saves to its file without a question; Save As
+// onto a file that exists asks first, and No writes nothing.
+TEST_F(BarcodeDesignerTest, NewSaveAgainAndOverwrite) {
+    startDesign();
+    bind(10, {10, 10});
+    const QString path = dir.filePath(QStringLiteral("a.bdf"));
+    chosen = {path};
+    clickTool("Save");
+    ASSERT_TRUE(d->blnSaved);
+    bind(6, {10, 40});
+    shown.clear();
+    dialogs = 0;
+    clickTool("Save");
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(LabelFormat::readFile(path)->items.size(), 2);
+
+    // Save As onto a file that exists: No to overwriting writes nothing and keeps the file's name.
+    const QString other = writeTestFile(dir, QStringLiteral("other.bdf"), "kept");
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = ' /x.bdf' WHERE slno = 26"));
+    bind(3, {10, 70});
+    chosen = {other};
+    answers = {MsgBox::No};
+    shown.clear();
+    chooseFromMenu("mnuSave", "mnuSaveAs");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("File already exists You want to Overwrite !!!")});
+    EXPECT_EQ(bytesOf(other), QByteArray("kept"));
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 26).value(), QStringLiteral(" /x.bdf"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - ") + path);
+    EXPECT_TRUE(d->blnChanged);
+
+    // New: the changes are saved, then the start panel with the starting sheet and no items.
+    retype(box("fraMain", "txtAcross"), QStringLiteral("2"));
+    shown.clear();
+    clickTool("New");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do you want to save the changes you made?")});
+    EXPECT_EQ(LabelFormat::readFile(path)->across, 2);
+    EXPECT_TRUE(child<QWidget>("fraDialog")->isVisible());
+    EXPECT_FALSE(child<QWidget>("Toolbar")->isEnabled());
+    EXPECT_TRUE(d->fields().isEmpty());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Barcode Designer - Untitled"));
+    EXPECT_EQ(box("fraMain", "txtAcross")->text(), QStringLiteral("4"));
+    EXPECT_FALSE(d->blnChanged);
+}
+
+// Set Format registers a chosen file for the selected entry's slot, asking
+// before it replaces another; Save and Set Format need the Save right.
+TEST_F(BarcodeDesignerTest, SetFormatAndTheSaveRight) {
+    auto* list = child<QListWidget>("LstItems");
+    const QRect entry = list->visualItemRect(list->item(3));
+    click(list->viewport(), entry.center());
+    EXPECT_EQ(child<QLabel>("lblBar")->text(), QStringLiteral("    Sales Invoice"));
+    const QString first = dir.filePath(QStringLiteral("si.bdf")), second = dir.filePath(QStringLiteral("si2.bdf"));
+    chosen = {first};
+    click(child<QPushButton>("CmdSetFormat"));
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 29).value().trimmed(), first);
+    EXPECT_EQ(child<QLabel>("lblPath")->text(), QStringLiteral("Layout: ") + first);
+    chosen = {second};
+    answers = {MsgBox::No};
+    click(child<QPushButton>("CmdSetFormat"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("You Already Specified a Format, So You want to Set this as New Format ? ")});
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 29).value().trimmed(), first);
+    chosen = {second};
+    click(child<QPushButton>("CmdSetFormat"));
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 29).value().trimmed(), second);
+
     RightsHook::buttonRight = [](int, QChar) { return false; };
-    frmBarcodeDesigner d;
-    RightsHook::actUnder(&d, 176);
-    d.Form_Load();
-    d.show();
-    chosen = dir.filePath(QStringLiteral("x.bdf"));
-    click(d.findChild<QPushButton*>(QStringLiteral("CmdSetFormat")));
-    click(d.findChild<QPushButton*>(QStringLiteral("CmdOK")));
-    d.findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    shown.clear();
+    const QString x = dir.filePath(QStringLiteral("x.bdf"));
+    chosen = {x, x};
+    click(child<QPushButton>("CmdSetFormat"));
+    startDesign();
+    clickTool("Save");
     EXPECT_EQ(shown, (QStringList{RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
-    EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_FALSE(LayoutSlots::hasFormat(conn(), 26));
+    EXPECT_FALSE(QFile::exists(x));
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 29).value().trimmed(), second);
 }
 
 }  // namespace

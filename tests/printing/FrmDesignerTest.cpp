@@ -7,10 +7,13 @@
 #include "printing/LayoutFile.h"
 #include "platform/Twips.h"
 #include "PrintingFixtures.h"
+#include "core/controls/SuperLine.h"
+#include "printing/DesignerBands.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +22,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
+#include <QPdfWriter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QMenu>
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -72,9 +81,43 @@ protected:
         return c;
     }
     void click(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
-    void toolbar(const char* action) {
-        QToolBar* bar = child<QToolBar>("Toolbar");
-        QTest::mouseClick(bar->widgetForAction(w.findChild<QAction*>(QString::fromLatin1(action))), Qt::LeftButton);
+    void toolbar(const char* action) { toolbarOf(w, action); }
+    static void toolbarOf(FrmDesigner& d, const char* action) {
+        QToolBar* bar = d.findChild<QToolBar*>(QStringLiteral("Toolbar"));
+        auto* a = d.findChild<QAction*>(QString::fromLatin1(action));
+        QWidget* button = a ? bar->widgetForAction(a) : d.findChild<QToolButton*>(QString::fromLatin1(action));
+        ASSERT_NE(button, nullptr) << action;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    }
+    // Picks an entry of a toolbar button's drop-down menu with the mouse.
+    void pick(const char* button, const QString& entry) { pickOf(w, button, entry); }
+    static void pickOf(FrmDesigner& d, const char* button, const QString& entry) {
+        auto* b = d.findChild<QToolButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        bool found = false;
+        QTimer::singleShot(0, [entry, &found] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && a->text() == entry) {
+                    found = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return;
+                }
+            menu->close();
+        });
+        b->showMenu();
+        EXPECT_TRUE(found) << button << " " << entry.toStdString();
+    }
+    // The menu's entries as shown.
+    QStringList entries(const char* button) {
+        QStringList out;
+        for (QAction* a : child<QToolButton>(button)->menu()->actions())
+            if (a->isVisible()) out << a->text();
+        return out;
+    }
+    void setFormatOf(int slot, const QString& path) {
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + path, slot});
     }
     QString stored(int slot) {
         return gConn.scalar(QStringLiteral("SELECT filedest FROM layout WHERE slno = ?"), {slot}).toString();
@@ -142,6 +185,19 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
     }
     EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
+    // a file in the Layouts folder is stored by its place there, and prints from it
+    QDir().mkpath(LayoutSlots::layoutsFolder());
+    const QString inFolder = QDir(LayoutSlots::layoutsFolder()).filePath(QStringLiteral("designer-set.siz"));
+    QFile(inFolder).remove();
+    ASSERT_TRUE(QFile::copy(a, inFolder));
+    chosen = {inFolder};
+    answer = MsgBox::Yes;
+    click("CmdSetFormat");
+    EXPECT_EQ(stored(1), QStringLiteral(" Layouts/designer-set.siz"));
+    EXPECT_EQ(LayoutSlots::resolvePath(stored(1)), inFolder);
+    QFile(inFolder).remove();
+    chosen = {b};
+    click("CmdSetFormat");
     EXPECT_EQ(child<QLabel>("lblFormat")->text(), QStringLiteral("Format =  ") + b);
 
     // a slot without its row is reported
@@ -192,7 +248,7 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     shown.clear();
     answer = MsgBox::Yes;
     chosen = {dir.filePath(QStringLiteral("missing/folder/copy.siz"))};
-    toolbar("tbSaveAs");
+    pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown.size(), 2);  // set as default?, then the failure
     EXPECT_FALSE(w.blnSaved);
     EXPECT_EQ(w.windowTitle(), original);
@@ -203,7 +259,7 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     const QString copy = dir.filePath(QStringLiteral("copy.siz"));
     shown.clear();
     chosen = {copy};
-    toolbar("tbSaveAs");
+    pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
     EXPECT_EQ(bytesOf(copy), kLayout);
     EXPECT_EQ(w.windowTitle(), copy);
@@ -215,7 +271,7 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     shown.clear();
     answer = MsgBox::No;
     chosen = {original};
-    toolbar("tbSaveAs");
+    pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("File Already Exist. Do You Want to Overwrite? ")});
     EXPECT_EQ(w.windowTitle(), copy);
 
@@ -251,6 +307,8 @@ TEST_F(FrmDesignerTest, SurfaceItemsRemoveDeleteAndNew) {
 
     // Remove lastly created field takes the band's last label; on an empty band it changes nothing
     QTest::mouseClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(300, 5));
+    EXPECT_EQ(w.intBand, 1);  // a press on a band leaves the current band
+    QTest::mouseClick(child<QLabel>("DLabel1"), Qt::LeftButton);
     EXPECT_EQ(w.intBand, 2);
     toolbar("tbRemove");
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("DLabel1")), nullptr);
@@ -309,9 +367,8 @@ TEST_F(FrmDesignerTest, OlderHeaderShowsItsBands) {
         ASSERT_TRUE(w.blnOpened) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(child<QWidget>("FrAdjustDetail")->isVisible(), c.shown) << c.adjustHeight;
         EXPECT_EQ(child<QWidget>("FrGrand")->isVisible(), c.shown);
-        EXPECT_EQ(child<QCheckBox>("ChkAdjust")->isEnabled(), c.shown);
-        EXPECT_EQ(child<QCheckBox>("ChkAdjust")->isChecked(), c.shown);
-        EXPECT_EQ(child<QPushButton>("CmdFooter")->text().isEmpty(), !c.shown);
+        // Without adjustments the footer's button ends the strip with the page's figures.
+        EXPECT_EQ(child<QPushButton>("CmdFooter")->text().contains(QStringLiteral("Max Lines")), !c.shown);
         EXPECT_TRUE(w.currentLayout().textMode());
         child<QWidget>("FrStart")->show();
     }
@@ -322,7 +379,8 @@ TEST_F(FrmDesignerTest, OlderHeaderShowsItsBands) {
 namespace {
 
 TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
-    // What the boxes show after an open, for both header forms.
+    // What the boxes show after an open, for both header forms; the line-count
+    // boxes follow the bands' heights (a detail box of 0 stays: no limit).
     const struct {
         QByteArray header;
         const char *dos, *condense, *condenseDetails, *a4, *width, *height, *scrolls, *limits, *endSkip;
@@ -330,8 +388,8 @@ TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
     } cases[] = {
         {"##^2880^1000^1440^600^400^0^DOSMODE-Condense Print^custom^21.5^40^2^1^14^8^7^3^2^0^3^Invoice+Ad^"
          "DOSMODE-Normal Print^##",
-         "on", "on", "off", "off", "22", "40", "2 1", "14 8 7 3 2 0", "3", true},
-        {"##^1000^2000^600^15^200^21^29^##", "on", "off", "off", "on", "21", "29", "0 0", "5 20 3 0 1 0", "0", false},
+         "on", "on", "off", "off", "22", "40", "2 1", "14 5 7 3 2 0", "3", true},
+        {"##^1000^2000^600^15^200^21^29^##", "on", "off", "off", "on", "21", "29", "0 0", "5 10 3 0 1 0", "0", false},
         {"##^2880^5760^1440^0^1440^900^WINDOWS^A4^21^29^0^0^14^28^7^1^7^4^1^Invoice+Pay^Windows^##",
          "off", "off", "off", "on", "21", "29", "0 0", "14 28 7 1 7 4", "1", false},
     };
@@ -343,7 +401,7 @@ TEST_F(FrmDesignerTest, SettingsBoxesShowTheHeaderAndSetTheLayout) {
             click("CmdOpen");
         else
             toolbar("tbOpen");
-        EXPECT_TRUE(child<QWidget>("FraSettings")->isVisible());
+        EXPECT_TRUE(child<QWidget>("FraLayout")->isVisible());
         EXPECT_EQ(on(child<QRadioButton>("Option3")->isChecked()), c.dos);
         EXPECT_EQ(on(child<QRadioButton>("Option4")->isChecked()), on(QLatin1String(c.dos) == QLatin1String("off")));
         EXPECT_EQ(on(child<QCheckBox>("chkPrintMode")->isChecked()), c.condense);
@@ -552,6 +610,7 @@ TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
     click("cmdHLine");
     EXPECT_TRUE(w.blnLineTool);
     QTest::mousePress(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_FALSE(w.blnLineTool);
     ASSERT_EQ(w.currentLayout().bands[layout::Header].lines.size(), 1);
     EXPECT_EQ(w.currentLayout().bands[layout::Header].lines[0].left, 600);
@@ -581,3 +640,678 @@ TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
     EXPECT_TRUE(w.blnDirty);
     w.blnDirty = false;
 }
+
+namespace {
+
+class DesignerSurfaceTest : public FrmDesignerTest {
+protected:
+    void SetUp() override {
+        FrmDesignerTest::SetUp();
+        w.resize(1400, 900);
+        gEscPressed = false;
+        // Focus moves (leaving a box) reach an active window only.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    void TearDown() override {
+        gEscPressed = false;
+        w.blnDirty = false;
+        FrmDesignerTest::TearDown();
+    }
+    // A click on an option's or check box's mark.
+    void choose(const char* name) {
+        auto* b = child<QAbstractButton>(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    void type(const char* name, const QString& keys) {
+        QLineEdit* box = child<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, keys);
+    }
+    void leave(const char* name) { QTest::keyClick(child<QLineEdit>(name), Qt::Key_Tab); }
+    // Create New for a type of the list, in Windows print mode or the start panel's MS DOS.
+    void createNew(int row = 0, bool windows = true) {
+        auto* list = child<QListWidget>("LstItems");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        if (windows) choose("OptWindows");
+        click("CmdOK");
+        ASSERT_FALSE(child<QWidget>("FrStart")->isVisible());
+    }
+    const layout::Layout& l() const { return w.currentLayout(); }
+    int previewLabels() {
+        int n = 0;
+        for (QLabel* lb : child<QWidget>("FrPreview")->findChildren<QLabel*>())
+            if (lb->objectName().startsWith(QLatin1String("lblPrv"))) ++n;
+        return n;
+    }
+    QString jpeg() {
+        const QString path = dir.filePath(QStringLiteral("logo.jpg"));
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(path, "JPG"));
+        return path;
+    }
+};
+
+TEST_F(DesignerSurfaceTest, CreateNewChecksThePageSize) {
+    choose("OptCustom");
+    EXPECT_TRUE(child<QLineEdit>("txtWidth")->isEnabled());
+    const struct {
+        const char *width, *height, *message, *box;
+    } cases[] = {{"36", "29", "You Cannot Specify Width More Than 35Cm", "txtWidth"},
+                 {"35", "61", "You Cannot Specify Height More Than 60Cm", "txtHeight"},
+                 {"", "29", "You Must Specify Width", "txtWidth"},
+                 {"2.5", "", "You Must Specify Height", "txtHeight"}};
+    for (const auto& c : cases) {
+        type("txtWidth", QString::fromLatin1(c.width));
+        type("txtHeight", QString::fromLatin1(c.height));
+        shown.clear();
+        click("CmdOK");
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(w.focusWidget(), child<QLineEdit>(c.box)) << c.message;
+        EXPECT_TRUE(child<QWidget>("FrStart")->isVisible());
+    }
+    EXPECT_EQ(child<QLineEdit>("txtWidth")->text(), QStringLiteral("25"));  // the point is dropped
+    type("txtWidth", QStringLiteral("35"));
+    type("txtHeight", QStringLiteral("60"));
+    shown.clear();
+    click("CmdOK");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(child<QWidget>("FrStart")->isVisible());
+    EXPECT_EQ(l().pageWidth, 35);
+    EXPECT_EQ(l().pageHeight, 60);
+    EXPECT_EQ(l().paper, QStringLiteral("CUSTOM"));
+    EXPECT_EQ(child<QWidget>("fraPage")->width(), Twips::toPixels(35 * 430));
+}
+
+TEST_F(DesignerSurfaceTest, CreateNewGivesEachTypeItsBands) {
+    // The design values: MS DOS, A4 21 x 29 cm, adjustments ticked.
+    const struct {
+        int row;
+        bool adjust;
+        const char* kind;
+        const char* shownBands;  // H D F A G P
+        const char *lastButton, *figures, *header;
+    } cases[] = {
+        {0, true, "Invoice+Ad+Pay", "HDFAGP", "cmdPay", "Sales Invoice :- Max Lines70, Detail: Max Lines 49",
+         "Header : 10 Lines"},
+        {1, false, "Invoice", "HDF-G-", "CmdGrand", "Sales Return :- Max Lines70, Detail: Max Lines 50",
+         "Header : 10  Lines"},
+        {8, true, "Receipt", "HDF---", "CmdFooter", "Bank Payments :- Max Lines70, Detail: Max Lines 53",
+         "Header : 10 Lines"},
+    };
+    const char* frames[] = {"FrHead", "FrDetail", "FrFooter", "FrAdjustDetail", "FrGrand", "frPayDetail"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FrmDesigner d;
+        RightsHook::actUnder(&d, 96);
+        d.resize(1400, 900);
+        d.show();
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("LstItems"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row)).center());
+        auto* adjust = d.findChild<QCheckBox*>(QStringLiteral("ChkAdjust"));
+        EXPECT_TRUE(adjust->isChecked());
+        if (!c.adjust) QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(6, adjust->height() / 2));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CmdOK")), Qt::LeftButton);
+        const layout::Layout& made = d.currentLayout();
+        EXPECT_TRUE(made.textMode());
+        EXPECT_EQ(made.kind, QLatin1String(c.kind));
+        EXPECT_EQ(d.intSlot, c.row + 1);
+        QString bands;
+        for (int b = 0; b < 6; ++b)
+            bands += d.findChild<QWidget*>(QLatin1String(frames[b]))->isVisible() ? QChar(QLatin1Char("HDFAGP"[b]))
+                                                                                   : QChar(QLatin1Char('-'));
+        EXPECT_EQ(bands, QLatin1String(c.shownBands));
+        EXPECT_EQ(d.findChild<QPushButton*>(QLatin1String(c.lastButton))->text(), QLatin1String(c.figures));
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QLatin1String(c.header));
+        EXPECT_EQ(Twips::Width(d.findChild<QWidget*>(QStringLiteral("fraPage"))), 9030);
+        // Text mode has no font or logo tools; the toolbar and the tools are live.
+        EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("bcfont"))->isVisible());
+        EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("cmdPic"))->isVisible());
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("Toolbar"))->isEnabled());
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("FrTopBar"))->isEnabled());
+        // Nothing changed yet: closing asks nothing.
+        shown.clear();
+        EXPECT_TRUE(d.close());
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
+TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
+    createNew();
+    auto* head = child<QPushButton>("CmdHead");
+    QWidget* detail = child<QWidget>("FrDetail");
+    const int detailTop = Twips::Top(detail);
+    QTest::mousePress(head, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseMove(head, QPoint(20, 35));
+    QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(20, 5));
+    // The button's top edge follows the pointer.
+    EXPECT_EQ(l().heights[layout::Header], 2175 + 525);
+    EXPECT_EQ(Twips::Top(detail), detailTop + 525);  // the bands below follow
+    EXPECT_EQ(child<QPushButton>("Command1")->text(), QStringLiteral("Header : 13 Lines"));
+    EXPECT_EQ(child<QLineEdit>("txtHead")->text(), QStringLiteral("13"));
+    EXPECT_TRUE(w.blnDirty);
+
+    // Refused: up to the title bar; with the right button; across a label of the band.
+    const auto drag = [&](Qt::MouseButton button, int dy) {
+        QTest::mousePress(head, button, {}, QPoint(20, 5));
+        QTest::mouseMove(head, QPoint(20, 5 + dy));
+        QTest::mouseRelease(head, button, {}, QPoint(20, 5 + dy));
+    };
+    drag(Qt::LeftButton, -300);
+    drag(Qt::RightButton, 40);
+    EXPECT_EQ(l().heights[layout::Header], 2700);
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(50, 160));
+    ASSERT_EQ(l().bands[layout::Header].labels.size(), 1);
+    drag(Qt::LeftButton, -20);
+    EXPECT_EQ(l().heights[layout::Header], 2700);
+    // A deleted label holds nothing.
+    toolbar("tbDelete");
+    drag(Qt::LeftButton, -20);
+    EXPECT_EQ(l().heights[layout::Header], 2700 - 225);
+
+    // Text mode: the rules are drawn and a released button goes up to its text line.
+    QWidget* header = child<QWidget>("FrHead");
+    const auto ruled = [&] { return header->grab().toImage().pixelColor(5, Twips::toPixels(220)) == QColor(192, 192, 192); };
+    EXPECT_FALSE(ruled());
+    click("CmdLayout");
+    choose("Option3");
+    EXPECT_TRUE(ruled());
+    const double top = 120 + l().heights[layout::Header];
+    EXPECT_EQ(int(top) % 200, 0);  // the hidden label was placed again, the button settled on a line
+    drag(Qt::LeftButton, 14);
+    EXPECT_EQ(l().heights[layout::Header], designer::snapButtonTop(top + 19 * 15) - 120);
+    EXPECT_EQ(int(120 + l().heights[layout::Header]) % 200, 0);
+}
+
+TEST_F(DesignerSurfaceTest, ScrollBarsAndTheLayoutPanel) {
+    createNew();
+    w.resize(900, 420);
+    QApplication::processEvents();
+    auto* v = child<QScrollBar>("inVScroll");
+    QWidget* page = child<QWidget>("fraPage");
+    ASSERT_TRUE(v->isVisible());
+    v->setValue(10);
+    EXPECT_EQ(page->y(), Twips::toPixels(-500));
+    v->setValue(0);
+    EXPECT_EQ(page->y(), Twips::toPixels(500));
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 3));  // the arrow: one band line
+    EXPECT_EQ(v->value(), 2);
+    EXPECT_EQ(page->y(), Twips::toPixels(300));
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 30));  // the track
+    EXPECT_EQ(v->value(), std::min(67, v->maximum()));
+    EXPECT_EQ(page->y(), Twips::toPixels(500 - 100 * v->value()));
+
+    // The layout panel follows a left-button drag, not a right one, and hands the focus to the toolbar.
+    click("CmdLayout");
+    QWidget* panel = child<QWidget>("FraLayout");
+    ASSERT_TRUE(panel->isVisible());
+    child<QLineEdit>("txtHead")->setFocus();
+    const QPoint at = panel->pos();
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(w.focusWidget(), child<QWidget>("Toolbar"));
+    QTest::mouseMove(panel, QPoint(43, 23));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(43, 23));
+    EXPECT_EQ(panel->pos(), at + QPoint(40, 20));
+    QTest::mousePress(panel, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseMove(panel, QPoint(63, 3));
+    QTest::mouseRelease(panel, Qt::RightButton, {}, QPoint(63, 3));
+    EXPECT_EQ(panel->pos(), at + QPoint(40, 20));
+}
+
+TEST_F(DesignerSurfaceTest, PageSetupBoxesCheckWhatIsTyped) {
+    createNew(0, false);
+    click("CmdLayout");
+    choose("Option2");
+    ASSERT_TRUE(child<QLineEdit>("Text1")->isEnabled());
+    const struct {
+        const char *box, *typed, *message;
+    } cases[] = {{"Text1", "36", "You Cannot Specify Width More Than 35cm"},
+                 {"Text1", "30", nullptr},
+                 {"Text2", "61", "You Cannot Specify Height More Than 60cm"},
+                 // 21 lines do not hold end skip 1, header 10, detail 1, footer 6, adjustments 1, grand footer 3
+                 {"Text2", "9", "Invalid Height"},
+                 {"Text2", "10", nullptr},
+                 {"Text3", "5", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        shown.clear();
+        type(c.box, QString::fromLatin1(c.typed));
+        leave(c.box);
+        EXPECT_EQ(shown, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        if (c.message) {
+            EXPECT_EQ(w.focusWidget(), child<QLineEdit>(c.box));
+        }
+    }
+    EXPECT_EQ(Twips::Width(child<QWidget>("fraPage")), 30 * 430);
+    EXPECT_EQ(child<QPushButton>("cmdPay")->text(),
+              QStringLiteral("Sales Invoice :- Max Lines24, Detail: Max Lines -1"));
+    // Enter moves on as Tab does; letters are not taken.
+    QLineEdit* head = child<QLineEdit>("txtHead");
+    head->setFocus();
+    QTest::keyClicks(head, QStringLiteral("a"));
+    EXPECT_EQ(head->text(), QStringLiteral("10"));
+    QTest::keyClick(head, Qt::Key_Return);
+    EXPECT_NE(w.focusWidget(), head);
+}
+
+TEST_F(DesignerSurfaceTest, PreviewAtEachZoom) {
+    createNew();
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(30, 10));
+    toolbar("tbDelete");  // the detail label, current now
+    QWidget* panel = child<QWidget>("FrPreview");
+    const struct {
+        const char* zoom;
+        double d;
+    } zooms[] = {{"25%", 4}, {"50%", 2}, {"75%", 1.333}, {"100%", 1}};
+    for (const auto& z : zooms) {
+        pick("tbPreview", QString::fromLatin1(z.zoom));
+        ASSERT_TRUE(panel->isVisible()) << z.zoom;
+        EXPECT_EQ(previewLabels(), 2) << z.zoom;  // rebuilt, never loaded twice
+        EXPECT_EQ(child<QWidget>("shpPaper")->width(), Twips::toPixels(9030 / z.d)) << z.zoom;
+        EXPECT_TRUE(child<QLabel>("lblPrv1")->isVisible());
+        EXPECT_FALSE(child<QLabel>("lblPrv2")->isVisible());  // the deleted label
+        EXPECT_EQ(child<QLabel>("lblPrv1")->font().family(), QStringLiteral("Courier New"));
+    }
+    // Esc closes the preview.
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(previewLabels(), 0);
+    gEscPressed = false;
+    // The panel jumps by the way the pointer went, once released.
+    pick("tbPreview", QStringLiteral("50%"));
+    const QPoint at = panel->pos();
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(panel, QPoint(45, 5));
+    EXPECT_EQ(panel->pos(), at);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(45, 5));
+    EXPECT_EQ(panel->pos(), at + QPoint(40, 0));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(panel->pos(), at + QPoint(40, 0));
+    click("cmdclose");
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(DesignerSurfaceTest, LogoInsertedMovedAndDeleted) {
+    createNew();
+    auto* logo = child<QLabel>("picLogo");
+    chosen = {QString()};
+    click("cmdPic");  // cancelled: nothing changes
+    EXPECT_FALSE(l().logo.has_value());
+    EXPECT_FALSE(w.blnDirty);
+    chosen = {file(QStringLiteral("not.jpg"), "no picture")};
+    click("cmdPic");
+    EXPECT_FALSE(l().logo.has_value());
+    ASSERT_EQ(shown.size(), 1);
+    const QString picture = jpeg();
+    chosen = {picture};
+    click("cmdPic");
+    ASSERT_TRUE(l().logo.has_value());
+    EXPECT_EQ(*l().logo, (layout::Logo{true, 4200, 135, picture}));
+    EXPECT_TRUE(logo->isVisible());
+    EXPECT_TRUE(w.blnDirty);
+
+    const auto drag = [&](Qt::MouseButton button) {
+        QTest::mousePress(logo, button, {}, QPoint(5, 5));
+        QTest::mouseMove(logo, QPoint(25, 15));
+        QTest::mouseRelease(logo, button, {}, QPoint(25, 15));
+    };
+    drag(Qt::LeftButton);
+    EXPECT_EQ(QPointF(l().logo->left, l().logo->top), QPointF(4500, 285));
+    drag(Qt::RightButton);
+    EXPECT_EQ(QPointF(l().logo->left, l().logo->top), QPointF(4500, 285));
+    QTest::keyClick(logo, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(logo->isVisible());
+    QTest::keyClick(logo, Qt::Key_Delete);
+    EXPECT_FALSE(logo->isVisible());
+    // Removed, it is not saved; inserted again, it keeps its place.
+    const QString path = dir.filePath(QStringLiteral("logo.siz"));
+    chosen = {path};
+    answer = MsgBox::No;
+    shown.clear();
+    toolbar("tbSave");
+    EXPECT_FALSE(bytesOf(path).contains("#HLg"));
+    chosen = {picture};
+    click("cmdPic");
+    EXPECT_EQ(*l().logo, (layout::Logo{true, 4500, 285, picture}));
+}
+
+TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
+    createNew();
+    // A drag on the header's empty part draws a rubber band, which keeps its
+    // size in a direction the pointer went back past, and goes on release.
+    QWidget* head = child<QWidget>("FrHead");
+    QWidget* rubber = child<QWidget>("ShpDrag");
+    QTest::mousePress(head, Qt::LeftButton, {}, QPoint(100, 50));
+    QTest::mouseMove(head, QPoint(140, 70));
+    EXPECT_TRUE(rubber->isVisible());
+    EXPECT_EQ(rubber->geometry(), QRect(100, 50, 40, 20));
+    QTest::mouseMove(head, QPoint(80, 80));
+    EXPECT_EQ(rubber->geometry(), QRect(100, 50, 40, 30));
+    QTest::mouseRelease(head, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_FALSE(rubber->isVisible());
+    EXPECT_TRUE(l().bands[layout::Header].labels.isEmpty());
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_EQ(w.intBand, 2);
+    const auto label = [this] { return l().bands[layout::Detail].labels.at(0); };
+    const struct {
+        const char* entry;
+        const char* caption;
+        bool right, bold;
+        double size;
+    } commands[] = {{"Right Aligned", "DLabel1<", true, false, 9}, {"Left Aligned", "DLabel1", false, false, 9},
+                    {"Bold / Remove Bold", "DLabel1", false, true, 9}, {"Enlarged", "DLabel1", false, true, 14},
+                    {"Condensed", "DLabel1", false, true, 8}};
+    for (const auto& c : commands) {
+        pick("tbProperties", QString::fromLatin1(c.entry));
+        EXPECT_EQ(label().caption, QLatin1String(c.caption)) << c.entry;
+        EXPECT_EQ(label().rightAligned, c.right) << c.entry;
+        EXPECT_EQ(label().bold, c.bold) << c.entry;
+        EXPECT_EQ(label().fontSize, c.size) << c.entry;
+    }
+
+    // A press on the header's empty part offers the header's fields and takes the
+    // highlight off the detail label, which stays the one the commands act on.
+    QLabel* detailLabel = child<QLabel>("DLabel1");
+    QTest::mouseClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(500, 100));
+    EXPECT_EQ(w.intBand, 2);
+    EXPECT_EQ(w.intBindBand, 1);
+    EXPECT_EQ(detailLabel->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_TRUE(entries("tbBind").contains(QStringLiteral("Voucher No")));
+    pick("tbBind", QStringLiteral("Voucher No"));
+    EXPECT_TRUE(label().boundField.isEmpty());  // the menu shows another band's fields
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F5);
+    EXPECT_FALSE(label().bold);
+
+    // Pressed again, the label is bound to a detail field and shows red.
+    QTest::mouseClick(detailLabel, Qt::LeftButton);
+    pick("tbBind", QStringLiteral("Qty"));
+    EXPECT_EQ(label().boundField, QStringLiteral("Qty"));
+    EXPECT_EQ(label().caption, QStringLiteral("Qty"));
+    EXPECT_EQ(detailLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    pick("tbProperties", QStringLiteral("Remove Bind"));
+    EXPECT_EQ(label().caption, QStringLiteral("DRemoved"));
+    EXPECT_TRUE(label().boundField.isEmpty());
+    EXPECT_EQ(detailLabel->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    pick("tbProperties", QStringLiteral("Delete"));
+    EXPECT_FALSE(detailLabel->isVisible());
+    EXPECT_EQ(entries("tbPreview"), QStringList({"25%", "50%", "75%", "100%"}));
+
+    // The up-down beside the size box steps the header label's size, 9 to 40.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>("udUp"), Qt::LeftButton);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, 10);
+    QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>("udDown"), Qt::LeftButton);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, 9);
+
+    // Save As cancelled writes nothing and keeps the caption.
+    chosen = {QString()};
+    pick("tbSave", QStringLiteral("Save As"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(w.blnSaved);
+    EXPECT_TRUE(w.blnDirty);
+}
+
+TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {
+    createNew();
+    // The line tool: a second click on either button disarms it; a right press places nothing.
+    const struct {
+        QStringList clicks;
+        bool armed, horizontal;
+    } tools[] = {{{"cmdHLine", "cmdHLine"}, false, true},
+                 {{"cmdHLine", "cmdLine"}, false, false},
+                 {{"cmdHLine", "cmdLine", "cmdHLine"}, true, true},
+                 {{"cmdLine", "CmdGenLabel"}, false, false}};
+    for (const auto& t : tools) {
+        w.blnLineTool = w.blnLabelTool = false;
+        for (const QString& b : t.clicks) click(b.toLatin1().constData());
+        EXPECT_EQ(w.blnLineTool, t.armed) << t.clicks.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(w.blnLineHorizontal, t.horizontal) << t.clicks.join(QLatin1Char(' ')).toStdString();
+    }
+    w.blnLabelTool = false;
+    click("cmdHLine");
+    QTest::mousePress(child<QWidget>("FrHead"), Qt::RightButton, {}, QPoint(66, 133));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::RightButton, {}, QPoint(66, 133));
+    EXPECT_TRUE(l().bands[layout::Header].lines.isEmpty());
+    EXPECT_TRUE(w.blnLineTool);
+    click("cmdHLine");
+    click("cmdLine");
+    QTest::mousePress(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(66, 133));
+    QTest::mouseRelease(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(66, 133));
+    ASSERT_EQ(l().bands[layout::Header].lines.size(), 1);
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 990, 1995 - 472.5, 945, 2}));
+    auto* line = child<SuperLine>("HLine1");
+    line->setFocus();
+    QTest::mousePress(line->BHandler, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(line->BHandler, QPoint(2, 22));
+    QTest::mouseRelease(line->BHandler, Qt::LeftButton, {}, QPoint(2, 22));
+    // 300 twips longer, then pulled up inside the band and onto the grid.
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 972, 1000, 1200, 2}));
+    // The arrow keys step it 50 twips, not with Shift; Delete takes it out of the next save.
+    QTest::keyClick(line, Qt::Key_Left);
+    QTest::keyClick(line, Qt::Key_Up);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 922, 950, 1200, 2}));
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_FALSE(line->isVisible());
+    const QString path = dir.filePath(QStringLiteral("lines.siz"));
+    chosen = {path};
+    answer = MsgBox::No;
+    toolbar("tbSave");
+    EXPECT_FALSE(bytesOf(path).contains("#HLn"));
+    EXPECT_EQ(l().bands[layout::Header].lines.size(), 1);
+}
+
+TEST_F(DesignerSurfaceTest, OpenAsksBeforeDroppingChanges) {
+    const QString first = file(QStringLiteral("first.siz"), kEditLayout);
+    const QString second = file(QStringLiteral("second.siz"), kLayout);
+    chosen = {first};
+    click("CmdOpen");
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Right);
+    ASSERT_TRUE(w.blnDirty);
+    shown.clear();
+    answer = MsgBox::Cancel;
+    chosen = {second};
+    toolbar("tbOpen");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Want To Save The Changes You Made")});
+    EXPECT_EQ(chosen, QStringList{second});  // no dialog
+    EXPECT_EQ(w.windowTitle(), first);
+    answer = MsgBox::No;
+    toolbar("tbOpen");
+    EXPECT_EQ(w.windowTitle(), second);
+    EXPECT_FALSE(w.blnDirty);
+    EXPECT_EQ(bytesOf(first), kEditLayout);
+}
+
+TEST_F(DesignerSurfaceTest, EscapeAndActivationKeepTheDesign) {
+    // The first Esc presses Alt+C, which must not make a layout.
+    QTest::keyClick(child<QWidget>("LstItems"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QWidget>("FrStart")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("CmdOK")->isEnabled());
+    gEscPressed = false;
+
+    // A sales return keeps its slot and has no payments band, however often the window is activated.
+    createNew(1);
+    EXPECT_EQ(w.intSlot, 2);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.intSlot, 2);
+    EXPECT_EQ(child<QListWidget>("LstItems")->currentRow(), 1);
+    EXPECT_FALSE(l().hasPayBand());
+    EXPECT_FALSE(child<QWidget>("frPayDetail")->isVisible());
+
+    // Two Esc close the window; nothing changed, so nothing is asked.
+    shown.clear();
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Escape);
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A sales invoice stand-in with what its print reads.
+void fillSalesInvoice(FakeVoucher& v) {
+    v.text("txtBillNo", QStringLiteral("15"));
+    v.date("dtpDate", QDate(2026, 1, 5));
+    v.pick("bcPartyAcc", QStringLiteral("Ravi Stores"));
+    v.grid("flxProd", {{"", "Sl No:", "Code", "Product", "Qty", "Amount"}, {"", "1", "P1", "Aspirin", "10", "125"}});
+    v.grid("flxadjust", {{"", "Account", "Amount"}, {"", "Freight", "10.00"}});
+    v.grid("flxPay", {{"", "Mode Of Payment", "Amount"}, {"", "Cash", "135.00"}});
+    v.text("txtnettot", QStringLiteral("125.00"));
+    v.text("txtgrndtot", QStringLiteral("135.00"));
+}
+
+TEST_F(DesignerSurfaceTest, ASalesInvoiceLayoutIsMadeSavedReopenedAndPrinted) {
+    createNew();
+    // The detail band sized by its button.
+    auto* detailButton = child<QPushButton>("CmdDetail");
+    QTest::mousePress(detailButton, Qt::LeftButton, {}, QPoint(20, 2));
+    QTest::mouseMove(detailButton, QPoint(20, 30));
+    QTest::mouseRelease(detailButton, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_EQ(l().heights[layout::Detail], 375 + 450);
+    // A header label bound to the voucher number, and a free one typed and nudged.
+    QWidget* header = child<QWidget>("FrHead");
+    QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(40, 40));
+    pick("tbBind", QStringLiteral("Voucher No"));
+    QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(200, 40));
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F2);
+    QLineEdit* editor = child<QLineEdit>("txtSetCaption0");
+    QTest::keyClicks(editor, QStringLiteral("TAX INVOICE"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(child<QLabel>("HLabel2"), Qt::LeftButton);
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Right);
+    ASSERT_EQ(l().bands[layout::Header].labels.size(), 2);
+    EXPECT_EQ(l().bands[layout::Header].labels[0].boundField, QStringLiteral("Voucher No"));
+    EXPECT_EQ(l().bands[layout::Header].labels[1].caption, QStringLiteral("TAX INVOICE"));
+    EXPECT_EQ(l().bands[layout::Header].labels[1].left, 3000 + 100);
+    // A rule under them, settled on the grid; the logo, moved.
+    click("cmdHLine");
+    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(40, 100));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(40, 100));
+    auto* line = child<QWidget>("HLine1");
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+    EXPECT_EQ(l().bands[layout::Header].lines[0], (layout::Line{true, 648, 1400, 972, 1}));
+    const QString picture = jpeg();
+    chosen = {picture};
+    click("cmdPic");
+    auto* logo = child<QLabel>("picLogo");
+    QTest::mousePress(logo, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(logo, QPoint(12, 2));
+    QTest::mouseRelease(logo, Qt::LeftButton, {}, QPoint(12, 2));
+    EXPECT_EQ(l().logo->left, 4350);
+    // Previewed at each zoom.
+    for (const char* zoom : {"25%", "50%", "75%", "100%"}) {
+        pick("tbPreview", QString::fromLatin1(zoom));
+        EXPECT_EQ(previewLabels(), 2) << zoom;
+    }
+    click("cmdclose");
+
+    // Saved and set as the sales invoice's format.
+    const QString path = dir.filePath(QStringLiteral("invoice.siz"));
+    chosen = {path};
+    answer = MsgBox::Yes;
+    shown.clear();
+    toolbar("tbSave");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Do You Like To Set This Format As Default? ")});
+    EXPECT_EQ(stored(1), QLatin1Char(' ') + path);
+    EXPECT_FALSE(w.blnDirty);
+    EXPECT_EQ(w.windowTitle(), path);
+
+    // Reopened unchanged, and written back byte for byte.
+    {
+        FrmDesigner again;
+        RightsHook::actUnder(&again, 96);
+        again.show();
+        chosen = {path};
+        QTest::mouseClick(again.findChild<QPushButton*>(QStringLiteral("CmdOpen")), Qt::LeftButton);
+        EXPECT_EQ(again.currentLayout(), w.currentLayout());
+        const QString copy = dir.filePath(QStringLiteral("copy.siz"));
+        chosen = {copy};
+        answer = MsgBox::No;
+        pickOf(again, "tbSave", QStringLiteral("Save As"));
+        EXPECT_EQ(bytesOf(copy), bytesOf(path));
+    }
+
+    // Printed through it to a PDF, with the designer open.
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    const auto device = FrmDesigner::setGraphicsDevice([pdf] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(pdf)); });
+    const QString port = gPrinterPort;
+    gPrinterPort = QStringLiteral("office");
+    FakeVoucher sales("frmnewsales");
+    fillSalesInvoice(sales);
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "GST", "Manufacturer"}, {"", "(5%) 6.25", "Cipla"}});
+    const layout::Layout designed = w.currentLayout();
+    const QStringList headerFields = w.catalogue.strHFields;
+    shown.clear();
+    w.PrintOut(&sales.w, &details.w, QStringLiteral("SI"));
+    EXPECT_TRUE(w.printSent()) << shown.join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("TAX INVOICE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("15"))) << text.toStdString();
+
+    // A print of another type while the designer is open leaves the design as it was.
+    setFormatOf(17, file(QStringLiteral("flow.jnz"),
+                         "##^400^400^200^0^200^0^WINDOWS^CUSTOM^21^29^0^0^2^1^1^0^1^0^1^Invoice^Windows^##\r\n"
+                         "#HLb^True^SHOP^0^0^9^Courier^True^False^^#\r\n"));
+    FakeVoucher flow("frmOutwardFlow");
+    flow.grid("flxProduct", {{"", "Product"}});
+    w.PrintOut(&flow.w, nullptr, QString());
+    EXPECT_TRUE(w.printSent()) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.intVoucherSlot, 17);
+    // and so does one without a format that goes on to Set Format
+    chosen = {path};
+    answer = MsgBox::Yes;
+    FakeVoucher journal("frmJourEntry");
+    w.PrintOut(&journal.w, nullptr, QString());
+    EXPECT_EQ(stored(13), QLatin1Char(' ') + path);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.intSlot, 1);
+    EXPECT_EQ(w.currentLayout(), designed);
+    EXPECT_EQ(w.catalogue.strHFields, headerFields);
+    EXPECT_EQ(child<QListWidget>("LstItems")->currentRow(), 0);
+    EXPECT_TRUE(w.blnPayBand);
+    EXPECT_FALSE(w.blnDirty);
+    gPrinterPort = port;
+    FrmDesigner::setGraphicsDevice(device);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesignerSurfaceTest, ClosingKeepsTheWindowWhileTheLayoutIsNotSaved) {
+    createNew();
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    click("CmdLayout");
+    type("txtHead", QStringLiteral("3"));  // the header band holds 10 lines
+    // Yes: the band check refuses the save, and the window stays with its changes.
+    answer = MsgBox::Yes;
+    shown.clear();
+    click("cmdExit");
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Do You Want To Save The Changes You Made"),
+                                  QStringLiteral("Header Line Not Sufficient")}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.blnDirty);
+    // Cancel keeps it as well; No closes it without writing.
+    answer = MsgBox::Cancel;
+    click("cmdExit");
+    EXPECT_TRUE(w.isVisible());
+    answer = MsgBox::No;
+    click("cmdExit");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace

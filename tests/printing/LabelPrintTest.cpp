@@ -5,9 +5,11 @@
 
 #include "PrintingFixtures.h"
 #include "core/hooks/RightsHook.h"
+#include "support/LabelSheetPdf.h"
 #include "support/TestDatabase.h"
 
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -112,12 +114,7 @@ protected:
         });
         RightsHook::buttonRight = [](int menuId, QChar) { return menuId == frmBarcodeDesigner::kMenuId; };
         pdf = dir.filePath(QStringLiteral("labels.pdf"));
-        LabelPrint::Printer p;
-        p.names = [] { return QStringList{QStringLiteral("LabelJet")}; };
-        p.installed = [](const QString& n) { return n == QLatin1String("LabelJet"); };
-        p.textOnly = [](const QString&) { return false; };
-        p.open = [this](const QString&, QString*) { return std::make_unique<QPdfWriter>(pdf); };
-        previous = LabelPrint::setPrinter(p);
+        previous = LabelPrint::setPrinter(pdfLabelPrinter(pdf));
         conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode LIKE 'L%'"));
         conn().execute(QStringLiteral("DELETE FROM product WHERE pcode LIKE 'L%'"));
         conn().execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('LM', 'Lab Makers') "
@@ -130,7 +127,8 @@ protected:
     void TearDown() override {
         conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode IN ('L123', '123')"));
         conn().execute(QStringLiteral("DELETE FROM product WHERE pcode IN ('L123', '123')"));
-        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 28"));
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 29"));
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = 'Layouts/barcodepos.bdf' WHERE slno = 30"));
         LabelPrint::setPrinter(previous);
         RightsHook::buttonRight = {};
         MsgBox::setHandler({});
@@ -277,6 +275,86 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
     shown.clear();
     d.PrintOut(&pi.w);
     EXPECT_EQ(shown, QStringList{QStringLiteral("The printer LabelJet cannot be used.")});
+
+    // A text-only printer asks first; No prints nothing.
+    p = pdfLabelPrinter(pdf);
+    p.textOnly = [](const QString&) { return true; };
+    LabelPrint::setPrinter(p);
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral(
+                         "Printer selected in barcode designer may not support graphics.Do you want to continue?")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // A printer that refuses the sheet's page size says so and prints nothing.
+    struct NoCustomSize : QPdfWriter {
+        using QPdfWriter::QPdfWriter;
+        bool setPageSize(const QPageSize&) override { return false; }
+    };
+    p.textOnly = [](const QString&) { return false; };
+    p.open = [this](const QString&, QString*) { return std::make_unique<NoCustomSize>(pdf); };
+    LabelPrint::setPrinter(p);
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The printer does not take the label sheet's page size.")});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Answered Yes, the question opens the designer on the caller's own entry and
+// Set Format registers the chosen file for the caller's slot; a user without
+// the designer's Save right is refused there.
+TEST_F(LabelPrintOutTest, SettingTheFormatFromACaller) {
+    QString chosen;
+    const FrmDesigner::FileChooser before =
+        frmBarcodeDesigner::setFileChooser([&chosen](QWidget*, const QString&, const QString&, bool) { return chosen; });
+    answer = MsgBox::Yes;
+    const struct {
+        const char* name;
+        int row, slot;
+    } callers[] = {{"frmOS", 1, 27}, {"frmNewPurchaseInvoice", 2, 28}, {"frmPOS", 4, 30}};
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.name);
+        FakeVoucher v(c.name, "Caller");
+        v.grid(LabelPrint::gridNameFor(QString::fromLatin1(c.name)).toLatin1().constData(),
+               {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 30"));
+        conn().execute(QStringLiteral("UPDATE layout SET filedest = ' /gone.bdf' WHERE slno = ?"), {c.slot});
+        frmBarcodeDesigner d;
+        RightsHook::actUnder(&d, frmBarcodeDesigner::kMenuId);
+        chosen = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".bdf"));
+        shown.clear();
+        d.PrintOut(&v.w);
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("No 'barcode label format' file found for Caller\n"
+                                                     "Do you want to set the label format now?"),
+                                      QStringLiteral("You Already Specified a Format, So You want to Set this as New "
+                                                     "Format ? ")}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.findChild<QListWidget*>(QStringLiteral("LstItems"))->currentRow(), c.row);
+        EXPECT_EQ(LayoutSlots::storedFormat(conn(), c.slot).value().trimmed(), chosen);
+        for (int other = 26; other <= 30; ++other) {
+            if (other != c.slot) {
+                EXPECT_FALSE(LayoutSlots::hasFormat(conn(), other)) << other;
+            }
+        }
+    }
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno BETWEEN 26 AND 30"));
+    FakeVoucher os("frmOS", "Opening Stock");
+    os.grid("flxProduct", {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+    frmBarcodeDesigner d;
+    RightsHook::actUnder(&d, frmBarcodeDesigner::kMenuId);
+    chosen = dir.filePath(QStringLiteral("refused.bdf"));
+    shown.clear();
+    d.PrintOut(&os.w);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("No format specified for Barcode Labels")}));
+    conn().execute(QStringLiteral("UPDATE layout SET filedest = ' /gone.bdf' WHERE slno = 27"));
+    shown.clear();
+    d.PrintOut(&os.w);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], RightsHook::kNoRightMessage);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(LayoutSlots::storedFormat(conn(), 27).value(), QStringLiteral(" /gone.bdf"));
+    frmBarcodeDesigner::setFileChooser(before);
 }
 
 }  // namespace

@@ -87,6 +87,36 @@ TEST(LabelSheetGeometry, TrueSizePreview) {
     EXPECT_DOUBLE_EQ(LabelSheet::lengthOfTwips(2880, true), 2);
 }
 
+TEST(LabelSheetGeometry, RoomForTheArrowsAndTheResizeHandle) {
+    // The gap's box 30 twips past the gap's end: 5190 and 3988 use the room up.
+    const struct {
+        double left, width, hGap;
+        bool used;
+    } across[] = {{0.1, 3, 0.1, false}, {0.1, 3.05, 0.1, false}, {0.1, 3.1, 0.1, true}, {0.5, 2.9, 0.2, true}};
+    for (const auto& c : across)
+        EXPECT_EQ(LabelSheet::roomUsedUp(LabelSheet::place(c.left, 0.1, c.hGap, 0.1, c.width, 2, true), true), c.used)
+            << c.width;
+    EXPECT_FALSE(LabelSheet::roomUsedUp(LabelSheet::place(0.1, 0.1, 0.1, 0.1, 9, 2, true), false));
+    EXPECT_TRUE(LabelSheet::roomUsedUp(LabelSheet::place(0.1, 0.1, 0.1, 0.1, 3, 2.4, true), false));
+
+    // The corner follows the handle, no nearer the area's corner than 1010 x 810
+    // twips, and the label no larger than New accepts.
+    const QRectF label(594, 444, 4320, 2880);
+    const struct {
+        QPointF corner;
+        bool inches;
+        QSizeF size;
+    } drags[] = {{{5634, 1884}, true, {5040, 1440}},
+                 {{200, 100}, true, {1010 - 594, 810 - 444}},
+                 {{30000, 30000}, true, {15 * 1440, 15 * 1440}},
+                 {{30000, 4000}, false, {15 * 1440 / 2.539683, 4000 - 444}}};
+    for (const auto& c : drags) {
+        const QSizeF s = LabelSheet::resizedLabel(label, c.corner, c.inches);
+        EXPECT_NEAR(s.width(), c.size.width(), 1e-6) << c.corner.x();
+        EXPECT_NEAR(s.height(), c.size.height(), 1e-6) << c.corner.y();
+    }
+}
+
 TEST(LabelSheetGeometry, PagesAndLabelSpots) {
     LabelFormat::Format f;
     f.across = 2;

@@ -1,9 +1,11 @@
 #include "ProgramFixture.h"
 
+#include "printing/frmBarcodeDesigner.h"
 #include "shell/MenuCommands.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 // The main window as a user meets it, with every area's windows registered by
 // the routine the program itself calls, after the administrator's login: each
@@ -155,5 +157,62 @@ TEST_F(ProgramWindows, PurchaseReturnsEstimationsAndCreditorsPending) {
     ASSERT_TRUE(creditors && debtors);
     EXPECT_FALSE(creditors->property("blnDebitor").toBool());
     EXPECT_TRUE(debtors->property("blnDebitor").toBool());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
+// Tools > Barcode Designer opens the one label designer, acting under its own
+// menu: a role without the menu is refused; a role with it but without the
+// Save letter may design but not set a format.
+TEST_F(ProgramWindows, BarcodeDesignerUnderTheUsersRights) {
+    const FrmDesigner::FileChooser before =
+        frmBarcodeDesigner::setFileChooser([](QWidget*, const QString&, const QString&, bool) { return QString(); });
+    OnExit restoreChooser([before] { frmBarcodeDesigner::setFileChooser(before); });
+    gConn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = 'RLBL'"));
+    OnExit dropRole([] { gConn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = 'RLBL'")); });
+    gEmpId = QStringLiteral("E9");
+    gRoleId = QStringLiteral("RLBL");
+    const QString caption = QStringLiteral("Barcode Designer - Untitled");
+
+    choose(QStringLiteral("mnubarcodeDesign"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, RightsHook::kNoRightMessage);
+    EXPECT_EQ(child(caption), nullptr);
+
+    gConn.execute(QStringLiteral("INSERT INTO RolePrivileage (RolePrevid, Roleid, menuid, SubFunPrv) "
+                                 "VALUES (1, 'RLBL', 176, 'XP')"));
+    messages.clear();
+    choose(QStringLiteral("mnubarcodeDesign"));
+    QWidget* designer = child(caption);
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(RightsHook::menuIdOfWindow(designer), 176);
+    QTest::mouseClick(designer->findChild<QPushButton*>(QStringLiteral("CmdSetFormat")), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, RightsHook::kNoRightMessage);
+
+    gConn.execute(QStringLiteral("UPDATE RolePrivileage SET SubFunPrv = 'XSP' WHERE Roleid = 'RLBL'"));
+    messages.clear();
+    QTest::mouseClick(designer->findChild<QPushButton*>(QStringLiteral("CmdSetFormat")), Qt::LeftButton);
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    choose(QStringLiteral("mnubarcodeDesign"));
+    EXPECT_EQ(childrenCaptioned(caption), 1) << "the one designer comes to the front";
+    EXPECT_EQ(child(caption), designer);
+}
+
+// Reports > Sales Report and Sales Return open windows of their own side by
+// side, each in its mode.
+TEST_F(ProgramWindows, SalesReportAndSalesReturnOpenSideBySide) {
+    choose(QStringLiteral("mnuSalesReport1"));
+    choose(QStringLiteral("mnuSalesReturn"));
+    choose(QStringLiteral("mnuSalesReport1"));
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Report")), 1);
+    EXPECT_EQ(childrenCaptioned(QStringLiteral("Sales Return Report")), 1);
+    QWidget* sales = child(QStringLiteral("Sales Report"));
+    QWidget* returns = child(QStringLiteral("Sales Return Report"));
+    ASSERT_TRUE(sales && returns);
+    EXPECT_NE(sales, returns);
+    EXPECT_EQ(sales->property("p_rptType").toString(), "'SI','CS'");
+    EXPECT_EQ(returns->property("p_rptType").toString(), "'SR'");
+    EXPECT_TRUE(returns->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
+    EXPECT_FALSE(sales->findChild<QWidget*>(QStringLiteral("chkExpiredReturn"))->isVisible());
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -25,6 +25,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
+#include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
 
@@ -1898,4 +1899,26 @@ TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
         ++row;
         if (w->flxProd->Rows() <= row) w->flxProd->setRows(row + 1);
     }
+}
+
+// Print Barcode hands the invoice's lines to the label designer, which prints
+// one label per unit (quantity and free) with the purchase invoice's own label
+// format, a crossed-out line left out.
+TEST_F(PurchaseWindowTest, PrintBarcodeThroughTheDesigner) {
+    Restore keep(gUserId, gEmpId);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setStrType("PI");
+    w->setProperty("menuId", 19);
+    LabelSheetPdf labels(28);
+    w->flxProd->setRows(3);
+    const QList<QStringList> lines = {{"", "1", "P1", "Name of P1", "B1", "", "2", "1"},
+                                      {"X", "2", "P1", "Name of P1", "B1", "", "5", "0"}};
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < lines[r].size(); ++c) w->flxProd->setTextMatrix(r + 1, c, lines[r][c]);
+    w->cmdBarCode->setEnabled(true);
+    messages.clear();
+    QTest::mouseClick(w->cmdBarCode, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P1 B1"}));
 }

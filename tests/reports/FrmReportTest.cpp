@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@ constexpr int kOther = 922;   // a second report with its own settings
 constexpr int kWizardSaves = 923;
 constexpr int kWizardRestores = 924;
 constexpr int kWizardRefused = 925;
+constexpr int kNarrow = 926;  // columns narrower than their texts, one of them hidden
 // The menu the wizard cases' report windows act under.
 constexpr int kReportMenu = 82;
 
@@ -86,6 +88,7 @@ public:
         CompanyDbTest::SetUpTestSuite();
         putReport(conn(), kStock, {{"Code", 6, 6, 1}, {"Name", 18, 18, 2}, {"Qty", 5, 5, 3, 0, 0, "R"}});
         putReport(conn(), kOther, {{"A", 8, 8, 1}, {"B", 8, 8, 2}, {"C", 8, 8, 3}});
+        putReport(conn(), kNarrow, {{"Party", 4, 4, 1}, {"Code", 0, 0, 2}, {"Bounced Date", 4, 4, 3}});
         conn().execute("update rptmaster set Rpt_Caption = 'Other Title', rpt_PrintMode = '1' where rpt_id = ?",
                        {kOther});
     }
@@ -319,6 +322,46 @@ TEST_F(FrmReportTest, GridSelectsMergedLinesAndShowsCutOffText) {
     EXPECT_FALSE(grid->GridLines());
     clickToolbar(w, 12);
     EXPECT_TRUE(grid->GridLines());
+}
+
+// No heading or cell is cut on the page: a column narrower than a text of its
+// own grows to it (headings, cells, bold and large rows in their own font), a
+// title longer than the page widens the page, a hidden column stays hidden, and
+// the page shows every column whole.
+TEST_F(FrmReportTest, NoHeadingOrCellIsCut) {
+    ASSERT_EQ(FrmReport::CreateReport(nullptr, 0), 0);
+    FrmReport& w = FrmReport::current();
+    w.SetReportID(conn(), qint16(kNarrow), 80, QString());
+    w.SetPaperSize(12000, 9000);
+    w.SetReportHeader("Acme Pharmacy", 4, 16777215, 12582912, true, 14);
+    w.SetPageHeader("Bounced Cheque Details of all Parties between 01/Apr/2026 - 18/Dec/2026 (Received)", 1, 0, 0,
+                    true, 10);
+    w.SetGroupHeader("Party|Code|Bounced Date", "600|600|600", "1|1|1", 0, 16246478, true, 0);
+    w.SetReportDetail("Zeta Medical Stores|Z1|18/Dec/2026", false, 0, 0, false, 0, "");
+    w.SetReportDetail("||Total 1,250,000.00", false, 0, 0, true, 0, "");
+    w.ShowReportDetail();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* grid = child<FlexGrid>(w, "Grid");
+    EXPECT_EQ(grid->ColWidth(1), 0) << "the hidden column";
+    const auto pixels = [grid](int c) { return Twips::toPixels(grid->ColWidth(c)); };
+    const auto textWidth = [grid](int r, int c) {
+        QFont f = grid->font();
+        f.setBold(grid->cellFontBoldAt(r, c));
+        f.setPointSizeF(grid->cellFontSizeAt(r, c));
+        return QFontMetrics(f).horizontalAdvance(grid->TextMatrix(r, c));
+    };
+    int page = 0;
+    for (int c = 0; c < grid->Cols(); ++c) page += pixels(c);
+    for (int r = 0; r < grid->Rows(); ++r) {
+        for (const int c : {0, 2}) {
+            const QString text = grid->TextMatrix(r, c);
+            if (text.isEmpty() || text == "Z1") continue;
+            SCOPED_TRACE(text.toStdString());
+            const bool line = grid->MergeRow(r) && grid->TextMatrix(r, 0) == grid->TextMatrix(r, 2);
+            EXPECT_GT(line ? page : pixels(c), textWidth(r, c));
+        }
+    }
+    EXPECT_GE(grid->width(), page) << "the page shows every column";
 }
 
 TEST_F(FrmReportTest, FindHighlightsMatchesAndTellsWhenNothingMatches) {

@@ -57,6 +57,7 @@ TEST(ReportDrillRows, DispatchChoosesTheDrillByReportId) {
         {1, Drill::Ledgers},          {5, Drill::Ledgers},         {3, Drill::None},
         {6, Drill::DayBook},          {7, Drill::SalesSummary},    {85, Drill::SalesSummary},
         {250, Drill::SalesSummary},   {12, Drill::None},           {18, Drill::None},
+        {306, Drill::SalesSummary},   {408, Drill::SalesSummary},  {329, Drill::None},
         {22, Drill::PurchaseDetail},  {319, Drill::PurchaseDetail}, {34, Drill::Journal},
         {40, Drill::Journal},         {41, Drill::None},           {47, Drill::ForLedger},
         {51, Drill::TrialBalance},    {52, Drill::ProfitAndLoss},  {265, Drill::BalanceSheet},
@@ -140,7 +141,11 @@ TEST(ReportDrillRows, RegisterRowsNeedAVoucherAndADate) {
         {250, 4, "SI - 12", "Apex Stores", true, std::nullopt},
         {85, 4, "CS - 5", "Apex Stores", false, Expect{"CS", "frmCounterSales", "", "Counter Sales", "5"}},
         {85, 4, "PR - 7", "Apex Stores", false, Expect{"PR", "frmNewPurchaseInvoice", "PR", "Purchase Return", "7"}},
-        {77, 4, "SI - 12", "Apex Stores", false, std::nullopt},
+        {77, 4, "SI - 12", "Apex Stores", false, kSI12},
+        {300, 4, "SR - 12", "Apex Stores", false, Expect{"SR", "frmnewsales", "SR", "Sales Return", "12"}},
+        {306, 5, "CS - 5", "", false, Expect{"CS", "frmCounterSales", "", "Counter Sales", "5"}},
+        {300, 4, "Total", "", false, std::nullopt},
+        {191, 4, "SI - 12", "Apex Stores", false, std::nullopt},
         {85, 4, "II - 3", "Apex Stores", false, std::nullopt},
     };
     for (const auto& c : sales)

@@ -16,6 +16,7 @@
 #include "sales/PosHoldStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
+#include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -438,6 +439,32 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     EXPECT_TRUE(w->isNewBill());
 }
 
+// Every box of the entry line stands under a caption naming it, aligned with it
+// (the unit picker, which has no grid column of its own, too).
+TEST_F(PosWindowTest, EntryBoxesStandUnderTheirCaptions) {
+    open();
+    QWidget* captions = child("entryCaptions");
+    ASSERT_TRUE(captions);
+    const auto at = [this](QWidget* c) { return QRect(c->mapTo(w, QPoint()), c->size()); };
+    const struct {
+        const char* box;
+        const char* caption;
+    } cases[] = {{"TxtCode", "Code"}, {"bcPrNm", "Product Name"}, {"bcBatch", "Batch"}, {"TxtQty", "Qty"},
+                 {"TxtRate", "Rate"}, {"TxtAmount", "Amount"}, {"bcpacking", "Unit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget* box = child(c.box);
+        QLabel* caption = nullptr;
+        for (QLabel* l : captions->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(c.caption)) caption = l;
+        ASSERT_TRUE(caption);
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(at(caption).left(), at(box).left());
+        EXPECT_LE(at(caption).bottom(), at(box).top());
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+}
+
 // The entry line's edges and the counter aids: an unknown code (typed and
 // scanned), a line taken back with F5 and written over, a line removed with
 // Shift+Delete, and the change due shown for a cash party only.
@@ -645,6 +672,21 @@ TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
         ASSERT_EQ(grid()->Rows(), 2);
         EXPECT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.shown) + QStringLiteral(".00"));
     }
+}
+
+// A bill saved in bar-code mode prints its labels through the label designer
+// once committed: one per unit, with the point of sale's own label format.
+TEST_F(PosWindowTest, LabelsOfASavedBillPrintThroughTheDesigner) {
+    LabelSheetPdf labels(30);
+    open();
+    typeLine("P1", "2");
+    typeLine("P2", "1");
+    chooseParty("Ravi Stores");
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("1"));
+    EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P2 S1"}));
 }
 
 #include "PosWindowTest.moc"

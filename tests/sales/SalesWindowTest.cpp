@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -876,6 +877,25 @@ protected:
             out << w->flxProd->TextMatrix(row, c);
         return out;
     }
+    // A cash invoice of packs of the cough syrup's batch B1 at 95.00, saved by the store.
+    static void sellCough(const QDate& date, int packs) {
+        SalesDocument sold;
+        sold.type = "SI";
+        sold.date = date;
+        sold.partyCode = "CA";
+        sold.partyName = "Cash";
+        sold.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = "M1";
+        l.batchCode = "B1";
+        l.qty = Quantity(packs);
+        l.packing = "10's";
+        l.rate = Money(95);
+        l.amount = Money(95 * packs);
+        sold.lines = {l};
+        sold.grossTotal = sold.netTotal = sold.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+    }
 };
 
 // A new invoice for a debtor answers the party's credit limit and budget as
@@ -1566,6 +1586,141 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
               Money::parse(amount).value_or(Money()).toString(4));
 }
 
+namespace {
+
+// Where the window's frames, its grid and every header control shown stand, in
+// the window's own coordinates.
+QStringList layoutOf(frmnewsales* w) {
+    QStringList out;
+    QList<QWidget*> parts{w->flxProd, w->SSpro, w->findChild<QWidget*>(QStringLiteral("Frame4"))};
+    for (const char* frame : {"Frame1", "Frame2"}) {
+        auto* f = w->findChild<QWidget*>(QString::fromLatin1(frame));
+        parts << f;
+        for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) parts << c;
+    }
+    for (QWidget* c : parts) {
+        if (!c->isVisible()) continue;
+        const QRect r(c->mapTo(w, QPoint()), c->size());
+        out << QStringLiteral("%1 %2,%3 %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    return out;
+}
+
+}  // namespace
+
+// The layout never changes under the user. The window stands from the start as
+// its activations show it (the company's header fields off here), so neither a
+// message box coming and going (the refused save, No to the negative-stock
+// question) nor the focus passing through the party list, whose address shows
+// meanwhile, moves a control: a click aimed at a cell still meets that cell.
+TEST_F(SalesPricingWindowTest, TheLayoutStandsWhileMessagesComeAndGo) {
+    Restore keep(gNStock, gBlnDoctor, gBlnPatient, gBlnInsurance, gBlnArea, gBlnSalesman, gBlnSalesDue, gBlnRegNo,
+                 gBlnDepot, gBlnMultiCurrency);
+    gBlnDoctor = gBlnPatient = gBlnInsurance = gBlnArea = gBlnSalesman = gBlnSalesDue = gBlnRegNo = gBlnDepot = false;
+    gBlnMultiCurrency = false;
+    gNStock = 1;
+    // Opened inside a main window that is active already: no activation of its own yet.
+    QWidget host;
+    host.resize(1020, 660);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    pump();
+    auto* w = new frmnewsales(&host);
+    windows.append(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setProperty("strType", "SI");
+    w->setProperty("menuId", 22);
+    w->resize(1000, 640);
+    w->show();
+    pump();
+    const QStringList shown = layoutOf(w);
+    for (QWidget* field : {static_cast<QWidget*>(w->cboDoctor), static_cast<QWidget*>(w->txtDueDays),
+                           static_cast<QWidget*>(w->bcSalesMan), static_cast<QWidget*>(w->bcCompany)})
+        EXPECT_FALSE(field->isVisible()) << field->objectName().toStdString();
+
+    // Each box takes the window's activation away and gives it back, as a modal box does.
+    MsgBox::Handler answer = MsgBox::setHandler({});
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        const int a = answer(r);
+        QApplication::setActiveWindow(nullptr);
+        pump();
+        QApplication::setActiveWindow(&host);
+        pump();
+        return a;
+    });
+    OnExit back([&] { MsgBox::setHandler(answer); });
+
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Code"});
+    EXPECT_EQ(layoutOf(w), shown) << "after the refused save";
+
+    enterLine(w, "M1", "5", "10");
+    messages.clear();
+    answers = {MsgBox::No};
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(messages, QStringList{"There are Negative Stock for products COUGH SYRUP . Continue?"});
+    EXPECT_EQ(layoutOf(w), shown) << "after No to the negative stock";
+
+    w->bcPartyAcc->setFocus();
+    pump();
+    EXPECT_TRUE(w->fradrs->isVisible());
+    EXPECT_EQ(layoutOf(w).filter(QRegularExpression("^(flxProd|SSpro|Frame[124]) ")),
+              shown.filter(QRegularExpression("^(flxProd|SSpro|Frame[124]) ")))
+        << "while the party's address shows";
+    key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(w->fradrs->isVisible());
+    EXPECT_EQ(layoutOf(w), shown) << "once the party list is left";
+}
+
+// A return brings its lines into stock: the save's negative-stock question
+// counts them as incoming. A return into a batch without stock is saved without
+// it; a return saved again takes back what it brought in before, so a batch left
+// below nothing even with the new quantity is asked about.
+TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 1;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    const auto returned = [this] {
+        return value("SELECT GROUP_CONCAT(d.Qty + 0) FROM transactionmaster m JOIN transactiondetail d "
+                     "ON d.Code = m.Code WHERE m.TransType = 'SR'")
+            .toString();
+    };
+    frmnewsales* w = openSales("SR", 23);
+    enterLine(w, "M1", "5", "95");  // batch B1 holds nothing
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(returned(), "5.000");
+
+    // The fifty units returned are sold again: the batch stands at nothing.
+    sellCough(QDate::currentDate(), 5);
+
+    // Three packs instead of five: the batch would end twenty units below nothing.
+    w->txtBillNo->setFocus();
+    key(w->txtBillNo->Text1, Qt::Key_Down);
+    ASSERT_TRUE(w->cmdedit->isEnabled());
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(frmnewsales::colQty);
+    pump();
+    w->Ntxtqr->setText("");
+    QTest::keyClicks(w->Ntxtqr->Text1, "3");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    messages.clear();
+    answers = {MsgBox::No};
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"There are Negative Stock for products COUGH SYRUP . Continue?"});
+    EXPECT_EQ(returned(), "5.000");
+}
+
 // "*Doctor Name" marks the doctor as required wherever it shows (invoice and
 // return, doctors in use): the save is refused until a doctor is chosen or
 // typed, and stores the one chosen. An estimation shows no doctor and asks none.
@@ -1927,22 +2082,7 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
     for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
-    SalesDocument sold;
-    sold.type = "SI";
-    sold.date = QDate::currentDate().addDays(-5);
-    sold.partyCode = "CA";
-    sold.partyName = "Cash";
-    sold.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = "M1";
-    l.batchCode = "B1";
-    l.qty = Quantity(10);
-    l.packing = "10's";
-    l.rate = Money(95);
-    l.amount = Money(950);
-    sold.lines = {l};
-    sold.grossTotal = sold.netTotal = sold.grandTotal = Money(950);
-    ASSERT_TRUE(SalesSave(conn()).save(sold, true).ok());
+    sellCough(QDate::currentDate().addDays(-5), 10);
 
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setFocus();

@@ -16,6 +16,7 @@
 #include "printing/LayoutSlots.h"
 #include "stock/StockWindows.h"
 #include "stock/frmMR.h"
+#include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
 
 #include <QApplication>
@@ -299,24 +300,31 @@ TEST_F(MaterialReceiptWindowTest, RightsAndAFailedSaveKeepingTheEntries) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N7'"), "1") << "saved on the second try";
 }
 
-// "Print Barcode while saving" without a label window says so, as the Print
-// Barcode button does; the receipt is saved all the same.
-TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
+// Labels go through the label designer to the printer, one per unit, with the
+// receipt's own label format: "Print Barcode while saving" after the commit,
+// and Print Barcode for a receipt shown again.
+TEST_F(MaterialReceiptWindowTest, LabelsWhileSavingAndFromTheButton) {
     ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")));
+    LabelSheetPdf labels(26);
     ReceiptBoxes boxes;
     open();
     BCombo* party = child<BCombo>("bcPartyAcc");
     party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
     typeCodeAndBatch("P1", "B1");
-    typeInto(qtyBox(), "5");
-    child<QCheckBox>("chkPrint")->setChecked(false);
+    typeInto(qtyBox(), "2");
+    typeCodeAndBatch("P1", "B2");
+    typeInto(qtyBox(), "1");
     child<QCheckBox>("chkBarCode")->setChecked(true);
     boxes.clear();
     click("CmdSave");
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
-        << "after the question about the empty last row";
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?")})
+        << "only the question about the empty last row";
+    EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P1 B2"}));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'MR'"), "1");
+
+    typeNumber(QStringLiteral("1"));
+    click("cmdBarCode");
+    EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P1 B2"}));
 }
 
 // A recalled receipt in a foreign currency keeps the rate it was saved with

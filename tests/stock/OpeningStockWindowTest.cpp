@@ -15,6 +15,7 @@
 #include "stock/OpeningStockStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmOS.h"
+#include "support/LabelSheetPdf.h"
 #include "support/Restore.h"
 
 #include <QApplication>
@@ -171,6 +172,17 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, n);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Voucher 1 of that date: two units of P1's batch B1 in depot 1.
+    void standOpeningStockOfB1(const QDate& date) {
+        OpeningStockLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.expiry = QDate(2028, 6, 1);
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(2);
+        l.purRate = Money::fromText(QStringLiteral("10"));
+        ASSERT_TRUE(OpeningStockStore(conn()).save({1, date, 1, QString(), {l}}, true).ok());
     }
     static QString opstk() { return text("SELECT Balance + 0 FROM AccountLedger WHERE LedCode = 'OPSTK'"); }
 
@@ -500,22 +512,27 @@ TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {
     EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 18"), QStringLiteral("/srv/os.oz"));
 }
 
-// "Print Barcode while saving" without a label window says so, as the Print
-// Barcode button does; the voucher is saved all the same.
-TEST_F(OpeningStockWindowTest, LabelsWhileSavingWithoutALabelWindowSaySo) {
+// Labels go through the label designer to the printer, one per unit, with the
+// opening stock's own label format, the marked row left out: "Print Barcode
+// while saving" after the commit, and Print Barcode for a voucher shown again.
+TEST_F(OpeningStockWindowTest, LabelsWhileSavingAndFromTheButton) {
     ASSERT_FALSE(WindowRegistry::isRegistered(QStringLiteral("frmBarcodeDesigner")));
+    standOpeningStockOfB1(QDate::currentDate());
+    LabelSheetPdf labels(27);
     Boxes boxes;
     open();
-    child<QCheckBox>("chkPrint")->setChecked(false);
     child<QCheckBox>("chkBarCode")->setChecked(true);
     startRow();
-    typeExisting("P1", "B1", "3");
-    boxes.clear();
+    typeExisting("P2", "Z1", "3");
+    typeExisting("P1", "B1", "4");
+    ASSERT_EQ(cellText(2, 0), QStringLiteral("x")) << "the batch holds opening stock already";
     click("CmdSave");
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), QStringLiteral("Bar-code label printing is not available."))
-        << "after the question about the empty last row";
-    EXPECT_EQ(text("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"), QStringLiteral("1"));
+    EXPECT_EQ(labels.take(), (QStringList{"1 P2 Z1", "2 P2 Z1", "3 P2 Z1"}));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"), QStringLiteral("2"));
+
+    typeNumber(QStringLiteral("2"));
+    click("cmdBarCode");
+    EXPECT_EQ(labels.take(), (QStringList{"1 P2 Z1", "2 P2 Z1", "3 P2 Z1"}));
 }
 
 // A batch that already holds opening stock in the depot, and a product typed
@@ -526,14 +543,7 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
     Boxes boxes;
     Restore keepUser(gEmpId, gDayClosing, gBlockDate, gEditLockType);
-    OpeningStockLine l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.expiry = QDate(2028, 6, 1);
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(2);
-    l.purRate = Money::fromText(QStringLiteral("10"));
-    ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate().addDays(-3), 1, QString(), {l}}, true).ok());
+    standOpeningStockOfB1(QDate::currentDate().addDays(-3));
     open();
     // Browsing: Down stays on 1, Up stops at the highest plus 1 with a new voucher.
     QLineEdit* numberBox = inner(child("txtBillNo"));

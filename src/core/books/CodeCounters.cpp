@@ -1,5 +1,6 @@
 #include "core/books/CodeCounters.h"
 
+#include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/controls/TextBoxControl.h"
@@ -92,6 +93,42 @@ std::optional<QString> TakeNextCode(Connection& conn, const QString& counter) {
     const QString next = IncrementCode(rs.text(QStringLiteral("ParamValue")));
     sbSetParam(conn, next, counter);
     return next;
+}
+
+std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter, const QString& table,
+                                        const QString& column) {
+    const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                              .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column));
+    for (;;) {
+        std::optional<QString> code = TakeNextCode(conn, counter);
+        if (!code || conn.scalar(taken, {*code}).isNull()) return code;
+    }
+}
+
+namespace {
+
+void requireTransaction(const Connection& conn) {
+    if (!conn.inTransaction())
+        throw DbException(DbError{0, QStringLiteral("A code is taken only inside the saving transaction."), QString()});
+}
+
+}  // namespace
+
+QString takeNextLedCode(Connection& conn) {
+    requireTransaction(conn);
+    conn.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountLedger FOR UPDATE"));
+    return GiveNextLedCode(conn);
+}
+
+int takeNextHeadCode(Connection& conn) {
+    requireTransaction(conn);
+    const QVariant top = conn.scalar(QStringLiteral("SELECT MAX(HeadCode) FROM AccountHead FOR UPDATE"));
+    return top.isNull() ? 1 : top.toInt() + 1;
+}
+
+int takeNextDepotCode(Connection& conn) {
+    requireTransaction(conn);
+    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot FOR UPDATE")).toInt();
 }
 
 std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,

@@ -48,6 +48,26 @@ void sbSavePCode(Connection& conn, const QString& code);
 // when no transaction is open.
 std::optional<QString> TakeNextCode(Connection& conn, const QString& counter);
 
+// TakeNextCode for a code stored in `column` of `table`: codes that stand there
+// already (a counter left behind by rows written with codes of their own) are
+// passed over, each taken and stored in turn, so the code given out is free. No
+// value when the counter has no row. Throws DbException when no transaction is
+// open or the table or column name is not valid.
+std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter, const QString& table,
+                                        const QString& column);
+
+// Codes of masters that keep no counter: the largest stored code plus 1, read
+// under a lock on the table's rows, inside the caller's transaction, so two
+// desks saving at once never take the same code and a rolled-back save gives
+// its code back. Each throws DbException when no transaction is open.
+// A new ledger's code: GiveNextLedCode under the lock ("1" for none).
+QString takeNextLedCode(Connection& conn);
+// A new account group's code (1 for an empty chart); it may pass 32767, which
+// the SMALLINT column does not hold: the caller refuses that.
+int takeNextHeadCode(Connection& conn);
+// A new depot's code (1 for none); the same limit as the heads.
+int takeNextDepotCode(Connection& conn);
+
 // The numbered ids kept in the `code` table ("Empid" for employees as E1, E2, ...,
 // "Roleid" for roles as R2, R3, ...): each row holds the last number given out.
 // Takes the next id for good, inside the caller's transaction: the counter row is

@@ -212,13 +212,17 @@ void sbSetDefaultAcc(Connection& conn, QWidget* window) {
 
 // ---- adjustment and round-off totals -------------------------------------------------------
 
+QString addLessAmountSql(const QString& line) {
+    return QStringLiteral("CASE WHEN %1.DbAmt IS NULL THEN %1.CrAmt ELSE -%1.DbAmt END").arg(line);
+}
+
 Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode) { return GiveAdjustedAmt(gConn, vno, partyLedCode); }
 
 Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode) {
-    return amount(conn.scalar(QStringLiteral("SELECT SUM(CASE WHEN g.DbAmt IS NULL THEN g.CrAmt ELSE -g.DbAmt END) "
-                                             "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
-                                             "WHERE g.VType = 'SI' AND g.VNo = ? AND g.blnAdjust <> 0 "
-                                             "AND g.LedCode <> ?"),
+    return amount(conn.scalar(QStringLiteral("SELECT SUM(") + addLessAmountSql(QStringLiteral("g")) +
+                                  QStringLiteral(") FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
+                                                 "WHERE g.VType = 'SI' AND g.VNo = ? AND g.blnAdjust <> 0 "
+                                                 "AND g.LedCode <> ?"),
                               {vno, partyLedCode}));
 }
 

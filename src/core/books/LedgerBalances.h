@@ -92,6 +92,11 @@ DefaultAccountTarget defaultAccountTarget(QWidget* window);
 Money GiveAdjustedAmt(qint32 vno, const QString& partyLedCode);
 Money GiveAdjustedAmt(Connection& conn, qint32 vno, const QString& partyLedCode);
 
+// What an add/less line (blnAdjust not 0) of a sales voucher adds to the bill,
+// as SQL over the line's table alias: its credit when it has no debit, else its
+// debit taken off. GiveAdjustedAmt and the sales registers sum it.
+QString addLessAmountSql(const QString& line);
+
 // Debits less credits of a voucher's add/less lines (blnAdjust not 0); 0 when
 // none. The type may be given in quotes, as in "'MR'". Errors reach the caller.
 Money GiveVoucherAdj(const QString& vtype, qint16 vno);

@@ -15,19 +15,6 @@ void showError(const std::exception& e) {
     Outcome::failure(e, kProductName, MsgBox::Information).show();
 }
 
-// The receipt groups of the documents of `types` dated from ? to ?, as a derived
-// table: PCode, BatchCode, Bonus, Rate, cf, BaseQty. A line without a cf counts
-// as cf 1, as the saves that moved its stock took it.
-QString receiptGroupsSql(const QString& types, const QString& extraWhere) {
-    return QStringLiteral(
-               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, "
-               "IFNULL(SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
-               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
-               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
-               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, IFNULL(d.cf, 1)")
-        .arg(types, extraWhere);
-}
-
 // What `taken` base units of a receipt group are worth: Rate x taken / cf,
 // nothing when the rate is empty or cf is 0.
 Money groupValue(const Recordset& rs, Quantity taken) {
@@ -37,6 +24,17 @@ Money groupValue(const Recordset& rs, Quantity taken) {
 }
 
 }  // namespace
+
+QString receiptGroupsQuery(const QString& types, const QString& extraWhere, const QString& masterTable,
+                           const QString& detailTable) {
+    return QStringLiteral(
+               "SELECT d.PCode, d.BatchCode, d.Bonus, d.Rate, IFNULL(d.cf, 1) AS cf, "
+               "IFNULL(SUM(d.Qty * IFNULL(d.cf, 1) + IFNULL(d.FreeQty, 0)), 0) AS BaseQty "
+               "FROM %3 m JOIN %4 d ON d.Code = m.Code "
+               "WHERE m.Cancelled = 0 AND m.TransDate >= ? AND m.TransDate <= ? AND m.TransType IN (%1)%2 "
+               "GROUP BY d.BatchCode, d.Bonus, d.PCode, d.Rate, IFNULL(d.cf, 1)")
+        .arg(types, extraWhere, masterTable, detailTable);
+}
 
 Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
 
@@ -57,7 +55,7 @@ Money valueStock(Connection& conn, const QString& stockBalance, const QString& s
             "GROUP BY i.PCode, i.BatchCode HAVING Bal > 0) s "
             "LEFT JOIN (%3) r ON r.PCode = s.PCode AND r.BatchCode = s.BatchCode "
             "ORDER BY s.PCode, s.BatchCode, r.Bonus, r.Rate, r.cf")
-            .arg(stockBalance, stockDates, receiptGroupsSql(types, QString()));
+            .arg(stockBalance, stockDates, receiptGroupsQuery(types));
     Recordset rs = conn.openRecordset(sql, {stockDate, receiptFrom, receiptTo});
 
     Money total;
@@ -84,13 +82,11 @@ Money valueStock(Connection& conn, const QString& stockBalance, const QString& s
 
 const QString kAllMovements = QStringLiteral(
     "SUM(i.OS + i.Purchase + i.SR + i.IReceipt + i.EX) - SUM(i.Sales + i.PR + i.IIssue + i.SH + i.DMG)");
-const QString kReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
-
 }  // namespace
 
 Money GiveClosingStockValue(Connection& conn, const QDate& from, const QDate& to) {
     try {
-        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate <= ?"), to, kReceiptTypes, from, to);
+        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate <= ?"), to, kClosingReceiptTypes, from, to);
     } catch (const std::exception& e) {
         showError(e);
         return Money();
@@ -105,7 +101,7 @@ Money FindOpStk(Connection& conn, const QDate& date, const QDate& periodFrom) {
             return valueStock(conn, QStringLiteral("SUM(i.OS)"), QStringLiteral("i.InvDate = ?"), date,
                               QStringLiteral("'OS', ' '"), date, date);
         // Everything before the day: the receipts from the earliest date a DATE holds.
-        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate < ?"), date, kReceiptTypes,
+        return valueStock(conn, kAllMovements, QStringLiteral("i.InvDate < ?"), date, kClosingReceiptTypes,
                           QDate(1000, 1, 1), date.addDays(-1));
     } catch (const std::exception& e) {
         showError(e);
@@ -121,8 +117,8 @@ Money GiveBatchStockOn(Connection& conn, const QDate& periodFrom, const QString&
                        const QString& batchCode, const QDate& date, Quantity& quantity) {
     try {
         const QString sql =
-            receiptGroupsSql(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
-                             QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?")) +
+            receiptGroupsQuery(QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX', 'ST'"),
+                               QStringLiteral(" AND d.PCode = ? AND d.BatchCode = ?")) +
             QStringLiteral(" ORDER BY d.Bonus, d.Rate, IFNULL(d.cf, 1)");
         Recordset rs = conn.openRecordset(sql, {periodFrom, date, productCode, batchCode});
         if (!rs.isEmpty()) Screen::setMousePointer(Screen::vbHourglass);

@@ -20,6 +20,17 @@ class Connection;
 // unit rate; the group's quantity is then taken off q. Stock that the groups do
 // not cover adds nothing.
 
+// The receipt groups of the documents of `types` (a list of quoted type codes)
+// dated from ? to ? (the first two parameters), as a derived table: PCode,
+// BatchCode, Bonus, Rate, cf, BaseQty. `extraWhere` (" AND ...") narrows the
+// lines; the documents are read from the tables named (the company's own by
+// default), a master aliased m and its lines d.
+QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QString(),
+                           const QString& masterTable = QStringLiteral("TransactionMaster"),
+                           const QString& detailTable = QStringLiteral("TransactionDetail"));
+// The receipt types the closing stock is valued against.
+inline const QString kClosingReceiptTypes = QStringLiteral("'OS', 'PI', 'SR', 'IR', 'EX'");
+
 // The closing stock on `to`: every batch (of a product whose group exists) with
 // a balance above 0 over its Inventory rows up to `to`, valued against the
 // receipts of types "OS", "PI", "SR", "IR", "EX" dated from `from` to `to`.

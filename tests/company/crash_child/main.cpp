@@ -5,10 +5,13 @@
 //   company_crash_child SERVER template DATABASE
 //   company_crash_child SERVER company SOURCE NAME
 //   company_crash_child SERVER upgrade DATABASE
+//   company_crash_child SERVER yearend SOURCE NAME
 //
 // Exit code 0 when the work ended, 1 for wrong arguments, 2 when it failed.
 
+#include "company/FinancialPeriod.h"
 #include "company/NewCompany.h"
+#include "company/YearEnd.h"
 #include "company/clsupgrad.h"
 #include "core/db/Connection.h"
 #include "core/db/TemplateDatabase.h"
@@ -42,6 +45,15 @@ int main(int argc, char** argv) {
             TemplateDatabase::ensureInstalled(server, args[2]);
         } else if (task == QLatin1String("company") && args.size() == 4) {
             NewCompany::createCompanyDatabase(server, args[2], args[3], false);
+        } else if (task == QLatin1String("yearend") && args.size() == 4) {
+            // The source's year, closed on its last day.
+            server.useDatabase(args[2]);
+            const FinancialPeriod::Period p = FinancialPeriod::stored(server);
+            const Outcome out = YearEnd::fnRunYearEnd(server, args[3], YearEnd::Closing{args[2], p.from, p.to, p.to});
+            if (!out.ok()) {
+                err << out.message() << Qt::endl;
+                return 2;
+            }
         } else if (task == QLatin1String("upgrade")) {
             // The database stands in for the template too: one pass, as New Company runs it.
             clsupgrad upgrade;

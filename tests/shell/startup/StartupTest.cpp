@@ -64,11 +64,12 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     EXPECT_TRUE(action("mnuLogout")->isEnabled());
     QTest::qWait(20);
     for (const char* name : {"mnuMultiUser", "mnuRoles", "mnuChangePass", "mnuCompanyInfo", "mnuPeriod", "mnuAboutUs",
-                             "mnuBackup", "mnuRestore", "mnuStartup", "mnuQuickBakup"}) {
+                             "mnuBackup", "mnuRestore", "mnuStartup", "mnuQuickBakup", "mnuYearEnding",
+                             "mnuDbMaintenance", "mnuShortExpiry"}) {
         EXPECT_TRUE(action(name)->isVisible()) << name;
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     }
-    for (const char* name : {"mnuLedger", "mnuSalesInvoice", "mnuTB", "mnuYearEnding"}) {
+    for (const char* name : {"mnuLedger", "mnuSalesInvoice", "mnuTB"}) {
         EXPECT_TRUE(action(name)->isVisible()) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }

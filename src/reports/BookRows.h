@@ -44,6 +44,8 @@ struct BookLayout {
     bool plainAddress = false;
     // The title without colours, not bold, in the default size.
     bool plainTitle = false;
+    // A second, empty page-header row under the title.
+    bool blankPageHeader = false;
 };
 
 namespace BookText {

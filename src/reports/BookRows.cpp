@@ -1,4 +1,4 @@
-#include "accounts/BookRows.h"
+#include "reports/BookRows.h"
 
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -50,6 +50,7 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
     if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
     if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
     else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+    if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
     r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, 0xF7E6CE, true, 8);
     r.SetPaperSize(layout.paperWidth, layout.paperHeight);
     // The viewer takes the row's text colour third and its background fourth.

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "company/FinancialPeriod.h"
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class Connection;
+
+// The year end: the open company's financial year closed into a new company
+// database for the next year, the work behind frmYearEnd.
+//
+// The new company is made as New Company makes one (NewCompany::StagedCompany:
+// under the staging name, marked unfinished, under the company's server lock,
+// moved to its name only when whole), so a run cut off anywhere leaves nothing
+// that Open Company lists and blocks no name. On the company connection, every
+// table's definition is made first (keys, indexes and auto-increments kept);
+// then, in one transaction, every table's rows are copied but those of the
+// closing year's documents, ledger lines, stock movements and cheques, whose
+// new tables start empty, and in the same transaction the carry-forward reads
+// what it needs of the closing year (each ledger's balance, each batch's stock
+// per depot and its closing-stock lines, the profit or loss) into work tables
+// of the new database, so everything comes from one moment of the company.
+// The carry-forward then writes the new year in one transaction on a
+// connection of its own to the new database; the company connection never
+// leaves the open company, which nothing of the run changes.
+//
+// What the carry-forward leaves in the new company, every row dated the day
+// after the closing date (the period end):
+// - each ledger of the balance-sheet side with a balance: one opening entry in
+//   voucher "JP" 1 (its lines of every type and date but the estimations "PP"
+//   and "PS"), its running balance that entry; "CF" also takes the year's
+//   profit (credit) or loss (debit): the closing stock, less the balances of
+//   Income (head 29) and Expenses (head 36), estimations left out. The ledgers
+//   under "Profit and Loss Account" (head 28) start at nothing;
+// - ledger lines of codes that name no ledger, as they were;
+// - the stock of every batch at every depot where it is above 0 (the batch's
+//   ProductBatch row found): one Inventory row of opening stock there; each
+//   batch's running stock and opening units (OPS) that stock, its product's
+//   the sum of its batches';
+// - one opening-stock voucher ("OS", numbered from 1, " Year End Routine") per
+//   depot with stock, written by OpeningStockStore with its one "OPSTK" debit:
+//   the batch's closing-stock lines (ClosingStockLines) shared out over its
+//   depots in depot-code order;
+// - the voucher counters (paramlist types 1 and 3) at 0, "OS" at the number
+//   of opening-stock vouchers, "JP" at 1 (the opening balances);
+// - the next financial period (FinancialPeriod::nextPeriod, with the slab
+//   periods run on).
+// Every statement fails on a server warning (executeStrict); any failure rolls
+// back, drops what the run made and names the stage it stopped at.
+namespace YearEnd {
+
+inline constexpr int kMenuId = 94;  // Tools > Year End Routine
+inline const QString kTitle = QStringLiteral("Year End Routine");
+
+// The stages of a run and their status texts.
+inline const QString kStageCopy = QStringLiteral("Creating New Company");
+inline const QString kStageLedgers = QStringLiteral("Updating Ledger Details");
+inline const QString kStageStock = QStringLiteral("Updating Inventory Details");
+inline const QString kStageCounters = QStringLiteral("Updating Ledger List");
+inline const QString kStageFinish = QStringLiteral("Finishig Up Processes");
+
+// The closing year.
+struct Closing {
+    QString company;      // the open company's database
+    QDate periodFrom;     // its financial period
+    QDate periodTo;
+    QDate closingDate;    // the date the year is closed on: the period end
+    QDate openingDate() const { return closingDate.addDays(1); }
+};
+
+// Finish's refusals before its question, in their order: a blank name ("Please
+// specify a company name"), a name a database on the server has in any letter
+// case, and a closing date other than the period end. Empty when there is
+// none. Throws DbException (the list of databases).
+QString finishRefusal(Connection& conn, const QString& typedName, const Closing& closing);
+// Whether the closing date is the period end.
+inline bool closingDateOk(const Closing& closing) { return closing.closingDate == closing.periodTo; }
+// The older run's refusals before its question: a blank name ("Enter database
+// Name") and one a database on the server has in any letter case ("Database
+// Exists"). Throws DbException (the list of databases).
+QString inPlaceRefusal(Connection& conn, const QString& typedName);
+
+// A run's progress: four stages, each counting its items (Part of the window).
+struct RunState {
+    qint16 intStages = 4;
+    qint16 intStage = 0;
+    qint32 lngStageItems = 0;
+    qint32 lngStageDone = 0;
+
+    // The progress bar's value, 0 to 1000: the stages done, then the part of the
+    // stage under way (its items done / its items / the stages x 1000, to the
+    // nearest whole number).
+    int barValue() const;
+    void beginStage(int stage) {
+        intStage = qint16(stage);
+        lngStageItems = 0;
+        lngStageDone = 0;
+    }
+    void beginItems(int items) {
+        lngStageItems = items;
+        lngStageDone = 0;
+    }
+    // One item of the stage done.
+    void sbStepProgress() {
+        if (lngStageDone < lngStageItems) ++lngStageDone;
+    }
+};
+
+// What a run tells as it goes: a stage begins (its number, 0 to 4, and text),
+// a stage's items, one item done. Each may be empty.
+struct Progress {
+    std::function<void(int stage, const QString& status)> stage;
+    std::function<void(int items)> items;
+    std::function<void()> step;
+};
+
+// The run: the new company `typedName` (trimmed) for the year after `closing`.
+// The name must be a company name (NewCompany::checkName: "Entered database
+// name is invalid. Choose another") and free. Done when the new company stands
+// whole; otherwise the failure, titled kTitle, and nothing on the server.
+Outcome fnRunYearEnd(Connection& company, const QString& typedName, const Closing& closing,
+                     const Progress& progress = {});
+
+// The older run, which nothing calls: the copy under `typedName` keeps the
+// closing year, and the open company itself is carried into the next one (its
+// documents, ledger lines, stock movements and cheques replaced in one
+// transaction, its period moved on). `newPeriod` gets the period written, on
+// success. Refuses a blank name ("Enter database Name") and one the server has
+// ("Database Exists").
+Outcome runInPlace(Connection& company, const QString& typedName, const Closing& closing,
+                   FinancialPeriod::Period* newPeriod = nullptr, const Progress& progress = {});
+
+// The net balance of an account group: debits less credits of the lines of
+// every ledger under it at any depth (the group's own included), of every date,
+// estimations ("PP", "PS") left out, read from `ledgerLines`. Throws DbException.
+Money TotalBalance(Connection& conn, qint16 headCode, const QString& ledgerLines = QStringLiteral("GeneralLedger"));
+
+}  // namespace YearEnd

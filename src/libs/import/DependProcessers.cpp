@@ -1,0 +1,181 @@
+#include "libs/import/DependProcessers.h"
+
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "libs/import/ImportLog.h"
+#include "libs/import/ImportSheet.h"
+#include "libs/import/MasterImports.h"
+#include "libs/import/StockImports.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <functional>
+
+// What one Import method does: its master, its log and the titles it uses.
+struct DependProcessers::Method {
+    QString master; // the master name its worker goes by
+    QString logFile;
+    QString title;      // the log's title field
+    bool sourceBox;     // whether a wrong source type is refused with a box (else silently)
+    QString errorTitle; // the title of its error box
+    std::function<ImportTargets()> targets;
+    std::function<void(ImportRun&)> worker;
+};
+
+namespace {
+
+const QString kCorvena = QStringLiteral("Corvena");
+// Information and exclamation together, as the refusal of another source kind is styled.
+constexpr int kSourceBoxStyle = 112;
+
+} // namespace
+
+DependProcessers::DependProcessers() = default;
+
+Connection& DependProcessers::connection() const {
+    return conn_ ? *conn_ : gConn;
+}
+
+QString DependProcessers::logFolder() const {
+    return logFolder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                : logFolder_;
+}
+
+void DependProcessers::run(const Method& m) {
+    outcome_ = Outcome::done();
+    failure_ = {};
+    if (sourceType_ != srcEXCEL) {
+        if (m.sourceBox) {
+            outcome_ = Outcome::failure(QStringLiteral("Not Support This  Type Of Source File"), QString(),
+                                        kSourceBoxStyle);
+            outcome_.show();
+        } else {
+            outcome_ = Outcome::cancelled();
+        }
+        return;
+    }
+    Connection& conn = connection();
+    ImportLog log;
+    bool anySaved = false;
+    try {
+        if (!conn.isOpen()) throw ImportError(QStringLiteral("No company is open to import into."));
+        if (!targetDataBase_.isEmpty() &&
+            targetDataBase_.compare(conn.databaseName(), Qt::CaseInsensitive) != 0)
+            throw ImportError(
+                QStringLiteral("The import is meant for the company database %1, but the open company "
+                               "is %2; nothing was imported.")
+                    .arg(targetDataBase_, conn.databaseName()));
+        const ImportSheet sheet = ImportSheet::read(sourceFile_);
+        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title);
+        lastLog_ = QDir(logFolder()).filePath(m.logFile);
+        if (!log.open(lastLog_))
+            throw ImportError(QStringLiteral("The import log %1 cannot be written.").arg(lastLog_));
+        log.writeHeader(m.title);
+        ImportRun run(conn, sheet, std::move(entries), log);
+        m.worker(run);
+        anySaved = run.committed() > 0;
+        if (run.failure.number != 0) failure_ = run.failure;
+        if (run.stopped()) {
+            outcome_ = *run.stop();
+        } else if (m.master == QLatin1String("batch") && failure_.number == 0) {
+            // The opening-stock pass of the batch import: the sheet is read to
+            // its end already, so it imports no record and writes no voucher.
+            log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"),
+                     QStringLiteral("Reason"));
+        }
+    } catch (const std::exception& e) {
+        outcome_ = Outcome::failure(errorText(e), m.errorTitle);
+    }
+    log.close();
+    // The look-up lists hear of the new rows only once they are committed.
+    if (anySaved) sbLoadNameCaches(conn);
+    outcome_.show();
+}
+
+void DependProcessers::ImportAccounts() {
+    run({QStringLiteral("accountledger"), QStringLiteral("accounts.log"), QStringLiteral("Accounts"), true,
+         QString(), MasterImports::ledgerTargets, MasterImports::importLedgers});
+}
+
+void DependProcessers::ImportProducts() {
+    run({QStringLiteral("product"), QStringLiteral("products.log"), QStringLiteral("Product"), true,
+         QString(), StockImports::productTargets, StockImports::importProducts});
+}
+
+void DependProcessers::ImportAccountGroups() {
+    run({QStringLiteral("accounthead"), QStringLiteral("accountgroups.log"), QStringLiteral("Head"), false,
+         kCorvena, MasterImports::headTargets, MasterImports::importHeads});
+}
+
+namespace {
+
+std::function<ImportTargets()> simpleTargets(const QString& master) {
+    return [master] { return MasterImports::simpleTargets(master); };
+}
+std::function<void(ImportRun&)> simpleWorker(const QString& master) {
+    return [master](ImportRun& r) { MasterImports::importSimple(r, master); };
+}
+
+} // namespace
+
+void DependProcessers::ImportProductGr() {
+    const QString master = QStringLiteral("productgroup");
+    run({master, QStringLiteral("productgroups.log"), QStringLiteral("Group"), false, kCorvena,
+         simpleTargets(master), simpleWorker(master)});
+}
+
+void DependProcessers::ImportDepot() {
+    run({QStringLiteral("depot"), QStringLiteral("depot.log"), QStringLiteral("depot code"), true, QString(),
+         MasterImports::depotTargets, MasterImports::importDepots});
+}
+
+void DependProcessers::ImportArea() {
+    const QString master = QStringLiteral("area");
+    run({master, QStringLiteral("area.log"), QStringLiteral("Areas"), true, QString(), simpleTargets(master),
+         simpleWorker(master)});
+}
+
+void DependProcessers::ImportDistr() {
+    run({QStringLiteral("distributor"), QStringLiteral("distributors.log"), QStringLiteral("Distributor"),
+         true, QString(), MasterImports::distributorTargets, MasterImports::importDistributors});
+}
+
+void DependProcessers::ImportDoctor() {
+    const QString master = QStringLiteral("doctor");
+    run({master, QStringLiteral("doctors.log"), QStringLiteral("Doctor"), true, QString(),
+         simpleTargets(master), simpleWorker(master)});
+}
+
+void DependProcessers::ImportGeneric() {
+    const QString master = QStringLiteral("generic");
+    run({master, QStringLiteral("genericnames.log"), QStringLiteral("Generic Name"), true, QString(),
+         simpleTargets(master), simpleWorker(master)});
+}
+
+void DependProcessers::ImportManf() {
+    const QString master = QStringLiteral("manufacturer");
+    run({master, QStringLiteral("manufacturers.log"), QStringLiteral("Manufacturer"), true, QString(),
+         simpleTargets(master), simpleWorker(master)});
+}
+
+void DependProcessers::ImportBatch() {
+    run({QStringLiteral("batch"), QStringLiteral("batches.log"), QStringLiteral("Batches"), true, QString(),
+         StockImports::batchTargets, StockImports::importBatches});
+}
+
+void DependProcessers::ImportShelf() {
+    const QString master = QStringLiteral("shelf");
+    run({master, QStringLiteral("shelf.log"), QStringLiteral("Shelf"), true, kCorvena, simpleTargets(master),
+         simpleWorker(master)});
+}
+
+void DependProcessers::ImportOS() {
+    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
+    run({QStringLiteral("openingstock"), QStringLiteral("openingstock.log"), QStringLiteral("Product"), true,
+         QString(), StockImports::openingStockTargets,
+         [today](ImportRun& r) { StockImports::importOpeningStock(r, today); }});
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "libs/import/ImportRun.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class Connection;
+
+// The kinds of source an import reads; only Excel workbooks are handled.
+enum enumSourceType { srcEXCEL = 1 };
+
+// Imports master data and opening stock from the first worksheet of an Excel
+// 97-2003 workbook (.xls) into the open company. The data-exchange window
+// makes one object per import, sets SourceType, TargetDataBase, MapInfo,
+// Server and SourceFile, calls the one Import method of the chosen master and
+// then reads the failure record.
+//
+// The object works on the connection its caller gives it (the company
+// connection when none is given) and never opens one. Each sheet record is
+// saved in one transaction with all its writes (a party and its ledger; a
+// ledger, its opening-balance line and its running balance; a product, its
+// batch and its stock): a refused record leaves nothing and the import goes on;
+// a record that fails leaves nothing, is logged, and ends the import with a
+// message naming its sheet row. Every target of the column map is checked
+// against the target tables and the worker's own targets before the first
+// record, and every value reaches the server bound.
+//
+// Each method writes its master's log in the per-user data folder (made anew
+// at each run) and shows its failure in a message box once every transaction
+// is over; lastOutcome() tells the same. Nothing is raised to the caller.
+class DependProcessers {
+public:
+    DependProcessers();
+
+    QString TargetDataBase() const { return targetDataBase_; }
+    void setTargetDataBase(const QString& name) { targetDataBase_ = name; }
+    QString SourceFile() const { return sourceFile_; }
+    void setSourceFile(const QString& path) { sourceFile_ = path; }
+    int SourceType() const { return sourceType_; }
+    void setSourceType(int type) { sourceType_ = type; }
+    ColumnMap MapInfo() const { return map_; }
+    void setMapInfo(const ColumnMap& map) { map_ = map; }
+    // The database server's name as the caller knows it; kept as text, not used
+    // (the import works on the caller's connection).
+    QVariant Server() const { return QVariant(server_); }
+    void setServer(const QVariant& vNewValue) { server_ = vNewValue.toString(); }
+
+    // The connection to import into; none: the company connection gConn.
+    void setConnection(Connection* conn) { conn_ = conn; }
+    Connection& connection() const;
+    // Where the logs go: the per-user data folder unless set.
+    void setLogFolder(const QString& folder) { logFolder_ = folder; }
+    QString logFolder() const;
+
+    void ImportAccounts();
+    void ImportProducts();
+    void ImportAccountGroups();
+    void ImportProductGr();
+    void ImportDepot();
+    void ImportArea();
+    void ImportDistr();
+    void ImportDoctor();
+    void ImportGeneric();
+    void ImportManf();
+    // Batches, and when no batch was refused with the failure record, the
+    // opening-stock pass (which finds the sheet read to its end and writes nothing).
+    void ImportBatch();
+    void ImportShelf();
+    void ImportOS();
+
+    // What the batch import's refusals leave for the caller: number 7624 and
+    // the description of the last one ("Product code ... does not exists!",
+    // "Batch ... already exists!"); number 0 when none.
+    const ImportFailureRecord& failureRecord() const { return failure_; }
+    // The last Import method's outcome: done, or the message its box showed.
+    const Outcome& lastOutcome() const { return outcome_; }
+    // The log the last Import method wrote.
+    QString lastLogPath() const { return lastLog_; }
+    // The day the opening-stock import dates its movements and voucher by
+    // (today unless set).
+    void setToday(const QDate& day) { today_ = day; }
+
+private:
+    struct Method;
+    void run(const Method& m);
+
+    QString targetDataBase_;
+    QString sourceFile_;
+    int sourceType_ = 0;
+    ColumnMap map_;
+    QString server_;
+    Connection* conn_ = nullptr;
+    QString logFolder_;
+    QString lastLog_;
+    QDate today_;
+    ImportFailureRecord failure_;
+    Outcome outcome_ = Outcome::done();
+};

@@ -1,0 +1,151 @@
+#include "libs/import/ImportSheet.h"
+
+#include "libs/import/ImportText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <freexl.h>
+
+namespace {
+
+// The workbook, closed again however the reading ends.
+class Workbook {
+public:
+    ~Workbook() {
+        if (handle_) freexl_close(handle_);
+    }
+    const void** slot() { return &handle_; }
+    const void* handle() const { return handle_; }
+
+private:
+    const void* handle_ = nullptr;
+};
+
+QVariant cellValue(const FreeXL_CellValue& v) {
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        return double(v.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return v.value.double_value;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        return QString::fromUtf8(v.value.text_value);
+    case FREEXL_CELL_DATE:
+        return QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
+    case FREEXL_CELL_DATETIME:
+        return QDateTime::fromString(QString::fromLatin1(v.value.text_value),
+                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case FREEXL_CELL_TIME:
+        return QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("hh:mm:ss"));
+    default:
+        return QVariant();
+    }
+}
+
+bool isEmpty(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// A column of dates alone is a date field, of numbers alone a double field;
+// any other column (mixed, times, text, or nothing at all) is a text field.
+int fieldType(const QList<QVariantList>& rows, int column) {
+    bool dates = false, numbers = false, other = false;
+    for (const QVariantList& row : rows) {
+        const QVariant& v = row.at(column);
+        if (isEmpty(v)) continue;
+        const int t = v.typeId();
+        if (t == QMetaType::QDate || t == QMetaType::QDateTime)
+            dates = true;
+        else if (t == QMetaType::Double)
+            numbers = true;
+        else
+            other = true;
+    }
+    if (dates && !numbers && !other) return ImportText::kDateField;
+    if (numbers && !dates && !other) return ImportText::kDoubleField;
+    return ImportText::kTextField;
+}
+
+[[noreturn]] void refuse(const QString& text) {
+    throw ImportError(text);
+}
+
+} // namespace
+
+int ImportSheet::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+ImportSheet ImportSheet::read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
+    const QByteArray start = file.read(4);
+    file.close();
+    if (start.startsWith("PK") ||
+        QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
+        refuse(QStringLiteral(
+                   "The workbook %1 is an Excel 2007 or later workbook (.xlsx). Corvena imports Excel "
+                   "97-2003 workbooks (.xls) only: save the workbook as an .xls file and import that.")
+                   .arg(path));
+
+    Workbook book;
+    const QByteArray local = QFile::encodeName(path);
+    if (const int rc = freexl_open(local.constData(), book.slot()); rc != FREEXL_OK)
+        refuse(
+            QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
+                .arg(path)
+                .arg(rc));
+    unsigned int sheets = 0;
+    if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        refuse(QStringLiteral("The workbook %1 holds no worksheet.").arg(path));
+    ImportSheet sheet;
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(book.handle(), 0, &name) == FREEXL_OK && name)
+        sheet.name = QString::fromUtf8(name);
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    if (freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(book.handle(), &rowCount, &columnCount) != FREEXL_OK)
+        refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path));
+
+    auto rowValues = [&](unsigned int r, bool& any) {
+        QVariantList values;
+        values.reserve(columnCount);
+        any = false;
+        for (unsigned short c = 0; c < columnCount; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(book.handle(), r, c, &v) != FREEXL_OK)
+                refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
+                           .arg(r + 1)
+                           .arg(c + 1)
+                           .arg(path));
+            values << cellValue(v);
+            if (!isEmpty(values.back())) any = true;
+        }
+        return values;
+    };
+    if (rowCount == 0) return sheet;
+    bool any = false;
+    const QVariantList header = rowValues(0, any);
+    for (int c = 0; c < header.size(); ++c) {
+        const QString text = ImportText::cellText(header[c]).trimmed();
+        sheet.fields << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
+    }
+    sheet.rows.reserve(int(rowCount) - 1);
+    for (unsigned int r = 1; r < rowCount; ++r) {
+        QVariantList values = rowValues(r, any);
+        if (!any) continue;
+        sheet.rows << std::move(values);
+        sheet.rowNumbers << int(r) + 1;
+    }
+    for (int c = 0; c < sheet.fields.size(); ++c)
+        sheet.fieldTypes << fieldType(sheet.rows, c);
+    return sheet;
+}

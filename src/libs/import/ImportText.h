@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QChar>
+#include <QString>
+#include <QVariant>
+
+// The import's rules for the texts and values of sheet cells.
+namespace ImportText {
+
+// The kinds a sheet column's values are written by: 'N' a number (the value's
+// leading number), 'D' a date, 'C' a text.
+inline constexpr QChar kNumber = QLatin1Char('N');
+inline constexpr QChar kDate = QLatin1Char('D');
+inline constexpr QChar kText = QLatin1Char('C');
+
+// The kind of a sheet field by its field type code (the codes a workbook's
+// columns are reported with): 1, 2, 3, 4, 6, 7, 11, 17, 72, 128, 131 and 204
+// are numbers, 135 a date, every other code (5 double, 129, 130, 200, 202, 203
+// text among them) a text. So a column of ordinary numbers, which reads as
+// doubles, is written through its text.
+QChar GiveFieldKind(int fieldType);
+
+// The field type codes the sheet reader gives its columns.
+inline constexpr int kDoubleField = 5;
+inline constexpr int kDateField = 135;
+inline constexpr int kTextField = 202;
+
+// A cell's text: empty for an empty cell, a number in plain decimal form
+// ("12", "1500.25"), a date as "yyyy-MM-dd", a date and time as
+// "yyyy-MM-dd hh:mm:ss", a time as "hh:mm:ss".
+QString cellText(const QVariant& cell);
+
+// The name and look-up rule for a text: every apostrophe, double quote and
+// backslash removed, in that order, nothing else changed (no trimming, no case
+// change); an empty cell gives the empty text. The value is cleaned in place
+// and its cleaned text returned. It is a rule of the data (names are stored and
+// compared without those characters); the statements bind every value.
+QString GiveCleanText(QVariant& value);
+QString GiveCleanText(const QString& text);
+
+// The first `n` characters of the cell's text.
+QString cut(const QVariant& cell, int n);
+
+// The leading-number rule: blanks at the start skipped, an optional sign,
+// digits and one decimal point read up to the first other character; a text
+// that begins with no number gives 0.
+Money leadingAmount(const QString& text);
+Quantity leadingQuantity(const QString& text);
+// An amount as typed on a sheet: digit-grouping commas dropped first, so
+// "1,500.00 cr" reads 1500.
+Money sheetAmount(const QString& text);
+
+// The value a map entry writes for the cell by its source column's kind: a
+// number its leading number (as exact text), a date cell its date, any other
+// value its cleaned text. `text` is the cell's text as the worker took it (cut
+// to its column's length where it has one).
+QVariant valueForm(const QVariant& cell, const QString& text, QChar kind);
+
+// The date a cell holds: a date cell's date, or a text that reads as a date in
+// one of the program's forms; none otherwise.
+std::optional<QDate> cellDate(const QVariant& cell);
+
+} // namespace ImportText

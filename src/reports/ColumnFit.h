@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+
+class QFont;
+class ReportGrid;
+
+// The report page as the viewer draws it cuts no text: a shown column (width
+// above 0) is at least as wide as every text of its own on the page, headings
+// included, in the cell's own size and weight; a text merged over several
+// columns (a title line, a merged detail row) fits them together, the last
+// shown column of the run taking what is missing. Columns of width 0 stay
+// hidden, and the columns in `keep` (the rule columns of a two-sided
+// statement) keep their widths. Widths only grow. `font` is the page grid's
+// own font. Returns whether a width grew.
+namespace ColumnFit {
+
+bool fitToText(ReportGrid& grid, const QFont& font, const QList<int>& keep = {});
+
+}  // namespace ColumnFit

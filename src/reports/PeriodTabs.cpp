@@ -1,0 +1,390 @@
+#include "reports/PeriodTabs.h"
+
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "core/ui/NamedControls.h"
+#include "platform/DatePicker.h"
+#include "platform/KeyCodes.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
+#include "platform/Screen.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace PeriodDates {
+
+QDate clamp(const QDate& d) {
+    if (gPeriodFrom.isValid() && d < gPeriodFrom) return gPeriodFrom;
+    if (gPeriodTo.isValid() && d > gPeriodTo) return gPeriodTo;
+    return d;
+}
+
+QDate weekStart(const QDate& d) { return d.addDays(-(d.dayOfWeek() % 7)); }
+
+std::optional<std::pair<QDate, QDate>> monthDates(int month, int year) {
+    if (month < 1 || month > 12) return std::nullopt;
+    const QDate first(year, month, 1);
+    if (!first.isValid() || year < 1) return std::nullopt;
+    return std::make_pair(first, QDate(year, month, first.daysInMonth()));
+}
+
+std::pair<int, int> clampMonth(int month, int year) {
+    if (!gPeriodFrom.isValid() || !gPeriodTo.isValid() || gPeriodTo < gPeriodFrom) return {month, year};
+    year = std::clamp(year, gPeriodFrom.year(), gPeriodTo.year());
+    if (year == gPeriodTo.year() && month > gPeriodTo.month()) month = gPeriodTo.month();
+    else if (year == gPeriodFrom.year() && month < gPeriodFrom.month()) month = gPeriodFrom.month();
+    return {month, year};
+}
+
+} // namespace PeriodDates
+
+namespace {
+
+const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+
+QString text(const char* s) { return s ? QString::fromLatin1(s) : QString(); }
+
+// A phrase with its %1, %2 and %3 filled in.
+QString phrase(const char* pattern, const QString& a, const QString& b, const QString& c = QString()) {
+    QString out = text(pattern);
+    out.replace(QLatin1String("%1"), a);
+    out.replace(QLatin1String("%2"), b);
+    out.replace(QLatin1String("%3"), c);
+    return out;
+}
+
+} // namespace
+
+PeriodTabs::Config PeriodTabs::Config::books() { return Config(); }
+
+PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
+    Config c;
+    c.name = "stTime";
+    c.pages = {"fraDaily", "fraWeekly", "fraMonthly", "fraPeriod"};
+    c.dayPicker = "dtpDaily";
+    c.dayTip = "Select Date";
+    c.dayLabel = "lblDaily";
+    c.dayCaption = "Report of";
+    c.weekTip = "Select Date";
+    c.weekLabel = "lblWeekly";
+    c.weekCaption = "Day in Week";
+    c.weekFrom = "lblWeekSngFrom";
+    c.weekTo = "lblWeekSngTo";
+    c.monthTip = "Select Month";
+    c.monthLabel = "lblMonthly";
+    c.monthCaption = "Month";
+    c.year = YearEntry::Picker;
+    c.yearTip = "Select Year";
+    c.yearLabel = "lblMonYear";
+    c.yearCaption = "Year";
+    c.fromTip = "Select From Date";
+    c.fromLabel = "lblPerFrom";
+    c.fromCaption = "From";
+    c.toTip = "Select To Date";
+    c.toLabel = "lblPerTo";
+    c.toCaption = "To";
+    c.dayPhrase = "on %1";
+    c.weekPhrase = "on Week %3";
+    c.monthPhrase = "in %1 %2";
+    c.periodPhrase = "between %1 and %2";
+    c.orderMessage = "From Date must be Lessthan To Date";
+    c.orderTitle = nullptr;
+    c.monthRule = MonthRule::YearPickerDate;
+    c.weekFollows = false;
+    return c;
+}
+
+PeriodTabs::Config PeriodTabs::Config::salesReport() {
+    Config c = salesmanReport();
+    c.dayTip = "Select date";
+    c.monthTip = "Select a month";
+    c.yearTip = "Select an year";
+    c.fromTip = "Select From date";
+    c.toTip = "Select To date";
+    c.orderMessage = nullptr;
+    c.monthRule = MonthRule::ClampToPeriod;
+    return c;
+}
+
+PeriodTabs::Config PeriodTabs::Config::companyReport() {
+    Config c = salesmanReport();
+    c.captions = {"Daily", "Weekly", "Monthly", "Period"};
+    c.dayTip = "Select date";
+    c.weekTip = "Select a week";
+    c.monthTip = "Select a month";
+    c.yearTip = "Select an year";
+    c.fromTip = "Select from date";
+    c.toTip = "Select to date";
+    c.dayPhrase = "  of %1";
+    c.weekPhrase = "  of Week %3";
+    c.monthPhrase = "  of %1 %2";
+    c.periodPhrase = "  from %1 to %2";
+    c.orderMessage = nullptr;
+    return c;
+}
+
+PeriodTabs::PeriodTabs(QWidget* parent) : PeriodTabs(Config::books(), parent) {}
+
+PeriodTabs::PeriodTabs(const Config& config, QWidget* parent) : QTabWidget(parent), config_(config) { build(); }
+
+void PeriodTabs::build() {
+    const Config& c = config_;
+    setObjectName(text(c.name));
+    const auto page = [this, &c](int i) {
+        auto* w = new QWidget(this);
+        if (c.pages[i]) w->setObjectName(text(c.pages[i]));
+        return w;
+    };
+
+    QWidget* daily = page(0);
+    dtpDay = namedDatePicker(daily, c.dayPicker, text(c.dayTip));
+    auto* g0 = new QGridLayout(daily);
+    g0->addWidget(namedLabel(daily, c.dayLabel, text(c.dayCaption)), 0, 0);
+    g0->addWidget(dtpDay, 0, 1);
+
+    QWidget* weekly = page(1);
+    dtpWeekly = namedDatePicker(weekly, c.weekPicker, text(c.weekTip));
+    lblWeekFrom = namedLabel(weekly, c.weekFrom, QStringLiteral("Week_From"));
+    lblWeekTo = namedLabel(weekly, c.weekTo, QStringLiteral("Week_To"));
+    auto* g1 = new QGridLayout(weekly);
+    g1->addWidget(namedLabel(weekly, c.weekLabel, text(c.weekCaption)), 0, 0);
+    g1->addWidget(dtpWeekly, 0, 1);
+    g1->addWidget(lblWeekFrom, 1, 0);
+    g1->addWidget(namedLabel(weekly, "Label25", QStringLiteral("To")), 1, 1);
+    g1->addWidget(lblWeekTo, 1, 2);
+
+    QWidget* monthly = page(2);
+    cboMonth = new QComboBox(monthly);
+    cboMonth->setObjectName(QStringLiteral("cboMonth"));
+    cboMonth->setToolTip(text(c.monthTip));
+    for (const char* m : kMonths) cboMonth->addItem(QString::fromLatin1(m));
+    auto* g2 = new QGridLayout(monthly);
+    g2->addWidget(namedLabel(monthly, c.monthLabel, text(c.monthCaption)), 0, 0);
+    g2->addWidget(cboMonth, 0, 1);
+    g2->addWidget(namedLabel(monthly, c.yearLabel, text(c.yearCaption)), 0, 2);
+    if (c.year == YearEntry::Typed) {
+        txtYear = new QLineEdit(monthly);
+        txtYear->setObjectName(QStringLiteral("txtYear"));
+        txtYear->setToolTip(text(c.yearTip));
+        txtYear->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtYear));
+        FSB = new QSpinBox(monthly);
+        FSB->setObjectName(QStringLiteral("FSB"));
+        FSB->setRange(1900, 9999);
+        g2->addWidget(txtYear, 0, 3);
+        g2->addWidget(FSB, 0, 4);
+    } else {
+        dtpYear = namedDatePicker(monthly, "dtpYear", text(c.yearTip), QStringLiteral("yyyy"));
+        g2->addWidget(dtpYear, 0, 3);
+    }
+
+    QWidget* period = page(3);
+    dtpPeriodFrom = namedDatePicker(period, "dtpPeriodFrom", text(c.fromTip));
+    dtpPeriodTo = namedDatePicker(period, "dtpPeriodTo", text(c.toTip));
+    auto* g3 = new QGridLayout(period);
+    g3->addWidget(namedLabel(period, c.fromLabel, text(c.fromCaption)), 0, 0);
+    g3->addWidget(dtpPeriodFrom, 0, 1);
+    g3->addWidget(namedLabel(period, c.toLabel, text(c.toCaption)), 0, 2);
+    g3->addWidget(dtpPeriodTo, 0, 3);
+
+    addTab(daily, text(c.captions[0]));
+    addTab(weekly, text(c.captions[1]));
+    addTab(monthly, text(c.captions[2]));
+    addTab(period, text(c.captions[3]));
+
+    connect(this, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
+    tabBar()->installEventFilter(this);
+    cboMonth->installEventFilter(this);
+    if (txtYear) txtYear->installEventFilter(this);
+    QList<DatePicker*> pickers{dtpDay, dtpWeekly, dtpPeriodFrom, dtpPeriodTo};
+    if (dtpYear) pickers << dtpYear;
+    for (DatePicker* p : pickers) {
+        // Enter moves on to the next control (a Tab the picker receives only
+        // moves it to its next date part).
+        connect(p, &DatePicker::KeyDown, this, [this](int& code, int&) {
+            if (code == KeyCodes::vbKeyReturn) {
+                code = 0;
+                focusNextChild();
+            }
+        });
+    }
+    // The free period's and the day's pickers stay inside the financial period.
+    for (DatePicker* p : {dtpDay, dtpPeriodFrom, dtpPeriodTo})
+        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    connect(dtpWeekly, &DatePicker::Change, this, [this] { weekFromPicker(false); });
+    connect(dtpWeekly, &DatePicker::Validate, this, [this](bool&) {
+        dtpWeekly->setValue(PeriodDates::clamp(dtpWeekly->Value()));
+        weekFromPicker(true);
+    });
+    if (dtpYear) {
+        connect(dtpYear, &DatePicker::Validate, this, [this](bool&) {
+            if (config_.monthRule == MonthRule::YearPickerDate) dtpYear->setValue(PeriodDates::clamp(dtpYear->Value()));
+            else if (config_.monthRule == MonthRule::ClampToPeriod) monthLeft();
+        });
+    }
+    if (c.weekFollows) {
+        // The weekly picker follows the day, the period start and the month.
+        connect(dtpDay, &DatePicker::Change, this, [this] { dtpWeekly->setValue(dtpDay->Value()); });
+        connect(dtpPeriodFrom, &DatePicker::Change, this, [this] { dtpWeekly->setValue(dtpPeriodFrom->Value()); });
+        connect(cboMonth, &QComboBox::currentIndexChanged, this, [this](int index) {
+            bool ok = false;
+            const int y = txtYear ? txtYear->text().toInt(&ok) : dtpYear->Value().year();
+            if (txtYear && !ok) return;  // no year yet: the week stays
+            if (const auto m = PeriodDates::monthDates(index + 1, y)) dtpWeekly->setValue(m->second);
+        });
+    }
+    if (FSB) {
+        connect(FSB, &QSpinBox::valueChanged, this, [this](int v) { txtYear->setText(QString::number(v)); });
+        connect(txtYear, &QLineEdit::editingFinished, this, [this] { year(); });
+    }
+}
+
+void PeriodTabs::setDefaults(const QDate& today) {
+    today_ = today;
+    setCurrentIndex(0);
+    dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : today);
+    const QDate inPeriod = PeriodDates::clamp(today);
+    dtpPeriodTo->setValue(inPeriod);
+    dtpDay->setValue(inPeriod);
+    dtpWeekly->setValue(inPeriod);
+    weekFromPicker(false);
+    {
+        const QSignalBlocker block(cboMonth);
+        cboMonth->setCurrentIndex(today.month() - 1);
+    }
+    if (txtYear) {
+        txtYear->setText(QString::number(today.year()));
+        const QSignalBlocker block(FSB);
+        FSB->setValue(today.year());
+    } else {
+        dtpYear->setValue(today);
+    }
+    tabChosen();
+}
+
+void PeriodTabs::sbEnablePeriodTab(bool daily, bool weekly, bool monthly, bool period) {
+    dtpDay->setEnabled(daily);
+    dtpWeekly->setEnabled(weekly);
+    cboMonth->setEnabled(monthly);
+    if (txtYear) txtYear->setEnabled(monthly);
+    if (FSB) FSB->setEnabled(monthly);
+    if (dtpYear) dtpYear->setEnabled(monthly);
+    dtpPeriodFrom->setEnabled(period);
+    dtpPeriodTo->setEnabled(period);
+}
+
+void PeriodTabs::tabChosen() {
+    const int t = currentIndex();
+    sbEnablePeriodTab(t == 0, t == 1, t == 2, t == 3);
+}
+
+void PeriodTabs::weekFromPicker(bool clampLabels) {
+    QDate from = PeriodDates::weekStart(dtpWeekly->Value());
+    QDate to = from.addDays(6);
+    if (clampLabels) {
+        from = PeriodDates::clamp(from);
+        to = PeriodDates::clamp(to);
+    }
+    lblWeekFrom->setText(formatDate(from));
+    lblWeekTo->setText(formatDate(to));
+}
+
+void PeriodTabs::monthLeft() {
+    if (config_.monthRule != MonthRule::ClampToPeriod) return;
+    const auto [month, y] = PeriodDates::clampMonth(cboMonth->currentIndex() + 1, year());
+    if (month != cboMonth->currentIndex() + 1) cboMonth->setCurrentIndex(month - 1);
+    if (txtYear) {
+        if (txtYear->text() != QString::number(y)) txtYear->setText(QString::number(y));
+    } else if (dtpYear->Value().year() != y) {
+        const QDate d = dtpYear->Value();
+        dtpYear->setValue(QDate(y, d.month(), std::min(d.day(), QDate(y, d.month(), 1).daysInMonth())));
+    }
+}
+
+int PeriodTabs::year() {
+    if (dtpYear) return dtpYear->Value().year();
+    bool ok = false;
+    const int y = txtYear->text().toInt(&ok);
+    if (ok && y >= 1 && y <= 9999) return y;
+    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
+    const int fallback = PeriodDates::clamp(today).year();
+    txtYear->setText(QString::number(fallback));
+    return fallback;
+}
+
+bool PeriodTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == cboMonth) monthLeft();
+    if (event->type() == QEvent::FocusOut && watched == txtYear) monthLeft();
+    if (event->type() != QEvent::KeyPress) return QTabWidget::eventFilter(watched, event);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!enter) return QTabWidget::eventFilter(watched, event);
+    if (watched == tabBar()) {
+        QWidget* first[4] = {dtpDay, dtpWeekly, cboMonth, dtpPeriodFrom};
+        first[currentIndex()]->setFocus();
+        return true;
+    }
+    if (watched == cboMonth) {
+        if (txtYear) txtYear->setFocus();
+        else dtpYear->setFocus();
+        return true;
+    }
+    if (watched == txtYear) {
+        year();
+        if (showButton_) showButton_->setFocus();
+        return true;
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+std::optional<ReportPeriod> PeriodTabs::take() {
+    const Config& c = config_;
+    ReportPeriod p;
+    switch (currentIndex()) {
+    case 0:
+        p.from = p.to = dtpDay->Value();
+        p.phrase = phrase(c.dayPhrase, formatDate(p.from), formatDate(p.to));
+        break;
+    case 1:
+        p.from = parseDate(lblWeekFrom->text().trimmed()).value_or(QDate());
+        p.to = parseDate(lblWeekTo->text().trimmed()).value_or(QDate());
+        p.phrase = phrase(c.weekPhrase, formatDate(p.from), formatDate(p.to), formatDate(dtpWeekly->Value()));
+        break;
+    case 2: {
+        const int y = year();
+        const auto m = PeriodDates::monthDates(cboMonth->currentIndex() + 1, y);
+        if (!m) return std::nullopt;
+        p.from = m->first;
+        p.to = m->second;
+        p.phrase = phrase(c.monthPhrase, cboMonth->currentText(), txtYear ? txtYear->text() : QString::number(y));
+        if (c.weekFollows) {
+            dtpWeekly->setValue(p.from);
+            weekFromPicker(false);
+        }
+        break;
+    }
+    default:
+        if (c.orderMessage && dtpPeriodTo->Value() < dtpPeriodFrom->Value()) {
+            Screen::setMousePointer(Screen::vbDefault);
+            MsgBox::show(text(c.orderMessage), MsgBox::OkOnly | MsgBox::Information,
+                         c.orderTitle ? text(c.orderTitle) : kProductName, this);
+            dtpPeriodFrom->setFocus();
+            return std::nullopt;
+        }
+        p.from = dtpPeriodFrom->Value();
+        p.to = dtpPeriodTo->Value();
+        p.phrase = phrase(c.periodPhrase, formatDate(p.from), formatDate(p.to));
+        break;
+    }
+    return p;
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTabWidget>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+class DatePicker;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// The period of a report: its first and last day and the phrase its title
+// carries (" on 01/Apr/2009", "between ... and ...", ...).
+struct ReportPeriod {
+    QDate from;
+    QDate to;
+    QString phrase;
+};
+
+namespace PeriodDates {
+// The date moved into the financial period (gPeriodFrom to gPeriodTo).
+QDate clamp(const QDate& d);
+// The Sunday on or before the date.
+QDate weekStart(const QDate& d);
+// The first and last day of a month; nullopt for a month outside 1 to 12 or a
+// year no date has.
+std::optional<std::pair<QDate, QDate>> monthDates(int month, int year);
+// A month (1 to 12) and year moved into the financial period, whatever months
+// it spans: the year first into the period's years, then, in the period's last
+// year, a month after its last month becomes that month and, in its first year,
+// a month before its first month becomes that month. Unchanged while no period
+// is set.
+std::pair<int, int> clampMonth(int month, int year);
+} // namespace PeriodDates
+
+// The report period selector every report window carries: four tabs, a day, a
+// week (Sunday to Saturday, cut at the financial period once its picker is
+// left), a calendar month, or a free period. Only the active tab's controls are
+// enabled; take() reads the active tab at Show. Pickers are kept inside the
+// financial period when left.
+//
+// What differs between windows (control names, captions, tips, how the year
+// is entered, the title phrases, whether the free period's order is checked
+// here, whether the month is kept in the financial period) is a Config; the
+// presets give the books' and the report windows' forms.
+class PeriodTabs : public QTabWidget {
+    Q_OBJECT
+public:
+    // How the Monthly tab takes its year.
+    enum class YearEntry {
+        Typed,  // a digits box with a spin box beside it (txtYear, FSB)
+        Picker  // a date picker showing "yyyy" (dtpYear); only its year counts
+    };
+    // What leaving the month or the year does.
+    enum class MonthRule {
+        Free,            // nothing: any month is reported as chosen
+        YearPickerDate,  // the year picker's date is moved into the financial period
+        ClampToPeriod    // month and year are moved into the financial period (clampMonth)
+    };
+    struct Config {
+        const char* name = "stPeriod";
+        // The pages' object names (none: unnamed) and the tab captions.
+        std::array<const char*, 4> pages{nullptr, nullptr, nullptr, nullptr};
+        std::array<const char*, 4> captions{"&Daily", "&Weekly", "&Monthly", "Pe&riod"};
+        // Each control and label: object name, then caption or tip.
+        const char* dayPicker = "dtpDay";
+        const char* dayTip = "Select date";
+        const char* dayLabel = "lblDay";
+        const char* dayCaption = "Report of:";
+        const char* weekPicker = "dtpWeekly";
+        const char* weekTip = "Select a week";
+        const char* weekLabel = "Label28";
+        const char* weekCaption = "Day in the Week:";
+        const char* weekFrom = "lblWeekFrom";
+        const char* weekTo = "lblWeekTo";
+        const char* monthTip = "Select a month";
+        const char* monthLabel = "Label5";
+        const char* monthCaption = "Month of:";
+        YearEntry year = YearEntry::Typed;
+        const char* yearTip = "Enter year";
+        const char* yearLabel = "Label4";
+        const char* yearCaption = "Year:";
+        const char* fromTip = "Select from date";
+        const char* fromLabel = "lblPeriodFrom";
+        const char* fromCaption = "From:";
+        const char* toTip = "Select to date";
+        const char* toLabel = "lblPeriodTo";
+        const char* toCaption = "To:";
+        // The title phrases. Day and period: %1 from, %2 to; week: %1 its
+        // first day, %2 its last, %3 the day picked; month: %1 the month's
+        // name, %2 the year.
+        const char* dayPhrase = " on %1";
+        const char* weekPhrase = " during %1 to %2";
+        const char* monthPhrase = " During the month of %1 %2";
+        const char* periodPhrase = " during %1 to %2";
+        // take() refuses a free period ending before it starts with this
+        // message (focus to its From picker); none: the window checks it.
+        const char* orderMessage = "From date should be less than To date";
+        const char* orderTitle = "Period";  // none: the program's name
+        MonthRule monthRule = MonthRule::Free;
+        // The weekly picker follows the day, the period start and the month (the books).
+        bool weekFollows = true;
+
+        // The books (ledger, cash book, registers).
+        static Config books();
+        // The sales report window: tab strip "stTime", pages fraDaily ...,
+        // phrases "on ...", "on Week ...", "in ...", "between ... and ...",
+        // month and year kept in the financial period, the order checked by
+        // the window's Show.
+        static Config salesReport();
+        // The salesman-wise and area-wise sales window.
+        static Config salesmanReport();
+        // The company-wise sales window.
+        static Config companyReport();
+    };
+
+    explicit PeriodTabs(QWidget* parent = nullptr);
+    PeriodTabs(const Config& config, QWidget* parent);
+
+    // Daily tab, pickers on today moved into the financial period, the period
+    // from the period start, the month and year of today.
+    void setDefaults(const QDate& today);
+    // Where Enter in the year box sends the focus (the window's Show button).
+    void setShowButton(QWidget* button) { showButton_ = button; }
+
+    // The active tab's period, or nullopt (after the order message, when the
+    // config has one) when the free period ends before it starts.
+    std::optional<ReportPeriod> take();
+
+    // The week labels again from the weekly picker; cut at the financial
+    // period when `clampLabels`.
+    void weekFromPicker(bool clampLabels);
+    // The Monthly tab's year: the typed year, or today's moved into the period
+    // (written back); the picker's year.
+    int year();
+
+    const Config& config() const { return config_; }
+
+    DatePicker* dtpDay = nullptr;
+    DatePicker* dtpWeekly = nullptr;
+    QLabel* lblWeekFrom = nullptr;
+    QLabel* lblWeekTo = nullptr;
+    QComboBox* cboMonth = nullptr;
+    QLineEdit* txtYear = nullptr;   // YearEntry::Typed
+    QSpinBox* FSB = nullptr;        // YearEntry::Typed
+    DatePicker* dtpYear = nullptr;  // YearEntry::Picker
+    DatePicker* dtpPeriodFrom = nullptr;
+    DatePicker* dtpPeriodTo = nullptr;
+
+private:
+    void build();
+    void sbEnablePeriodTab(bool daily, bool weekly, bool monthly, bool period);
+    void tabChosen();
+    void monthLeft();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Config config_;
+    QWidget* showButton_ = nullptr;
+    QDate today_;
+};

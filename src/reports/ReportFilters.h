@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+// One condition of a query's WHERE clause: its text, with a "?" for each value,
+// and the values bound in that order. Empty text: no condition.
+struct SqlCondition {
+    QString text;
+    QVariantList values;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// The conditions of one query, joined by AND, with their values in order.
+class SqlWhere {
+public:
+    SqlWhere& operator<<(const SqlCondition& c);
+    SqlWhere& operator<<(const SqlWhere& w);
+    // " AND c1 AND c2" for a WHERE clause begun already; empty when none.
+    QString andText() const;
+    // "WHERE c1 AND c2"; empty when none.
+    QString whereText() const;
+    const QVariantList& values() const { return values_; }
+    bool isEmpty() const { return parts_.isEmpty(); }
+
+private:
+    QStringList parts_;
+    QVariantList values_;
+};
+
+// The criteria of a report over trading documents (transactionmaster rows,
+// "bills", their transactiondetail lines and the lines' products), as a
+// report window's criteria lists set them, and the conditions they make.
+// Each condition is rendered for the table alias the query gives the bill,
+// line or product, so the same criteria serve every query of every register;
+// a criterion left unset makes no condition. Values are always bound: nothing
+// the user picked or typed reaches the SQL text, and no list of values is
+// pasted (the distributor's products and an account group's ledgers are
+// sub-queries on their tables; a group's heads are bound one by one).
+//
+//   SqlWhere w;
+//   w << f.bills("Bus", ReportFilters::Standard | ReportFilters::People) << f.hasLine("Bus");
+//   conn.openRecordset("SELECT ... FROM TransactionMaster Bus ... WHERE 1 = 1" + w.andText(), w.values());
+struct ReportFilters {
+    // The bill criteria bills() renders, by flag.
+    enum Criterion : unsigned {
+        Kinds = 1u << 0,      // TransType in kinds
+        Cancelled = 1u << 1,  // cancelled bills, or the standing ones
+        Period = 1u << 2,     // TransDate from..to, both included
+        Doctor = 1u << 3,
+        Salesman = 1u << 4,
+        Area = 1u << 5,
+        Depot = 1u << 6,
+        Expired = 1u << 7,    // expired-item returns only (a damage voucher number)
+        Party = 1u << 8,      // the party, account group or cash customer
+        VoucherNo = 1u << 9,
+        Standard = Kinds | Cancelled | Period,
+        People = Doctor | Salesman | Area,
+        AllBill = (1u << 10) - 1,
+    };
+
+    enum class PartyChoice { None, Ledger, Group, CashCustomer };
+    // Which product criteria: the manufacturer and the distributor's product
+    // list, or (the product-wise registers) the manufacturer and, with both,
+    // the manufacturer's link to the distributor.
+    enum class DistributorRule { Products, ManufacturerLink };
+
+    QStringList kinds;            // TransType values ("SI", "CS")
+    QDate from, to;               // Period; an invalid date sets no bound
+    bool cancelled = false;       // cancelled bills (Cancelled <> 0), else the standing ones
+    std::optional<qint16> depot;  // dcode
+    QString doctor;               // DoctCode; empty: none
+    QString salesman;             // Repcode
+    QString area;                 // AreaCode
+    bool expiredReturnsOnly = false;
+    QString manufacturer;         // the product's manfcode
+    QString distributor;          // a product ProductDistributor links to it (distcode)
+
+    PartyChoice party = PartyChoice::None;
+    QString partyLedger;          // Ledger: the party's LedCode
+    QList<qint16> partyHeads;     // Group: the group's heads (itself and all below it)
+    QString cashCustomer;         // CashCustomer: the name typed on the bill (PName)
+    bool partyOnCredit = false;   // the party is the bill's credit ledger (returns)
+
+    std::optional<qint32> voucherNo;
+    std::optional<QString> product;      // one product's code (empty: one nobody has)
+    std::optional<QString> productGroup; // the product's GpCode
+
+    // ---- conditions on the bill --------------------------------------------------------
+    SqlCondition kindIn(const QString& bill) const;
+    SqlCondition cancelledIs(const QString& bill) const;
+    SqlCondition dated(const QString& bill) const;
+    SqlCondition doctorIs(const QString& bill) const;
+    SqlCondition salesmanIs(const QString& bill) const;
+    SqlCondition areaIs(const QString& bill) const;
+    SqlCondition depotIs(const QString& bill) const;
+    SqlCondition expired(const QString& bill) const;
+    SqlCondition partyIs(const QString& bill) const;
+    SqlCondition voucherNoIs(const QString& bill) const;
+    // The bill criteria of `which`, in the order of the flags.
+    SqlWhere bills(const QString& bill, unsigned which) const;
+
+    // ---- conditions on the product and the lines -----------------------------------------
+    // The manufacturer and distributor criteria on a product alias.
+    SqlCondition productIs(const QString& product, DistributorRule rule = DistributorRule::Products) const;
+    // The product choice: one product, or a product group.
+    SqlCondition chosenProduct(const QString& product) const;
+    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty(); }
+    // The bill has a line whose product exists and meets productIs (every bill
+    // with such a line when there is no product criterion; with
+    // `onlyWithCriteria` no condition at all then).
+    SqlCondition hasLine(const QString& bill, bool onlyWithCriteria = false) const;
+};

@@ -1,0 +1,37 @@
+#include "reports/RowTemplate.h"
+
+#include "reports/ReportCells.h"
+
+#include <stdexcept>
+
+RowTemplate::RowTemplate(const char* layout, const QStringList& fieldNames) {
+    const QStringList tokens = QString::fromLatin1(layout).split(QLatin1Char('|'));
+    for (const QString& token : tokens) {
+        Cell c;
+        QString rest = token;
+        if (rest.startsWith(QLatin1Char('\''))) {
+            const qsizetype close = rest.indexOf(QLatin1Char('\''), 1);
+            if (close < 0) throw std::logic_error("row template: unclosed text in " + std::string(layout));
+            c.literal = rest.mid(1, close - 1);
+            rest = rest.mid(close + 1);
+        }
+        if (!rest.isEmpty()) {
+            c.field = int(fieldNames.indexOf(rest));
+            if (c.field < 0)
+                throw std::logic_error("row template: no field " + rest.toStdString() + " in " + std::string(layout));
+        }
+        cells_.append(c);
+    }
+}
+
+QString RowTemplate::fill(const QStringList& values) const {
+    QString row;
+    row.reserve(cells_.size() * 12);
+    for (qsizetype i = 0; i < cells_.size(); ++i) {
+        if (i) row += QLatin1Char('|');
+        const Cell& c = cells_[i];
+        row += c.literal;
+        if (c.field >= 0 && c.field < values.size()) row += ReportCells::cell(values[c.field]);
+    }
+    return row;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A report row's cells laid out by a template, so a register's many layouts
+// are data: one template per layout and row kind, one engine that fills them.
+// A template is "|"-separated, one token per cell:
+//   (empty)        an empty cell
+//   name           the value of the field of that name
+//   'text'         the text itself
+//   'text'name     the text followed by the field's value
+// Field names are those the register lists (its field numbers are their
+// positions); a template naming another field is refused when it is read
+// (std::logic_error), so a layout table with a slip fails its first test.
+// Values go into the row through ReportCells::cell, so a "|" in a name stays
+// inside its cell.
+class RowTemplate {
+public:
+    RowTemplate() = default;
+    RowTemplate(const char* layout, const QStringList& fieldNames);
+
+    // The row text: `values` holds one text per field, by field number.
+    QString fill(const QStringList& values) const;
+    int cellCount() const { return int(cells_.size()); }
+    bool isEmpty() const { return cells_.isEmpty(); }
+
+private:
+    struct Cell {
+        QString literal;
+        int field = -1;
+    };
+    QVector<Cell> cells_;
+};

@@ -1,0 +1,60 @@
+#include "reports/SalesRegisters.h"
+
+#include "core/books/LedgerBalances.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/numbers/Rounding.h"
+#include "core/state/ProgramState.h"
+
+void SalesReportCriteria::takeCompanySwitches() {
+    patient = gBlnPatient;
+    taxApplicable = gTaxApplicable;
+    roundOff = gRoundOff;
+    distributorCompany = gCompDistributor;
+    taxLabel1 = gTaxLabel1;
+    taxLabel2 = gTaxLabel2;
+    taxLabel3 = gTaxInfo.Tax3Label;
+}
+
+WholeAmount roundToWhole(Money amount) {
+    Money rounded = amount, roundOff;
+    sbRoundAmount(amount, rounded, roundOff);
+    return {rounded, rounded - amount};
+}
+
+namespace SalesAdjustments {
+
+namespace {
+
+// The adjustments of the bills the filters' kinds, cancelled state and period
+// choose, one row per bill (alias "am" for the bill).
+SqlCondition perBill(const ReportFilters& filters) {
+    const SqlWhere w = filters.bills(QStringLiteral("am"), ReportFilters::Standard);
+    return {QStringLiteral("SELECT am.Code, SUM(") + addLessAmountSql(QStringLiteral("ag")) +
+                QStringLiteral(") AS AdjAmt FROM TransactionMaster am "
+                               "JOIN GeneralLedger ag ON ag.VType = am.TransType AND ag.VNo = am.VNo "
+                               "JOIN AccountLedger al ON al.LedCode = ag.LedCode "
+                               "WHERE ag.blnAdjust <> 0 AND am.TransType <> 'CS' "
+                               "AND NOT (ag.LedCode <=> am.LedCodeDr)") +
+                w.andText() + QStringLiteral(" GROUP BY am.Code"),
+            w.values()};
+}
+
+} // namespace
+
+SqlCondition join(const QString& bill, const ReportFilters& filters) {
+    SqlCondition c = perBill(filters);
+    c.text = QStringLiteral(" LEFT JOIN (") + c.text + QStringLiteral(") adj ON adj.Code = ") + bill +
+             QStringLiteral(".Code");
+    return c;
+}
+
+QHash<int, Money> byBill(Connection& conn, const ReportFilters& filters) {
+    const SqlCondition c = perBill(filters);
+    QHash<int, Money> out;
+    for (Recordset rs = conn.openRecordset(c.text, c.values); !rs.eof(); rs.moveNext())
+        out.insert(rs.value(0).toInt(), rs.money(QStringLiteral("AdjAmt")));
+    return out;
+}
+
+} // namespace SalesAdjustments

@@ -1,0 +1,272 @@
+#include "reports/SalesRegisterParts.h"
+#include "reports/SalesRegisters.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "reports/ReportCells.h"
+#include "reports/RowTemplate.h"
+
+namespace SalesRegisters {
+
+namespace {
+
+using namespace SalesRows;
+
+// ---- the bill-wise summary -------------------------------------------------------------
+
+enum BillField { Label, Date, Depot, Party, DueDays, Customer, SalesAc, CashDisc, Tax, VatForFree, Adj, BillTotal,
+                 RoundOff, Remarks, RefNo, BillFieldCount };
+const QStringList kBillFields{"label", "date",       "depot", "party",     "dueDays",  "customer", "salesAc", "cashDisc",
+                              "tax",   "vatForFree", "adj",   "billTotal", "roundOff", "remarks",  "refNo"};
+
+struct BillLayout {
+    qint16 reportId;
+    const char* captions;  // "%C": the customer caption
+    const char* widths;
+    const char* alignments;
+    const char* row;
+    const char* total;
+};
+
+// The four bill layouts of the summary.
+const BillLayout kDueDays{300,
+                          "VNo|Date|Depot|Party|DueDays|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo",
+                          "1200|1100|1500|1500|1000|1500|1400|1200|1500|2000|1500",
+                          "1|1|1|1|7|1|7|7|7|1|7",
+                          "label|date|depot|party|dueDays|salesAc|cashDisc|adj|billTotal|remarks|refNo",
+                          "|||||'Total'|cashDisc|adj|billTotal||"};
+const BillLayout kReturn{149,
+                         "VNo|Date|Depot|Party|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo",
+                         "1200|1100|1500|1500|1500|2000|1500|2000|2000|1000",
+                         "1|1|1|1|7|7|7|7|1|1",
+                         "label|date|depot|party|salesAc|cashDisc|adj|billTotal|remarks|refNo",
+                         "|||'Total'||cashDisc|adj|billTotal|"};
+const BillLayout kPatient{77,
+                          "VNo|Date|Depot|Party|%C|Sales Account|Cash Discount|Total Tax|VATforFree|Adj Amt|BillTot|"
+                          "Round Off|Remarks",
+                          "1200|1100|1500|2000|1500|1000|1500|1400|1200|1500|1500|1500|2000",
+                          "1|1|1|1|1|7|1|7|7|7|7|7|1",
+                          "label|date|depot|party|customer|salesAc|cashDisc|tax|vatForFree|adj|billTotal|roundOff|"
+                          "remarks",
+                          "|||||'Total'|cashDisc|tax|vatForFree|adj|billTotal|roundOff|"};
+const BillLayout kPatientReturn{149,
+                                "VNo|Date|Depot|Party|%C|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo",
+                                "1200|1100|1500|2000|1500|900|2000|1500|2000|700|1000",
+                                "1|1|1|1|1|1|7|7|7|1|1",
+                                "label|date|depot|party|customer|salesAc|cashDisc|adj|billTotal|remarks|refNo",
+                                "||||'Total'||cashDisc|adj|billTotal"};
+
+// The layout and its report id. Where a report id's stored columns are
+// another layout's, the layout's own second id: the sales patient layout of
+// the Party tab is 187 with or without taxes (300 stores the due-days
+// columns), and the patient return layout of the Summary tab 408 (149 stores
+// the return columns).
+std::pair<BillLayout, qint16> billLayout(const SalesReportCriteria& c) {
+    const bool party = c.tab == SalesTab::Party;
+    if (!c.patient) return c.returns ? std::pair{kReturn, qint16(149)} : std::pair{kDueDays, qint16(300)};
+    if (c.returns) return {kPatientReturn, party ? qint16(185) : qint16(408)};
+    return {kPatient, party ? qint16(187) : qint16(77)};
+}
+
+RegisterReport manufacturerListing(Connection& conn, const SalesReportCriteria& c) {
+    RegisterReport out;
+    out.layout = frame(c, 329, QStringLiteral("VNo|Date|Type|Net|Discount|Tax|Total"),
+                       QStringLiteral("800|1100|1500|1500|1500|1500|1500"), QStringLiteral("1|1|1|7|7|7|7"), 18000, 8000);
+    // Every criterion the heading names applies; one row per bill (its own
+    // type and number), summing its lines of the manufacturer's products.
+    SqlWhere w;
+    w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo)
+      << c.filters.productIs(QStringLiteral("p"));
+    const QString sql =
+        QStringLiteral("SELECT Bus.VNo, Bus.TransType, Bus.TransDate, SUM(d.Qty * d.Rate) AS net, "
+                       "SUM(IFNULL(d.Discamt, 0)) AS discamt, SUM(IFNULL(d.taxamt, 0)) AS tax, "
+                       "SUM(IFNULL(d.grsamt, 0)) AS GrsAmt FROM TransactionMaster Bus "
+                       "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode WHERE 1 = 1") +
+        w.andText() + QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
+    const RowTemplate rowT("vno|date|type|net|disc|tax|total", {"vno", "date", "type", "net", "disc", "tax", "total"});
+    Money net, disc, tax, total;
+    Recordset rs = conn.openRecordset(sql, w.values());
+    if (rs.isEmpty()) return out;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Money n = rs.money(QStringLiteral("net")), d = rs.money(QStringLiteral("discamt")),
+                    t = rs.money(QStringLiteral("tax")), g = rs.money(QStringLiteral("GrsAmt"));
+        net += n;
+        disc += d;
+        tax += t;
+        total += g;
+        out.rows << row(rowT.fill({rs.text(QStringLiteral("VNo")), date(rs.value(QStringLiteral("TransDate")).toDate()),
+                                   label(rs.text(QStringLiteral("TransType")), rs.value(QStringLiteral("VNo"))),
+                                   amount(n), amount(d), amount(t), amount(g)}));
+    }
+    out.rows << row(QString());
+    out.rows << row(QStringLiteral("|Total||") + amount(net) + QLatin1Char('|') + amount(disc) + QLatin1Char('|') +
+                        amount(tax) + QLatin1Char('|') + amount(total),
+                    kBeige, true);
+    return out;
+}
+
+} // namespace
+
+RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
+    if (c.manufacturerWise) return manufacturerListing(conn, c);
+    const auto [layout, reportId] = billLayout(c);
+    RegisterReport out;
+    out.layout = frame(c, reportId, QString::fromLatin1(layout.captions).replace(QLatin1String("%C"), c.customerCaption()),
+                       QString::fromLatin1(layout.widths), QString::fromLatin1(layout.alignments), 18000, 8000);
+
+    // One query: the bills with their depot, both ledgers and adjustments; a
+    // bill is listed once, and (but for a cash customer's) only with a line
+    // of an existing product that meets the product criteria.
+    const bool cashCustomer = c.filters.party == ReportFilters::PartyChoice::CashCustomer;
+    const SqlCondition adj = SalesAdjustments::join(QStringLiteral("Bus"), c.filters);
+    SqlWhere w;
+    w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo);
+    if (!cashCustomer) w << c.filters.hasLine(QStringLiteral("Bus"));
+    const QString sql =
+        QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
+                       "Bus.PName, Bus.DueDays, Bus.Amt, IFNULL(Bus.CashDisc, 0) AS cashdisc, "
+                       "IFNULL(Bus.tottax, 0) AS tottax, IFNULL(Bus.VatForFree, 0) AS vatforfree, Bus.Remarks, "
+                       "Bus.RefNo, dep.DName AS dname, IFNULL(Bus.AddDiscount, 0) AS AddDiscount, "
+                       "IFNULL(adj.AdjAmt, 0) AS AdjAmt FROM TransactionMaster Bus "
+                       "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
+                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr") +
+        adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
+        QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
+    Recordset rs = conn.openRecordset(sql, adj.values + w.values());
+    if (rs.isEmpty()) return out;
+
+    const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
+    Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
+    QStringList v(BillFieldCount);
+    for (; !rs.eof(); rs.moveNext()) {
+        const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
+        Money bill = rs.money(QStringLiteral("Amt")) - rs.money(QStringLiteral("AddDiscount")) + adjustment;
+        Money roundOff;
+        if (c.roundOff) {
+            const WholeAmount w2 = roundToWhole(bill);
+            bill = w2.rounded;
+            roundOff = w2.change;
+        }
+        const Money cd = rs.money(QStringLiteral("cashdisc")), tt = rs.money(QStringLiteral("tottax")),
+                    vff = rs.money(QStringLiteral("vatforfree"));
+        const QString dr = stored(rs.value(QStringLiteral("Dr"))), cr = stored(rs.value(QStringLiteral("Cr")));
+        v[Label] = label(rs.text(QStringLiteral("TransType")), rs.value(QStringLiteral("VNo")));
+        v[Date] = date(rs.value(QStringLiteral("TransDate")).toDate());
+        v[Depot] = stored(rs.value(QStringLiteral("dname"))).trimmed();
+        v[Party] = c.returns ? cr : dr;
+        v[SalesAc] = c.returns ? dr : cr;
+        v[DueDays] = stored(rs.value(QStringLiteral("DueDays")));
+        v[Customer] = stored(rs.value(QStringLiteral("PName"))).trimmed();
+        v[CashDisc] = amount(cd);
+        v[Tax] = amount(tt);
+        v[VatForFree] = amount(vff);
+        v[Adj] = amount(adjustment);
+        v[BillTotal] = amount(bill);
+        v[RoundOff] = amount(roundOff);
+        v[Remarks] = stored(rs.value(QStringLiteral("Remarks")));
+        v[RefNo] = stored(rs.value(QStringLiteral("RefNo")));
+        out.rows << row(rowT.fill(v));
+        billTotal += bill;
+        vatForFree += vff;
+        cashDisc += cd;
+        adjTotal += adjustment;
+        tax += tt;
+        roundOffTotal += roundOff;
+    }
+    QStringList t(BillFieldCount);
+    t[CashDisc] = amount(cashDisc);
+    t[Tax] = amount(tax);
+    t[VatForFree] = amount(vatForFree);
+    t[Adj] = amount(adjTotal);
+    t[BillTotal] = amount(billTotal);
+    t[RoundOff] = amount(roundOffTotal);
+    out.rows << row(totalT.fill(t), kBeige, true);
+    return out;
+}
+
+// ---- the day-wise summary ----------------------------------------------------------------
+
+RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
+    RegisterReport out;
+    out.layout = frame(c, 76,
+                       QStringLiteral("Date|Depot|GrossAmount|Discount|Billwise Discount|AdjustAmount|Total Tax|VATforFree|"
+                                      "Round off|BillAmount"),
+                       QStringLiteral("1200|1000|2000|2000|2000|2000|2000|1500|2000|2000"),
+                       QStringLiteral("1|1|7|7|7|7|7|7|7|7"), 18000, 8000);
+    // One row per bill with its lines' sums: only the lines that meet the
+    // product criteria count, and a bill without such a line is left out.
+    const SqlCondition adj = SalesAdjustments::join(QStringLiteral("Bus"), c.filters);
+    SqlWhere w;
+    w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::Standard | ReportFilters::People | ReportFilters::Depot |
+                                                    ReportFilters::Expired)
+      << c.filters.productIs(QStringLiteral("p"));
+    const QString sql =
+        QStringLiteral("SELECT Bus.TransDate AS Dat, dep.DName AS dname, IFNULL(Bus.VatForFree, 0) AS vatforfree, "
+                       "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
+                       "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
+                       "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
+                       "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
+                       "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
+        adj.text + QStringLiteral(" WHERE Bus.LedCodeDr IS NOT NULL") + w.andText() +
+        QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, dep.DName, Bus.TransType, Bus.VNo");
+    Recordset rs = conn.openRecordset(sql, adj.values + w.values());
+    if (rs.isEmpty()) return out;
+
+    struct Sums {
+        Money gross, pdis, dis, adj, tax, vff, roundOff, billAmount;
+    } day, grand;
+    QDate curDate;
+    QString curDepot;
+    const auto dayRow = [&] {
+        out.rows << row(date(curDate) + QLatin1Char('|') + ReportCells::cell(curDepot.trimmed()) + QLatin1Char('|') +
+                        amount(day.gross) + QLatin1Char('|') + amount(day.pdis) + QLatin1Char('|') + amount(day.dis) +
+                        QLatin1Char('|') + amount(day.adj) + QLatin1Char('|') + amount(day.tax) + QLatin1Char('|') +
+                        amount(day.vff) + QLatin1Char('|') + amount(day.roundOff) + QLatin1Char('|') +
+                        amount(day.billAmount));
+        grand.billAmount += day.billAmount;
+        day = Sums();
+    };
+    bool first = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QDate dat = rs.value(QStringLiteral("Dat")).toDate();
+        const QString dname = stored(rs.value(QStringLiteral("dname")));
+        const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
+        if (!first && (dat != curDate || dname != curDepot)) dayRow();
+        first = false;
+        const Money dis = rs.money(QStringLiteral("Dis")), pdis = rs.money(QStringLiteral("pdis")),
+                    vff = rs.money(QStringLiteral("vatforfree")), gross = rs.money(QStringLiteral("grossAmt")),
+                    tax = rs.money(QStringLiteral("tax"));
+        day.dis += dis;
+        day.pdis += pdis;
+        day.adj += adjustment;
+        day.vff += vff;
+        day.gross += gross;
+        day.tax += tax;
+        // The running day amount, a whole amount before each bill when the
+        // company rounds: each bill's share rounds by itself.
+        day.billAmount += rs.money(QStringLiteral("totPurchase")) + adjustment + vff;
+        if (c.roundOff) {
+            const WholeAmount r = roundToWhole(day.billAmount);
+            day.roundOff += r.change;
+            grand.roundOff += r.change.roundedHalfEven(2);
+            day.billAmount = r.rounded;
+        }
+        curDate = dat;
+        curDepot = dname;
+        grand.tax += tax;
+        grand.gross += gross;
+        grand.dis += dis;
+        grand.adj += adjustment;
+        grand.pdis += pdis;
+        grand.vff += vff;
+    }
+    dayRow();
+    out.rows << row(QStringLiteral("|Total:|") + amount(grand.gross) + QLatin1Char('|') + amount(grand.pdis) +
+                        QLatin1Char('|') + amount(grand.dis) + QLatin1Char('|') + amount(grand.adj) + QLatin1Char('|') +
+                        amount(grand.tax) + QLatin1Char('|') + amount(grand.vff) + QLatin1Char('|') +
+                        amount(grand.roundOff) + QLatin1Char('|') + amount(grand.billAmount),
+                    kBeige, true, QString(), 7);
+    return out;
+}
+
+} // namespace SalesRegisters

@@ -1,0 +1,800 @@
+#include "reports/frmRptSales.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "core/ui/ListFilling.h"
+#include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "platform/Screen.h"
+#include "reports/BookRows.h"
+#include "reports/PeriodTabs.h"
+#include "reports/SalesRegisters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kSalesCaption = QStringLiteral("Sales Report");
+const QString kReturnCaption = QStringLiteral("Sales Return Report");
+
+BCombo* pickList(QWidget* parent, const char* name, const char* tip) {
+    auto* b = new BCombo(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// A row of the filter frame: the check box and its pick list side by side.
+QWidget* filterRow(QWidget* parent, QCheckBox* box, QWidget* list, bool keepsPlace) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    box->setParent(w);
+    h->addWidget(box, 1);
+    if (list) {
+        list->setParent(w);
+        h->addWidget(list, 2);
+    }
+    // Rows the window never closes up keep their place when hidden.
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(keepsPlace);
+    w->setSizePolicy(p);
+    return w;
+}
+
+} // namespace
+
+frmRptSales::frmRptSales(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmRptSales"));
+    setWindowTitle(kSalesCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame7 = new QGroupBox(this);
+    Frame7->setObjectName(QStringLiteral("Frame7"));
+    optBills = namedOption(Frame7, "optBills", QStringLiteral("Existing Bills"), QStringLiteral("Select to show existing bills"));
+    optCancelled = namedOption(Frame7, "optCancelled", QStringLiteral("Cancelled Bills"),
+                               QStringLiteral("Select to show cancelled bills"));
+    auto* bills = new QHBoxLayout(Frame7);
+    bills->addWidget(optBills);
+    bills->addWidget(optCancelled);
+
+    stTime = new PeriodTabs(PeriodTabs::Config::salesReport(), this);
+
+    Frame4 = new QGroupBox(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    chkAllDepot = namedCheck(Frame4, "chkAllDepot", QStringLiteral("Depot wise"), QStringLiteral("Check to view depot wise report"));
+    chkDoctor = namedCheck(Frame4, "chkDoctor", QStringLiteral("Doctor wise"), QStringLiteral("Check to view doctort wise report"));
+    chkSalMan = namedCheck(Frame4, "chkSalMan", QStringLiteral("Salesman wise"),
+                           QStringLiteral("Check to view salesman  wise report"));
+    chkArea = namedCheck(Frame4, "chkArea", QStringLiteral("Area wise"), QStringLiteral("Check to view area wise report"));
+    chkManufact = namedCheck(Frame4, "chkManufact", QStringLiteral("Manufacturer wise"),
+                             QStringLiteral("Check to view manufacturer wise report"));
+    chkDistributor = namedCheck(Frame4, "chkDistributor", QStringLiteral("Distributor wise"),
+                                QStringLiteral("Check to view distributor wise report"));
+    chkExpiredReturn = namedCheck(Frame4, "chkExpiredReturn", QStringLiteral("Expired Item Return Only"),
+                                  QStringLiteral("Check to enable/disable expired item returned report"));
+    chkCounterSales = namedCheck(Frame4, "chkCounterSales", QStringLiteral("Including Counter Sales"),
+                                 QStringLiteral("Check to include counter sales details in the report"));
+    bcDepot = pickList(Frame4, "bcDepot", "Select depot");
+    bcDoctor = pickList(Frame4, "bcDoctor", "Select doctor");
+    bcSalMan = pickList(Frame4, "bcSalMan", "Select salesman");
+    bcArea = pickList(Frame4, "bcArea", "Select area");
+    bcManufact = pickList(Frame4, "bcManufact", "Select manufacturer");
+    bcDistributor = pickList(Frame4, "bcDistributor", "Select distributor");
+    rowDepot_ = filterRow(Frame4, chkAllDepot, bcDepot, true);
+    rowDoctor_ = filterRow(Frame4, chkDoctor, bcDoctor, true);
+    rowSalesman_ = filterRow(Frame4, chkSalMan, bcSalMan, true);
+    rowArea_ = filterRow(Frame4, chkArea, bcArea, false);
+    rowManufact_ = filterRow(Frame4, chkManufact, bcManufact, false);
+    rowDistributor_ = filterRow(Frame4, chkDistributor, bcDistributor, false);
+    // "Expired Item Return Only" and "Including Counter Sales" share the last
+    // row: only one of them is ever shown.
+    auto* lastRow = new QWidget(Frame4);
+    auto* last = new QHBoxLayout(lastRow);
+    last->setContentsMargins(0, 0, 0, 0);
+    chkExpiredReturn->setParent(lastRow);
+    chkCounterSales->setParent(lastRow);
+    last->addWidget(chkExpiredReturn);
+    last->addWidget(chkCounterSales);
+    last->addStretch();
+    chkExpiredReturn->hide();
+    chkCounterSales->setChecked(true);
+    auto* filters = new QVBoxLayout(Frame4);
+    for (QWidget* r : {rowDepot_, rowDoctor_, rowSalesman_, rowArea_, rowManufact_, rowDistributor_, lastRow})
+        filters->addWidget(r);
+    filters->addStretch();
+
+    stOption = new QTabWidget(this);
+    stOption->setObjectName(QStringLiteral("stOption"));
+    // Summary
+    auto* fraSummary = new QGroupBox(stOption);
+    fraSummary->setObjectName(QStringLiteral("fraSummary"));
+    optDaySummary = namedOption(fraSummary, "optDaySummary", QStringLiteral("Day wise Summary"),
+                                QStringLiteral("Select to show day wise summary"));
+    optBillSummary = namedOption(fraSummary, "optBillSummary", QStringLiteral("Bill wise Summary"),
+                                 QStringLiteral("Select to show bill wise summary"));
+    optDaySummary->setChecked(true);
+    auto* s0 = new QVBoxLayout(fraSummary);
+    s0->addWidget(optDaySummary);
+    s0->addWidget(optBillSummary);
+    s0->addStretch();
+    // Voucher No
+    auto* fraVno = new QGroupBox(stOption);
+    fraVno->setObjectName(QStringLiteral("fraVno"));
+    optVNoAll = namedOption(fraVno, "optVNoAll", QStringLiteral("All"), QStringLiteral("Select to show all sales voucher"));
+    optVNoSingle = namedOption(fraVno, "optVNoSingle", QStringLiteral("Single"),
+                               QStringLiteral("Select to show single sales voucher"));
+    txtVNo = namedLineEdit(fraVno, "txtVNo", 9, QStringLiteral("Enter voucher No"));
+    txtVNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtVNo));
+    auto* s1 = new QGridLayout(fraVno);
+    s1->addWidget(optVNoAll, 0, 0);
+    s1->addWidget(optVNoSingle, 1, 0);
+    s1->addWidget(txtVNo, 1, 1);
+    s1->setRowStretch(2, 1);
+    // Product
+    auto* fraProduct = new QGroupBox(stOption);
+    fraProduct->setObjectName(QStringLiteral("fraProduct"));
+    optProdAll = namedOption(fraProduct, "optProdAll", QStringLiteral("All"),
+                             QStringLiteral("Select to show the report of all the products"));
+    optProdSingle = namedOption(fraProduct, "optProdSingle", QStringLiteral("Single"),
+                                QStringLiteral("Select to show the report of a single product"));
+    txtProduct = namedLineEdit(fraProduct, "txtProduct", 100, QStringLiteral("Select a product (F2)"));
+    cmdBrowse = namedButton(fraProduct, "cmdBrowse", QStringLiteral("F2"), QString());
+    cmdBrowse->setFocusPolicy(Qt::NoFocus);
+    optGroup = namedOption(fraProduct, "optGroup", QStringLiteral("Select Group"),
+                           QStringLiteral("Select to show the report of a particular group"));
+    bnPGroup = pickList(fraProduct, "bnPGroup", "Select a product group");
+    auto* s2 = new QGridLayout(fraProduct);
+    s2->addWidget(optProdAll, 0, 0);
+    s2->addWidget(optProdSingle, 1, 0);
+    s2->addWidget(txtProduct, 1, 1);
+    s2->addWidget(cmdBrowse, 1, 2);
+    s2->addWidget(optGroup, 2, 0);
+    s2->addWidget(bnPGroup, 2, 1, 1, 2);
+    // Party
+    auto* partyPage = new QWidget(stOption);
+    auto* fraParty1 = new QGroupBox(partyPage);
+    fraParty1->setObjectName(QStringLiteral("fraParty1"));
+    Option1 = namedOption(fraParty1, "Option1", QStringLiteral("Group"), QStringLiteral("Select to show group"));
+    Option2 = namedOption(fraParty1, "Option2", QStringLiteral("Party"), QStringLiteral("Select to show party"));
+    Option3 = namedOption(fraParty1, "Option3", QStringLiteral("Cash Sales to"),
+                          QStringLiteral("Select to show cash sales report of a customer"));
+    bcGroup = pickList(fraParty1, "bcGroup", "Select an account group");
+    bcParty = pickList(fraParty1, "bcParty", "Select a party");
+    bcCashSales = pickList(fraParty1, "bcCashSales", "Select an account");
+    Option2->setChecked(true);
+    auto* p1 = new QGridLayout(fraParty1);
+    p1->addWidget(Option1, 0, 0);
+    p1->addWidget(bcGroup, 0, 1);
+    p1->addWidget(Option2, 1, 0);
+    p1->addWidget(bcParty, 1, 1);
+    p1->addWidget(Option3, 2, 0);
+    p1->addWidget(bcCashSales, 2, 1);
+    auto* fraParty2 = new QGroupBox(partyPage);
+    fraParty2->setObjectName(QStringLiteral("fraParty2"));
+    optPartySum = namedOption(fraParty2, "optPartySum", QStringLiteral("Summary"), QStringLiteral("Select to show summary report"));
+    optPartyDet = namedOption(fraParty2, "optPartyDet", QStringLiteral("Detail"),
+                              QStringLiteral("Select to show a detailed report"));
+    optPartySum->setChecked(true);
+    auto* p2 = new QVBoxLayout(fraParty2);
+    p2->addWidget(optPartySum);
+    p2->addWidget(optPartyDet);
+    auto* s3 = new QHBoxLayout(partyPage);
+    s3->addWidget(fraParty1, 3);
+    s3->addWidget(fraParty2, 1);
+    // Counter
+    auto* counterPage = new QWidget(stOption);
+    auto* fracounter1 = new QGroupBox(counterPage);
+    fracounter1->setObjectName(QStringLiteral("fracounter1"));
+    OptCtSum = namedOption(fracounter1, "OptCtSum", QStringLiteral("Summary"), QStringLiteral("Select to show summary"));
+    OptCDet = namedOption(fracounter1, "OptCDet", QStringLiteral("Detail"), QStringLiteral("Select to show detail"));
+    OptCtSum->setChecked(true);
+    auto* c1 = new QVBoxLayout(fracounter1);
+    c1->addWidget(OptCtSum);
+    c1->addWidget(OptCDet);
+    auto* fraCounter2 = new QGroupBox(counterPage);
+    fraCounter2->setObjectName(QStringLiteral("fraCounter2"));
+    optCSum = namedOption(fraCounter2, "optCSum", QStringLiteral("D&ay wise Summary"),
+                          QStringLiteral("Select to show day wise summary"));
+    optCBSum = namedOption(fraCounter2, "optCBSum", QStringLiteral("&Bill wise Summary"),
+                           QStringLiteral("Select to show bill wise summary"));
+    optCSum->setChecked(true);
+    auto* c2 = new QVBoxLayout(fraCounter2);
+    c2->addWidget(optCSum);
+    c2->addWidget(optCBSum);
+    auto* s4 = new QHBoxLayout(counterPage);
+    s4->addWidget(fracounter1);
+    s4->addWidget(fraCounter2);
+    stOption->addTab(fraSummary, QStringLiteral("S&ummary"));
+    stOption->addTab(fraVno, QStringLiteral("&Voucher No"));
+    stOption->addTab(fraProduct, QStringLiteral("&Product"));
+    stOption->addTab(partyPage, QStringLiteral("Par&ty"));
+    stOption->addTab(counterPage, QStringLiteral("C&ounter"));
+
+    cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
+    cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Frame7, 0, 0);
+    grid->addWidget(Frame4, 1, 0, 2, 1);
+    grid->addWidget(stTime, 0, 1, 2, 1);
+    grid->addWidget(stOption, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdShow);
+    buttons->addWidget(cmdClose);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+
+    const QList<QWidget*> order{optBills,    optCancelled,  stTime,       chkAllDepot, bcDepot,      chkDoctor,
+                                bcDoctor,    chkSalMan,     bcSalMan,     chkArea,     bcArea,       chkManufact,
+                                bcManufact,  chkDistributor, bcDistributor, chkExpiredReturn, chkCounterSales, stOption,
+                                optDaySummary, optBillSummary, optVNoAll, optVNoSingle, txtVNo, optProdAll,
+                                optProdSingle, txtProduct, optGroup, bnPGroup, Option1, bcGroup, Option2, bcParty,
+                                Option3, bcCashSales, optPartySum, optPartyDet, OptCtSum, OptCDet, optCSum, optCBSum,
+                                cmdShow,     cmdClose};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    for (QCheckBox* b : {chkAllDepot, chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor})
+        connect(b, &QCheckBox::toggled, this, [this, b] { checkChanged(b); });
+    connect(chkCounterSales, &QCheckBox::toggled, this, [this](bool on) {
+        p_rptType = on ? QStringLiteral("'SI','CS'") : QStringLiteral("'SI'");
+    });
+    connect(bcDepot, &BCombo::Click, this, [this] {
+        intDepotCode = bcDepot->Text().trimmed().isEmpty() ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+    });
+    connect(bcParty, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcParty); });
+    connect(bcCashSales, &BCombo::Validate, this, [this](bool&) { partyListLeft(bcCashSales); });
+    connect(stOption, &QTabWidget::currentChanged, this, [this] { optionTabChosen(); });
+    for (QRadioButton* o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) partyOption();
+        });
+    for (QRadioButton* o : {optProdAll, optProdSingle, optGroup})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) productOption();
+        });
+    connect(optVNoAll, &QRadioButton::toggled, this, [this](bool on) { txtVNo->setEnabled(!on); });
+    connect(OptCDet, &QRadioButton::toggled, this, [this](bool on) {
+        optCSum->setEnabled(!on);
+        optCBSum->setEnabled(!on);
+    });
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmRptSales::cmdBrowse_Click);
+    connect(cmdShow, &QPushButton::clicked, this, &frmRptSales::cmdshow_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    txtProduct->installEventFilter(this);
+    // The window sees keys before its controls: Enter moves on, F2 browses.
+    qApp->installEventFilter(this);
+}
+
+frmRptSales::~frmRptSales() { qApp->removeEventFilter(this); }
+
+void frmRptSales::setRptType(const QString& value) {
+    p_rptType = value;
+    // A sales window open already keeps counter sales as its box says.
+    if (loaded_ && value.trimmed().toUpper() == QLatin1String("'SI'") && chkCounterSales->isChecked())
+        p_rptType += QStringLiteral(",'CS'");
+}
+
+bool frmRptSales::isReturnWindow() const { return p_rptType.trimmed().toUpper() == QLatin1String("'SR'"); }
+
+QStringList frmRptSales::kinds() const {
+    QStringList out;
+    for (const QString& part : p_rptType.split(QLatin1Char(','))) {
+        QString k = part.trimmed();
+        if (k.startsWith(QLatin1Char('\'')) && k.endsWith(QLatin1Char('\'')) && k.size() >= 2) k = k.mid(1, k.size() - 2);
+        if (!k.trimmed().isEmpty()) out << k.trimmed().toUpper();
+    }
+    return out;
+}
+
+void frmRptSales::showEvent(QShowEvent* e) {
+    Form_Load();
+    QWidget::showEvent(e);
+}
+
+bool frmRptSales::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && loaded_) layoutFilters();
+    return QWidget::event(e);
+}
+
+void frmRptSales::message(const QString& text) {
+    Screen::setMousePointer(Screen::vbDefault);
+    MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
+}
+
+void frmRptSales::Form_Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    blnSalesReport = true;
+    const QString t = p_rptType.trimmed().toUpper();
+    if (t.isEmpty()) p_rptType = QStringLiteral("'SI','CS'");
+    else if (t == QLatin1String("'SI'")) p_rptType += QStringLiteral(",'CS'");
+    if (isReturnWindow()) {
+        setWindowTitle(kReturnCaption);
+        Option3->setText(QStringLiteral("Cash Sales From"));
+        stOption->setTabEnabled(4, false);
+        chkExpiredReturn->show();
+        chkCounterSales->hide();
+    }
+    try {
+        loadLists();
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    ResetAll();
+    if (!gBlnPatient) {
+        Option3->hide();
+        bcCashSales->hide();
+        bcCashSales->setTabStop(false);
+        Option2->setChecked(true);
+    }
+    stTime->setDefaults(QDate::currentDate());
+    layoutFilters();
+}
+
+void frmRptSales::sbFillAccGroups() {
+    bcGroup->Clear();
+    try {
+        const QList<qint16> heads = clsAccount(gConn).headTrees({9, 11});
+        if (heads.isEmpty()) return;
+        QString marks;
+        QVariantList params;
+        for (qint16 h : heads) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            params << int(h);
+        }
+        for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (") +
+                                                    marks + QStringLiteral(") ORDER BY HeadName"),
+                                                params);
+             !rs.eof(); rs.moveNext()) {
+            bcGroup->AddItem(rs.text(QStringLiteral("HeadName")));
+            bcGroup->setItemData(bcGroup->NewIndex(), rs.value(0).toInt());
+        }
+    } catch (const std::exception& e) {
+        message(errorText(e));
+    }
+}
+
+void frmRptSales::loadLists() {
+    sbFillAccGroups();
+    rowDepot_->setVisible(gBlnDepot);
+    if (gBlnDepot) {
+        intDepotCode = gDefaultDepot;
+        sbFillDepot(gConn, bcDepot);
+        bcDepot->setEnabled(false);
+        bcDepot->setTabStop(false);
+    }
+    const auto fill = [](BCombo* list, const QString& sql, const QVariantList& params = {}) {
+        list->Clear();
+        for (Recordset rs = gConn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+            list->AddItem(rs.value(1).toString().trimmed());
+            list->setItemText(list->NewIndex(), rs.value(0).toString().trimmed());
+        }
+    };
+    // The names of the cash customers of the window's kinds.
+    {
+        bcCashSales->Clear();
+        const QStringList k = kinds();
+        QString marks;
+        QVariantList params;
+        for (const QString& x : k) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            params << x;
+        }
+        if (!k.isEmpty())
+            for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DISTINCT PName FROM TransactionMaster "
+                                                                   "WHERE TransType IN (") +
+                                                        marks + QStringLiteral(") ORDER BY PName"),
+                                                    params);
+                 !rs.eof(); rs.moveNext()) {
+                const QString name = rs.value(0).toString().trimmed();
+                if (!name.isEmpty()) bcCashSales->AddItem(name);
+            }
+    }
+    fill(bnPGroup, QStringLiteral("SELECT GpCode, GpName FROM productgroup"));
+    {
+        const QList<qint16> debtors = clsAccount(gConn).headTree(9);
+        QString marks;
+        QVariantList params;
+        for (qint16 h : debtors) {
+            marks += QStringLiteral("?,");
+            params << int(h);
+        }
+        fill(bcParty, QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks +
+                          QStringLiteral("11) ORDER BY LedName"),
+             params);
+    }
+    rowSalesman_->setVisible(gBlnSalesman);
+    if (gBlnSalesman)
+        fill(bcSalMan, QStringLiteral("SELECT Empid, EmpName FROM employee WHERE SalesMan = 1 ORDER BY EmpName"));
+    rowArea_->setVisible(gBlnArea);
+    if (gBlnArea) fill(bcArea, QStringLiteral("SELECT AreaCode, AreaName FROM area ORDER BY AreaName"));
+    fill(bcDoctor, QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
+    rowDoctor_->setVisible(gBlnDoctor);
+    fill(bcManufact, QStringLiteral("SELECT ManfCode, ManfName FROM manufacturer ORDER BY ManfName"));
+    fill(bcDistributor, QStringLiteral("SELECT DistCode, DistName FROM Distributor ORDER BY DistName"));
+}
+
+void frmRptSales::ResetAll() {
+    optVNoAll->setChecked(true);
+    txtVNo->setEnabled(false);
+    optProdAll->setChecked(true);
+    productOption();
+    optPartySum->setChecked(true);
+    txtVNo->clear();
+    txtProduct->clear();
+    stTime->setDefaults(QDate::currentDate());
+    stOption->setCurrentIndex(0);
+    optionTabChosen();
+    optBills->setChecked(true);
+    for (QCheckBox* b : {chkAllDepot, chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor}) checkChanged(b);
+    partyOption();
+}
+
+void frmRptSales::layoutFilters() {
+    const bool manufacturers = gBlnManufacturer;
+    if (!manufacturers) {
+        chkManufact->setChecked(false);
+        chkDistributor->setChecked(false);
+    }
+    rowManufact_->setVisible(manufacturers);
+    rowDistributor_->setVisible(manufacturers);
+    sbSetTabStops();
+}
+
+void frmRptSales::sbSetTabStops() {
+    for (BCombo* b : findChildren<BCombo*>()) b->setTabStop(b->isEnabled());
+}
+
+void frmRptSales::checkChanged(QCheckBox* box) {
+    const std::pair<QCheckBox*, BCombo*> pairs[] = {{chkAllDepot, bcDepot},  {chkDoctor, bcDoctor},
+                                                     {chkSalMan, bcSalMan},   {chkArea, bcArea},
+                                                     {chkManufact, bcManufact}, {chkDistributor, bcDistributor}};
+    for (const auto& [b, list] : pairs)
+        if (b == box) {
+            // On the Counter tab the doctor, salesman and area lists stay off.
+            const bool counterOff = stOption->currentIndex() == 4 && (b == chkDoctor || b == chkSalMan || b == chkArea);
+            list->setEnabled(b->isChecked() && !counterOff);
+            list->setTabStop(list->isEnabled());
+        }
+}
+
+void frmRptSales::optionTabChosen() {
+    for (QCheckBox* b : {chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor, chkCounterSales}) b->setEnabled(true);
+    for (QCheckBox* b : {chkDoctor, chkSalMan, chkArea, chkManufact, chkDistributor}) checkChanged(b);
+    optCancelled->setEnabled(true);
+    switch (stOption->currentIndex()) {
+    case 2: {
+        const bool free = optProdAll->isChecked() || optGroup->isChecked();
+        chkManufact->setEnabled(free);
+        chkDistributor->setEnabled(free);
+        break;
+    }
+    case 4:
+        optCancelled->setEnabled(false);
+        optBills->setChecked(true);
+        for (QCheckBox* b : {chkDoctor, chkSalMan, chkArea, chkCounterSales}) b->setEnabled(false);
+        for (BCombo* l : {bcDoctor, bcSalMan, bcArea}) l->setEnabled(false);
+        break;
+    default: break;
+    }
+    sbSetTabStops();
+}
+
+void frmRptSales::partyOption() {
+    const std::pair<QRadioButton*, BCombo*> pairs[] = {{Option1, bcGroup}, {Option2, bcParty}, {Option3, bcCashSales}};
+    for (const auto& [o, list] : pairs) {
+        list->setEnabled(o->isChecked());
+        if (!o->isChecked()) list->setListIndex(-1);
+    }
+    sbSetTabStops();
+}
+
+void frmRptSales::productOption() {
+    const bool single = optProdSingle->isChecked();
+    txtProduct->setEnabled(single);
+    cmdBrowse->setEnabled(single);
+    bnPGroup->setEnabled(optGroup->isChecked());
+    if (!single) txtProduct->clear();
+    if (single) {
+        chkManufact->setChecked(false);
+        chkDistributor->setChecked(false);
+    }
+    chkManufact->setEnabled(!single);
+    chkDistributor->setEnabled(!single);
+    sbSetTabStops();
+}
+
+void frmRptSales::partyListLeft(BCombo* list) {
+    if (list->ListIndex() >= 0) return;
+    const int i = list->ListTextIndex(list->Text().trimmed());
+    if (i >= 0) list->setListIndex(i);
+    else {
+        list->setListIndex(-1);
+        list->setText(QString());
+    }
+}
+
+void frmRptSales::cmdBrowse_Click() {
+    txtProduct->clear();
+    sbAutoComplete(*txtProduct, qint16(GiveCellLeft(txtProduct)), qint16(GiveCellTop(txtProduct)));
+}
+
+void frmRptSales::productLeft() {
+    ProductLookup* list = gProductCache();
+    const QString typed = txtProduct->text();
+    if (!list || typed.trimmed().isEmpty()) return;
+    const QString name = list->GetName(typed).toString();
+    if (!name.trimmed().isEmpty()) txtProduct->setText(name);
+}
+
+QString frmRptSales::productCode(const QString& name) const {
+    if (ProductLookup* list = gProductCache()) return list->GetCode(name).toString();
+    if (name.trimmed().isEmpty()) return QString();
+    return gConn.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name}).toString();
+}
+
+bool frmRptSales::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtProduct && event->type() == QEvent::FocusOut) productLeft();
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || !isActiveWindow()) return QWidget::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_F2) {
+        const bool productTab = stOption->currentIndex() == 2;
+        if ((w == optProdSingle || (productTab && (w == txtProduct || w == cmdBrowse))) && cmdBrowse->isEnabled()) {
+            cmdBrowse_Click();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (w == txtProduct) {
+        // No apostrophe; typed letters in capitals.
+        if (k->text() == QLatin1String("'")) return true;
+        const QString upper = k->text().toUpper();
+        if (!k->text().isEmpty() && upper != k->text() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            txtProduct->insert(upper);
+            return true;
+        }
+    }
+    if (isEnter(k)) {
+        // Enter presses a button; on a tab strip it stays; anywhere else it moves on.
+        if (qobject_cast<QPushButton*>(w)) return QWidget::eventFilter(watched, event);
+        if (qobject_cast<QTabBar*>(w)) return true;
+        if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
+        sbSendTab();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptSales::refuse(const QString& text, QWidget* focus) {
+    message(text);
+    if (focus && focus->isEnabled()) focus->setFocus();
+}
+
+void frmRptSales::cmdshow_Click() {
+    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
+        message(RightsHook::kNoRightMessage);
+        return;
+    }
+    try {
+        show_();
+    } catch (const std::exception& e) {
+        Screen::setMousePointer(Screen::vbDefault);
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
+    }
+}
+
+std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& choice) {
+    const auto code = [](BCombo* list) { return list->ItemText(list->ListIndex()); };
+    SalesReportCriteria c;
+    ReportFilters& f = c.filters;
+    QString doctorPart;
+    if (chkDoctor->isChecked()) {
+        if (bcDoctor->ListIndex() < 0) {
+            refuse(QStringLiteral("Select a Doctor"), bcDoctor);
+            return std::nullopt;
+        }
+        f.doctor = code(bcDoctor);
+        doctorPart = QStringLiteral(" of Doctor ") + bcDoctor->Text();
+    }
+    f.expiredReturnsOnly = !chkExpiredReturn->isHidden() && chkExpiredReturn->isChecked();
+    if (chkSalMan->isChecked()) {
+        if (bcSalMan->ListIndex() < 0) {
+            refuse(QStringLiteral("Select a Sales Man"), bcSalMan);
+            return std::nullopt;
+        }
+        f.salesman = code(bcSalMan);
+    }
+    if (chkArea->isChecked()) {
+        if (bcArea->ListIndex() < 0) {
+            refuse(QStringLiteral("Select an Area"), bcArea);
+            return std::nullopt;
+        }
+        f.area = code(bcArea);
+    }
+    if (chkDistributor->isChecked() && bcDistributor->ListIndex() < 0) {
+        refuse(QStringLiteral("Select a Distributor"), bcDistributor);
+        return std::nullopt;
+    }
+    f.cancelled = optCancelled->isChecked();
+    QString heading = f.cancelled ? QStringLiteral(" (Cancelled) ") : QString();
+    const std::optional<ReportPeriod> period = stTime->take();
+    if (!period) return std::nullopt;
+    if (period->to < period->from) {
+        message(QStringLiteral("From date should be smaller To date"));
+        return std::nullopt;
+    }
+    f.from = period->from;
+    f.to = period->to;
+    heading += period->phrase;
+    if (chkAllDepot->isChecked()) {
+        if (bcDepot->Text().trimmed().isEmpty()) {
+            refuse(QStringLiteral("Select Depot."), bcDepot);
+            return std::nullopt;
+        }
+        f.depot = intDepotCode;
+    }
+    if (chkManufact->isChecked()) {
+        if (bcManufact->ListIndex() < 0) {
+            refuse(QStringLiteral("Select Manufacturer."), bcManufact);
+            return std::nullopt;
+        }
+        f.manufacturer = code(bcManufact);
+        heading += QStringLiteral(" of Manufacturer ") + bcManufact->Text().trimmed();
+    }
+    if (chkDistributor->isChecked()) {
+        f.distributor = code(bcDistributor);
+        heading += QStringLiteral(" of Distributor ") + bcDistributor->Text().trimmed();
+    }
+    if (f.cancelled) heading += QStringLiteral(" of Cancelled Bills ");
+    heading += doctorPart;
+    if (chkSalMan->isChecked()) heading += QStringLiteral(" Sales Man: ") + bcSalMan->Text();
+    if (chkArea->isChecked()) heading += QStringLiteral(" Area Name: ") + bcArea->Text();
+    if (chkAllDepot->isChecked()) heading += QStringLiteral(" Depot Name: ") + bcDepot->Text();
+
+    // The tab's own choices.
+    const bool returns = isReturnWindow();
+    SalesDispatch::Options o;
+    o.tab = SalesTab(stOption->currentIndex());
+    o.billWise = optBillSummary->isChecked();
+    o.singleVoucher = optVNoSingle->isChecked();
+    o.voucherNo = txtVNo->text().trimmed();
+    o.productChosen = !optProdAll->isChecked();
+    o.partyDetail = optPartyDet->isChecked();
+    o.counterDetail = OptCDet->isChecked();
+    o.counterDayWise = optCSum->isChecked();
+    switch (o.tab) {
+    case SalesTab::Voucher:
+        if (o.singleVoucher) {
+            const qint32 n = qint32(Val(o.voucherNo));
+            if (n == 0) {
+                refuse(QStringLiteral("Enter a valid Voucher number"), txtVNo);
+                return std::nullopt;
+            }
+            f.voucherNo = n;
+        }
+        break;
+    case SalesTab::Product:
+        if (optProdSingle->isChecked()) {
+            if (txtProduct->text().isEmpty()) {
+                refuse(QStringLiteral("Select a product"), txtProduct);
+                return std::nullopt;
+            }
+            o.productName = txtProduct->text();
+            f.product = productCode(txtProduct->text());
+        } else if (optGroup->isChecked()) {
+            if (bnPGroup->ListIndex() < 0) {
+                refuse(QStringLiteral("Select a group"), bnPGroup);
+                return std::nullopt;
+            }
+            o.productName = bnPGroup->Text();
+            f.productGroup = code(bnPGroup);
+        }
+        break;
+    case SalesTab::Party:
+        f.partyOnCredit = returns;
+        if (Option3->isChecked()) {
+            if (bcCashSales->ListIndex() < 0) {
+                refuse(QStringLiteral("Select a Cash Sales party"), bcCashSales);
+                return std::nullopt;
+            }
+            if (chkManufact->isChecked() && !o.partyDetail) {
+                refuse(QStringLiteral("The manufacturer-wise listing is not shown for a cash customer: untick "
+                                      "Manufacturer wise or choose a party or a group."),
+                       chkManufact);
+                return std::nullopt;
+            }
+            f.party = ReportFilters::PartyChoice::CashCustomer;
+            f.cashCustomer = bcCashSales->Text();
+            o.partyName = bcCashSales->Text();
+        } else if (Option2->isChecked()) {
+            if (bcParty->ListIndex() < 0) {
+                refuse(QStringLiteral("Select a party"), bcParty);
+                return std::nullopt;
+            }
+            f.party = ReportFilters::PartyChoice::Ledger;
+            f.partyLedger = code(bcParty);
+            o.partyName = bcParty->Text();
+        } else {
+            if (bcGroup->ListIndex() < 0) {
+                refuse(QStringLiteral("Select a group"), bcGroup);
+                return std::nullopt;
+            }
+            f.party = ReportFilters::PartyChoice::Group;
+            f.partyHeads = clsAccount(gConn).headTree(qint16(bcGroup->ItemData(bcGroup->ListIndex())));
+            o.partyName = bcGroup->Text();
+        }
+        break;
+    default: break;
+    }
+    c.takeCompanySwitches();
+    choice = SalesDispatch::choose(o, c.taxApplicable, returns);
+    f.kinds = choice.counterKinds ? QStringList{QStringLiteral("CS")} : kinds();
+    c.heading = choice.heading + heading;
+    c.tab = o.tab;
+    c.returns = returns;
+    c.manufacturerWise = chkManufact->isChecked();
+    return c;
+}
+
+void frmRptSales::show_() {
+    SalesDispatch::Choice choice;
+    const std::optional<SalesReportCriteria> c = criteria(choice);
+    if (!c) return;
+    filterState_ = c->filters;
+    lastRegister_ = choice.reg;
+    lastHeading_ = c->heading;
+    Screen::setMousePointer(Screen::vbHourglass);
+    RegisterReport report;
+    try {
+        using SalesDispatch::Register;
+        switch (choice.reg) {
+        case Register::DaySummary: report = SalesRegisters::daySummary(gConn, *c); break;
+        case Register::BillSummary: report = SalesRegisters::billSummary(gConn, *c); break;
+        case Register::Vouchers: report = SalesRegisters::voucherRegister(gConn, *c); break;
+        case Register::Products: report = SalesRegisters::productRegister(gConn, *c); break;
+        case Register::CounterBills: report = SalesRegisters::counterBillSummary(gConn, *c); break;
+        case Register::CounterDaysTax: report = SalesRegisters::counterDaySummaryTax(gConn, *c); break;
+        case Register::CounterDays: report = SalesRegisters::counterDaySummary(gConn, *c); break;
+        }
+    } catch (const std::exception& e) {
+        // Nothing is opened for a register that failed.
+        message(errorText(e));
+        return;
+    }
+    showBook(this, gConn, report.layout, report.rows);
+    Screen::setMousePointer(Screen::vbDefault);
+}

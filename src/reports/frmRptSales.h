@@ -1,0 +1,139 @@
+#pragma once
+
+#include "reports/ReportCaller.h"
+#include "reports/ReportFilters.h"
+#include "reports/SalesDispatch.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class BCombo;
+class PeriodTabs;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// "Sales Report" and "Sales Return Report": the criteria of the sales
+// registers (bills, period, depot, doctor, salesman, area, manufacturer,
+// distributor, the kind of register and its options) and the dispatcher on
+// Show, which builds the filter set and the heading and shows the one
+// register the tab and options choose (SalesDispatch, SalesRegisters).
+//
+// The main window opens the shared instance with p_rptType "'SI'" and keeps an
+// instance of its own with "'SR'" (the return window): both may be open at
+// once, each with its own controls and filter state.
+class frmRptSales : public QWidget, public ReportCaller {
+    Q_OBJECT
+    Q_PROPERTY(QString p_rptType READ rptType WRITE setRptType)
+    Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
+public:
+    explicit frmRptSales(QWidget* parent = nullptr);
+    ~frmRptSales() override;
+
+    Q_INVOKABLE void Form_Load();
+    // The criteria back to their start values.
+    void ResetAll();
+    void cmdshow_Click() override;
+
+    // The kinds every query of the window reads: quoted codes joined by ","
+    // ("'SI','CS'", "'SI'", "'SR'").
+    QString rptType() const { return p_rptType; }
+    void setRptType(const QString& value);
+    bool isReturnWindow() const;
+
+    // The filter state the last Show built (the doctor, salesman, area, depot,
+    // expired-return and product criteria, the cancelled choice, the kinds and
+    // the period) and the register it chose.
+    const ReportFilters& filterState() const { return filterState_; }
+    std::optional<SalesDispatch::Register> lastRegister() const { return lastRegister_; }
+    QString lastHeading() const { return lastHeading_; }
+    qint16 intDepotCode = 0;
+    bool blnSalesReport = true;
+
+    QGroupBox* Frame7;
+    QRadioButton* optBills;
+    QRadioButton* optCancelled;
+    PeriodTabs* stTime;
+    QGroupBox* Frame4;
+    QCheckBox* chkAllDepot;
+    QCheckBox* chkDoctor;
+    QCheckBox* chkSalMan;
+    QCheckBox* chkArea;
+    QCheckBox* chkManufact;
+    QCheckBox* chkDistributor;
+    QCheckBox* chkExpiredReturn;
+    QCheckBox* chkCounterSales;
+    BCombo* bcDepot;
+    BCombo* bcDoctor;
+    BCombo* bcSalMan;
+    BCombo* bcArea;
+    BCombo* bcManufact;
+    BCombo* bcDistributor;
+    QTabWidget* stOption;
+    QRadioButton* optDaySummary;
+    QRadioButton* optBillSummary;
+    QRadioButton* optVNoAll;
+    QRadioButton* optVNoSingle;
+    QLineEdit* txtVNo;
+    QRadioButton* optProdAll;
+    QRadioButton* optProdSingle;
+    QLineEdit* txtProduct;
+    QPushButton* cmdBrowse;
+    QRadioButton* optGroup;
+    BCombo* bnPGroup;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    BCombo* bcGroup;
+    BCombo* bcParty;
+    BCombo* bcCashSales;
+    QRadioButton* optPartySum;
+    QRadioButton* optPartyDet;
+    QRadioButton* OptCtSum;
+    QRadioButton* OptCDet;
+    QRadioButton* optCSum;
+    QRadioButton* optCBSum;
+    QPushButton* cmdShow;
+    QPushButton* cmdClose;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadLists();
+    void sbFillAccGroups();
+    void layoutFilters();
+    void sbSetTabStops();
+    void optionTabChosen();
+    void checkChanged(QCheckBox* box);
+    void partyOption();
+    void productOption();
+    void cmdBrowse_Click();
+    void productLeft();
+    void partyListLeft(BCombo* list);
+    // Refusal of the dispatcher: the message, then the focus to `focus` when enabled.
+    void refuse(const QString& text, QWidget* focus);
+    void message(const QString& text);
+    void show_();
+    std::optional<SalesReportCriteria> criteria(SalesDispatch::Choice& choice);
+    QStringList kinds() const;
+    QString productCode(const QString& name) const;
+
+    QString p_rptType;
+    bool loaded_ = false;
+    ReportFilters filterState_;
+    std::optional<SalesDispatch::Register> lastRegister_;
+    QString lastHeading_;
+    QWidget* rowDepot_ = nullptr;
+    QWidget* rowDoctor_ = nullptr;
+    QWidget* rowSalesman_ = nullptr;
+    QWidget* rowArea_ = nullptr;
+    QWidget* rowManufact_ = nullptr;
+    QWidget* rowDistributor_ = nullptr;
+};

@@ -1,0 +1,338 @@
+#include "TradingYear.h"
+
+#include "accounts/JournalStore.h"
+#include "core/db/Recordset.h"
+#include "core/state/ProgramState.h"
+#include "purchase/PurchaseStore.h"
+#include "sales/CounterSalesStore.h"
+#include "sales/DeliveryNoteStore.h"
+#include "sales/PosBillStore.h"
+#include "sales/SalesSave.h"
+#include "stock/InternalVoucherStore.h"
+#include "stock/InternalVoucherTypes.h"
+#include "stock/MaterialReceiptStore.h"
+#include "stock/OpeningStockStore.h"
+#include "stock/StockAdjustStore.h"
+#include "stock/StockAdjustTypes.h"
+#include "stock/StockTransferStore.h"
+
+#include <gtest/gtest.h>
+
+namespace TradingYear {
+
+namespace {
+
+Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
+Quantity q(const char* t) { return Quantity::fromText(QString::fromLatin1(t)); }
+
+void saved(const char* what, const Outcome& out) { EXPECT_TRUE(out.ok()) << what << ": " << out.message().toStdString(); }
+
+OpeningStockLine osLine(const char* p, const char* b, int cf, const char* packing, const char* qty, const char* rate,
+                        const char* sales, const char* mrp, const QDate& expiry) {
+    OpeningStockLine l;
+    l.productCode = QString::fromLatin1(p);
+    l.batchCode = QString::fromLatin1(b);
+    l.cf = Quantity(cf);
+    l.packing = QString::fromLatin1(packing);
+    l.qty = q(qty);
+    l.purRate = m(rate);
+    l.salesRate = m(sales);
+    l.mrp = m(mrp);
+    l.expiry = expiry;
+    return l;
+}
+
+PurchaseDocLine purchaseLine(int row, const char* p, const char* b, const char* qty, const char* free, int cf,
+                             const char* packing, const char* rate, const QDate& expiry = QDate()) {
+    PurchaseDocLine l;
+    l.gridRow = row;
+    l.productCode = QString::fromLatin1(p);
+    l.batchCode = QString::fromLatin1(b);
+    l.qty = q(qty);
+    l.freeQty = q(free);
+    l.cf = Quantity(cf);
+    l.packing = QString::fromLatin1(packing);
+    l.purRate = m(rate);
+    l.salesRate = l.purRate * Quantity(2);
+    l.mrp = l.salesRate;
+    l.amount = (l.purRate * l.qty).roundedHalfAway(2);
+    l.expiry = expiry;
+    return l;
+}
+
+PurchaseDocument purchase(const char* type, const QDate& date, QList<PurchaseDocLine> lines, int mrNo = 0) {
+    PurchaseDocument d;
+    d.type = QString::fromLatin1(type);
+    d.date = date;
+    d.depot = 1;
+    d.partyCode = QStringLiteral("S1");
+    d.partyName = QStringLiteral("Supplier One");
+    d.invoiceNo = QStringLiteral("INV-%1").arg(date.dayOfYear());
+    d.mrNo = mrNo;
+    for (const PurchaseDocLine& l : lines) d.total += l.amount;
+    d.net = d.grand = d.total;
+    d.lines = std::move(lines);
+    return d;
+}
+
+int nextNumber(Connection& conn, const char* type) {
+    return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM transactionmaster WHERE TransType = ?"),
+                       {QString::fromLatin1(type)})
+        .toInt();
+}
+
+void purchaseSave(Connection& conn, const PurchaseDocument& doc, int* number = nullptr) {
+    PurchaseSaveSettings s;
+    s.freeGoods = true;
+    s.userId = QStringLiteral("year");
+    PurchaseDocument d = doc;
+    d.number = nextNumber(conn, doc.type.toLatin1().constData());
+    int n = 0;
+    saved("purchase", PurchaseStore(conn, s).save(d, true, QStringLiteral("Purchase Invoice"), &n));
+    if (number) *number = n;
+}
+
+SalesDocument::Line saleLine(const char* p, const char* b, const char* packing, const char* qty, const char* free,
+                             const char* rate) {
+    SalesDocument::Line l;
+    l.productCode = QString::fromLatin1(p);
+    l.batchCode = QString::fromLatin1(b);
+    l.packing = QString::fromLatin1(packing);
+    l.qty = q(qty);
+    l.freeQty = q(free);
+    l.rate = m(rate);
+    l.amount = (l.rate * l.qty).roundedHalfAway(2);
+    l.mrp = l.rate;
+    return l;
+}
+
+qint64 sale(Connection& conn, const char* type, const QDate& date, QList<SalesDocument::Line> lines,
+            const QString& fromNote = QString()) {
+    SalesSaveSettings s;
+    s.salesFree = true;
+    s.userId = QStringLiteral("year");
+    SalesDocument d;
+    d.type = QString::fromLatin1(type);
+    d.date = date;
+    d.partyCode = QStringLiteral("D1");
+    d.partyName = QStringLiteral("Party One");
+    d.depotCode = 1;
+    d.deliveryNoteNo = fromNote;
+    for (const SalesDocument::Line& l : lines) d.grossTotal += l.amount;
+    d.netTotal = d.grandTotal = d.grossTotal;
+    d.lines = std::move(lines);
+    SalesSave::Result res;
+    saved("sale", SalesSave(conn, s).save(d, true, &res));
+    return res.voucherNo;
+}
+
+CounterSalesLine counterLine(const char* qty) {
+    CounterSalesLine l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("B2");
+    l.packing = QStringLiteral("Single");
+    l.qty = q(qty);
+    l.rate = m("2");
+    l.amount = (l.rate * l.qty).roundedHalfAway(2);
+    return l;
+}
+
+}  // namespace
+
+void build(Connection& conn) {
+    gDecimalPlaces = 2;
+    gDefaultDepot = 1;
+    conn.execute("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')");
+    conn.execute("INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 0), "
+                 "('P2', 'Zinc Syrup', 'G1', 0), ('P3', 'Lost Group', 'G9', 0)");
+    conn.execute("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Second Depot', 'DEP2')");
+    conn.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Party One', 9, 0), "
+                 "('S1', 'Supplier One', 24, 0), ('RENT', 'Rent Paid', 51, 0), ('INT', 'Interest Earned', 35, 0), "
+                 "('DEP2', 'Second Depot', 58, 0)");
+
+    // Opening stock: P1 5 packs of 10 at 20 a pack, P2 30 singles at 1.50.
+    OpeningStockVoucher os;
+    os.date = kFrom;
+    os.depot = 1;
+    os.remarks = QStringLiteral("brought in");
+    os.lines = {osLine("P1", "B1", 10, "10's", "5", "20", "30", "35", QDate(2028, 6, 30)),
+                osLine("P2", "B2", 1, "Single", "30", "1.5", "2", "2.5", QDate(2027, 5, 31))};
+    saved("opening stock", OpeningStockStore(conn).save(os, true));
+
+    // Purchases: 10 packs of P1 at 24 with 5 free, 40 of the new batch P3/B3;
+    // one cancelled; a return of 5 of P3.
+    purchaseSave(conn, purchase("PI", QDate(2026, 5, 10),
+                                {purchaseLine(1, "P1", "B1", "10", "5", 10, "10's", "24"),
+                                 purchaseLine(2, "P3", "B3", "40", "0", 1, "Single", "2", QDate(2027, 1, 20))}));
+    int cancelled = 0;
+    purchaseSave(conn, purchase("PI", QDate(2026, 5, 12), {purchaseLine(1, "P1", "B1", "2", "0", 10, "10's", "30")}),
+                 &cancelled);
+    {
+        PurchaseSaveSettings s;
+        s.freeGoods = true;
+        PurchaseStore store(conn, s);
+        const auto shown = store.recall(QStringLiteral("PI"), cancelled);
+        saved("purchase cancel", store.cancel(QStringLiteral("PI"), cancelled, nullptr, shown ? &*shown : nullptr));
+    }
+    purchaseSave(conn, purchase("PR", QDate(2026, 5, 20), {purchaseLine(1, "P3", "B3", "5", "0", 1, "Single", "2")}));
+    conn.execute("UPDATE ProductBatch SET purrate = 2.2 WHERE pcode = 'P3' AND batchcode = 'B3'");
+
+    // Material receipts: 12 of P2 with its invoice, 8 of P3 without one.
+    {
+        MaterialReceiptStore store(conn);
+        MaterialReceipt r;
+        r.date = QDate(2026, 6, 5);
+        r.depot = 1;
+        r.supplierLedger = QStringLiteral("S1");
+        r.refNo = QStringLiteral("DC-1");
+        r.lines = {MaterialReceiptLine{QStringLiteral("P2"), QStringLiteral("B2"), QDate(2027, 5, 31), 1, q("12"), m("1.8")}};
+        int first = 0;
+        saved("material receipt", store.save(r, true, &first));
+        r.date = QDate(2026, 6, 6);
+        r.refNo = QStringLiteral("DC-2");
+        r.lines = {MaterialReceiptLine{QStringLiteral("P3"), QStringLiteral("B3"), QDate(2027, 1, 20), 1, q("8"), m("2.5")}};
+        saved("material receipt", store.save(r, true));
+        purchaseSave(conn, purchase("PI", QDate(2026, 6, 7), {purchaseLine(1, "P2", "B2", "12", "0", 1, "Single", "1.8")},
+                                    first));
+    }
+
+    // 3 packs of P1 to depot 2.
+    StockTransferVoucher st;
+    st.date = QDate(2026, 6, 10);
+    st.fromDepot = 1;
+    st.toDepot = 2;
+    st.lines = {StockTransferLine{QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("10's"), q("3"), m("20"), 10}};
+    saved("stock transfer", StockTransferStore(conn).save(st, true));
+
+    // Sales: 40 of P1 and 10 of P2 with 2 free; one cancelled; a return of 4;
+    // a delivery note of a pack of P1 and its invoice.
+    sale(conn, "SI", QDate(2026, 7, 1),
+         {saleLine("P1", "B1", "Single", "40", "0", "3"), saleLine("P2", "B2", "Single", "10", "2", "2")});
+    {
+        const qint64 vno = sale(conn, "SI", QDate(2026, 7, 2), {saleLine("P2", "B2", "Single", "5", "0", "2")});
+        SalesSaveSettings s;
+        s.salesFree = true;
+        SalesSave store(conn, s);
+        const auto shown = store.recall(QStringLiteral("SI"), vno);
+        saved("sales cancel", store.cancel(QStringLiteral("SI"), vno, nullptr, shown ? &*shown : nullptr));
+    }
+    sale(conn, "SR", QDate(2026, 7, 5), {saleLine("P1", "B1", "Single", "4", "0", "3")});
+    {
+        DeliveryNote note;
+        note.date = QDate(2026, 7, 10);
+        note.depot = 1;
+        note.partyCode = QStringLiteral("D1");
+        DeliveryNoteLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.qty = q("1");
+        l.cf = 10;
+        l.rate = m("30");
+        note.lines = {l};
+        int number = 0;
+        saved("delivery note", DeliveryNoteStore(conn).save(note, true, &number));
+        sale(conn, "SI", QDate(2026, 7, 11), {saleLine("P1", "B1", "10's", "1", "0", "30")}, QString::number(number));
+    }
+
+    // A point-of-sale bill of 3 of P2.
+    {
+        PosBill b;
+        b.date = QDate(2026, 7, 15);
+        b.depot = 1;
+        b.partyCode = QStringLiteral("D1");
+        b.partyName = QStringLiteral("Party One");
+        PosLine l;
+        l.code = QStringLiteral("P2");
+        l.batch = QStringLiteral("B2");
+        l.qty = q("3");
+        l.rate = m("2");
+        l.packing = QStringLiteral("Single");
+        l.amount = l.netAmt = m("6");
+        b.lines = {l};
+        saved("point-of-sale bill", PosBillStore(conn).save(b));
+    }
+
+    // Counter sales: a bill of 2 of P2 posted, and a bill of 1 waiting.
+    {
+        CounterSalesStore store(conn);
+        saved("counter bill", store.saveBill({counterLine("2")}, QDate(2026, 7, 20), 1, m("4")));
+        CounterPost post;
+        post.date = QDate(2026, 7, 20);
+        post.lines = store.pendingLines();
+        post.total = m("4");
+        post.userId = QStringLiteral("year");
+        post.depot = 1;
+        post.salesLedgerName = QStringLiteral("Sales Account");
+        post.cashLedgerName = QStringLiteral("Cash");
+        saved("counter post", store.post(post));
+        saved("counter bill", store.saveBill({counterLine("1")}, QDate::currentDate(), 1, m("2")));
+    }
+
+    // Excess of 1 of P2, shortage of 2 of P1, damage of 5 of P1 at depot 2.
+    const auto adjust = [&](StockAdjustKind kind, qint16 depot, const char* p, const char* b, const char* qty,
+                            const char* rate) {
+        StockAdjustVoucher v;
+        v.date = QDate(2026, 8, 1);
+        v.depot = depot;
+        v.lines = {StockAdjustLine{QString::fromLatin1(p), QString::fromLatin1(b), q(qty), m(rate), Money()}};
+        saved("stock adjustment", StockAdjustStore(conn, stockAdjustType(kind)).save(v, true));
+    };
+    adjust(StockAdjustKind::Excess, 1, "P2", "B2", "1", "1.5");
+    adjust(StockAdjustKind::Shortage, 1, "P1", "B1", "2", "2");
+    adjust(StockAdjustKind::Damage, 2, "P1", "B1", "5", "2");
+
+    // An internal issue of 2 of P2 and a receipt of a pack of P1.
+    const auto internal = [&](InternalKind kind, const char* p, const char* b, const char* qty, int cf,
+                              const char* rate) {
+        const InternalVoucherType& type = internalVoucherType(kind);
+        InternalVoucher v;
+        v.date = QDate(2026, 8, 10);
+        v.depot = 1;
+        v.depotName = QStringLiteral("Main Depot");
+        v.depotLedger = QStringLiteral("Depot");
+        v.salesAcc = kind == InternalKind::Issue ? QStringLiteral("TTD") : QStringLiteral("TFD");
+        v.salesName = QStringLiteral("Transfer");
+        v.lines = {InternalLine{QString::fromLatin1(p), QString::fromLatin1(b), q(qty), m(rate), Quantity(cf)}};
+        saved("internal voucher", InternalVoucherStore(conn, type).save(v, true));
+    };
+    internal(InternalKind::Issue, "P2", "B2", "2", 1, "1.5");
+    internal(InternalKind::Receipt, "P1", "B1", "1", 10, "20");
+
+    // Rent paid and interest earned.
+    const auto journal = [&](const char* dr, const char* cr, const char* amount) {
+        JournalVoucher v;
+        v.type = QStringLiteral("JE");
+        v.date = QDate(2026, 9, 1);
+        v.lines = {JournalLine{QString::fromLatin1(dr), QString(), m(amount), Money(), QString(), 1},
+                   JournalLine{QString::fromLatin1(cr), QString(), Money(), m(amount), QString(), 2}};
+        saved("journal", saveJournal(conn, v, true));
+    };
+    journal("RENT", "CA", "100");
+    journal("CA", "INT", "50");
+
+    // Estimations: a purchase estimation (it posts) and a sales one.
+    purchaseSave(conn, purchase("PP", QDate(2026, 10, 1), {purchaseLine(1, "P1", "B1", "1", "0", 10, "10's", "25")}));
+    sale(conn, "PS", QDate(2026, 10, 2), {saleLine("P2", "B2", "Single", "1", "0", "2")});
+
+    // A cheque record.
+    conn.execute("INSERT INTO pdcheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) "
+                 "VALUES (1, 1, '2026-11-01', 'BR', 'CA')");
+    conn.execute("INSERT INTO pdchequedetail (PDCCode, SlNo, LedCode, Amount, ChqNo) VALUES (1, 1, 'D1', 10, 'Q1')");
+}
+
+QStringList inventoryRows(Connection& conn) {
+    QStringList rows;
+    for (Recordset rs = conn.openRecordset(
+             "SELECT InvDate, PCode, BatchCode, dcode, OS + 0, Purchase + 0, SR + 0, EX + 0, IReceipt + 0, "
+             "Sales + 0, PR + 0, SH + 0, DMG + 0, IIssue + 0 FROM Inventory WHERE OS <> 0 OR Purchase <> 0 OR "
+             "SR <> 0 OR EX <> 0 OR IReceipt <> 0 OR Sales <> 0 OR PR <> 0 OR SH <> 0 OR DMG <> 0 OR IIssue <> 0 "
+             "ORDER BY PCode, BatchCode, dcode, InvDate");
+         !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.value(c).toString();
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+}  // namespace TradingYear

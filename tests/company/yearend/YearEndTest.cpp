@@ -1,0 +1,474 @@
+// The year end over a year of trading saved through the document stores: the
+// new company's opening balances, profit or loss, opening stock per depot and
+// batch and its vouchers are compared with figures worked out here from the
+// closing year's own rows, and the new company passes the books check.
+
+#include "TradingYear.h"
+
+#include "company/FinancialPeriod.h"
+#include "company/NewCompany.h"
+#include "company/YearEnd.h"
+#include "core/db/Recordset.h"
+#include "core/db/TemplateDatabase.h"
+#include "core/numbers/Conversions.h"
+#include "core/state/ProgramState.h"
+#include "support/BooksCheck.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMap>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace {
+
+using Batch = std::pair<QString, QString>;  // product, batch (upper case)
+struct StockLine {
+    int depot;
+    QString product, batch;
+    Quantity qty;
+    Money rate;
+    bool operator==(const StockLine&) const = default;
+};
+
+// What the new year must open with, worked out from the closing year's rows
+// with the rules stated in company/YearEnd.h and company/ClosingStockLines.h.
+struct Expected {
+    std::map<QString, Money> openings;                  // ledger code -> debit less credit, none 0
+    std::map<std::tuple<QString, QString, int>, Quantity> stock;  // product, batch, depot -> stock above 0
+    QList<StockLine> lines;                             // by depot, then product, batch and receipt order
+    Money closingStock;
+    Money result;
+};
+
+QString key(const QString& s) { return s.trimmed().toUpper(); }
+
+Expected expectedOf(Connection& c, const QDate& from, const QDate& to) {
+    Expected e;
+    // The chart: every head under Profit and Loss Account (28), Income (29), Expenses (36).
+    std::multimap<int, int> children;
+    for (Recordset rs = c.openRecordset("SELECT HeadCode, UnderHead FROM AccountHead"); !rs.eof(); rs.moveNext())
+        children.emplace(rs.value(1).toInt(), rs.value(0).toInt());
+    const auto tree = [&](int root) {
+        QList<int> out{root};
+        for (int i = 0; i < out.size(); ++i) {
+            auto [a, b] = children.equal_range(out[i]);
+            for (auto it = a; it != b; ++it) out << it->second;
+        }
+        return out;
+    };
+    const QList<int> profitAndLoss = tree(28), income = tree(29), expenses = tree(36);
+    std::map<QString, int> headOf;
+    for (Recordset rs = c.openRecordset("SELECT LedCode, HeadCode FROM AccountLedger"); !rs.eof(); rs.moveNext())
+        headOf[key(rs.text("LedCode"))] = rs.value(1).toInt();
+    std::map<QString, Money> sums;
+    Money tbIncome, tbExpenses;
+    for (Recordset rs = c.openRecordset("SELECT LedCode, VType, DbAmt, CrAmt FROM GeneralLedger"); !rs.eof();
+         rs.moveNext()) {
+        const QString type = rs.text("VType").trimmed().toUpper();
+        if (type == "PP" || type == "PS") continue;
+        const QString led = key(rs.text("LedCode"));
+        const Money net = rs.money("DbAmt") - rs.money("CrAmt");
+        sums[led] += net;
+        if (!headOf.count(led)) continue;
+        if (income.contains(headOf[led])) tbIncome += net;
+        if (expenses.contains(headOf[led])) tbExpenses += net;
+    }
+
+    // Stock per depot, batches that exist.
+    std::map<Batch, Money> purRate;
+    std::map<Batch, int> batchCf;
+    for (Recordset rs = c.openRecordset("SELECT pcode, batchcode, purrate, cf FROM ProductBatch"); !rs.eof();
+         rs.moveNext()) {
+        purRate[{key(rs.value(0).toString()), key(rs.value(1).toString())}] = Money::fromVariant(rs.value(2));
+        batchCf[{key(rs.value(0).toString()), key(rs.value(1).toString())}] = rs.value(3).toInt();
+    }
+    std::map<std::tuple<QString, QString, int>, Quantity> depotStock;
+    for (Recordset rs = c.openRecordset("SELECT PCode, BatchCode, dcode, OS, Purchase, SR, EX, IReceipt, Sales, PR, SH, "
+                                        "DMG, IIssue FROM Inventory");
+         !rs.eof(); rs.moveNext()) {
+        Quantity q;
+        for (int i = 3; i < 8; ++i) q += Quantity::fromVariant(rs.value(i));
+        for (int i = 8; i < 13; ++i) q -= Quantity::fromVariant(rs.value(i));
+        depotStock[{key(rs.value(0).toString()), key(rs.value(1).toString()), rs.value(2).toInt()}] += q;
+    }
+    std::map<Batch, Quantity> batchStock;
+    for (const auto& [k, q] : depotStock)
+        if (q.isPositive() && purRate.count({std::get<0>(k), std::get<1>(k)})) {
+            e.stock[k] = q;
+            batchStock[{std::get<0>(k), std::get<1>(k)}] += q;
+        }
+
+    // Receipt groups of the year: (bonus, pack rate, cf) -> base units.
+    struct Group {
+        Money bonus, rate;
+        int cf;
+        Quantity base;
+    };
+    std::map<Batch, QList<Group>> groups;
+    for (Recordset rs = c.openRecordset(
+             "SELECT m.TransType, m.TransDate, m.Cancelled, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.cf, d.Rate, d.Bonus "
+             "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code");
+         !rs.eof(); rs.moveNext()) {
+        const QString type = rs.value(0).toString();
+        const QDate date = rs.value(1).toDate();
+        if (!QStringList{"OS", "PI", "SR", "IR", "EX"}.contains(type) || rs.value(2).toInt() != 0 || date < from ||
+            date > to)
+            continue;
+        const int cf = rs.value(7).isNull() ? 1 : rs.value(7).toInt();
+        const Money rate = Money::fromVariant(rs.value(8)), bonus = Money::fromVariant(rs.value(9));
+        const Quantity base = Quantity::fromVariant(rs.value(5)) * cf + Quantity::fromVariant(rs.value(6));
+        QList<Group>& list = groups[{key(rs.value(3).toString()), key(rs.value(4).toString())}];
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Group& g) { return g.bonus == bonus && g.rate == rate && g.cf == cf; });
+        if (it == list.end())
+            list << Group{bonus, rate, cf, base};
+        else
+            it->base += base;
+    }
+    const auto unit = [](Money rate, int cf) { return cf == 0 ? Money() : rate.dividedHalfAway(Money(cf), 4); };
+    std::map<Batch, QList<std::pair<Quantity, Money>>> batchLines;
+    for (const auto& [b, stock] : batchStock) {
+        QList<Group> list = groups[b];
+        std::sort(list.begin(), list.end(), [](const Group& x, const Group& y) {
+            return std::tie(x.bonus, x.rate, x.cf) < std::tie(y.bonus, y.rate, y.cf);
+        });
+        Quantity left = stock;
+        for (const Group& g : list) {
+            if (!left.isPositive()) break;
+            if (!g.base.isPositive()) continue;
+            const Quantity take = std::min(g.base, left);
+            batchLines[b] << std::pair{take, unit(g.rate, g.cf)};
+            left -= take;
+        }
+        if (left.isPositive()) batchLines[b] << std::pair{left, unit(purRate[b], batchCf[b])};
+    }
+    // Shared out over the batch's depots in depot order.
+    for (const auto& [b, lines] : batchLines) {
+        QList<std::pair<int, Quantity>> depots;
+        for (const auto& [k, q] : e.stock)
+            if (std::get<0>(k) == b.first && std::get<1>(k) == b.second) depots << std::pair{std::get<2>(k), q};
+        int d = 0;
+        Quantity roomAtDepot = depots[0].second;
+        for (auto [qty, rate] : lines) {
+            while (qty.isPositive()) {
+                const Quantity piece = std::min(qty, roomAtDepot);
+                e.lines << StockLine{depots[d].first, b.first, b.second, piece, rate};
+                qty -= piece;
+                roomAtDepot -= piece;
+                if (!roomAtDepot.isPositive() && d + 1 < depots.size()) roomAtDepot = depots[++d].second;
+            }
+        }
+    }
+    std::stable_sort(e.lines.begin(), e.lines.end(),
+                     [](const StockLine& x, const StockLine& y) { return x.depot < y.depot; });
+    for (const StockLine& l : e.lines) e.closingStock += (l.rate * l.qty).roundedHalfAway(2);
+
+    e.result = e.closingStock - tbIncome - tbExpenses;
+    sums["CF"] -= e.result;
+    for (const auto& [led, net] : sums)
+        if (headOf.count(led) && !profitAndLoss.contains(headOf[led]) && !net.isZero()) e.openings[led] = net;
+    return e;
+}
+
+// A checksum of every table of a database.
+QStringList checksums(Connection& c, const QString& db) {
+    QStringList tables;
+    for (Recordset rs = c.openRecordset("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? "
+                                        "ORDER BY TABLE_NAME",
+                                        {db});
+         !rs.eof(); rs.moveNext())
+        tables << Connection::quoteDatabaseName(db) + '.' + Connection::quoteIdentifier(rs.value(0).toString());
+    QStringList out;
+    for (Recordset rs = c.openRecordset("CHECKSUM TABLE " + tables.join(", ")); !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString() + ' ' + rs.value(1).toString();
+    return out;
+}
+
+QString newName(const char* stem) {
+    return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(QCoreApplication::applicationPid());
+}
+
+class YearEndTest : public CompanyDbTest {
+protected:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        Restore keep(gDecimalPlaces, gDefaultDepot);
+        TradingYear::build(conn());
+    }
+    void SetUp() override {
+        gDecimalPlaces = 2;
+        gDefaultDepot = 1;
+    }
+    YearEnd::Closing closing() const {
+        return YearEnd::Closing{dbName(), TradingYear::kFrom, TradingYear::kTo, TradingYear::kTo};
+    }
+    Restore<qint16, qint16> keep_{gDecimalPlaces, gDefaultDepot};
+};
+
+// A database dropped when the test ends.
+struct Dropped {
+    Connection& c;
+    QString name;
+    ~Dropped() {
+        try {
+            TemplateDatabase::dropDatabase(c, name);
+            TemplateDatabase::dropDatabase(c, NewCompany::stagingName(name));
+        } catch (...) {
+        }
+    }
+};
+
+TEST_F(YearEndTest, TheNewCompanyOpensWithTheClosingYearCarriedForward) {
+    const QString name = newName("ye");
+    Dropped drop{conn(), name};
+    // A tax slab whose last period runs to the year's end.
+    conn().execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, 'VAT 5')");
+    const int slab = conn().lastInsertId().toInt();
+    conn().execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, '2026-04-01', "
+                   "'2026-09-30', 4), (?, 2, '2026-10-01', '2027-03-31', 5)",
+                   {slab, slab});
+    const Expected e = expectedOf(conn(), TradingYear::kFrom, TradingYear::kTo);
+    const QStringList before = checksums(conn(), dbName());
+    int lastBar = -1;
+    QStringList stages;
+    YearEnd::RunState state;
+    YearEnd::Progress p;
+    p.stage = [&](int stage, const QString& text) {
+        state.beginStage(stage);
+        stages << text;
+    };
+    p.items = [&](int n) { state.beginItems(n); };
+    p.step = [&] {
+        state.sbStepProgress();
+        EXPECT_GE(state.barValue(), lastBar);
+        lastBar = state.barValue();
+    };
+
+    const Outcome out = YearEnd::fnRunYearEnd(conn(), QStringLiteral("  ") + name + QStringLiteral(" "), closing(), p);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(stages, (QStringList{YearEnd::kStageCopy, YearEnd::kStageLedgers, YearEnd::kStageStock,
+                                   YearEnd::kStageCounters, YearEnd::kStageFinish}));
+    EXPECT_EQ(state.barValue(), 1000);
+
+    // The open company is as it was; the new one stands whole under its name.
+    EXPECT_EQ(checksums(conn(), dbName()), before);
+    ASSERT_TRUE(TemplateDatabase::databaseExists(conn(), name));
+    EXPECT_EQ(TemplateDatabase::databaseComment(conn(), name), QString());
+    EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
+    Connection n;
+    n.open(TestServer::connectionString(name));
+    const auto tables = [](Connection& c) {
+        QStringList t;
+        for (Recordset rs = c.openRecordset("SHOW TABLES"); !rs.eof(); rs.moveNext()) t << rs.value(0).toString().toLower();
+        return t;
+    };
+    EXPECT_EQ(tables(n), tables(conn()));
+    for (const char* t : {"transactionmaster", "inventory", "generalledger"})
+        EXPECT_EQ(n.openRecordset(QStringLiteral("SHOW CREATE TABLE %1").arg(t)).value(1),
+                  conn().openRecordset(QStringLiteral("SHOW CREATE TABLE %1").arg(t)).value(1))
+            << t;
+
+    // Opening balances: one "JP" 1 entry per balance-sheet ledger with a balance,
+    // numbered by the ledger's place among all ledgers, profit or loss in "CF".
+    EXPECT_FALSE(e.result.isZero());
+    std::map<QString, int> place;
+    int pos = 0;
+    for (Recordset rs = conn().openRecordset("SELECT LedCode FROM AccountLedger ORDER BY LedCode"); !rs.eof();
+         rs.moveNext())
+        place[key(rs.value(0).toString())] = ++pos;
+    std::map<QString, Money> openings;
+    for (Recordset rs = n.openRecordset("SELECT LedCode, SlNo, VDate, DbAmt, CrAmt, Particulars, Remark, VType, VNo "
+                                        "FROM GeneralLedger WHERE VType <> 'OS'");
+         !rs.eof(); rs.moveNext()) {
+        const QString led = key(rs.value(0).toString());
+        EXPECT_EQ(rs.text("VType"), "JP");
+        EXPECT_EQ(rs.value("VNo").toInt(), 1);
+        EXPECT_EQ(rs.value("SlNo").toInt(), place[led]) << led.toStdString();
+        EXPECT_EQ(rs.value("VDate").toDate(), QDate(2027, 4, 1));
+        EXPECT_EQ(rs.text("Particulars"), "Opening Balance ");
+        EXPECT_EQ(rs.text("Remark"), "By Year End Routine Done on 31/Mar/2027");
+        EXPECT_TRUE(rs.value("DbAmt").isNull() != rs.value("CrAmt").isNull()) << led.toStdString();
+        openings[led] = rs.money("DbAmt") - rs.money("CrAmt");
+    }
+    EXPECT_EQ(openings, e.openings);
+
+    // Opening stock: one Inventory row per product, batch and depot with stock.
+    std::map<std::tuple<QString, QString, int>, Quantity> stock;
+    for (Recordset rs = n.openRecordset("SELECT PCode, BatchCode, dcode, InvDate, OS, Purchase + SR + EX + IReceipt + "
+                                        "Sales + PR + SH + DMG + IIssue FROM Inventory");
+         !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.value(3).toDate(), QDate(2027, 4, 1));
+        EXPECT_TRUE(Quantity::fromVariant(rs.value(5)).isZero());
+        stock[{key(rs.value(0).toString()), key(rs.value(1).toString()), rs.value(2).toInt()}] = Quantity::fromVariant(rs.value(4));
+    }
+    EXPECT_EQ(stock, e.stock);
+    EXPECT_EQ(e.stock.size(), 4u);  // P1 at both depots, P2 and the group-less P3 at depot 1
+
+    // One opening-stock voucher per depot, numbered from 1, its lines the
+    // closing stock shared out, its amount the sum of their amounts and its
+    // one OPSTK debit that amount.
+    QList<StockLine> lines;
+    Money vouchers;
+    int number = 0;
+    for (Recordset m = n.openRecordset("SELECT Code, VNo, TransType, TransDate, dcode, Amt, Remarks FROM "
+                                       "TransactionMaster ORDER BY VNo");
+         !m.eof(); m.moveNext()) {
+        EXPECT_EQ(m.text("TransType"), "OS");
+        EXPECT_EQ(m.value("VNo").toInt(), ++number);
+        EXPECT_EQ(m.value("TransDate").toDate(), QDate(2027, 4, 1));
+        EXPECT_EQ(m.text("Remarks"), " Year End Routine");
+        Money amount;
+        int sl = 0;
+        for (Recordset d = n.openRecordset("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.Rate, d.cf, d.FreeQty, "
+                                           "d.Packing, d.SalesRate, d.mrp, b.Packing AS bp, b.salesrate AS bs, "
+                                           "b.MRP AS bm FROM TransactionDetail d JOIN ProductBatch b ON b.pcode = "
+                                           "d.PCode AND b.batchcode = d.BatchCode WHERE d.Code = ? ORDER BY d.SlNo",
+                                           {m.value("Code")});
+             !d.eof(); d.moveNext()) {
+            EXPECT_EQ(d.value("SlNo").toInt(), ++sl);
+            EXPECT_EQ(d.value("cf").toInt(), 1);
+            EXPECT_TRUE(d.quantity("FreeQty").isZero());
+            EXPECT_EQ(d.text("Packing"), d.text("bp"));
+            EXPECT_EQ(d.money("SalesRate"), d.money("bs"));
+            EXPECT_EQ(d.money("mrp"), d.money("bm"));
+            lines << StockLine{m.value("dcode").toInt(), key(d.text("PCode")), key(d.text("BatchCode")),
+                               d.quantity("Qty"), d.money("Rate")};
+            amount += (d.money("Rate") * d.quantity("Qty")).roundedHalfAway(2);
+        }
+        EXPECT_EQ(m.money("Amt"), amount);
+        EXPECT_EQ(Money::fromVariant(n.scalar("SELECT SUM(DbAmt) FROM GeneralLedger WHERE VType = 'OS' AND VNo = ? "
+                                              "AND LedCode = 'OPSTK'",
+                                              {m.value("VNo")})),
+                  amount);
+        vouchers += amount;
+    }
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(lines, e.lines);
+    EXPECT_EQ(vouchers, e.closingStock);
+    EXPECT_EQ(Money::fromVariant(n.scalar("SELECT Balance FROM AccountLedger WHERE LedCode = 'OPSTK'")), e.closingStock);
+
+    // Counters start again; the period moves on, the slab periods with it.
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(DISTINCT ParamValue) FROM ParamList WHERE ParamType IN (1, 3) AND "
+                       "ParamName NOT IN ('OS', 'JP')")
+                  .toString(),
+              "0");
+    EXPECT_EQ(n.scalar("SELECT ParamValue FROM ParamList WHERE ParamName = 'OS'").toString(), "2");
+    EXPECT_EQ(n.scalar("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'").toString(), "1");
+    const FinancialPeriod::Period period = FinancialPeriod::stored(n);
+    EXPECT_EQ(period.from, QDate(2027, 4, 1));
+    EXPECT_EQ(period.to, QDate(2028, 3, 31));
+    EXPECT_EQ(FinancialPeriod::stored(conn()).to, TradingYear::kTo);
+    EXPECT_EQ(n.scalar("SELECT GROUP_CONCAT(EndDate ORDER BY SlNo) FROM slabdet WHERE Code = ?", {slab}).toString(),
+              "2026-09-30,2028-03-31");
+    EXPECT_EQ(n.scalar("SELECT COUNT(*) FROM pdcheques").toInt() + n.scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 0);
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM pdchequedetail").toInt(), 1);
+
+    EXPECT_EQ(BooksCheck::violations(n), QStringList());
+}
+
+// A name that is not a company's, one the server holds in any letter case, a
+// closing date other than the period end and a run that fails part-way: each
+// is refused or rolled back, names why, and leaves nothing on the server.
+TEST_F(YearEndTest, RefusalsAndAFailedRunLeaveNothingBehind) {
+    const QString upper = dbName().toUpper();
+    const struct {
+        QString name;
+        QDate closingDate;
+        const char* refusal;
+    } checks[] = {
+        {"   ", TradingYear::kTo, "Please specify a company name"},
+        {" " + upper + " ", TradingYear::kTo, "The Company you specified already exists. Please choose another name"},
+        {newName("free"), QDate(2027, 3, 30),
+         "The year can be closed only on the last day of the financial period, 31/Mar/2027."},
+        {newName("free"), TradingYear::kTo, ""},
+    };
+    for (const auto& c : checks) {
+        YearEnd::Closing cl = closing();
+        cl.closingDate = c.closingDate;
+        EXPECT_EQ(YearEnd::finishRefusal(conn(), c.name, cl), QString::fromLatin1(c.refusal)) << c.name.toStdString();
+    }
+    for (const QString& bad : {QStringLiteral("CORVENA23"), QStringLiteral("year_2027"), QStringLiteral("it's")}) {
+        const Outcome out = YearEnd::fnRunYearEnd(conn(), bad, closing());
+        EXPECT_EQ(out.message(), "Entered database name is invalid. Choose another") << bad.toStdString();
+    }
+
+    // The new period cannot be written: the run stops in its last stage.
+    const QString name = newName("yefail");
+    Dropped drop{conn(), name};
+    const QStringList before = checksums(conn(), dbName());
+    {
+        conn().execute("UPDATE ParamList SET ParamName = 'periodto_gone' WHERE ParamName = 'periodto'");
+        OnExit back([&] { conn().execute("UPDATE ParamList SET ParamName = 'periodto' WHERE ParamName = 'periodto_gone'"); });
+        const QStringList changed = checksums(conn(), dbName());
+        const Outcome out = YearEnd::fnRunYearEnd(conn(), name, closing());
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().startsWith("The Year End Routine stopped at \"Updating Ledger List\""))
+            << out.message().toStdString();
+        EXPECT_EQ(out.title(), YearEnd::kTitle);
+        EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), name));
+        EXPECT_FALSE(TemplateDatabase::databaseExists(conn(), NewCompany::stagingName(name)));
+        EXPECT_EQ(NewCompany::nameState(conn(), name), NewCompany::NameState::Free);
+        EXPECT_EQ(checksums(conn(), dbName()), changed);
+    }
+    EXPECT_EQ(checksums(conn(), dbName()), before);
+}
+
+// The older run carries the open company itself into the next year, as the
+// live run makes the new company, and the copy it makes keeps the closing year.
+TEST_F(YearEndTest, TheOlderRunCarriesTheOpenCompanyAsTheLiveRunMakesTheNewOne) {
+    const QString live = newName("yelive"), archive = newName("yearch"), open = newName("yeopen");
+    Dropped dropLive{conn(), live}, dropArchive{conn(), archive}, dropOpen{conn(), open};
+    ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), live, closing()).ok());
+    TemplateDatabase::copyDatabase(conn(), dbName(), open);
+    Connection company;
+    company.open(TestServer::connectionString(open));
+    const QStringList closingYear = checksums(conn(), open);
+
+    YearEnd::Closing cl = closing();
+    cl.company = open;
+    FinancialPeriod::Period next;
+    const Outcome out = YearEnd::runInPlace(company, archive, cl, &next);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(next.from, QDate(2027, 4, 1));
+    EXPECT_EQ(next.to, QDate(2028, 3, 31));
+
+    QStringList archived = checksums(conn(), archive);
+    for (QString& s : archived) s.replace(archive, open);
+    EXPECT_EQ(archived, closingYear);
+    QStringList carried = checksums(conn(), open), made = checksums(conn(), live);
+    for (QString& s : made) s.replace(live, open);
+    EXPECT_EQ(carried, made);
+
+    for (const QString& bad : {QStringLiteral(" "), dbName().toUpper()}) {
+        const Outcome refused = YearEnd::runInPlace(company, bad, cl);
+        EXPECT_EQ(refused.message(), bad.trimmed().isEmpty() ? "Enter database Name" : "Database Exists");
+    }
+}
+
+// The bar: four stages of a quarter each, each stage shared by its items.
+TEST(YearEndRunState, TheBarMovesStageByStageItemByItem) {
+    YearEnd::RunState s;
+    s.beginStage(0);
+    s.beginItems(8);
+    QList<int> bars;
+    for (int i = 0; i < 8; ++i) {
+        s.sbStepProgress();
+        bars << s.barValue();
+    }
+    EXPECT_EQ(bars, (QList<int>{31, 62, 94, 125, 156, 188, 219, 250}));
+    s.beginStage(1);
+    EXPECT_EQ(s.barValue(), 250);
+    s.beginItems(3);
+    s.sbStepProgress();
+    EXPECT_EQ(s.barValue(), 333);
+    s.beginStage(4);
+    EXPECT_EQ(s.barValue(), 1000);
+}
+
+}  // namespace

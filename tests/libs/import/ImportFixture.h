@@ -1,0 +1,117 @@
+#pragma once
+
+#include "libs/import/DependProcessers.h"
+
+#include "core/db/Connection.h"
+#include "platform/MsgBox.h"
+#include "support/TestDatabase.h"
+#include "support/XlsWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <initializer_list>
+#include <memory>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+// A company database per suite and an import run as the data-exchange window
+// runs it: the sheet written as an .xls workbook, the column map built from
+// (sheet header, target) pairs, the method called, the boxes it shows noted.
+class ImportFixture : public CompanyDbTest {
+protected:
+    using Method = void (DependProcessers::*)();
+
+    void SetUp() override {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Ok);
+        });
+        boxes.clear();
+    }
+    void TearDown() override { MsgBox::setHandler(previous_); }
+
+    static ColumnMap mapOf(const QList<QPair<QString, QString>>& entries) {
+        ColumnMap map{QStringList{}};
+        for (const auto& [header, target] : entries)
+            map << QStringList{QString(), header, target};
+        return map;
+    }
+    // Every header of the sheet mapped to the target of its own name.
+    static ColumnMap sameNames(const QVariantList& header) {
+        QList<QPair<QString, QString>> entries;
+        for (const QVariant& h : header)
+            entries << qMakePair(h.toString(), h.toString());
+        return mapOf(entries);
+    }
+
+    QString workbook(const QList<QVariantList>& rows) {
+        const QString path = dir_.filePath(QStringLiteral("sheet%1.xls").arg(++files_));
+        EXPECT_TRUE(XlsWriter::write(path, {{QStringLiteral("Sheet1"), rows}}));
+        return path;
+    }
+
+    // Runs the method on the sheet (its first row the header) with the map
+    // (every header to itself when none is given).
+    DependProcessers& run(Method method, const QList<QVariantList>& rows, ColumnMap map = {}) {
+        importer_ = std::make_unique<DependProcessers>();
+        importer_->setConnection(&conn());
+        importer_->setLogFolder(dir_.path());
+        importer_->setSourceType(srcEXCEL);
+        importer_->setTargetDataBase(dbName());
+        importer_->setMapInfo(map.isEmpty() ? sameNames(rows.value(0)) : map);
+        importer_->setServer(QStringLiteral("localhost"));
+        importer_->setSourceFile(workbook(rows));
+        (importer_.get()->*method)();
+        return *importer_;
+    }
+
+    // The lines of the last run's log, without their line ends.
+    QStringList logLines() const {
+        QFile f(importer_->lastLogPath());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    // The log's row lines (after its two header lines), each as its three
+    // fields; a name that pushed its status onto the next line is read with it.
+    QList<QStringList> logRows() const {
+        QList<QStringList> rows;
+        const QStringList lines = logLines();
+        const QString indent(15, QLatin1Char(' '));
+        for (int i = 2; i < lines.size(); ++i) {
+            QString name = lines[i].left(15), rest = lines[i].mid(15);
+            if (i + 1 < lines.size() && lines[i + 1].startsWith(indent)) {
+                name = lines[i];
+                rest = lines[++i].mid(15);
+            }
+            rows << QStringList{name.trimmed(), rest.left(15).trimmed(), rest.mid(15).trimmed()};
+        }
+        return rows;
+    }
+
+    // Log rows as a table of (name, status, reason).
+    static QList<QStringList>
+    expectedRows(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows) {
+        QList<QStringList> out;
+        for (const auto& [name, status, reason] : rows)
+            out << QStringList{QString::fromUtf8(name), QString::fromUtf8(status), QString::fromUtf8(reason)};
+        return out;
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params);
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+
+    QStringList boxes;
+
+private:
+    MsgBox::Handler previous_;
+    QTemporaryDir dir_;
+    int files_ = 0;
+    std::unique_ptr<DependProcessers> importer_;
+};

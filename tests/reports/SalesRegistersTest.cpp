@@ -1,0 +1,310 @@
+#include "SalesCases.h"
+
+#include "reports/SalesDispatch.h"
+#include "reports/SalesRegisters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr qint32 kBeige = 0xDEEBED;
+
+} // namespace
+
+class SalesRegistersTest : public SalesCases {};
+
+// A bill's adjustment is the add lines less the less lines of its own type and
+// number: never the party's own line, never a line that is no add/less line,
+// never another type's lines of the same number; counter sales have none.
+TEST_F(SalesRegistersTest, AdjustmentsOfEachBillAreItsOwnAddAndLessLines) {
+    ReportFilters f;
+    f.kinds = {"SI", "CS", "SR"};
+    f.from = QDate(2009, 5, 1);
+    f.to = QDate(2009, 5, 31);
+    const QHash<int, Money> adj = SalesAdjustments::byBill(conn(), f);
+    EXPECT_EQ(adj.value(1), Money(15)) << "SI 1: 20 added, 5 taken off; not counter sale 1's 7, nor its own 1000";
+    EXPECT_FALSE(adj.contains(2)) << "a counter sale";
+    EXPECT_EQ(adj.value(6), Money(-15)) << "SR 1 as stored: its debit 20 taken off, its credit 5 added";
+    EXPECT_EQ(SalesAdjustments::adjustmentOf(adj.value(6), true), Money(15)) << "the return report turns it";
+    EXPECT_EQ(adj.size(), 2);
+}
+
+TEST(SalesRoundingTest, BillTotalsRoundToWholeAmounts) {
+    const struct {
+        const char* amount;
+        const char* rounded;
+        const char* change;
+    } cases[] = {{"12.50", "13", "0.50"}, {"12.49", "12", "-0.49"}, {"12.00", "12", "0"}, {"12.495", "13", "0.505"},
+                 {"0", "0", "0"}};
+    for (const auto& c : cases) {
+        const WholeAmount w = roundToWhole(Money::fromText(QString::fromLatin1(c.amount)));
+        EXPECT_EQ(w.rounded, Money::fromText(QString::fromLatin1(c.rounded))) << c.amount;
+        EXPECT_EQ(w.change, Money::fromText(QString::fromLatin1(c.change))) << c.amount;
+    }
+}
+
+// The summary's layout and report id by mode, patient names, tab, taxes and
+// "Manufacturer wise"; where an id stores another layout's columns, the
+// layout's own second id.
+TEST_F(SalesRegistersTest, BillSummaryLayoutsAndReportIds) {
+    const struct {
+        bool returns, patient;
+        SalesTab tab;
+        bool tax, manufacturer;
+        int id;
+        const char* captions;
+    } cases[] = {
+        {false, false, SalesTab::Summary, false, false, 300,
+         "VNo|Date|Depot|Party|DueDays|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo"},
+        {false, false, SalesTab::Party, true, false, 300, nullptr},
+        {false, true, SalesTab::Summary, true, false, 77,
+         "VNo|Date|Depot|Party|Patient|Sales Account|Cash Discount|Total Tax|VATforFree|Adj Amt|BillTot|Round Off|Remarks"},
+        {false, true, SalesTab::Party, true, false, 187, nullptr},
+        {false, true, SalesTab::Party, false, false, 187, nullptr},
+        {true, false, SalesTab::Summary, false, false, 149,
+         "VNo|Date|Depot|Party|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo"},
+        {true, true, SalesTab::Party, false, false, 185,
+         "VNo|Date|Depot|Party|Patient|Sales Account|Cash Discount|Adj Amt|BillTot|Remarks|RefNo"},
+        {true, true, SalesTab::Summary, false, false, 408, nullptr},
+        {true, true, SalesTab::Summary, false, true, 329, "VNo|Date|Type|Net|Discount|Tax|Total"},
+    };
+    for (const auto& k : cases) {
+        SalesReportCriteria c = may(k.returns ? QStringList{"SR"} : QStringList{"SI", "CS"});
+        c.patient = k.patient;
+        c.tab = k.tab;
+        c.taxApplicable = k.tax;
+        c.manufacturerWise = k.manufacturer;
+        if (k.tab == SalesTab::Party) {
+            c.filters.party = ReportFilters::PartyChoice::Ledger;
+            c.filters.partyLedger = "C1";
+            c.filters.partyOnCredit = k.returns;
+        }
+        const RegisterReport r = SalesRegisters::billSummary(conn(), c);
+        EXPECT_EQ(r.layout.reportId, k.id) << k.returns << k.patient << int(k.tab) << k.tax;
+        if (k.captions) {
+            EXPECT_EQ(r.layout.captions, k.captions) << k.id;
+        }
+        EXPECT_EQ(r.layout.captions.count('|') + 1, r.layout.widths.count('|') + 1) << k.id;
+        EXPECT_EQ(r.layout.title, "Heading");
+    }
+}
+
+// One row per bill with its adjustment and bill total (amount less the
+// additional discount, plus the adjustment), a total row; the return report's
+// party is the credit ledger; round-off when the company rounds.
+TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
+    SalesReportCriteria c = may();
+    RegisterReport r = SalesRegisters::billSummary(conn(), c);
+    EXPECT_EQ(texts(r), (QStringList{
+                            "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
+                            "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.00|first|7",
+                            "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
+                            "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
+                            "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
+                            "|||||Total|10.00|15.00|1495.99||",
+                        }));
+    EXPECT_TRUE(r.rows.last().bold);
+    EXPECT_EQ(r.rows.last().back, kBeige);
+    EXPECT_FALSE(r.rows.first().bold);
+
+    // Patient names and round-off: 100.49 goes down to 100, 100.50 up to 101.
+    c.patient = true;
+    c.roundOff = true;
+    c.distributorCompany = true;
+    r = SalesRegisters::billSummary(conn(), c);
+    EXPECT_TRUE(r.layout.captions.contains("|Customer|"));
+    const QStringList rows = texts(r);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales Account|10.00|40.00|4.00|15.00|965.00|0.00|first");
+    EXPECT_EQ(rows[3], "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.00|-0.49|");
+    EXPECT_EQ(rows[4], "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|101.00|0.50|");
+    EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.00|0.01|");
+
+    // Returns: the party is the credited ledger; expired-item returns alone.
+    c = may({"SR"});
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)),
+              (QStringList{"SR - 1|08/May/2009|Main Depot|Ravi Medicals|Sales Return|0.00|15.00|215.00||0",
+                           "SR - 2|09/May/2009|Main Depot|Ravi Medicals|Sales Return|0.00|0.00|50.00||0",
+                           "|||Total||0.00|15.00|265.00|"}));
+    c.filters.expiredReturnsOnly = true;
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)).size(), 2);
+
+    // A group's parties (the group below it too), cancelled bills, and a period without bills.
+    c = may();
+    c.tab = SalesTab::Party;
+    c.filters.party = ReportFilters::PartyChoice::Group;
+    c.filters.partyHeads = {9, 901};
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)).size(), 4);
+    c = may();
+    c.filters.cancelled = true;
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)).first().left(6), "SI - 3");
+    c.filters.from = c.filters.to = QDate(2009, 5, 20);
+    EXPECT_TRUE(SalesRegisters::billSummary(conn(), c).rows.isEmpty()) << "no rows, not even a total";
+}
+
+// The manufacturer-wise listing sums each bill's lines of that manufacturer's
+// products, and every criterion its heading names narrows it.
+TEST_F(SalesRegistersTest, ManufacturerListingAppliesEveryCriterion) {
+    SalesReportCriteria c = may();
+    c.manufacturerWise = true;
+    c.filters.manufacturer = "M2";
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)),
+              (QStringList{"1|05/May/2009|SI - 1|400.00|0.00|8.00|0.00", "2|06/May/2009|CS - 2|80.00|0.00|0.00|0.00",
+                           "4|06/May/2009|SI - 4|0.00|0.00|1.00|0.00", "", "|Total||480.00|0.00|9.00|0.00"}));
+    const struct {
+        const char* what;
+        std::function<void(ReportFilters&)> set;
+        QStringList bills;
+    } narrowing[] = {
+        {"doctor", [](ReportFilters& f) { f.doctor = "D1"; }, {"SI - 1"}},
+        {"area", [](ReportFilters& f) { f.area = "A1"; }, {"SI - 1"}},
+        {"salesman", [](ReportFilters& f) { f.salesman = "E1"; }, {"SI - 1"}},
+        {"depot", [](ReportFilters& f) { f.depot = 2; }, {"CS - 2", "SI - 4"}},
+        {"distributor", [](ReportFilters& f) {
+             f.manufacturer = "M1";
+             f.distributor = "DI1";
+         }, {}},
+    };
+    for (const auto& n : narrowing) {
+        SalesReportCriteria k = c;
+        n.set(k.filters);
+        QStringList got;
+        for (const BookRow& row : SalesRegisters::billSummary(conn(), k).rows)
+            if (cells(row.text).size() > 2 && cells(row.text)[2].contains(" - ")) got << cells(row.text)[2];
+        EXPECT_EQ(got, n.bills) << n.what;
+    }
+}
+
+// One row per date and depot: the lines' sums (those of the manufacturer's
+// products only), the bills' own figures, the running day amount rounded bill
+// by bill when the company rounds.
+TEST_F(SalesRegistersTest, DaySummaryRowsRoundOffAndLineCriteria) {
+    SalesReportCriteria c = may();
+    RegisterReport r = SalesRegisters::daySummary(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 76);
+    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+                                     "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.00|280.99",
+                                     "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.00|1499.99"}));
+    EXPECT_EQ(r.rows.last().rowAlign, 7);
+
+    c.roundOff = true;
+    EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
+              (QStringList{"05/May/2009|Main Depot|1250.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+                           "06/May/2009|Branch|320.99|0.00|0.00|0.00|0.00|0.00|0.01|281.00",
+                           "|Total:|1570.99|20.00|50.00|15.00|40.00|4.00|0.01|1500.00"}));
+
+    c = may();
+    c.filters.manufacturer = "M1";
+    EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)),
+              (QStringList{"05/May/2009|Main Depot|850.00|20.00|50.00|15.00|40.00|4.00|0.00|1219.00",
+                           "06/May/2009|Branch|240.99|0.00|0.00|0.00|0.00|0.00|0.00|200.99",
+                           "|Total:|1090.99|20.00|50.00|15.00|40.00|4.00|0.00|1419.99"}))
+        << "counter sale 2 has no line of M1's";
+    c = may({"SR"});
+    EXPECT_EQ(texts(SalesRegisters::daySummary(conn(), c)).last(), "|Total:|250.00|0.00|0.00|15.00|0.00|0.00|0.00|265.00");
+}
+
+// The counter-sales registers read counter sales alone; a manufacturer picked
+// keeps the bills with a line of its products (the day register with taxes
+// sums those lines only).
+TEST_F(SalesRegistersTest, CounterRegisters) {
+    SalesReportCriteria c = may({"SI"});
+    RegisterReport r = SalesRegisters::counterBillSummary(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 306);
+    EXPECT_EQ(r.layout.textWidth, 60);
+    EXPECT_EQ(texts(r), (QStringList{"CS - 1|05/May/2009|Main Depot|250.00", "CS - 2|06/May/2009|Branch|80.00",
+                                     "|Total:||330.00"}));
+    c.taxApplicable = true;
+    r = SalesRegisters::counterBillSummary(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 31);
+    EXPECT_EQ(r.layout.captions, "VNo.|Date|Depot|GST|Surcharge|AST|Discount|VAT|Amount");
+    EXPECT_EQ(texts(r), (QStringList{"CS - 1|05/May/2009|Main Depot|2.00|0.00|0.00|0.00|5.00|250.00",
+                                     "CS - 2|06/May/2009|Branch|0.00|0.00|0.00|0.00|0.00|80.00",
+                                     "||Total:|2.00|0.00|0.00|0.00|5.00|330.00"}));
+    c.filters.manufacturer = "M2";
+    EXPECT_EQ(texts(SalesRegisters::counterBillSummary(conn(), c)),
+              (QStringList{"CS - 2|06/May/2009|Branch|0.00|0.00|0.00|0.00|0.00|80.00",
+                           "||Total:|0.00|0.00|0.00|0.00|0.00|80.00"}));
+
+    c = may();
+    r = SalesRegisters::counterDaySummaryTax(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 244);
+    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|2.00|0.00|0.00|0.00|5.00|250.00",
+                                     "06/May/2009|Branch|0.00|0.00|0.00|0.00|0.00|80.00",
+                                     "|Total:|2.00|0.00|0.00|0.00|5.00|330.00"}));
+    c.filters.manufacturer = "M1";
+    EXPECT_EQ(texts(SalesRegisters::counterDaySummaryTax(conn(), c)),
+              (QStringList{"05/May/2009|Main Depot|2.00|0.00|0.00|0.00|5.00|250.00",
+                           "|Total:|2.00|0.00|0.00|0.00|5.00|250.00"}));
+
+    c = may();
+    r = SalesRegisters::counterDaySummary(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 305);
+    EXPECT_EQ(texts(r), (QStringList{"05/May/2009|Main Depot|250.00", "06/May/2009|Branch|80.00", "|Total:|330.00"}));
+    c.filters.depot = 2;
+    EXPECT_EQ(texts(SalesRegisters::counterDaySummary(conn(), c)),
+              (QStringList{"06/May/2009|Branch|80.00", "|Total:|80.00"}));
+    c.filters.depot.reset();
+    c.filters.distributor = "DI1";
+    EXPECT_EQ(texts(SalesRegisters::counterDaySummary(conn(), c)).size(), 2) << "counter sale 2 sells its product";
+    c = may();
+    c.filters.cancelled = true;
+    for (const auto& build : {SalesRegisters::counterBillSummary, SalesRegisters::counterDaySummaryTax,
+                              SalesRegisters::counterDaySummary})
+        EXPECT_TRUE(build(conn(), c).rows.isEmpty());
+}
+
+// The dispatcher's decision table: the register and the heading's start by
+// tab, option, the company's taxes and the window's mode.
+TEST(SalesDispatchTest, DecisionTable) {
+    using SalesDispatch::Register;
+    struct Case {
+        SalesDispatch::Options o;
+        bool tax, returns;
+        Register reg;
+        const char* heading;
+        bool counterKinds = false;
+    };
+    const auto opts = [](SalesTab tab, std::function<void(SalesDispatch::Options&)> set = {}) {
+        SalesDispatch::Options o;
+        o.tab = tab;
+        if (set) set(o);
+        return o;
+    };
+    const QList<Case> cases{
+        {opts(SalesTab::Summary), false, false, Register::DaySummary, "Sales Summary "},
+        {opts(SalesTab::Summary, [](auto& o) { o.billWise = true; }), true, false, Register::BillSummary, "Sales Summary "},
+        {opts(SalesTab::Summary), false, true, Register::DaySummary, "Sales Return Summary "},
+        {opts(SalesTab::Voucher), false, false, Register::Vouchers, "Detailed Sales report of all Vouchers "},
+        {opts(SalesTab::Voucher, [](auto& o) {
+             o.singleVoucher = true;
+             o.voucherNo = "12";
+         }), true, true, Register::Vouchers, "Detailed Sales Return report of Voucher 12"},
+        {opts(SalesTab::Product), true, false, Register::Products, "Sales report of all Products "},
+        {opts(SalesTab::Product), false, true, Register::Products, "Sales return report of all Products "},
+        {opts(SalesTab::Product, [](auto& o) {
+             o.productChosen = true;
+             o.productName = "ASPIRIN";
+         }), false, true, Register::Products, "Sales Return Report of Product ASPIRIN "},
+        {opts(SalesTab::Party, [](auto& o) { o.partyName = "Ravi"; }), true, false, Register::BillSummary,
+         "Sales Summary of Ravi "},
+        {opts(SalesTab::Party, [](auto& o) {
+             o.partyName = "Ravi";
+             o.partyDetail = true;
+         }), false, true, Register::Vouchers, "Sales Return Details of Ravi "},
+        {opts(SalesTab::Counter, [](auto& o) { o.counterDayWise = false; }), false, false, Register::CounterBills,
+         "Counter Sales Summary"},
+        {opts(SalesTab::Counter), true, false, Register::CounterDaysTax, "Counter Sales Summary"},
+        {opts(SalesTab::Counter), false, false, Register::CounterDays, "Counter Sales Summary"},
+        {opts(SalesTab::Counter, [](auto& o) { o.counterDetail = true; }), true, false, Register::Vouchers,
+         "Counter Sales Detail ", true},
+    };
+    for (const Case& c : cases) {
+        const SalesDispatch::Choice got = SalesDispatch::choose(c.o, c.tax, c.returns);
+        EXPECT_EQ(got.reg, c.reg) << c.heading;
+        EXPECT_EQ(got.heading, c.heading);
+        EXPECT_EQ(got.counterKinds, c.counterKinds) << c.heading;
+    }
+}

@@ -1,0 +1,336 @@
+#include "SalesFixture.h"
+
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "reports/FrmReport.h"
+#include "reports/PeriodTabs.h"
+#include "reports/frmRptSales.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// The product list: names and codes from the Product table; Show "picks" the
+// name queued in `pick`.
+class ProductNames : public ProductLookup {
+public:
+    explicit ProductNames(Connection& c) : conn_(c) {}
+    QString pick;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { selected_ = pick; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT pCode FROM Product WHERE pName = ?"), {name});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT pName FROM Product WHERE pCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+
+private:
+    Connection& conn_;
+    QString selected_;
+};
+
+QList<FrmReport*> reports() {
+    QList<FrmReport*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<FrmReport*>(w)) out << r;
+    return out;
+}
+
+} // namespace
+
+class SalesReportWindowTest : public SalesFixture {
+protected:
+    // The window as the menu opens it: the kinds set, then loaded and shown,
+    // acting under the Sales Report menu.
+    frmRptSales* openWindow(const char* kinds = "'SI'") {
+        auto* w = new frmRptSales;
+        w->setProperty("p_rptType", QString::fromLatin1(kinds));
+        return open(w, 142);
+    }
+    // May 2009 on the Period tab.
+    static void may(frmRptSales* w) {
+        w->stTime->setCurrentIndex(3);
+        w->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+        w->stTime->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+    }
+    void show(frmRptSales* w) {
+        QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+        pump();
+    }
+    static void pick(BCombo* list, const QString& text) { list->setListIndex(list->ListTextIndex(text)); }
+};
+
+// The sales window and the return window as the two menu items open them.
+TEST_F(SalesReportWindowTest, OpensAsTheSalesOrTheReturnWindow) {
+    gBlnPatient = true;
+    frmRptSales* sales = openWindow("'SI'");
+    EXPECT_EQ(sales->windowTitle(), "Sales Report");
+    EXPECT_EQ(sales->rptType(), "'SI','CS'");
+    EXPECT_TRUE(sales->chkCounterSales->isVisible());
+    EXPECT_TRUE(sales->chkCounterSales->isChecked());
+    EXPECT_FALSE(sales->chkExpiredReturn->isVisible());
+    EXPECT_TRUE(sales->stOption->isTabEnabled(4));
+    EXPECT_EQ(sales->Option3->text(), "Cash Sales to");
+    EXPECT_EQ(sales->stTime->currentIndex(), 0);
+    EXPECT_EQ(sales->stOption->currentIndex(), 0);
+    EXPECT_TRUE(sales->optDaySummary->isChecked());
+    EXPECT_EQ(sales->stTime->dtpDay->Value(), PeriodDates::clamp(QDate::currentDate()));
+    QStringList names;
+    for (int i = 0; i < sales->bcCashSales->ListCount(); ++i) names << sales->bcCashSales->List(i);
+    EXPECT_EQ(names, (QStringList{"Mr Shah", "Walk In"}));
+    // The group list: Sundry Debtors and Cash in hand with the groups below them, by name.
+    EXPECT_GE(sales->bcGroup->ListTextIndex("Town Debtors"), 0);
+    EXPECT_GE(sales->bcGroup->ListTextIndex("Cash in hand"), 0);
+    EXPECT_GE(sales->bcParty->ListTextIndex("Kumar Stores"), 0);
+    EXPECT_GE(sales->bcParty->ListTextIndex("Cash"), 0);
+    // Unticking counter sales leaves the invoices.
+    sales->chkCounterSales->click();
+    EXPECT_EQ(sales->rptType(), "'SI'");
+
+    frmRptSales* returns = openWindow("'SR'");
+    EXPECT_EQ(returns->windowTitle(), "Sales Return Report");
+    EXPECT_TRUE(returns->isReturnWindow());
+    EXPECT_FALSE(returns->stOption->isTabEnabled(4));
+    EXPECT_TRUE(returns->chkExpiredReturn->isVisible());
+    EXPECT_FALSE(returns->chkCounterSales->isVisible());
+    EXPECT_EQ(returns->Option3->text(), "Cash Sales From");
+    EXPECT_EQ(returns->bcCashSales->ListCount(), 0) << "no return has a cash customer";
+    EXPECT_EQ(sales->windowTitle(), "Sales Report") << "each window keeps its own";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Show checks the criteria in order and refuses with the window's caption,
+// the focus on the list to fill in; nothing is built.
+TEST_F(SalesReportWindowTest, ShowRefusesMissingCriteriaInOrder) {
+    const struct {
+        const char* what;
+        std::function<void(frmRptSales*)> set;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"doctor before a wrong period", [](frmRptSales* w) {
+             w->chkDoctor->click();
+             w->stTime->dtpPeriodTo->setValue(QDate(2009, 4, 2));
+         }, "Select a Doctor", "bcDoctor"},
+        {"salesman", [](frmRptSales* w) { w->chkSalMan->click(); }, "Select a Sales Man", "bcSalMan"},
+        {"area", [](frmRptSales* w) { w->chkArea->click(); }, "Select an Area", "bcArea"},
+        {"distributor", [](frmRptSales* w) { w->chkDistributor->click(); }, "Select a Distributor", "bcDistributor"},
+        {"the period before the depot", [](frmRptSales* w) {
+             w->chkAllDepot->click();
+             w->bcDepot->setListIndex(-1);
+             w->stTime->dtpPeriodTo->setValue(QDate(2009, 4, 2));
+         }, "From date should be smaller To date", nullptr},
+        {"depot", [](frmRptSales* w) {
+             w->chkAllDepot->click();
+             w->bcDepot->setListIndex(-1);
+         }, "Select Depot.", "bcDepot"},
+        {"manufacturer", [](frmRptSales* w) { w->chkManufact->click(); }, "Select Manufacturer.", "bcManufact"},
+        {"voucher number", [](frmRptSales* w) {
+             w->stOption->setCurrentIndex(1);
+             w->optVNoSingle->click();
+         }, "Enter a valid Voucher number", "txtVNo"},
+        {"product", [](frmRptSales* w) {
+             w->stOption->setCurrentIndex(2);
+             w->optProdSingle->click();
+         }, "Select a product", "txtProduct"},
+        {"product group", [](frmRptSales* w) {
+             w->stOption->setCurrentIndex(2);
+             w->optGroup->click();
+         }, "Select a group", "bnPGroup"},
+        {"party", [](frmRptSales* w) { w->stOption->setCurrentIndex(3); }, "Select a party", "bcParty"},
+    };
+    for (const auto& c : cases) {
+        frmRptSales* w = openWindow();
+        may(w);
+        c.set(w);
+        messages.clear();
+        titles.clear();
+        show(w);
+        EXPECT_EQ(messages, QStringList{c.message}) << c.what;
+        EXPECT_EQ(titles, QStringList{"Sales Report"}) << c.what;
+        if (c.focus) {
+            const QWidget* f = QApplication::focusWidget();
+            // A pick list's focus is its edit box.
+            const QWidget* owner = f && qobject_cast<BCombo*>(f->parentWidget()) ? f->parentWidget() : f;
+            EXPECT_EQ(owner ? owner->objectName() : QString(), c.focus) << c.what;
+        }
+        EXPECT_TRUE(reports().isEmpty()) << c.what;
+        w->close();
+    }
+}
+
+TEST_F(SalesReportWindowTest, ShowNeedsItsRight) {
+    frmRptSales* w = openWindow();
+    may(w);
+    loginWithoutRights();
+    show(w);
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_TRUE(reports().isEmpty());
+    EXPECT_FALSE(w->lastRegister());
+}
+
+// Show builds the filter set and the heading from the controls and shows the
+// register the tab chooses in a report window of its own; a register of the
+// Counter tab's detail reads counter sales alone and the window's kinds stay.
+TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
+    frmRptSales* w = openWindow();
+    w->stTime->dtpDay->setValue(QDate(2009, 5, 5));
+    w->chkAllDepot->click();
+    pick(w->bcDepot, "Main Depot");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->lastRegister(), SalesDispatch::Register::DaySummary);
+    EXPECT_EQ(w->lastHeading(), "Sales Summary on 05/May/2009 Depot Name: Main Depot");
+    EXPECT_EQ(w->filterState().depot, std::optional<qint16>(1));
+    QList<FrmReport*> shown = reports();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->DetCnt(), 2) << "the day's row and the total";
+    EXPECT_EQ(shown.first()->model().WindowReportId, 76);
+
+    // The Party tab's detail of a group, with cancelled bills and a doctor.
+    w->chkAllDepot->click();
+    may(w);
+    w->stOption->setCurrentIndex(3);
+    w->Option1->click();
+    pick(w->bcGroup, "Sundry Debtors");
+    w->optPartyDet->click();
+    w->chkDoctor->click();
+    pick(w->bcDoctor, "Dr Rao");
+    w->optCancelled->click();
+    show(w);
+    EXPECT_EQ(w->lastRegister(), SalesDispatch::Register::Vouchers);
+    EXPECT_EQ(w->lastHeading(), "Sales Details of Sundry Debtors  (Cancelled) between 01/May/2009 and 31/May/2009 of "
+                                "Cancelled Bills  of Doctor Dr Rao");
+    EXPECT_EQ(w->filterState().party, ReportFilters::PartyChoice::Group);
+    EXPECT_TRUE(w->filterState().partyHeads.contains(901));
+    EXPECT_TRUE(w->filterState().cancelled);
+    int empty = 0;
+    for (FrmReport* r : reports()) empty += r->DetCnt() == 0;
+    EXPECT_EQ(empty, 1) << "SI 3, cancelled, has no doctor: the viewer says there is nothing";
+
+    // The Counter tab: its detail lists counter sales; the doctor's tick stays, its list is off.
+    messages.clear();
+    w->stOption->setCurrentIndex(4);
+    EXPECT_TRUE(w->chkDoctor->isChecked());
+    EXPECT_FALSE(w->chkDoctor->isEnabled());
+    EXPECT_FALSE(w->bcDoctor->isEnabled());
+    EXPECT_TRUE(w->optBills->isChecked()) << "cancelled bills cannot be chosen there";
+    w->chkDoctor->setEnabled(true);
+    w->chkDoctor->click();
+    w->OptCDet->click();
+    EXPECT_FALSE(w->optCSum->isEnabled());
+    show(w);
+    EXPECT_EQ(w->filterState().kinds, QStringList{"CS"});
+    EXPECT_EQ(w->rptType(), "'SI','CS'");
+    EXPECT_EQ(w->lastHeading().left(21), "Counter Sales Detail ");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Keys: Enter moves to the next control as Tab does; Tab passes over the pick
+// lists that are off; typed product names are capitals, without apostrophes,
+// and a product code typed is replaced by the product's name.
+TEST_F(SalesReportWindowTest, KeysMoveOnAndSkipThePickListsThatAreOff) {
+    ProductNames* products = nullptr;
+    registerLookupLists([&] { return products = new ProductNames(conn()); }, {});
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    gBlnPatient = true;
+    frmRptSales* w = openWindow();
+    w->chkDoctor->setFocus();
+    QTest::keyClick(w->chkDoctor, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->chkSalMan) << "the doctor list is off";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->chkSalMan->isChecked());
+    EXPECT_TRUE(w->bcSalMan->isEnabled());
+    QTest::keyClick(w->chkSalMan, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->bcSalMan);
+
+    w->stOption->setCurrentIndex(3);
+    w->Option2->click();
+    EXPECT_TRUE(w->bcParty->TabStop());
+    EXPECT_FALSE(w->bcGroup->TabStop());
+    EXPECT_FALSE(w->bcCashSales->TabStop());
+    w->Option2->setFocus();
+    QTest::keyClick(w->Option2, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), w->bcParty);
+    // A party typed that is no party's name is cleared as the list is left.
+    QTest::keyClicks(QApplication::focusWidget(), "Nobody");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->bcParty->Text(), "");
+    EXPECT_EQ(w->bcParty->ListIndex(), -1);
+
+    w->stOption->setCurrentIndex(2);
+    w->optGroup->click();
+    EXPECT_TRUE(w->bnPGroup->TabStop());
+    w->optProdSingle->click();
+    EXPECT_FALSE(w->bnPGroup->TabStop());
+    EXPECT_FALSE(w->chkManufact->isEnabled());
+    w->txtProduct->setFocus();
+    QTest::keyClicks(w->txtProduct, "p'1");
+    EXPECT_EQ(w->txtProduct->text(), "P1");
+    QTest::keyClick(w->txtProduct, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->txtProduct->text(), "Aspirin") << "the code's product, once the box is left";
+    // F2 picks from the product list.
+    products->pick = "Syrup";
+    w->txtProduct->setFocus();
+    QTest::keyClick(w->txtProduct, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(w->txtProduct->text(), "Syrup");
+    w->chkSalMan->click();
+    may(w);
+    show(w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->filterState().product, std::optional<QString>("P3"));
+    EXPECT_EQ(w->lastHeading(), "Sales report of Product Syrup between 01/May/2009 and 31/May/2009");
+}
+
+// The filter frame closes up its rows the company does not use, and the
+// cash-customer choice goes with the company's patient names.
+TEST_F(SalesReportWindowTest, FilterRowsFollowTheCompanySwitches) {
+    frmRptSales* all = openWindow();
+    const int manufacturerTop = all->chkManufact->mapTo(all, QPoint()).y();
+    gBlnArea = false;
+    frmRptSales* noArea = openWindow();
+    EXPECT_FALSE(noArea->chkArea->isVisible());
+    EXPECT_LT(noArea->chkManufact->mapTo(noArea, QPoint()).y(), manufacturerTop) << "one row higher";
+    gBlnManufacturer = false;
+    gBlnPatient = false;
+    frmRptSales* fewer = openWindow();
+    EXPECT_FALSE(fewer->chkManufact->isVisible());
+    EXPECT_FALSE(fewer->chkDistributor->isVisible());
+    EXPECT_FALSE(fewer->Option3->isVisible());
+    EXPECT_TRUE(fewer->Option2->isChecked());
+}
