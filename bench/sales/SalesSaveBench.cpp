@@ -1,15 +1,20 @@
 // Sales invoice save timings, a 20-line invoice paid by cash, cheque and card,
 // in a company of 10,000 invoices and again once it holds 1,000,000 invoices
 // (each with a line, a ledger line and a cash receipt line) and 300,000 cheque
-// rows:
+// rows, its 20 batches each with a year of daily stock movements:
 //   - the bare transaction (the floor): the rows the invoice writes (stock,
 //     master, lines, ledger lines with their balances, receipts, cheque
 //     records, payment rows), written by hand in one transaction with fixed
 //     numbers;
+//   - the bare stock read: every line's batch balance up to the bill date, the
+//     read the Save button's stock check cannot do without, by hand;
 //   - SalesSave::save of the same invoice as a new document;
 //   - the Save button of the sales window holding that invoice: its checks, the
 //     save and what follows the commit (the pick lists brought up to date, the
 //     window cleared for the next bill), no print.
+// The cases run in rounds, in a turning order, and each gives its median, so a
+// change of the machine's load meets them alike. The statements each sends are
+// counted by the server (its session's Questions).
 // The history is made by INSERT ... SELECT from the server's sequence tables.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: the Save button within 1.5 times the bare transaction at either size,
@@ -34,7 +39,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -61,7 +69,14 @@ int gMessages = 0;                      // message boxes the window showed
 // below zero, so neither takes the other's numbers.
 constexpr int kSaveNumbers = 1100000;
 
+std::map<std::string, double> gStatements;  // "<case>/<size>" -> statements a run sent
+
 QString product(int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+// The statements the connection has sent so far (this question among them).
+qint64 questions(Connection& c) {
+    return c.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+}
 
 void setUpDatabase() {
     gBenchConn = BenchDatabase::open(QStringLiteral("salessave"), gDb);
@@ -227,28 +242,30 @@ void bareTransaction(int code) {
 // The floor's numbers, below zero (see kSaveNumbers).
 int gBareCode = 0;
 
-void BM_Bare(benchmark::State& state, const Size* size) {
-    double total = 0;
-    for (auto _ : state) {
-        gBareCode += 2;
-        const auto t0 = std::chrono::steady_clock::now();
-        bareTransaction(-gBareCode);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// The reads the Save button's stock check needs, by hand: every line's batch
+// balance up to the bill date at the depot, one grouped query.
+void bareStockRead() {
+    QStringList marks;
+    QVariantList params;
+    for (int i = 1; i <= kLines; ++i) {
+        marks << QStringLiteral("?");
+        params << product(i);
     }
-    if (state.iterations() > 0) gMillis[std::string("bare/") + size->name] = total / double(state.iterations());
+    params << kDate;
+    benchmark::DoNotOptimize(
+        gBenchConn
+            ->openRecordset(QStringLiteral("SELECT PCode, SUM(OS + Purchase + SR + EX + IReceipt) - "
+                                           "SUM(Sales + PR + SH + DMG + IIssue) FROM Inventory WHERE PCode IN (") +
+                                marks.join(QStringLiteral(", ")) +
+                                QStringLiteral(") AND BatchCode = 'B1' AND dcode = 1 AND InvDate <= ? GROUP BY PCode"),
+                            params)
+            .recordCount());
 }
 
-void BM_Save(benchmark::State& state, const Size* size) {
-    SalesSave save(*gBenchConn, settings());
-    const SalesDocument doc = invoice();
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const Outcome out = save.save(doc, true);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
-    }
-    if (state.iterations() > 0) gMillis[std::string("save/") + size->name] = total / double(state.iterations());
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 void pump() {
@@ -294,7 +311,9 @@ void fill(frmnewsales& w) {
     w.txtpayamt->setText(QStringLiteral("3210.00"));
 }
 
-void BM_Button(benchmark::State& state, const Size* size) {
+// Rounds of the four cases, one after the other in a turning order, so a
+// change of the machine's load meets them all alike; each case's median.
+void BM_Rounds(benchmark::State& state, const Size* size) {
     frmnewsales w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.setProperty("strType", QStringLiteral("SI"));
@@ -304,19 +323,49 @@ void BM_Button(benchmark::State& state, const Size* size) {
     pump();
     w.Form_Activate();
     w.chkPrint->setChecked(false);
-    double total = 0;
-    for (auto _ : state) {
-        fill(w);
-        const qint64 before = gBenchConn->scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toLongLong();
-        const int messages = gMessages;
+    SalesSave save(*gBenchConn, settings());
+    const SalesDocument doc = invoice();
+    auto invoicesTaken = [] {
+        return gBenchConn->scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI'")).toLongLong();
+    };
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, qint64> sent;
+    const auto timed = [&](const std::string& name, Connection& c, const std::function<void()>& run) {
+        const qint64 q0 = questions(c);
         const auto t0 = std::chrono::steady_clock::now();
-        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (gMessages != messages ||
-            gBenchConn->scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toLongLong() != before + 1)
-            state.SkipWithError("the Save button did not save the invoice");
+        run();
+        times[name].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        sent[name] += questions(c) - q0 - 1;
+    };
+    int round = 0;
+    for (auto _ : state) {
+        const std::function<void()> cases[] = {
+            [&] {
+                gBareCode += 2;
+                timed("bare", *gBenchConn, [] { bareTransaction(-gBareCode); });
+            },
+            [&] { timed("stock read", *gBenchConn, bareStockRead); },
+            [&] {
+                timed("save", *gBenchConn, [&] {
+                    const Outcome out = save.save(doc, true);
+                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+                });
+            },
+            [&] {
+                fill(w);
+                const qint64 before = invoicesTaken();
+                const int messages = gMessages;
+                timed("button", gConn, [&] { QTest::mouseClick(w.CmdSave, Qt::LeftButton); });
+                if (gMessages != messages || invoicesTaken() != before + 1)
+                    state.SkipWithError("the Save button did not save the invoice");
+            }};
+        for (int k = 0; k < 4; ++k) cases[(round + k) % 4]();
+        ++round;
     }
-    if (state.iterations() > 0) gMillis[std::string("button/") + size->name] = total / double(state.iterations());
+    for (const auto& [name, v] : times) {
+        gMillis[name + "/" + size->name] = median(v);
+        gStatements[name + "/" + size->name] = double(sent[name]) / double(v.size());
+    }
     w.close();
 }
 
@@ -339,7 +388,7 @@ int main(int argc, char** argv) {
     gDefaultDepot = 1;
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
-    gNStock = 0;
+    gNStock = 1;  // the company default: short lines are asked about
     gRoundOff = true;
     gTaxInfo.VatSlabs = true;
     gPeriodFrom = kDate.addYears(-1);
@@ -349,24 +398,28 @@ int main(int argc, char** argv) {
     for (const Size& s : kSizes) {
         const std::string n = s.name;
         benchmark::RegisterBenchmark(("History/" + n).c_str(), BM_Grow, &s)->Unit(benchmark::kSecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("BareTransaction/" + n).c_str(), BM_Bare, &s)->Unit(benchmark::kMillisecond)->Iterations(40);
-        benchmark::RegisterBenchmark(("SalesSave/" + n).c_str(), BM_Save, &s)->Unit(benchmark::kMillisecond)->Iterations(40);
-        benchmark::RegisterBenchmark(("SaveButton/" + n).c_str(), BM_Button, &s)->Unit(benchmark::kMillisecond)->Iterations(40);
+        benchmark::RegisterBenchmark(("Rounds/" + n).c_str(), BM_Rounds, &s)->Unit(benchmark::kMillisecond)->Iterations(60);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nSales invoice of %d lines paid by cash, cheque and card:\n", kLines);
+    std::printf("\nSales invoice of %d lines paid by cash, cheque and card (medians of 60 rounds):\n", kLines);
     double first = 0;
     for (const Size& s : kSizes) {
         const std::string n = s.name;
-        const double bare = gMillis["bare/" + n], saved = gMillis["save/" + n], button = gMillis["button/" + n];
+        const double bare = gMillis["bare/" + n], saved = gMillis["save/" + n], button = gMillis["button/" + n],
+                     stock = gMillis["stock read/" + n];
         if (bare <= 0) continue;
         std::printf("  %d invoices, %d cheque rows: bare %.2f ms, SalesSave %.2f ms (%.2f x), Save button %.2f ms "
                     "(%.2f x; target 1.5: %s)\n",
                     s.invoices, s.cheques, bare, saved, saved / bare, button, button / bare,
                     button / bare <= 1.5 ? "met" : "MISSED");
+        std::printf("    the bare stock read of the lines %.2f ms; Save button against the bare transaction and "
+                    "that read: %.2f x\n",
+                    stock, button / (bare + stock));
+        std::printf("    statements sent: bare %.0f, SalesSave %.0f, Save button %.0f\n", gStatements["bare/" + n],
+                    gStatements["save/" + n], gStatements["button/" + n]);
         if (first <= 0) first = button;
         else if (button > 0)
             std::printf("  Save button at %d invoices / at %d: %.2f (flat: within 1.2 %s)\n", s.invoices,

@@ -316,11 +316,13 @@ void PurchaseStore::takeBackLedger(const QString& vtype, int number) {
         QStringLiteral("SELECT LedCode, SUM(CASE WHEN DbAmt IS NULL THEN COALESCE(CrAmt, 0) ELSE -DbAmt END) AS Back "
                        "FROM generalledger WHERE VNo = ? AND VType = ? GROUP BY LedCode ORDER BY LedCode"),
         {number, vtype});
+    QList<std::pair<QString, Money>> changes;
     for (; !rs.eof(); rs.moveNext()) {
         const Money back = rs.money(QStringLiteral("Back"));
-        if (back.isZero()) continue;
-        check(conn_, sbUpdateLedBalance(conn_, back.isNegative() ? -back : back, rs.text(QStringLiteral("LedCode")),
-                                        back.isNegative() ? QStringLiteral("-") : QStringLiteral("+")));
+        if (!back.isZero()) changes.append({rs.text(QStringLiteral("LedCode")), back});
+    }
+    if (!changes.isEmpty()) {
+        check(conn_, sbUpdateLedBalances(conn_, changes));
         failOnWarnings(conn_, QStringLiteral("Ledger"));
     }
     executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, vtype});
@@ -341,16 +343,17 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
             taken.insert(rs.value(0).toInt());
     }
     int slNo = 0;
+    // The lines are gathered and written together at the end, their balances
+    // moved in one statement.
+    QStringList rows;
+    QVariantList params;
+    QList<std::pair<QString, Money>> changes;
     auto write = [&](int n, const QString& led, const QString& particulars, Money amount, bool debit, bool adjust) {
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                     "CrAmt, Narration, blnAdjust, ExRate, CurrencyCode) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {n, doc.date, t, doc.number, led, particulars, debit ? amount.toSql() : kNullMoney,
-                       debit ? kNullMoney : amount.toSql(), doc.remarks, adjust ? 1 : 0, doc.exRate.toSql(),
-                       textOrNull(doc.currencyCode)});
-        check(conn_, sbUpdateLedBalance(conn_, amount, led, debit ? QStringLiteral("+") : QStringLiteral("-")));
-        failOnWarnings(conn_, QStringLiteral("Ledger"));
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        params << n << doc.date << t << doc.number << led << particulars << (debit ? amount.toSql() : kNullMoney)
+               << (debit ? kNullMoney : amount.toSql()) << doc.remarks << (adjust ? 1 : 0) << doc.exRate.toSql()
+               << textOrNull(doc.currencyCode);
+        changes.append({led, debit ? amount : -amount});
     };
     // A slot: takes the next number and writes its line unless that number stands already.
     auto slot = [&](const QString& led, const QString& particulars, Money amount, bool debit, bool adjust = false) {
@@ -398,6 +401,14 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         }
         slot(a.ledCode, party, a.amount, pi ? add : less, true);
     }
+    if (rows.isEmpty()) return;
+    executeStrict(conn_,
+                  QStringLiteral("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
+                                 "CrAmt, Narration, blnAdjust, ExRate, CurrencyCode) VALUES ") +
+                      rows.join(QStringLiteral(", ")),
+                  params);
+    check(conn_, sbUpdateLedBalances(conn_, changes));
+    failOnWarnings(conn_, QStringLiteral("Ledger"));
 }
 
 void PurchaseStore::lockRowsInOrder(const PurchaseDocument& d, int storedCode) {

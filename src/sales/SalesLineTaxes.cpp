@@ -116,14 +116,14 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
     QStringList conditions;
     for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
     Recordset bs = conn_.openRecordset(
-        QStringLiteral("SELECT pcode, batchcode, cf, MRP, PTR, Salesrate, purrate FROM productbatch WHERE ") +
+        QStringLiteral("SELECT pcode, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate FROM productbatch WHERE ") +
             conditions.join(QStringLiteral(" OR ")),
         pairs);
     for (; !bs.eof(); bs.moveNext())
         batches_.insert(batchKey(bs.text(QStringLiteral("pcode")), bs.text(QStringLiteral("batchcode"))),
                         Batch{bs.value(QStringLiteral("cf")), bs.value(QStringLiteral("MRP")),
                               bs.value(QStringLiteral("PTR")), bs.value(QStringLiteral("Salesrate")),
-                              bs.value(QStringLiteral("purrate"))});
+                              bs.value(QStringLiteral("Salesrate2")), bs.value(QStringLiteral("purrate"))});
     preloadedProducts_.unite(productKeys);
     preloadedBatches_.unite(pairKeys);
 }
@@ -195,7 +195,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
 
         if (context_.rateTypeCode) {
             const Money typeRate = companyValue(
-                GetRateByType(conn_, *context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
+                rateByType(*context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
             dblTaxedRate = (vat + typeRate + cess).roundedHalfAway(2);
         } else {
             dblTaxedRate = (value(line.rate) + vat + cess).roundedHalfAway(2);
@@ -321,20 +321,43 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
 
 Money SalesLineTaxes::GetRateByType(Connection& conn, const QString& typeCode, const QString& productCode,
                                     const QString& batchCode, const QString& packing) {
-    const QString code = typeCode.trimmed();
-    QString column = code == QLatin1String("1")   ? QStringLiteral("Salesrate")
-                     : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
-                     : code == QLatin1String("3") ? QStringLiteral("MRP")
-                     : code == QLatin1String("4") ? QStringLiteral("PTR")
-                                                  : code;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT %1, cf FROM productbatch WHERE pcode = ? AND batchcode = ?")
-            .arg(Connection::quoteIdentifier(column)),
+            .arg(Connection::quoteIdentifier(rateColumn(typeCode))),
         {productCode, batchCode});
     if (rs.eof()) return Money();
-    const Money rate = Money::fromVariant(rs.value(0));
+    return rateForPacking(rs.value(0), rs.value(QStringLiteral("cf")), packing);
+}
+
+QString SalesLineTaxes::rateColumn(const QString& typeCode) {
+    const QString code = typeCode.trimmed();
+    return code == QLatin1String("1")   ? QStringLiteral("Salesrate")
+           : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
+           : code == QLatin1String("3") ? QStringLiteral("MRP")
+           : code == QLatin1String("4") ? QStringLiteral("PTR")
+                                        : code;
+}
+
+Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing) {
+    const Money rate = Money::fromVariant(stored);
     if (packing.trimmed().toUpper() != QLatin1String("SINGLE")) return rate.roundedHalfAway(2);
-    const Money cf = rs.money(QStringLiteral("cf"));
-    if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-    return rate.dividedHalfAway(cf, 2);
+    const Money factor = Money::fromVariant(cf);
+    if (factor.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
+    return rate.dividedHalfAway(factor, 2);
+}
+
+Money SalesLineTaxes::rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                                 const QString& packing) {
+    const QString column = rateColumn(typeCode).toLower();
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const bool known = column == QLatin1String("salesrate") || column == QLatin1String("salesrate2") ||
+                       column == QLatin1String("mrp") || column == QLatin1String("ptr");
+    if (!known || !preloadedBatches_.contains(batchKey(productCode, batchCode)))
+        return GetRateByType(conn_, typeCode, productCode, batchCode, packing);
+    if (it == batches_.constEnd()) return Money();
+    const QVariant& stored = column == QLatin1String("salesrate")    ? it->salesRate
+                             : column == QLatin1String("salesrate2") ? it->salesRate2
+                             : column == QLatin1String("mrp")        ? it->mrp
+                                                                     : it->ptr;
+    return rateForPacking(stored, it->cf, packing);
 }

@@ -102,8 +102,15 @@ private:
     // A batch as the preload read it.
     struct Batch {
         QVariant cf;  // as stored
-        QVariant mrp, ptr, salesRate, purRate;
+        QVariant mrp, ptr, salesRate, salesRate2, purRate;
     };
+    // GetRateByType from the preload where it read the batch (rate types 1 to 4).
+    Money rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                     const QString& packing);
+    static QString rateColumn(const QString& typeCode);
+    // A stored rate for the line's packing: to two decimals, per single unit
+    // (divided by cf) for a "SINGLE" packing. Throws ConversionError on a cf of 0.
+    static Money rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing);
     DatedSlabs slabsOf(const QString& productCode);
     qint16 batchCf(const QString& productCode, const QString& batchCode);
     bool batchFound(const QString& productCode, const QString& batchCode);

@@ -619,8 +619,9 @@ bool frmnewsales::saveChecks() {
                                    storedReturnQuantity(code, batch);
             if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
         }
-    } else {
-        // Every line's stock and cf in one read each.
+    } else if (gNStock == 1 || gNStock == 2) {
+        // Every line's stock and cf in one read each; a company that lets stock
+        // go below nothing without a word asks for neither.
         QList<int> complete;
         for (int r = 1; r < flxProd->Rows(); ++r)
             if (lineFault(r) < 0) complete << r - 1;

@@ -453,9 +453,24 @@ TEST_F(SalesLineTaxesTest, RateOfABatchByRateType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + c.pack);
+        const Money rate = Money::fromText(QString::fromLatin1(c.rate));
         EXPECT_EQ(SalesLineTaxes::GetRateByType(conn(), QString::fromLatin1(c.type), QStringLiteral("P1"),
                                                 QString::fromLatin1(c.batch), QString::fromLatin1(c.pack)),
-                  Money::fromText(QString::fromLatin1(c.rate)));
+                  rate);
+        // A medicine line without slabs takes the chosen type's rate as its taxed rate,
+        // read on its own or with the lines' batches beforehand.
+        SalesLineContext context = billContext();
+        context.rateTypeCode = QString::fromLatin1(c.type);
+        for (const bool preloaded : {false, true}) {
+            SalesLineTaxes taxes(conn(), allTaxes(), context);
+            taxes.setMrpRefresh([](SalesLine&, bool) { return Outcome::done(); });
+            SalesLine l = line(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"));
+            l.batch = QString::fromLatin1(c.batch);
+            l.pack = QString::fromLatin1(c.pack);
+            if (preloaded) taxes.preload({l});
+            ASSERT_TRUE(taxes.CalcMedicineProdTaxes(l).ok());
+            EXPECT_EQ(taxes.dblTaxedRate, rate) << (preloaded ? "preloaded" : "line by line");
+        }
     }
     // A type that is no column name never reaches the statement as text.
     EXPECT_ANY_THROW(SalesLineTaxes::GetRateByType(conn(), QStringLiteral("MRP; DROP TABLE productbatch"),
