@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
@@ -95,25 +96,19 @@ qint16 GiveBatchCf(Connection& conn, const QString& productCode, const QString& 
 }
 
 QList<qint16> GiveBatchCfs(Connection& conn, const QList<std::pair<QString, QString>>& batches) {
-    constexpr qsizetype kPerStatement = 100;
     QList<qint16> cfs;
     cfs.reserve(batches.size());
-    for (qsizetype from = 0; from < batches.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, batches.size() - from);
-        // Each batch a column of its own, compared by the server as one batch
-        // alone: no such batch reads NULL, an empty cf 1.
-        QStringList columns;
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i) {
-            columns << QStringLiteral("(SELECT COALESCE(cf, 1) FROM productbatch WHERE pcode = ? AND batchcode = ?)");
-            params << batches.at(from + i).first.trimmed() << batches.at(from + i).second;
-        }
-        Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
-        for (qsizetype i = 0; i < n; ++i) {
-            const QVariant cf = rs.value(int(i));
+    // No such batch reads NULL, an empty cf 1.
+    selectPerItem(
+        conn, batches.size(), 1,
+        [&](qsizetype i, QVariantList& params) {
+            params << batches.at(i).first.trimmed() << batches.at(i).second;
+            return QStringLiteral("(SELECT COALESCE(cf, 1) FROM productbatch WHERE pcode = ? AND batchcode = ?)");
+        },
+        [&](const Recordset& rs, qsizetype, int first) {
+            const QVariant cf = rs.value(first);
             cfs << (cf.isNull() ? qint16(0) : toInt16(Val(cf)));
-        }
-    }
+        });
     return cfs;
 }
 

@@ -1,6 +1,7 @@
 #include "core/stock/StockMovements.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 
@@ -83,36 +84,30 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                    const QDate& date, const QString& depotCode, const QString& voucherNo,
                                    const QString& transType) {
-    constexpr qsizetype kPerStatement = 100;
     const bool atDepot = !depotCode.trimmed().isEmpty();
     const bool addBack = addsBack(voucherNo, transType);
     // Each batch's figure is a column of its own (and what the stored document
     // gives back another), read as one batch alone would be read.
     const QString column = QStringLiteral("(SELECT ") + kBalance +
                            QStringLiteral(" FROM Inventory WHERE PCode = ? AND InvDate <= ? AND BatchCode = ?") +
-                           (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(") AS s%1") +
-                           (addBack ? QStringLiteral(", ") + kAddBack + QStringLiteral(" AS a%1") : QString());
+                           (atDepot ? QStringLiteral(" AND dcode = ?") : QString()) + QStringLiteral(")") +
+                           (addBack ? QStringLiteral(", ") + kAddBack : QString());
     QList<Quantity> stocks;
     stocks.reserve(batches.size());
-    for (qsizetype from = 0; from < batches.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, batches.size() - from);
-        QStringList columns;
-        QVariantList params;
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto& [product, batch] = batches.at(from + i);
-            columns << column.arg(i);
+    selectPerItem(
+        conn, batches.size(), addBack ? 2 : 1,
+        [&](qsizetype i, QVariantList& params) {
+            const auto& [product, batch] = batches.at(i);
             params << product << date << batch.trimmed();
             if (atDepot) params << Val(depotCode);
             if (addBack) params << product.trimmed() << batch.trimmed() << Val(voucherNo) << transType.trimmed() << date;
-        }
-        Recordset rs = conn.openRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params);
-        const int width = addBack ? 2 : 1;
-        for (qsizetype i = 0; i < n; ++i) {
-            Quantity stock = Quantity::fromVariant(rs.value(int(i) * width));
-            if (addBack) stock += Quantity::fromVariant(rs.value(int(i) * width + 1));
+            return column;
+        },
+        [&](const Recordset& rs, qsizetype, int first) {
+            Quantity stock = Quantity::fromVariant(rs.value(first));
+            if (addBack) stock += Quantity::fromVariant(rs.value(first + 1));
             stocks << stock;
-        }
-    }
+        });
     return stocks;
 }
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 #include <limits>
@@ -131,28 +132,10 @@ QString rowStatement(const QString& prefix, const Recordset& rs, const QList<Val
     return statement;
 }
 
-// The statement lines of a batch of rows, in UTF-8, into `lines`: the rows are
-// shared out among a few threads, each writing its own slots (the values are
-// only read). An encoding failure reaches the caller.
-void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, const QList<ValueKind>& kinds,
-                QVector<QByteArray>& lines) {
-    const int count = int(rows.size());
-    lines.resize(count);
-    const auto encodeRange = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const QVector<QVariant>& row = rows[i];
-            QString statement;
-            statement.reserve(prefix.size() + 32 * row.size());
-            statement += prefix;
-            statement += QLatin1Char('(');
-            for (int c = 0; c < row.size(); ++c) {
-                if (c) statement += QLatin1Char(',');
-                statement += encodeValue(row[c], kinds.at(c));
-            }
-            statement += QLatin1Char(')');
-            lines[i] = statement.toUtf8();
-        }
-    };
+// Runs encodeRange over [0, count) shared out among a few threads, each on
+// its own part (writing only its own slots); a failure on any reaches the
+// caller.
+void inParts(int count, const std::function<void(int begin, int end)>& encodeRange) {
     constexpr int kRowsPerThread = 1024;
     const int threads =
         std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
@@ -177,24 +160,80 @@ void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, c
         if (f) std::rethrow_exception(f);
 }
 
+// The statement lines of a batch of converted rows, in UTF-8, into `lines`.
+void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVector<QVector<QVariant>>& rows,
+                QVector<QByteArray>& lines) {
+    lines.resize(rows.size());
+    inParts(int(rows.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const QVector<QVariant>& row = rows[i];
+            QString statement;
+            statement.reserve(prefix.size() + 32 * row.size());
+            statement += prefix;
+            statement += QLatin1Char('(');
+            for (int c = 0; c < row.size(); ++c) {
+                if (c) statement += QLatin1Char(',');
+                statement += encodeValue(row[c], kinds.at(c));
+            }
+            statement += QLatin1Char(')');
+            lines[i] = statement.toUtf8();
+        }
+    });
+}
+
+// A batch of raw rows: RawRows values, `columns` to a row.
+struct RawBatch {
+    std::vector<RawRows::Value> values;
+    int columns = 0;
+    int size() const { return columns > 0 ? int(values.size() / size_t(columns)) : 0; }
+};
+
+// The statement lines of a batch of raw rows, in UTF-8, into `lines`.
+void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, const RawBatch& batch,
+                   QVector<QByteArray>& lines) {
+    const int columns = batch.columns;
+    lines.resize(batch.size());
+    inParts(batch.size(), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            QByteArray& line = lines[i];
+            line.clear();
+            qsizetype size = prefix.size() + 2 + columns;
+            for (int c = 0; c < columns; ++c) size += batch.values[size_t(i) * columns + c].size * 2 + 4;
+            line.reserve(size);
+            line += prefix;
+            line += '(';
+            for (int c = 0; c < columns; ++c) {
+                if (c) line += ',';
+                const RawRows::Value& v = batch.values[size_t(i) * columns + c];
+                appendRawValue(line, v.data, v.size, kinds.at(c));
+            }
+            line += ')';
+        }
+    });
+}
+
 // The rows of one table on their way to the file: while the connection's thread
 // reads the next batch, the batch before is encoded and written on another.
 // Only the caller's thread emits progress; a failure on the other thread
-// reaches the caller at the next batch or at finishPending().
+// reaches the caller at the next batch or at finishPending(). `Batch` is the
+// converted rows (a vector of rows) or a RawBatch; `Prefix` their statement
+// head as the encoder takes it.
+template <class Batch, class Prefix>
 class TableWriter {
 public:
-    TableWriter(LineWriter& out, QString prefix, QList<ValueKind> kinds)
-        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)) {}
+    using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, QVector<QByteArray>&);
+    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode) {}
     ~TableWriter() { wait(); }
 
-    // Hands a full batch over; returns how many rows the batch before wrote.
-    int submit(QVector<QVector<QVariant>>&& batch) {
+    // Hands a batch over; returns how many rows the batch before wrote.
+    int submit(Batch&& batch) {
         const int written = finishPending();
         pending_ = std::move(batch);
         failure_ = nullptr;
         worker_ = std::thread([this] {
             try {
-                encodeRows(prefix_, pending_, kinds_, lines_);
+                encode_(prefix_, kinds_, pending_, lines_);
                 for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
             } catch (...) {
                 failure_ = std::current_exception();
@@ -216,106 +255,17 @@ private:
     }
 
     LineWriter& out_;
-    const QString prefix_;
+    const Prefix prefix_;
     const QList<ValueKind> kinds_;
-    QVector<QVector<QVariant>> pending_;
+    const Encode encode_;
+    Batch pending_;
     QVector<QByteArray> lines_;
     std::thread worker_;
     std::exception_ptr failure_;
 };
 
-// The statement lines of a batch of raw rows (RawRows values, `columns` a
-// row), in UTF-8, into `lines`, shared out among a few threads as encodeRows.
-void encodeRawRows(const QByteArray& prefix, const std::vector<RawRows::Value>& values, int columns,
-                   const QList<ValueKind>& kinds, QVector<QByteArray>& lines) {
-    const int count = columns > 0 ? int(values.size() / size_t(columns)) : 0;
-    lines.resize(count);
-    const auto encodeRange = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            QByteArray& line = lines[i];
-            line.clear();
-            qsizetype size = prefix.size() + 2 + columns;
-            for (int c = 0; c < columns; ++c) size += values[size_t(i) * columns + c].size * 2 + 4;
-            line.reserve(size);
-            line += prefix;
-            line += '(';
-            for (int c = 0; c < columns; ++c) {
-                if (c) line += ',';
-                const RawRows::Value& v = values[size_t(i) * columns + c];
-                appendRawValue(line, v.data, v.size, kinds.at(c));
-            }
-            line += ')';
-        }
-    };
-    constexpr int kRowsPerThread = 1024;
-    const int threads =
-        std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
-    if (threads == 1) {
-        encodeRange(0, count);
-        return;
-    }
-    std::vector<std::exception_ptr> failures(threads);
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    const auto part = [&](int t) {
-        try {
-            encodeRange(int(qint64(count) * t / threads), int(qint64(count) * (t + 1) / threads));
-        } catch (...) {
-            failures[t] = std::current_exception();
-        }
-    };
-    for (int t = 1; t < threads; ++t) workers.emplace_back(part, t);
-    part(0);
-    for (std::thread& w : workers) w.join();
-    for (const std::exception_ptr& f : failures)
-        if (f) std::rethrow_exception(f);
-}
-
-// TableWriter for raw rows: while the caller takes the next batch of values,
-// the batch before is encoded and written on another thread.
-class RawTableWriter {
-public:
-    RawTableWriter(LineWriter& out, QByteArray prefix, QList<ValueKind> kinds, int columns)
-        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), columns_(columns) {}
-    ~RawTableWriter() { wait(); }
-
-    // Hands a batch over; returns how many rows the batch before wrote.
-    int submit(std::vector<RawRows::Value>&& values) {
-        const int written = finishPending();
-        pending_ = std::move(values);
-        failure_ = nullptr;
-        worker_ = std::thread([this] {
-            try {
-                encodeRawRows(prefix_, pending_, columns_, kinds_, lines_);
-                for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
-        });
-        return written;
-    }
-    // Waits for the batch in hand; returns how many rows it wrote.
-    int finishPending() {
-        if (!worker_.joinable()) return 0;
-        worker_.join();
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-        return columns_ > 0 ? int(std::exchange(pending_, {}).size() / size_t(columns_)) : 0;
-    }
-
-private:
-    void wait() {
-        if (worker_.joinable()) worker_.join();
-    }
-
-    LineWriter& out_;
-    const QByteArray prefix_;
-    const QList<ValueKind> kinds_;
-    const int columns_;
-    std::vector<RawRows::Value> pending_;
-    QVector<QByteArray> lines_;
-    std::thread worker_;
-    std::exception_ptr failure_;
-};
+using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
+using RawWriter = TableWriter<RawBatch, QByteArray>;
 
 QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
     QStringList cols;
@@ -459,7 +409,7 @@ bool Backup::Arcbox() {
             constexpr int kBatch = 4096;
             int n = 0;
             int r = 0;
-            std::optional<TableWriter> writer;
+            std::optional<ConvertedWriter> writer;
             QVector<QVector<QVariant>> batch;
             const auto progress = [&](int written) {
                 for (int i = 0; i < written; ++i) {
@@ -481,12 +431,13 @@ bool Backup::Arcbox() {
                 RawRows rows = c.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted);
                 n = int(rows.size());
                 out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                RawTableWriter raw(out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
-                                   kindsFor(rows.columns(), cols), int(rows.columns().size()));
+                RawWriter raw(out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
+                              kindsFor(rows.columns(), cols), encodeRawRows);
                 for (;;) {
-                    std::vector<RawRows::Value> values;
-                    values.reserve(size_t(kBatch) * size_t(rows.columns().size()));
-                    if (rows.next(kBatch, values) == 0) break;
+                    RawBatch values;
+                    values.columns = int(rows.columns().size());
+                    values.values.reserve(size_t(kBatch) * size_t(values.columns));
+                    if (rows.next(kBatch, values.values) == 0) break;
                     progress(raw.submit(std::move(values)));
                 }
                 progress(raw.finishPending());
@@ -501,7 +452,7 @@ bool Backup::Arcbox() {
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols));
+                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
                     batch.reserve(std::min(n, kBatch));
                 },
                 [&](QVector<QVariant>&& row) {
