@@ -1,6 +1,7 @@
 #include "accounts/ReceiptStore.h"
 
 #include "core/books/BillAdjustment.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
@@ -236,8 +237,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
             if (options.exceedBudget == 2) {
-                refusal = Outcome::failure(
-                    QStringLiteral("The voucher will not be saved due to budget exceeding of ") + names);
+                refusal = Outcome::failure(BudgetWording::accountsVoucher().refuse + names);
                 return false;
             }
             if (options.exceedBudget == 1 && !options.budgetConfirmed) {
