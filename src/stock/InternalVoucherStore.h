@@ -12,6 +12,7 @@
 #include <optional>
 
 class Connection;
+class LedgerLines;
 
 // One item line of an internal voucher: a product batch, the quantity in packs,
 // the rate per pack and the batch's conversion factor (base units per pack).
@@ -137,7 +138,7 @@ public:
 private:
     void undoStock(int code, const QDate& date, qint16 depot, QStringList* codes);
     void reverseLedgerLines(int number, QStringList* ledgers);
-    void postLine(int slNo, const QDate& date, int number, const QString& ledCode, const QString& particulars,
+    void postLine(LedgerLines& lines, int slNo, const QDate& date, int number, const QString& ledCode, const QString& particulars,
                   Money amount, bool debit, const QString& narration, bool adjust, QStringList* ledgers);
 
     Connection& conn_;
