@@ -61,5 +61,6 @@ QString date(const QDate& d);
 
 // Builds the book in a new report window opened as `caller` (its Refresh runs
 // the caller's Show again): the company's name and address, the title, the
-// columns, then the rows. Empty rows show "No Records Found!" and close.
+// columns, then the rows. Empty rows show "No Records Found!" and close. A
+// failure while building closes the window again and reaches the caller.
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows);
