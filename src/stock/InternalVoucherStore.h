@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 #include "stock/InternalVoucherTypes.h"
 
@@ -25,7 +26,7 @@ struct InternalLine {
 
     // Rate x quantity at the company's decimals, as the item grid shows it.
     Money amount() const;
-    Quantity baseQty() const { return qty * cf; }
+    Quantity baseQty() const { return baseQuantity(qty, cf); }
 };
 
 // An add or less adjustment against a ledger.
