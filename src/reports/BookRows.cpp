@@ -51,7 +51,8 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
         if (layout.plainAddress) r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, false, 0);
         else r.SetReportHeader(gCompAddress, layout.headerAlign, 0, 0xE0E0E0, true, 10);
         if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
-        if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
+        if (layout.titleInReportHeader) r.SetReportHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
+        else if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
         else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
         if (!layout.subtitle.isEmpty()) {
             if (layout.plainTitle) r.SetPageHeader(layout.subtitle, 1, 0, 0, false, 0);

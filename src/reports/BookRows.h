@@ -48,6 +48,9 @@ struct BookLayout {
     bool blankPageHeader = false;
     // A second page-header row under the title, in the title's style (none when empty).
     QString subtitle;
+    // The title as a third line of the report's head (shown once, above the
+    // page headers) rather than as the page's title; in the title's style.
+    bool titleInReportHeader = false;
 };
 
 namespace BookText {

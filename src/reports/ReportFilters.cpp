@@ -50,6 +50,7 @@ SqlCondition ReportFilters::cancelledIs(const QString& bill) const {
 }
 
 SqlCondition ReportFilters::dated(const QString& bill) const {
+    if (month) return {QStringLiteral("MONTH(") + col(bill, "TransDate") + QStringLiteral(") = ?"), {*month}};
     if (from.isValid() && to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" BETWEEN ? AND ?"), {from, to}};
     if (from.isValid()) return {col(bill, "TransDate") + QStringLiteral(" >= ?"), {from}};
     if (to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" <= ?"), {to}};
@@ -90,20 +91,24 @@ SqlCondition ReportFilters::partyIs(const QString& bill) const {
     const QString ledger = col(bill, partyOnCredit ? "LedCodeCr" : "LedCodeDr");
     switch (party) {
     case PartyChoice::None: return {};
-    case PartyChoice::Ledger: return {ledger + QStringLiteral(" = ?"), {partyLedger}};
+    case PartyChoice::Ledger:
+    case PartyChoice::Group: return ledgerIs(ledger);
     case PartyChoice::CashCustomer: return {col(bill, "PName") + QStringLiteral(" = ?"), {cashCustomer}};
     case PartyChoice::CashSupplier:
         return {col(bill, "Supplier") + QStringLiteral(" = ? AND ") + ledger + QStringLiteral(" = 'CA'"), {cashSupplier}};
-    case PartyChoice::Group: {
-        if (partyHeads.isEmpty()) return none();
-        SqlCondition c{ledger + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                           placeholders(partyHeads.size()) + QStringLiteral("))"),
-                       {}};
-        for (qint16 h : partyHeads) c.values << int(h);
-        return c;
-    }
     }
     return {};
+}
+
+SqlCondition ReportFilters::ledgerIs(const QString& ledgerColumn) const {
+    if (party == PartyChoice::Ledger) return {ledgerColumn + QStringLiteral(" = ?"), {partyLedger}};
+    if (party != PartyChoice::Group) return {};
+    if (partyHeads.isEmpty()) return none();
+    SqlCondition c{ledgerColumn + QStringLiteral(" IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
+                       placeholders(partyHeads.size()) + QStringLiteral("))"),
+                   {}};
+    for (qint16 h : partyHeads) c.values << int(h);
+    return c;
 }
 
 SqlCondition ReportFilters::voucherNoIs(const QString& bill) const {
@@ -170,12 +175,17 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
             c.values << distributor;
         }
     }
+    if (!generic.isEmpty()) {
+        parts << col(product, "genericID") + QStringLiteral(" = ?");
+        c.values << generic;
+    }
     c.text = parts.join(QStringLiteral(" AND "));
     return c;
 }
 
 SqlCondition ReportFilters::chosenProduct(const QString& product) const {
     if (this->product) return {col(product, "pCode") + QStringLiteral(" = ?"), {*this->product}};
+    if (productName) return {col(product, "pName") + QStringLiteral(" = ?"), {*productName}};
     if (productGroup) return {col(product, "GpCode") + QStringLiteral(" = ?"), {*productGroup}};
     return {};
 }
