@@ -37,6 +37,16 @@ Outcome failed(const std::exception& e) {
     return Outcome::failure(e, kProductName, MsgBox::NoIcon);
 }
 
+// Codes as the server compares them: letter case and blanks at either end aside.
+QString folded(const QString& code) { return code.trimmed().toLower(); }
+QString batchKey(const QString& p, const QString& b) { return folded(p) + QLatin1Char('\x1f') + folded(b); }
+
+QString marks(qsizetype n) {
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 SalesTaxSettings SalesTaxSettings::current() {
@@ -63,6 +73,100 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
     return category == 1 ? CalcProdTaxes(line) : CalcMedicineProdTaxes(line);
 }
 
+void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
+    QStringList products;  // as the lines give them, once each
+    QSet<QString> productKeys, pairKeys;
+    QVariantList pairs;
+    for (const SalesLine& l : lines) {
+        const QString p = l.code.trimmed();
+        if (p.isEmpty()) continue;
+        if (!productKeys.contains(folded(p))) {
+            productKeys.insert(folded(p));
+            products << p;
+        }
+        if (!pairKeys.contains(batchKey(p, l.batch))) {
+            pairKeys.insert(batchKey(p, l.batch));
+            pairs << p << l.batch.trimmed();
+        }
+    }
+    if (products.isEmpty()) return;
+    const QVariantList codes(products.cbegin(), products.cend());
+    slabs_.merge(DatedSlabs::load(conn_, products, kSalesSide, context_.billDate));
+    // GiveCategory: a product's category counts once it has a batch.
+    Recordset cs = conn_.openRecordset(
+        QStringLiteral("SELECT p.pCode, p.category FROM product p WHERE p.pCode IN (%1) "
+                       "AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)")
+            .arg(marks(codes.size())),
+        codes);
+    for (; !cs.eof(); cs.moveNext()) {
+        const QVariant c = cs.value(1);
+        categories_.insert(folded(cs.text(QStringLiteral("pCode"))), !c.isNull() && Val(c) == 1 ? 1 : 0);
+    }
+    // GiveVatOn: 0 without a slab row, -1 for none named.
+    QVariantList slabParams = codes;
+    slabParams << int(kSalesSide);
+    Recordset vs = conn_.openRecordset(
+        QStringLiteral("SELECT pcode, VatOn FROM productslab WHERE pcode IN (%1) AND purchase = ?")
+            .arg(marks(codes.size())),
+        slabParams);
+    for (; !vs.eof(); vs.moveNext()) {
+        const QVariant v = vs.value(1);
+        vatOn_.insert(folded(vs.text(QStringLiteral("pcode"))), v.isNull() ? qint16(-1) : toInt16(Val(v)));
+    }
+    QStringList conditions;
+    for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
+    Recordset bs = conn_.openRecordset(
+        QStringLiteral("SELECT pcode, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate FROM productbatch WHERE ") +
+            conditions.join(QStringLiteral(" OR ")),
+        pairs);
+    for (; !bs.eof(); bs.moveNext())
+        batches_.insert(batchKey(bs.text(QStringLiteral("pcode")), bs.text(QStringLiteral("batchcode"))),
+                        Batch{bs.value(QStringLiteral("cf")), bs.value(QStringLiteral("MRP")),
+                              bs.value(QStringLiteral("PTR")), bs.value(QStringLiteral("Salesrate")),
+                              bs.value(QStringLiteral("Salesrate2")), bs.value(QStringLiteral("purrate"))});
+    preloadedProducts_.unite(productKeys);
+    preloadedBatches_.unite(pairKeys);
+}
+
+qint16 SalesLineTaxes::category(const QString& productCode) {
+    if (!preloadedProducts_.contains(folded(productCode))) return GiveCategory(conn_, productCode.trimmed());
+    return categories_.value(folded(productCode), 0);
+}
+
+DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {
+    if (preloadedProducts_.contains(folded(productCode))) return slabs_;
+    return DatedSlabs::load(conn_, {productCode}, kSalesSide, context_.billDate);
+}
+
+qint16 SalesLineTaxes::batchCf(const QString& productCode, const QString& batchCode) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode))) return GiveBatchCf(conn_, productCode, batchCode);
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    if (it == batches_.constEnd()) return 0;
+    return it->cf.isNull() ? qint16(1) : toInt16(Val(it->cf));
+}
+
+bool SalesLineTaxes::batchFound(const QString& productCode, const QString& batchCode) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)))
+        return SalesVat::batchExists(conn_, productCode, batchCode);
+    return batches_.contains(batchKey(productCode, batchCode));
+}
+
+qint16 SalesLineTaxes::vatOn(const QString& productCode) {
+    if (!preloadedProducts_.contains(folded(productCode))) return GiveVatOn(conn_, productCode, kSalesSide);
+    return vatOn_.value(folded(productCode), 0);
+}
+
+Money SalesLineTaxes::freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode,
+                                      Money vatPercent, qint16 lineCf) {
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)) ||
+        !preloadedProducts_.contains(folded(productCode)))
+        return giveFreeQtyVat(conn_, free, productCode, batchCode, kSalesSide, vatPercent, lineCf);
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    if (it == batches_.constEnd()) return Money();
+    return freeQtyVatFrom(vatOn(productCode), FreeVatPrices{it->mrp, it->ptr, it->salesRate, it->purRate, it->cf},
+                          free, kSalesSide, vatPercent, lineCf);
+}
+
 Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
     if (line.code.trimmed().isEmpty()) return Outcome::done();
     Money tax, vat, cess, discount;
@@ -70,7 +174,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
     breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
-        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
+        const DatedSlabs slabs = slabsOf(line.code);
 
         if (const auto slab = slabs.find(line.code, QStringLiteral("Vat")); slab && settings_.taxVat) {
             if (Outcome refreshed = mrpRefresh_(line, context_.fromDeliveryNote); !refreshed.ok()) return refreshed;
@@ -91,7 +195,7 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
 
         if (context_.rateTypeCode) {
             const Money typeRate = companyValue(
-                GetRateByType(conn_, *context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
+                rateByType(*context_.rateTypeCode, line.code, line.batch.trimmed(), line.pack.trimmed()));
             dblTaxedRate = (vat + typeRate + cess).roundedHalfAway(2);
         } else {
             dblTaxedRate = (value(line.rate) + vat + cess).roundedHalfAway(2);
@@ -136,11 +240,11 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         const Money gross = value(line.rate) * qty;
 
         if (line.pack.toUpper() != QLatin1String("SINGLE")) {
-            const qint16 cf = GiveBatchCf(conn_, line.code, line.batch);
+            const qint16 cf = batchCf(line.code, line.batch);
             intLineCf = cf > 0 ? cf : qint16(1);
         }
 
-        const DatedSlabs slabs = DatedSlabs::load(conn_, {line.code}, kSalesSide, context_.billDate);
+        const DatedSlabs slabs = slabsOf(line.code);
         const auto discountSlab = slabs.find(line.code, QStringLiteral("Discount"));
         Money net = gross;
         if (!discountSlab) {
@@ -169,15 +273,14 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
                 base += taxes[taxIndex];
             } else if (kind == QLatin1String("Vat")) {
                 if (!settings_.taxVat) continue;
-                vat = SalesVat::value(SalesVat::GetVatSales(conn_, line.code, line.batch, kSalesSide, r, base));
+                vat = SalesVat::value(SalesVat::vatSalesOf(batchFound(line.code, line.batch), kSalesSide, r, base));
                 total += vat;
                 breakdown.vatRate = r;
                 breakdown.vatAmount = vat;
                 if (settings_.salesFree && !settings_.vatForFree) {
                     total = total.roundedHalfAway(2);
                 } else {
-                    freeVat = giveFreeQtyVat(conn_, SalesLine::quantity(line.free), line.code, line.batch,
-                                             kSalesSide, r, intLineCf);
+                    freeVat = freeQuantityVat(SalesLine::quantity(line.free), line.code, line.batch, r, intLineCf);
                     total += freeVat;
                 }
             } else if (kind == QLatin1String("Discount")) {
@@ -204,7 +307,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         if (settings_.discAfter) {
             const Money less = typedDiscount ? Money() : value(line.discount);
             amount = mrpRateType ? net - less : taxCell + net - less;
-        } else if (mrpRateType && GiveVatOn(conn_, line.code, kSalesSide) > 0) {
+        } else if (mrpRateType && vatOn(line.code) > 0) {
             amount = net;
         } else {
             amount = taxCell + net;
@@ -218,20 +321,43 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
 
 Money SalesLineTaxes::GetRateByType(Connection& conn, const QString& typeCode, const QString& productCode,
                                     const QString& batchCode, const QString& packing) {
-    const QString code = typeCode.trimmed();
-    QString column = code == QLatin1String("1")   ? QStringLiteral("Salesrate")
-                     : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
-                     : code == QLatin1String("3") ? QStringLiteral("MRP")
-                     : code == QLatin1String("4") ? QStringLiteral("PTR")
-                                                  : code;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT %1, cf FROM productbatch WHERE pcode = ? AND batchcode = ?")
-            .arg(Connection::quoteIdentifier(column)),
+            .arg(Connection::quoteIdentifier(rateColumn(typeCode))),
         {productCode, batchCode});
     if (rs.eof()) return Money();
-    const Money rate = Money::fromVariant(rs.value(0));
+    return rateForPacking(rs.value(0), rs.value(QStringLiteral("cf")), packing);
+}
+
+QString SalesLineTaxes::rateColumn(const QString& typeCode) {
+    const QString code = typeCode.trimmed();
+    return code == QLatin1String("1")   ? QStringLiteral("Salesrate")
+           : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
+           : code == QLatin1String("3") ? QStringLiteral("MRP")
+           : code == QLatin1String("4") ? QStringLiteral("PTR")
+                                        : code;
+}
+
+Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing) {
+    const Money rate = Money::fromVariant(stored);
     if (packing.trimmed().toUpper() != QLatin1String("SINGLE")) return rate.roundedHalfAway(2);
-    const Money cf = rs.money(QStringLiteral("cf"));
-    if (cf.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
-    return rate.dividedHalfAway(cf, 2);
+    const Money factor = Money::fromVariant(cf);
+    if (factor.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
+    return rate.dividedHalfAway(factor, 2);
+}
+
+Money SalesLineTaxes::rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                                 const QString& packing) {
+    const QString column = rateColumn(typeCode).toLower();
+    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const bool known = column == QLatin1String("salesrate") || column == QLatin1String("salesrate2") ||
+                       column == QLatin1String("mrp") || column == QLatin1String("ptr");
+    if (!known || !preloadedBatches_.contains(batchKey(productCode, batchCode)))
+        return GetRateByType(conn_, typeCode, productCode, batchCode, packing);
+    if (it == batches_.constEnd()) return Money();
+    const QVariant& stored = column == QLatin1String("salesrate")    ? it->salesRate
+                             : column == QLatin1String("salesrate2") ? it->salesRate2
+                             : column == QLatin1String("mrp")        ? it->mrp
+                                                                     : it->ptr;
+    return rateForPacking(stored, it->cf, packing);
 }

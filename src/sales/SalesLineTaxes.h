@@ -4,8 +4,14 @@
 #include "core/numbers/Money.h"
 #include "sales/SalesLine.h"
 
+#include "core/stock/TaxLookups.h"
+
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -59,6 +65,15 @@ public:
     // The procedure the product's category chooses: 1 non-medicine, else medicine.
     Outcome calculate(SalesLine& line, qint16 category);
 
+    // Reads at once what calculating these lines asks of the server: their
+    // products' slabs valid on the bill date, categories (GiveCategory) and
+    // sales-side VAT bases (GiveVatOn), and their batches (one query of each
+    // kind). Lines calculated afterwards ask nothing more of what was read;
+    // anything else is read as it comes. Throws DbException.
+    void preload(const QList<SalesLine>& lines);
+    // GiveCategory's answer for the product, from the preload when it read it.
+    qint16 category(const QString& productCode);
+
     // The conversion factor of the last non-medicine line's batch: 1 for a
     // "SINGLE" packing or a batch that is not found.
     qint16 intLineCf = 1;
@@ -84,8 +99,32 @@ public:
                                const QString& batchCode, const QString& packing);
 
 private:
+    // A batch as the preload read it.
+    struct Batch {
+        QVariant cf;  // as stored
+        QVariant mrp, ptr, salesRate, salesRate2, purRate;
+    };
+    // GetRateByType from the preload where it read the batch (rate types 1 to 4).
+    Money rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
+                     const QString& packing);
+    static QString rateColumn(const QString& typeCode);
+    // A stored rate for the line's packing: to two decimals, per single unit
+    // (divided by cf) for a "SINGLE" packing. Throws ConversionError on a cf of 0.
+    static Money rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing);
+    DatedSlabs slabsOf(const QString& productCode);
+    qint16 batchCf(const QString& productCode, const QString& batchCode);
+    bool batchFound(const QString& productCode, const QString& batchCode);
+    qint16 vatOn(const QString& productCode);
+    Money freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode, Money vatPercent, qint16 lineCf);
+
     Connection& conn_;
     SalesTaxSettings settings_;
     SalesLineContext context_;
     MrpRefresh mrpRefresh_;
+    // Read by preload, by folded code (and "code|batch" for batches); a code or
+    // batch there that has no row stands for "none".
+    QSet<QString> preloadedProducts_, preloadedBatches_;
+    DatedSlabs slabs_;
+    QHash<QString, qint16> categories_, vatOn_;
+    QHash<QString, Batch> batches_;
 };

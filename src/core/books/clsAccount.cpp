@@ -180,12 +180,14 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const 
         range += QStringLiteral(" AND g.VDate >= ?");
         params << fromDate;
     }
+    // The lines are summed by ledger code alone; names and heads join the
+    // (far fewer) sums, which are then ordered.
     Recordset rs = conn_->openRecordset(
-        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
-                       "COALESCE(SUM(g.CrAmt),0) AS Credit "
-                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE ") +
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, s.Debit, s.Credit FROM AccountLedger l "
+                       "JOIN (SELECT g.LedCode, COALESCE(SUM(g.DbAmt),0) AS Debit, COALESCE(SUM(g.CrAmt),0) AS Credit "
+                       "FROM GeneralLedger g WHERE ") +
             range + kCounted +
-            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+            QStringLiteral(" GROUP BY g.LedCode) s ON s.LedCode = l.LedCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
         params);
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())
@@ -199,13 +201,14 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalances(const QDate& fromDate, const 
 
 QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, const QDate& toDate) {
     Recordset rs = conn_->openRecordset(
-        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, s.Debit, s.Credit, s.SinceDebit, s.SinceCredit "
+                       "FROM AccountLedger l JOIN (SELECT g.LedCode, COALESCE(SUM(g.DbAmt),0) AS Debit, "
                        "COALESCE(SUM(g.CrAmt),0) AS Credit, "
                        "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.DbAmt END),0) AS SinceDebit, "
                        "COALESCE(SUM(CASE WHEN g.VDate >= ? THEN g.CrAmt END),0) AS SinceCredit "
-                       "FROM AccountLedger l JOIN GeneralLedger g ON g.LedCode = l.LedCode WHERE g.VDate <= ?") +
+                       "FROM GeneralLedger g WHERE g.VDate <= ?") +
             kCounted +
-            QStringLiteral(" GROUP BY l.LedCode, l.LedName, l.HeadCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
+            QStringLiteral(" GROUP BY g.LedCode) s ON s.LedCode = l.LedCode ORDER BY l.HeadCode, l.LedName, l.LedCode"),
         {since, since, toDate});
     QList<LedgerBalanceRow> out;
     for (; !rs.eof(); rs.moveNext())

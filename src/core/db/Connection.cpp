@@ -1,11 +1,15 @@
 #include "core/db/Connection.h"
 
+#include "core/db/RawRows.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <mysql.h>
 #include <unistd.h>
 #include <pwd.h>
 
@@ -71,6 +75,13 @@ void Connection::open(const ConnectionSettings& s) {
         QSqlDatabase::removeDatabase(name_);
         fail(e.nativeErrorCode().toInt(), e.text(), QString());
     }
+    // The client library's own handle of Qt's driver (its metatype is named by
+    // the structure, "st_mysql*", or by the typedef), for what the driver does
+    // not pass on: the warning count of each answer and the dump's raw rows.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() &&
+        (qstrcmp(handle.typeName(), "st_mysql*") == 0 || qstrcmp(handle.typeName(), "MYSQL*") == 0))
+        client_ = *static_cast<MYSQL* const*>(handle.constData());
     db = QSqlDatabase();
     execute(QStringLiteral("SET SESSION sql_mode = ?"), {QString::fromLatin1(sessionSqlMode())});
 }
@@ -85,6 +96,7 @@ void Connection::close() {
         }
     }
     QSqlDatabase::removeDatabase(name_);
+    client_ = nullptr;
     inTransaction_ = false;
     transactionLost_ = false;
 }
@@ -126,6 +138,16 @@ void Connection::failIfLost(const QString& sql) {
     throw DbException(err);
 }
 
+void Connection::readWarningCount() {
+    if (client_) {
+        warningCount_ = int(mysql_warning_count(static_cast<MYSQL*>(client_)));
+        return;
+    }
+    // A driver that gives no client handle: the count is asked of the server.
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    warningCount_ = q.exec(QStringLiteral("SELECT @@warning_count")) && q.next() ? q.value(0).toInt() : 0;
+}
+
 namespace {
 
 void runQuery(QSqlQuery& q, const QString& sql, const QVariantList& params, bool& ok) {
@@ -152,6 +174,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     bool ok = false;
     runQuery(q, sql, params, ok);
     if (!ok) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
     lastInsertId_ = q.lastInsertId();
     return q.numRowsAffected();
 }
@@ -175,6 +198,7 @@ Recordset Connection::openRecordset(const QString& sql, const QVariantList& para
         table.appendRow(std::move(row));
     }
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
     return Recordset(std::move(table));
 }
 
@@ -209,6 +233,39 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
         onRow(std::move(row));
     }
     if (q.lastError().isValid()) recordAndThrow(q.lastError(), sql);
+    readWarningCount();
+}
+
+RawRows Connection::readRawRows(const QString& sql) {
+    if (!isOpen()) failNotOpen(sql);
+    failIfLost(sql);
+    auto* mysql = static_cast<MYSQL*>(client_);
+    if (!mysql) {
+        DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
+        errors_.append(err);
+        throw DbException(err);
+    }
+    const QByteArray text = sql.toUtf8();
+    const auto failed = [&] {
+        DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), sql};
+        errors_.append(err);
+        throw DbException(err);
+    };
+    if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed();
+    MYSQL_RES* res = mysql_store_result(mysql);
+    if (!res) {
+        if (mysql_errno(mysql) != 0) failed();
+        return RawRows();  // a statement that gives no rows
+    }
+    RawRows rows;
+    rows.result_ = res;
+    rows.size_ = qint64(mysql_num_rows(res));
+    const unsigned int n = mysql_num_fields(res);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    for (unsigned int i = 0; i < n; ++i)
+        rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    warningCount_ = int(mysql_warning_count(mysql));
+    return rows;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

@@ -20,6 +20,8 @@
 // Every failed statement is recorded in errors() until clearErrors(), and raised
 // as a DbException. A save runs its statements, checks the list, then commits or
 // rolls back.
+class RawRows;
+
 class Connection {
 public:
     Connection();
@@ -47,6 +49,14 @@ public:
     void streamRows(const QString& sql, const QVariantList& params,
                     const std::function<void(const QStringList& columns, int rows)>& onStart,
                     const std::function<void(QVector<QVariant>&& row)>& onRow);
+    // Runs one query (no parameters) and reads all its rows as the server's
+    // own text, unconverted (RawRows); errors as openRecordset. Nothing else may
+    // run on the connection while the rows are read, which this does at once.
+    RawRows readRawRows(const QString& sql);
+    // The warnings the server reported with its answer to the last statement
+    // run here (execute, openRecordset, streamRows, scalar): what SELECT
+    // @@warning_count would read, without asking again.
+    int warningCount() const { return warningCount_; }
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // The AUTO_INCREMENT value of the last insert on this connection.
@@ -103,6 +113,9 @@ private:
     ConnectionSettings settings_;
     QList<DbError> errors_;
     QVariant lastInsertId_;
+    int warningCount_ = 0;
+    void* client_ = nullptr;  // the driver's MYSQL handle while open
+    void readWarningCount();
     bool inTransaction_ = false;
     bool transactionLost_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
@@ -92,6 +93,23 @@ qint16 GiveBatchCf(Connection& conn, const QString& productCode, const QString& 
         showError(e, fnAppTitle());
         return 0;
     }
+}
+
+QList<qint16> GiveBatchCfs(Connection& conn, const QList<std::pair<QString, QString>>& batches) {
+    QList<qint16> cfs;
+    cfs.reserve(batches.size());
+    // No such batch reads NULL, an empty cf 1.
+    selectPerItem(
+        conn, batches.size(), 1,
+        [&](qsizetype i, QVariantList& params) {
+            params << batches.at(i).first.trimmed() << batches.at(i).second;
+            return QStringLiteral("(SELECT COALESCE(cf, 1) FROM productbatch WHERE pcode = ? AND batchcode = ?)");
+        },
+        [&](const Recordset& rs, qsizetype, int first) {
+            const QVariant cf = rs.value(first);
+            cfs << (cf.isNull() ? qint16(0) : toInt16(Val(cf)));
+        });
+    return cfs;
 }
 
 QString GiveBatchPacking(const QString& productCode, const QString& batchCode) {

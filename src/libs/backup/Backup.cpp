@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/RawRows.h"
 #include "core/db/ServerLock.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/db/UpgradeColumns.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 #include <limits>
@@ -43,8 +45,31 @@ qint64 nowMs() {
 struct TableColumns {
     QStringList names;
     QHash<QString, ValueKind> kinds;  // by lower-case name
+    // Every column of a type whose server text the dump writes as it stands
+    // (appendRawValue): texts, binaries, dates, date-times and plain numbers.
+    bool raw = true;
     ValueKind kindOf(const QString& column) const { return kinds.value(column.toLower(), ValueKind::Plain); }
 };
+
+// Whether the dump may write a column's server text as it stands, from its
+// DATA_TYPE and COLUMN_TYPE: a time, a bit field, a year or a ZEROFILL number
+// comes out of the driver otherwise than the server writes it.
+bool rawColumn(const QString& dataType, const QString& columnType) {
+    static const QSet<QString> numbers{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                       QStringLiteral("mediumint"), QStringLiteral("int"),
+                                       QStringLiteral("bigint"), QStringLiteral("decimal"),
+                                       QStringLiteral("float"), QStringLiteral("double")};
+    const QString t = dataType.trimmed().toLower();
+    switch (kindOfType(t)) {
+    case ValueKind::Text:
+    case ValueKind::Binary:
+    case ValueKind::Date:
+    case ValueKind::DateTime: return true;
+    case ValueKind::Time: return false;
+    case ValueKind::Plain: return numbers.contains(t) && !columnType.contains(QLatin1String("zerofill"), Qt::CaseInsensitive);
+    }
+    return false;
+}
 
 TableColumns columnsOf(Connection& c, const QString& table) {
     TableColumns out;
@@ -107,28 +132,10 @@ QString rowStatement(const QString& prefix, const Recordset& rs, const QList<Val
     return statement;
 }
 
-// The statement lines of a batch of rows, in UTF-8, into `lines`: the rows are
-// shared out among a few threads, each writing its own slots (the values are
-// only read). An encoding failure reaches the caller.
-void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, const QList<ValueKind>& kinds,
-                QVector<QByteArray>& lines) {
-    const int count = int(rows.size());
-    lines.resize(count);
-    const auto encodeRange = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const QVector<QVariant>& row = rows[i];
-            QString statement;
-            statement.reserve(prefix.size() + 32 * row.size());
-            statement += prefix;
-            statement += QLatin1Char('(');
-            for (int c = 0; c < row.size(); ++c) {
-                if (c) statement += QLatin1Char(',');
-                statement += encodeValue(row[c], kinds.at(c));
-            }
-            statement += QLatin1Char(')');
-            lines[i] = statement.toUtf8();
-        }
-    };
+// Runs encodeRange over [0, count) shared out among a few threads, each on
+// its own part (writing only its own slots); a failure on any reaches the
+// caller.
+void inParts(int count, const std::function<void(int begin, int end)>& encodeRange) {
     constexpr int kRowsPerThread = 1024;
     const int threads =
         std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
@@ -153,24 +160,80 @@ void encodeRows(const QString& prefix, const QVector<QVector<QVariant>>& rows, c
         if (f) std::rethrow_exception(f);
 }
 
+// The statement lines of a batch of converted rows, in UTF-8, into `lines`.
+void encodeRows(const QString& prefix, const QList<ValueKind>& kinds, const QVector<QVector<QVariant>>& rows,
+                QVector<QByteArray>& lines) {
+    lines.resize(rows.size());
+    inParts(int(rows.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const QVector<QVariant>& row = rows[i];
+            QString statement;
+            statement.reserve(prefix.size() + 32 * row.size());
+            statement += prefix;
+            statement += QLatin1Char('(');
+            for (int c = 0; c < row.size(); ++c) {
+                if (c) statement += QLatin1Char(',');
+                statement += encodeValue(row[c], kinds.at(c));
+            }
+            statement += QLatin1Char(')');
+            lines[i] = statement.toUtf8();
+        }
+    });
+}
+
+// A batch of raw rows: RawRows values, `columns` to a row.
+struct RawBatch {
+    std::vector<RawRows::Value> values;
+    int columns = 0;
+    int size() const { return columns > 0 ? int(values.size() / size_t(columns)) : 0; }
+};
+
+// The statement lines of a batch of raw rows, in UTF-8, into `lines`.
+void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, const RawBatch& batch,
+                   QVector<QByteArray>& lines) {
+    const int columns = batch.columns;
+    lines.resize(batch.size());
+    inParts(batch.size(), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            QByteArray& line = lines[i];
+            line.clear();
+            qsizetype size = prefix.size() + 2 + columns;
+            for (int c = 0; c < columns; ++c) size += batch.values[size_t(i) * columns + c].size * 2 + 4;
+            line.reserve(size);
+            line += prefix;
+            line += '(';
+            for (int c = 0; c < columns; ++c) {
+                if (c) line += ',';
+                const RawRows::Value& v = batch.values[size_t(i) * columns + c];
+                appendRawValue(line, v.data, v.size, kinds.at(c));
+            }
+            line += ')';
+        }
+    });
+}
+
 // The rows of one table on their way to the file: while the connection's thread
 // reads the next batch, the batch before is encoded and written on another.
 // Only the caller's thread emits progress; a failure on the other thread
-// reaches the caller at the next batch or at finishPending().
+// reaches the caller at the next batch or at finishPending(). `Batch` is the
+// converted rows (a vector of rows) or a RawBatch; `Prefix` their statement
+// head as the encoder takes it.
+template <class Batch, class Prefix>
 class TableWriter {
 public:
-    TableWriter(LineWriter& out, QString prefix, QList<ValueKind> kinds)
-        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)) {}
+    using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, QVector<QByteArray>&);
+    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode)
+        : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode) {}
     ~TableWriter() { wait(); }
 
-    // Hands a full batch over; returns how many rows the batch before wrote.
-    int submit(QVector<QVector<QVariant>>&& batch) {
+    // Hands a batch over; returns how many rows the batch before wrote.
+    int submit(Batch&& batch) {
         const int written = finishPending();
         pending_ = std::move(batch);
         failure_ = nullptr;
         worker_ = std::thread([this] {
             try {
-                encodeRows(prefix_, pending_, kinds_, lines_);
+                encode_(prefix_, kinds_, pending_, lines_);
                 for (const QByteArray& line : std::as_const(lines_)) out_.writeUtf8(line);
             } catch (...) {
                 failure_ = std::current_exception();
@@ -192,13 +255,17 @@ private:
     }
 
     LineWriter& out_;
-    const QString prefix_;
+    const Prefix prefix_;
     const QList<ValueKind> kinds_;
-    QVector<QVector<QVariant>> pending_;
+    const Encode encode_;
+    Batch pending_;
     QVector<QByteArray> lines_;
     std::thread worker_;
     std::exception_ptr failure_;
 };
+
+using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
+using RawWriter = TableWriter<RawBatch, QByteArray>;
 
 QString rowPrefix(const char* verb, const QString& table, const Recordset& rs) {
     QStringList cols;
@@ -313,13 +380,14 @@ bool Backup::Arcbox() {
         Recordset tables = c.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
-        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM "
+        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
                                                            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                                                            "ORDER BY TABLE_NAME, ORDINAL_POSITION"));
              !rs.eof(); rs.moveNext()) {
             TableColumns& cols = columnTypes[rs.value(0).toString()];
             cols.names << rs.value(1).toString();
             cols.kinds.insert(rs.value(1).toString().toLower(), kindOfType(rs.value(2).toString()));
+            cols.raw = cols.raw && rawColumn(rs.value(2).toString(), rs.value(3).toString());
         }
         const qint16 total = toShort(tables.recordCount());
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
@@ -341,7 +409,7 @@ bool Backup::Arcbox() {
             constexpr int kBatch = 4096;
             int n = 0;
             int r = 0;
-            std::optional<TableWriter> writer;
+            std::optional<ConvertedWriter> writer;
             QVector<QVector<QVariant>> batch;
             const auto progress = [&](int written) {
                 for (int i = 0; i < written; ++i) {
@@ -352,12 +420,39 @@ bool Backup::Arcbox() {
                 }
                 yieldNow();
             };
+            const QString select = selectList(cols);
+            // Dates of a "*" select would come as the driver's dates: those go the converted way.
+            const bool anyDate = std::any_of(cols.names.cbegin(), cols.names.cend(), [&](const QString& name) {
+                return cols.kindOf(name) == ValueKind::Date || cols.kindOf(name) == ValueKind::DateTime;
+            });
+            if (cols.raw && !cols.names.isEmpty() && !(anyDate && select == QLatin1String("*"))) {
+                // The server's own text, encoded as it stands: read whole, then
+                // encoded batch by batch while the batch before is written.
+                RawRows rows = c.readRawRows(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted);
+                n = int(rows.size());
+                out.write(QStringLiteral("#,Rows,") + QString::number(n));
+                RawWriter raw(out, rowPrefix("insert into ", table, rows.columns()).toUtf8(),
+                              kindsFor(rows.columns(), cols), encodeRawRows);
+                for (;;) {
+                    RawBatch values;
+                    values.columns = int(rows.columns().size());
+                    values.values.reserve(size_t(kBatch) * size_t(values.columns));
+                    if (rows.next(kBatch, values.values) == 0) break;
+                    progress(raw.submit(std::move(values)));
+                }
+                progress(raw.finishPending());
+                ++k;
+                overall = rounded(double(k) / total * max);
+                emit DBProgress(overall);
+                yieldNow(true);
+                continue;
+            }
             c.streamRows(
-                QStringLiteral("SELECT ") + selectList(cols) + QStringLiteral(" FROM ") + quoted, {},
+                QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + quoted, {},
                 [&](const QStringList& names, int rows) {
                     n = rows;
                     out.write(QStringLiteral("#,Rows,") + QString::number(n));
-                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols));
+                    writer.emplace(out, rowPrefix("insert into ", table, names), kindsFor(names, cols), encodeRows);
                     batch.reserve(std::min(n, kBatch));
                 },
                 [&](QVector<QVariant>&& row) {

@@ -128,6 +128,66 @@ QString encodeValue(const QVariant& v, ValueKind kind) {
     return isPlainNumber(s) ? s : quoteText(s);
 }
 
+namespace {
+
+// quoteText's escapes on UTF-8 bytes: the four characters it escapes are ASCII,
+// and no byte of a longer UTF-8 sequence is ASCII.
+void appendQuoted(QByteArray& out, const char* data, qsizetype size) {
+    out += '\'';
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\\' && c != '\'' && c != '\r' && c != 0) continue;
+        out.append(data + from, i - from);
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '\r': out += "\\r"; break;
+        default: out += "\\0"; break;
+        }
+        from = i + 1;
+    }
+    out.append(data + from, size - from);
+    out += '\'';
+}
+
+}  // namespace
+
+void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind) {
+    if (!data) {
+        out += "null";
+        return;
+    }
+    switch (kind) {
+    case ValueKind::Binary: {
+        static const char hex[] = "0123456789ABCDEF";
+        const qsizetype at = out.size();
+        out.resize(at + 3 + 2 * size);
+        char* p = out.data() + at;
+        *p++ = 'X';
+        *p++ = '\'';
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            *p++ = hex[b >> 4];
+            *p++ = hex[b & 15];
+        }
+        *p = '\'';
+        return;
+    }
+    case ValueKind::Plain:
+        // A number as the server writes it; anything else quoted (as encodeValue).
+        if (isPlainNumber(QString::fromLatin1(data, size))) {
+            out.append(data, size);
+            return;
+        }
+        break;
+    default: break;
+    }
+    // Texts; dates and date-times come as the dump's select formats them, and
+    // encodeValue writes such a text back as it stands, quoted.
+    appendQuoted(out, data, size);
+}
+
 QString timeStamp(const QDateTime& when) {
     return QLocale::c().toString(when, QStringLiteral("dd-MMM-yyyy hh:mm:ss AP"));
 }

@@ -26,6 +26,13 @@ QString encodeValue(const QVariant& v, ValueKind kind);
 // A quoted text with backslashes doubled, quotes escaped and CR written as \r.
 QString quoteText(const QString& text);
 
+// One value as the server's text protocol sent it (no bytes: NULL), appended
+// to `out` in its written form: the same UTF-8 that encodeValue gives for the
+// value the driver makes of those bytes, for the kinds of column a full dump
+// reads as they stand (texts, binaries, dates and date-times as the dump's
+// select formats them, numbers without ZEROFILL).
+void appendRawValue(QByteArray& out, const char* data, qsizetype size, ValueKind kind);
+
 // "dd-MMM-yyyy hh:mm:ss AM" in English.
 QString timeStamp(const QDateTime& when);
 
