@@ -46,13 +46,23 @@ Money basisVat(Money basisPrice, Quantity quantity, Money vatRate, Money discoun
     return LineTaxes::vatOfValue(vatRate, discountAfterTax ? value : value - discount);
 }
 
-SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules) {
+namespace {
+
+// The price of a line whose taxes come from nowhere; none while they come from the slabs.
+std::optional<SalesLinePrice> untaxedLine(const SalesLineEntry& line, const SalesLineRules& rules) {
+    if (rules.taxSource != SalesLineRules::TaxSource::None) return std::nullopt;
     SalesLinePrice p;
     p.rate = line.rate;
-    if (rules.taxSource == SalesLineRules::TaxSource::None) {
-        p.gross = p.net = untaxedAmount(line.rate, line.quantity);
-        return p;
-    }
+    p.gross = p.net = untaxedAmount(line.rate, line.quantity);
+    return p;
+}
+
+}  // namespace
+
+SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules) {
+    if (auto untaxed = untaxedLine(line, rules)) return *untaxed;
+    SalesLinePrice p;
+    p.rate = line.rate;
     const Money value = line.rate * line.quantity;
     if (rules.gross == SalesLineRules::Gross::RateTimesQuantity)
         p.gross = value;
@@ -106,12 +116,9 @@ SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& fac
 }
 
 SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules) {
+    if (auto untaxed = untaxedLine(line, rules)) return *untaxed;
     SalesLinePrice p;
     p.rate = line.rate;
-    if (rules.taxSource == SalesLineRules::TaxSource::None) {
-        p.gross = p.net = untaxedAmount(line.rate, line.quantity);
-        return p;
-    }
     const bool freeTaxed = rules.freeTaxed == SalesLineRules::FreeTaxed::Always || rules.vatForFree;
     const Quantity taxedUnits = line.quantity + (freeTaxed ? line.free : Quantity());
     p.mrpTaxes =

@@ -290,12 +290,8 @@ Money SalesLineTaxes::GetRateByType(Connection& conn, const QString& typeCode, c
 }
 
 QString SalesLineTaxes::rateColumn(const QString& typeCode) {
-    const QString code = typeCode.trimmed();
-    return code == QLatin1String("1")   ? QStringLiteral("Salesrate")
-           : code == QLatin1String("2") ? QStringLiteral("Salesrate2")
-           : code == QLatin1String("3") ? QStringLiteral("MRP")
-           : code == QLatin1String("4") ? QStringLiteral("PTR")
-                                        : code;
+    const QString column = BatchPricing::rateColumn(typeCode);
+    return column.isEmpty() ? typeCode.trimmed() : column;
 }
 
 Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing) {
