@@ -71,7 +71,7 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
 
 Money freeQuantityVat(Money unitPrice, Quantity freeQuantity, FreeUnit unit, qint16 lineCf, Money vatRate) {
     const int multiplier = unit == FreeUnit::LineUnits ? lineCf : 1;
-    return (unitPrice * freeQuantity * multiplier * vatRate / kHundred).roundedHalfAway(2);
+    return (unitPrice * freeQuantity * multiplier * vatRate).dividedHalfAway(kHundred, 2);
 }
 
 Pass runPass(const QList<SlabRow>& rows, const PassLine& line, const PassRules& rules) {

@@ -77,11 +77,18 @@ TEST(LineTaxesTest, VatOfAValueAndOfAFreeQuantity) {
     EXPECT_EQ(vatOfValue(m("12"), m("192.78")), m("23.13"));
     EXPECT_EQ(vatOfValue(m("5"), m("24.699")), m("1.23"));  // 1.23495: taken to four decimals first it would give 1.24
     const struct {
+        const char *unitPrice, *free;
         FreeUnit unit;
         qint16 lineCf;
-        const char* vat;
-    } cases[] = {{FreeUnit::BaseUnits, 10, "0.4"}, {FreeUnit::LineUnits, 10, "4"}, {FreeUnit::LineUnits, 1, "0.4"}};
-    for (const auto& c : cases) EXPECT_EQ(freeQuantityVat(m("5"), q("2"), c.unit, c.lineCf, m("4")), m(c.vat));
+        const char *rate, *vat;
+    } cases[] = {
+        {"5", "2", FreeUnit::BaseUnits, 10, "4", "0.4"},
+        {"5", "2", FreeUnit::LineUnits, 10, "4", "4"},
+        {"5", "2", FreeUnit::LineUnits, 1, "4", "0.4"},
+        {"2.11", "1", FreeUnit::BaseUnits, 1, "4.5", "0.09"},  // 0.09495
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(freeQuantityVat(m(c.unitPrice), q(c.free), c.unit, c.lineCf, m(c.rate)), m(c.vat));
 }
 
 // The slab pass, one rule at a time. The line's VAT is its rate of the running
