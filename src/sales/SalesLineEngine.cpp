@@ -5,7 +5,9 @@
 using LineTaxes::Kind;
 using LineTaxes::percentOf;
 
-SalesLineRules SalesLineRules::salesWindow() { return SalesLineRules(); }
+SalesLineRules SalesLineRules::salesWindow() {
+    return SalesLineRules();
+}
 
 SalesLineRules SalesLineRules::pointOfSale() {
     SalesLineRules r;
@@ -38,7 +40,9 @@ SalesLineRules SalesLineRules::deliveryNote() {
 
 namespace SalesLineEngine {
 
-Money untaxedAmount(Money rate, Quantity quantity) { return lineAmount(rate, quantity); }
+Money untaxedAmount(Money rate, Quantity quantity) {
+    return lineAmount(rate, quantity);
+}
 
 Money basisVat(Money basisPrice, Quantity quantity, Money vatRate, Money discount, bool discountAfterTax) {
     if (basisPrice.isZero()) return Money();
@@ -57,9 +61,10 @@ std::optional<SalesLinePrice> untaxedLine(const SalesLineEntry& line, const Sale
     return p;
 }
 
-}  // namespace
+} // namespace
 
-SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules) {
+SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts,
+                           const SalesLineRules& rules) {
     if (auto untaxed = untaxedLine(line, rules)) return *untaxed;
     SalesLinePrice p;
     p.rate = line.rate;
@@ -90,7 +95,8 @@ SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& fac
     }
 
     LineTaxes::PassRules pass;
-    for (int i = 0; i < 3; ++i) pass.taxOn[i] = rules.taxOn[i];
+    for (int i = 0; i < 3; ++i)
+        pass.taxOn[i] = rules.taxOn[i];
     pass.vatOn = rules.vatOn;
     pass.discountAfterTax =
         rules.discountAfterTax && (rules.discountTax || !rules.afterTaxDiscountNeedsDiscountTax);
@@ -115,7 +121,8 @@ SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& fac
     return p;
 }
 
-SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules) {
+SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
+                        const SalesLineRules& rules) {
     if (auto untaxed = untaxedLine(line, rules)) return *untaxed;
     SalesLinePrice p;
     p.rate = line.rate;
@@ -156,4 +163,4 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
     return p;
 }
 
-}  // namespace SalesLineEngine
+} // namespace SalesLineEngine

@@ -28,13 +28,13 @@ struct SalesLineRules {
     using CessOnVat = LineTaxes::PassRules::CessOnVat;
 
     // What the company charges (its settings).
-    bool taxOn[3] = {false, false, false};  // taxes 1 to 3
-    bool vatOn = false;                     // the VAT slabs
-    bool discountTax = false;               // the Discount tax (taxmaster code 3)
-    bool discountAfterTax = false;          // a discount slab is taken after tax
-    bool freeEntered = false;               // free quantities are entered
-    bool vatForFree = false;                // VAT is charged on free quantities
-    int decimals = 2;                       // the company's decimal places
+    bool taxOn[3] = {false, false, false}; // taxes 1 to 3
+    bool vatOn = false;                    // the VAT slabs
+    bool discountTax = false;              // the Discount tax (taxmaster code 3)
+    bool discountAfterTax = false;         // a discount slab is taken after tax
+    bool freeEntered = false;              // free quantities are entered
+    bool vatForFree = false;               // VAT is charged on free quantities
+    int decimals = 2;                      // the company's decimal places
 
     // Where the taxes of a line come from: the product's dated slabs, or none
     // (rate x quantity at the company's decimals).
@@ -90,8 +90,9 @@ struct SalesLineRules {
 
 // What the engine knows of the line's product and batch, read by the caller.
 struct SalesLineFacts {
-    QList<LineTaxes::SlabRow> rows;  // the product's slab rows valid on the bill date, in the pass order
-    // The first period of the product's discount slab whatever its dates (for DiscountSlabDates::WhateverItsDates).
+    QList<LineTaxes::SlabRow> rows; // the product's slab rows valid on the bill date, in the pass order
+    // The first period of the product's discount slab whatever its dates (for
+    // DiscountSlabDates::WhateverItsDates).
     std::optional<Money> discountSlabAnyDate;
     bool batchFound = false;
     // VatValue::OnBasisPrice: the product names a VAT basis, and the batch's
@@ -107,25 +108,25 @@ struct SalesLineEntry {
     Quantity quantity, free;
     Money rate;
     Money typedDiscount;
-    bool singleUnit = false;  // sold in base units
-    Money mrp;                // a medicine: the MRP per the line's unit, refreshed from its batch
+    bool singleUnit = false; // sold in base units
+    Money mrp;               // a medicine: the MRP per the line's unit, refreshed from its batch
     // A medicine: the rate of the line's rate type from its batch (the company's
     // decimals), which the taxed rate builds on.
     Money batchRate;
 };
 
 struct SalesLinePrice {
-    Money gross;                        // what the line charges before discounts
-    Money net;                          // a non-medicine line: the gross less the discount before tax
-    Money discount;                     // every discount of the line, exact
-    bool typedDiscount = false;         // the line kept the discount typed on it (no discount slab)
-    std::optional<Money> discountRate;  // the rate of the discount slab that applies
+    Money gross;                       // what the line charges before discounts
+    Money net;                         // a non-medicine line: the gross less the discount before tax
+    Money discount;                    // every discount of the line, exact
+    bool typedDiscount = false;        // the line kept the discount typed on it (no discount slab)
+    std::optional<Money> discountRate; // the rate of the discount slab that applies
     // A non-medicine line's pass (taxes, VAT, free VAT, cess, total).
     LineTaxes::Pass taxes;
     // A medicine's VAT and cess (per unit and for its taxed units).
     LineTaxes::MrpTaxes mrpTaxes;
-    Money taxedRate;  // a medicine: its rate per unit with VAT and cess, to two decimals
-    Money rate;       // the rate the line takes (MedicineTax::LoadedOntoRate may load the tax onto it)
+    Money taxedRate; // a medicine: its rate per unit with VAT and cess, to two decimals
+    Money rate;      // the rate the line takes (MedicineTax::LoadedOntoRate may load the tax onto it)
     // Every tax of the line, exact: the pass's total, or the medicine's VAT and cess.
     Money taxTotal;
 };
@@ -133,7 +134,8 @@ struct SalesLinePrice {
 namespace SalesLineEngine {
 
 // A non-medicine line (product category 1).
-SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules);
+SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& facts,
+                           const SalesLineRules& rules);
 // A medicine line; the caller has left out a line without a rate.
 SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts, const SalesLineRules& rules);
 // A line without taxes (TaxSource::None): rate x quantity at the company's decimals.
@@ -143,4 +145,4 @@ Money untaxedAmount(Money rate, Quantity quantity);
 // price x quantity, less the discount unless it is given after tax; 0 for a price of 0.
 Money basisVat(Money basisPrice, Quantity quantity, Money vatRate, Money discount, bool discountAfterTax);
 
-}  // namespace SalesLineEngine
+} // namespace SalesLineEngine

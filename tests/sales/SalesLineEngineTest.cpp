@@ -9,7 +9,9 @@ using LineTaxes::SlabRow;
 
 namespace {
 
-Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
+Money m(const char* t) {
+    return Money::fromText(QString::fromLatin1(t));
+}
 
 // Every tax of the company charged, the discount taken before tax.
 SalesLineRules charging(SalesLineRules r) {
@@ -25,7 +27,7 @@ struct Priced {
     SalesLineRules rules;
 };
 
-}  // namespace
+} // namespace
 
 // A non-medicine line of 4 at 50 with 5 typed off, a 10 % discount slab, tax 1
 // at 5 % and VAT at 12 % (the free quantity's VAT 0.50), under each variant the
@@ -34,7 +36,7 @@ TEST(SalesLineEngineTest, NonMedicineLineByTheWindowsRules) {
     struct Case {
         const char* what;
         std::function<void(Priced&)> set;
-        const char* expected;  // gross|net|discount|tax total
+        const char* expected; // gross|net|discount|tax total
     };
     const QList<SlabRow> noDiscountSlab = {{Kind::Tax1, m("5")}, {Kind::Vat, m("12")}};
     const std::vector<Case> cases = {
@@ -131,7 +133,7 @@ TEST(SalesLineEngineTest, MedicineLineByTheWindowsRules) {
     struct Case {
         const char* what;
         std::function<void(Priced&)> set;
-        const char* expected;  // VAT|cess|taxed rate|rate|gross|discount
+        const char* expected; // VAT|cess|taxed rate|rate|gross|discount
     };
     const std::vector<Case> cases = {
         {"sales window: the discount on the taxed rate", [](Priced&) {}, "120|12|108.2|90|900|108.2"},
@@ -147,9 +149,12 @@ TEST(SalesLineEngineTest, MedicineLineByTheWindowsRules) {
              p.line.rate = m("95");
          },
          "144|14.4|108.2|108.2|1298.4|108.2"},
-        {"discount after tax: none", [](Priced& p) { p.rules.discountAfterTax = true; }, "120|12|108.2|90|900|0"},
+        {"discount after tax: none", [](Priced& p) { p.rules.discountAfterTax = true; },
+         "120|12|108.2|90|900|0"},
         {"no discount slab: the discount typed",
-         [](Priced& p) { p.facts.rows = {{Kind::Vat, m("12")}, {Kind::Cess, m("10"), 4}}; },
+         [](Priced& p) {
+             p.facts.rows = {{Kind::Vat, m("12")}, {Kind::Cess, m("10"), 4}};
+         },
          "120|12|108.2|90|900|5"},
         {"VAT not charged: the taxed rate is the batch's", [](Priced& p) { p.rules.vatOn = false; },
          "0|0|95|90|900|95"},
@@ -166,10 +171,11 @@ TEST(SalesLineEngineTest, MedicineLineByTheWindowsRules) {
         p.facts.rows = {{Kind::Vat, m("12")}, {Kind::Discount, m("10")}, {Kind::Cess, m("10"), 4}};
         c.set(p);
         const SalesLinePrice out = SalesLineEngine::medicine(p.line, p.facts, p.rules);
-        EXPECT_EQ(QStringList({out.mrpTaxes.vat.toString(), out.mrpTaxes.cess.toString(), out.taxedRate.toString(),
-                               out.rate.toString(), out.gross.toString(), out.discount.toString()})
-                      .join('|'),
-                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            QStringList({out.mrpTaxes.vat.toString(), out.mrpTaxes.cess.toString(), out.taxedRate.toString(),
+                         out.rate.toString(), out.gross.toString(), out.discount.toString()})
+                .join('|'),
+            QString::fromLatin1(c.expected));
         EXPECT_EQ(out.taxTotal, out.mrpTaxes.vat + out.mrpTaxes.cess);
         EXPECT_EQ(out.net, out.gross - out.discount);
     }

@@ -7,8 +7,10 @@ namespace LineTaxes {
 namespace {
 const Money kHundred(100);
 
-int held(int decimals) { return std::clamp(decimals, 0, 4); }
-}  // namespace
+int held(int decimals) {
+    return std::clamp(decimals, 0, 4);
+}
+} // namespace
 
 std::optional<Kind> kindOf(const QString& column) {
     for (int i = 0; i < kSlabKinds.size(); ++i)
@@ -19,7 +21,8 @@ std::optional<Kind> kindOf(const QString& column) {
 QList<SlabRow> rowsOf(const DatedSlabs& slabs, const QString& productCode) {
     QList<SlabRow> rows;
     for (int i = 0; i < kSlabKinds.size(); ++i)
-        if (const auto slab = slabs.find(productCode, kSlabKinds[i])) rows << SlabRow{Kind(i), slab->rate, slab->cessOn};
+        if (const auto slab = slabs.find(productCode, kSlabKinds[i]))
+            rows << SlabRow{Kind(i), slab->rate, slab->cessOn};
     return rows;
 }
 
@@ -29,11 +32,17 @@ std::optional<SlabRow> firstOf(const QList<SlabRow>& rows, Kind kind) {
     return std::nullopt;
 }
 
-Money percentOf(Money rate, Money base) { return rate * base / kHundred; }
+Money percentOf(Money rate, Money base) {
+    return rate * base / kHundred;
+}
 
-Money vatOfValue(Money rate, Money value) { return (rate * value).dividedHalfAway(kHundred, 2); }
+Money vatOfValue(Money rate, Money value) {
+    return (rate * value).dividedHalfAway(kHundred, 2);
+}
 
-Money companyRounded(Money m, int decimals) { return m.roundedHalfAway(held(decimals)); }
+Money companyRounded(Money m, int decimals) {
+    return m.roundedHalfAway(held(decimals));
+}
 
 Money mrpWithoutVat(Money mrp, Money vatRate, MrpRounding rounding, int decimals) {
     if (rounding == MrpRounding::Exact) return mrp * kHundred / (kHundred + vatRate);
@@ -44,10 +53,12 @@ Money vatInsideMrp(Money mrp, Money vatRate, MrpRounding rounding, int decimals)
     return vatRate * mrpWithoutVat(mrp, vatRate, rounding, decimals) / kHundred;
 }
 
-bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn) { return vatOn && firstOf(rows, Kind::Vat).has_value(); }
+bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn) {
+    return vatOn && firstOf(rows, Kind::Vat).has_value();
+}
 
-MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn, MrpRounding rounding,
-                  int decimals) {
+MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
+                  MrpRounding rounding, int decimals) {
     MrpTaxes t;
     std::optional<SlabRow> cessRow;
     for (const SlabRow& row : rows) {
@@ -119,7 +130,8 @@ Pass runPass(const QList<SlabRow>& rows, const PassLine& line, const PassRules& 
             if (row.cessOn == 4 && rules.cessOnVat == PassRules::CessOnVat::WhileTaxCharged)
                 basis = p.total.isPositive() ? std::optional<Money>(p.vat + p.freeVat) : std::nullopt;
             else
-                basis = cessBase(row.cessOn, CessBases{line.net, {p.taxOf(0), p.taxOf(1), p.taxOf(2)}, p.vat, p.freeVat});
+                basis = cessBase(row.cessOn,
+                                 CessBases{line.net, {p.taxOf(0), p.taxOf(1), p.taxOf(2)}, p.vat, p.freeVat});
             const Money c = basis ? percentOf(r, *basis) : Money();
             p.total += c;
             if (row.cessOn >= 0 && row.cessOn <= 4) p.cess = c;
@@ -143,11 +155,13 @@ PercentTaxes percentLineTaxes(const PercentLine& l, VatMode mode, bool taxApplic
             t.vat = percentOf(l.vatPercent, l.mrp * units);
             t.tax = percentOf(l.taxPercent, l.rate * units);
         }
-        if (l.discountPercent.isPositive()) t.discount = percentOf(l.discountPercent, l.rate * units + t.vat + t.tax);
+        if (l.discountPercent.isPositive())
+            t.discount = percentOf(l.discountPercent, l.rate * units + t.vat + t.tax);
         t.ast = percentOf(l.astPercent, t.tax);
     } else {
-        t.discount = l.discountPercent.isPositive() ? companyRounded(percentOf(l.discountPercent, value), decimals)
-                                                    : l.discountAmount;
+        t.discount = l.discountPercent.isPositive()
+                         ? companyRounded(percentOf(l.discountPercent, value), decimals)
+                         : l.discountAmount;
         if (taxApplicable) {
             const Money net = value - t.discount;
             t.tax = percentOf(l.taxPercent, net);
@@ -159,4 +173,4 @@ PercentTaxes percentLineTaxes(const PercentLine& l, VatMode mode, bool taxApplic
     return t;
 }
 
-}  // namespace LineTaxes
+} // namespace LineTaxes

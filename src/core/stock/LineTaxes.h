@@ -58,16 +58,16 @@ Money vatInsideMrp(Money mrp, Money vatRate, MrpRounding rounding, int decimals)
 // basis on that VAT (only basis 4, the VAT, charges a line without a net value).
 // A later row of a kind replaces an earlier one.
 struct MrpTaxes {
-    bool vatCharged = false;  // a VAT row was taken (the MRP was read for it)
-    Money vatRate, cessRate;  // cessRate: the rate of a cess charged, else 0
+    bool vatCharged = false; // a VAT row was taken (the MRP was read for it)
+    Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
-    Money vat, cess;          // for the taxed units: the VAT of one unit times the units, the cess on that VAT
+    Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
     Money total() const { return vat + cess; }
 };
 // True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.
 bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
-MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn, MrpRounding rounding,
-                  int decimals);
+MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
+                  MrpRounding rounding, int decimals);
 
 // ---- the VAT of a free quantity -----------------------------------------------------
 
@@ -81,11 +81,11 @@ Money freeQuantityVat(Money unitPrice, Quantity freeQuantity, FreeUnit unit, qin
 
 // What the company charges and the named ways the windows' passes differ.
 struct PassRules {
-    bool taxOn[3] = {true, true, true};  // taxes 1 to 3 the company charges
-    bool vatOn = true;                   // the VAT slabs are charged
-    bool discountAfterTax = false;       // a discount slab is taken in the pass, on the value plus the taxes so far
-    bool freeEntered = false;            // free quantities are entered on the document
-    bool vatForFree = false;             // VAT is charged on free quantities
+    bool taxOn[3] = {true, true, true}; // taxes 1 to 3 the company charges
+    bool vatOn = true;                  // the VAT slabs are charged
+    bool discountAfterTax = false; // a discount slab is taken in the pass, on the value plus the taxes so far
+    bool freeEntered = false;      // free quantities are entered on the document
+    bool vatForFree = false;       // VAT is charged on free quantities
     // The VAT of a free quantity is charged only on a free quantity above 0
     // (else the total is rounded as when free goods carry no VAT).
     bool freeVatNeedsFreeQuantity = false;
@@ -96,9 +96,9 @@ struct PassRules {
 };
 
 struct PassLine {
-    Money net;               // the value after a discount taken before tax
-    Money discount;          // the discount taken before tax
-    Quantity freeQuantity;   // read by freeVatNeedsFreeQuantity
+    Money net;             // the value after a discount taken before tax
+    Money discount;        // the discount taken before tax
+    Quantity freeQuantity; // read by freeVatNeedsFreeQuantity
     // The VAT of the sold quantity at a rate, on the running base (the value
     // plus the taxes so far), with the discount so far.
     std::function<Money(Money rate, Money base, Money discount)> vat;
@@ -107,14 +107,14 @@ struct PassLine {
 };
 
 struct Pass {
-    Money discount;                // with the discount taken after tax
-    std::optional<Money> tax[3];   // of the last row taken of taxes 1 to 3; none when none was
-    Money vat, freeVat;            // of the last VAT row
-    std::optional<Money> cess;     // of the last cess row of a known basis (0 to 4)
+    Money discount;              // with the discount taken after tax
+    std::optional<Money> tax[3]; // of the last row taken of taxes 1 to 3; none when none was
+    Money vat, freeVat;          // of the last VAT row
+    std::optional<Money> cess;   // of the last cess row of a known basis (0 to 4)
     bool vatCharged = false;
-    Money vatRate;                 // the last VAT row's rate
-    Money cessRate;                // the rate of the last cess charged (above 0)
-    Money total;                   // every tax of the line: taxes 1 to 3, VAT, free VAT and cess
+    Money vatRate;  // the last VAT row's rate
+    Money cessRate; // the rate of the last cess charged (above 0)
+    Money total;    // every tax of the line: taxes 1 to 3, VAT, free VAT and cess
     Money taxOf(int i) const { return tax[i].value_or(Money()); }
 };
 
@@ -141,12 +141,12 @@ struct PercentLine {
     Quantity quantity, free;
     Money rate, mrp;
     Money discountPercent;
-    Money discountAmount;  // the discount cell as it stands (a typed amount, or the last worked one)
+    Money discountAmount; // the discount cell as it stands (a typed amount, or the last worked one)
     Money taxPercent, astPercent, vatPercent;
 };
 struct PercentTaxes {
     Money discount, tax, ast, vat;
-    Money amount;  // quantity x rate - discount + tax + AST + VAT
+    Money amount; // quantity x rate - discount + tax + AST + VAT
 };
 // OnValue: a discount percentage above 0 gives rate x quantity x percent / 100
 // at the company's decimals (as its cell shows it), else the discount cell
@@ -160,4 +160,4 @@ PercentTaxes percentLineTaxes(const PercentLine& line, VatMode mode, bool taxApp
 // A figure at the company's decimals (held to 0..4), halves away from zero.
 Money companyRounded(Money m, int decimals);
 
-}  // namespace LineTaxes
+} // namespace LineTaxes

@@ -6,10 +6,14 @@ using LineTaxes::Kind;
 using LineTaxes::percentOf;
 
 namespace {
-Money round2(Money m) { return m.roundedHalfAway(2); }
-}  // namespace
+Money round2(Money m) {
+    return m.roundedHalfAway(2);
+}
+} // namespace
 
-PurchaseLineRules PurchaseLineRules::purchaseWindow() { return PurchaseLineRules(); }
+PurchaseLineRules PurchaseLineRules::purchaseWindow() {
+    return PurchaseLineRules();
+}
 
 PurchaseLineRules PurchaseLineRules::materialReceipt() {
     PurchaseLineRules r;
@@ -19,11 +23,14 @@ PurchaseLineRules PurchaseLineRules::materialReceipt() {
 
 namespace PurchaseLineEngine {
 
-Money untaxedAmount(Money rate, Quantity quantity) { return lineAmount(rate, quantity); }
+Money untaxedAmount(Money rate, Quantity quantity) {
+    return lineAmount(rate, quantity);
+}
 
 PurchaseLinePrice nonMedicine(const PurchaseLineEntry& line, const PurchaseLineFacts& facts,
                               const PurchaseLineRules& rules) {
-    if (rules.taxSource == PurchaseLineRules::TaxSource::None) return {Money(), Money(), untaxedAmount(line.rate, line.quantity)};
+    if (rules.taxSource == PurchaseLineRules::TaxSource::None)
+        return {Money(), Money(), untaxedAmount(line.rate, line.quantity)};
     Money amount = line.gross;
     Money discount;
     if (rules.discountTax) {
@@ -61,7 +68,8 @@ PurchaseLinePrice nonMedicine(const PurchaseLineEntry& line, const PurchaseLineF
 
 PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFacts& facts,
                            const PurchaseLineRules& rules) {
-    if (rules.taxSource == PurchaseLineRules::TaxSource::None) return {Money(), Money(), untaxedAmount(line.rate, line.quantity)};
+    if (rules.taxSource == PurchaseLineRules::TaxSource::None)
+        return {Money(), Money(), untaxedAmount(line.rate, line.quantity)};
     const Quantity taxedUnits = rules.vatForFree ? line.free + line.quantity : line.quantity;
     const LineTaxes::MrpTaxes t =
         LineTaxes::mrpTaxes(facts.rows, line.mrp, taxedUnits, rules.vatOn, rules.mrpRounding, rules.decimals);
@@ -71,7 +79,8 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     Money amount = value + out.tax;
     Money discount;
     if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab) {
-        discount = line.discountPercent.isZero() ? line.typedDiscount : round2(percentOf(line.discountPercent, value));
+        discount = line.discountPercent.isZero() ? line.typedDiscount
+                                                 : round2(percentOf(line.discountPercent, value));
         amount -= discount;
     } else if (!rules.discountAfterTax) {
         discount = percentOf(slab->rate, value);
@@ -82,4 +91,4 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     return out;
 }
 
-}  // namespace PurchaseLineEngine
+} // namespace PurchaseLineEngine

@@ -21,12 +21,12 @@
 // Every figure a line shows is taken to two decimals; the medicine's tax to the
 // company's.
 struct PurchaseLineRules {
-    bool discountTax = false;       // the Discount tax (taxmaster code 3): without it no discount at all
-    bool vatOn = false;             // the VAT slabs
-    bool discountAfterTax = false;  // a discount slab is taken after tax
-    bool freeEntered = false;       // free quantities are received
-    bool vatForFree = false;        // VAT is charged on free goods
-    int decimals = 2;               // the company's decimal places
+    bool discountTax = false;      // the Discount tax (taxmaster code 3): without it no discount at all
+    bool vatOn = false;            // the VAT slabs
+    bool discountAfterTax = false; // a discount slab is taken after tax
+    bool freeEntered = false;      // free quantities are received
+    bool vatForFree = false;       // VAT is charged on free goods
+    int decimals = 2;              // the company's decimal places
 
     enum class TaxSource { DatedSlabs, None };
     TaxSource taxSource = TaxSource::DatedSlabs;
@@ -37,24 +37,24 @@ struct PurchaseLineRules {
 };
 
 struct PurchaseLineEntry {
-    Money gross;            // a non-medicine line: its value as the window takes it (quantity x rate)
+    Money gross; // a non-medicine line: its value as the window takes it (quantity x rate)
     Quantity quantity, free;
-    Money rate;             // the purchase rate
-    Money mrp;              // a medicine: the MRP per unit, refreshed from its batch
-    Money typedDiscount;    // the discount amount typed on the line
-    Money discountPercent;  // a discount typed as a percentage of the line (0 for an amount)
+    Money rate;            // the purchase rate
+    Money mrp;             // a medicine: the MRP per unit, refreshed from its batch
+    Money typedDiscount;   // the discount amount typed on the line
+    Money discountPercent; // a discount typed as a percentage of the line (0 for an amount)
 };
 
 struct PurchaseLineFacts {
-    QList<LineTaxes::SlabRow> rows;  // the product's purchase-side rows valid on the bill date
+    QList<LineTaxes::SlabRow> rows; // the product's purchase-side rows valid on the bill date
     // The VAT of the line's free goods at a rate; none charges 0.
     std::function<Money(Money rate)> freeVat;
 };
 
 struct PurchaseLinePrice {
-    Money discount;  // two decimals
-    Money tax;       // two decimals (a medicine's: the company's decimals)
-    Money amount;    // two decimals
+    Money discount; // two decimals
+    Money tax;      // two decimals (a medicine's: the company's decimals)
+    Money amount;   // two decimals
 };
 
 namespace PurchaseLineEngine {
@@ -68,4 +68,4 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
 // A line without taxes: rate x quantity at the company's decimals.
 Money untaxedAmount(Money rate, Quantity quantity);
 
-}  // namespace PurchaseLineEngine
+} // namespace PurchaseLineEngine
