@@ -2,6 +2,7 @@
 
 #include "accounts/ReceiptAllocation.h"
 #include "core/books/BillAdjustment.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -870,9 +871,8 @@ void frmCashRcpt::CmdSave_Click() {
     Transaction::discardLeftover(gConn);
     Outcome out = saveReceipt(gConn, receipt, options, &result);
     if (!out.ok() && out.message().isEmpty() && !result.overBudget.isEmpty()) {
-        if (MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + result.overBudget.join(QLatin1Char(',')) +
-                             QStringLiteral(" . Continue?"),
-                         MsgBox::YesNo, windowTitle(), this) != MsgBox::Yes)
+        if (!budgetAllowsSave(BudgetVerdict::Ask, BudgetWording::accountsVoucher(), result.overBudget.join(QLatin1Char(',')),
+                              windowTitle(), this))
             return;
         options.budgetConfirmed = true;
         out = saveReceipt(gConn, receipt, options, &result);

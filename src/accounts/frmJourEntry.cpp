@@ -1,6 +1,6 @@
 #include "accounts/frmJourEntry.h"
 
-#include "core/books/BudgetCheck.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -614,16 +614,7 @@ void frmJourEntry::CmdSave_Click() {
             const Money amount = debitNote ? v.totalCredit() : v.totalDebit();
             const BudgetVerdict verdict =
                 exempt ? BudgetVerdict::Go : budgetVerdict(accounts, v.partyCode, amount, QVariant(v.date), gExceedBudget);
-            if (verdict == BudgetVerdict::Refuse) {
-                MsgBox::show(QStringLiteral("The Voucher will not be saved due to budget exceeding of ") + v.partyName,
-                             MsgBox::Information, title, this);
-                return;
-            }
-            if (verdict == BudgetVerdict::Ask &&
-                MsgBox::show(QStringLiteral("There are budget exceeding for account[s] ") + v.partyName +
-                                 QStringLiteral(" . Continue?"),
-                             MsgBox::YesNo | MsgBox::Question, title, this) != MsgBox::Yes)
-                return;
+            if (!budgetAllowsSave(verdict, BudgetWording::journal(), v.partyName, title, this)) return;
         } catch (const std::exception& e) {
             MsgBox::show(errorText(e), MsgBox::Information, title, this);
             return;

@@ -50,6 +50,7 @@ SqlCondition ReportFilters::cancelledIs(const QString& bill) const {
 }
 
 SqlCondition ReportFilters::dated(const QString& bill) const {
+    if (month) return {QStringLiteral("MONTH(") + col(bill, "TransDate") + QStringLiteral(") = ?"), {*month}};
     if (from.isValid() && to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" BETWEEN ? AND ?"), {from, to}};
     if (from.isValid()) return {col(bill, "TransDate") + QStringLiteral(" >= ?"), {from}};
     if (to.isValid()) return {col(bill, "TransDate") + QStringLiteral(" <= ?"), {to}};
@@ -174,12 +175,17 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
             c.values << distributor;
         }
     }
+    if (!generic.isEmpty()) {
+        parts << col(product, "genericID") + QStringLiteral(" = ?");
+        c.values << generic;
+    }
     c.text = parts.join(QStringLiteral(" AND "));
     return c;
 }
 
 SqlCondition ReportFilters::chosenProduct(const QString& product) const {
     if (this->product) return {col(product, "pCode") + QStringLiteral(" = ?"), {*this->product}};
+    if (productName) return {col(product, "pName") + QStringLiteral(" = ?"), {*productName}};
     if (productGroup) return {col(product, "GpCode") + QStringLiteral(" = ?"), {*productGroup}};
     return {};
 }

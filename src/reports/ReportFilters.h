@@ -88,8 +88,10 @@ struct ReportFilters {
     QString area;                 // AreaCode
     bool expiredReturnsOnly = false;
     bool replacementOnly = false; // replacepurchase <> 0
+    std::optional<int> month;     // Period: the month (1 to 12) of any year, in place of from..to
     QString manufacturer;         // the product's manfcode
     QString distributor;          // a product ProductDistributor links to it (distcode)
+    QString generic;              // the product's genericID
 
     PartyChoice party = PartyChoice::None;
     QString partyLedger;          // Ledger: the party's LedCode
@@ -111,6 +113,7 @@ struct ReportFilters {
     std::optional<qint32> voucherNo;
     std::optional<QString> user;         // the bill's UserId
     std::optional<QString> product;      // one product's code (empty: one nobody has)
+    std::optional<QString> productName;  // the products of one name (a company may hold two of one name)
     std::optional<QString> productGroup; // the product's GpCode
     std::optional<QString> shelf;        // the product's shelfcode
 
@@ -143,13 +146,13 @@ struct ReportFilters {
     SqlWhere bills(const QString& bill, unsigned which) const;
 
     // ---- conditions on the product and the lines -----------------------------------------
-    // The manufacturer and distributor criteria on a product alias.
+    // The manufacturer, distributor and generic name criteria on a product alias.
     SqlCondition productIs(const QString& product, DistributorRule rule = DistributorRule::Products) const;
-    // The product choice: one product, or a product group.
+    // The product choice: one product (by code, else by name), or a product group.
     SqlCondition chosenProduct(const QString& product) const;
     // The shelf the product is kept on.
     SqlCondition shelfIs(const QString& product) const;
-    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty(); }
+    bool hasProductCriteria() const { return !manufacturer.isEmpty() || !distributor.isEmpty() || !generic.isEmpty(); }
     // The bill has a line whose product exists and meets productIs (every bill
     // with such a line when there is no product criterion; with
     // `onlyWithCriteria` no condition at all then).
