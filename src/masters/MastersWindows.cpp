@@ -4,6 +4,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "masters/frmAccounts.h"
 #include "masters/frmArea.h"
+#include "masters/frmBatch.h"
 #include "masters/frmBudget.h"
 #include "masters/frmDepot.h"
 #include "masters/frmDistributor.h"
@@ -16,6 +17,7 @@
 #include "masters/frmPharmaChology.h"
 #include "masters/frmProduct.h"
 #include "masters/frmProductBatch.h"
+#include "masters/frmProductdetails.h"
 #include "masters/frmRptAccMaster.h"
 #include "masters/frmRptAccount.h"
 #include "masters/frmRptEmployee.h"
@@ -47,4 +49,7 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmBudget"), [] { return new frmBudget; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccount"), [] { return new frmRptAccount; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccMaster"), [] { return new frmRptAccMaster; });
+    // The older product forms no command opens: the short product window and the batch master.
+    WindowRegistry::registerWindow(QStringLiteral("frmProductdetails"), [] { return new frmProductdetails; });
+    WindowRegistry::registerWindow(QStringLiteral("frmBatch"), [] { return new frmBatch; });
 }
