@@ -23,6 +23,7 @@
 #include "masters/frmRptEmployee.h"
 #include "masters/frmRptGenMaster.h"
 #include "masters/frmShelf.h"
+#include "masters/frmWAC.h"
 
 void registerMastersWindows() {
     // Initialise > Accounts (Ctrl+A), the tree's pop-up menu and the document windows' new-party commands.
@@ -49,7 +50,8 @@ void registerMastersWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmBudget"), [] { return new frmBudget; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccount"), [] { return new frmRptAccount; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptAccMaster"), [] { return new frmRptAccMaster; });
-    // The older product forms no command opens: the short product window and the batch master.
+    // The older product forms no command opens: the short product window, the batch master and the landed-cost window.
     WindowRegistry::registerWindow(QStringLiteral("frmProductdetails"), [] { return new frmProductdetails; });
     WindowRegistry::registerWindow(QStringLiteral("frmBatch"), [] { return new frmBatch; });
+    WindowRegistry::registerWindow(QStringLiteral("frmWAC"), [] { return new frmWAC; });
 }
