@@ -19,6 +19,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/PurchaseLineEngine.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/UnsavedEntries.h"
@@ -974,7 +975,8 @@ void frmMR::Calc_Amt() {
     if (cell(kCode).trimmed().isEmpty()) {
         setCell(kAmount, formatted(Money()));
     } else {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
+        const Money amount =
+            PurchaseLineEngine::untaxedAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         // A positive amount alone does not make a row complete.
         if (amount.isPositive())
