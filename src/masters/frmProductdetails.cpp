@@ -2,13 +2,13 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
-#include "masters/ProductCard.h"
 #include "masters/ProductDetailsStore.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -224,7 +224,7 @@ void frmProductdetails::CmdSave_Click() {
         return;
     }
     try {
-        ProductCard::sbRefreshProductList(gConn, {r.savedCode}, isNew);
+        sbRefreshProductList(gConn, {r.savedCode}, isNew);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
     }
