@@ -272,3 +272,28 @@ TEST_F(WacTest, AnInvoiceIsLoadedSpreadSavedBrowsedAndDeleted) {
     pump();
     EXPECT_EQ(child<QLineEdit>("txtWACNo")->text(), QStringLiteral("1")) << "1 is the next free number again";
 }
+
+TEST_F(WacTest, NoNumberNoInvoiceAndMaterialReceiptsAreRefused) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClick(vno, Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Enter a valid Voucher Number"),
+                                     QStringLiteral("Can't save without VoucherNumber ...")}));
+    messages.clear();
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("13"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(vno->text().isEmpty()) << "no invoice of that number";
+    child<QRadioButton>("optVType_1")->setChecked(true);
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Material Receipt ")});
+    EXPECT_EQ(child<FlexGrid>("flxProduct")->TextMatrix(1, 2), QString()) << "nothing loaded";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblwacmaster")), 0);
+}
