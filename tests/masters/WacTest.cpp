@@ -297,3 +297,33 @@ TEST_F(WacTest, NoNumberNoInvoiceAndMaterialReceiptsAreRefused) {
     EXPECT_EQ(child<FlexGrid>("flxProduct")->TextMatrix(1, 2), QString()) << "nothing loaded";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblwacmaster")), 0);
 }
+
+// The Exp. Amt, PM % and PM Amt cells take an editor; Exp. Amt is written at
+// the company's decimals, and no other cell changes with it.
+TEST_F(WacTest, ProductCellsAreEditedByHand) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    auto* grid = child<FlexGrid>("flxProduct");
+    auto* editor = child<NumericText>("TxtAmount");
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(12);
+    pump();
+    ASSERT_TRUE(editor->isVisible());
+    QLineEdit* inner = editor->findChild<QLineEdit*>();
+    inner->selectAll();
+    QTest::keyClicks(inner, QStringLiteral("3.456"));
+    grid->setCol(13);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(1, 12), QStringLiteral("3.46"));
+    EXPECT_EQ(grid->TextMatrix(1, 13), QStringLiteral("0.00")) << "the Total is not worked out again";
+    EXPECT_FALSE(editor->isVisible());
+    for (const char* other : {"txtPMPercent", "txtPMAmount"}) EXPECT_FALSE(child(other)->isVisible()) << other;
+    grid->setCol(14);
+    pump();
+    EXPECT_TRUE(child("txtPMPercent")->isVisible());
+}
