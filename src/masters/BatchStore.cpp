@@ -294,6 +294,7 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
     const QString p = e.productCode.trimmed();
     const QString b = e.batchCode.trimmed();
     const bool booking = e.packs.isPositive() || e.singles.isPositive();
+    if (p.isEmpty()) return Outcome::failure(QStringLiteral("Select the Product Name"), BatchRules::kCaption);
     bool taken = false;
     const Outcome out = saveInTransaction(conn, [&] {
         taken = false;
