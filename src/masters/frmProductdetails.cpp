@@ -8,7 +8,7 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
-#include "masters/ProductCard.h"
+#include "core/hooks/LookupList.h"
 #include "masters/ProductDetailsStore.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -227,7 +227,7 @@ void frmProductdetails::CmdSave_Click() {
         return;
     }
     try {
-        ProductCard::sbRefreshProductList(gConn, {r.savedCode}, isNew);
+        sbRefreshProductList(gConn, {r.savedCode}, isNew);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
     }
