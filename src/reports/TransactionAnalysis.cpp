@@ -55,13 +55,15 @@ Choice choiceOf(const Criteria& c) {
 // Each line of the depot's documents up to the period's end: its base units,
 // its charged amount, whether it lies before the period, the column its
 // document counts in by its own depot and, for a transfer sent from the
-// depot, II.
+// depot, II. The lines are read product by product in key order, so the
+// server sums each product's lines as it reaches them rather than gathering
+// 100,000 products' sums in a temporary table.
 QString movementSql(const QString& productCondition) {
     return QStringLiteral(
                "SELECT x.PCode, "
                "SUM(CASE WHEN x.Early THEN x.Q * %4 END) AS OpenQ, "
                "SUM(CASE WHEN x.Early THEN x.A * %4 END) AS OpenA%2 "
-               "FROM (SELECT d.PCode, m.TransDate < ? AS Early, %1 AS Q, d.Qty * d.Rate AS A, "
+               "FROM (SELECT p.pCode AS PCode, m.TransDate < ? AS Early, %1 AS Q, d.Qty * d.Rate AS A, "
                "CASE WHEN m.dcode = ? THEN CASE "
                "WHEN m.TransType = 'OS' THEN 0 "
                "WHEN m.TransType = 'PI' AND IFNULL(m.FVNo, 0) = 0 THEN 1 "
@@ -76,8 +78,8 @@ QString movementSql(const QString& productCondition) {
                "WHEN m.TransType = 'SH' THEN 10 "
                "WHEN m.TransType = 'DG' THEN 11 END END AS Col, "
                "CASE WHEN m.TransType = 'ST' AND m.FVNo = ? THEN 1 END AS Sent "
-               "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
-               "JOIN Product p ON p.pCode = d.PCode "
+               "FROM Product p FORCE INDEX (PRIMARY) STRAIGHT_JOIN TransactionDetail d ON d.PCode = p.pCode "
+               "STRAIGHT_JOIN TransactionMaster m ON m.Code = d.Code "
                "WHERE m.Cancelled = 0 AND m.TransDate <= ? AND (m.dcode = ? OR (m.TransType = 'ST' AND m.FVNo = ?)) "
                "AND %3) x "
                "WHERE x.Col IS NOT NULL OR x.Sent IS NOT NULL GROUP BY x.PCode")
