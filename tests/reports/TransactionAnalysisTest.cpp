@@ -330,7 +330,7 @@ TEST_F(TransactionAnalysisTest, ReportRows) {
 // its start; Show refuses a missing depot first, then reversed dates, then
 // the mode's own choice and a missing maker, each with its message and
 // title; a product typed in gives its two rows, a group its rows and totals,
-// and Esc closes the window.
+// all products of a maker theirs; Show needs its right; Esc closes the window.
 TEST_F(TransactionAnalysisTest, WindowChecksAndShows) {
     Restore<bool, bool, qint16> keep{gBlnManufacturer, gBlnDepot, gDefaultDepot};
     gBlnManufacturer = true;
@@ -409,6 +409,13 @@ TEST_F(TransactionAnalysisTest, WindowChecksAndShows) {
     QTest::keyClicks(w->txtProduct, QStringLiteral("Zinc"));
     click(w->cmdShow);
     EXPECT_EQ(messages, QStringList{"No record."});
+    EXPECT_EQ(reports().size(), 3);
+
+    // Show asks for the menu's Show right when it runs.
+    loginWithoutRights();
+    w->txtProduct->setText(QStringLiteral("Cotton"));
+    click(w->cmdShow);
+    EXPECT_EQ(messages.last(), RightsHook::kNoRightMessage);
     EXPECT_EQ(reports().size(), 3);
 
     w->activateWindow();
