@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"

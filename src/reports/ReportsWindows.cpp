@@ -30,6 +30,7 @@
 #include "reports/frmRptTaxDateEntry.h"
 #include "reports/frmRptUsage.h"
 #include "reports/frmRptTransferReg.h"
+#include "reports/frmRptTransmain.h"
 #include "reports/frmRptUserSales.h"
 #include "reports/frmstkval.h"
 #include "reports/frmStockAgeingCrieteria.h"
@@ -62,6 +63,7 @@ void registerReportsWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmRptFreeIssue"), [] { return new frmRptFreeIssue; });
     // Data Review > Transfer Register.
     WindowRegistry::registerWindow(QStringLiteral("frmRptTransferReg"), [] { return new frmRptTransferReg; });
+    WindowRegistry::registerWindow(QStringLiteral("frmRptTransmain"), [] { return new frmRptTransmain; });
     WindowRegistry::registerWindow(QStringLiteral("frmRptCCSale"), [] { return new frmRptCCSale; });
     // Tools > Print Sales Invoice.
     WindowRegistry::registerWindow(QStringLiteral("frmRptMultiVNoPrint"), [] { return new frmRptMultiVNoPrint; });
