@@ -9,7 +9,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
-#include "core/hooks/LookupList.h"
 #include "masters/ProductDetailsStore.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
