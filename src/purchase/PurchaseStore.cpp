@@ -550,9 +550,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         if (savedNumber) *savedNumber = d.number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            caption);
+    return failedWithReason(out, saveFailedText(), caption);
 }
 
 // ---- recall -----------------------------------------------------------------------
@@ -710,8 +708,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
         if (productCodes) *productCodes = codes;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+    return failedWithReason(out, kDeleteFailed);
 }
 
 // ---- sources of a new document ----------------------------------------------------

@@ -33,12 +33,6 @@ QString batchKey(const QString& product, const QString& batch) {
     return product.trimmed().toUpper() + QLatin1Char('|') + batch.trimmed().toUpper();
 }
 
-// A failure of a save: "Data saving failed", with the reason beneath when there is one.
-Outcome savingFailed(const Outcome& out, const QString& failedText) {
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? failedText : failedText + QLatin1Char('\n') + reason);
-}
-
 }  // namespace
 
 int CounterSalesStore::nextNumber() const {
@@ -86,7 +80,7 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                  billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(), l.tax2Amt.toSql(), l.vatAmt.toSql(),
                  l.tax3Per.toSql(), l.tax3Amt.toSql(), l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql()});
     });
-    return out.ok() ? out : savingFailed(out, saveFailedText());
+    return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 
 namespace {
@@ -218,7 +212,7 @@ Outcome CounterSalesStore::post(const CounterPost& post, int* savedNumber) {
         executeStrict(conn_, QStringLiteral("DELETE FROM countersales WHERE SlNo IN (%1)").arg(marks(slNos.size())),
                       slNos);
     });
-    if (!out.ok()) return savingFailed(out, saveFailedText());
+    if (!out.ok()) return failedWithReason(out, saveFailedText());
     if (savedNumber) *savedNumber = number;
     return out;
 }
@@ -273,7 +267,7 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         return true;
     });
     if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));
-    return out.ok() ? out : savingFailed(out, saveFailedText());
+    return out.ok() ? out : failedWithReason(out, saveFailedText());
 }
 
 Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
@@ -306,7 +300,7 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal);
-    if (!out.ok()) return savingFailed(out, QStringLiteral("Data Deletion failed"));
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"));
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -220,9 +220,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
         if (savedNumber) *savedNumber = number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            kCaption);
+    return failedWithReason(out, saveFailedText(), kCaption);
 }
 
 std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
@@ -318,11 +316,7 @@ Outcome DeliveryNoteStore::remove(int number, QStringList* productCodes, const S
         return Outcome::failure(QStringLiteral("Transaction already made against the DN:") + QString::number(referrer));
     if (result == Missing) return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) {
-        const QString failed = QStringLiteral("Data Deletion failed");
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), kCaption);
     if (productCodes) *productCodes = codes;
     return out;
 }

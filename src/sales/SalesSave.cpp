@@ -627,10 +627,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
-    }
+    if (!out.ok()) return failedWithReason(out, saveFailedText());
     res.voucherNo = p.vno;
     res.code = p.code;
     if (result) *result = res;
@@ -710,11 +707,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
-                                caption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), caption);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -194,11 +194,7 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
         return true;
     });
     if (!refusal.isEmpty()) return Outcome::failure(refusal, title);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                                title);
-    }
+    if (!out.ok()) return failedWithReason(out, saveFailedText(), title);
     if (savedNumber) *savedNumber = number;
     if (touchedLedgers) *touchedLedgers = ledgers;
     return out;
@@ -277,10 +273,7 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed") + reason, type_.caption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), type_.caption);
     if (productCodes) *productCodes = codes;
     if (touchedLedgers) *touchedLedgers = ledgers;
     return out;

@@ -141,9 +141,7 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
         return out;
     }
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    const QString failed = QStringLiteral("Data saving failed...");
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason, kCaption);
+    return failedWithReason(out, QStringLiteral("Data saving failed..."), kCaption);
 }
 
 std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) const {
@@ -223,11 +221,8 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
     if (!found && !out.ok() && out.message() == saveFailedText())
         return Outcome::failure(QStringLiteral(" Record Not found"), kCaption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed...") + reason, QStringLiteral("Failed"),
-                                MsgBox::NoIcon);
-    }
+    if (!out.ok())
+        return failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -106,9 +106,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     if (out.ok()) return out;
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            type_.caption);
+    return failedWithReason(out, saveFailedText(), type_.caption);
 }
 
 std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const {
@@ -161,10 +159,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
     });
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : QLatin1Char('\n') + out.message();
-        return Outcome::failure(kDeleteFailed + reason, QStringLiteral("Failed"), MsgBox::NoIcon);
-    }
+    if (!out.ok()) return failedWithReason(out, kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);
     if (productCodes) *productCodes = codes;
     return out;
 }
