@@ -48,10 +48,7 @@ int CounterSalesStore::GiveMaxSlNo() const {
 void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& date, qint16 depot) {
     const QString p = line.productCode.trimmed();
     const QString b = line.batchCode.trimmed();
-    addInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, line.baseQty());
-    failOnWarnings(conn_, QStringLiteral("Inventory"));
-    const Outcome stock = sbUpdateStock(conn_, p, line.baseQty(), QStringLiteral("-"), b);
-    if (!stock) failStatement(conn_, stock.message());
+    moveLineStock(conn_, Movement::Save, date, p, b, depot, InventoryColumn::Sales, line.baseQty(), QStringLiteral("-"));
 }
 
 Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
@@ -231,10 +228,7 @@ void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, 
         const QString b = d.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity base =
             (d.quantity(QStringLiteral("Qty")) + d.quantity(QStringLiteral("FreeQty"))) * d.quantity(QStringLiteral("cf"));
-        reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, base);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, base, QStringLiteral("+"), b);
-        if (!stock) failStatement(conn_, stock.message());
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, InventoryColumn::Sales, base, QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }

@@ -196,11 +196,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
         for (const DeliveryNoteLine& l : note.lines) {
             const QString p = l.productCode.trimmed();
             const QString b = l.batchCode.trimmed();
-            addInventoryMovement(conn_, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty());
-            checkWarnings(QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), b);
-            if (!stock) failStatement(conn_, stock.message());
-            checkWarnings(QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, note.date, p, b, note.depot, InventoryColumn::Sales, l.baseQty(),
+                          QStringLiteral("-"));
         }
         exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
                             "Amt, CashDisc, Remarks, dcode, FVNo, ExRate, CurrencyCode) "

@@ -40,10 +40,6 @@ QDate paymentDate(const QString& text) {
 
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
-void checked(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
 // A document's rows beyond its master, detail and ledger rows: its payments.
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
@@ -180,8 +176,8 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
-        reduceInventoryMovement(conn_, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-        checked(conn_, sbUpdateStock(conn_, p, q, sale ? QStringLiteral("+") : QStringLiteral("-"), b));
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                      q, sale ? QStringLiteral("+") : QStringLiteral("-"));
     }
 }
 
@@ -560,9 +556,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 const QString pc = l.productCode.trimmed();
                 const QString bc = l.batchCode.trimmed();
                 const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
-                addInventoryMovement(conn_, doc.date, pc, bc, doc.depotCode,
-                                     sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-                checked(conn_, sbUpdateStock(conn_, pc, q, sale ? QStringLiteral("-") : QStringLiteral("+"), bc));
+                moveLineStock(conn_, Movement::Save, doc.date, pc, bc, doc.depotCode,
+                              sale ? InventoryColumn::Sales : InventoryColumn::SR, q,
+                              sale ? QStringLiteral("-") : QStringLiteral("+"));
             }
         }
 
