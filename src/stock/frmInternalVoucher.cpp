@@ -785,11 +785,7 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
 }
 
 void frmInternalVoucher::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     // A key that changed nothing (a row deleted and the box laid over the next
     // complete row) must not blank that row's batch.
     if (TxtCode->text() == cell(kCode) && !cell(kProduct).isEmpty()) return;

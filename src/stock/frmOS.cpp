@@ -955,11 +955,7 @@ void frmOS::codeValidate() {
 // What is typed, looked up at every key: a product code (in any letter case),
 // else a batch's bar code (its leading number) not expired at the voucher date.
 void frmOS::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     const QString typed = TxtCode->text();
     try {
         if (const std::optional<ProductCodeName> p = productOfCode(gConn, typed.trimmed())) {
