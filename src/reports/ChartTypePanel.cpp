@@ -18,13 +18,15 @@ ChartTypePanel::ChartTypePanel(ChartControl* chart, Captions captions, QWidget* 
         {"cmd3d", {"3&DEffect", "3&DEffect", "3&DEffect"}, ChartControl::Bar3d},
         {"cmd3DStep", {"St&ep3D", "Step3D", "Step3D"}, ChartControl::Step3d},
         {"cmdArea", {"A&rea3D", "Area&3D", "A&rea3D"}, ChartControl::Area3d},
-        {"cmdArea2d", {"&Area2D", "A&rea2D", "A&rea2D"}, ChartControl::Area2d},
+        {"cmdArea2d", {"&Area2D", "A&rea2D", "Ar&ea2D"}, ChartControl::Area2d},
         {"cmdComb", {"&Combination", "&Combination", "&Mixed"}, ChartControl::Combination3d},
         {"cmdLine", {"&Line", "&Line", "&Line"}, ChartControl::Line2d},
-        {"cmdPie", {"P&ie", "&Pie", "&Pie"}, ChartControl::Pie2d},
-        {"cmdPlotXY", {"Plo&tXY", "&PlotXY", "&PlotXY"}, ChartControl::Combination2d},
+        {"cmdPie", {"P&ie", "&Pie", "P&ie"}, ChartControl::Pie2d},
+        {"cmdPlotXY", {"Plo&tXY", "Plo&tXY", "Plo&tXY"}, ChartControl::Combination2d},
         {"cmdStep", {"&Step", "&Step", "&Step"}, ChartControl::Step2d},
     };
+    // Every button has an access key of its own in its window: where two of
+    // the family's captions would mark one letter, the later takes another.
     auto* column = new QVBoxLayout(this);
     for (const auto& b : buttons) {
         QPushButton* button = namedButton(this, b.name, QString::fromLatin1(b.caption[family]), QString());
