@@ -10,10 +10,13 @@
 #include "platform/Screen.h"
 #include "reports/StockReportKeys.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 ChartWindow::ChartWindow(const char* name, const QString& caption, ChartTypePanel::Captions captions,
                          bool escFocusesMain, QWidget* parent)
@@ -38,6 +41,17 @@ ChartWindow::ChartWindow(const char* name, const QString& caption, ChartTypePane
         if (!escFocusesMain) return;
         if (QWidget* main = WindowRegistry::mainWindow()) main->setFocus();
     });
+}
+
+void ChartWindow::layOut(QLayout* choices, bool choicesAbove) {
+    auto* body = new QHBoxLayout;
+    body->addWidget(chartPdt, 1);
+    body->addWidget(panel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(lblHeading);
+    if (choicesAbove) outer->addLayout(choices);
+    outer->addLayout(body, 1);
+    if (!choicesAbove) outer->addLayout(choices);
 }
 
 void ChartWindow::Form_Load() {
@@ -83,6 +97,15 @@ QStringList ChartWindow::tickedCodes(const Pickgrid* list) {
         if (list->Selected(i)) codes << list->List1->item(i)->data(Qt::UserRole).toString().trimmed();
     if (codes.isEmpty()) codes << QString();
     return codes;
+}
+
+Pickgrid* ChartWindow::tickList(QWidget* parent, const char* name) {
+    auto* list = new Pickgrid(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setWidth(3600);
+    list->setMinimumSize(list->width(), list->Text1->height());
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return list;
 }
 
 void ChartWindow::fillTicks(Pickgrid* list, const QList<ChartFigures::Item>& items) {

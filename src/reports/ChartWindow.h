@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/ErrorText.h"
+#include "platform/Screen.h"
 #include "reports/ChartFigures.h"
 #include "reports/ChartGrid.h"
 #include "reports/ChartTypePanel.h"
@@ -9,8 +11,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
+#include <optional>
+
 class ChartControl;
 class Pickgrid;
+class QLayout;
 class QLabel;
 class QPushButton;
 class StockReportKeys;
@@ -35,12 +41,19 @@ public:
     // The codes of the items ticked in the list (kept as its items' data), in
     // list order, trimmed; one empty code when none is ticked.
     static QStringList tickedCodes(const Pickgrid* list);
+    // A list with ticks of the window, its box a row high (opening the list
+    // makes it taller, over what lies below).
+    static Pickgrid* tickList(QWidget* parent, const char* name);
     // The list emptied and filled with the items' names, each keeping its code.
     static void fillTicks(Pickgrid* list, const QList<ChartFigures::Item>& items);
 
 protected:
     ChartWindow(const char* name, const QString& caption, ChartTypePanel::Captions captions, bool escFocusesMain,
                 QWidget* parent);
+
+    // The window laid out: the heading, then the choices above or below the
+    // chart with the type panel beside it.
+    void layOut(QLayout* choices, bool choicesAbove);
 
     virtual void load() = 0;
     // Print pressed, with the right: the window's print routine.
@@ -53,6 +66,21 @@ protected:
     void say(const QString& text, Box box = Box::Information);
     // A builder that failed: the chart shows no figures, then the failure.
     void failed(const QString& text, Box box);
+
+    // The builder's figures under the busy pointer; a failure is said as
+    // `failed` says it and gives none.
+    template <class Build>
+    auto figures(Build build, Box box) -> std::optional<decltype(build())> {
+        Screen::setMousePointer(Screen::vbHourglass);
+        try {
+            auto out = build();
+            Screen::setMousePointer(Screen::vbDefault);
+            return out;
+        } catch (const std::exception& e) {
+            failed(errorText(e), box);
+            return std::nullopt;
+        }
+    }
 
     // The chart as `columns` columns of one row, every value 0 and every
     // label empty; the builder's columns on at least `columns` (ChartGrid).

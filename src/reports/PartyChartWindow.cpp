@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -30,13 +29,8 @@ PartyChartWindow::PartyChartWindow(const Kind& kind, QWidget* parent)
     : ChartWindow(kind.name, kind.designCaption, ChartTypePanel::Captions::Party, false, parent), kind_(kind) {
     chartPdt->setAxisTitles(kind.designValueTitle, kind.categoryTitle);
     lblParty = namedLabel(this, "lblParty", QStringLiteral("Select a Party"));
-    cmbParty = new Pickgrid(this);
-    cmbParty->setObjectName(QStringLiteral("cmbParty"));
+    cmbParty = tickList(this, "cmbParty");
     cmbParty->setToolTip(QStringLiteral("Select party"));
-    cmbParty->setWidth(3600);
-    // The box's height in the row; opening the list makes it taller over the chart.
-    cmbParty->setMinimumSize(cmbParty->width(), cmbParty->Text1->height());
-    cmbParty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblChoice = namedLabel(this, "lblChoice", QStringLiteral("Select a Month"));
     cboProduct = new QComboBox(this);
     cboProduct->setObjectName(QStringLiteral("cboProduct"));
@@ -48,14 +42,8 @@ PartyChartWindow::PartyChartWindow(const Kind& kind, QWidget* parent)
     choices->addWidget(lblChoice, 0, 2);
     choices->addWidget(cboProduct, 0, 3);
     choices->setColumnStretch(1, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(chartPdt, 1);
-    body->addWidget(panel);
-    auto* outer = new QVBoxLayout(this);
     // The choices above the chart: the list drops down over it.
-    outer->addWidget(lblHeading);
-    outer->addLayout(choices);
-    outer->addLayout(body, 1);
+    layOut(choices, true);
     cmbParty->raise();
 
     connect(cboProduct, &QComboBox::activated, this, [this](int i) {
@@ -118,19 +106,14 @@ void PartyChartWindow::sbPartyChart() {
                             QString::number(gPeriodTo.year()));
     else if (monthly)
         lblHeading->setText(kind_.monthHeading + ChartFigures::monthName(month));
-    Screen::setMousePointer(Screen::vbHourglass);
-    QList<ChartFigures::AmountColumn> columns;
-    try {
-        columns = ChartFigures::ledgerTotals(gConn, kind_.side, GivePartyList(),
-                                             monthly ? std::optional<int>(month) : std::nullopt, gPeriodFrom,
-                                             gPeriodTo);
-    } catch (const std::exception& e) {
-        failed(errorText(e), Box::Information);
-        return;
-    }
+    const auto columns = figures(
+        [&] {
+            return ChartFigures::ledgerTotals(gConn, kind_.side, GivePartyList(),
+                                              monthly ? std::optional<int>(month) : std::nullopt, gPeriodFrom, gPeriodTo);
+        },
+        Box::Information);
     // More parties than columns widen the chart: every party keeps its column.
-    fillColumns(columns, kColumns);
-    Screen::setMousePointer(Screen::vbDefault);
+    if (columns) fillColumns(*columns, kColumns);
 }
 
 void PartyChartWindow::printChart() {

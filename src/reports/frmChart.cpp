@@ -34,13 +34,8 @@ frmChart::frmChart(QWidget* parent)
     auto* choice = new QHBoxLayout;
     choice->addWidget(lblChoice);
     choice->addWidget(cboProduct, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(chartPdt, 1);
-    body->addWidget(panel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(lblHeading);
-    outer->addLayout(body, 1);
-    outer->addLayout(choice);
+    // The choices below the chart.
+    layOut(choice, false);
 
     connect(cboProduct, &BCombo::Click, this, [this] { build(); });
     keys->enterRuns(cboProduct, [this] {
@@ -89,16 +84,10 @@ void frmChart::build() {
     const QString code = cboProduct->ItemText(picked).trimmed();
     const ChartFigures::Side side =
         tag == QLatin1String("PS") ? ChartFigures::Side::Sales : ChartFigures::Side::Purchase;
-    Screen::setMousePointer(Screen::vbHourglass);
-    QList<ChartFigures::QuantityColumn> months;
-    try {
-        months = ChartFigures::productYear(gConn, side, code, gPeriodFrom.isValid() ? gPeriodFrom.month() : 4);
-    } catch (const std::exception& e) {
-        failed(errorText(e), Box::Plain);
-        return;
-    }
-    fillColumns(months, kMonths);
-    Screen::setMousePointer(Screen::vbDefault);
+    const auto months = figures(
+        [&] { return ChartFigures::productYear(gConn, side, code, gPeriodFrom.isValid() ? gPeriodFrom.month() : 4); },
+        Box::Plain);
+    if (months) fillColumns(*months, kMonths);
 }
 
 void frmChart::printChart() { sbPrintChart(lblHeading->text(), cboProduct->Text(), chartPdt); }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "reports/ChartWindow.h"
+#include "reports/SideChartWindow.h"
 
-class ChartSideOptions;
 class Pickgrid;
-class QComboBox;
-class QRadioButton;
 
 // "Product Analysis": the quantities of the ticked products sold or bought,
 // one column per product over a calendar month (smallest first) or one per
 // day over every date (the products' day totals). Every tick, option or month
-// picked builds at once. The side is the window's Tag ("SLS", "PCH"), written
-// before every build. A fresh window stands on the purchases' annual view.
-class frmSalesChart : public ChartWindow {
+// picked builds at once. A fresh window stands on the purchases' annual view.
+class frmSalesChart : public SideChartWindow {
     Q_OBJECT
 public:
     explicit frmSalesChart(QWidget* parent = nullptr);
@@ -21,24 +17,12 @@ public:
     QStringList GiveProductList() const;
 
     Pickgrid* mltProducts;
-    QComboBox* cboMonth;
-    ChartSideOptions* options;
-    QRadioButton* optSales;
-    QRadioButton* optPurchase;
-    QRadioButton* optSalesMonthly;
-    QRadioButton* optSalesAnnualy;
-    QRadioButton* optPchMonthly;
-    QRadioButton* optPchAnnualy;
 
-    void dispatch();
-    void sbMonthlyChart();
-    void sbAnnualChart();
-    void sbResetChart();
+    void sbMonthlyChart() override;
+    void sbAnnualChart() override;
+    void sbResetChart() override;
 
 protected:
     void load() override;
     void printChart() override;
-
-private:
-    QString tag() const;
 };

@@ -1,16 +1,13 @@
 #include "ProgramFixture.h"
 
 #include "core/ui/ChartControl.h"
-#include "core/ui/ChartPrinting.h"
+#include "support/ChartPrintText.h"
 
 #include <QAbstractAxis>
 #include <QChart>
 #include <QLabel>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 // Graphs > Comparative Sales And Purchase Analysis, Product Analysis and
@@ -47,19 +44,7 @@ TEST_F(ProgramWindows, ChartsFromTheGraphsMenu) {
     EXPECT_EQ(heading->text(), "Annual Sales Analysis");
     EXPECT_EQ(chart->ColumnCount(), 20) << "a company without invoices: the reset columns stay";
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("revenue.pdf"));
-    setChartPrinterFactory([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QTest::mouseClick(revenue->findChild<QPushButton*>(QStringLiteral("CmdPrint")), Qt::LeftButton);
-    setChartPrinterFactory({});
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Annual Sales Analysis"));
+    auto* print = revenue->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
+    EXPECT_TRUE(printedChartText([print] { QTest::mouseClick(print, Qt::LeftButton); }).contains("Annual Sales Analysis"));
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -7,11 +7,9 @@
 #include "core/ui/ChartControl.h"
 #include "core/ui/ChartPrinting.h"
 #include "platform/Clock.h"
+#include "support/ChartPrintText.h"
 
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -140,20 +138,7 @@ QStringList ChartBook::grid(const ChartControl* chart) {
 }
 
 QString ChartBook::printedText(QPushButton* print) {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    setChartPrinterFactory([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QTest::mouseClick(print, Qt::LeftButton);
-    setChartPrinterFactory({});
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(30000)) return QStringLiteral("(pdftotext did not finish)");
-    return QString::fromUtf8(text.readAllStandardOutput());
+    return printedChartText([print] { QTest::mouseClick(print, Qt::LeftButton); });
 }
 
 void ChartBook::click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
