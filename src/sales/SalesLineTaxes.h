@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesLine.h"
+#include "sales/SalesLineEngine.h"
 
 #include "core/stock/TaxLookups.h"
 
@@ -39,9 +40,12 @@ struct SalesLineContext {
     QString rateTypeText;                 // the rate-type box's text
 };
 
-// The discount, tax and amount of one sales line from the product's tax slabs
-// valid on the bill date (sales side; of several valid periods of one kind the
-// one that starts latest counts). The line's cells are rewritten in place:
+// The sales window's adapter of the sales line engine (SalesLineEngine, preset
+// SalesLineRules::salesWindow): the discount, tax and amount of one line from the
+// product's tax slabs valid on the bill date (sales side; of several valid
+// periods of one kind the one that starts latest counts). It reads the line's
+// facts (from the preload where it read them) and writes the engine's figures
+// into the line's cells, which are rewritten in place:
 // Tot. Disc, Tot. Tax and Amount, and for medicines the MRP through the refresh.
 // A line whose rate is empty or 0, or whose code is empty, is left unchanged.
 // Amounts to the company's decimals go through fnFormatNumber (gDecimalPlaces).
@@ -99,6 +103,9 @@ public:
                                const QString& batchCode, const QString& packing);
 
 private:
+    // The line's figures as the engine takes them, and the company's rules for the sales window.
+    static SalesLineEntry entryOf(const SalesLine& line);
+    SalesLineRules rules() const;
     // A batch as the preload read it.
     struct Batch {
         QVariant cf;  // as stored

@@ -28,6 +28,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "sales/SalesLineEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -991,7 +992,7 @@ void frmDeliveryNote::FillRowFromBatch(const QString& productCode, const QString
 
 void frmDeliveryNote::Calc_Amt() {
     if (!cell(kCode).isEmpty()) {
-        const Money amount = lineAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
+        const Money amount = SalesLineEngine::untaxedAmount(moneyOf(cell(kRate)), qtyOf(cell(kQty)));
         setCell(kAmount, formatted(amount));
         setCell(kMark, amount.isPositive() ? QString() : QStringLiteral("x"));
     } else {

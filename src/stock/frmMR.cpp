@@ -1,4 +1,5 @@
 #include "stock/frmMR.h"
+
 #include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
@@ -19,11 +20,13 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/PurchaseLineEngine.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -99,6 +102,10 @@ frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmM
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
     buildControls();
+    // Each activation stacks the header, so the hidden depot leaves no gap.
+    auto* stacker = new HeaderStacker(this, 360);
+    stacker->addGroup({lblFromDepot, Label1});
+    stacker->addGroup({bcDepot, bcPartyAcc});
     wireFrame();
 }
 
@@ -291,11 +298,6 @@ void frmMR::buildControls() {
 
 // ---- opening ----------------------------------------------------------------------------------
 
-void frmMR::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbArrangeHeader();
-}
-
 bool frmMR::prepareWindow() {
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection; the
@@ -355,11 +357,6 @@ bool frmMR::SetSalesAcc() {
 }
 
 void frmMR::widthsLoaded() { flxProduct->setColWidth(kSpare, 0); }
-
-void frmMR::sbArrangeHeader() {
-    sbStackControls(360, {lblFromDepot, Label1});
-    sbStackControls(360, {bcDepot, bcPartyAcc});
-}
 
 void frmMR::showBalance(const QString& ledgerName) {
     try {
@@ -974,7 +971,8 @@ void frmMR::Calc_Amt() {
     if (cell(kCode).trimmed().isEmpty()) {
         setCell(kAmount, formatted(Money()));
     } else {
-        const Money amount = lineAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
+        const Money amount =
+            PurchaseLineEngine::untaxedAmount(Money::fromLeadingNumber(cell(kRate)), Quantity::fromLeadingNumber(cell(kQty)));
         setCell(kAmount, formatted(amount));
         // A positive amount alone does not make a row complete.
         if (amount.isPositive())

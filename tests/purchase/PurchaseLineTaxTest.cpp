@@ -296,3 +296,13 @@ TEST_F(RowTaxTest, WindowAndDetailsAgreeOnTheCessOfEveryBasis) {
     for (qsizetype i = 0; i < all.size(); ++i) EXPECT_EQ(together.load(all[i]).cells, loaded[i].cells) << i;
     EXPECT_EQ(statements(), before + 1);
 }
+
+// The VAT of a line's amount is rounded once: 5 % of 24.699 is 1.23.
+TEST_F(RowTaxTest, VatOfTheAmountRoundedOnce) {
+    product("R", {{"Vat", "5"}});
+    batch("R", "B1", "8.233", 1, "Pack");
+    PurchaseLine l = line("R", "B1", "3", "8.233");
+    ASSERT_TRUE(ComputeRowTax(conn(), slabs({"R"}), switches(), l));
+    EXPECT_EQ(l.tax.toString(2), "1.23");
+    EXPECT_EQ(l.amount.toString(2), "25.93");
+}

@@ -6,6 +6,7 @@
 #include "core/db/ItemColumns.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -54,9 +55,10 @@ Money freeQtyVatFrom(qint16 basis, const FreeVatPrices& prices, Quantity freeQua
     if (prices.cf.isNull()) throw ConversionError(QStringLiteral("Invalid use of Null"));
     const qint16 cf = toInt16(Val(prices.cf));
     if (cf == 0) throw ConversionError(QStringLiteral("Division by zero"));
-    const Money unitPrice = p.dividedHalfAway(Money(cf), 2);
-    const int multiplier = purchase ? lineCf : 1;
-    return (unitPrice * freeQuantity * multiplier * vatPercent / 100).roundedHalfAway(2);
+    // A purchase counts its free quantity in the line's unit, a sale in base units.
+    return LineTaxes::freeQuantityVat(p.dividedHalfAway(Money(cf), 2), freeQuantity,
+                                      purchase ? LineTaxes::FreeUnit::LineUnits : LineTaxes::FreeUnit::BaseUnits,
+                                      lineCf, vatPercent);
 }
 
 Money GiveBatchRate(FlexGrid& grid, const QString& productCode, const QString& batchCode, qint16 side, qint16 row,
