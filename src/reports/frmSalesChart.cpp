@@ -45,6 +45,8 @@ frmSalesChart::frmSalesChart(QWidget* parent)
     // The choices above the chart: the list drops down over it.
     layOut(choices, true);
     mltProducts->raise();
+    // The product list first, then the month list (made with the options before it).
+    setTabOrder(mltProducts, cboMonth);
 
     connect(mltProducts, &Pickgrid::Click, this, [this] { dispatch(); });
     resize(900, 600);

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +135,8 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     chooseTab(w->ssTabAnalysis, 1);
     pick(w->bcYear, QStringLiteral("2024"));
     EXPECT_TRUE(w->bcPeriod->isEnabled());
+    QTest::qWait(1);  // the Tab that Enter sends
+    EXPECT_FALSE(w->bcYear->lineEdit()->hasFocus()) << "Enter moves on";
     pick(w->bcPeriod, QStringLiteral("Annually"));
     EXPECT_EQ(messages, QStringList{"Select Depot..."});
     EXPECT_EQ(grid(w->chartSales).size(), 6) << "the chart stays";
@@ -143,18 +146,51 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     click(w->optPurchase);
     EXPECT_EQ(w->lblHeading->text(), "Comparative Analysis - Purchase");
     EXPECT_EQ(grid(w->chartSales), QStringList({"April=6000", "May=6000"}) + empty(10));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    EXPECT_EQ(w->lblHeading->text(), "Comparative Analaysis - Purchase") << "as the window has always said it";
 
     const QString page = printedText(w->cmdPrint);
     EXPECT_TRUE(page.contains("Care Pharmacy")) << page.toStdString();
     EXPECT_TRUE(page.contains("Main Road")) << page.toStdString();
-    EXPECT_TRUE(page.contains("Comparative Analysis - Purchase")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Comparative Analaysis - Purchase")) << page.toStdString();
     EXPECT_EQ(messages, QStringList{"Select Depot..."});
 
     QPointer<QWidget> alive(w);
-    w->bcDepot->lineEdit()->setFocus();
-    QTest::keyClick(w->bcDepot->lineEdit(), Qt::Key_Escape);
+    QApplication::setActiveWindow(w);  // not the pick lists' drop-downs
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && w->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
+// The month and year of the comparative chart's monthly tab stay inside the
+// financial period's own months, whichever months it spans.
+TEST_F(ChartWindowsTest, ComparativeMonthStaysInThePeriodsMonths) {
+    const struct {
+        QDate from, to;
+        int month, year;        // chosen (month from 1)
+        int keptMonth, keptYear;
+    } cases[] = {
+        {kPeriodFrom, kPeriodTo, 3, 2024, 4, 2024},    // before the period's first month
+        {kPeriodFrom, kPeriodTo, 12, 2026, 3, 2025},   // a year after the period: its last month
+        {kPeriodFrom, kPeriodTo, 11, 2024, 11, 2024},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 12, 2024, 12, 2024},  // a calendar year keeps December
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), 2, 2023, 2, 2024},
+    };
+    for (const auto& c : cases) {
+        gPeriodFrom = c.from;
+        gPeriodTo = c.to;
+        auto* w = open(new frmMnthwisesales, 0);
+        chooseTab(w->stTime, 2);
+        w->stTime->dtpYear->setValue(QDate(c.year, 1, 1));
+        chooseMonth(w->stTime->cboMonth, c.month - 1);
+        w->cmdShow->setFocus();  // the month list is left
+        EXPECT_EQ(w->stTime->cboMonth->currentIndex() + 1, c.keptMonth) << c.month << "/" << c.year;
+        EXPECT_EQ(w->stTime->dtpYear->Value().year(), c.keptYear) << c.month << "/" << c.year;
+        w->close();
+    }
 }
 
 // The product chart: a fresh window on the purchases' annual view, products
