@@ -1,8 +1,8 @@
 #include "StockBook.h"
+#include "support/ChartPrintText.h"
 
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
-#include "core/ui/ChartPrinting.h"
 #include "platform/BCombo.h"
 #include "reports/InventoryAnalysis.h"
 #include "reports/frmInvForm.h"
@@ -13,11 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPieSeries>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -98,21 +95,8 @@ TEST_F(InventoryChartTest, WindowDrawsAndPrintsTheChart) {
     EXPECT_TRUE(qobject_cast<QPieSeries*>(w->chartPdt->chart()->series().first())) << "the type stays";
 
     // The print: the company, the heading and the chart on a page.
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    setChartPrinterFactory([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
-    setChartPrinterFactory({});
+    const QString printed = printedChartText([w] { QTest::mouseClick(w->CmdPrint, Qt::LeftButton); });
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Care Pharmacy")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Annual Inventory Analysis for the year 2024 - 2025")) << printed.toStdString();
 
