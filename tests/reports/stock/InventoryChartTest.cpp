@@ -106,6 +106,33 @@ TEST_F(InventoryChartTest, WindowDrawsAndPrintsTheChart) {
     EXPECT_EQ(messages, QStringList{"You do not have the right to use this option."});
 }
 
+// The nine type buttons in the window's order, each with an access key of its
+// own beside Print's, each setting its type.
+TEST_F(InventoryChartTest, TypeButtonsKeepTheirOrderCaptionsAndTypes) {
+    frmInvForm* w = openChart();
+    const struct {
+        const char* name;
+        const char* caption;
+        int type;
+    } buttons[] = {
+        {"cmd3d", "3&DEffect", ChartControl::Bar3d},        {"cmdLine", "&Line", ChartControl::Line2d},
+        {"cmdArea", "A&rea3D", ChartControl::Area3d},       {"cmdArea2d", "Ar&ea2D", ChartControl::Area2d},
+        {"cmd3DStep", "Step3D", ChartControl::Step3d},      {"cmdStep", "&Step", ChartControl::Step2d},
+        {"cmdComb", "&Mixed", ChartControl::Combination3d}, {"cmdPlotXY", "Plot&XY", ChartControl::Combination2d},
+        {"cmdPie", "P&ie", ChartControl::Pie2d}};
+    ASSERT_EQ(w->typeButtons.size(), 9);
+    EXPECT_EQ(w->CmdPrint->text(), "&Print");
+    for (int i = 0; i < 9; ++i) {
+        QPushButton* b = w->typeButtons[i];
+        SCOPED_TRACE(buttons[i].name);
+        EXPECT_EQ(b->objectName(), buttons[i].name);
+        EXPECT_EQ(b->text(), buttons[i].caption);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(w->chartPdt->chartType(), buttons[i].type);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+}
+
 // A query that fails is said, and the chart shows no figures rather than zeros.
 TEST_F(InventoryChartTest, AFailedQueryIsReportedNotDrawnAsZeros) {
     frmInvForm* w = openChart();
