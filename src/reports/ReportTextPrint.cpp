@@ -238,12 +238,14 @@ bool PrintAllDetail(const ReportModel& m, qint64 dataFrom, qint64 dataTo, const 
             // trimmed first) and aligned within it: always exactly w wide, so
             // a column of no width adds nothing.
             QStringView cell(rec.cells[f]);
+            QString hashes;  // what a cut figure prints instead, kept while the view shows it
             if (cell.size() > w) {
                 if (cell.startsWith(QLatin1Char(' ')) || cell.endsWith(QLatin1Char(' '))) cell = cell.trimmed();
                 // On paper a cut figure would read as another figure.
-                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure())
-                    cell = QString(w, QLatin1Char('#'));
-                else
+                if (cell.size() > w && windows && CellFigure::read(cell.toUtf8()).isFigure()) {
+                    hashes = QString(w, QLatin1Char('#'));
+                    cell = hashes;
+                } else
                     cell = cell.left(w);
             }
             const int d = w - int(cell.size());
