@@ -2,6 +2,7 @@
 
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerLines.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -139,37 +140,19 @@ struct SalesSave::Posting {
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
     KeptCheques kept;                     // what the bank said of the cheques of the version re-saved
     // The ledger lines of the save, written together by flushLedger.
-    QStringList lineRows;
-    QVariantList lineParams;
-    QList<std::pair<QString, Money>> balanceChanges;
+    LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
+                       QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
 };
 
 void SalesSave::ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                            bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
                            bool adjust) {
-    const QVariant a = amount.toSql();
-    p.lineRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    p.lineParams << slNo << p.date << vtype << vno << led << particulars << (debit ? a : QVariant())
-                 << (debit ? QVariant() : a) << p.remarks << (adjust ? 1 : 0) << tvType << tvNo << p.exRate
-                 << p.currency;
-    p.balanceChanges.append({led, debit ? amount : -amount});
+    p.lines.add({slNo, p.date, vtype, vno, led, particulars, amount, debit,
+                 {p.remarks, adjust ? 1 : 0, tvType, tvNo, p.exRate, p.currency}});
 }
 
 void SalesSave::flushLedger(Posting& p) {
-    // Amounts are exact to the column's four decimals and texts over their
-    // length fail in the session's strict mode: no warning to look for.
-    constexpr qsizetype kRowsPerStatement = 100;
-    for (qsizetype from = 0; from < p.lineRows.size(); from += kRowsPerStatement) {
-        const qsizetype n = std::min(kRowsPerStatement, p.lineRows.size() - from);
-        conn_.execute(QStringLiteral("INSERT INTO GeneralLedger (SlNo, VDate, VType, VNo, LedCode, Particulars, DbAmt, "
-                                     "CrAmt, Narration, blnAdjust, TVType, TVNo, ExRate, CurrencyCode) VALUES ") +
-                          p.lineRows.mid(from, n).join(QStringLiteral(", ")),
-                      p.lineParams.mid(from * 14, n * 14));
-    }
-    checked(conn_, sbUpdateLedBalances(conn_, p.balanceChanges));
-    p.lineRows.clear();
-    p.lineParams.clear();
-    p.balanceChanges.clear();
+    p.lines.write(conn_);
 }
 
 int SalesSave::takeReceiptNo(const QString& type) {
@@ -179,13 +162,7 @@ int SalesSave::takeReceiptNo(const QString& type) {
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
-    // Every ledger's balance goes back by its debits less its credits in the voucher.
-    conn_.execute(QStringLiteral("UPDATE AccountLedger l JOIN (SELECT LedCode, SUM(COALESCE(DbAmt, 0)) - "
-                                 "SUM(COALESCE(CrAmt, 0)) AS net FROM GeneralLedger WHERE VType = ? AND VNo = ? "
-                                 "GROUP BY LedCode) g ON g.LedCode = l.LedCode "
-                                 "SET l.Balance = COALESCE(l.Balance, 0) - g.net"),
-                  {type, voucherNo});
-    conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = ? AND VNo = ?"), {type, voucherNo});
+    ::removeLedgerLines(conn_, type, voucherNo);
 }
 
 Money SalesSave::postedToLedger(const Stored& stored, const QString& ledCode) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/stock/BaseQuantity.h"
 #include "core/numbers/Money.h"
 #include "sales/SalesDocument.h"
 
@@ -117,7 +118,9 @@ public:
     static QString cardTypeWord(const QString& code);
 
     // Base quantity of a line: quantity x cf + free quantity.
-    static Quantity baseQuantity(Quantity qty, int cf, Quantity free) { return qty * cf + free; }
+    static Quantity baseQuantity(Quantity qty, int cf, Quantity free) {
+        return ::baseQuantity(qty, cf, free, FreeQuantity::BaseUnits);
+    }
 
     // The two-letter payment codes the Payments table keeps.
     static QString paymentModeCode(const QString& mode);

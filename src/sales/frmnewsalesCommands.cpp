@@ -5,8 +5,7 @@
 
 #include "sales/frmnewsales.h"
 
-#include "core/books/BudgetCheck.h"
-#include "core/books/CreditLimit.h"
+#include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -586,28 +585,23 @@ bool frmnewsales::saveChecks() {
             return false;
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
+    PartyQuestions questions;
+    questions.party = party;
     if (party != QLatin1String("CA")) {
         Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(markedPayRows())
                                                   : LineFigures::cellValue(txtpayamt->text()));
         // A re-saved invoice replaces what it posted to the party before: only
         // the difference counts against the limit.
         if (mode_.isInvoice() && !blnnewrec && recalled_) change -= SalesSave(gConn).postedToLedger(*recalled_, party);
-        if (ChkCreditLimitCr(gConn, party, change)) return false;
+        questions.credit = CreditSide::Debit;
+        questions.creditAmount = change;
     }
-    if (!mode_.isEstimation()) {
-        clsAccount accounts(gConn);
-        switch (budgetVerdict(accounts, party, grand, picked, gExceedBudget)) {
-        case BudgetVerdict::Ask:
-            if (!askYes(QStringLiteral("The Grand Total exceeds the Budget limit.Continue?"), MsgBox::Question))
-                return false;
-            break;
-        case BudgetVerdict::Refuse:
-            tell(QStringLiteral("The Grand Total exceeds the Budget limit.The Invoice will not be saved"), nullptr);
-            return false;
-        case BudgetVerdict::Go:
-            break;
-        }
-    }
+    questions.budget = !mode_.isEstimation();
+    questions.budgetAmount = grand;
+    questions.date = picked;
+    questions.budgetSetting = gExceedBudget;
+    clsAccount accounts(gConn);
+    if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
     QList<SalesLine> lines;
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);

@@ -236,4 +236,7 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
         }
         EXPECT_EQ(got, one);
     }
+    // The stock stood by hand goes with the test: the next test's batches are
+    // new, and movements of batches gone would break the books at the end.
+    conn().execute(QStringLiteral("DELETE FROM inventory"));
 }

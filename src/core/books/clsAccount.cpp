@@ -221,6 +221,35 @@ QList<LedgerBalanceRow> clsAccount::LedgerBalancesSince(const QDate& since, cons
     return out;
 }
 
+QList<LedgerBalanceRow> clsAccount::LedgerBalancesOf(const QStringList& ledCodes, const QList<qint16>& heads,
+                                                    const QDate& fromDate, const QDate& toDate) {
+    QList<LedgerBalanceRow> out;
+    if (ledCodes.isEmpty() && heads.isEmpty()) return out;
+    QStringList chosen;
+    QVariantList params{fromDate, toDate};
+    if (!ledCodes.isEmpty()) {
+        chosen << QStringLiteral("l.LedCode IN (%1)").arg(placeholders(ledCodes.size()));
+        for (const QString& c : ledCodes) params << c;
+    }
+    if (!heads.isEmpty()) {
+        chosen << QStringLiteral("l.HeadCode IN (%1)").arg(placeholders(heads.size()));
+        params << asParams(heads);
+    }
+    // A ledger's balance is read through its (LedCode, VDate) index.
+    Recordset rs = conn_->openRecordset(
+        QStringLiteral("SELECT l.LedCode, l.LedName, l.HeadCode, "
+                       "(SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) FROM GeneralLedger g "
+                       " WHERE g.LedCode = l.LedCode AND g.VDate BETWEEN ? AND ?") +
+            kCounted + QStringLiteral(") AS Balance FROM AccountLedger l WHERE ") +
+            chosen.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY l.LedName, l.LedCode"),
+        params);
+    out.reserve(rs.recordCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName")),
+                    qint16(rs.value(2).toInt()), Money::fromVariant(rs.value(3)), Money()});
+    return out;
+}
+
 Recordset clsAccount::GetHeadnBalance(qint16 headCode, quint8 mode, const QVariant& date) {
     if (mode == 0) mode = 1;
     DataTable out(QStringList{QStringLiteral("headname"), QStringLiteral("balance")});
