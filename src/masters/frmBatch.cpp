@@ -546,7 +546,7 @@ void frmBatch::CmdSave_Click() {
     }
     if (e.packs.isPositive() || e.singles.isPositive()) {
         try {
-            ProductCard::sbRefreshProductList(gConn, {e.productCode}, false);
+            sbRefreshProductList(gConn, {e.productCode}, false);
         } catch (const std::exception& ex) {
             MsgBox::show(errorText(ex), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
         }

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -224,7 +225,7 @@ void frmProductdetails::CmdSave_Click() {
         return;
     }
     try {
-        ProductCard::sbRefreshProductList(gConn, {r.savedCode}, isNew);
+        sbRefreshProductList(gConn, {r.savedCode}, isNew);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
     }

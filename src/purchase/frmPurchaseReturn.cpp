@@ -492,30 +492,7 @@ bool frmPurchaseReturn::SetPurchaseAcc() {
 
 // Debtors (head 9) and creditors (head 24), then cash ledgers (head 11), each block by name.
 void frmPurchaseReturn::fillParties() {
-    bcPartyAcc->Clear();
-    clsAccount accounts(gConn);
-    const struct {
-        QList<qint16> roots;
-        int kind;
-    } blocks[] = {{{9, 24}, 0}, {{11}, 1}};
-    for (const auto& b : blocks) {
-        const QList<qint16> heads = accounts.headTrees(b.roots);
-        if (heads.isEmpty()) continue;
-        QStringList marks;
-        QVariantList params;
-        for (qint16 h : heads) {
-            marks << QStringLiteral("?");
-            params << h;
-        }
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
-                                               marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
-                                           params);
-        for (; !rs.eof(); rs.moveNext()) {
-            bcPartyAcc->AddItem(rs.text(QStringLiteral("LedName")));
-            bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), rs.text(QStringLiteral("LedCode")));
-            bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), b.kind);
-        }
-    }
+    sbFillLedgerBlocks(gConn, bcPartyAcc, {{{9, 24}, 0}, {{11}, 1}});
 }
 
 void frmPurchaseReturn::LocalSetting() {
