@@ -102,6 +102,9 @@ const EditorSpec kNumberEditors[] = {
     {AstPer, "NcAst", "Enter AST"},            {VatPer, "NcVat", "Enter VAT"},
     {Free, "TxtFree", ""}};
 
+// The adjustments' SlNo column, wide enough for its heading.
+constexpr int kAdjustSlNoWidth = 540;
+
 const Money kAmountLimit = Money::fromText(QStringLiteral("9999999999.99"));
 
 }  // namespace
@@ -223,6 +226,7 @@ void frmPurchaseReturn::buildControls() {
 
     txtDis = named(new NumericText(this), "txtDis");
     txtDis->setToolTip(QStringLiteral("Enter bill discount"));
+    txtDis->setMinimumWidth(90);
     lblNetAmt = namedLabel(this, "lblNetAmt", QStringLiteral("0.000"));
     lblAdjTotal = namedLabel(this, "lblAdjTotal", QStringLiteral("0.000"));
     lblGrandTotAmt = namedLabel(this, "lblGrandTotAmt", QStringLiteral("0.000"));
@@ -307,7 +311,7 @@ void frmPurchaseReturn::buildControls() {
     flxadjust->setCols(AdjustCols);
     flxadjust->setFixedRows(1);
     flxadjust->setFormatString(kAdjustFormat);
-    flxadjust->setColWidth(AdjSlNo, 480);
+    flxadjust->setColWidth(AdjSlNo, kAdjustSlNoWidth);
     flxadjust->setColWidth(Account, 2625);
     for (QWidget* w : gridEditors()) w->hide();
     cboaddless->hide();
@@ -456,7 +460,7 @@ void frmPurchaseReturn::wireEditors() {
 // ---- opening, settings ------------------------------------------------------------------------
 
 bool frmPurchaseReturn::prepareWindow() {
-    flxadjust->setColWidth(AdjSlNo, 480);
+    flxadjust->setColWidth(AdjSlNo, kAdjustSlNoWidth);
     flxadjust->setColWidth(Account, 2625);
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection; its password never leaves it.
@@ -503,9 +507,10 @@ void frmPurchaseReturn::LocalSetting() {
     txtInvNo->setVisible(gBlnPurInvoiceNo);
     picTaxInfo->setVisible(gTaxApplicable);
     if (gTaxApplicable) {
-        flxProduct->setColWidth(TaxPer, 615);
-        flxProduct->setColWidth(AstPer, 540);
-        flxProduct->setColWidth(VatPer, 540);
+        // Wide enough for their headings.
+        flxProduct->setColWidth(TaxPer, 1080);
+        flxProduct->setColWidth(AstPer, 660);
+        flxProduct->setColWidth(VatPer, 660);
         for (QLabel* l : {lblKgst, lblCst, lblVatNo}) l->setVisible(gKgstCst);
     } else {
         for (int c : {TaxPer, AstPer, VatPer, TaxAmt, AstAmt, VatAmt, DiscAmt}) flxProduct->setColWidth(c, 0);
@@ -577,7 +582,7 @@ void frmPurchaseReturn::clearEntries() {
     flxadjust->setFormatString(kAdjustFormat);
     flxadjust->setTextMatrix(1, AdjSlNo, QStringLiteral("1"));
     flxadjust->setCol(AddLess);
-    flxadjust->setColWidth(AdjSlNo, 480);
+    flxadjust->setColWidth(AdjSlNo, kAdjustSlNoWidth);
     flxadjust->setColWidth(Account, 3100);
     stPurchase->setCurrentIndex(0);
 }
