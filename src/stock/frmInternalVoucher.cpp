@@ -683,11 +683,7 @@ void frmInternalVoucher::gridEnterCell() {
 }
 
 void frmInternalVoucher::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     switch (flxProduct->Col()) {
     case kCode: {
         if (!TxtCode->isVisible()) break;

@@ -658,11 +658,7 @@ void frmMR::gridEnterCell() {
 }
 
 void frmMR::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {

@@ -788,10 +788,7 @@ void frmOS::gridEnterCell() {
 void frmOS::gridLeaveCell() {
     if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
     const QScopedValueRollback<bool> leaving(leavingCell_, true);
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {

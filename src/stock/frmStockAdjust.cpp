@@ -382,11 +382,7 @@ void frmStockAdjust::gridEnterCell() {
 }
 
 void frmStockAdjust::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     switch (flxProduct->Col()) {
     case kCode: {
         if (!TxtCode->isVisible()) break;

@@ -517,10 +517,7 @@ void frmStockTransfer::gridLeaveCell() {
         blnGridGotFocus = false;
         return;
     }
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {

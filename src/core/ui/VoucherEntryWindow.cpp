@@ -436,6 +436,13 @@ void VoucherEntryWindow::enterRow(int delta) {
     if (moveToRow(delta)) gridEnterCell();
 }
 
+bool VoucherEntryWindow::leavingTakes() {
+    if (blnGridLocked || flxProduct->Row() < 1) return false;
+    if (!blnArrowMove) return true;
+    blnArrowMove = false;
+    return false;
+}
+
 bool VoucherEntryWindow::rowWithin(int delta) const {
     const int target = flxProduct->Row() + delta;
     return target >= 1 && target < flxProduct->Rows();
