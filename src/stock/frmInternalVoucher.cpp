@@ -768,10 +768,7 @@ void frmInternalVoucher::codeKeyUp(int& keyCode, int&) {
 }
 
 void frmInternalVoucher::codeValidate() {
-    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-    strPCode.clear();
-    if (TxtCode->text() != cell(kCode)) lookUpTyped(false);
-    setCell(kCode, TxtCode->text());
+    takeTypedCode([this] { lookUpTyped(false); });
     ProdShowCross();
 }
 

@@ -781,10 +781,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
 
 void frmMR::codeValidate() {
     try {
-        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-        strPCode.clear();
-        if (TxtCode->text() != cell(kCode)) SelectProdName();
-        setCell(kCode, TxtCode->text());
+        takeTypedCode([this] { SelectProdName(); });
         fillBatches(cell(kCode));
         if (flxProduct->Col() != kCode) ProdShowCross();
         hideEditor(TxtCode);

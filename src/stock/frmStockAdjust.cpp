@@ -474,10 +474,7 @@ void frmStockAdjust::codeKeyUp(int& keyCode, int&) {
 }
 
 void frmStockAdjust::codeValidate() {
-    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-    strPCode.clear();
-    if (TxtCode->text() != cell(kCode)) SelectProdName();
-    setCell(kCode, TxtCode->text());
+    takeTypedCode([this] { SelectProdName(); });
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
 }
 
