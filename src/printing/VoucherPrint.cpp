@@ -35,7 +35,8 @@ int slotFor(const QString& formName, const QString& caption, const QString& tran
         int slot;
     } fixed[] = {{"frmmr", 7},         {"frmdeliverynote", 8}, {"frmjourentry", 13},   {"frmcrnote", 14},
                  {"frmdbnote", 15},    {"frminwardflow", 16},  {"frmoutwardflow", 17}, {"frmos", 18},
-                 {"frmshortage", 19},  {"frmexcess", 20},      {"frmdamage", 21},      {"frmpos", 22}};
+                 {"frmshortage", 19},  {"frmexcess", 20},      {"frmdamage", 21},      {"frmpos", 22},
+                 {"frmsalesinvoice", 1}};
     for (const auto& f : fixed)
         if (name == QLatin1String(f.name)) return f.slot;
     return previous;

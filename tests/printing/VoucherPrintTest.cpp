@@ -41,6 +41,7 @@ TEST(VoucherPrintSlots, SlotChoice) {
         {"frmOS", "", "", 0, 18},                  {"frmShortage", "", "", 0, 19},
         {"frmExcess", "", "", 0, 20},              {"frmDamage", "", "", 0, 21},
         {"frmPOS", "", "XX", 0, 22},               {"frmSomethingElse", "", "SI", 5, 5},
+        {"frmSalesInvoice", "", "", 7, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VoucherPrint::slotFor(QString::fromLatin1(c.form), QString::fromLatin1(c.caption),
