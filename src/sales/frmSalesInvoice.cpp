@@ -293,7 +293,7 @@ void frmSalesInvoice::buildControls() {
     std::tie(CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose) = makeVoucherButtons(this, false);
     CmdDelete->setText(QStringLiteral("Cancel &Bill"));
     QHBoxLayout* buttons = layOutVoucher(this, head, stSales, {foot},
-                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 15000, 9000);
+                                         {CmdSave, cmdedit, CmdDelete, CmdPrint, CmdClear, cmdclose}, 17400, 9000);
     buttons->insertWidget(0, chkPrint);
     buttons->insertStretch(1, 1);
 
@@ -422,13 +422,17 @@ void frmSalesInvoice::buildControls() {
 
     // ---- product editors: Enter moves on; leaving the cell commits
     const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
-        auto onKey = [this, caret, enter](int& k, int& s) {
+        // Up and Down move a pick list's entry; with Shift, and in the boxes, the row.
+        const bool list = qobject_cast<BCombo*>(editor) != nullptr;
+        auto onKey = [this, caret, enter, list](int& k, int& s) {
             if (s & ~KeyCodes::ShiftMask) return;
+            const auto step = [this](int delta) {
+                if (moveToRow(delta)) gridEnterCell();
+            };
             editorKey(k, s,
                       {.caret = caret(), .length = 1 << 20, .enter = enter,
-                       .upDown = [this](int delta) {
-                           if (moveToRow(delta)) gridEnterCell();
-                       }});
+                       .upDown = list ? std::function<void(int)>() : std::function<void(int)>(step),
+                       .shiftUpDown = step});
         };
         if (auto* b = qobject_cast<BCombo*>(editor)) connect(b, &BCombo::KeyDown, this, onKey);
         else if (auto* t = qobject_cast<TextBoxControl*>(editor)) connect(t, &TextBoxControl::KeyDown, this, onKey);
@@ -549,6 +553,7 @@ void frmSalesInvoice::widthsLoaded() {
         for (int c : {int(kTax), int(kAst), int(kVat), int(kTaxAmt), int(kAstAmt), int(kVatAmt)})
             flxProduct->setColWidth(c, 0);
     flxProduct->setColWidth(kMfr, gBlnManufacturer ? 1500 : 0);
+    if (flxProduct->ColWidth(kPtr) < 700) flxProduct->setColWidth(kPtr, 700);  // room for its heading
     for (int c = pModeCode; c < kPayCols; ++c) flxPay->setColWidth(c, 0);
 }
 
@@ -1279,8 +1284,8 @@ void frmSalesInvoice::adjNewRow() {
     const int r = flxadjust->Rows() - 1;
     flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
     flxadjust->setTextMatrix(r, aMark, QStringLiteral("x"));
-    flxadjust->setRow(r);
     flxadjust->setCol(aKind);
+    flxadjust->setRow(r);
 }
 
 void frmSalesInvoice::Calc_AdjustAmt() {
@@ -1348,7 +1353,16 @@ void frmSalesInvoice::payEnterCell() {
     if (blnGridLocked || flxPay->Row() < 1) return;
     const int r = flxPay->Row();
     const QString mode = flxPay->TextMatrix(r, pModeCode);
-    switch (flxPay->Col()) {
+    // The cells a row's mode does not take are passed over.
+    const int col = flxPay->Col();
+    const bool cash = mode == QLatin1String("CA");
+    if ((cash && (col == pNumber || col == pType || col == pDate || col == pVerify)) ||
+        (mode == QLatin1String("CQ") && col == pType)) {
+        if (cash && col == pVerify) flxPay->setTextMatrix(r, pVerify, QString());
+        flxPay->setCol(col + 1);
+        return;
+    }
+    switch (col) {
     case pMode:
         payView_.GridEnterCell(bcPayMode, pMode, QString());
         bcPayMode->setListIndex(bcPayMode->ListTextIndex(flxPay->TextMatrix(r, pMode)));
@@ -1439,6 +1453,10 @@ void frmSalesInvoice::payLeaveCell() {
         break;
     case pAmount: {
         if (!ncPayAmt->isVisible()) return;
+        if (ncPayAmt->Text().trimmed().isEmpty()) {
+            hideEditor(ncPayAmt);
+            break;
+        }
         Money a = moneyOf(ncPayAmt->Text());
         if (a > kAmountLimit) {
             MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
@@ -1460,8 +1478,9 @@ void frmSalesInvoice::payNewRow() {
     const int r = flxPay->Rows() - 1;
     flxPay->setTextMatrix(r, pSlNo, QString::number(r));
     flxPay->setTextMatrix(r, pMark, QStringLiteral("x"));
-    flxPay->setRow(r);
+    // The column first: the row being left keeps what it holds.
     flxPay->setCol(pMode);
+    flxPay->setRow(r);
 }
 
 // ---- return set-off, estimation and challan ---------------------------------------------------------
