@@ -52,11 +52,6 @@ ProductCardResult saveGroup(Connection& conn, const QString& code, const QString
 bool groupHasProducts(Connection& conn, const QString& code);
 ProductCardResult deleteGroup(Connection& conn, const QString& code);
 
-// Brings the product look-up list up to date for the products of the codes
-// (after the save has committed): added when new, else updated. One query,
-// each code bound.
-void sbRefreshProductList(Connection& conn, const QStringList& codes, bool isNew);
-
 }  // namespace ProductCard
 
 class DataTable;

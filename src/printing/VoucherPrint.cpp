@@ -26,6 +26,13 @@ int slotFor(const QString& formName, const QString& caption, const QString& tran
         if (kind == QLatin1String("PP")) return 6;
         return previous;
     }
+    // The older voucher forms serve one kind each.
+    static const struct {
+        const char* name;
+        int slot;
+    } older[] = {{"frmsalesinvoice", 1}, {"frmsalesreturn", 2}, {"frmsalesestimation", 3}, {"frmpurchasereturn", 5}};
+    for (const auto& o : older)
+        if (name == QLatin1String(o.name)) return o.slot;
     if (name == QLatin1String("frmbankpay") || name == QLatin1String("frmcashpay"))
         return caption.compare(QLatin1String("Bank Payment"), Qt::CaseInsensitive) == 0 ? 9 : 11;
     if (name == QLatin1String("frmbankrcpt") || name == QLatin1String("frmcashrcpt"))
@@ -35,8 +42,7 @@ int slotFor(const QString& formName, const QString& caption, const QString& tran
         int slot;
     } fixed[] = {{"frmmr", 7},         {"frmdeliverynote", 8}, {"frmjourentry", 13},   {"frmcrnote", 14},
                  {"frmdbnote", 15},    {"frminwardflow", 16},  {"frmoutwardflow", 17}, {"frmos", 18},
-                 {"frmshortage", 19},  {"frmexcess", 20},      {"frmdamage", 21},      {"frmpos", 22},
-                 {"frmsalesinvoice", 1}};
+                 {"frmshortage", 19},  {"frmexcess", 20},      {"frmdamage", 21},      {"frmpos", 22}};
     for (const auto& f : fixed)
         if (name == QLatin1String(f.name)) return f.slot;
     return previous;

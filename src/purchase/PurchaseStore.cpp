@@ -3,6 +3,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -64,35 +65,8 @@ TaxCell cellAt(const LineDetails& d, int column) {
     return c ? *c : TaxCell{};
 }
 
-// The same stored document: its Code and every stored field of it, its lines
-// and adjustment lines; what the batch, product and ledger rows give (expiry,
-// names, the batch's rate) is not the document's own.
-bool sameStored(const StoredPurchase& a, const StoredPurchase& b) {
-    if (a.code != b.code || a.number != b.number || a.date != b.date || a.invoiceNo != b.invoiceNo ||
-        a.sourceNo != b.sourceNo || a.depot != b.depot || a.partyCode != b.partyCode ||
-        a.supplierCode != b.supplierCode || a.remarks != b.remarks || a.dueDays != b.dueDays || a.net != b.net ||
-        a.discountTotal != b.discountTotal || a.addDiscount != b.addDiscount || a.totalTax != b.totalTax ||
-        a.vatForFree != b.vatForFree || a.mrNo != b.mrNo || a.currencyCode != b.currencyCode || a.exRate != b.exRate ||
-        a.cancelled != b.cancelled || a.roundOff != b.roundOff || a.lines.size() != b.lines.size() ||
-        a.adjustments.size() != b.adjustments.size())
-        return false;
-    for (qsizetype i = 0; i < a.lines.size(); ++i) {
-        const StoredPurchaseLine& x = a.lines.at(i);
-        const StoredPurchaseLine& y = b.lines.at(i);
-        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
-            x.packing != y.packing || x.packingNull != y.packingNull || x.qty != y.qty || x.freeQty != y.freeQty ||
-            x.cf != y.cf || x.discount != y.discount || x.rate != y.rate || x.salesRate != y.salesRate ||
-            x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount || x.tax1 != y.tax1 || x.tax2 != y.tax2 ||
-            x.tax3 != y.tax3 || x.vat != y.vat || x.vatAmt != y.vatAmt)
-            return false;
-    }
-    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
-        const StoredPurchaseAdjustment& x = a.adjustments.at(i);
-        const StoredPurchaseAdjustment& y = b.adjustments.at(i);
-        if (x.kind != y.kind || x.ledCode != y.ledCode || x.amount != y.amount) return false;
-    }
-    return true;
-}
+// A document's rows beyond its master, detail and ledger rows: its payments.
+const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo = ? AND VType = ?")};
 
 // A numeric paramlist value as an SQL expression (0 for text that is no whole number).
 const QString kNumericValue =
@@ -465,8 +439,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             }
             // Only the document recalled is saved over: not one saved again at
             // another desk, nor one that took its number (and maybe its Code).
-            const std::optional<StoredPurchase> now = recall(t, d.number);
-            if (!recalled || !now || !sameStored(*now, *recalled)) {
+            if (!recalledVoucherRefusal(conn_, t, d.number, recalled ? &recalled->stamp : nullptr, false, kAlsoStored)
+                     .isEmpty()) {
                 changed = true;
                 return false;
             }
@@ -676,6 +650,7 @@ std::optional<StoredPurchase> PurchaseStore::recall(const QString& type, int num
                        "WHERE VNo = ? AND VType = ? AND LedCode = 'RO' AND COALESCE(blnAdjust, 0) <> 1"),
         {number, type}));
     s.roundOff = ro.isNegative() ? -ro : ro;
+    s.stamp = storedVoucherStamp(conn_, type, number, kAlsoStored);
     return s;
 }
 
@@ -716,12 +691,10 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
             return false;
         }
         // Only the document recalled is cancelled, not one that took its number.
-        if (recalled) {
-            const std::optional<StoredPurchase> now = stored ? recall(type, number) : std::nullopt;
-            if (!now || !sameStored(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (recalled && (!stored || !recalledVoucherRefusal(conn_, type, number, &recalled->stamp, true, kAlsoStored)
+                                          .isEmpty())) {
+            changed = true;
+            return false;
         }
         lockStoredRows(type, number, stored ? stored->code : 0);
         if (stored) takeBackStock(type, *stored, &codes);

@@ -159,6 +159,7 @@ struct StoredPurchase {
     Money roundOff;   // size of the round-off line, 0 when none
     QList<StoredPurchaseLine> lines;
     QList<StoredPurchaseAdjustment> adjustments;
+    QString stamp;    // storedVoucherStamp of the document and its payment rows, as recalled
 };
 
 // A stored voucher a new purchase document starts from: a material receipt

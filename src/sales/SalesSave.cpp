@@ -3,6 +3,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -43,47 +44,8 @@ void checked(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
 
-// The same stored document: its Code and every stored field of it, its lines,
-// add/less lines and payments; the names the product and ledger rows give are
-// not the document's own.
-bool sameStored(const SalesSave::Stored& a, const SalesSave::Stored& b) {
-    if (a.code != b.code || a.date != b.date || a.regNo != b.regNo || a.estimationNo != b.estimationNo ||
-        a.deliveryNoteNo != b.deliveryNoteNo || a.patientName != b.patientName || a.partyCode != b.partyCode ||
-        a.doctorCode != b.doctorCode || a.salesmanCode != b.salesmanCode || a.areaCode != b.areaCode ||
-        a.companyLedger != b.companyLedger || a.remarks != b.remarks || a.currencyCode != b.currencyCode ||
-        a.depot != b.depot || a.dueDays != b.dueDays || a.netTotal != b.netTotal || a.totalDiscount != b.totalDiscount ||
-        a.addDiscount != b.addDiscount || a.totalTax != b.totalTax || a.vatForFree != b.vatForFree ||
-        a.roundOff != b.roundOff || a.cancelled != b.cancelled || a.salesAccount != b.salesAccount ||
-        a.regYear != b.regYear || a.returnNo != b.returnNo || a.returnAmount != b.returnAmount ||
-        a.companyDiscount != b.companyDiscount || a.companyContribution != b.companyContribution ||
-        a.lines.size() != b.lines.size() ||
-        a.adjustments.size() != b.adjustments.size() || a.payments.size() != b.payments.size())
-        return false;
-    for (qsizetype i = 0; i < a.lines.size(); ++i) {
-        const SalesSave::StoredLine& x = a.lines.at(i);
-        const SalesSave::StoredLine& y = b.lines.at(i);
-        if (x.slNo != y.slNo || x.productCode != y.productCode || x.batchCode != y.batchCode ||
-            x.packing != y.packing || x.dosageCode != y.dosageCode || x.qty != y.qty || x.freeQty != y.freeQty ||
-            x.rate != y.rate || x.discount != y.discount || x.mrp != y.mrp || x.tax != y.tax || x.amount != y.amount ||
-            x.discPer != y.discPer || x.taxPercent != y.taxPercent || x.astPercent != y.astPercent ||
-            x.vatPercent != y.vatPercent || x.astAmount != y.astAmount || x.vatAmount != y.vatAmount ||
-            x.rateId != y.rateId || x.salesRate != y.salesRate || x.cf != y.cf)
-            return false;
-    }
-    for (qsizetype i = 0; i < a.adjustments.size(); ++i) {
-        const SalesSave::StoredAdjustment& x = a.adjustments.at(i);
-        const SalesSave::StoredAdjustment& y = b.adjustments.at(i);
-        if (x.add != y.add || x.ledgerCode != y.ledgerCode || x.amount != y.amount) return false;
-    }
-    for (qsizetype i = 0; i < a.payments.size(); ++i) {
-        const SalesSave::StoredPayment& x = a.payments.at(i);
-        const SalesSave::StoredPayment& y = b.payments.at(i);
-        if (x.mode != y.mode || x.number != y.number || x.cardType != y.cardType || x.bankCode != y.bankCode ||
-            x.expiry != y.expiry || x.verification != y.verification || x.amount != y.amount)
-            return false;
-    }
-    return true;
-}
+// A document's rows beyond its master, detail and ledger rows: its payments.
+const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
 }  // namespace
 
@@ -582,9 +544,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 }
                 // Only the document recalled is saved over: not one saved again at
                 // another desk, nor one that took its number (and maybe its Code).
-                const std::optional<Stored> now = recall(doc.type, p.vno);
-                if (!recalled || !now || !sameStored(*now, *recalled)) {
-                    refusal = voucherChangedText(int(p.vno));
+                const QString notRecalled = recalledVoucherRefusal(conn_, doc.type, int(p.vno),
+                                                                   recalled ? &recalled->stamp : nullptr, false,
+                                                                   kAlsoStored);
+                if (!notRecalled.isEmpty()) {
+                    refusal = notRecalled;
                     return false;
                 }
             }
@@ -789,12 +753,11 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             return false;
         }
         // Only the document recalled is cancelled, not one that took its number.
-        if (recalled) {
-            const std::optional<Stored> now = recall(type, voucherNo);
-            if (!now || !sameStored(*now, *recalled)) {
-                changed = true;
-                return false;
-            }
+        if (!recalledVoucherRefusal(conn_, type, int(voucherNo), recalled ? &recalled->stamp : nullptr, true,
+                                    kAlsoStored)
+                 .isEmpty()) {
+            changed = true;
+            return false;
         }
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
         {
@@ -937,5 +900,6 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         pay.amount = p.money(QStringLiteral("Amount"));
         s.payments << pay;
     }
+    s.stamp = storedVoucherStamp(conn_, type, int(voucherNo), kAlsoStored);
     return s;
 }

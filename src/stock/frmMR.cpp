@@ -1,4 +1,5 @@
 #include "stock/frmMR.h"
+
 #include "printing/BarcodeLabels.h"
 
 #include "core/books/LedgerBalances.h"
@@ -25,6 +26,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/HeaderStacker.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -100,6 +102,10 @@ frmMR::frmMR(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmM
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
     buildControls();
+    // Each activation stacks the header, so the hidden depot leaves no gap.
+    auto* stacker = new HeaderStacker(this, 360);
+    stacker->addGroup({lblFromDepot, Label1});
+    stacker->addGroup({bcDepot, bcPartyAcc});
     wireFrame();
 }
 
@@ -292,11 +298,6 @@ void frmMR::buildControls() {
 
 // ---- opening ----------------------------------------------------------------------------------
 
-void frmMR::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbArrangeHeader();
-}
-
 bool frmMR::prepareWindow() {
     currencyCvtr->setVisible(gBlnMultiCurrency);
     // The converter reads its currencies over the company connection; the
@@ -356,11 +357,6 @@ bool frmMR::SetSalesAcc() {
 }
 
 void frmMR::widthsLoaded() { flxProduct->setColWidth(kSpare, 0); }
-
-void frmMR::sbArrangeHeader() {
-    sbStackControls(360, {lblFromDepot, Label1});
-    sbStackControls(360, {bcDepot, bcPartyAcc});
-}
 
 void frmMR::showBalance(const QString& ledgerName) {
     try {

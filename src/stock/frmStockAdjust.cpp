@@ -491,11 +491,7 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
 void frmStockAdjust::SelectProdName() { lookUpTyped(false); }
 
 void frmStockAdjust::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu ||
-        !TxtCode->isVisible())
-        return;
+    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     if (!type_.typedLookupAlways && TxtCode->text() == cell(kCode)) return;
     lookUpTyped(true);
 }

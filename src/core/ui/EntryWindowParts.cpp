@@ -241,6 +241,11 @@ bool leavesCell(int keyCode) {
            keyCode == vbKeyDown;
 }
 
+bool typesNothing(int keyCode) {
+    using namespace KeyCodes;
+    return leavesCell(keyCode) || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu;
+}
+
 void backToEntryColumn(FlexGrid* grid, int firstCol) {
     const qint16 col = GiveLastEntryCol(grid, false);
     if (col >= firstCol) grid->setCol(col);

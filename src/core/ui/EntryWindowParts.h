@@ -124,6 +124,9 @@ void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clea
 
 // The keys that leave a grid editor's cell: Enter and the four arrows.
 bool leavesCell(int keyCode);
+// A key that leaves the cell or only holds a modifier (Shift, Ctrl, Alt): it typed
+// nothing, so a code box does not look its text up again.
+bool typesNothing(int keyCode);
 
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.
