@@ -10,7 +10,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchStore.h"
-#include "masters/ProductCard.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -546,7 +545,7 @@ void frmBatch::CmdSave_Click() {
     }
     if (e.packs.isPositive() || e.singles.isPositive()) {
         try {
-            ProductCard::sbRefreshProductList(gConn, {e.productCode}, false);
+            sbRefreshProductList(gConn, {e.productCode}, false);
         } catch (const std::exception& ex) {
             MsgBox::show(errorText(ex), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
         }

@@ -272,3 +272,58 @@ TEST_F(WacTest, AnInvoiceIsLoadedSpreadSavedBrowsedAndDeleted) {
     pump();
     EXPECT_EQ(child<QLineEdit>("txtWACNo")->text(), QStringLiteral("1")) << "1 is the next free number again";
 }
+
+TEST_F(WacTest, NoNumberNoInvoiceAndMaterialReceiptsAreRefused) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClick(vno, Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Enter a valid Voucher Number"),
+                                     QStringLiteral("Can't save without VoucherNumber ...")}));
+    messages.clear();
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("13"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(vno->text().isEmpty()) << "no invoice of that number";
+    child<QRadioButton>("optVType_1")->setChecked(true);
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Material Receipt ")});
+    EXPECT_EQ(child<FlexGrid>("flxProduct")->TextMatrix(1, 2), QString()) << "nothing loaded";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblwacmaster")), 0);
+}
+
+// The Exp. Amt, PM % and PM Amt cells take an editor; Exp. Amt is written at
+// the company's decimals, and no other cell changes with it.
+TEST_F(WacTest, ProductCellsAreEditedByHand) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    auto* grid = child<FlexGrid>("flxProduct");
+    auto* editor = child<NumericText>("TxtAmount");
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(12);
+    pump();
+    ASSERT_TRUE(editor->isVisible());
+    QLineEdit* inner = editor->findChild<QLineEdit*>();
+    inner->selectAll();
+    QTest::keyClicks(inner, QStringLiteral("3.456"));
+    grid->setCol(13);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(1, 12), QStringLiteral("3.46"));
+    EXPECT_EQ(grid->TextMatrix(1, 13), QStringLiteral("0.00")) << "the Total is not worked out again";
+    EXPECT_FALSE(editor->isVisible());
+    for (const char* other : {"txtPMPercent", "txtPMAmount"}) EXPECT_FALSE(child(other)->isVisible()) << other;
+    grid->setCol(14);
+    pump();
+    EXPECT_TRUE(child("txtPMPercent")->isVisible());
+}
