@@ -99,6 +99,8 @@ struct SalesSave::Posting {
     QVariant exRate;
     QVariant currency;
     bool cashParty = false;
+    QString salesLed;  // the sales ledger the document posts to
+    Money partyDue;    // what the party owes of the bill, before its payment rows
     int slNo = 0;
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
@@ -181,8 +183,16 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
     }
 }
 
+// The cash or bank ledger of a payment row: the one the window chose by code,
+// else "CA" for cash and the ledger of the bank's name.
+static QString paymentLedger(const QHash<QString, QString>& codesByName, const SalesDocument::Payment& pay) {
+    if (!pay.ledgerCode.trimmed().isEmpty()) return pay.ledgerCode.trimmed();
+    if (pay.mode.trimmed() == QLatin1String("Cash")) return QStringLiteral("CA");
+    return codesByName.value(pay.bankOrCash.trimmed());
+}
+
 void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
-    const QString salesLed = salesLedger(p.type);
+    const QString salesLed = p.salesLed;
     auto nameOf = [&](const QString& code) {
         auto it = p.ledgerNames.constFind(code);
         if (it != p.ledgerNames.constEnd()) return *it;
@@ -200,19 +210,17 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         int receipt = 0;
         const QVariant noTv = QString(), noTvNo = 0;
         if (mode == QLatin1String("Cash")) {
+            const QString cash = paymentLedger(p.ledgerCodes, pay);
             if (p.cashParty) {
-                ledgerLine(p, p.type, p.vno, ++p.slNo, QStringLiteral("CA"), amount, true, nameOf(salesLed), noTv,
-                           noTvNo);
+                ledgerLine(p, p.type, p.vno, ++p.slNo, cash, amount, true, nameOf(salesLed), noTv, noTvNo);
             } else {
                 receipt = takeReceiptNo(QStringLiteral("CR"));
-                ledgerLine(p, QStringLiteral("CR"), receipt, 1, QStringLiteral("CA"), amount, true, nameOf(p.party),
-                           siType, p.vno);
-                ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(QStringLiteral("CA")),
-                           siType, p.vno);
+                ledgerLine(p, QStringLiteral("CR"), receipt, 1, cash, amount, true, nameOf(p.party), siType, p.vno);
+                ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(cash), siType, p.vno);
             }
         } else if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) {
             const bool cheque = mode == QLatin1String("Cheque");
-            const QString bank = p.ledgerCodes.value(pay.bankOrCash.trimmed());
+            const QString bank = paymentLedger(p.ledgerCodes, pay);
             const QString clearing = cheque ? QStringLiteral("CHR") : QStringLiteral("CRR");
             const QString credited = p.cashParty ? clearing : p.party;
             if (p.cashParty)
@@ -247,12 +255,12 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     }
 
     // The party owes the bill, settled by the receipts above.
-    if (!p.cashParty && !doc.payments.isEmpty() && doc.grandTotal.isPositive())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, nameOf(salesLed), QString(), 0);
+    if (!p.cashParty && !doc.payments.isEmpty() && p.partyDue.isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, nameOf(salesLed), QString(), 0);
     // A cash customer pays the whole bill: what the payment rows leave over
     // is taken in the party's own cash, so the voucher still balances.
-    if (p.cashParty && !doc.payments.isEmpty() && (doc.grandTotal - posted).isPositive())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal - posted, true, nameOf(salesLed), QString(), 0);
+    if (p.cashParty && !doc.payments.isEmpty() && (p.partyDue - posted).isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue - posted, true, nameOf(salesLed), QString(), 0);
 
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     // Every payment row in one statement.
@@ -270,7 +278,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         }
         rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         params << p.vno << p.type << paymentModeCode(mode) << pay.number << cardTypeCode(pay.cardType)
-               << (mode == QLatin1String("Cash") ? QStringLiteral("CA") : p.ledgerCodes.value(pay.bankOrCash.trimmed()))
+               << paymentLedger(p.ledgerCodes, pay)
                << expiry << pay.comment << pay.amount.toSql() << receipts.at(i);
     }
     if (!rows.isEmpty())
@@ -280,9 +288,35 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                       params);
 }
 
+void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
+    const QVariant none = QString(), noNo = 0;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const QString salesName = p.ledgerNames.value(p.salesLed);
+    // The whole net less the add/less total to the sales account.
+    ledgerLine(p, p.type, p.vno, ++p.slNo, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
+    // The insurance company owes its contribution.
+    const QString company = doc.companyLedger.trimmed();
+    if (!company.isEmpty() && !doc.companyContribution.isZero())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, company, doc.companyContribution, true, salesName, none, noNo);
+    // The party owes the rest: settled by its payment rows' receipts, or, for
+    // a cash customer, paid by them and the rest in the customer's cash.
+    if (!doc.payments.isEmpty()) postPayments(p, doc);
+    else if (!p.partyDue.isZero())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, salesName, none, noNo);
+    for (const SalesDocument::Adjustment& a : doc.adjustments)
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add,
+                   p.partyName, none, noNo, true);
+    flushLedger(p);
+}
+
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
+    if (doc.form == SalesDocument::Form::OlderInvoice) {
+        writeOlderInvoiceLines(p, doc);
+        return;
+    }
     const bool invoice = p.type == QLatin1String("SI");
-    const QString salesLed = salesLedger(p.type);
+    const QString salesLed = p.salesLed;
     const QString salesName = salesLedgerName(p.type);
     const QVariant none = QString(), noNo = 0;
     if (invoice) postPayments(p, doc);
@@ -360,7 +394,8 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     if (movesStock)
         for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
     if (books) {
-        ledgers << p.party << salesLedger(doc.type) << p.ledgerCodes.values();
+        ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
+        for (const SalesDocument::Payment& pay : doc.payments) ledgers << pay.ledgerCode.trimmed();
         for (const char* fixed : {"CA", "CHR", "CRR", "RO", "VS", "CES", "DS", "T1S", "T2S", "T3S"})
             ledgers << QString::fromLatin1(fixed);
     }
@@ -400,6 +435,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.remarks = doc.remarks;
     p.exRate = doc.exRate.toSql();
     p.currency = textOrNull(doc.currencyCode);
+    const bool older = doc.form == SalesDocument::Form::OlderInvoice;
+    p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
+    p.partyDue = older ? doc.netTotal - doc.companyContribution : doc.grandTotal;
     Result res;
     try {
         if (books) {
@@ -407,7 +445,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
             if (doc.type == QLatin1String("SI"))
                 for (const SalesDocument::Payment& pay : doc.payments)
-                    if (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card"))
+                    if (pay.ledgerCode.trimmed().isEmpty() &&
+                        (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
                         names << pay.bankOrCash.trimmed();
             const QStringList namesAsked = names;
             names.removeDuplicates();
@@ -416,8 +455,19 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             // the ledger of every account named, in one statement.
             QStringList codes;
             if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
-                codes = QStringList{p.party, QStringLiteral("CA"), salesLedger(doc.type), QStringLiteral("CHR"),
+                codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"),
                                     QStringLiteral("CRR")};
+            // The ledgers chosen by code must be ledgers too: the older
+            // invoice's sales account, insurance company and payment accounts.
+            QStringList chosen;
+            if (older) {
+                chosen << p.salesLed;
+                if (!doc.companyLedger.trimmed().isEmpty()) chosen << doc.companyLedger.trimmed();
+            }
+            if (doc.type == QLatin1String("SI"))
+                for (const SalesDocument::Payment& pay : doc.payments)
+                    if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
+            codes << chosen;
             codes.removeDuplicates();
             QStringList columns{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
             QVariantList params{p.party};
@@ -442,6 +492,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                     if (!p.ledgerNames.contains(code)) p.ledgerNames.insert(code, name.toString());
                 }
             }
+            for (const QString& code : chosen)
+                if (p.ledgerNames.value(code).isNull())
+                    return Outcome::failure(QStringLiteral("The account \"") + code +
+                                                QStringLiteral("\" is not in the ledger list. The document is not saved."),
+                                            caption);
             // Every account the adjustments and the bank payments name must be a ledger.
             for (const QString& n : namesAsked)
                 if (!p.ledgerCodes.contains(n))
@@ -563,25 +618,44 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
-        const QString salesLed = salesLedger(doc.type);
+        const QString salesLed = p.salesLed;
         executeStrict(
             conn_,
             QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
                            "PName, DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, "
-                           "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree) "
-                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {p.code, doc.type, p.vno, doc.date, doc.regNo, leadingWholeNumber(doc.deliveryNoteNo), doc.patientName,
-             doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party, doc.netTotal.toSql(),
-             doc.totalDiscount.toSql(), doc.remarks, settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
+                           "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree, "
+                           "RetVno, RetAmt, CompDisc, CompContribution) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?)"),
+            {p.code, doc.type, p.vno, doc.date, doc.regNo, doc.regYear, leadingWholeNumber(doc.deliveryNoteNo),
+             doc.patientName, doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party,
+             (older ? doc.grossTotal : doc.netTotal).toSql(), doc.totalDiscount.toSql(), doc.remarks,
+             settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
              doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
              textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
-             doc.companyLedger, doc.totalTax.toSql(), doc.vatForFree.toSql()});
+             older && doc.companyLedger.trimmed().isEmpty() ? QStringLiteral("0") : doc.companyLedger,
+             doc.totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
+             older ? QVariant(doc.returnAmount.toSql()) : QVariant(),
+             older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
+             older ? QVariant(doc.companyContribution.toSql()) : QVariant()});
 
         QStringList rows;
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (older) {
+                // The line's tax and AST as percentages, their amounts beside.
+                params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                       << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
+                       << l.rate.toSql()
+                       << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
+                       << l.taxPercent.toSql() << Money().toSql() << l.astPercent.toSql() << l.vatRate.toSql()
+                       << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
+                       << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
+                       << l.salesRate.toSql() << l.astAmount.toSql();
+                continue;
+            }
             const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
             const Money mrp = !isSingle(l.packing) && batch != batches.constEnd() ? Money::fromVariant(batch->second)
                                                                                   : l.mrp;
@@ -593,12 +667,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                    << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
                    << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
                    << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                   << (settings_.cess ? l.cessAmount : Money()).toSql();
+                   << (settings_.cess ? l.cessAmount : Money()).toSql() << QVariant() << QVariant() << Money().toSql();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt) VALUES ") +
+                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
 
@@ -712,7 +786,8 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
                        "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
-                       "CompanyLed, CurrencyCode, ExRate, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
+                       "CompanyLed, CurrencyCode, ExRate, Cancelled, RegYear, RetVno, RetAmt, CompDisc, CompContribution, "
+                       "(SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
                        "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
                        "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {type, voucherNo, voucherNo, type});
@@ -741,10 +816,17 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.exRate = m.money(QStringLiteral("ExRate"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
     s.roundOff = m.money(QStringLiteral("rndof"));
+    s.salesAccount = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
+    s.regYear = m.value(QStringLiteral("RegYear")).toInt();
+    s.returnNo = m.value(QStringLiteral("RetVno")).toLongLong();
+    s.returnAmount = m.money(QStringLiteral("RetAmt"));
+    s.companyDiscount = m.money(QStringLiteral("CompDisc"));
+    s.companyContribution = m.money(QStringLiteral("CompContribution"));
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
-                       "d.mrp, d.taxamt, d.grsamt, d.DosCode FROM TransactionDetail d LEFT JOIN Product p ON "
+                       "d.mrp, d.taxamt, d.grsamt, d.DosCode, d.Discper, d.tax, d.ast, d.vat, d.astamt, d.vatamt, "
+                       "d.RateID, d.SalesRate, d.cf FROM TransactionDetail d LEFT JOIN Product p ON "
                        "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
         {s.code});
     for (; !d.eof(); d.moveNext()) {
@@ -762,6 +844,16 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.tax = d.money(QStringLiteral("taxamt"));
         l.amount = d.money(QStringLiteral("grsamt"));
         l.dosageCode = d.text(QStringLiteral("DosCode"));
+        l.discPer = d.money(QStringLiteral("Discper"));
+        l.taxPercent = d.money(QStringLiteral("tax"));
+        l.astPercent = d.money(QStringLiteral("ast"));
+        l.vatPercent = d.money(QStringLiteral("vat"));
+        l.astAmount = d.money(QStringLiteral("astamt"));
+        l.vatAmount = d.money(QStringLiteral("vatamt"));
+        l.salesRate = d.money(QStringLiteral("SalesRate"));
+        const QVariant rateId = d.value(QStringLiteral("RateID"));
+        l.rateId = rateId.isNull() ? -1 : rateId.toInt();
+        l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
         s.lines << l;
     }
     if (type != QLatin1String("PS")) {

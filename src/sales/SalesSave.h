@@ -80,6 +80,13 @@ public:
         QString productCode, productName, batchCode, packing, dosageCode;
         Quantity qty, freeQty;
         Money rate, discount, mrp, tax, amount;
+        // As the older invoice reads them back: the discount percentage, the
+        // tax, AST and VAT percentages, the AST and VAT amounts, the rate
+        // type's place (-1: none), the batch's sales rate and the cf.
+        Money discPer = {}, taxPercent = {}, astPercent = {}, vatPercent = {}, astAmount = {}, vatAmount = {},
+            salesRate = {};
+        int rateId = -1;
+        int cf = 1;
     };
     struct StoredAdjustment {
         bool add = true;
@@ -102,6 +109,10 @@ public:
         Money roundOff;  // credits less debits on "RO"
         Money exRate;    // the rate of currencyCode the document was saved with
         bool cancelled = false;
+        QString salesAccount = {};  // the sales ledger it posted to
+        qint32 regYear = 0;
+        qint64 returnNo = 0;
+        Money returnAmount = {}, companyDiscount = {}, companyContribution = {};
         QList<StoredLine> lines;
         QList<StoredAdjustment> adjustments;
         QList<StoredPayment> payments;
@@ -149,6 +160,7 @@ public:
 private:
     struct Posting;
     void writeLines(Posting& p, const SalesDocument& doc);
+    void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);
     void postPayments(Posting& p, const SalesDocument& doc);
     void ledgerLine(Posting& p, const QString& vtype, qint64 vno, int slNo, const QString& led, Money amount,
                     bool debit, const QString& particulars, const QVariant& tvType, const QVariant& tvNo,
