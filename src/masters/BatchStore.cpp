@@ -8,7 +8,6 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
-#include "core/stock/StockMovements.h"
 #include "platform/MsgBox.h"
 #include "stock/OpeningStockStore.h"
 
@@ -20,10 +19,6 @@ const QString kSingle = QStringLiteral("Single");
 constexpr qint16 kDepot = 1;
 
 bool isSingle(const QString& packing) { return packing.trimmed().compare(kSingle, Qt::CaseInsensitive) == 0; }
-
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
 
 }  // namespace
 
@@ -277,9 +272,9 @@ void bookOpeningStock(Connection& conn, const BatchEntry& e, const QString& p, c
         OpeningStockStore::postLedger(conn, newNumber, today, amount, QString());
     }
 
-    // The depot-1 opening figure becomes q: on the earliest stock row of the
-    // batch there, the others keeping none; the running stock and the batch's
-    // opening units move by the change.
+    // The depot-1 opening figure becomes q: the change moves the batch's
+    // earliest stock row there (a new row of today when it has none), its
+    // running stock and its OPS.
     Quantity before;
     QVariant earliest;
     for (Recordset rs = conn.openRecordset(
@@ -290,23 +285,7 @@ void bookOpeningStock(Connection& conn, const BatchEntry& e, const QString& p, c
         if (earliest.isNull()) earliest = rs.value(0);
         before += rs.quantity(QStringLiteral("OS"));
     }
-    if (earliest.isNull()) {
-        addInventoryMovement(conn, today, p, b, kDepot, InventoryColumn::OS, q);
-    } else {
-        executeStrict(conn,
-                      QStringLiteral("UPDATE inventory SET OS = CASE WHEN InvDate = ? THEN CAST(? AS DECIMAL(18,4)) "
-                                     "ELSE 0 END WHERE PCode = ? AND BatchCode = ? AND dcode = ?"),
-                      {earliest, q.toSql(), p, b, int(kDepot)});
-    }
-    failOnWarnings(conn, QStringLiteral("Inventory"));
-    const Quantity delta = q - before;
-    if (delta.isZero()) return;
-    check(conn, sbUpdateStock(conn, p, delta.abs(), delta.isPositive() ? QStringLiteral("+") : QStringLiteral("-"), b));
-    failOnWarnings(conn, QStringLiteral("Stock"));
-    executeStrict(conn,
-                  QStringLiteral("UPDATE productbatch SET OPS = COALESCE(OPS, 0) + CAST(? AS DECIMAL(18,4)) "
-                                 "WHERE pcode = ? AND batchcode = ?"),
-                  {delta.toSql(), p, b});
+    OpeningStockStore::moveOpeningStock(conn, earliest.isNull() ? today : earliest.toDate(), kDepot, p, b, q - before);
 }
 
 }  // namespace
@@ -315,6 +294,7 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
     const QString p = e.productCode.trimmed();
     const QString b = e.batchCode.trimmed();
     const bool booking = e.packs.isPositive() || e.singles.isPositive();
+    if (p.isEmpty()) return Outcome::failure(QStringLiteral("Select the Product Name"), BatchRules::kCaption);
     bool taken = false;
     const Outcome out = saveInTransaction(conn, [&] {
         taken = false;

@@ -127,8 +127,9 @@ inline const QString kCodeTakenText = QStringLiteral("Batch Code already used.")
 // updated) and, with an opening stock above 0, books it: the batch's lines
 // leave every depot-1 opening-stock voucher and go onto the chosen one (a new
 // voucher dated `today` when there is none), each voucher's amount and OPSTK
-// debit follow its lines, the depot-1 opening figure becomes the new opening
-// quantity and the running stock and OPS move by its change. All or nothing.
+// debit follow its lines, and the depot-1 opening figure becomes the new
+// opening quantity, its change moving Inventory, the running stock and OPS
+// (OpeningStockStore::moveOpeningStock). All or nothing.
 // A new batch whose code the product has already is refused (kCodeTakenText).
 Outcome save(Connection& conn, const BatchEntry& e, const QDate& today);
 

@@ -67,8 +67,8 @@ ProductDetailsResult save(Connection& conn, const ProductDetailsEntry& in, bool 
                                           QString()});
             return true;
         }
-        if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE UPPER(pName) = UPPER(?) LIMIT 1 FOR UPDATE"),
-                         {name})
+        // Names compare without regard to case (the column's collation), on their unique key.
+        if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pName = ? LIMIT 1"), {name})
                  .isNull()) {
             nameTaken = true;
             return false;

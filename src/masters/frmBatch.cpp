@@ -10,7 +10,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchStore.h"
-#include "masters/ProductCard.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -237,6 +236,12 @@ QString frmBatch::productCode() const {
 void frmBatch::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     sbShowTaxFields();
+}
+
+// The tax rows follow the company's settings at every activation.
+void frmBatch::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) sbShowTaxFields();
 }
 
 void frmBatch::sbShowTaxFields() {

@@ -9,7 +9,6 @@
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
-#include "masters/ProductCard.h"
 #include "masters/ProductDetailsStore.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
@@ -18,6 +17,8 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -132,7 +133,8 @@ frmProductdetails::frmProductdetails(QWidget* parent) : QWidget(parent, Qt::Dial
     connect(ControlEvents::of(TxtPName), &ControlEvents::GotFocus, this, [this] { TxtPName->selectAll(); });
     KeyPreview::install(this, [this](int& code, int shift) { onKey(code, shift); });
 
-    resize(5865 / 15, 3870 / 15);
+    // Against the right edge of the screen, 500 twips above its bottom.
+    Twips::Move(this, Screen::Width() - 5865, Screen::Height() - 3870 - 500, 5865, 3870);
     sbCentreForm(this);
     sbFillList(gConn, bcGroup, kGroups);
     if (gBlnManufacturer) {

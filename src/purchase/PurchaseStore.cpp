@@ -27,10 +27,6 @@ namespace {
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kAlreadyCancelled = QStringLiteral("This bill is already cancelled.");
 
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
 qint64 wholeCf(Quantity cf) {
     return cf.raw() / Quantity::Scale;
 }
@@ -278,11 +274,9 @@ void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QSt
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("BaseQty"));
-        check(conn_, sbUpdateStock(conn_, p, q, invoice ? QStringLiteral("-") : QStringLiteral("+"), b));
-        failOnWarnings(conn_, QStringLiteral("Stock"));
-        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot,
-                                invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        moveLineStock(conn_, Movement::TakeBack, stored.date, p, b, stored.depot,
+                      invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q,
+                      invoice ? QStringLiteral("-") : QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }
@@ -476,9 +470,9 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
                 const Quantity q = l.baseQty(s_.freeGoods);
                 // Quantities carry at most three decimals (checked above): the
                 // stock columns take them as they are.
-                addInventoryMovement(conn_, d.date, p, b, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR,
-                                     q);
-                check(conn_, sbUpdateStock(conn_, p, q, pi ? QStringLiteral("+") : QStringLiteral("-"), b));
+                moveLineStock(conn_, Movement::Save, d.date, p, b, depot,
+                              pi ? InventoryColumn::Purchase : InventoryColumn::PR, q,
+                              pi ? QStringLiteral("+") : QStringLiteral("-"));
             }
         }
 
@@ -576,9 +570,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         if (savedNumber) *savedNumber = d.number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            caption);
+    return failedWithReason(out, saveFailedText(), caption);
 }
 
 // ---- recall -----------------------------------------------------------------------
@@ -741,8 +733,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
         if (productCodes) *productCodes = codes;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+    return failedWithReason(out, kDeleteFailed);
 }
 
 // ---- sources of a new document ----------------------------------------------------

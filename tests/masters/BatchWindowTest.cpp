@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -214,5 +215,26 @@ TEST_F(BatchWindowTest, ABatchIsCreatedEditedAndDeletedWithItsOpeningStock) {
     QTest::keyClick(child<QTableWidget>("dgBatch"), Qt::Key_Escape);
     pump();
     EXPECT_TRUE(w_->isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// F2 picks the product from the look-up list; the company's settings decide
+// the tax rows and the PTR caption.
+TEST_F(BatchWindowTest, F2PicksTheProductAndSettingsShapeTheFields) {
+    gTaxApplicable = false;
+    gCompDistributor = true;
+    openWindow();
+    EXPECT_FALSE(child("txtTax")->isVisible());
+    EXPECT_FALSE(child("txtVAT")->isVisible());
+    EXPECT_EQ(child<QLabel>("Label6")->text(), QStringLiteral("PTS:"));
+    EXPECT_TRUE(child<QTableWidget>("dgBatch")->isColumnHidden(10));
+
+    names_->pick = QStringLiteral("Aspirin");
+    box("Text1")->setFocus();
+    QTest::keyClick(box("Text1"), Qt::Key_F2);
+    pump();
+    EXPECT_EQ(box("Text1")->text(), QStringLiteral("Aspirin"));
+    EXPECT_TRUE(box("txtbatch")->hasFocus());
+    EXPECT_TRUE(child<QCheckBox>("chkExisting")->isChecked()) << "the list was loaded";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }

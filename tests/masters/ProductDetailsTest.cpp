@@ -7,6 +7,7 @@
 #include "masters/MastersWindows.h"
 #include "masters/ProductDetailsStore.h"
 #include "platform/BCombo.h"
+#include "support/ModalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,21 @@ TEST_F(ProductDetailsTest, WindowEditsAStoredProductAndNumbersANewOne) {
     EXPECT_EQ(counter(), QStringLiteral("P0010"));
     EXPECT_EQ(code->text(), QStringLiteral("P0011"));
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+// New Mfr adds a manufacturer through the new-manufacturer window and offers it.
+TEST_F(ProductDetailsTest, NewManufacturerIsOfferedOnceSaved) {
+    gBlnManufacturer = true;
+    QWidget* w = openWindow();
+    whenShown(QStringLiteral("frmNewMfr"), [](QWidget* mfr) {
+        mfr->findChild<QLineEdit*>(QStringLiteral("TxtCode"))->setText(QStringLiteral("M9"));
+        mfr->findChild<QLineEdit*>(QStringLiteral("txtname"))->setText(QStringLiteral("Zenith"));
+        QTest::mouseClick(mfr->findChild<QPushButton*>(QStringLiteral("CmdSave")), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(w, "cmdNewMfr"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    auto* maker = child<BCombo>(w, "bcManufacturer");
+    EXPECT_GE(maker->ItemTextIndex(QStringLiteral("M9")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE ManfCode = 'M9'")), 1);
 }

@@ -272,3 +272,101 @@ TEST_F(WacTest, AnInvoiceIsLoadedSpreadSavedBrowsedAndDeleted) {
     pump();
     EXPECT_EQ(child<QLineEdit>("txtWACNo")->text(), QStringLiteral("1")) << "1 is the next free number again";
 }
+
+TEST_F(WacTest, NoNumberNoInvoiceAndMaterialReceiptsAreRefused) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClick(vno, Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Enter a valid Voucher Number"),
+                                     QStringLiteral("Can't save without VoucherNumber ...")}));
+    messages.clear();
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("13"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(vno->text().isEmpty()) << "no invoice of that number";
+    child<QRadioButton>("optVType_1")->setChecked(true);
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Material Receipt ")});
+    EXPECT_EQ(child<FlexGrid>("flxProduct")->TextMatrix(1, 2), QString()) << "nothing loaded";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblwacmaster")), 0);
+}
+
+// The Exp. Amt, PM % and PM Amt cells take an editor; Exp. Amt is written at
+// the company's decimals, and no other cell changes with it.
+TEST_F(WacTest, ProductCellsAreEditedByHand) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("12"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    auto* grid = child<FlexGrid>("flxProduct");
+    auto* editor = child<NumericText>("TxtAmount");
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(12);
+    pump();
+    ASSERT_TRUE(editor->isVisible());
+    QLineEdit* inner = editor->findChild<QLineEdit*>();
+    inner->selectAll();
+    QTest::keyClicks(inner, QStringLiteral("3.456"));
+    grid->setCol(13);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(1, 12), QStringLiteral("3.46"));
+    EXPECT_EQ(grid->TextMatrix(1, 13), QStringLiteral("0.00")) << "the Total is not worked out again";
+    EXPECT_FALSE(editor->isVisible());
+    for (const char* other : {"txtPMPercent", "txtPMAmount"}) EXPECT_FALSE(child(other)->isVisible()) << other;
+    grid->setCol(14);
+    pump();
+    EXPECT_TRUE(child("txtPMPercent")->isVisible());
+}
+
+// The keys of the add/less editors move the cell; new rows come only from the
+// due-days editor.
+TEST_F(WacTest, ExpenseEditorKeysMoveTheCell) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    child<QTabWidget>("stPurchase")->setCurrentIndex(1);
+    auto* grid = child<FlexGrid>("flxAdjust");
+    grid->setFocus();
+    grid->setCol(2);
+    pump();
+    const auto at = [grid] { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); };
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Right);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,3"));
+    auto* account = child<QComboBox>("cboAcc");
+    EXPECT_EQ(account->count(), 16) << "the heads are listed as it takes the focus";
+    QTest::keyClick(account, Qt::Key_Left);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,2"));
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Return);
+    QTest::keyClick(account, Qt::Key_Return);
+    pump();
+    QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+    EXPECT_EQ(at(), QStringLiteral("1,4"));
+    ledgers_->pick.clear();  // Esc in the ledger list: the focus goes to Save
+    QTest::keyClick(amount, Qt::Key_Right);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,5"));
+    EXPECT_TRUE(child("CmdSave")->hasFocus());
+    grid->setCol(6);
+    pump();
+    QLineEdit* days = child<NumericText>("txtDueDys")->findChild<QLineEdit*>();
+    QTest::keyClick(days, Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, 1), QString()) << "Shift+Enter numbers no row";
+    EXPECT_EQ(at(), QStringLiteral("2,2"));
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Up, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,2"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Division by zero")})
+        << "leaving the party cell with no invoice loaded: nothing to spread over";
+}

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ItemColumns.h"
+#include "core/db/StrictStatements.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 
@@ -173,4 +174,17 @@ int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& 
                                        "WHERE InvDate = ? AND PCode = ? AND BatchCode = ? AND dcode = ?")
                             .arg(col, kExact),
                         {quantity.toSql(), date, productCode, batchCode, int(depotCode)});
+}
+
+void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
+                   const QString& sign) {
+    if (movement == Movement::Save)
+        addInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
+    else
+        reduceInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
+    failOnWarnings(conn, QStringLiteral("Inventory"));
+    if (const Outcome stock = sbUpdateStock(conn, productCode, quantity, sign, batchCode); !stock)
+        failStatement(conn, stock.message());
+    failOnWarnings(conn, QStringLiteral("Stock"));
 }

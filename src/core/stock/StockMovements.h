@@ -78,3 +78,14 @@ void addInventoryMovement(Connection& conn, const QDate& date, const QString& pr
 // stored document); inserts nothing. Returns the number of rows matched (0 or 1).
 int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& productCode, const QString& batchCode,
                             qint16 depotCode, InventoryColumn column, Quantity quantity);
+
+// One line's stock moved by a save (`Movement::Save`: added to the day's
+// Inventory column of its depot) or given back by a re-save, cancel or delete
+// (`Movement::TakeBack`: taken off that column of the stored day), then the
+// running stock of the product and its batch by `sign` ("+" in, "-" out).
+// Inside the caller's transaction: a refused update, or a warning of the
+// Inventory or stock statement, fails the save (failStatement).
+enum class Movement { Save, TakeBack };
+void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
+                   const QString& sign);
