@@ -465,15 +465,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         }
 
         if (t != QLatin1String("PP") && d.mrNo <= 0) {
-            for (const PurchaseDocLine& l : d.lines) {
-                const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
-                const Quantity q = l.baseQty(s_.freeGoods);
-                // Quantities carry at most three decimals (checked above): the
-                // stock columns take them as they are.
-                moveLineStock(conn_, Movement::Save, d.date, p, b, depot,
-                              pi ? InventoryColumn::Purchase : InventoryColumn::PR, q,
-                              pi ? QStringLiteral("+") : QStringLiteral("-"));
-            }
+            // Quantities carry at most three decimals (checked above): the
+            // stock columns take them as they are. Every line's movement, and
+            // the running stock of its product and batch, in one statement each.
+            QList<StockChange> moves;
+            moves.reserve(d.lines.size());
+            for (const PurchaseDocLine& l : d.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+            addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
+            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
         }
 
         executeStrict(conn_,
