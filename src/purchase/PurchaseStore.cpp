@@ -473,7 +473,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             for (const PurchaseDocLine& l : d.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
             addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
-            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
+            if (const Outcome o = sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")); !o)
+                failStatement(conn_, o.message());
         }
 
         executeStrict(conn_,
