@@ -472,8 +472,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             moves.reserve(d.lines.size());
             for (const PurchaseDocLine& l : d.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
-            addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
-            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
+            moveLinesStock(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves,
+                           pi ? QStringLiteral("+") : QStringLiteral("-"));
         }
 
         executeStrict(conn_,

@@ -559,9 +559,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
-                                  moves);
-            checked(conn_, sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+")));
+            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
+                           sale ? QStringLiteral("-") : QStringLiteral("+"));
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
