@@ -9,6 +9,7 @@
 //   - the bare stock read: every line's batch balance up to the bill date, the
 //     read the Save button's stock check cannot do without, by hand;
 //   - SalesSave::save of the same invoice as a new document;
+//   - SalesSave::save of the same invoice as the older sales invoice hands it over;
 //   - the Save button of the sales window holding that invoice: its checks, the
 //     save and what follows the commit (the pick lists brought up to date, the
 //     window cleared for the next bill), no print.
@@ -183,6 +184,18 @@ SalesDocument invoice() {
     return d;
 }
 
+// The same invoice as the older sales invoice window hands it to the save: its
+// own ledger plan, the sales account of the settings, each payment row's
+// ledger chosen by code.
+SalesDocument olderInvoice() {
+    SalesDocument d = invoice();
+    d.form = SalesDocument::Form::OlderInvoice;
+    d.salesAccount = QStringLiteral("SA");
+    for (SalesDocument::Payment& p : d.payments)
+        p.ledgerCode = p.mode == QLatin1String("Cash") ? QStringLiteral("CA") : QStringLiteral("BK1");
+    return d;
+}
+
 SalesSaveSettings settings() {
     SalesSaveSettings s;
     s.taxVat = true;
@@ -311,7 +324,7 @@ void fill(frmnewsales& w) {
     w.txtpayamt->setText(QStringLiteral("3210.00"));
 }
 
-// Rounds of the four cases, one after the other in a turning order, so a
+// Rounds of the five cases, one after the other in a turning order, so a
 // change of the machine's load meets them all alike; each case's median.
 void BM_Rounds(benchmark::State& state, const Size* size) {
     frmnewsales w;
@@ -325,6 +338,7 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     w.chkPrint->setChecked(false);
     SalesSave save(*gBenchConn, settings());
     const SalesDocument doc = invoice();
+    const SalesDocument older = olderInvoice();
     auto invoicesTaken = [] {
         return gBenchConn->scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI'")).toLongLong();
     };
@@ -352,6 +366,12 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
                 });
             },
             [&] {
+                timed("older save", *gBenchConn, [&] {
+                    const Outcome out = save.save(older, true);
+                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+                });
+            },
+            [&] {
                 fill(w);
                 const qint64 before = invoicesTaken();
                 const int messages = gMessages;
@@ -359,7 +379,7 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
                 if (gMessages != messages || invoicesTaken() != before + 1)
                     state.SkipWithError("the Save button did not save the invoice");
             }};
-        for (int k = 0; k < 4; ++k) cases[(round + k) % 4]();
+        for (int k = 0; k < 5; ++k) cases[(round + k) % 5]();
         ++round;
     }
     for (const auto& [name, v] : times) {
@@ -420,6 +440,10 @@ int main(int argc, char** argv) {
                     stock, button / (bare + stock));
         std::printf("    statements sent: bare %.0f, SalesSave %.0f, Save button %.0f\n", gStatements["bare/" + n],
                     gStatements["save/" + n], gStatements["button/" + n]);
+        const double older = gMillis["older save/" + n];
+        std::printf("    the older sales invoice's save (its own ledger plan): %.2f ms (%.2f x; target 1.5: %s), "
+                    "%.0f statements\n",
+                    older, older / bare, older / bare <= 1.5 ? "met" : "MISSED", gStatements["older save/" + n]);
         if (first <= 0) first = button;
         else if (button > 0)
             std::printf("  Save button at %d invoices / at %d: %.2f (flat: within 1.2 %s)\n", s.invoices,
