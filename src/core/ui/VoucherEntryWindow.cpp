@@ -613,7 +613,6 @@ void VoucherEntryWindow::ShowRecord() {
         setShownState();
         blnNewVoucher = false;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
-        afterShown();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         recallFailed(e);
