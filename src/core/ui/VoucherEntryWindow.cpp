@@ -613,6 +613,7 @@ void VoucherEntryWindow::ShowRecord() {
         setShownState();
         blnNewVoucher = false;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
+        afterShown();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         recallFailed(e);
