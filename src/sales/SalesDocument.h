@@ -30,6 +30,14 @@ struct SalesDocument {
         Money tax1, tax2, tax3;
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
+        // What the older invoice keeps of a line besides: its tax and AST as
+        // percentages (tax then holds the GST/CST amount), the AST amount, the
+        // rate type's place in the list of four (-1: none) and the batch's sales rate.
+        Money taxPercent = {}, astPercent = {}, astAmount = {}, salesRate = {};
+        int rateId = -1;
+        // An expired line of the older return whose goods are written off again
+        // on the return's damage voucher ("DG"): its quantity x cf, not its free units.
+        bool damaged = false;
     };
     struct Adjustment {
         bool add = true;  // "Add", else "Less"
@@ -44,7 +52,23 @@ struct SalesDocument {
         QString date;     // cheque date or card expiry, as entered
         QString comment;
         Money amount;
+        // The cash or bank ledger's code where the window chose it by code
+        // (the older invoice); empty: a cash row goes to "CA", a bank row to
+        // the ledger named bankOrCash.
+        QString ledgerCode = {};
     };
+
+    // Whose plan the save follows: the sales window's (the sales account takes
+    // the gross, and VAT, cess, discount, tax and round-off lines follow), or
+    // the older invoice's (the sales account takes the net total less the
+    // add/less total, an insurance company owes its contribution, the party
+    // the rest; no tax, discount or round-off lines).
+    // The older return follows the older invoice's plan with the sides turned:
+    // the return account takes the grand total less the add/less total as a
+    // debit, the party the grand total as a credit; an "Add" row is a debit.
+    // Its expired lines may raise a damage voucher (Line::damaged).
+    enum class Form { SalesWindow, OlderInvoice, OlderReturn };
+    Form form = Form::SalesWindow;
 
     QString type;  // "SI", "SR", "PS"
     qint64 voucherNo = 0;
@@ -63,12 +87,18 @@ struct SalesDocument {
     QString deliveryNoteNo;
     QString partyName;
     QString typedDoctor;   // a doctor name typed in the list that no doctor has yet
+    QString salesAccount;  // the sales ledger; empty: the kind's own ("SA", "SR")
+    qint32 regYear = 0;
+    qint64 invoiceNo = 0;  // the older return: the sales invoice its goods come back from (RefNo)
+    qint64 returnNo = 0;   // a sales return set off against the bill, and its amount
+    Money returnAmount;
+    Money companyDiscount, companyContribution;  // what the insurance company gives and pays
     // The window's totals.
-    Money grossTotal;      // txttotamt
+    Money grossTotal;      // txttotamt; the older invoice: its lines' total (lblNetAmt)
     Money totalDiscount;   // txttotdis
     Money addDiscount;     // txtAddDis
     Money totalTax;        // txttottax
-    Money netTotal;        // txtnettot
+    Money netTotal;        // txtnettot; the older invoice: after the return set-off, rounded where shown so
     Money roundAmount;     // txtroundamt
     QString roundSign;     // "+" rounded up, "-" down
     Money grandTotal;      // txtgrndtot

@@ -14,6 +14,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
+#include "stock/StockAdjustStore.h"
 
 #include <QHash>
 
@@ -41,6 +42,12 @@ QDate paymentDate(const QString& text) {
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
 // A document's rows beyond its master, detail and ledger rows: its payments.
+// A stored document's RefNo names the delivery note it was made from (whose
+// stock moved already) only on an invoice; a return keeps its invoice there.
+bool storedFromNote(const QString& type, const QVariant& refNo) {
+    return type == QLatin1String("SI") && refNo.toInt() != 0;
+}
+
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
 }  // namespace
@@ -99,6 +106,8 @@ struct SalesSave::Posting {
     QVariant exRate;
     QVariant currency;
     bool cashParty = false;
+    QString salesLed;  // the sales ledger the document posts to
+    Money partyDue;    // what the party owes of the bill, before its payment rows
     int slNo = 0;
     QHash<QString, QString> ledgerCodes;  // add/less and bank names
     QHash<QString, QString> ledgerNames;  // code -> name, for the particulars of receipts
@@ -123,6 +132,13 @@ int SalesSave::takeReceiptNo(const QString& type) {
     // The counter row, locked with the save's other counters before any stock or
     // ledger row, stays locked to the end of the save.
     return takeLedgerVoucherNumber(conn_, type);
+}
+
+Outcome SalesSave::removeDamageVoucher(int number) {
+    // A damage voucher already gone leaves nothing to undo.
+    if (!voucherNumberStands(conn_, number, QStringLiteral("DG"))) return Outcome::done();
+    return StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
+        .remove(number, nullptr, nullptr, Transaction::JoinCaller);
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
@@ -181,8 +197,16 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
     }
 }
 
+// The cash or bank ledger of a payment row: the one the window chose by code,
+// else "CA" for cash and the ledger of the bank's name.
+static QString paymentLedger(const QHash<QString, QString>& codesByName, const SalesDocument::Payment& pay) {
+    if (!pay.ledgerCode.trimmed().isEmpty()) return pay.ledgerCode.trimmed();
+    if (pay.mode.trimmed() == QLatin1String("Cash")) return QStringLiteral("CA");
+    return codesByName.value(pay.bankOrCash.trimmed());
+}
+
 void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
-    const QString salesLed = salesLedger(p.type);
+    const QString salesLed = p.salesLed;
     auto nameOf = [&](const QString& code) {
         auto it = p.ledgerNames.constFind(code);
         if (it != p.ledgerNames.constEnd()) return *it;
@@ -200,19 +224,17 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         int receipt = 0;
         const QVariant noTv = QString(), noTvNo = 0;
         if (mode == QLatin1String("Cash")) {
+            const QString cash = paymentLedger(p.ledgerCodes, pay);
             if (p.cashParty) {
-                ledgerLine(p, p.type, p.vno, ++p.slNo, QStringLiteral("CA"), amount, true, nameOf(salesLed), noTv,
-                           noTvNo);
+                ledgerLine(p, p.type, p.vno, ++p.slNo, cash, amount, true, nameOf(salesLed), noTv, noTvNo);
             } else {
                 receipt = takeReceiptNo(QStringLiteral("CR"));
-                ledgerLine(p, QStringLiteral("CR"), receipt, 1, QStringLiteral("CA"), amount, true, nameOf(p.party),
-                           siType, p.vno);
-                ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(QStringLiteral("CA")),
-                           siType, p.vno);
+                ledgerLine(p, QStringLiteral("CR"), receipt, 1, cash, amount, true, nameOf(p.party), siType, p.vno);
+                ledgerLine(p, QStringLiteral("CR"), receipt, 2, p.party, amount, false, nameOf(cash), siType, p.vno);
             }
         } else if (mode == QLatin1String("Cheque") || mode == QLatin1String("Credit Card")) {
             const bool cheque = mode == QLatin1String("Cheque");
-            const QString bank = p.ledgerCodes.value(pay.bankOrCash.trimmed());
+            const QString bank = paymentLedger(p.ledgerCodes, pay);
             const QString clearing = cheque ? QStringLiteral("CHR") : QStringLiteral("CRR");
             const QString credited = p.cashParty ? clearing : p.party;
             if (p.cashParty)
@@ -247,12 +269,12 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
     }
 
     // The party owes the bill, settled by the receipts above.
-    if (!p.cashParty && !doc.payments.isEmpty() && doc.grandTotal.isPositive())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, nameOf(salesLed), QString(), 0);
+    if (!p.cashParty && !doc.payments.isEmpty() && p.partyDue.isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, nameOf(salesLed), QString(), 0);
     // A cash customer pays the whole bill: what the payment rows leave over
     // is taken in the party's own cash, so the voucher still balances.
-    if (p.cashParty && !doc.payments.isEmpty() && (doc.grandTotal - posted).isPositive())
-        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal - posted, true, nameOf(salesLed), QString(), 0);
+    if (p.cashParty && !doc.payments.isEmpty() && (p.partyDue - posted).isPositive())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue - posted, true, nameOf(salesLed), QString(), 0);
 
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {p.vno, p.type});
     // Every payment row in one statement.
@@ -270,7 +292,7 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
         }
         rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         params << p.vno << p.type << paymentModeCode(mode) << pay.number << cardTypeCode(pay.cardType)
-               << (mode == QLatin1String("Cash") ? QStringLiteral("CA") : p.ledgerCodes.value(pay.bankOrCash.trimmed()))
+               << paymentLedger(p.ledgerCodes, pay)
                << expiry << pay.comment << pay.amount.toSql() << receipts.at(i);
     }
     if (!rows.isEmpty())
@@ -280,9 +302,46 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                       params);
 }
 
+void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
+    const QVariant none = QString(), noNo = 0;
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const QString salesName = p.ledgerNames.value(p.salesLed);
+    if (doc.form == SalesDocument::Form::OlderReturn) {
+        // The goods come back: the return account is debited, the party credited.
+        ledgerLine(p, p.type, p.vno, 1, p.salesLed, doc.grandTotal - adjustTotal, true, p.partyName, none, noNo);
+        ledgerLine(p, p.type, p.vno, 1, p.party, doc.grandTotal, false, salesName, none, noNo);
+        int slNo = 0;
+        for (const SalesDocument::Adjustment& a : doc.adjustments)
+            ledgerLine(p, p.type, p.vno, ++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add,
+                       p.partyName, none, noNo, true);
+        flushLedger(p);
+        return;
+    }
+    // The whole net less the add/less total to the sales account.
+    ledgerLine(p, p.type, p.vno, ++p.slNo, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
+    // The insurance company owes its contribution.
+    const QString company = doc.companyLedger.trimmed();
+    if (!company.isEmpty() && !doc.companyContribution.isZero())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, company, doc.companyContribution, true, salesName, none, noNo);
+    // The party owes the rest: settled by its payment rows' receipts, or, for
+    // a cash customer, paid by them and the rest in the customer's cash.
+    if (!doc.payments.isEmpty()) postPayments(p, doc);
+    else if (!p.partyDue.isZero())
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, p.partyDue, true, salesName, none, noNo);
+    for (const SalesDocument::Adjustment& a : doc.adjustments)
+        ledgerLine(p, p.type, p.vno, ++p.slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add,
+                   p.partyName, none, noNo, true);
+    flushLedger(p);
+}
+
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
+    if (doc.form != SalesDocument::Form::SalesWindow) {
+        writeOlderInvoiceLines(p, doc);
+        return;
+    }
     const bool invoice = p.type == QLatin1String("SI");
-    const QString salesLed = salesLedger(p.type);
+    const QString salesLed = p.salesLed;
     const QString salesName = salesLedgerName(p.type);
     const QVariant none = QString(), noNo = 0;
     if (invoice) postPayments(p, doc);
@@ -360,16 +419,20 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     if (movesStock)
         for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
     if (books) {
-        ledgers << p.party << salesLedger(doc.type) << p.ledgerCodes.values();
+        ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
+        for (const SalesDocument::Payment& pay : doc.payments) ledgers << pay.ledgerCode.trimmed();
         for (const char* fixed : {"CA", "CHR", "CRR", "RO", "VS", "CES", "DS", "T1S", "T2S", "T3S"})
             ledgers << QString::fromLatin1(fixed);
     }
 
     QStringList counters{doc.type};
+    // A return may raise (and its re-save or cancel remove) a damage voucher.
+    if (doc.type == QLatin1String("SR")) counters << QStringLiteral("DG");
     if (cashReceipt) counters << QStringLiteral("CR");
     if (bankReceipt) counters << QStringLiteral("BR");
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
-    if (isNew || storedCode == 0) counters << QStringLiteral("TransactionCode");
+    // A return's damage voucher takes a Code of its own, a re-saved return's too.
+    if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
     lockCounters(conn_, counters);
     lockStockRows(conn_, batches);
     lockLedgerRows(conn_, ledgers);
@@ -400,6 +463,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.remarks = doc.remarks;
     p.exRate = doc.exRate.toSql();
     p.currency = textOrNull(doc.currencyCode);
+    const bool older = doc.form != SalesDocument::Form::SalesWindow;
+    const bool olderInvoice = doc.form == SalesDocument::Form::OlderInvoice;
+    p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
+    p.partyDue = olderInvoice ? doc.netTotal - doc.companyContribution : doc.grandTotal;
     Result res;
     try {
         if (books) {
@@ -407,7 +474,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
             if (doc.type == QLatin1String("SI"))
                 for (const SalesDocument::Payment& pay : doc.payments)
-                    if (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card"))
+                    if (pay.ledgerCode.trimmed().isEmpty() &&
+                        (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
                         names << pay.bankOrCash.trimmed();
             const QStringList namesAsked = names;
             names.removeDuplicates();
@@ -416,8 +484,19 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             // the ledger of every account named, in one statement.
             QStringList codes;
             if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
-                codes = QStringList{p.party, QStringLiteral("CA"), salesLedger(doc.type), QStringLiteral("CHR"),
+                codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"),
                                     QStringLiteral("CRR")};
+            // The ledgers chosen by code must be ledgers too: the older
+            // invoice's sales account, insurance company and payment accounts.
+            QStringList chosen;
+            if (older) {
+                chosen << p.salesLed;
+                if (!doc.companyLedger.trimmed().isEmpty()) chosen << doc.companyLedger.trimmed();
+            }
+            if (doc.type == QLatin1String("SI"))
+                for (const SalesDocument::Payment& pay : doc.payments)
+                    if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
+            codes << chosen;
             codes.removeDuplicates();
             QStringList columns{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedCode = ?)")};
             QVariantList params{p.party};
@@ -442,6 +521,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                     if (!p.ledgerNames.contains(code)) p.ledgerNames.insert(code, name.toString());
                 }
             }
+            for (const QString& code : chosen)
+                if (p.ledgerNames.value(code).isNull())
+                    return Outcome::failure(QStringLiteral("The account \"") + code +
+                                                QStringLiteral("\" is not in the ledger list. The document is not saved."),
+                                            caption);
             // Every account the adjustments and the bank payments name must be a ledger.
             for (const QString& n : namesAsked)
                 if (!p.ledgerCodes.contains(n))
@@ -453,10 +537,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         return Outcome::failure(e, caption);
     }
 
-    const bool fromNote = leadingWholeNumber(doc.deliveryNoteNo) > 0;
+    // Only an invoice is made from a delivery note, which moved its stock already.
+    const bool fromNote = doc.type == QLatin1String("SI") && leadingWholeNumber(doc.deliveryNoteNo) > 0;
     const bool movesStock = books && !fromNote;
     bool cancelled = false;
     std::optional<QString> refusal;
+    std::optional<Outcome> damageFailure;
     const Posting start = p;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
@@ -464,6 +550,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         res = Result{};
         cancelled = false;
         refusal.reset();
+        damageFailure.reset();
         // The type's counter row first: its turn, before the stored document's
         // rows and before the save's other counters (docs/architecture.md).
         lockCounters(conn_, {doc.type});
@@ -473,8 +560,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (!isNew) {
             p.vno = doc.voucherNo;
             old.emplace(conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
-                               "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled, "
+                               "COALESCE(DmgVNo, 0) AS DmgVNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? "
+                               "ORDER BY Code LIMIT 1 FOR UPDATE"),
                 {p.vno, doc.type}));
             if (!old->eof()) {
                 // A document cancelled meanwhile (from another desk) gave its stock
@@ -496,7 +584,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         }
         const bool stored = !isNew && !old->eof();
         lockRowsInOrder(p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                        stored && books && old->value(QStringLiteral("RefNo")).toInt() == 0, movesStock);
+                        stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock);
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
@@ -516,9 +604,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             } else {
                 p.code = old->value(QStringLiteral("Code")).toInt();
                 const QVariant d = old->value(QStringLiteral("dcode"));
-                if (books && old->value(QStringLiteral("RefNo")).toInt() == 0)
+                if (books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))))
                     takeBackStock(doc.type, p.code, old->value(QStringLiteral("TransDate")).toDate(),
                                   d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+                // The damage voucher the stored return raised goes with it.
+                const int damageNo = old->value(QStringLiteral("DmgVNo")).toInt();
+                if (damageNo > 0) {
+                    const Outcome gone = removeDamageVoucher(damageNo);
+                    if (!gone.ok()) {
+                        damageFailure = gone;
+                        return false;
+                    }
+                }
                 conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
                               {p.code, doc.type});
                 conn_.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {p.code});
@@ -559,33 +656,72 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
-                                  moves);
-            if (const Outcome stock = sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+"));
-                !stock)
-                failStatement(conn_, stock.message());
+            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
+                           sale ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+
+        // The damaged lines leave stock again on the return's damage voucher.
+        int damageNo = 0;
+        if (doc.type == QLatin1String("SR")) {
+            StockAdjustVoucher damage;
+            damage.date = doc.date;
+            damage.depot = doc.depotCode;
+            damage.remarks = QStringLiteral("[Damage Entry Through SR - ") + QString::number(p.vno) +
+                             QStringLiteral("]");
+            for (const SalesDocument::Line& l : doc.lines)
+                if (l.damaged)
+                    damage.lines << StockAdjustLine{l.productCode.trimmed(), l.batchCode.trimmed(),
+                                                    l.qty * cfOf(l), l.rate, Money::fromRaw(l.freeQty.raw())};
+            if (!damage.lines.isEmpty()) {
+                const Outcome made = StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
+                                         .save(damage, true, &damageNo, nullptr, Transaction::JoinCaller);
+                if (!made.ok()) {
+                    damageFailure = made;
+                    return false;
+                }
+            }
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
-        const QString salesLed = salesLedger(doc.type);
+        const QString salesLed = p.salesLed;
         executeStrict(
             conn_,
             QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
                            "PName, DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, "
-                           "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree) "
-                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {p.code, doc.type, p.vno, doc.date, doc.regNo, leadingWholeNumber(doc.deliveryNoteNo), doc.patientName,
-             doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party, doc.netTotal.toSql(),
-             doc.totalDiscount.toSql(), doc.remarks, settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
+                           "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree, "
+                           "RetVno, RetAmt, CompDisc, CompContribution, DmgVNo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?)"),
+            {p.code, doc.type, p.vno, doc.date, doc.regNo, doc.regYear,
+             doc.form == SalesDocument::Form::OlderReturn ? doc.invoiceNo : leadingWholeNumber(doc.deliveryNoteNo),
+             doc.patientName, doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party,
+             (older ? doc.grossTotal : doc.netTotal).toSql(), doc.totalDiscount.toSql(), doc.remarks,
+             settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
              doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
              textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
-             doc.companyLedger, doc.totalTax.toSql(), doc.vatForFree.toSql()});
+             older && doc.companyLedger.trimmed().isEmpty() ? QStringLiteral("0") : doc.companyLedger,
+             doc.totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
+             older ? QVariant(doc.returnAmount.toSql()) : QVariant(),
+             older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
+             older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
         QStringList rows;
         QVariantList params;
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (older) {
+                // The line's tax and AST as percentages, their amounts beside.
+                params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
+                       << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
+                       << l.rate.toSql()
+                       << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
+                       << l.taxPercent.toSql() << Money().toSql() << l.astPercent.toSql() << l.vatRate.toSql()
+                       << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
+                       << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
+                       << l.salesRate.toSql() << l.astAmount.toSql();
+                continue;
+            }
             const auto batch = batches.constFind(batchKey(l.productCode, l.batchCode));
             const Money mrp = !isSingle(l.packing) && batch != batches.constEnd() ? Money::fromVariant(batch->second)
                                                                                   : l.mrp;
@@ -597,12 +733,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                    << (settings_.taxLabel[2].isEmpty() ? Money() : l.tax3).toSql() << l.vatRate.toSql() << cfOf(l)
                    << l.packing.trimmed() << mrp.toSql() << (settings_.taxVat ? l.vatAmount : Money()).toSql()
                    << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                   << (settings_.cess ? l.cessAmount : Money()).toSql();
+                   << (settings_.cess ? l.cessAmount : Money()).toSql() << QVariant() << QVariant() << Money().toSql();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                      "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt) VALUES ") +
+                                     "DosCode, cess, cessamt, RateID, SalesRate, astamt) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
 
@@ -627,6 +763,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
+    if (damageFailure && !out.ok()) return failedWithReason(*damageFailure, saveFailedText(), caption);
     if (!out.ok()) return failedWithReason(out, saveFailedText());
     res.voucherNo = p.vno;
     res.code = p.code;
@@ -664,8 +801,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         Recordset m = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
-                           "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled, "
+                           "COALESCE(DmgVNo, 0) AS DmgVNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? "
+                           "ORDER BY Code LIMIT 1 FOR UPDATE"),
             {voucherNo, type});
         if (m.eof()) {
             changed = recalled != nullptr;
@@ -688,9 +826,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             gone.type = type;
             gone.voucherNo = voucherNo;
             lockRowsInOrder(Posting{}, gone, false, m.value(QStringLiteral("Code")).toInt(),
-                            books && m.value(QStringLiteral("RefNo")).toInt() == 0, false);
+                            books && !storedFromNote(type, m.value(QStringLiteral("RefNo"))), false);
         }
-        if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
+        if (books && !storedFromNote(type, m.value(QStringLiteral("RefNo")))) {
             const int code = m.value(QStringLiteral("Code")).toInt();
             const QVariant d = m.value(QStringLiteral("dcode"));
             Recordset lines = conn_.openRecordset(
@@ -699,6 +837,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             takeBackStock(type, code, m.value(QStringLiteral("TransDate")).toDate(),
                           d.isNull() ? gDefaultDepot : qint16(d.toInt()));
         }
+        // The damage voucher a return raised is undone with it.
+        const int damageNo = m.value(QStringLiteral("DmgVNo")).toInt();
+        if (damageNo > 0 && !removeDamageVoucher(damageNo).ok()) return false;
         executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {voucherNo, type});
         removeLedgerLines(type, voucherNo);
@@ -716,7 +857,9 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
                        "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
-                       "CompanyLed, CurrencyCode, ExRate, Cancelled, (SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
+                       "CompanyLed, CurrencyCode, ExRate, Cancelled, RegYear, RetVno, RetAmt, CompDisc, CompContribution, "
+                       "COALESCE(DmgVNo, 0) AS DmgVNo, "
+                       "(SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
                        "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
                        "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {type, voucherNo, voucherNo, type});
@@ -745,10 +888,18 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.exRate = m.money(QStringLiteral("ExRate"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
     s.roundOff = m.money(QStringLiteral("rndof"));
+    s.salesAccount = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
+    s.regYear = m.value(QStringLiteral("RegYear")).toInt();
+    s.returnNo = m.value(QStringLiteral("RetVno")).toLongLong();
+    s.returnAmount = m.money(QStringLiteral("RetAmt"));
+    s.companyDiscount = m.money(QStringLiteral("CompDisc"));
+    s.companyContribution = m.money(QStringLiteral("CompContribution"));
+    s.damageNo = m.value(QStringLiteral("DmgVNo")).toLongLong();
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "
-                       "d.mrp, d.taxamt, d.grsamt, d.DosCode FROM TransactionDetail d LEFT JOIN Product p ON "
+                       "d.mrp, d.taxamt, d.grsamt, d.DosCode, d.Discper, d.tax, d.ast, d.vat, d.astamt, d.vatamt, "
+                       "d.RateID, d.SalesRate, d.cf FROM TransactionDetail d LEFT JOIN Product p ON "
                        "p.pCode = d.PCode WHERE d.Code = ? ORDER BY d.SlNo"),
         {s.code});
     for (; !d.eof(); d.moveNext()) {
@@ -766,6 +917,16 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.tax = d.money(QStringLiteral("taxamt"));
         l.amount = d.money(QStringLiteral("grsamt"));
         l.dosageCode = d.text(QStringLiteral("DosCode"));
+        l.discPer = d.money(QStringLiteral("Discper"));
+        l.taxPercent = d.money(QStringLiteral("tax"));
+        l.astPercent = d.money(QStringLiteral("ast"));
+        l.vatPercent = d.money(QStringLiteral("vat"));
+        l.astAmount = d.money(QStringLiteral("astamt"));
+        l.vatAmount = d.money(QStringLiteral("vatamt"));
+        l.salesRate = d.money(QStringLiteral("SalesRate"));
+        const QVariant rateId = d.value(QStringLiteral("RateID"));
+        l.rateId = rateId.isNull() ? -1 : rateId.toInt();
+        l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
         s.lines << l;
     }
     if (type != QLatin1String("PS")) {

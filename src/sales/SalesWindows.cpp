@@ -5,6 +5,7 @@
 #include "sales/frmCounterSales.h"
 #include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
+#include "sales/frmSalesInvoice.h"
 #include "sales/frmnewsales.h"
 
 void registerSalesWindows() {
@@ -12,4 +13,5 @@ void registerSalesWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmCounterSales"), [] { return new frmCounterSales; });
     WindowRegistry::registerWindow(QStringLiteral("frmPOS"), [] { return new frmPOS; });
     WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesInvoice"), [] { return new frmSalesInvoice; });
 }

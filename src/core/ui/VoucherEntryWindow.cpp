@@ -626,8 +626,8 @@ void VoucherEntryWindow::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        afterShown();
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
+        afterShown();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         recallFailed(e);

@@ -1,0 +1,301 @@
+#include "sales/OlderInvoiceStore.h"
+
+#include "core/books/clsAccount.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
+#include "core/stock/StockRows.h"
+#include "sales/DeliveryNoteStore.h"
+
+const QString OlderInvoiceStore::kTransType = QStringLiteral("SI");
+
+namespace {
+
+// A sale may take a batch not banned, of a status other than 0, not expired.
+const QString kSaleable = QStringLiteral(
+    "COALESCE(b.Banned, 0) = 0 AND COALESCE(b.status, 1) <> 0 AND b.expirydate >= ?");
+
+QStringList heads(Connection& conn, qint16 head) {
+    QStringList codes;
+    for (const QString& c : clsAccount(conn).GiveAccounts(head).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        codes << c.trimmed();
+    return codes;
+}
+
+QString placeholders(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList values(const QStringList& list) {
+    QVariantList v;
+    for (const QString& s : list) v << s;
+    return v;
+}
+
+}  // namespace
+
+int OlderInvoiceStore::nextNumber() const {
+    const QVariant v =
+        conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {kTransType});
+    return v.isNull() ? 1 : leadingWholeNumber(v) + 1;
+}
+
+std::optional<SalesSave::Stored> OlderInvoiceStore::recall(int number) const {
+    return SalesSave(conn_).recall(kTransType, number);
+}
+
+Outcome OlderInvoiceStore::remove(int number, QStringList* codes, const SalesSave::Stored* recalled) {
+    return SalesSave(conn_).cancel(kTransType, number, codes, recalled);
+}
+
+Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
+                                const SalesSave::Stored* recalled) {
+    return SalesSave(conn_).save(doc, isNew, result, recalled);
+}
+
+std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString& type, int number) const {
+    Recordset m = conn_.openRecordset(
+        QStringLiteral("SELECT Code, LedCodeDr, LedCodeCr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
+                       "FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
+                       "ORDER BY Code LIMIT 1"),
+        {number, type});
+    if (m.eof()) return std::nullopt;
+    Source s;
+    // An estimation keeps its party on the credit side, as the sales save writes it; a challan on the debit side.
+    s.partyCode = m.text(type == QLatin1String("PS") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
+    s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
+    s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
+    s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
+    s.remarks = m.text(QStringLiteral("Remarks"));
+    s.patientName = m.text(QStringLiteral("PName"));
+    s.regNo = m.text(QStringLiteral("RegNo"));
+    s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    s.cashDiscount = m.money(QStringLiteral("CashDisc"));
+    Recordset d = conn_.openRecordset(
+        QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, cf, RateID, Rate, Discper, Discamt, tax, ast, "
+                       "vat FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),
+        {m.value(QStringLiteral("Code"))});
+    for (; !d.eof(); d.moveNext()) {
+        SourceLine l;
+        l.productCode = d.text(QStringLiteral("PCode")).trimmed();
+        l.batchCode = d.text(QStringLiteral("BatchCode")).trimmed();
+        l.packing = d.text(QStringLiteral("Packing")).trimmed();
+        l.qty = d.quantity(QStringLiteral("Qty"));
+        l.free = d.quantity(QStringLiteral("FreeQty"));
+        const QVariant cf = d.value(QStringLiteral("cf"));
+        l.cf = cf.isNull() || cf.toInt() <= 0 ? 1 : cf.toInt();
+        const QVariant rateId = d.value(QStringLiteral("RateID"));
+        l.rateId = rateId.isNull() ? -1 : rateId.toInt();
+        l.rate = d.money(QStringLiteral("Rate"));
+        l.discPercent = d.money(QStringLiteral("Discper"));
+        l.discount = d.money(QStringLiteral("Discamt"));
+        l.taxPercent = d.money(QStringLiteral("tax"));
+        l.astPercent = d.money(QStringLiteral("ast"));
+        l.vatPercent = d.money(QStringLiteral("vat"));
+        s.lines << l;
+    }
+    return s;
+}
+
+std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
+    return source(QStringLiteral("PS"), number);
+}
+
+std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
+    std::optional<Source> s = source(DeliveryNoteStore::kTransType, number);
+    // A challan keeps its tax figures nowhere: the lines take their batches'.
+    if (s)
+        for (SourceLine& l : s->lines) {
+            const std::optional<Batch> b = batch(l.productCode, l.batchCode);
+            l.taxPercent = b ? b->tax : Money();
+            l.astPercent = b ? b->ast : Money();
+            l.vatPercent = b ? b->vat : Money();
+            if (l.packing.isEmpty() && b) l.packing = b->packing;
+        }
+    return s;
+}
+
+bool OlderInvoiceStore::challanInvoiced(int number) const {
+    return conn_
+        .scalar(QStringLiteral("SELECT 1 FROM TransactionMaster WHERE RefNo = ? AND TransType = ? AND "
+                               "COALESCE(Cancelled, 0) = 0 LIMIT 1"),
+                {number, kTransType})
+        .isValid();
+}
+
+QString OlderInvoiceStore::salesAccount() const {
+    return conn_
+        .scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4"))
+        .toString()
+        .trimmed();
+}
+
+QString OlderInvoiceStore::ledgerName(const QString& code) const {
+    return conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code.trimmed()})
+        .toString();
+}
+
+QList<OlderInvoiceStore::Party> OlderInvoiceStore::parties() const {
+    QList<Party> list;
+    const auto add = [&](const QStringList& headCodes, bool cash) {
+        if (headCodes.isEmpty()) return;
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") +
+                placeholders(headCodes.size()) + QStringLiteral(") ORDER BY LedName"),
+            values(headCodes));
+        for (; !rs.eof(); rs.moveNext())
+            list << Party{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName")), cash};
+    };
+    add(heads(conn_, 9) + heads(conn_, 24), false);
+    add(heads(conn_, 11), true);
+    return list;
+}
+
+QList<std::pair<QString, QString>> OlderInvoiceStore::payLedgers(const QString& mode) const {
+    const QString m = mode.trimmed();
+    if (m != QLatin1String("CA") && m != QLatin1String("CQ") && m != QLatin1String("CC")) return {};
+    const QStringList codes = heads(conn_, m == QLatin1String("CA") ? 11 : 10);
+    QList<std::pair<QString, QString>> list;
+    if (codes.isEmpty()) return list;
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + placeholders(codes.size()) +
+            QStringLiteral(")") + (m == QLatin1String("CC") ? QStringLiteral(" AND FLAG = 1") : QString()) +
+            QStringLiteral(" ORDER BY LedCode"),
+        values(codes));
+    for (; !rs.eof(); rs.moveNext())
+        list.append({rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))});
+    return list;
+}
+
+QString OlderInvoiceStore::defaultCash() const {
+    return conn_
+        .scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4"))
+        .toString()
+        .trimmed();
+}
+
+QList<std::pair<QString, QString>> OlderInvoiceStore::companies() const {
+    QList<std::pair<QString, QString>> list;
+    Recordset rs = conn_.openRecordset(QStringLiteral(
+        "SELECT AccountCode, CompanyName FROM Insurance WHERE CompanyType = 'Working' ORDER BY CompanyName"));
+    for (; !rs.eof(); rs.moveNext())
+        list.append({rs.text(QStringLiteral("AccountCode")).trimmed(), rs.text(QStringLiteral("CompanyName"))});
+    return list;
+}
+
+OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString& productCode,
+                                                                  const QString& companyName) const {
+    // The company's own row for the group, else its insurer's; by equality.
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT d.CompContribution, d.Disc FROM Insurance c JOIN Product p ON p.pCode = ? "
+                       "JOIN discount d ON d.ProdGroup = p.GpCode AND (d.CompanyID = c.CompanyID OR "
+                       "d.CompanyID = c.InsuranceID) WHERE c.CompanyName = ? "
+                       "ORDER BY d.CompanyID = c.CompanyID DESC, d.DiscID LIMIT 1"),
+        {productCode.trimmed(), companyName.trimmed()});
+    Insurance i;
+    if (rs.eof()) return i;
+    i.found = true;
+    i.contribution = rs.money(QStringLiteral("CompContribution"));
+    i.discount = rs.money(QStringLiteral("Disc"));
+    return i;
+}
+
+Money OlderInvoiceStore::Batch::rateOf(const QString& key) const {
+    const QString k = key.trimmed().toUpper();
+    if (k == QLatin1String("DISPLAYRATE")) return displayRate;
+    if (k == QLatin1String("MRP")) return mrp;
+    if (k == QLatin1String("PTR")) return ptr;
+    return salesRate;
+}
+
+std::optional<OlderInvoiceStore::Batch> OlderInvoiceStore::batch(const QString& productCode,
+                                                                 const QString& batchCode) const {
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT expirydate, Packing, cf, salesrate, displayrate, MRP, PTR, tax, ast, vat FROM "
+                       "ProductBatch WHERE pcode = ? AND batchcode = ?"),
+        {productCode.trimmed(), batchCode.trimmed()});
+    if (rs.eof()) return std::nullopt;
+    Batch b;
+    b.expiry = rs.value(QStringLiteral("expirydate")).toDate();
+    b.packing = rs.text(QStringLiteral("Packing")).trimmed();
+    if (b.packing.isEmpty()) b.packing = QStringLiteral("Single");
+    b.cf = rs.value(QStringLiteral("cf")).toInt();
+    b.salesRate = rs.money(QStringLiteral("salesrate"));
+    b.displayRate = rs.money(QStringLiteral("displayrate"));
+    b.mrpStored = !rs.value(QStringLiteral("MRP")).isNull();
+    b.ptrStored = !rs.value(QStringLiteral("PTR")).isNull();
+    b.mrp = rs.money(QStringLiteral("MRP"));
+    b.ptr = rs.money(QStringLiteral("PTR"));
+    b.tax = rs.money(QStringLiteral("tax"));
+    b.ast = rs.money(QStringLiteral("ast"));
+    b.vat = rs.money(QStringLiteral("vat"));
+    return b;
+}
+
+int OlderInvoiceStore::stockedBatchCount(const QString& productCode, const QDate& date) const {
+    return conn_
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT b.batchcode FROM ProductBatch b JOIN Inventory i ON "
+                               "i.PCode = b.pcode AND i.BatchCode = b.batchcode WHERE b.pcode = ? AND ") +
+                    kSaleable + QStringLiteral(" GROUP BY b.batchcode HAVING SUM(") + StockRows::balanceTerm("i") +
+                    QStringLiteral(") > 0) x"),
+                {productCode.trimmed(), date})
+        .toInt();
+}
+
+std::optional<Quantity> OlderInvoiceStore::batchStock(const QString& productCode, const QString& batchCode) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(") +
+                                           StockRows::balanceTerm("i") +
+                                           QStringLiteral("), 0) AS q FROM Inventory i WHERE i.PCode = ? AND "
+                                                          "i.BatchCode = ?"),
+                                       {productCode.trimmed(), batchCode.trimmed()});
+    if (rs.value(QStringLiteral("n")).toInt() == 0) return std::nullopt;
+    return rs.quantity(QStringLiteral("q"));
+}
+
+QList<OlderInvoiceFigures::BatchStock> OlderInvoiceStore::otherBatches(const QString& productCode,
+                                                                        const QStringList& excluded,
+                                                                        const QDate& date, qint16 depot) const {
+    QVariantList params{depot, productCode.trimmed(), date};
+    QString notIn;
+    if (!excluded.isEmpty()) {
+        notIn = QStringLiteral(" AND b.batchcode NOT IN (") + placeholders(excluded.size()) + QStringLiteral(")");
+        params << values(excluded);
+    }
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT b.batchcode, COALESCE(SUM(") + StockRows::balanceTerm("i") +
+            QStringLiteral("), 0) AS q FROM ProductBatch b LEFT JOIN Inventory i ON i.PCode = b.pcode AND "
+                           "i.BatchCode = b.batchcode AND i.dcode = ? WHERE b.pcode = ? AND ") +
+            kSaleable + notIn + QStringLiteral(" GROUP BY b.batchcode, b.expirydate ORDER BY b.expirydate, b.batchcode"),
+        params);
+    QList<OlderInvoiceFigures::BatchStock> list;
+    for (; !rs.eof(); rs.moveNext())
+        list.append({rs.text(QStringLiteral("batchcode")).trimmed(), rs.quantity(QStringLiteral("q"))});
+    return list;
+}
+
+std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const QString& barcode,
+                                                                          const QDate& date) const {
+    // Only a batch the batch list offers: status 1, not banned, not expired.
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode "
+                       "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
+                       "ORDER BY b.expirydate LIMIT 1"),
+        {barcode.trimmed(), date});
+    if (rs.eof()) return std::nullopt;
+    return Scanned{rs.text(QStringLiteral("pcode")).trimmed(), rs.text(QStringLiteral("pName")),
+                   rs.text(QStringLiteral("batchcode")).trimmed()};
+}
+
+std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {
+    if (returnNo <= 0) return std::nullopt;
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("SELECT r.Amt, (SELECT COUNT(*) FROM TransactionMaster s WHERE s.TransType = 'SI' AND "
+                       "s.RetVno = r.VNo AND s.VNo <> ? AND COALESCE(s.Cancelled, 0) = 0) AS elsewhere "
+                       "FROM TransactionMaster r WHERE r.TransType = 'SR' AND r.VNo = ? AND "
+                       "COALESCE(r.Cancelled, 0) = 0 ORDER BY r.Code LIMIT 1"),
+        {invoiceNo, returnNo});
+    if (rs.eof() || rs.value(QStringLiteral("elsewhere")).toInt() > 0) return std::nullopt;
+    return rs.money(QStringLiteral("Amt"));
+}

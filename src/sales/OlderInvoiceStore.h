@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "sales/OlderInvoiceFigures.h"
+#include "sales/SalesSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Connection;
+
+// What the older sales invoice (frmSalesInvoice) reads and writes: its
+// invoices ("SI") are saved, recalled and cancelled by SalesSave, in the older
+// invoice's own ledger plan (SalesDocument::Form::OlderInvoice); the rest are
+// the look-ups of its header, batches, insurance discount and payment rows.
+// Every value is bound; every look-up by name or code matches by equality.
+// Failures of the reads throw DbException.
+class OlderInvoiceStore {
+public:
+    explicit OlderInvoiceStore(Connection& conn) : conn_(conn) {}
+
+    static const QString kTransType;  // "SI"
+
+    // The counter's next invoice number: "SI" of ParamList plus 1, 1 without a row.
+    int nextNumber() const;
+    // The invoice of that number, cancelled ones too; none when there is none.
+    std::optional<SalesSave::Stored> recall(int number) const;
+    // Cancels the invoice recalled (SalesSave::cancel); `codes` the products
+    // whose stock moved back.
+    Outcome remove(int number, QStringList* codes, const SalesSave::Stored* recalled);
+    Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled);
+
+    // An estimation ("PS") or delivery challan ("DN") the invoice is made
+    // from, as its lines read; none when there is none or it is cancelled.
+    struct SourceLine {
+        QString productCode, batchCode, packing;
+        Quantity qty, free;
+        int cf = 1;
+        int rateId = -1;
+        Money rate, discPercent, discount, taxPercent, astPercent, vatPercent;
+    };
+    struct Source {
+        QString partyCode, doctorCode, salesmanCode, areaCode, remarks, patientName, regNo;
+        qint16 depot = 0;
+        Money cashDiscount;
+        QList<SourceLine> lines;
+    };
+    std::optional<Source> estimation(int number) const;
+    std::optional<Source> challan(int number) const;
+    // Whether an invoice not cancelled was made from that challan already.
+    bool challanInvoiced(int number) const;
+
+    // The sales account of the settings (ParamList "Sales", type 4); empty when none.
+    QString salesAccount() const;
+    QString ledgerName(const QString& code) const;
+
+    struct Party {
+        QString code, name;
+        bool cash = false;  // a ledger under "Cash in hand"
+    };
+    // The debtors and creditors by name, then the cash ledgers by name.
+    QList<Party> parties() const;
+    // The ledgers a pay mode's row may name: cash ("CA", under head 11), banks
+    // ("CQ", under head 10), banks taking cards ("CC": their Flag 1). Code, name.
+    QList<std::pair<QString, QString>> payLedgers(const QString& mode) const;
+    // The cash ledger of the settings (ParamList "Cash", type 4); empty when none.
+    QString defaultCash() const;
+    // The working insurance companies: account code, name.
+    QList<std::pair<QString, QString>> companies() const;
+
+    // The insurance company's discount and contribution for a product's
+    // group, the company found by its name; else its insurer's. None found: both 0.
+    struct Insurance {
+        Money contribution, discount;
+        bool found = false;
+    };
+    Insurance insuranceDiscount(const QString& productCode, const QString& companyName) const;
+
+    // A batch's row as a line fills itself from it.
+    struct Batch {
+        QDate expiry;
+        QString packing;  // "Single" when none
+        int cf = 0;
+        Money salesRate, displayRate, mrp, ptr, tax, ast, vat;
+        bool mrpStored = false, ptrStored = false;
+        Money rateOf(const QString& key) const;  // "SalesRate", "DisplayRate", "MRP", "PTR"
+    };
+    std::optional<Batch> batch(const QString& productCode, const QString& batchCode) const;
+    // The product's batches that a sale may take (status not 0, not banned,
+    // not expired on `date`) with stock over all depots.
+    int stockedBatchCount(const QString& productCode, const QDate& date) const;
+    // A batch's stock over all depots and dates; none when it has no movement.
+    std::optional<Quantity> batchStock(const QString& productCode, const QString& batchCode) const;
+    // The product's other batches a sale may take, earliest expiry first, with
+    // their stock at the depot.
+    QList<OlderInvoiceFigures::BatchStock> otherBatches(const QString& productCode, const QStringList& excluded,
+                                                         const QDate& date, qint16 depot) const;
+    // The batch a scanned bar code names, only one the batch list would offer.
+    struct Scanned {
+        QString productCode, productName, batchCode;
+    };
+    std::optional<Scanned> scannedBatch(const QString& barcode, const QDate& date) const;
+
+    // The amount of a sales return set off against the invoice: a return not
+    // cancelled and set off in no other invoice. None otherwise.
+    std::optional<Money> returnAmount(int returnNo, int invoiceNo) const;
+
+private:
+    std::optional<Source> source(const QString& type, int number) const;
+
+    Connection& conn_;
+};

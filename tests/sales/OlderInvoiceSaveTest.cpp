@@ -1,0 +1,333 @@
+#include "sales/OlderInvoiceStore.h"
+#include "support/BooksCheck.h"
+
+#include "core/db/Connection.h"
+#include "core/state/ProgramState.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
+Quantity q(const char* t) { return Quantity::fromText(QString::fromLatin1(t)); }
+
+SalesSaveSettings settings(bool salesFree = true) {
+    SalesSaveSettings s;
+    s.salesFree = salesFree;
+    s.userId = QStringLiteral("admin");
+    return s;
+}
+
+// Two lines worth 1000: P1 two packs of 10 at 400 with one pack free, P2 two
+// singles at 100; the totals as the window's labels give them.
+SalesDocument invoice(const char* party, const char* partyName, const char* net) {
+    SalesDocument d;
+    d.form = SalesDocument::Form::OlderInvoice;
+    d.type = QStringLiteral("SI");
+    d.date = QDate(2026, 6, 15);
+    d.partyCode = QString::fromLatin1(party);
+    d.partyName = QString::fromLatin1(partyName);
+    d.salesAccount = QStringLiteral("SA");
+    d.depotCode = 1;
+    d.remarks = QStringLiteral("counter 3");
+    SalesDocument::Line a;
+    a.productCode = QStringLiteral("P1");
+    a.batchCode = QStringLiteral("B1");
+    a.packing = QStringLiteral("10's");
+    a.qty = q("2");
+    a.freeQty = q("10");  // one pack free, in base units
+    a.rate = m("400");
+    a.amount = m("800");
+    a.taxPercent = m("4");
+    a.tax = m("0");
+    a.rateId = 0;
+    SalesDocument::Line b;
+    b.productCode = QStringLiteral("P2");
+    b.batchCode = QStringLiteral("Z1");
+    b.packing = QStringLiteral("Single");
+    b.qty = q("2");
+    b.rate = m("100");
+    b.amount = m("200");
+    d.lines = {a, b};
+    d.grossTotal = m("1000");
+    d.grandTotal = m(net);
+    d.netTotal = m(net);
+    return d;
+}
+
+SalesDocument::Payment pay(const char* mode, const char* ledger, const char* amount, const char* number = "",
+                           const char* type = "") {
+    SalesDocument::Payment p;
+    p.mode = QString::fromLatin1(mode);
+    p.ledgerCode = QString::fromLatin1(ledger);
+    p.amount = m(amount);
+    p.number = QString::fromLatin1(number);
+    p.cardType = QString::fromLatin1(type);
+    p.date = QStringLiteral("15/Jun/2026");
+    return p;
+}
+
+}  // namespace
+
+// Products P1 (batch B1, packs of 10) and P2 (batch Z1, singles), 500 in stock
+// each; a debtor "D1" (Ravi Stores), a cash ledger "CS1" (Counter Cash, under
+// "Cash in hand"), a bank "BK1" (City Bank), "FR" (Freight), "DSC" (Discount
+// Given) and the insurance company's ledger "IC1" (Star Health).
+class OlderInvoiceSaveTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("batch stock 500 stood by hand without movements", BooksCheck::BatchStock);
+        savedDepot_ = gDefaultDepot;
+        gDefaultDepot = 1;
+        reset();
+    }
+    void TearDown() override {
+        gDefaultDepot = savedDepot_;
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void reset() {
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
+                              "PDCheques", "PDChequeDetail", "ProductBatch", "Product"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1', 'FR', 'DSC', 'IC1')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
+             "('CS1', 'Counter Cash', 11, 0), ('BK1', 'City Bank', 10, 0), ('FR', 'Freight', 40, 0), "
+             "('DSC', 'Discount Given', 40, 0), ('IC1', 'Star Health', 9, 0)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
+             "('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
+             "VALUES ('P1', 'B1', '2028-06-30', 400, 450, 10, '10''s', 500, 1), "
+             "('P2', 'Z1', '2028-03-31', 100, 120, 1, NULL, 500, 1)");
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params).toString();
+    }
+    static QString voucher(const char* type, int vno) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                                   "COALESCE(CrAmt + 0e0, '-'), Particulars, blnAdjust) ORDER BY SlNo SEPARATOR ' ') "
+                                   "FROM GeneralLedger WHERE VType = ? AND VNo = ?"),
+                    {QString::fromLatin1(type), vno});
+    }
+    static QString balances() {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(LedCode, '=', Balance + 0e0) ORDER BY LedCode) FROM "
+                                   "AccountLedger WHERE Balance <> 0"));
+    }
+    static QString unbalanced() {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(VType, VNo)) FROM (SELECT VType, VNo FROM GeneralLedger "
+                                   "GROUP BY VType, VNo HAVING SUM(COALESCE(DbAmt, 0)) <> SUM(COALESCE(CrAmt, 0))) x"));
+    }
+    static QString stock() {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0, '/', "
+                                   "(SELECT COALESCE(SUM(Sales), 0) + 0e0 FROM Inventory i WHERE i.PCode = b.pcode)) "
+                                   "ORDER BY p.pCode) FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode"));
+    }
+    Outcome save(const SalesDocument& d, bool isNew = true, SalesSave::Result* r = nullptr) {
+        return SalesSave(conn(), settings()).save(d, isNew, r, recalled_ ? &*recalled_ : nullptr);
+    }
+    void recall(int vno) { recalled_ = SalesSave(conn(), settings()).recall(QStringLiteral("SI"), vno); }
+
+    std::optional<SalesSave::Stored> recalled_;
+
+private:
+    qint16 savedDepot_ = 0;
+};
+
+// The ledger plan: the net less the add/less total to the sales account, an
+// insurance company's contribution, the party the rest; a cash customer's
+// payment rows in the invoice itself and the rest in its cash. Every voucher
+// balances, each case from fresh books.
+TEST_F(OlderInvoiceSaveTest, LedgerPlanOfEachCase) {
+    const struct {
+        const char* what;
+        const char *party, *name, *net;
+        QList<SalesDocument::Adjustment> adjustments;
+        const char* company;
+        const char* contribution;
+        QList<SalesDocument::Payment> payments;
+        const char* expected;  // the "SI" voucher's lines
+        const char* bank;      // the "BR" voucher 1, if any
+    } cases[] = {
+        {"credit party", "D1", "Ravi Stores", "1000", {}, "", "0", {},
+         "SA/-/1000/Ravi Stores/0 D1/1000/-/Sales Account/0", ""},
+        {"an Add row", "D1", "Ravi Stores", "1050", {{true, "Freight", m("50")}}, "", "0", {},
+         "SA/-/1000/Ravi Stores/0 D1/1050/-/Sales Account/0 FR/-/50/Ravi Stores/1", ""},
+        {"a Less row", "D1", "Ravi Stores", "950", {{false, "Discount Given", m("50")}}, "", "0", {},
+         "SA/-/1000/Ravi Stores/0 D1/950/-/Sales Account/0 DSC/50/-/Ravi Stores/1", ""},
+        {"an insurance company's contribution", "D1", "Ravi Stores", "1000", {}, "IC1", "300", {},
+         "SA/-/1000/Ravi Stores/0 IC1/300/-/Sales Account/0 D1/700/-/Sales Account/0", ""},
+        {"a cash customer paying part by card", "CS1", "Counter Cash", "1000", {}, "", "0",
+         {pay("Credit Card", "BK1", "600", "1234", "Visa")},
+         "SA/-/1000/Counter Cash/0 CRR/600/-/Sales Account/0 CS1/400/-/Sales Account/0",
+         "BK1/600/-/Card Receipts (Cash Sales)/0 CRR/-/600/City Bank/0"},
+        {"a cash customer with a contribution: the rest less the contribution", "CS1", "Counter Cash", "1000", {},
+         "IC1", "300", {pay("Cash", "CS1", "600")},
+         "SA/-/1000/Counter Cash/0 IC1/300/-/Sales Account/0 CS1/600/-/Sales Account/0 CS1/100/-/Sales Account/0",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        SalesDocument d = invoice(c.party, c.name, c.net);
+        d.adjustments = c.adjustments;
+        d.companyLedger = QString::fromLatin1(c.company);
+        d.companyContribution = m(c.contribution);
+        d.payments = c.payments;
+        ASSERT_TRUE(save(d).ok());
+        EXPECT_EQ(voucher("SI", 1), QString::fromLatin1(c.expected));
+        EXPECT_EQ(voucher("BR", 1), QString::fromLatin1(c.bank));
+        EXPECT_EQ(unbalanced(), QString());
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeCr, Amt + 0e0, CompanyLed, CompContribution + 0e0) FROM "
+                       "TransactionMaster"),
+                  QStringLiteral("SA|1000|") + (*c.company ? QString::fromLatin1(c.company) : QStringLiteral("0")) +
+                      "|" + QString::fromLatin1(c.contribution));
+    }
+}
+
+// A credit party paying by cash, card and cheque: a cash receipt and two bank
+// receipts with their cheque records, the card kept by its last four digits;
+// stock leaves as (quantity + free) x cf and the free units are stored as they
+// left. A re-save after a recall changes the books by the difference only;
+// the cancel gives everything back.
+TEST_F(OlderInvoiceSaveTest, PaymentsResaveAndCancel) {
+    SalesDocument d = invoice("D1", "Ravi Stores", "1000");
+    d.payments = {pay("Cash", "CS1", "100"), pay("Credit Card", "BK1", "200", "1234", "Visa"),
+                  pay("Cheque", "BK1", "300", "778899")};
+    SalesSave::Result r;
+    ASSERT_TRUE(save(d, true, &r).ok());
+    EXPECT_EQ(r.voucherNo, 1);
+    EXPECT_EQ(voucher("CR", 1), QStringLiteral("CS1/100/-/Ravi Stores/0 D1/-/100/Counter Cash/0"));
+    EXPECT_EQ(voucher("BR", 1), QStringLiteral("BK1/200/-/Ravi Stores/0 D1/-/200/City Bank/0"));
+    EXPECT_EQ(voucher("BR", 2), QStringLiteral("BK1/300/-/Ravi Stores/0 D1/-/300/City Bank/0"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, COALESCE(CCNo, ''), COALESCE(CardType, ''), Bank, "
+                   "Amount + 0e0, BRNo) ORDER BY BRNo, Mode) FROM Payments"),
+              QStringLiteral("CA///CS1/100/1,CC/1234/VC/BK1/200/1,CQ/778899//BK1/300/2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', c.Comments, d.LedCode, d.ChqNo, d.ChqStatus) ORDER BY c.VNo) "
+                   "FROM PDCheques c JOIN PDChequeDetail d ON d.PDCCode = c.PDCCode"),
+              QStringLiteral("Bank Receipt by CreditCard/D1/1234/0,Bank Receipt by Cheque/D1/778899/0"));
+    EXPECT_EQ(balances(), QStringLiteral("BK1=500,CS1=100,D1=400,SA=-1000"));
+    EXPECT_EQ(stock(), QStringLiteral("P1:470/470/30,P2:498/498/2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, RateID) ORDER BY SlNo) "
+                   "FROM TransactionDetail"),
+              QStringLiteral("2/10/10/4/0,2/0/1/0"));
+    EXPECT_EQ(unbalanced(), QString());
+
+    // Recalled, one pack less and the cheque dropped: saved again over itself.
+    recall(1);
+    ASSERT_TRUE(recalled_);
+    EXPECT_EQ(recalled_->lines.at(0).taxPercent, m("4"));
+    SalesDocument e = d;
+    e.voucherNo = 1;
+    e.lines[0].qty = q("1");
+    e.lines[0].amount = m("400");
+    e.grossTotal = e.netTotal = e.grandTotal = m("600");
+    e.payments.removeLast();
+    ASSERT_TRUE(save(e, false).ok());
+    EXPECT_EQ(balances(), QStringLiteral("BK1=200,CS1=100,D1=300,SA=-600"));
+    EXPECT_EQ(stock(), QStringLiteral("P1:480/480/20,P2:498/498/2"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM PDCheques"), QStringLiteral("1"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
+    EXPECT_EQ(unbalanced(), QString());
+
+    recall(1);
+    QStringList codes;
+    ASSERT_TRUE(OlderInvoiceStore(conn()).remove(1, &codes, &*recalled_).ok());
+    EXPECT_EQ(balances(), QString());
+    EXPECT_EQ(stock(), QStringLiteral("P1:500/500/0,P2:500/500/0"));
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM Payments), (SELECT COUNT(*) FROM PDCheques), "
+                   "(SELECT COUNT(*) FROM GeneralLedger), (SELECT Cancelled FROM TransactionMaster))"),
+              QStringLiteral("0|0|0|1"));
+    recall(1);
+    EXPECT_FALSE(save(e, false).ok()) << "a cancelled invoice is not saved over";
+}
+
+// Free units stored and moved agree with free goods off too; an account the
+// ledgers do not know stops the save and nothing is written; an invoice made
+// from a challan moves no stock, and its re-save leaves no second document.
+TEST_F(OlderInvoiceSaveTest, FreeUnitsUnknownAccountsAndChallanInvoices) {
+    SalesDocument d = invoice("D1", "Ravi Stores", "1000");
+    ASSERT_TRUE(SalesSave(conn(), settings(false)).save(d, true).ok());
+    EXPECT_EQ(stock(), QStringLiteral("P1:480/480/20,P2:498/498/2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(FreeQty + 0e0 ORDER BY SlNo) FROM TransactionDetail"), QStringLiteral("0,0"));
+    recall(1);
+    ASSERT_TRUE(OlderInvoiceStore(conn()).remove(1, nullptr, &*recalled_).ok());
+    EXPECT_EQ(stock(), QStringLiteral("P1:500/500/0,P2:500/500/0"));
+
+    reset();
+    recalled_.reset();
+    SalesDocument bad = invoice("D1", "Ravi Stores", "1050");
+    bad.adjustments = {{true, "No Such Ledger", m("50")}};
+    const Outcome refused = save(bad);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("No Such Ledger")));
+    SalesDocument badBank = invoice("D1", "Ravi Stores", "1000");
+    badBank.payments = {pay("Cheque", "0", "100", "1")};
+    EXPECT_FALSE(save(badBank).ok());
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM GeneralLedger"),
+              QStringLiteral("00"));
+
+    SalesDocument fromChallan = invoice("D1", "Ravi Stores", "1000");
+    fromChallan.deliveryNoteNo = QStringLiteral("7");
+    ASSERT_TRUE(save(fromChallan).ok());
+    recall(1);
+    fromChallan.voucherNo = 1;
+    ASSERT_TRUE(save(fromChallan, false).ok());
+    EXPECT_EQ(stock(), QStringLiteral("P1:500/500/0,P2:500/500/0"));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), '/', MAX(RefNo)) FROM TransactionMaster"), QStringLiteral("1/7"));
+    EXPECT_EQ(balances(), QStringLiteral("D1=1000,SA=-1000"));
+}
+
+// The look-ups: the counter's next number, an insurance discount by the
+// company's own row or its insurer's (names matched whole), a return set off
+// only while it stands and no other invoice set it off.
+TEST_F(OlderInvoiceSaveTest, LookUps) {
+    OlderInvoiceStore store(conn());
+    EXPECT_EQ(store.nextNumber(), 1);
+    exec("UPDATE ParamList SET ParamValue = '41' WHERE ParamName = 'SI'");
+    EXPECT_EQ(store.nextNumber(), 42);
+    EXPECT_EQ(store.salesAccount(), QStringLiteral("SA"));
+
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) VALUES "
+         "(1, 'Star Health', 'Insurance', '', 0, 'IC1'), (2, 'Acme Works', 'Working', '', 1, 'D1'), "
+         "(3, 'Acme', 'Working', '', 0, 'D1')");
+    exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 1, 'G1', 30, 5)");
+    const OlderInvoiceStore::Insurance viaInsurer = store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme Works"));
+    EXPECT_TRUE(viaInsurer.found);
+    EXPECT_EQ(viaInsurer.contribution, m("30"));
+    exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (2, 2, 'G1', 10, 2)");
+    EXPECT_EQ(store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme Works")).discount, m("2"));
+    EXPECT_FALSE(store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme")).found)
+        << "a name is matched whole";
+    EXPECT_EQ(store.companies().size(), 2);
+
+    exec("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt, Cancelled) VALUES "
+         "(90, 'SR', 5, '2026-06-01', 120, 0), (91, 'SR', 6, '2026-06-01', 80, 1), "
+         "(92, 'SI', 30, '2026-06-02', 500, 0)");
+    exec("UPDATE TransactionMaster SET RetVno = 5 WHERE Code = 92");
+    EXPECT_FALSE(store.returnAmount(5, 31).has_value()) << "set off in invoice 30 already";
+    EXPECT_EQ(store.returnAmount(5, 30), m("120")) << "invoice 30 itself, saved again";
+    EXPECT_FALSE(store.returnAmount(6, 31).has_value()) << "a cancelled return";
+    exec("DELETE FROM TransactionMaster");
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+
+    // A scanned bar code names only a batch the batch list offers.
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, cf, Stock, status, Banned, barcode) VALUES "
+         "('P2', 'OK1', '2028-01-31', 100, 1, 0, 1, 0, 501), ('P2', 'OLD', '2020-01-31', 100, 1, 0, 1, 0, 502), "
+         "('P2', 'BAN', '2028-01-31', 100, 1, 0, 1, 1, 503), ('P2', 'OFF', '2028-01-31', 100, 1, 0, 0, 0, 504)");
+    const QDate day(2026, 6, 15);
+    const std::optional<OlderInvoiceStore::Scanned> ok = store.scannedBatch(QStringLiteral("501"), day);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->productCode + "/" + ok->batchCode, QStringLiteral("P2/OK1"));
+    for (const char* code : {"502", "503", "504", "999"})
+        EXPECT_FALSE(store.scannedBatch(QString::fromLatin1(code), day)) << code;
+    exec("DELETE FROM ProductBatch WHERE batchcode IN ('OK1', 'OLD', 'BAN', 'OFF')");
+}

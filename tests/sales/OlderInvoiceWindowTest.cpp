@@ -1,0 +1,483 @@
+#include "sales/frmSalesInvoice.h"
+#include "support/BooksCheck.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "sales/SalesWindows.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+// The product list: names from the Product table.
+class ProductNames : public ProductLookup {
+public:
+    explicit ProductNames(Connection& c) : conn_(c) {}
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
+        updated << code;
+    }
+    QVariant GetSelectedCode() override { return QVariant(); }
+    QVariant GetSelectedName() override { return QVariant(); }
+    QVariant GetCode(const QString&) override { return QVariant(); }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QStringList updated;
+
+private:
+    Connection& conn_;
+};
+
+}  // namespace
+
+// A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax
+// 4%, VAT 5%) and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each
+// as opening movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1"
+// (Counter Cash), the bank "BK1" (City Bank, taking cards).
+class OlderInvoiceWindowTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
+                                   BooksCheck::OpeningStock);
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "Payments",
+                              "PDCheques", "PDChequeDetail", "ProductBatch", "Product"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'BK1')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('D1', 'Ravi Stores', 9, 0, 0), "
+             "('CS1', 'Counter Cash', 11, 0, 0), ('BK1', 'City Bank', 10, 0, 1)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('CR', 3, '0'), "
+             "('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
+             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
+        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
+             "('2020-04-01', 'P2', 'Z1', 1, 500)");
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnMultiSaleRate = false;
+        gBlnDepot = true;
+        gNStock = 0;
+        gExceedBudget = 0;
+        gSalesFree = true;
+        gBlnSkipFree = false;
+        gRateEdit = false;
+        gBlnSkipDiscPer = false;
+        gBlnSkipDiscAmt = false;
+        gTaxApplicable = true;
+        gBlnVatOnMrp = false;
+        gRoundOff = false;
+        gBlnInsurance = false;
+        gBlnHideNoStock = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 2;
+        registerSalesWindows();
+        registerLookupLists([this] { return products = new ProductNames(conn()); }, {});
+    }
+    void TearDown() override {
+        delete w;
+        registerLookupLists({}, {});
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params).toString();
+    }
+
+    void open() {
+        w = qobject_cast<frmSalesInvoice*>(WindowRegistry::window(QStringLiteral("frmSalesInvoice")));
+        ASSERT_TRUE(w);
+        RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    QString row(int r, std::initializer_list<int> cols, const char* g = "flxProduct") const {
+        QStringList cells;
+        for (int c : cols) cells << grid(g)->TextMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    // F4 opens the list, Down moves to the entry, Enter takes it.
+    void pick(BCombo* list, const QString& text) {
+        const int i = list->ListTextIndex(text);
+        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
+        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    void typeInto(QWidget* box, const QString& t) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
+        edit->selectAll();
+        QTest::keyClicks(edit, t);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A line by keys: code, batch, packing (none: as the batch fill left it), quantity, free, discount %,
+    // discount amount.
+    void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
+                  const char* pack = "") {
+        grid()->setFocus();
+        grid()->setCol(frmSalesInvoice::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+        BCombo* packing = child<BCombo>("bcPacking");
+        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
+        if (*pack) pick(packing, QString::fromLatin1(pack));
+        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
+        typeInto(child("ncDisc"), QString());  // the amount the percent gave
+    }
+    void typeNumber(const QString& n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A payment row by keys on the payment page.
+    void typePayment(const char* mode, const char* number, const char* type, const char* bank, const char* date,
+                     const char* verification, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
+        FlexGrid* pay = grid("flxPay");
+        pay->setFocus();
+        if (!pay->TextMatrix(pay->Rows() - 1, frmSalesInvoice::pMode).isEmpty()) {
+            pay->setRows(pay->Rows() + 1);
+            pay->setTextMatrix(pay->Rows() - 1, 0, QStringLiteral("x"));
+        }
+        pay->setRow(pay->Rows() - 1);
+        pay->setCol(frmSalesInvoice::pSlNo);
+        pay->setCol(frmSalesInvoice::pMode);
+        pick(child<BCombo>("bcPayMode"), QString::fromLatin1(mode));
+        if (*number) typeInto(child("txtCCNo"), QString::fromLatin1(number));
+        if (*type) pick(child<BCombo>("bcCCType"), QString::fromLatin1(type));
+        pick(child<BCombo>("bcBank"), QString::fromLatin1(bank));
+        if (*date) typeInto(child("dtpExpDate"), QString::fromLatin1(date));
+        if (child("txtVerfn")->isVisible()) typeInto(child("txtVerfn"), QString::fromLatin1(verification));
+        typeInto(child("ncPayAmt"), QString::fromLatin1(amount));
+    }
+    static QString voucher(const char* type, int vno) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                                   "COALESCE(CrAmt + 0e0, '-')) ORDER BY SlNo SEPARATOR ' ') FROM GeneralLedger "
+                                   "WHERE VType = ? AND VNo = ?"),
+                    {QString::fromLatin1(type), vno});
+    }
+    static QString balances() {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(LedCode, '=', Balance + 0e0) ORDER BY LedCode) FROM "
+                                   "AccountLedger WHERE Balance <> 0"));
+    }
+    static QString stock() {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', b.Stock + 0e0, '/', (SELECT "
+                                   "COALESCE(SUM(OS - Sales), 0) + 0e0 FROM Inventory i WHERE i.PCode = b.pcode)) "
+                                   "ORDER BY p.pCode) FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode"));
+    }
+
+    QPointer<frmSalesInvoice> w;
+    ProductNames* products = nullptr;
+    Restore<bool, bool, bool, bool, bool, quint8, quint8, bool, bool, bool, bool, bool, bool> keepA_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gNStock, gExceedBudget,
+        gSalesFree, gBlnSkipFree, gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
+    Restore<bool, bool, bool, bool, QDate, QDate, qint16, qint16> keepB_{
+        gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gPeriodFrom, gPeriodTo, gDefaultDepot,
+        gDecimalPlaces};
+};
+
+// A credit invoice typed by keys: a pack line with a free pack and a 10%
+// discount (taxes on the value, mode B) and a single line; saved (stock falls
+// by (quantity + free) x cf, the party owes the net), recalled read-only,
+// edited and saved again by the difference, and cancelled (everything back).
+TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled) {
+    Boxes boxes;
+    open();
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    // 800 less 80; tax 720 x 4% = 28.80; VAT (720 + 28.80) x 5% = 37.44
+    EXPECT_EQ(row(1, {0, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17}),
+              QStringLiteral("|B1|Jun/2099|10's|2.00|1.00|400.00|10.00|80.00|4.00|5.00|786.24"));
+    EXPECT_EQ(grid()->Rows(), 3) << "the discount amount's Enter adds a line";
+    typeLine("P2", "Z1", "3", "0", "0");
+    EXPECT_EQ(row(2, {0, 7, 8, 11, 17}), QStringLiteral("|Single|3.00|100.00|300.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+    EXPECT_EQ(label("LblNetTotal"), QStringLiteral("1086.24"));
+    EXPECT_EQ(label("lbltaxable"), QStringLiteral("720.00"));
+    EXPECT_EQ(label("lblNonTaxable"), QStringLiteral("300.00"));
+
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/1086.24 D1/1086.24/-"));
+    EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, "
+                   "taxamt + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("2/10/10/4/5/28.8,3/0/1/0/0/0"));
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
+
+    boxes.clear();
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "shown read-only";
+    EXPECT_EQ(row(1, {0, 8, 9, 12, 13, 17}), QStringLiteral("|2.00|1.00|10.00|80.00|786.24"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(frmSalesInvoice::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    click("CmdSave");
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/886.24 D1/886.24/-"));
+    EXPECT_EQ(balances(), QStringLiteral("D1=886.24,SA=-886.24"));
+    EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:499/499"));
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Cancel the current Bill?"));
+    EXPECT_EQ(balances(), QString());
+    EXPECT_EQ(stock(), QStringLiteral("P1:500/500,P2:500/500"));
+    typeNumber(QStringLiteral("1"));
+    EXPECT_TRUE(child<QLabel>("lblCancel")->isVisibleTo(w));
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled()) << "a cancelled invoice is not edited";
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+}
+
+// A cash customer paying by cash, card and cheque rows typed on the payment
+// page: the cash in the invoice itself, card and cheque as bank receipts over
+// "CRR" and "CHR" with their cheque records, the card by its last four digits.
+TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    typeLine("P2", "Z1", "10", "0", "0");
+    EXPECT_EQ(label("LblNetTotal"), QStringLiteral("1000.00"));
+    typePayment("Cash", "", "", "Counter Cash", "", "", "100");
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 11}, "flxPay"), QStringLiteral("|Cash|Counter Cash|100.00|CA|CS1"));
+    typePayment("Credit Card", "4111 1111 1111 1234", "Visa Card", "City Bank", "01/Jan/2030", "AUTH9", "200");
+    EXPECT_EQ(row(2, {0, 3, 4, 10, 11}, "flxPay"), QStringLiteral("|1234|Visa Card|VC|BK1"));
+    typePayment("Cheque", "778899", "", "City Bank", "15/Jun/2026", "", "300");
+    EXPECT_EQ(grid("flxPay")->TextMatrix(3, 0), QString()) << "the cheque row is complete";
+
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(voucher("SI", 1), QStringLiteral("SA/-/1000 CS1/100/- CRR/200/- CHR/300/- CS1/400/-"));
+    EXPECT_EQ(voucher("BR", 1), QStringLiteral("BK1/200/- CRR/-/200"));
+    EXPECT_EQ(voucher("BR", 2), QStringLiteral("BK1/300/- CHR/-/300"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, COALESCE(CCNo, ''), Bank, Amount + 0e0, BRNo) ORDER BY "
+                   "Mode) FROM Payments"),
+              QStringLiteral("CA//CS1/100/0,CC/1234/BK1/200/1,CQ/778899/BK1/300/2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', d.LedCode, d.ChqNo) ORDER BY c.VNo) FROM PDCheques c JOIN "
+                   "PDChequeDetail d ON d.PDCCode = c.PDCCode"),
+              QStringLiteral("CRR/1234,CHR/778899"));
+    EXPECT_EQ(balances(), QStringLiteral("BK1=500,CS1=500,SA=-1000"));
+
+    // More than the bill is refused, on the payment page.
+    typeLine("P2", "Z1", "1", "0", "0");
+    typePayment("Cash", "", "", "Counter Cash", "", "", "150");
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Total Payment amount does not match with the Bill Amount"));
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 2);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1")) << "the entries stay unsaved";
+    EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
+}
+
+// Print hands the window to the printer after the commit, and every button
+// refuses a user without its right.
+TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
+    Boxes boxes;
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + QLatin1Char(' ') +
+                       text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
+    };
+    open();
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmSalesInvoice 1")});
+
+    delete w;
+    w = qobject_cast<frmSalesInvoice*>(WindowRegistry::window(QStringLiteral("frmSalesInvoice")));
+    w->show();  // acting under no menu id: no button right
+    boxes.clear();
+    w->CmdSave_Click();
+    w->CmdPrint_Click();
+    w->cmdedit_Click();
+    w->CmdDelete_Click();
+    EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
+}
+
+// Ctrl+Alt+C copies the complete lines and add/less rows to the company's
+// clipboard; Ctrl+Alt+V in a new window pastes them as a new invoice, every
+// line worked out again. A header another older window wrote (its depot by
+// name) pastes too.
+TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0e0, Packing, "
+                                  "expirydate) ORDER BY SlNo) FROM bufferdetails")),
+              QStringLiteral("P1/B1/2/10's/2099-06-30,P2/Z1/3/Single/2099-03-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', TransType, LedCodeDr, depot) FROM bufferheader")),
+              QStringLiteral("SI/D1/1"));
+
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("This action will replace entries with data from clipboard. Are you sure?"));
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 11, 12, 13, 17}), QStringLiteral("|P1|B1|10's|2.00|400.00|10.00|80.00|786.24"));
+    EXPECT_EQ(row(2, {0, 2, 7, 8, 17}), QStringLiteral("|P2|Single|3.00|300.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+    EXPECT_TRUE(w->isNewVoucher());
+
+    exec("UPDATE bufferheader SET depot = (SELECT dname FROM depot WHERE dcode = 1), Remarks = 'from the return'");
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("from the return"));
+    EXPECT_EQ(child<BCombo>("bcDepot")->ItemData(child<BCombo>("bcDepot")->ListIndex()), 1);
+    exec("DELETE FROM bufferheader");
+    exec("DELETE FROM bufferdetails");
+    exec("DELETE FROM bufferledger");
+}
+
+// An estimation's number copies its party and lines into the new invoice; a
+// number no estimation has clears the window with a message. A quantity its
+// batch cannot cover goes, on Yes, to the product's other batches, earliest
+// expiry first, and what none holds is told.
+TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
+    SalesDocument est;
+    est.type = QStringLiteral("PS");
+    est.date = QDate::currentDate();
+    est.partyCode = QStringLiteral("D1");
+    est.partyName = QStringLiteral("Ravi Stores");
+    est.depotCode = 1;
+    est.remarks = QStringLiteral("from the estimation");
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(4);
+    l.rate = Money::fromUnits(100);
+    l.amount = Money::fromUnits(400);
+    est.lines = {l};
+    est.grossTotal = est.netTotal = est.grandTotal = Money::fromUnits(400);
+    ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
+
+    Boxes boxes;
+    open();
+    QLineEdit* estNo = child<QLineEdit>("txtEstNo");
+    estNo->setFocus();
+    QTest::keyClicks(estNo, QStringLiteral("1"));
+    QTest::keyClick(estNo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(focused(), estNo) << "Enter moves on";
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("from the estimation"))
+        << "and types nothing into the next box";
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 11, 17}), QStringLiteral("|P2|Z1|4.00|100.00|400.00"));
+    estNo->setFocus();
+    estNo->selectAll();
+    QTest::keyClicks(estNo, QStringLiteral("9"));
+    QTest::keyClick(estNo, Qt::Key_Tab);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Estimation No. not found"));
+    EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QString());
+
+    // P2 gets two more batches: Z2 (expiring first, 3 in stock) and Z3 (5).
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status) VALUES "
+         "('P2', 'Z2', '2098-01-31', 100, 120, 1, 3, 1), ('P2', 'Z3', '2098-05-31', 100, 120, 1, 5, 1)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P2', 'Z2', 1, 3), "
+         "('2020-04-01', 'P2', 'Z3', 1, 5)");
+    exec("UPDATE Product SET stock = 508 WHERE pCode = 'P2'");
+    gNStock = 1;
+    boxes.clear();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "510", "0", "0");
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Insufficient Quantity in this Batch,Allocate to Other batches (y/n)?"));
+    EXPECT_EQ(boxes.value(1), QStringLiteral("The batches of Zinc Syrup lack 2 units of the quantity asked."));
+    QStringList lines;
+    for (int r = 1; r < grid()->Rows(); ++r)
+        if (!grid()->TextMatrix(r, frmSalesInvoice::kCode).isEmpty())
+            lines << row(r, {frmSalesInvoice::kBatch, frmSalesInvoice::kQty});
+    EXPECT_EQ(lines, QStringList({"Z1|500", "Z2|3", "Z3|5"}));
+    exec("DELETE FROM Inventory WHERE BatchCode IN ('Z2', 'Z3')");
+    exec("DELETE FROM ProductBatch WHERE batchcode IN ('Z2', 'Z3')");
+    exec("UPDATE Product SET stock = 500 WHERE pCode = 'P2'");
+    exec("DELETE FROM TransactionMaster");
+    exec("DELETE FROM TransactionDetail");
+}
