@@ -15,6 +15,7 @@
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/VoucherClipboard.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -73,6 +74,26 @@ QDate expiryOf(const QString& cellText) {
     return first.isValid() ? QDate(first.year(), first.month(), first.daysInMonth()) : QDate();
 }
 const Money kAmountLimit = Money::fromText(QStringLiteral("9999999999.99"));
+
+using VoucherClipboard::Field;
+using VoucherClipboard::Table;
+// What the return writes to the clipboard and reads back from it.
+const VoucherClipboard::FieldMap kClipboard = {
+    {Table::Header, "Code"},         {Table::Header, "TransType"},  {Table::Header, "VNo"},
+    {Table::Header, "TransDate", true, true}, {Table::Header, "LedCodeDr"}, {Table::Header, "LedCodeCr"},
+    {Table::Header, "Amt"},          {Table::Header, "CashDisc", true, true}, {Table::Header, "Remarks", true, true},
+    {Table::Header, "employeecode", true, true}, {Table::Header, "patient", true, true},
+    {Table::Header, "depot", true, true},
+    {Table::Details, "Code"},        {Table::Details, "SlNo", true, true}, {Table::Details, "PCode", true, true},
+    {Table::Details, "pname", true, true}, {Table::Details, "manufacturer", true, true},
+    {Table::Details, "Qty", true, true}, {Table::Details, "FreeQty", true, true},
+    {Table::Details, "BatchCode", true, true}, {Table::Details, "Rate", true, true},
+    {Table::Details, "Discper", true, true}, {Table::Details, "Discamt", true, true},
+    {Table::Details, "Packing", true, true}, {Table::Details, "CF"},
+    {Table::Ledger, "SlNo", true, true}, {Table::Ledger, "VDate"}, {Table::Ledger, "VType"},
+    {Table::Ledger, "VNo"},          {Table::Ledger, "LedCode", true, true}, {Table::Ledger, "Particulars"},
+    {Table::Ledger, "DbAmt", true, true}, {Table::Ledger, "CrAmt", true, true}, {Table::Ledger, "Narration"},
+    {Table::Ledger, "blnAdjust"}};
 
 }  // namespace
 
@@ -1018,3 +1039,143 @@ Outcome frmSalesReturn::saveVoucher(bool isNew, int* saved) {
 }
 
 void frmSalesReturn::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
+
+// ---- the voucher clipboard ---------------------------------------------------------------------
+
+bool frmSalesReturn::windowKey(int& keyCode, int shift) {
+    if (shift != (KeyCodes::CtrlMask | KeyCodes::AltMask)) return false;
+    blnPasting = false;
+    if (keyCode == 'C') {
+        sbCopyVoucher();
+        return true;
+    }
+    if (keyCode == 'V' && blnNewVoucher) {
+        blnPasting = true;
+        sbPasteVoucher();
+        return true;
+    }
+    return false;
+}
+
+void frmSalesReturn::sbCopyVoucher() {
+    using VoucherClipboard::Row;
+    VoucherClipboard::Voucher v;
+    v.header.set(QStringLiteral("TransType"), "SR");
+    v.header.set(QStringLiteral("VNo"), typedNumber());
+    v.header.set(QStringLiteral("TransDate"), dtpDate->Value());
+    v.header.set(QStringLiteral("LedCodeDr"), partyCode());
+    v.header.set(QStringLiteral("LedCodeCr"), strSalesReturnAcc);
+    v.header.set(QStringLiteral("Amt"), moneyOf(lblNetAmt->text()));
+    v.header.set(QStringLiteral("CashDisc"), moneyOf(txtCashDisc->Text()));
+    v.header.set(QStringLiteral("Remarks"), txtRmk->text());
+    v.header.set(QStringLiteral("employeecode"),
+                 bcSalesMan->ListIndex() >= 0 ? bcSalesMan->ItemText(bcSalesMan->ListIndex()).trimmed() : QString());
+    v.header.set(QStringLiteral("patient"), txtPatName->text().trimmed());
+    v.header.set(QStringLiteral("depot"), bcDepot->Text());
+    int slNo = 0;
+    for (int r : rowsToSave(nullptr, EmptyCodeRows::Taken)) {
+        Row d;
+        d.set(QStringLiteral("SlNo"), ++slNo);
+        d.set(QStringLiteral("PCode"), flxProduct->TextMatrix(r, kCode).trimmed());
+        d.set(QStringLiteral("pname"), flxProduct->TextMatrix(r, kName).trimmed());
+        d.set(QStringLiteral("manufacturer"), flxProduct->TextMatrix(r, kMfr).trimmed());
+        d.set(QStringLiteral("Qty"), qtyOf(flxProduct->TextMatrix(r, kQty)));
+        d.set(QStringLiteral("FreeQty"), gSalesFree ? qtyOf(flxProduct->TextMatrix(r, kFree)) : Quantity());
+        d.set(QStringLiteral("BatchCode"), flxProduct->TextMatrix(r, kBatch));
+        d.set(QStringLiteral("Rate"), value(r, kRate));
+        d.set(QStringLiteral("Discper"), value(r, kDiscPer));
+        d.set(QStringLiteral("Discamt"), value(r, kDiscAmt));
+        d.set(QStringLiteral("Packing"), flxProduct->TextMatrix(r, kPacking).trimmed());
+        d.set(QStringLiteral("CF"), qtyOf(flxProduct->TextMatrix(r, kCf)));
+        v.details << d;
+    }
+    slNo = 0;
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, aMark).trimmed().isEmpty()) continue;
+        ++slNo;
+        const QString kind = flxadjust->TextMatrix(r, aKind);
+        if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
+        const int i = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
+        Row l;
+        l.set(QStringLiteral("SlNo"), slNo);
+        l.set(QStringLiteral("VDate"), dtpDate->Value());
+        l.set(QStringLiteral("VType"), "SR");
+        l.set(QStringLiteral("VNo"), QString::number(typedNumber()));
+        l.set(QStringLiteral("LedCode"), i >= 0 ? bcAdjAccount->ItemText(i) : QString());
+        l.set(QStringLiteral("Particulars"), bcPartyAcc->Text());
+        const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
+        if (kind == QLatin1String("Add")) l.set(QStringLiteral("CrAmt"), amount);
+        else l.set(QStringLiteral("DbAmt"), amount);
+        l.set(QStringLiteral("Narration"), txtRmk->text());
+        l.set(QStringLiteral("blnAdjust"), 1);
+        v.ledger << l;
+    }
+    const Outcome out = VoucherClipboard::copy(gConn, kClipboard, v);
+    if (!out.ok()) out.show(this, kCaption);
+}
+
+void frmSalesReturn::sbPasteVoucher() {
+    if (MsgBox::show(VoucherClipboard::pasteQuestion(), MsgBox::YesNo, kCaption, this) != MsgBox::Yes) {
+        blnPasting = false;
+        return;
+    }
+    try {
+        const VoucherClipboard::Voucher v = VoucherClipboard::paste(gConn, kClipboard);
+        Clear();
+        DisableGrid();
+        if (v.hasHeader()) {
+            sbSetPeriodPicker(dtpDate, dateText(v.header.date(QStringLiteral("TransDate"))));
+            txtPatName->setText(v.header.text(QStringLiteral("patient")));
+            txtCashDisc->setText(fmt(v.header.money(QStringLiteral("CashDisc"))));
+            txtRmk->setText(v.header.text(QStringLiteral("Remarks")));
+            const QString salesman = v.header.text(QStringLiteral("employeecode")).trimmed();
+            bcSalesMan->setListIndex(salesman.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(salesman));
+            const int depot = bcDepot->ListTextIndex(v.header.text(QStringLiteral("depot")));
+            if (depot >= 0) bcDepot->setListIndex(depot);
+        }
+        QList<SalesSave::StoredAdjustment> adjustments;
+        for (const VoucherClipboard::Row& l : v.ledger) {
+            SalesSave::StoredAdjustment a;
+            a.add = l.isNull(QStringLiteral("DbAmt"));
+            a.ledgerCode = l.text(QStringLiteral("LedCode")).trimmed();
+            const int i = bcAdjAccount->ItemTextIndex(a.ledgerCode);
+            a.ledgerName = i >= 0 ? bcAdjAccount->List(i) : QString();
+            a.amount = l.money(a.add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));
+            adjustments << a;
+        }
+        EnableGrid();
+        fillAdjustments(adjustments);
+        if (!v.details.isEmpty()) {
+            emptyItemRows();
+            int r = 0;
+            for (const VoucherClipboard::Row& d : v.details) {
+                flxProduct->setRows(++r + 1);
+                flxProduct->setRow(r);
+                const QScopedValueRollback<bool> locked(blnGridLocked, true);
+                setCell(kSlNo, QString::number(r));
+                setCell(kCode, d.text(QStringLiteral("PCode")).trimmed());
+                setCell(kName, d.text(QStringLiteral("pname")));
+                setCell(kMfr, d.text(QStringLiteral("manufacturer")));
+                setCell(kBatch, d.text(QStringLiteral("BatchCode")).trimmed());
+                setCell(kQty, fmtQty(d.quantity(QStringLiteral("Qty"))));
+                if (!d.isNull(QStringLiteral("FreeQty"))) setCell(kFree, fmtQty(d.quantity(QStringLiteral("FreeQty"))));
+                // The batch completes the line; the copied unit, rate and discounts stand.
+                fillBatchDetails(cell(kCode), cell(kBatch));
+                setCell(kRate, fmt(d.money(QStringLiteral("Rate"))));
+                setCell(kDiscPer, fmt(d.money(QStringLiteral("Discper"))));
+                setCell(kDiscAmt, fmt(d.money(QStringLiteral("Discamt"))));
+                Calc_Amt();
+            }
+            flxProduct->setRow(1);
+        }
+        Calc_AdjustAmt();
+        Calc_TotAmt();
+        hideEditors();
+        if (dtpDate->isEnabled()) dtpDate->setFocus();
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+    // A failed paste leaves the grids unlocked and the paste over.
+    EnableGrid();
+    blnPasting = false;
+}

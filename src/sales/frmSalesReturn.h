@@ -50,6 +50,10 @@ public:
     void Calc_GrandTot();
     // Copies the sales invoice named in txtRefNo into the new return.
     void loadInvoice();
+    // The voucher clipboard: the return on screen copied (Ctrl+Alt+C), and
+    // pasted into a new return (Ctrl+Alt+V).
+    void sbCopyVoucher();
+    void sbPasteVoucher();
 
 private:
     void buildControls();
@@ -91,6 +95,7 @@ private:
     bool voucherChecks() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
+    bool windowKey(int& keyCode, int shift) override;
     Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     BCombo* bcDepot = nullptr;
@@ -123,6 +128,7 @@ private:
     qint16 intDepotCode = 0;
     bool blnAskExpiryFine = true;
     bool blnProdFound = false;
+    bool blnPasting = false;
     Money dblProdDisc;                 // the complete lines' discount amounts
     SalesDocument doc_;                // the return read for the save
     clsGridView adjView_;

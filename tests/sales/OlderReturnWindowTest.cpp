@@ -308,3 +308,27 @@ TEST_F(OlderReturnWindowTest, ButtonsRefusedWithoutRight) {
     EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
 }
+
+// Ctrl+Alt+C copies the return on screen to the clipboard tables; Ctrl+Alt+V
+// on a new return asks, then clears it and fills it back, the batch
+// completing each line.
+TEST_F(OlderReturnWindowTest, CopyAndPaste) {
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    open();
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
+    typeLine("P1", "B1", "2", "1");
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', PCode, Qty + 0e0, FreeQty + 0e0, BatchCode) FROM bufferdetails"),
+              QStringLiteral("P1|2|1|B1"));
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("changed"));
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kExpiry), QStringLiteral("Jun/2099"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
