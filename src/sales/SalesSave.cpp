@@ -648,15 +648,19 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         };
 
         if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // batch, in one statement each.
             const bool sale = doc.type == QLatin1String("SI");
-            for (const SalesDocument::Line& l : doc.lines) {
-                const QString pc = l.productCode.trimmed();
-                const QString bc = l.batchCode.trimmed();
-                const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
-                moveLineStock(conn_, Movement::Save, doc.date, pc, bc, doc.depotCode,
-                              sale ? InventoryColumn::Sales : InventoryColumn::SR, q,
-                              sale ? QStringLiteral("-") : QStringLiteral("+"));
-            }
+            QList<StockChange> moves;
+            moves.reserve(doc.lines.size());
+            for (const SalesDocument::Line& l : doc.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
+                                     baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
+            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                                  moves);
+            if (const Outcome stock = sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+"));
+                !stock)
+                failStatement(conn_, stock.message());
         }
 
         // The damaged lines leave stock again on the return's damage voucher.
