@@ -59,8 +59,11 @@ struct SalesDocument {
     // the gross, and VAT, cess, discount, tax and round-off lines follow), or
     // the older invoice's (the sales account takes the net total less the
     // add/less total, an insurance company owes its contribution, the party
-    // the rest; no tax, discount or round-off lines).
-    enum class Form { SalesWindow, OlderInvoice };
+    // the rest; no tax, discount or round-off lines), or the older estimation
+    // window's ("PS" with the older invoice's columns, and ledger lines that
+    // no balance counts: the sales account and the party the grand total less
+    // the add/less total, one line per add/less row).
+    enum class Form { SalesWindow, OlderInvoice, OlderEstimation };
     Form form = Form::SalesWindow;
 
     QString type;  // "SI", "SR", "PS"
