@@ -5,6 +5,7 @@
 #include "sales/frmCounterSales.h"
 #include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
+#include "sales/frmSalesEstimation.h"
 #include "sales/frmSalesInvoice.h"
 #include "sales/frmnewsales.h"
 
@@ -14,4 +15,5 @@ void registerSalesWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmPOS"), [] { return new frmPOS; });
     WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
     WindowRegistry::registerWindow(QStringLiteral("frmSalesInvoice"), [] { return new frmSalesInvoice; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesEstimation"), [] { return new frmSalesEstimation; });
 }
