@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/hooks/LookupList.h"
+
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 
@@ -51,6 +53,9 @@ ProductCardResult saveGroup(Connection& conn, const QString& code, const QString
                             bool isNew);
 bool groupHasProducts(Connection& conn, const QString& code);
 ProductCardResult deleteGroup(Connection& conn, const QString& code);
+
+// The look-up refresh after a commit lives in core, beside the ledger one.
+using ::sbRefreshProductList;
 
 }  // namespace ProductCard
 

@@ -238,6 +238,12 @@ void frmBatch::showEvent(QShowEvent* e) {
     sbShowTaxFields();
 }
 
+// The tax rows follow the company's settings at every activation.
+void frmBatch::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) sbShowTaxFields();
+}
+
 void frmBatch::sbShowTaxFields() {
     for (QWidget* w : {static_cast<QWidget*>(txtTax), static_cast<QWidget*>(txtAST), static_cast<QWidget*>(txtVAT),
                        static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label13)})

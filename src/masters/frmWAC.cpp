@@ -663,7 +663,8 @@ void frmWAC::adjustKey(QWidget* editor, int& code, int shift) {
         }
     } else if (code == KeyCodes::vbKeyLeft) {
         used();
-        const int first = editor == cboAcc ? AAddLess + 1 : 2;
+        // The account editor stops at the Add/Less column, the others at Sl No.
+        const int first = editor == cboAcc ? AAddLess : 1;
         if (c > first) moveAdjust(r, c - 1);
     } else if (code == KeyCodes::vbKeyRight) {
         used();

@@ -27,10 +27,6 @@ namespace {
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kAlreadyCancelled = QStringLiteral("This bill is already cancelled.");
 
-void check(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
 qint64 wholeCf(Quantity cf) {
     return cf.raw() / Quantity::Scale;
 }
@@ -87,10 +83,12 @@ PurchaseSaveSettings PurchaseSaveSettings::current() {
 }
 
 QString PurchaseDocument::purchaseLedger() const {
+    if (postsToReturnAccount()) return returnAccount;
     return type == QLatin1String("PR") ? QStringLiteral("PR") : QStringLiteral("PA");
 }
 
 QString PurchaseDocument::purchaseLedgerName() const {
+    if (postsToReturnAccount()) return returnAccountName;
     return type == QLatin1String("PR") ? QStringLiteral("Purchase Return") : QStringLiteral("Purchase Account");
 }
 
@@ -215,7 +213,7 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
             newBatches << &l;
             continue;
         }
-        if (doc.mrNo > 0 || doc.sourceNo > 0 || packing == stored.value(key)) continue;
+        if (doc.mrNo > 0 || doc.sourceNo > 0 || doc.postsToReturnAccount() || packing == stored.value(key)) continue;
         executeStrict(conn_,
                       QStringLiteral("UPDATE productbatch SET packing = ?, cf = ?, purrate = ?, MRP = ?, salesrate = ?, "
                                      "salesrate2 = ?, ptr = ? WHERE batchcode = ? AND pcode = ?"),
@@ -234,14 +232,16 @@ void PurchaseStore::writeBatches(const PurchaseDocument& doc) {
                 return keyOf(x.productCode.trimmed(), x.batchCode.trimmed()) ==
                        keyOf(l.productCode.trimmed(), l.batchCode.trimmed());
             });
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, ?, ?)");
+            const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
                    << l.purRate.toSql() << l.mrp.toSql() << l.salesRate.toSql() << l.salesRate.toSql()
-                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++;
+                   << l.purRate.roundedHalfEven(0).toSql() << wholeCf(l.cf) << l.packing.trimmed() << barcode++
+                   << own.taxPercent.toSql() << own.astPercent.toSql() << own.vatPercent.roundedHalfAway(3).toSql();
         }
         executeStrict(conn_,
                       QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
-                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode) VALUES ") +
+                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode, tax, ast, vat) VALUES ") +
                           rows.join(QStringLiteral(", ")),
                       params);
     }
@@ -274,11 +274,9 @@ void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QSt
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("BaseQty"));
-        check(conn_, sbUpdateStock(conn_, p, q, invoice ? QStringLiteral("-") : QStringLiteral("+"), b));
-        failOnWarnings(conn_, QStringLiteral("Stock"));
-        reduceInventoryMovement(conn_, stored.date, p, b, stored.depot,
-                                invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q);
-        failOnWarnings(conn_, QStringLiteral("Inventory"));
+        moveLineStock(conn_, Movement::TakeBack, stored.date, p, b, stored.depot,
+                      invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q,
+                      invoice ? QStringLiteral("-") : QStringLiteral("+"));
         if (codes && !codes->contains(p)) codes->append(p);
     }
 }
@@ -325,7 +323,9 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         ++slNo;
         write(slNo, doc.partyCode, doc.purchaseLedgerName(), doc.grand, !pi, false);
     }
-    if (s_.roundOff && !doc.roundOff.isZero()) {
+    if (doc.postsToReturnAccount()) {
+        // The return account and the party above, then the adjustments.
+    } else if (s_.roundOff && !doc.roundOff.isZero()) {
         if (doc.roundSign == QLatin1String("+") || doc.roundSign == QLatin1String("-")) {
             const bool up = doc.roundSign == QLatin1String("+");
             slot(QStringLiteral("RO"), pr ? doc.purchaseLedgerName() : party, doc.roundOff, pr ? !up : up);
@@ -334,15 +334,16 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         }
     }
     const Money cess = totals[4].roundedHalfAway(2), vat = totals[3].roundedHalfAway(2);
-    if (s_.details.cessSwitch && !cess.isZero()) {
+    const bool taxLines = !doc.postsToReturnAccount();
+    if (taxLines && s_.details.cessSwitch && !cess.isZero()) {
         if (pp) ++slNo;
         else slot(QStringLiteral("CEP"), party, cess, pi);
     }
-    if (s_.details.vatEnabled && !vat.isZero()) {
+    if (taxLines && s_.details.vatEnabled && !vat.isZero()) {
         if (pp) ++slNo;
         else slot(QStringLiteral("VP"), party, vat, pi);
     }
-    if (!pp) {
+    if (!pp && taxLines) {
         if (!doc.discountTotal.isZero() || !doc.addDiscount.isZero())
             slot(QStringLiteral("DP"), party, doc.discountTotal + doc.addDiscount, !pi);
         const char* const taxLedgers[3] = {"T1P", "T2P", "T3P"};
@@ -464,15 +465,15 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         }
 
         if (t != QLatin1String("PP") && d.mrNo <= 0) {
-            for (const PurchaseDocLine& l : d.lines) {
-                const QString p = l.productCode.trimmed(), b = l.batchCode.trimmed();
-                const Quantity q = l.baseQty(s_.freeGoods);
-                // Quantities carry at most three decimals (checked above): the
-                // stock columns take them as they are.
-                addInventoryMovement(conn_, d.date, p, b, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR,
-                                     q);
-                check(conn_, sbUpdateStock(conn_, p, q, pi ? QStringLiteral("+") : QStringLiteral("-"), b));
-            }
+            // Quantities carry at most three decimals (checked above): the
+            // stock columns take them as they are. Every line's movement, and
+            // the running stock of its product and batch, in one statement each.
+            QList<StockChange> moves;
+            moves.reserve(d.lines.size());
+            for (const PurchaseDocLine& l : d.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+            addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
+            check(conn_, sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-")));
         }
 
         executeStrict(conn_,
@@ -499,32 +500,51 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         QVariantList detailParams;
         for (int i = 0; i < d.lines.size(); ++i) {
             const PurchaseDocLine& l = d.lines[i];
-            const LineDetails det = taxes.load(cells[i]);
-            const TaxCell vat = cellAt(det, DetailColumn::Vat), cess = cellAt(det, DetailColumn::Cess),
-                          disc = cellAt(det, DetailColumn::DiscPercent);
-            Money tax[3];
-            for (int k = 0; k < 3; ++k) {
-                if (s_.details.taxName[k].isEmpty()) continue;
-                tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
-                totals[k] += tax[k];
+            TaxCell vat, cess, disc;
+            Money tax[3], vatAmt, cessAmt, astAmt, bonus;
+            if (l.ownTaxes) {
+                // Taxed by its own percents: GST/CST is the first tax, AST the third.
+                tax[0] = l.ownTaxes->taxAmount;
+                tax[2] = l.ownTaxes->astAmount;
+                astAmt = l.ownTaxes->astAmount;
+                vat.rate = l.ownTaxes->vatPercent;
+                vatAmt = l.ownTaxes->vatAmount;
+                disc.rate = l.ownTaxes->discPercent;
+                bonus = l.ownTaxes->discPercent;
+                totals[0] += tax[0];
+                totals[2] += tax[2];
+                totals[3] += vatAmt;
+            } else {
+                const LineDetails det = taxes.load(cells[i]);
+                vat = cellAt(det, DetailColumn::Vat);
+                cess = cellAt(det, DetailColumn::Cess);
+                disc = cellAt(det, DetailColumn::DiscPercent);
+                for (int k = 0; k < 3; ++k) {
+                    if (s_.details.taxName[k].isEmpty()) continue;
+                    tax[k] = cellAt(det, DetailColumn::Tax1 + k).amount;
+                    totals[k] += tax[k];
+                }
+                vatAmt = s_.details.vatEnabled ? vat.amount : Money();
+                cessAmt = s_.details.cessSwitch ? cess.amount : Money();
             }
-            const Money vatAmt = s_.details.vatEnabled ? vat.amount : Money();
-            const Money cessAmt = s_.details.cessSwitch ? cess.amount : Money();
-            totals[3] += vatAmt;
-            totals[4] += cessAmt;
-            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (!l.ownTaxes) {
+                totals[3] += vatAmt;
+                totals[4] += cessAmt;
+            }
+            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             detailParams << code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                          << (s_.freeGoods ? l.freeQty.toSql() : Quantity().toSql()) << l.batchCode.trimmed()
                          << l.purRate.toSql() << l.salesRate.toSql() << disc.rate.roundedHalfAway(3).toSql()
                          << l.discount.toSql() << l.amount.toSql() << l.tax.toSql() << tax[0].toSql()
                          << tax[1].toSql() << tax[2].toSql() << vat.rate.roundedHalfAway(3).toSql() << wholeCf(l.cf)
-                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql();
+                         << l.packing << l.mrp.toSql() << vatAmt.toSql() << cess.rate.toSql() << cessAmt.toSql()
+                         << astAmt.toSql() << bonus.roundedHalfAway(3).toSql();
         }
         if (!detailRows.isEmpty())
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
                                          "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
-                                         "Packing, mrp, vatamt, CESS, CESSAMT) VALUES ") +
+                                         "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus) VALUES ") +
                               detailRows.join(QStringLiteral(", ")),
                           detailParams);
 
@@ -550,9 +570,7 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
         if (savedNumber) *savedNumber = d.number;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason,
-                            caption);
+    return failedWithReason(out, saveFailedText(), caption);
 }
 
 // ---- recall -----------------------------------------------------------------------
@@ -561,7 +579,7 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
     QList<StoredPurchaseLine> out;
     Recordset r = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, d.BatchCode, d.Qty, d.FreeQty, d.Discamt, d.Rate, d.SalesRate, d.mrp, "
-                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, "
+                       "d.Packing, d.cf, d.taxamt, d.grsamt, d.tax, d.tax2, d.ast, d.vat, d.vatamt, d.Discper, "
                        "(SELECT b.expirydate FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode "
                        "LIMIT 1) AS expirydate, "
                        "EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = d.PCode AND b.batchcode = d.BatchCode) "
@@ -594,6 +612,11 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.tax3 = r.money(QStringLiteral("ast"));
         l.vat = r.money(QStringLiteral("vat"));
         l.vatAmt = r.money(QStringLiteral("vatamt"));
+        l.discPercent = r.money(QStringLiteral("Discper"));
+        l.discPercentNull = r.value(QStringLiteral("Discper")).isNull();
+        l.mrpNull = r.value(QStringLiteral("mrp")).isNull();
+        l.vatNull = r.value(QStringLiteral("vat")).isNull();
+        l.freeQtyNull = r.value(QStringLiteral("FreeQty")).isNull();
         out << l;
     }
 
@@ -710,8 +733,7 @@ Outcome PurchaseStore::cancel(const QString& type, int number, QStringList* prod
         if (productCodes) *productCodes = codes;
         return out;
     }
-    const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-    return Outcome::failure(reason.isEmpty() ? kDeleteFailed : kDeleteFailed + QLatin1Char('\n') + reason);
+    return failedWithReason(out, kDeleteFailed);
 }
 
 // ---- sources of a new document ----------------------------------------------------

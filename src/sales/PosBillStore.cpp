@@ -182,11 +182,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         for (const PosLine& l : b.lines) {
             const QString p = l.code.trimmed();
             const QString batch = l.batch.trimmed();
-            addInventoryMovement(conn_, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty());
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, l.baseQty(), QStringLiteral("-"), batch);
-            if (!stock) failStatement(conn_, stock.message());
-            failOnWarnings(conn_, QStringLiteral("Stock"));
+            moveLineStock(conn_, Movement::Save, b.date, p, batch, b.depot, InventoryColumn::Sales, l.baseQty(),
+                          QStringLiteral("-"));
             executeStrict(conn_,
                           QStringLiteral("INSERT INTO transactiondetail (Code, CESS, CESSAMT, SlNo, Packing, tax, tax2, "
                                          "ast, vat, mrp, Discper, PCode, Qty, FreeQty, Rate, Discamt, astamt, vatamt, "
@@ -307,10 +304,8 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
             const QString p = d.text(QStringLiteral("PCode")).trimmed();
             const QString batch = d.text(QStringLiteral("BatchCode")).trimmed();
             const Quantity q = d.quantity(QStringLiteral("q"));
-            reduceInventoryMovement(conn_, date, p, batch, depot, InventoryColumn::Sales, q);
-            failOnWarnings(conn_, QStringLiteral("Inventory"));
-            const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), batch);
-            if (!stock) failStatement(conn_, stock.message());
+            moveLineStock(conn_, Movement::TakeBack, date, p, batch, depot, InventoryColumn::Sales, q,
+                          QStringLiteral("+"));
         }
         executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
         executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});

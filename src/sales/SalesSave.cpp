@@ -40,10 +40,6 @@ QDate paymentDate(const QString& text) {
 
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
-void checked(Connection& conn, const Outcome& out) {
-    if (!out) failStatement(conn, out.message());
-}
-
 // A document's rows beyond its master, detail and ledger rows: its payments.
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
@@ -182,8 +178,8 @@ void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, 
         const QString p = rs.text(QStringLiteral("PCode")).trimmed();
         const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
         const Quantity q = rs.quantity(QStringLiteral("q"));
-        reduceInventoryMovement(conn_, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-        checked(conn_, sbUpdateStock(conn_, p, q, sale ? QStringLiteral("+") : QStringLiteral("-"), b));
+        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                      q, sale ? QStringLiteral("+") : QStringLiteral("-"));
     }
 }
 
@@ -640,15 +636,17 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         };
 
         if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // batch, in one statement each.
             const bool sale = doc.type == QLatin1String("SI");
-            for (const SalesDocument::Line& l : doc.lines) {
-                const QString pc = l.productCode.trimmed();
-                const QString bc = l.batchCode.trimmed();
-                const Quantity q = baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity());
-                addInventoryMovement(conn_, doc.date, pc, bc, doc.depotCode,
-                                     sale ? InventoryColumn::Sales : InventoryColumn::SR, q);
-                checked(conn_, sbUpdateStock(conn_, pc, q, sale ? QStringLiteral("-") : QStringLiteral("+"), bc));
-            }
+            QList<StockChange> moves;
+            moves.reserve(doc.lines.size());
+            for (const SalesDocument::Line& l : doc.lines)
+                moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
+                                     baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
+            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                                  moves);
+            checked(conn_, sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+")));
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
@@ -734,10 +732,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(reason.isEmpty() ? saveFailedText() : saveFailedText() + QLatin1Char('\n') + reason);
-    }
+    if (!out.ok()) return failedWithReason(out, saveFailedText());
     res.voucherNo = p.vno;
     res.code = p.code;
     if (result) *result = res;
@@ -818,11 +813,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
-    if (!out.ok()) {
-        const QString reason = out.message() == saveFailedText() ? QString() : out.message();
-        return Outcome::failure(QStringLiteral("Data Deletion failed") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
-                                caption);
-    }
+    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"), caption);
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -317,36 +317,7 @@ void frmMR::refuseOpening() {
 // Supplier ledgers (Sundry Creditors, head 24, and its sub-heads), then cash
 // ledgers (Cash in hand, head 11), each block in name order.
 void frmMR::fillParties() {
-    bcPartyAcc->Clear();
-    clsAccount accounts(gConn);
-    const struct {
-        qint16 head;
-        int kind;
-    } blocks[] = {{24, 0}, {11, 1}};
-    for (const auto& b : blocks) {
-        const QList<qint16> heads = accounts.headTree(b.head);
-        if (heads.isEmpty()) continue;
-        QStringList marks;
-        QVariantList params;
-        for (qint16 h : heads) {
-            marks << QStringLiteral("?");
-            params << h;
-        }
-        Recordset rs = gConn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
-                                               marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LedName"),
-                                           params);
-        for (; !rs.eof(); rs.moveNext()) {
-            QString name = rs.text(QStringLiteral("LedName"));
-            QString code = rs.text(QStringLiteral("LedCode"));
-            if (b.kind == 1) {
-                name = name.trimmed();
-                code = code.trimmed();
-            }
-            bcPartyAcc->AddItem(name);
-            bcPartyAcc->setItemText(bcPartyAcc->NewIndex(), code);
-            bcPartyAcc->setItemData(bcPartyAcc->NewIndex(), b.kind);
-        }
-    }
+    sbFillLedgerBlocks(gConn, bcPartyAcc, {{{24}, 0}, {{11}, 1, true}});
 }
 
 bool frmMR::SetSalesAcc() {

@@ -259,3 +259,42 @@ TEST_F(BatchStoreTest, AnotherDepotsOpeningStockIsLeftAlone) {
               Quantity::fromUnits(3));
     EXPECT_EQ(figures(QStringLiteral("B5")), QStringLiteral("os 4 stock 7 ops 7 amt 350 debit 350"));
 }
+
+// A batch standing on two depot-1 vouchers keeps its opening stock on the one
+// with the lowest Code: its lines leave the other, which keeps its other lines.
+TEST_F(BatchStoreTest, ABatchOnTwoVouchersEndsOnTheFirst) {
+    const auto line = [](const QString& batch, int qty) {
+        OpeningStockLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = batch;
+        l.expiry = QDate(2030, 3, 1);
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(qty);
+        l.purRate = Money::fromUnits(50);
+        return l;
+    };
+    OpeningStockStore store(conn());
+    OpeningStockVoucher first;
+    first.date = QDate(2026, 4, 1);
+    first.depot = 1;
+    first.lines = {line(QStringLiteral("B7"), 2)};
+    ASSERT_TRUE(store.save(first, true).ok());
+    OpeningStockVoucher second = first;
+    second.lines = {line(QStringLiteral("B7"), 3), line(QStringLiteral("B8"), 1)};
+    ASSERT_TRUE(store.save(second, true).ok());
+    const OpeningVoucherChoice c = BatchStore::ChkOSVoucher(conn(), QStringLiteral("P1"), QStringLiteral("B7"));
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(c.number, 1);
+    EXPECT_EQ(c.heldAmount, Money::fromUnits(100)) << "its own lines only";
+
+    BatchEntry e = entry(QStringLiteral("B7"), 1, 0, 10);
+    e.isNew = false;
+    e.oldBatch = QStringLiteral("B7");
+    save(e);
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(m.VNo) FROM transactiondetail d JOIN transactionmaster m "
+                                   "ON m.Code = d.Code WHERE d.BatchCode = 'B7'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(figures(QStringLiteral("B7")), QStringLiteral("os 10 stock 10 ops 10 amt 550 debit 550"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode = 'B8'")), 1);
+}

@@ -327,3 +327,46 @@ TEST_F(WacTest, ProductCellsAreEditedByHand) {
     pump();
     EXPECT_TRUE(child("txtPMPercent")->isVisible());
 }
+
+// The keys of the add/less editors move the cell; new rows come only from the
+// due-days editor.
+TEST_F(WacTest, ExpenseEditorKeysMoveTheCell) {
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    child<QTabWidget>("stPurchase")->setCurrentIndex(1);
+    auto* grid = child<FlexGrid>("flxAdjust");
+    grid->setFocus();
+    grid->setCol(2);
+    pump();
+    const auto at = [grid] { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); };
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Right);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,3"));
+    auto* account = child<QComboBox>("cboAcc");
+    EXPECT_EQ(account->count(), 16) << "the heads are listed as it takes the focus";
+    QTest::keyClick(account, Qt::Key_Left);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,2"));
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Return);
+    QTest::keyClick(account, Qt::Key_Return);
+    pump();
+    QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+    EXPECT_EQ(at(), QStringLiteral("1,4"));
+    ledgers_->pick.clear();  // Esc in the ledger list: the focus goes to Save
+    QTest::keyClick(amount, Qt::Key_Right);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,5"));
+    EXPECT_TRUE(child("CmdSave")->hasFocus());
+    grid->setCol(6);
+    pump();
+    QLineEdit* days = child<NumericText>("txtDueDys")->findChild<QLineEdit*>();
+    QTest::keyClick(days, Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, 1), QString()) << "Shift+Enter numbers no row";
+    EXPECT_EQ(at(), QStringLiteral("2,2"));
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Up, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(at(), QStringLiteral("1,2"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Division by zero")})
+        << "leaving the party cell with no invoice loaded: nothing to spread over";
+}

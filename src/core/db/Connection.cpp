@@ -236,7 +236,7 @@ void Connection::streamRows(const QString& sql, const QVariantList& params,
     readWarningCount();
 }
 
-RawRows Connection::readRawRows(const QString& sql) {
+RawRows Connection::readRawRows(const QString& sql, bool whole) {
     if (!isOpen()) failNotOpen(sql);
     failIfLost(sql);
     auto* mysql = static_cast<MYSQL*>(client_);
@@ -252,19 +252,22 @@ RawRows Connection::readRawRows(const QString& sql) {
         throw DbException(err);
     };
     if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0) failed();
-    MYSQL_RES* res = mysql_store_result(mysql);
+    MYSQL_RES* res = whole ? mysql_store_result(mysql) : mysql_use_result(mysql);
     if (!res) {
         if (mysql_errno(mysql) != 0) failed();
         return RawRows();  // a statement that gives no rows
     }
     RawRows rows;
+    rows.conn_ = this;
+    rows.client_ = mysql;
     rows.result_ = res;
-    rows.size_ = qint64(mysql_num_rows(res));
+    rows.sql_ = sql;
+    rows.size_ = whole ? qint64(mysql_num_rows(res)) : -1;
     const unsigned int n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
     for (unsigned int i = 0; i < n; ++i)
         rows.columns_ << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    warningCount_ = int(mysql_warning_count(mysql));
+    warningCount_ = whole ? int(mysql_warning_count(mysql)) : 0;
     return rows;
 }
 
