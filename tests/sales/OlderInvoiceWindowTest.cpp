@@ -378,3 +378,40 @@ TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
     EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
 }
+
+// Ctrl+Alt+C copies the complete lines and add/less rows to the company's
+// clipboard; Ctrl+Alt+V in a new window pastes them as a new invoice, every
+// line worked out again. A header another older window wrote (its depot by
+// name) pastes too.
+TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0e0, Packing, "
+                                  "expirydate) ORDER BY SlNo) FROM bufferdetails")),
+              QStringLiteral("P1/B1/2/10's/2099-06-30,P2/Z1/3/Single/2099-03-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', TransType, LedCodeDr, depot) FROM bufferheader")),
+              QStringLiteral("SI/D1/1"));
+
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("This action will replace entries with data from clipboard. Are you sure?"));
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 11, 12, 13, 17}), QStringLiteral("|P1|B1|10's|2.00|400.00|10.00|80.00|786.24"));
+    EXPECT_EQ(row(2, {0, 2, 7, 8, 17}), QStringLiteral("|P2|Single|3.00|300.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+    EXPECT_TRUE(w->isNewVoucher());
+
+    exec("UPDATE bufferheader SET depot = (SELECT dname FROM depot WHERE dcode = 1), Remarks = 'from the return'");
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("from the return"));
+    EXPECT_EQ(child<BCombo>("bcDepot")->ItemData(child<BCombo>("bcDepot")->ListIndex()), 1);
+    exec("DELETE FROM bufferheader");
+    exec("DELETE FROM bufferdetails");
+    exec("DELETE FROM bufferledger");
+}
