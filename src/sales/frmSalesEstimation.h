@@ -61,6 +61,10 @@ public:
     void Calc_AdjustAmt();
     void ApplyCompanyDiscount();
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
+    // Ctrl+Alt+C copies the estimation to the voucher clipboard; Ctrl+Alt+V
+    // fills a new (or edited) one from it, every line worked out again.
+    void CopyVoucher();
+    void PasteVoucher();
 
     // NewLedgerHandBack
     void newLedgerStored(const QString& code, const QString& name) override;
@@ -98,6 +102,7 @@ private:
     void lockEntry() override;
     void unlockEntry() override;
     void afterShown() override;
+    bool windowKey(int& keyCode, int shift) override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
     QList<QWidget*> gridEditors() const override;

@@ -409,3 +409,54 @@ TEST_F(EstimationWindowTest, PrintAfterTheCommitAndRights) {
     EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
 }
+
+// Ctrl+Alt+C copies the estimation's counted lines and add/less rows to the
+// company's clipboard; Ctrl+Alt+V pastes them into the older invoice, and
+// what the invoice copies pastes back into a new estimation, every line
+// worked out again.
+TEST_F(EstimationWindowTest, ClipboardBetweenEstimationAndInvoice) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    typeAdjustment("Less", "Freight", "20");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', TransType, LedCodeDr, LedCodeCr, Amt + 0e0) FROM "
+                                  "bufferheader")),
+              QStringLiteral("PS/D1/SA/1086.24"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0e0, FreeQty + 0e0, "
+                                  "Packing, expirydate) ORDER BY SlNo) FROM bufferdetails")),
+              QStringLiteral("P1/B1/2/1/10's/2099-06-01,P2/Z1/3/0/Single/2099-03-01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', LedCode, DbAmt + 0e0, blnAdjust) FROM bufferledger")),
+              QStringLiteral("FR/20/-1"));
+
+    delete w;
+    QWidget* invoice = WindowRegistry::window(QStringLiteral("frmSalesInvoice"));
+    ASSERT_TRUE(invoice);
+    RightsHook::actUnder(invoice, 500);
+    invoice->show();
+    QApplication::setActiveWindow(invoice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    FlexGrid* lines = invoice->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+    EXPECT_EQ(lines->TextMatrix(1, W::kAmount), QStringLiteral("786.24"));
+    EXPECT_EQ(lines->TextMatrix(2, W::kAmount), QStringLiteral("300.00"));
+    EXPECT_EQ(invoice->findChild<FlexGrid*>(QStringLiteral("flxadjust"))->TextMatrix(1, W::aKind),
+              QStringLiteral("Less"));
+    lines->setTextMatrix(2, W::kMark, QStringLiteral("x"));  // left out of the copy
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    delete invoice;
+
+    open();
+    boxes.clear();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 9, 11, 12, 13, 17}),
+              QStringLiteral("|P1|B1|10's|2.00|1.00|400.00|10.00|80.00|786.24"));
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(row(1, {0, 2, 3, 4}, "flxadjust"), QStringLiteral("|Less|Freight|20.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("766.24"));
+    EXPECT_TRUE(w->isNewVoucher());
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}

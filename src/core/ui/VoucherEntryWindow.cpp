@@ -550,7 +550,6 @@ void VoucherEntryWindow::ShowRecord() {
         blnNewVoucher = false;
         afterShown();
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
-        afterShown();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         recallFailed(e);
