@@ -264,7 +264,7 @@ protected:
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
-    virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
+    virtual void afterShown() {}                // a stored voucher shown, before the focus goes to Edit or Clear
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
     virtual void beforeRecall() {}
