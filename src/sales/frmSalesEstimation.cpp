@@ -1071,9 +1071,37 @@ void frmSalesEstimation::gridLeaveCell() {
     }
     try {
         commitProductEditor(flxProduct->Col());
+        DenyDuplicate();
     } catch (const std::exception& e) {
         fail(e);
     }
+}
+
+void frmSalesEstimation::DenyDuplicate() {
+    const auto key = [this](int r, int c) { return flxProduct->TextMatrix(r, c).trimmed(); };
+    for (int i = 1; i < flxProduct->Rows(); ++i)
+        for (int j = i + 1; j < flxProduct->Rows(); ++j)
+            if (!key(i, kCode).isEmpty() && key(i, kCode) == key(j, kCode) && !key(i, kBatch).isEmpty() &&
+                key(i, kBatch) == key(j, kBatch) && !qtyOf(key(i, kQty)).isZero() && !qtyOf(key(j, kQty)).isZero())
+                mergeRows(i, j);
+}
+
+void frmSalesEstimation::mergeRows(int first, int second) {
+    const QScopedValueRollback<bool> locked(blnGridLocked, true);
+    const int keep = flxProduct->Row();
+    // The quantities and the free quantities add up; the second line is left blank.
+    for (int c : {int(kQty), int(kFree)})
+        flxProduct->setTextMatrix(first, c, (qtyOf(flxProduct->TextMatrix(first, c)) +
+                                             qtyOf(flxProduct->TextMatrix(second, c)))
+                                                .toString());
+    for (int c = kCode; c < kProductCols; ++c) flxProduct->setTextMatrix(second, c, QString());
+    flxProduct->setRow(second);
+    ProdShowCross();
+    flxProduct->setRow(first);
+    ProdShowCross();
+    Calc_Amt();
+    flxProduct->setRow(keep);
+    Calc_TotQty();
 }
 
 void frmSalesEstimation::nextAfterQuantity(bool fromFree) {

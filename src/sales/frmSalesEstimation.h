@@ -60,6 +60,11 @@ public:
     void Calc_GrandTot();
     void Calc_AdjustAmt();
     void ApplyCompanyDiscount();
+    // Lines of the same product and batch, both with a quantity, become the
+    // first of them: its quantity and free quantity the sums, the other left
+    // blank and marked.
+    void DenyDuplicate();
+    void mergeRows(int first, int second);
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     // Ctrl+Alt+C copies the estimation to the voucher clipboard; Ctrl+Alt+V
     // fills a new (or edited) one from it, every line worked out again.

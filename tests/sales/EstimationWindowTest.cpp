@@ -64,6 +64,8 @@ protected:
         ProgramCompanyDbTest::SetUp();
         BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
                                    BooksCheck::OpeningStock);
+        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
+                                   BooksCheck::LedgerBalance);
         for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
                               "Product"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -459,4 +461,26 @@ TEST_F(EstimationWindowTest, ClipboardBetweenEstimationAndInvoice) {
     EXPECT_TRUE(w->isNewVoucher());
     for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
+
+// A line moved onto the product and batch of another adds its quantity and
+// free quantity to the first and is left blank and marked; the totals count
+// the merged line once.
+TEST_F(EstimationWindowTest, RepeatedLineMergesWithItsFreeQuantity) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status) VALUES "
+         "('P2', 'Z2', '2099-05-31', 100, 120, 1, 0, 1)");
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "1", "0");
+    typeLine("P2", "Z2", "2", "1", "0");
+    EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kBatch);
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5|2|500.00"));
+    EXPECT_EQ(row(2, {0, 1, 2, 5, 8}), QStringLiteral("x|2|||"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("500.00"));
+    EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
 }

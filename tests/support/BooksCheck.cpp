@@ -11,9 +11,12 @@ const QStringList kDocumentTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP",
                                  "MR", "ST", "EX", "SH", "DG", "IR", "II", "OS"};
 // Estimations ("PS"), delivery notes, material receipts, transfers and the
 // stock adjustments move stock or nothing, and need no ledger line (an older
-// estimation writes lines that no balance counts).
+// estimation writes lines that no balance counts; suites that save one leave
+// the running balances unchecked).
 const QStringList kPostingTypes{"SI", "SR", "CS", "PI", "PR", "PP", "II", "IR", "OS"};
-const QStringList kOneSidedTypes{"JP", "OS", "PP"};
+// An older estimation's lines ("PS") leave its add/less rows out of the
+// party's line, as it always wrote them; no balance counts them.
+const QStringList kOneSidedTypes{"JP", "OS", "PP", "PS"};
 
 namespace {
 
@@ -55,7 +58,7 @@ QList<Check> checks() {
         {LedgerBalance, "ledger whose running balance is not the sum of its lines",
          QStringLiteral("SELECT l.LedCode, IFNULL(l.Balance, 0) AS Balance, IFNULL(g.Posted, 0) AS Posted "
                         "FROM accountledger l LEFT JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) "
-                        "AS Posted FROM generalledger WHERE VType <> 'PS' GROUP BY LedCode) g ON g.LedCode = l.LedCode "
+                        "AS Posted FROM generalledger GROUP BY LedCode) g ON g.LedCode = l.LedCode "
                         "WHERE IFNULL(l.Balance, 0) <> IFNULL(g.Posted, 0) ORDER BY l.LedCode"),
          {}},
         {LedgerExists, "ledger line of a ledger that does not exist",
