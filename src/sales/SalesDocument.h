@@ -35,6 +35,9 @@ struct SalesDocument {
         // rate type's place in the list of four (-1: none) and the batch's sales rate.
         Money taxPercent = {}, astPercent = {}, astAmount = {}, salesRate = {};
         int rateId = -1;
+        // An expired line of the older return whose goods are written off again
+        // on the return's damage voucher ("DG"): its quantity x cf, not its free units.
+        bool damaged = false;
     };
     struct Adjustment {
         bool add = true;  // "Add", else "Less"
@@ -59,11 +62,15 @@ struct SalesDocument {
     // the gross, and VAT, cess, discount, tax and round-off lines follow), or
     // the older invoice's (the sales account takes the net total less the
     // add/less total, an insurance company owes its contribution, the party
-    // the rest; no tax, discount or round-off lines), or the older estimation
-    // window's ("PS" with the older invoice's columns, and ledger lines that
-    // no balance counts: the sales account and the party the grand total less
-    // the add/less total, one line per add/less row).
-    enum class Form { SalesWindow, OlderInvoice, OlderEstimation };
+    // the rest; no tax, discount or round-off lines).
+    // The older return follows the older invoice's plan with the sides turned:
+    // the return account takes the grand total less the add/less total as a
+    // debit, the party the grand total as a credit; an "Add" row is a debit.
+    // Its expired lines may raise a damage voucher (Line::damaged).
+    // The older estimation window's plan: "PS" with the older invoice's
+    // columns, and ledger lines that no balance counts (the sales account and
+    // the party the grand total less the add/less total, one line per add/less row).
+    enum class Form { SalesWindow, OlderInvoice, OlderReturn, OlderEstimation };
     Form form = Form::SalesWindow;
 
     QString type;  // "SI", "SR", "PS"
@@ -85,6 +92,7 @@ struct SalesDocument {
     QString typedDoctor;   // a doctor name typed in the list that no doctor has yet
     QString salesAccount;  // the sales ledger; empty: the kind's own ("SA", "SR")
     qint32 regYear = 0;
+    qint64 invoiceNo = 0;  // the older return: the sales invoice its goods come back from (RefNo)
     qint64 returnNo = 0;   // a sales return set off against the bill, and its amount
     Money returnAmount;
     Money companyDiscount, companyContribution;  // what the insurance company gives and pays

@@ -14,6 +14,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
+#include "stock/StockAdjustStore.h"
 
 #include <QHash>
 
@@ -41,6 +42,12 @@ QDate paymentDate(const QString& text) {
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
 // A document's rows beyond its master, detail and ledger rows: its payments.
+// A stored document's RefNo names the delivery note it was made from (whose
+// stock moved already) only on an invoice; a return keeps its invoice there.
+bool storedFromNote(const QString& type, const QVariant& refNo) {
+    return type == QLatin1String("SI") && refNo.toInt() != 0;
+}
+
 const QStringList kAlsoStored{QStringLiteral("SELECT * FROM Payments WHERE VNo = ? AND VType = ?")};
 
 }  // namespace
@@ -125,6 +132,13 @@ int SalesSave::takeReceiptNo(const QString& type) {
     // The counter row, locked with the save's other counters before any stock or
     // ledger row, stays locked to the end of the save.
     return takeLedgerVoucherNumber(conn_, type);
+}
+
+Outcome SalesSave::removeDamageVoucher(int number) {
+    // A damage voucher already gone leaves nothing to undo.
+    if (!voucherNumberStands(conn_, number, QStringLiteral("DG"))) return Outcome::done();
+    return StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
+        .remove(number, nullptr, nullptr, Transaction::JoinCaller);
 }
 
 void SalesSave::removeLedgerLines(const QString& type, qint64 voucherNo) {
@@ -293,6 +307,17 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
     Money adjustTotal;
     for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
     const QString salesName = p.ledgerNames.value(p.salesLed);
+    if (doc.form == SalesDocument::Form::OlderReturn) {
+        // The goods come back: the return account is debited, the party credited.
+        ledgerLine(p, p.type, p.vno, 1, p.salesLed, doc.grandTotal - adjustTotal, true, p.partyName, none, noNo);
+        ledgerLine(p, p.type, p.vno, 1, p.party, doc.grandTotal, false, salesName, none, noNo);
+        int slNo = 0;
+        for (const SalesDocument::Adjustment& a : doc.adjustments)
+            ledgerLine(p, p.type, p.vno, ++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, a.add,
+                       p.partyName, none, noNo, true);
+        flushLedger(p);
+        return;
+    }
     // The whole net less the add/less total to the sales account.
     ledgerLine(p, p.type, p.vno, ++p.slNo, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
     // The insurance company owes its contribution.
@@ -336,7 +361,7 @@ void SalesSave::removeEstimationLines(qint64 voucherNo) {
 }
 
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
-    if (doc.form == SalesDocument::Form::OlderInvoice) {
+    if (doc.form != SalesDocument::Form::SalesWindow) {
         writeOlderInvoiceLines(p, doc);
         return;
     }
@@ -426,10 +451,13 @@ void SalesSave::lockRowsInOrder(const Posting& p, const SalesDocument& doc, bool
     }
 
     QStringList counters{doc.type};
+    // A return may raise (and its re-save or cancel remove) a damage voucher.
+    if (doc.type == QLatin1String("SR")) counters << QStringLiteral("DG");
     if (cashReceipt) counters << QStringLiteral("CR");
     if (bankReceipt) counters << QStringLiteral("BR");
     if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
-    if (isNew || storedCode == 0) counters << QStringLiteral("TransactionCode");
+    // A return's damage voucher takes a Code of its own, a re-saved return's too.
+    if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
     lockCounters(conn_, counters);
     lockStockRows(conn_, batches);
     lockLedgerRows(conn_, ledgers);
@@ -463,9 +491,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.remarks = doc.remarks;
     p.exRate = doc.exRate.toSql();
     p.currency = textOrNull(doc.currencyCode);
-    const bool older = doc.form == SalesDocument::Form::OlderInvoice || estimationLines;
+    const bool older = doc.form != SalesDocument::Form::SalesWindow;
+    const bool olderInvoice = doc.form == SalesDocument::Form::OlderInvoice;
     p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
-    p.partyDue = older ? doc.netTotal - doc.companyContribution : doc.grandTotal;
+    p.partyDue = olderInvoice ? doc.netTotal - doc.companyContribution : doc.grandTotal;
     Result res;
     try {
         if (books || estimationLines) {
@@ -536,10 +565,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         return Outcome::failure(e, caption);
     }
 
-    const bool fromNote = leadingWholeNumber(doc.deliveryNoteNo) > 0;
+    // Only an invoice is made from a delivery note, which moved its stock already.
+    const bool fromNote = doc.type == QLatin1String("SI") && leadingWholeNumber(doc.deliveryNoteNo) > 0;
     const bool movesStock = books && !fromNote;
     bool cancelled = false;
     std::optional<QString> refusal;
+    std::optional<Outcome> damageFailure;
     const Posting start = p;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
@@ -547,6 +578,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         res = Result{};
         cancelled = false;
         refusal.reset();
+        damageFailure.reset();
         // The type's counter row first: its turn, before the stored document's
         // rows and before the save's other counters (docs/architecture.md).
         lockCounters(conn_, {doc.type});
@@ -556,8 +588,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (!isNew) {
             p.vno = doc.voucherNo;
             old.emplace(conn_.openRecordset(
-                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
-                               "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+                QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled, "
+                               "COALESCE(DmgVNo, 0) AS DmgVNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? "
+                               "ORDER BY Code LIMIT 1 FOR UPDATE"),
                 {p.vno, doc.type}));
             if (!old->eof()) {
                 // A document cancelled meanwhile (from another desk) gave its stock
@@ -579,7 +612,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         }
         const bool stored = !isNew && !old->eof();
         lockRowsInOrder(p, doc, isNew, stored ? old->value(QStringLiteral("Code")).toInt() : 0,
-                        stored && books && old->value(QStringLiteral("RefNo")).toInt() == 0, movesStock);
+                        stored && books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))), movesStock);
         QString doctor = doc.doctorCode;
         if (!doc.typedDoctor.trimmed().isEmpty()) {
             doctor = DoctorRows::addTypedDoctor(conn_, doc.typedDoctor);
@@ -601,9 +634,18 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             } else {
                 p.code = old->value(QStringLiteral("Code")).toInt();
                 const QVariant d = old->value(QStringLiteral("dcode"));
-                if (books && old->value(QStringLiteral("RefNo")).toInt() == 0)
+                if (books && !storedFromNote(doc.type, old->value(QStringLiteral("RefNo"))))
                     takeBackStock(doc.type, p.code, old->value(QStringLiteral("TransDate")).toDate(),
                                   d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+                // The damage voucher the stored return raised goes with it.
+                const int damageNo = old->value(QStringLiteral("DmgVNo")).toInt();
+                if (damageNo > 0) {
+                    const Outcome gone = removeDamageVoucher(damageNo);
+                    if (!gone.ok()) {
+                        damageFailure = gone;
+                        return false;
+                    }
+                }
                 conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ? AND TransType = ?"),
                               {p.code, doc.type});
                 conn_.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {p.code});
@@ -644,11 +686,30 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
-                                  moves);
-            if (const Outcome stock = sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+"));
-                !stock)
-                failStatement(conn_, stock.message());
+            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
+                           sale ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+
+        // The damaged lines leave stock again on the return's damage voucher.
+        int damageNo = 0;
+        if (doc.type == QLatin1String("SR")) {
+            StockAdjustVoucher damage;
+            damage.date = doc.date;
+            damage.depot = doc.depotCode;
+            damage.remarks = QStringLiteral("[Damage Entry Through SR - ") + QString::number(p.vno) +
+                             QStringLiteral("]");
+            for (const SalesDocument::Line& l : doc.lines)
+                if (l.damaged)
+                    damage.lines << StockAdjustLine{l.productCode.trimmed(), l.batchCode.trimmed(),
+                                                    l.qty * cfOf(l), l.rate, Money::fromRaw(l.freeQty.raw())};
+            if (!damage.lines.isEmpty()) {
+                const Outcome made = StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
+                                         .save(damage, true, &damageNo, nullptr, Transaction::JoinCaller);
+                if (!made.ok()) {
+                    damageFailure = made;
+                    return false;
+                }
+            }
         }
 
         const bool invoice = doc.type == QLatin1String("SI");
@@ -658,10 +719,11 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
                            "PName, DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, "
                            "DueDays, AreaCode, ExRate, CurrencyCode, AddDiscount, FVNo, CompanyLed, tottax, vatforfree, "
-                           "RetVno, RetAmt, CompDisc, CompContribution) "
+                           "RetVno, RetAmt, CompDisc, CompContribution, DmgVNo) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?)"),
-            {p.code, doc.type, p.vno, doc.date, doc.regNo, doc.regYear, leadingWholeNumber(doc.deliveryNoteNo),
+                           "?, ?)"),
+            {p.code, doc.type, p.vno, doc.date, doc.regNo, doc.regYear,
+             doc.form == SalesDocument::Form::OlderReturn ? doc.invoiceNo : leadingWholeNumber(doc.deliveryNoteNo),
              doc.patientName, doctor, invoice || estimationLines ? p.party : salesLed,
              invoice || estimationLines ? salesLed : p.party,
              (older ? doc.grossTotal : doc.netTotal).toSql(), doc.totalDiscount.toSql(), doc.remarks,
@@ -672,7 +734,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              doc.totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
              older ? QVariant(doc.returnAmount.toSql()) : QVariant(),
              older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
-             older ? QVariant(doc.companyContribution.toSql()) : QVariant()});
+             older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
         QStringList rows;
         QVariantList params;
@@ -734,6 +796,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     });
     if (cancelled) return Outcome::failure(alreadyCancelledText(), caption);
     if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
+    if (damageFailure && !out.ok()) return failedWithReason(*damageFailure, saveFailedText(), caption);
     if (!out.ok()) return failedWithReason(out, saveFailedText());
     res.voucherNo = p.vno;
     res.code = p.code;
@@ -771,8 +834,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         lockCounters(conn_, {type});
         // Locked before anything else is read in the transaction.
         Recordset m = conn_.openRecordset(
-            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled FROM "
-                           "TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1 FOR UPDATE"),
+            QStringLiteral("SELECT Code, TransDate, dcode, COALESCE(RefNo, 0) AS RefNo, Cancelled, "
+                           "COALESCE(DmgVNo, 0) AS DmgVNo FROM TransactionMaster WHERE VNo = ? AND TransType = ? "
+                           "ORDER BY Code LIMIT 1 FOR UPDATE"),
             {voucherNo, type});
         if (m.eof()) {
             changed = recalled != nullptr;
@@ -795,9 +859,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             gone.type = type;
             gone.voucherNo = voucherNo;
             lockRowsInOrder(Posting{}, gone, false, m.value(QStringLiteral("Code")).toInt(),
-                            books && m.value(QStringLiteral("RefNo")).toInt() == 0, false);
+                            books && !storedFromNote(type, m.value(QStringLiteral("RefNo"))), false);
         }
-        if (books && m.value(QStringLiteral("RefNo")).toInt() == 0) {
+        if (books && !storedFromNote(type, m.value(QStringLiteral("RefNo")))) {
             const int code = m.value(QStringLiteral("Code")).toInt();
             const QVariant d = m.value(QStringLiteral("dcode"));
             Recordset lines = conn_.openRecordset(
@@ -806,6 +870,9 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             takeBackStock(type, code, m.value(QStringLiteral("TransDate")).toDate(),
                           d.isNull() ? gDefaultDepot : qint16(d.toInt()));
         }
+        // The damage voucher a return raised is undone with it.
+        const int damageNo = m.value(QStringLiteral("DmgVNo")).toInt();
+        if (damageNo > 0 && !removeDamageVoucher(damageNo).ok()) return false;
         executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {voucherNo, type});
         if (type == QLatin1String("PS")) removeEstimationLines(voucherNo);
@@ -825,6 +892,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         QStringLiteral("SELECT Code, TransDate, RegNo, FVNo, RefNo, PName, dcode, Repcode, LedCodeDr, LedCodeCr, "
                        "DoctCode, AreaCode, Remarks, DueDays, Amt, CashDisc, AddDiscount, tottax, vatforfree, "
                        "CompanyLed, CurrencyCode, ExRate, Cancelled, RegYear, RetVno, RetAmt, CompDisc, CompContribution, "
+                       "COALESCE(DmgVNo, 0) AS DmgVNo, "
                        "(SELECT COALESCE(SUM(COALESCE(CrAmt, 0)) - "
                        "SUM(COALESCE(DbAmt, 0)), 0) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode = 'RO') "
                        "AS rndof FROM TransactionMaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
@@ -864,6 +932,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.returnAmount = m.money(QStringLiteral("RetAmt"));
     s.companyDiscount = m.money(QStringLiteral("CompDisc"));
     s.companyContribution = m.money(QStringLiteral("CompContribution"));
+    s.damageNo = m.value(QStringLiteral("DmgVNo")).toLongLong();
 
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT d.SlNo, d.PCode, p.pName, d.BatchCode, d.Qty, d.FreeQty, d.Packing, d.Rate, d.Discamt, "

@@ -60,12 +60,15 @@ public:
     // recalled document while one stands under the number. A document removed
     // with its number left free is written anew under a fresh Code.
     // A ledger or bank name that no ledger has stops the save with its name.
+    // A return's damaged lines are written off on a damage voucher ("DG",
+    // through the damage store, inside this transaction) named by the return's
+    // DmgVNo; a re-save first removes the damage voucher the stored return raised.
     // result is set only when the document was committed.
     Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr, const Stored* recalled = nullptr);
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
-    // rows kept. A document already cancelled is refused; a number with no
+    // rows kept; the damage voucher a return raised is removed with its stock. A document already cancelled is refused; a number with no
     // document changes nothing. Given the document as it was recalled, the
     // cancel goes ahead only while the stored one still reads the same (else
     // voucherChangedDeleteText, nothing written). productCodes gets the
@@ -113,6 +116,7 @@ public:
         qint32 regYear = 0;
         qint64 returnNo = 0;
         Money returnAmount = {}, companyDiscount = {}, companyContribution = {};
+        qint64 damageNo = 0;  // the damage voucher an older return raised (DmgVNo), 0: none
         QList<StoredLine> lines;
         QList<StoredAdjustment> adjustments;
         QList<StoredPayment> payments;
@@ -158,6 +162,8 @@ public:
     void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot);
 
 private:
+    // Inside the caller's transaction: the damage voucher of that number with its stock.
+    Outcome removeDamageVoucher(int number);
     struct Posting;
     void writeLines(Posting& p, const SalesDocument& doc);
     void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);

@@ -347,8 +347,8 @@ void frmSalesInvoice::buildControls() {
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 
     // ---- header events
-    for (QWidget* box : std::initializer_list<QWidget*>{txtRegNo, txtRegYear, txtDueDays, txtPatName, txtRmk, txtDCNo,
-                                                        txtEstNo, txtRtnNo, txtCDiscPer, cboDoctor})
+    for (QWidget* box : std::initializer_list<QWidget*>{txtRegNo, txtRegYear, txtDueDays, txtPatName, txtRmk, txtRtnNo,
+                                                        txtCDiscPer, cboDoctor})
         enterTabs(box)->keyPress = [](int& a) {
             if (a == '\'') a = 0;
         };
@@ -384,6 +384,12 @@ void frmSalesInvoice::buildControls() {
     BoxEvents* dc = boxFilter(txtDCNo);
     dc->keyPress = [](int& a) {
         if (a > 30 && (a < '0' || a > '9')) a = 0;
+    };
+    dc->keyDown = [](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) {
+            k = 0;
+            sbSendTab();
+        }
     };
     dc->focusOut = [this] {
         if (!blnNewVoucher) return;

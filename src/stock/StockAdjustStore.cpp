@@ -47,7 +47,7 @@ void StockAdjustStore::undoStored(int code, const QDate& date, qint16 depot, QSt
 }
 
 Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber,
-                               const StoredStockAdjustment* recalled) {
+                               const StoredStockAdjustment* recalled, Transaction::Policy policy) {
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
     int number = voucher.number;
@@ -90,7 +90,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                  {code, ++slNo, l.productCode.trimmed(), l.qty.toSql(), l.batchCode.trimmed(), l.rate.toSql(),
                   l.bonus.toSql()});
         return true;
-    });
+    }, policy);
     if (out.ok() && savedNumber) *savedNumber = number;
     if (out.ok()) return out;
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
@@ -121,7 +121,8 @@ std::optional<StoredStockAdjustment> StockAdjustStore::recall(int number) const 
     return v;
 }
 
-Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const StoredStockAdjustment* recalled) {
+Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const StoredStockAdjustment* recalled,
+                                 Transaction::Policy policy) {
     QStringList codes;
     QString refusal;
     bool lookedUp = false;
@@ -145,7 +146,7 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
              {QString::number(number - 1), type_.transType, QString::number(number)});
         return true;
-    });
+    }, policy);
     if (lookedUp && !found) return Outcome::failure(QStringLiteral(" Record Not found"), type_.caption);
     if (!refusal.isEmpty()) return Outcome::failure(refusal, type_.caption);
     if (!out.ok()) return failedWithReason(out, kDeleteFailed, QStringLiteral("Failed"), MsgBox::NoIcon);

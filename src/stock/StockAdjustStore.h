@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/db/Transaction.h"
 #include "core/numbers/Money.h"
 #include "stock/StockAdjustTypes.h"
 
@@ -74,9 +75,11 @@ public:
     // its Code and number, only while it is still the one recalled (else
     // recalledVoucherRefusal's text, nothing written). Lines are saved in order,
     // numbered from 1; Amt is the sum of their amounts. savedNumber gets the
-    // number the voucher took, only when saved.
+    // number the voucher took, only when saved. With JoinCaller the work runs
+    // inside the caller's open transaction (a voucher another document raises
+    // as part of its own save); its failure makes the caller's guard roll back.
     Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr,
-                 const StoredStockAdjustment* recalled = nullptr);
+                 const StoredStockAdjustment* recalled = nullptr, Transaction::Policy policy = Transaction::Own);
 
     // The stored voucher of the number; none when there is no such voucher.
     // Throws DbException on a database failure.
@@ -87,8 +90,9 @@ public:
     // rows and any ledger rows of its number removed, and the counter stepped back
     // when it still stands at that number. productCodes gets the products of its
     // lines (for the look-up list), only when deleted. With `recalled`, only
-    // while the stored voucher is still that one.
-    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredStockAdjustment* recalled = nullptr);
+    // while the stored voucher is still that one. JoinCaller as for save.
+    Outcome remove(int number, QStringList* productCodes = nullptr, const StoredStockAdjustment* recalled = nullptr,
+                   Transaction::Policy policy = Transaction::Own);
 
     // The stored voucher's product codes in the form the look-up list refresh
     // takes ("A1','B2").
