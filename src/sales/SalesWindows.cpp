@@ -5,6 +5,7 @@
 #include "sales/frmCounterSales.h"
 #include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
+#include "sales/frmSalesEstimation.h"
 #include "sales/frmSalesInvoice.h"
 #include "sales/frmSalesReturn.h"
 #include "sales/frmnewsales.h"
@@ -16,4 +17,5 @@ void registerSalesWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
     WindowRegistry::registerWindow(QStringLiteral("frmSalesInvoice"), [] { return new frmSalesInvoice; });
     WindowRegistry::registerWindow(QStringLiteral("frmSalesReturn"), [] { return new frmSalesReturn; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesEstimation"), [] { return new frmSalesEstimation; });
 }
