@@ -965,7 +965,7 @@ bool frmPurchaseReturn::GetPackRates(const QString& batchCode, const QString& pr
     return b.has_value();
 }
 
-bool frmPurchaseReturn::GetBatchDetails(const QString& batchCode, const QString& productCode, bool clear) {
+bool frmPurchaseReturn::sbFillBatchDetails(const QString& batchCode, const QString& productCode, bool clear) {
     try {
         const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode);
         if (!b) {
@@ -1059,7 +1059,7 @@ void frmPurchaseReturn::commitEditor(int col) {
         const QString before = cell(Batch);
         setCell(Batch, bcBatch->Text());
         hideEditor(bcBatch);
-        if (before != cell(Batch)) GetBatchDetails(cell(Batch), cell(Code), true);
+        if (before != cell(Batch)) sbFillBatchDetails(cell(Batch), cell(Code), true);
         break;
     }
     case Expiry:
@@ -1458,7 +1458,7 @@ void frmPurchaseReturn::sbPasteVoucher() {
                 setCell(DiscPer, fmt(d.money("Discper")));
                 setCell(Product, d.text("pname"));
                 setCell(Batch, d.text("BatchCode"));
-                GetBatchDetails(d.text("BatchCode"), d.text("PCode"), false);
+                sbFillBatchDetails(d.text("BatchCode"), d.text("PCode"), false);
                 if (!d.isNull("Packing")) setCell(Packing, d.text("Packing"));
                 setCell(TaxPer, d.isNull("tax") ? QStringLiteral("0.00") : fmt(d.money("tax")));
                 setCell(AstPer, d.isNull("ast") ? QStringLiteral("0.00") : fmt(d.money("ast")));

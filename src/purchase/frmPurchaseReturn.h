@@ -83,10 +83,10 @@ private:
     void LocalSetting();
     void fillParties();
     void fillBatches(const QString& productCode);
-    // GetBatchDetails: the batch's expiry, packing, cf, rates and percents into
+    // sbFillBatchDetails (the batch look-up the cell editors call GetBatchDetails): the batch's expiry, packing, cf, rates and percents into
     // the current row (clearing them when it is none and `clear`); the row and
     // totals again. True when the batch is on file.
-    bool GetBatchDetails(const QString& batchCode, const QString& productCode, bool clear);
+    bool sbFillBatchDetails(const QString& batchCode, const QString& productCode, bool clear);
     bool GetUnitRates(const QString& productCode, const QString& batchCode);
     bool GetPackRates(const QString& batchCode, const QString& productCode, int units);
     qint16 GetBatchCf(const QString& productCode, const QString& batchCode);

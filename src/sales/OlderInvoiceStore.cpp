@@ -57,13 +57,14 @@ Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave:
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString& type, int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
+        QStringLiteral("SELECT Code, LedCodeDr, LedCodeCr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
                        "FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
                        "ORDER BY Code LIMIT 1"),
         {number, type});
     if (m.eof()) return std::nullopt;
     Source s;
-    s.partyCode = m.text(QStringLiteral("LedCodeDr")).trimmed();
+    // An estimation keeps its party on the credit side, as the sales save writes it; a challan on the debit side.
+    s.partyCode = m.text(type == QLatin1String("PS") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
     s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();

@@ -825,11 +825,7 @@ void frmDeliveryNote::SelectProdName() {
         Calc_TotAmt();
         return;
     }
-    TxtCode->setText(p->code);
-    TxtCode->setCursorPosition(TxtCode->text().size());
-    setCell(kProduct, p->name);
-    blnProdFound = true;
-    SelectMGFR(TxtCode->text());
+    takeTypedProduct(*p, false, {});
     Calc_TotAmt();
 }
 
@@ -842,23 +838,6 @@ void frmDeliveryNote::codeValidate() {
     } catch (const std::exception& e) {
         fail(e);
     }
-}
-
-void frmDeliveryNote::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
-
-void frmDeliveryNote::nextRowOrNew() {
-    const int row = flxProduct->Row();
-    if (row == flxProduct->Rows() - 1) {
-        ProdNewRow();
-    } else {
-        flxProduct->setRow(row + 1);
-        flxProduct->setCol(kCode);
-        gridEnterCell();
-    }
-}
-
-void frmDeliveryNote::enterRow(int delta) {
-    if (moveToRow(delta)) gridEnterCell();
 }
 
 void frmDeliveryNote::codeKeyDown(int& keyCode, int& shift) {
@@ -930,10 +909,7 @@ void frmDeliveryNote::rateKeyDown(int& keyCode, int& shift) {
 
 void frmDeliveryNote::qtyKeyDown(int& keyCode, int& shift) {
     if (shift & ~KeyCodes::ShiftMask) return;
-    if (leavesCell(keyCode) && qtyOutsideLimit()) {
-        keyCode = 0;
-        return;
-    }
+    if (quantityKeyRefused(keyCode)) return;
     const bool toRateType = shown(kMulti) && gBlnMultiSaleRate;
     if (keyCode == KeyCodes::vbKeyRight && shift == 0 && toRateType) {
         keyCode = 0;

@@ -99,10 +99,7 @@ private:
     void qtyKeyDown(int& keyCode, int& shift);
     void FillRowFromBatch(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode, bool stockTest);
-    void previousEntryColumn();
-    void nextRowOrNew();
     bool shown(int col) const;
-    void enterRow(int delta);
 
     BCombo* bcDepot;
     QLabel* lblFromDepot;

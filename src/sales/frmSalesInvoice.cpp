@@ -15,6 +15,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/VoucherClipboard.h"
 #include "core/ui/ListFilling.h"
 #include "core/db/StrictStatements.h"
 #include "core/ui/WindowSetup.h"
@@ -96,6 +97,29 @@ QString cardWord(const QString& code) {
     for (const auto& c : kCardTypes)
         if (code == QLatin1String(c[1])) return QString::fromLatin1(c[0]);
     return {};
+}
+
+// What the invoice writes to the voucher clipboard and reads back from it.
+const VoucherClipboard::FieldMap& clipboardMap() {
+    using VoucherClipboard::Table;
+    static const VoucherClipboard::FieldMap map = [] {
+        VoucherClipboard::FieldMap m;
+        for (const char* c : {"Code", "TransType", "VNo", "LedCodeDr", "LedCodeCr"}) m << VoucherClipboard::Field{Table::Header, c};
+        for (const char* c : {"TransDate", "RegNo", "RegYear", "DoctCode", "Amt", "CashDiscPer", "CashDisc", "Remarks",
+                              "employeecode", "patient", "depot", "DueDays", "AreaCode", "RetVno", "RetAmt"})
+            m << VoucherClipboard::Field{Table::Header, c, true, true};
+        for (const char* c : {"Code", "CF", "tax", "ast", "Salesrate", "expirydate"})
+            m << VoucherClipboard::Field{Table::Details, c};
+        for (const char* c : {"SlNo", "PCode", "pname", "manufacturer", "Qty", "FreeQty", "BatchCode", "RateID", "Rate",
+                              "Discper", "Discamt", "Packing"})
+            m << VoucherClipboard::Field{Table::Details, c, true, true};
+        for (const char* c : {"SlNo", "VDate", "VType", "VNo", "Particulars", "Narration"})
+            m << VoucherClipboard::Field{Table::Ledger, c};
+        for (const char* c : {"LedCode", "DbAmt", "CrAmt", "blnAdjust"})
+            m << VoucherClipboard::Field{Table::Ledger, c, true, true};
+        return m;
+    }();
+    return map;
 }
 
 }  // namespace
@@ -323,8 +347,8 @@ void frmSalesInvoice::buildControls() {
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 
     // ---- header events
-    for (QWidget* box : std::initializer_list<QWidget*>{txtRegNo, txtRegYear, txtDueDays, txtPatName, txtRmk, txtDCNo,
-                                                        txtEstNo, txtRtnNo, txtCDiscPer, cboDoctor})
+    for (QWidget* box : std::initializer_list<QWidget*>{txtRegNo, txtRegYear, txtDueDays, txtPatName, txtRmk, txtRtnNo,
+                                                        txtCDiscPer, cboDoctor})
         enterTabs(box)->keyPress = [](int& a) {
             if (a == '\'') a = 0;
         };
@@ -360,6 +384,12 @@ void frmSalesInvoice::buildControls() {
     BoxEvents* dc = boxFilter(txtDCNo);
     dc->keyPress = [](int& a) {
         if (a > 30 && (a < '0' || a > '9')) a = 0;
+    };
+    dc->keyDown = [](int& k, int&) {
+        if (k == KeyCodes::vbKeyReturn) {
+            k = 0;
+            sbSendTab();
+        }
     };
     dc->focusOut = [this] {
         if (!blnNewVoucher) return;
@@ -1923,4 +1953,196 @@ void frmSalesInvoice::afterNewLedger() {
     activateWindow();
     raise();
     bcPartyAcc->setFocus();
+}
+
+// ---- the voucher clipboard ------------------------------------------------------------------------
+
+bool frmSalesInvoice::windowKey(int& code, int shift) {
+    if (shift != (KeyCodes::CtrlMask | KeyCodes::AltMask)) return false;
+    if (code == 'C') {
+        code = 0;
+        CopyVoucher();
+        return true;
+    }
+    if (code == 'V') {
+        code = 0;
+        if (blnNewVoucher || (bcPartyAcc->isEnabled() && CmdSave->isEnabled() && !cmdedit->isEnabled()))
+            PasteVoucher();
+        return true;
+    }
+    return false;
+}
+
+void frmSalesInvoice::CopyVoucher() {
+    using VoucherClipboard::Row;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    VoucherClipboard::Voucher v;
+    Row& h = v.header;
+    h.set(QStringLiteral("TransType"), OlderInvoiceStore::kTransType);
+    h.set(QStringLiteral("VNo"), typedNumber());
+    h.set(QStringLiteral("TransDate"), dtpDate->Value());
+    h.set(QStringLiteral("RegNo"), QString::number(leadingWholeNumber(txtRegNo->Text())));
+    h.set(QStringLiteral("RegYear"), leadingWholeNumber(txtRegYear->Text()));
+    const int doctor = cboDoctor->currentIndex();
+    h.set(QStringLiteral("DoctCode"), doctor >= 0 ? doctorCodes_.value(doctor) : QString());
+    h.set(QStringLiteral("LedCodeDr"), partyCode());
+    h.set(QStringLiteral("LedCodeCr"), strSalesAcc);
+    h.set(QStringLiteral("Amt"), moneyOf(lblNetAmt->text()));
+    h.set(QStringLiteral("CashDiscPer"), moneyOf(txtCDiscPer->Text()));
+    h.set(QStringLiteral("CashDisc"), moneyOf(txtCashDisc->Text()));
+    h.set(QStringLiteral("Remarks"), txtRmk->text());
+    h.set(QStringLiteral("employeecode"),
+          bcSalesMan->ListIndex() >= 0 ? bcSalesMan->ItemText(bcSalesMan->ListIndex()).trimmed() : QString());
+    h.set(QStringLiteral("patient"), txtPatName->text().trimmed());
+    // The depot by its code; the other older windows write its name, which a paste also finds.
+    h.set(QStringLiteral("depot"), bcDepot->ListIndex() >= 0 ? QString::number(bcDepot->ItemData(bcDepot->ListIndex()))
+                                                              : QString());
+    h.set(QStringLiteral("DueDays"), txtDueDays->isEnabled() ? leadingWholeNumber(txtDueDays->Text()) : 0);
+    h.set(QStringLiteral("AreaCode"), bcArea->ListIndex() >= 0 ? bcArea->ItemText(bcArea->ListIndex()) : QString());
+    h.set(QStringLiteral("RetVno"), leadingWholeNumber(txtRtnNo->Text()));
+    h.set(QStringLiteral("RetAmt"), moneyOf(lblRtnAmt->text()));
+    const QList<RateType> types = rateTypes();
+    int slNo = 0;
+    for (int r = 1; r < flxProduct->Rows(); ++r) {
+        if (!flxProduct->TextMatrix(r, kMark).trimmed().isEmpty()) continue;
+        Row d;
+        d.set(QStringLiteral("SlNo"), ++slNo);
+        d.set(QStringLiteral("PCode"), flxProduct->TextMatrix(r, kCode).trimmed());
+        d.set(QStringLiteral("pname"), flxProduct->TextMatrix(r, kName));
+        d.set(QStringLiteral("manufacturer"), flxProduct->TextMatrix(r, kMfr));
+        d.set(QStringLiteral("Qty"), qtyOf(flxProduct->TextMatrix(r, kQty)));
+        d.set(QStringLiteral("FreeQty"), gSalesFree ? qtyOf(flxProduct->TextMatrix(r, kFree)) : Quantity());
+        d.set(QStringLiteral("BatchCode"), flxProduct->TextMatrix(r, kBatch));
+        int rateId = -1;
+        for (int i = 0; i < types.size(); ++i)
+            if (types.at(i).text == flxProduct->TextMatrix(r, kMulti)) rateId = i;
+        d.set(QStringLiteral("RateID"), rateId);
+        d.set(QStringLiteral("Rate"), value(r, kRate));
+        d.set(QStringLiteral("Discper"), value(r, kDiscPer));
+        d.set(QStringLiteral("Discamt"), value(r, kDiscAmt));
+        d.set(QStringLiteral("Packing"), flxProduct->TextMatrix(r, kPacking).trimmed());
+        d.set(QStringLiteral("CF"), qtyOf(flxProduct->TextMatrix(r, kCf)));
+        d.set(QStringLiteral("tax"), value(r, kTax));
+        d.set(QStringLiteral("ast"), value(r, kAst));
+        d.set(QStringLiteral("Salesrate"), value(r, kSalesRate));
+        // The expiry month's last day.
+        const QDate month = QLocale::c().toDate(flxProduct->TextMatrix(r, kExpiry), QStringLiteral("MMM/yyyy"));
+        if (month.isValid()) d.set(QStringLiteral("expirydate"), month.addMonths(1).addDays(-1));
+        else d.setNull(QStringLiteral("expirydate"));
+        v.details << d;
+    }
+    int adj = 0;
+    for (int r = 1; r < flxadjust->Rows(); ++r) {
+        if (!flxadjust->TextMatrix(r, aMark).trimmed().isEmpty()) continue;
+        ++adj;
+        const QString kind = flxadjust->TextMatrix(r, aKind);
+        if (kind != QLatin1String("Add") && kind != QLatin1String("Less")) continue;
+        const int at = bcAdjAccount->ListTextIndex(flxadjust->TextMatrix(r, aAccount));
+        Row l;
+        l.set(QStringLiteral("SlNo"), adj);
+        l.set(QStringLiteral("VDate"), dtpDate->Value());
+        l.set(QStringLiteral("VType"), OlderInvoiceStore::kTransType);
+        l.set(QStringLiteral("VNo"), txtBillNo->Text().trimmed());
+        l.set(QStringLiteral("LedCode"), at >= 0 ? bcAdjAccount->ItemText(at) : QString());
+        l.set(QStringLiteral("Particulars"), partyCode());
+        const Money amount = moneyOf(flxadjust->TextMatrix(r, aAmount));
+        if (kind == QLatin1String("Add")) {
+            l.setNull(QStringLiteral("DbAmt"));
+            l.set(QStringLiteral("CrAmt"), amount);
+        } else {
+            l.set(QStringLiteral("DbAmt"), amount);
+            l.setNull(QStringLiteral("CrAmt"));
+        }
+        l.set(QStringLiteral("Narration"), txtRmk->text());
+        l.set(QStringLiteral("blnAdjust"), -1);
+        v.ledger << l;
+    }
+    const Outcome out = VoucherClipboard::copy(gConn, clipboardMap(), v);
+    QApplication::restoreOverrideCursor();
+    if (!out.ok()) out.show(this, kCaption);
+}
+
+void frmSalesInvoice::PasteVoucher() {
+    if (MsgBox::show(VoucherClipboard::pasteQuestion(), MsgBox::YesNo, kCaption, this) != MsgBox::Yes) return;
+    const QString number = txtBillNo->Text();
+    Clear();
+    txtBillNo->setText(number);
+    DisableGrid();
+    try {
+        const VoucherClipboard::Voucher v = VoucherClipboard::paste(gConn, clipboardMap());
+        if (v.hasHeader()) {
+            const VoucherClipboard::Row& h = v.header;
+            if (h.date(QStringLiteral("TransDate")).isValid())
+                sbSetPeriodPicker(dtpDate, dateText(h.date(QStringLiteral("TransDate"))));
+            txtRegNo->setText(h.isNull(QStringLiteral("RegNo")) ? QStringLiteral("0") : h.text(QStringLiteral("RegNo")));
+            txtRegYear->setText(h.text(QStringLiteral("RegYear")));
+            txtPatName->setText(h.text(QStringLiteral("patient")));
+            const QString doctor = h.text(QStringLiteral("DoctCode")).trimmed();
+            if (gBlnDoctor && cboDoctor->count() > 0 && !doctor.isEmpty())
+                cboDoctor->setCurrentIndex(doctorCodes_.indexOf(doctor));
+            txtCDiscPer->setText(h.isNull(QStringLiteral("CashDiscPer")) ? QStringLiteral("0")
+                                                                         : fmt(h.money(QStringLiteral("CashDiscPer"))));
+            txtCashDisc->setText(fmt(h.money(QStringLiteral("CashDisc"))));
+            txtRmk->setText(h.text(QStringLiteral("Remarks")));
+            bcSalesMan->setListIndex(bcSalesMan->ItemTextIndex(h.text(QStringLiteral("employeecode")).trimmed()));
+            // The depot by its code, or by its name as other windows write it.
+            const QString depot = h.text(QStringLiteral("depot")).trimmed();
+            bool isCode = false;
+            const int depotCode = depot.toInt(&isCode);
+            if (isCode) sbSelectItemData(bcDepot, qint16(depotCode));
+            else if (bcDepot->ListTextIndex(depot) >= 0) bcDepot->setListIndex(bcDepot->ListTextIndex(depot));
+            txtDueDays->setText(QString::number(h.value(QStringLiteral("DueDays")).toInt()));
+            if (gBlnArea) bcArea->setListIndex(bcArea->ItemTextIndex(h.text(QStringLiteral("AreaCode")).trimmed()));
+            txtRtnNo->setText(QString::number(h.value(QStringLiteral("RetVno")).toInt()));
+            lblRtnAmt->setText(fmt(h.money(QStringLiteral("RetAmt"))));
+        }
+        int r = 0;
+        for (const VoucherClipboard::Row& l : v.ledger) {
+            flxadjust->setRows(++r + 1);
+            flxadjust->setTextMatrix(r, aMark, QString());
+            flxadjust->setTextMatrix(r, aSlNo, QString::number(r));
+            const int at = bcAdjAccount->ItemTextIndex(l.text(QStringLiteral("LedCode")).trimmed());
+            if (at >= 0) flxadjust->setTextMatrix(r, aAccount, bcAdjAccount->List(at));
+            const bool add = l.isNull(QStringLiteral("DbAmt"));
+            flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
+            flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));
+        }
+        const QList<RateType> types = rateTypes();
+        if (!v.details.isEmpty()) flxProduct->setRows(1);
+        r = 0;
+        for (const VoucherClipboard::Row& d : v.details) {
+            flxProduct->setRows(++r + 1);
+            flxProduct->setRow(r);
+            setCell(kSlNo, QString::number(r));
+            setCell(kCode, d.text(QStringLiteral("PCode")).trimmed());
+            setCell(kName, d.text(QStringLiteral("pname")));
+            setCell(kQty, fmtQty(d.quantity(QStringLiteral("Qty"))));
+            const QString batch = d.text(QStringLiteral("BatchCode")).trimmed();
+            if (!d.isNull(QStringLiteral("Packing"))) setCell(kPacking, d.text(QStringLiteral("Packing")));
+            const int rateId = d.value(QStringLiteral("RateID")).toInt();
+            setCell(kMulti, types.value(rateId < 0 ? 0 : rateId).text);
+            FillBatchDetails(cell(kCode), batch);
+            if (!d.isNull(QStringLiteral("FreeQty"))) setCell(kFree, fmtQty(d.quantity(QStringLiteral("FreeQty"))));
+            if (!d.isNull(QStringLiteral("Packing"))) setCell(kPacking, d.text(QStringLiteral("Packing")));
+            setCell(kRate, fmt(d.money(QStringLiteral("Rate"))));
+            setCell(kDiscPer, fmt(d.money(QStringLiteral("Discper"))));
+            setCell(kDiscAmt, fmt(d.money(QStringLiteral("Discamt"))));
+            setCell(kMfr, d.text(QStringLiteral("manufacturer")));
+            setCell(kBatch, batch);
+            // Every pasted line is worked out again from what it now holds.
+            Calc_Amt();
+        }
+        flxProduct->setRow(1);
+        flxProduct->setCol(kCode);
+        EnableGrid();
+        Calc_AdjustAmt();
+        Calc_TotAmt();
+        Calc_TotQty();
+        hideEditors();
+        if (dtpDate->isEnabled()) dtpDate->setFocus();
+    } catch (const std::exception& e) {
+        // A failed paste leaves the grids free.
+        EnableGrid();
+        fail(e);
+    }
 }

@@ -72,6 +72,9 @@ public:
     void showReturn();
     // Copies an estimation (1) or a delivery challan (2) into the new invoice.
     void loadSource(int kind);
+    // Ctrl+Alt+C and Ctrl+Alt+V: the invoice to and from the voucher clipboard.
+    void CopyVoucher();
+    void PasteVoucher();
 
     // NewLedgerHandBack
     void newLedgerStored(const QString& code, const QString& name) override;
@@ -118,6 +121,7 @@ private:
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
     void totalsChanged() override;
+    bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
     bool headerReady() override;
     bool readLines(QList<int>& unsaved) override;

@@ -710,10 +710,7 @@ void frmInternalVoucher::gridLeaveCell() {
         break;
     case kBatch: {
         if (!bcBatch->isVisible()) break;
-        const QString text = bcBatch->Text();
-        const int item = bcBatch->ListTextIndex(text);
-        bcBatch->setListIndex(item);
-        if (item < 0) bcBatch->setText(QString());
+        selectListedText(*bcBatch);
         FillBatchDetails(cell(kCode), bcBatch->Text());
         setCell(kBatch, bcBatch->Text());
         hideEditor(bcBatch);
@@ -734,39 +731,21 @@ void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
     const QString text = TxtCode->text().trimmed();
     try {
         if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            const QString code = p->code;
-            TxtCode->setText(code);
-            if (fromKeyUp) strPCode = code;
-            setCell(kProduct, p->name);
-            for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
             if (fromKeyUp) {
-                setCell(kCf, QString());
+                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCf});
+                fillBatches(p->code);
             } else {
+                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
                 setCell(kRate, formatted(Money()));
                 setCell(kAmount, formatted(Money()));
             }
-            TxtCode->setCursorPosition(TxtCode->text().size());
-            blnProdFound = true;
-            SelectMGFR(code);
-            if (fromKeyUp) fillBatches(code);
             Calc_TotAmt();
             return;
         }
         if (fromKeyUp) {
             if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text), dtpDate->Value())) {
-                const QString code = b->productCode;
-                if (b->product) {
-                    setCell(kCode, b->product->code);
-                    setCell(kProduct, b->product->name);
-                    strPCode = b->product->code;
-                }
-                fillBatches(code);
-                setCell(kBatch, b->batchCode);
-                setCell(kExpiry, expiryText(b->expiry));
-                setCell(kCf, QString());
-                TxtCode->setCursorPosition(TxtCode->text().size());
-                blnProdFound = true;
-                SelectMGFR(code);
+                fillBatches(b->productCode);
+                takeBarcodeBatch(*b, {kCf}, kBatch, kExpiry);
                 Calc_TotAmt();
                 return;
             }
@@ -800,8 +779,6 @@ void frmInternalVoucher::codeValidate() {
     ProdShowCross();
 }
 
-void frmInternalVoucher::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
-
 void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
     if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
     const QString text = TxtCode->text();
@@ -832,26 +809,12 @@ void frmInternalVoucher::codeKeyDown(int& keyCode, int& shift) {
 }
 
 void frmInternalVoucher::batchKeyDown(int& keyCode, int& shift) {
-    const auto back = [this] { previousEntryColumn(); };
-    const auto toQty = [this] { flxProduct->setCol(kQty); };
-    editorKey(keyCode, shift,
-              {.caret = bcBatch->SelStart(),
-               .length = int(bcBatch->Text().size()),
-               .enter =
-                   [this] {
-                       setCell(kBatch, bcBatch->Text());
-                       flxProduct->setCol(kQty);
-                   },
-               .left = back,
-               .right = toQty,
-               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
+    editorKey(keyCode, shift, batchEditorKeys(bcBatch, kBatch, kQty));
 }
 
 void frmInternalVoucher::batchValidate() {
     if (bcBatch->Text() != cell(kBatch)) FillBatchDetails(cell(kCode), bcBatch->Text());
-    const int item = bcBatch->ListTextIndex(bcBatch->Text());
-    bcBatch->setListIndex(item);
-    if (item < 0) bcBatch->setText(QString());
+    selectListedText(*bcBatch);
     setCell(kBatch, bcBatch->Text());
     ProdShowCross();
     hideEditor(bcBatch);
@@ -859,29 +822,12 @@ void frmInternalVoucher::batchValidate() {
 
 void frmInternalVoucher::qtyKeyDown(int& keyCode, int& shift) {
     if (shift & ~KeyCodes::ShiftMask) return;
-    if (leavesCell(keyCode) && qtyOutsideLimit()) {
-        keyCode = 0;
-        return;
-    }
-    const int row = flxProduct->Row();
-    const auto back = [this] { previousEntryColumn(); };
-    const auto step = [this](int delta) {
-        if (moveToRow(delta)) gridEnterCell();
-    };
+    if (quantityKeyRefused(keyCode)) return;
     editorKey(keyCode, shift,
               {.caret = TxtQty->SelStart(),
-               .enter =
-                   [this, row] {
-                       if (row == flxProduct->Rows() - 1) {
-                           ProdNewRow();
-                       } else {
-                           flxProduct->setRow(row + 1);
-                           if (type_.qtyEnterToCode) flxProduct->setCol(kCode);
-                           gridEnterCell();
-                       }
-                   },
-               .left = back,
-               .upDown = step});
+               .enter = [this] { nextRowOrNew(type_.qtyEnterToCode); },
+               .left = [this] { previousEntryColumn(); },
+               .upDown = [this](int delta) { enterRow(delta); }});
 }
 
 void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QString& batchCode) {

@@ -100,7 +100,6 @@ private:
     void FillBatchDetails(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode);
     void lookUpTyped(bool fromKeyUp);
-    void previousEntryColumn();
 
     // adjustments grid
     void adjEnterCell();

@@ -758,14 +758,8 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
             const QString code = p->code;
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
-            TxtCode->setText(code);
-            strPCode = code;
-            setCell(kProduct, p->name);
-            TxtCode->setCursorPosition(TxtCode->text().size());
-            for (int c : {kMfr, kBatch, kExpiry, kCF}) setCell(c, QString());
+            takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCF});
             setCell(kAmount, formatted(Money()));
-            blnProdFound = true;
-            SelectMGFR(code);
             fillBatches(code);
             Calc_TotAmt();
             return;
@@ -780,21 +774,9 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        const QString code = b->productCode;
-        if (b->product) {
-            setCell(kCode, b->product->code);
-            setCell(kProduct, b->product->name);
-            strPCode = b->product->code;
-        }
-        setCell(kMfr, QString());
-        fillBatches(code);
-        setCell(kBatch, b->batchCode);
-        setCell(kExpiry, monthText(b->expiry));
-        setCell(kCF, QString());
+        fillBatches(b->productCode);
+        takeBarcodeBatch(*b, {kMfr, kCF}, kBatch, kExpiry);
         setCell(kAmount, formatted(Money()));
-        TxtCode->setCursorPosition(TxtCode->text().size());
-        blnProdFound = true;
-        SelectMGFR(code);
         Calc_TotAmt();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -826,11 +808,7 @@ void frmMR::SelectProdName() {
         blnProdFound = false;
         return;
     }
-    TxtCode->setText(p->code);
-    setCell(kProduct, p->name);
-    TxtCode->setCursorPosition(TxtCode->text().size());
-    blnProdFound = true;
-    SelectMGFR(TxtCode->text());
+    takeTypedProduct(*p, false, {});
     Calc_TotAmt();
 }
 
@@ -897,10 +875,7 @@ void frmMR::expiryKeyDown(int& keyCode, int& shift) {
 }
 
 void frmMR::qtyKeyDown(int& keyCode, int& shift) {
-    if (leavesCell(keyCode) && qtyOutsideLimit()) {
-        keyCode = 0;
-        return;
-    }
+    if (quantityKeyRefused(keyCode)) return;
     const int row = flxProduct->Row();
     const int col = flxProduct->Col();
     const auto back = [this] { backToEntryColumn(flxProduct, kCode); };

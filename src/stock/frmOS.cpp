@@ -916,20 +916,15 @@ bool frmOS::IsCodeInOtherRow(const QString& code, int row) const {
 void frmOS::SelectProdName() {
     try {
         const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed());
-        const bool found = p.has_value();
-        if (found) {
-            TxtCode->setText(p->code);
-            setCell(kPName, p->name);
-            TxtCode->setCursorPosition(TxtCode->text().size());
-            for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
+        if (p) {
+            takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
         } else {
             for (int c = kPName; c <= kQty; ++c) setCell(c, QString());
+            blnProdFound = false;
         }
         setCell(kRate, zeroText());
         setCell(kSRate, QString());
         setCell(kAmount, zeroText());
-        blnProdFound = found;
-        if (found) SelectMGFR(TxtCode->text());
         Calc_TotAmt();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -961,14 +956,8 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
         if (const std::optional<ProductCodeName> p = productOfCode(gConn, typed.trimmed())) {
             const QString code = p->code;
             if (code == typed || typed.isEmpty()) return;
-            TxtCode->setText(code);
-            strPCode = code;
-            setCell(kPName, p->name);
-            TxtCode->setCursorPosition(code.size());
-            for (int c : {kMfr, kBatch, kExpiry, kPacking}) setCell(c, QString());
+            takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kPacking});
             setCell(kRate, zeroText());
-            blnProdFound = true;
-            SelectMGFR(code);
             sbFillBatches(gConn, code, dtpDate->Value(), *bcBatch, false, true);
             Calc_TotAmt();
             return;
@@ -983,21 +972,9 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             blnProdFound = false;
             return;
         }
-        const QString code = b->productCode;
-        if (b->product) {
-            setCell(kCode, b->product->code);
-            setCell(kPName, b->product->name);
-            strPCode = b->product->code;
-        }
-        setCell(kMfr, QString());
-        sbFillBatches(gConn, code, dtpDate->Value(), *bcBatch, false, true);
-        setCell(kBatch, b->batchCode);
-        setCell(kExpiry, monthText(b->expiry));
-        setCell(kPacking, QString());
+        sbFillBatches(gConn, b->productCode, dtpDate->Value(), *bcBatch, false, true);
+        takeBarcodeBatch(*b, {kMfr, kPacking}, kBatch, kExpiry);
         setCell(kRate, zeroText());
-        TxtCode->setCursorPosition(TxtCode->text().size());
-        blnProdFound = true;
-        SelectMGFR(code);
         Calc_TotAmt();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);

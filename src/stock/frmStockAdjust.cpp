@@ -416,9 +416,7 @@ void frmStockAdjust::gridLeaveCell() {
         const QString text = bcBatch->Text();
         const QString before = cell(kBatch);
         setCell(kBatch, text);
-        const int item = bcBatch->ListTextIndex(text);
-        bcBatch->setListIndex(item);
-        if (item < 0) bcBatch->setText(QString());
+        selectListedText(*bcBatch);
         if (text != before || bcBatch->Text() != cell(kBatch)) sbSetBatchDetails(cell(kCode), cell(kBatch));
         hideEditor(bcBatch);
         break;
@@ -437,40 +435,23 @@ void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
     const QString text = TxtCode->text().trimmed();
     try {
         if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-            const QString code = p->code;
-            TxtCode->setText(code);
-            if (fromKeyUp) strPCode = code;
-            setCell(kProduct, p->name);
-            clearProductCells(kMfr, kExpiry);
-            setCell(kRate, formatted(Money()));
-            if (!fromKeyUp) {
-                setCell(kBonus, QString());
+            if (fromKeyUp) {
+                takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry});
+                setCell(kRate, formatted(Money()));
+                fillBatches(p->code);
+            } else {
+                takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry, kBonus});
+                setCell(kRate, formatted(Money()));
                 setCell(kAmount, formatted(Money()));
             }
-            TxtCode->setCursorPosition(TxtCode->text().size());
-            blnProdFound = true;
-            SelectMGFR(code);
-            if (fromKeyUp) fillBatches(code);
             Calc_TotAmt();
             return;
         }
         if (fromKeyUp) {
             if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(text))) {
-                const QString code = b->productCode;
-                if (b->product) {
-                    setCell(kCode, b->product->code);
-                    setCell(kProduct, b->product->name);
-                    strPCode = b->product->code;
-                }
-                setCell(kMfr, QString());
-                fillBatches(code);
-                setCell(kBatch, b->batchCode);
-                setCell(kExpiry, expiryText(b->expiry));
-                setCell(kQty, QString());
+                fillBatches(b->productCode);
+                takeBarcodeBatch(*b, {kMfr, kQty}, kBatch, kExpiry);
                 setCell(kAmount, formatted(Money()));
-                TxtCode->setCursorPosition(TxtCode->text().size());
-                blnProdFound = true;
-                SelectMGFR(code);
                 Calc_TotAmt();
                 return;
             }
@@ -503,8 +484,6 @@ void frmStockAdjust::codeValidate() {
     setCell(kCode, TxtCode->text());
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
 }
-
-void frmStockAdjust::previousEntryColumn() { backToEntryColumn(flxProduct, kCode); }
 
 void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
     const QString text = TxtCode->text();
@@ -547,71 +526,40 @@ void frmStockAdjust::codeKeyDown(int& keyCode, int& shift) {
 }
 
 void frmStockAdjust::batchKeyDown(int& keyCode, int& shift) {
-    const auto back = [this] { previousEntryColumn(); };
-    const auto toQty = [this] { flxProduct->setCol(kQty); };
-    editorKey(keyCode, shift,
-              {.anyModifiers = true,
-               .caret = bcBatch->SelStart(),
-               .length = int(bcBatch->Text().size()),
-               .enter =
-                   [this] {
-                       setCell(kBatch, bcBatch->Text());
-                       flxProduct->setCol(kQty);
-                   },
-               .left = back,
-               .right = toQty,
-               .shiftRight =
-                   [this] {
-                       if (type_.kind == StockAdjustKind::Excess) {
-                           QApplication::processEvents();
-                           if (flxProduct->ColWidth(kQty) <= 0) return;
-                       }
-                       flxProduct->setCol(kQty);
-                   },
-               .shiftUpDown = [this](int delta) { moveToRow(delta); }});
+    EditorKeys keys = batchEditorKeys(bcBatch, kBatch, kQty);
+    keys.anyModifiers = true;
+    keys.shiftRight = [this] {
+        if (type_.kind == StockAdjustKind::Excess) {
+            QApplication::processEvents();
+            if (flxProduct->ColWidth(kQty) <= 0) return;
+        }
+        flxProduct->setCol(kQty);
+    };
+    editorKey(keyCode, shift, keys);
 }
 
 void frmStockAdjust::batchValidate() {
     setCell(kBatch, bcBatch->Text());
     sbSetBatchDetails(cell(kCode), bcBatch->Text());
-    const int item = bcBatch->ListTextIndex(bcBatch->Text());
-    bcBatch->setListIndex(item);
-    if (item < 0) bcBatch->setText(QString());
+    selectListedText(*bcBatch);
     ProdShowCross();
     hideEditor(bcBatch);
 }
 
 void frmStockAdjust::qtyKeyDown(int& keyCode, int& shift) {
-    if (leavesCell(keyCode) && qtyOutsideLimit()) {
-        keyCode = 0;
-        return;
-    }
-    const int row = flxProduct->Row();
-    const auto back = [this] { previousEntryColumn(); };
-    const auto step = [this](int delta) {
-        if (moveToRow(delta)) gridEnterCell();
-    };
+    if (quantityKeyRefused(keyCode)) return;
     editorKey(keyCode, shift,
               {.anyModifiers = true,
                .caret = TxtQty->SelStart(),
-               .enter =
-                   [this, row] {
-                       if (row == flxProduct->Rows() - 1) {
-                           ProdNewRow();
-                       } else {
-                           flxProduct->setRow(row + 1);
-                           if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kCode);
-                           gridEnterCell();
-                       }
-                   },
-               .left = back,
+               .enter = [this] { nextRowOrNew(type_.kind != StockAdjustKind::Excess); },
+               .left = [this] { previousEntryColumn(); },
                // Two columns on: the hidden bonus column, where no editor opens (the
                // excess window leaves the quantity open instead).
                .shiftRight =
                    [this] {
                        if (type_.kind != StockAdjustKind::Excess) flxProduct->setCol(kBonus);
                    },
-               .upDown = step});
+               .upDown = [this](int delta) { enterRow(delta); }});
 }
 
 void frmStockAdjust::sbSetBatchDetails(const QString& productCode, const QString& batchCode) {

@@ -77,7 +77,6 @@ private:
     void sbSetBatchDetails(const QString& productCode, const QString& batchCode);
     void fillBatches(const QString& productCode);
     void lookUpTyped(bool fromKeyUp);
-    void previousEntryColumn();
     void clearProductCells(int from, int to);
 
     const StockAdjustType& type_;

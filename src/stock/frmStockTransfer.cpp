@@ -540,9 +540,7 @@ void frmStockTransfer::gridLeaveCell() {
         case kBatch: {
             if (!bcBatch->isVisible()) break;
             setCell(kBatch, bcBatch->Text());
-            const int item = bcBatch->ListTextIndex(bcBatch->Text());
-            bcBatch->setListIndex(item);
-            if (item < 0) bcBatch->setText(QString());
+            selectListedText(*bcBatch);
             FillBatchDetails(cell(kCode), cell(kBatch));
             bcBatch->Clear();
             hideEditor(bcBatch);
@@ -572,14 +570,8 @@ void frmStockTransfer::gridLeaveCell() {
 void frmStockTransfer::lookUpTyped() {
     const QString text = TxtCode->text().trimmed();
     if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-        const QString code = p->code;
-        TxtCode->setText(code);
-        strPCode = code;
-        setCell(kProduct, p->name);
-        TxtCode->setCursorPosition(TxtCode->text().size());
-        blnProdFound = true;
-        SelectMGFR(code);
-        fillBatches(code, false);
+        takeTypedProduct(*p, true, {});
+        fillBatches(p->code, false);
         Calc_TotAmt();
         return;
     }
@@ -589,32 +581,16 @@ void frmStockTransfer::lookUpTyped() {
         blnProdFound = false;
         return;
     }
-    const QString code = b->productCode;
-    if (b->product) {
-        setCell(kCode, b->product->code);
-        setCell(kProduct, b->product->name);
-        strPCode = b->product->code;
-    }
-    setCell(kBatch, b->batchCode);
-    setCell(kExpiry, expiryText(b->expiry));
-    setCell(kPack, QString());
-    TxtCode->setCursorPosition(TxtCode->text().size());
-    blnProdFound = true;
-    SelectMGFR(code);
-    fillBatches(code, true);
+    takeBarcodeBatch(*b, {kPack}, kBatch, kExpiry);
+    fillBatches(b->productCode, true);
     Calc_TotAmt();
 }
 
 void frmStockTransfer::SelectProdName() {
     if (const std::optional<ProductCodeName> p = productOfCode(gConn, TxtCode->text().trimmed())) {
-        TxtCode->setText(p->code);
-        setCell(kProduct, p->name);
-        TxtCode->setCursorPosition(TxtCode->text().size());
-        for (int c : {kMfr, kBatch, kExpiry}) setCell(c, QString());
+        takeTypedProduct(*p, false, {kMfr, kBatch, kExpiry});
         setCell(kRate, formatted(Money()));
         setCell(kAmount, formatted(Money()));
-        blnProdFound = true;
-        SelectMGFR(TxtCode->text());
         Calc_TotAmt();
         return;
     }
@@ -707,9 +683,7 @@ void frmStockTransfer::batchValidate() {
     try {
         if (flxProduct->Col() == kBatch && bcBatch->Text() != cell(kBatch))
             FillBatchDetails(cell(kCode), bcBatch->Text());
-        const int item = bcBatch->ListTextIndex(bcBatch->Text());
-        bcBatch->setListIndex(item);
-        if (item < 0) bcBatch->setText(QString());
+        selectListedText(*bcBatch);
         ProdShowCross();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
@@ -717,10 +691,7 @@ void frmStockTransfer::batchValidate() {
 }
 
 void frmStockTransfer::qtyKeyDown(int& keyCode, int& shift) {
-    if (leavesCell(keyCode) && qtyOutsideLimit()) {
-        keyCode = 0;
-        return;
-    }
+    if (quantityKeyRefused(keyCode)) return;
     const int row = flxProduct->Row();
     const auto back = [this] { backToEntryColumn(flxProduct, kCode); };
     const auto step = [this](int delta) { moveToRow(delta); };

@@ -426,3 +426,15 @@ TEST_F(PurchaseReturnWindowTest, OpensByNameAndShowsTheReturnTheCallerNames) {
     EXPECT_FALSE(win->findChild<QPushButton*>("CmdSave")->isEnabled());
     delete win;
 }
+
+// A batch stored without a conversion factor: its rates are refused with a
+// message, never divided by 0, and the row stays incomplete.
+TEST_F(PurchaseReturnWindowTest, ABatchWithoutAConversionFactorIsRefused) {
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "B0", .cf = 0, .purRate = "100"});
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B0"}) type(QString::fromLatin1(c));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("no conversion factor")) << messages[0].toStdString();
+    EXPECT_EQ(cell(1, Mark), "x");
+}

@@ -378,3 +378,105 @@ TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
     EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
 }
+
+// Ctrl+Alt+C copies the complete lines and add/less rows to the company's
+// clipboard; Ctrl+Alt+V in a new window pastes them as a new invoice, every
+// line worked out again. A header another older window wrote (its depot by
+// name) pastes too.
+TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0e0, Packing, "
+                                  "expirydate) ORDER BY SlNo) FROM bufferdetails")),
+              QStringLiteral("P1/B1/2/10's/2099-06-30,P2/Z1/3/Single/2099-03-31"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', TransType, LedCodeDr, depot) FROM bufferheader")),
+              QStringLiteral("SI/D1/1"));
+
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes.last(), QStringLiteral("This action will replace entries with data from clipboard. Are you sure?"));
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 11, 12, 13, 17}), QStringLiteral("|P1|B1|10's|2.00|400.00|10.00|80.00|786.24"));
+    EXPECT_EQ(row(2, {0, 2, 7, 8, 17}), QStringLiteral("|P2|Single|3.00|300.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+    EXPECT_TRUE(w->isNewVoucher());
+
+    exec("UPDATE bufferheader SET depot = (SELECT dname FROM depot WHERE dcode = 1), Remarks = 'from the return'");
+    delete w;
+    open();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("from the return"));
+    EXPECT_EQ(child<BCombo>("bcDepot")->ItemData(child<BCombo>("bcDepot")->ListIndex()), 1);
+    exec("DELETE FROM bufferheader");
+    exec("DELETE FROM bufferdetails");
+    exec("DELETE FROM bufferledger");
+}
+
+// An estimation's number copies its party and lines into the new invoice; a
+// number no estimation has clears the window with a message. A quantity its
+// batch cannot cover goes, on Yes, to the product's other batches, earliest
+// expiry first, and what none holds is told.
+TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
+    SalesDocument est;
+    est.type = QStringLiteral("PS");
+    est.date = QDate::currentDate();
+    est.partyCode = QStringLiteral("D1");
+    est.partyName = QStringLiteral("Ravi Stores");
+    est.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(4);
+    l.rate = Money::fromUnits(100);
+    l.amount = Money::fromUnits(400);
+    est.lines = {l};
+    est.grossTotal = est.netTotal = est.grandTotal = Money::fromUnits(400);
+    ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
+
+    Boxes boxes;
+    open();
+    QLineEdit* estNo = child<QLineEdit>("txtEstNo");
+    estNo->setFocus();
+    QTest::keyClicks(estNo, QStringLiteral("1"));
+    QWidget* next = estNo->nextInFocusChain();
+    while (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    QTest::keyClick(estNo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(focused() == next || next->isAncestorOf(focused())) << "Enter moves on by one";
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 11, 17}), QStringLiteral("|P2|Z1|4.00|100.00|400.00"));
+    estNo->setFocus();
+    estNo->selectAll();
+    QTest::keyClicks(estNo, QStringLiteral("9"));
+    QTest::keyClick(estNo, Qt::Key_Tab);
+    EXPECT_EQ(boxes.last(), QStringLiteral("Estimation No. not found"));
+    EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QString());
+
+    // P2 gets two more batches: Z2 (expiring first, 3 in stock) and Z3 (5).
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status) VALUES "
+         "('P2', 'Z2', '2098-01-31', 100, 120, 1, 3, 1), ('P2', 'Z3', '2098-05-31', 100, 120, 1, 5, 1)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P2', 'Z2', 1, 3), "
+         "('2020-04-01', 'P2', 'Z3', 1, 5)");
+    exec("UPDATE Product SET stock = 508 WHERE pCode = 'P2'");
+    gNStock = 1;
+    boxes.clear();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "510", "0", "0");
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Insufficient Quantity in this Batch,Allocate to Other batches (y/n)?"));
+    EXPECT_EQ(boxes.value(1), QStringLiteral("The batches of Zinc Syrup lack 2 units of the quantity asked."));
+    QStringList lines;
+    for (int r = 1; r < grid()->Rows(); ++r)
+        if (!grid()->TextMatrix(r, frmSalesInvoice::kCode).isEmpty())
+            lines << row(r, {frmSalesInvoice::kBatch, frmSalesInvoice::kQty});
+    EXPECT_EQ(lines, QStringList({"Z1|500", "Z2|3", "Z3|5"}));
+    exec("DELETE FROM Inventory WHERE BatchCode IN ('Z2', 'Z3')");
+    exec("DELETE FROM ProductBatch WHERE batchcode IN ('Z2', 'Z3')");
+    exec("UPDATE Product SET stock = 500 WHERE pCode = 'P2'");
+    exec("DELETE FROM TransactionMaster");
+    exec("DELETE FROM TransactionDetail");
+}

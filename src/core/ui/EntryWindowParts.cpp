@@ -15,6 +15,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -249,6 +250,12 @@ bool typesNothing(int keyCode) {
 void backToEntryColumn(FlexGrid* grid, int firstCol) {
     const qint16 col = GiveLastEntryCol(grid, false);
     if (col >= firstCol) grid->setCol(col);
+}
+
+void selectListedText(BCombo& list) {
+    const int item = list.ListTextIndex(list.Text());
+    list.setListIndex(item);
+    if (item < 0) list.setText(QString());
 }
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <tuple>
 
+class BCombo;
 class clsGridView;
 class DatePicker;
 class FlexGrid;
@@ -131,6 +132,10 @@ bool typesNothing(int keyCode);
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.
 void backToEntryColumn(FlexGrid* grid, int firstCol);
+
+// The list on the item its text names (in any letter case; no item, and no
+// text, when it names none), its Click raised.
+void selectListedText(BCombo& list);
 
 // Hides a floating grid editor with hiding raised meanwhile, so that its
 // commit handlers stay quiet; it is disabled while it goes, so it hands the

@@ -372,6 +372,70 @@ void VoucherEntryWindow::takeProduct(const ProductPick& pick) {
     if (!pick.name.isNull()) setCell(kProductColumn, pick.name.toString());
 }
 
+void VoucherEntryWindow::takeTypedProduct(const ProductCodeName& product, bool keepTyped,
+                                          std::initializer_list<int> cleared) {
+    for (int c : cleared) setCell(c, QString());
+    TxtCode->setText(product.code);
+    if (keepTyped) strPCode = product.code;
+    TxtCode->setCursorPosition(TxtCode->text().size());
+    setCell(kProductColumn, product.name);
+    blnProdFound = true;
+    SelectMGFR(product.code);
+}
+
+void VoucherEntryWindow::takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol,
+                                          int expiryCol) {
+    if (batch.product) {
+        setCell(kCodeColumn, batch.product->code);
+        setCell(kProductColumn, batch.product->name);
+        strPCode = batch.product->code;
+    }
+    for (int c : cleared) setCell(c, QString());
+    setCell(batchCol, batch.batchCode);
+    setCell(expiryCol,
+            batch.expiry.isValid() ? QLocale::c().toString(batch.expiry, QStringLiteral("MMM/yyyy")) : QString());
+    TxtCode->setCursorPosition(TxtCode->text().size());
+    blnProdFound = true;
+    SelectMGFR(batch.productCode);
+}
+
+VoucherEntryWindow::EditorKeys VoucherEntryWindow::batchEditorKeys(BCombo* list, int batchCol, int qtyCol) {
+    const auto toQty = [this, qtyCol] { flxProduct->setCol(qtyCol); };
+    return {.caret = list->SelStart(),
+            .length = int(list->Text().size()),
+            .enter =
+                [this, list, batchCol, toQty] {
+                    setCell(batchCol, list->Text());
+                    toQty();
+                },
+            .left = [this] { previousEntryColumn(); },
+            .right = toQty,
+            .shiftUpDown = [this](int delta) { moveToRow(delta); }};
+}
+
+bool VoucherEntryWindow::quantityKeyRefused(int& keyCode) {
+    if (!leavesCell(keyCode) || !qtyOutsideLimit()) return false;
+    keyCode = 0;
+    return true;
+}
+
+void VoucherEntryWindow::previousEntryColumn() { backToEntryColumn(flxProduct, kCodeColumn); }
+
+void VoucherEntryWindow::nextRowOrNew(bool toCode) {
+    const int row = flxProduct->Row();
+    if (row == flxProduct->Rows() - 1) {
+        ProdNewRow();
+    } else {
+        flxProduct->setRow(row + 1);
+        if (toCode) flxProduct->setCol(kCodeColumn);
+        gridEnterCell();
+    }
+}
+
+void VoucherEntryWindow::enterRow(int delta) {
+    if (moveToRow(delta)) gridEnterCell();
+}
+
 bool VoucherEntryWindow::rowWithin(int delta) const {
     const int target = flxProduct->Row() + delta;
     return target >= 1 && target < flxProduct->Rows();

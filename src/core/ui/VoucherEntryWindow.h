@@ -14,10 +14,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
 class BCombo;
+struct BarcodeBatch;
+struct ProductCodeName;
 class BoxEvents;
 class DatePicker;
 class NumericText;
@@ -201,6 +204,22 @@ protected:
     };
     // Runs the action of the key; true when one ran.
     bool editorKey(int& keyCode, int shift, const EditorKeys& keys);
+    // The batch list's keys over the cell of `batchCol`: Enter takes its text
+    // into the cell and moves to `qtyCol`, Left (at the start) back to the last
+    // entry column, Right (at the end) on to `qtyCol`, Shift+Up and Shift+Down
+    // to the row above or below.
+    EditorKeys batchEditorKeys(BCombo* list, int batchCol, int qtyCol);
+    // A key leaving the quantity cell while the quantity typed is past the
+    // editor's limit: told, the key taken (0), the editor keeps the focus; true then.
+    bool quantityKeyRefused(int& keyCode);
+    // Back to the last entry column before the current one, from the code's on.
+    void previousEntryColumn();
+    // From the last row a new row; else the next row (its code cell when
+    // `toCode`) with its cell entered.
+    void nextRowOrNew(bool toCode = true);
+    // The row `delta` rows away made current with its cell entered; nothing
+    // moves while there is none.
+    void enterRow(int delta);
 
     // What the product look-up list gave.
     struct ProductPick {
@@ -323,6 +342,17 @@ protected:
     ProductPick showProductList(ProductLookup& list, int width);
     // The picked code and name into the current row.
     void takeProduct(const ProductPick& pick);
+    // The product whose code was typed into TxtCode: the cells `cleared`
+    // emptied, its code into the editor (kept as the code typed when
+    // `keepTyped`) with the caret at the end, its name into the product cell,
+    // the row's product found and its manufacturer.
+    void takeTypedProduct(const ProductCodeName& product, bool keepTyped, std::initializer_list<int> cleared);
+    // The batch whose bar code was typed: its product into the code and product
+    // cells (kept as the code typed) while the product exists, the cells
+    // `cleared` emptied, the batch and its expiry month into the cells of
+    // `batchCol` and `expiryCol`, the caret at the end of TxtCode, the row's
+    // product found and its manufacturer.
+    void takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol, int expiryCol);
     // Whether the row `delta` rows away is an item row.
     bool rowWithin(int delta) const;
     // Makes that row current; false (and nothing moves) when there is none.
