@@ -283,10 +283,10 @@ protected:
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
-    virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
     virtual void beforeRecall() {}
+    virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void recallFailed(const std::exception& e) { tell(e); }
     virtual bool windowKey(int& /*keyCode*/, int /*shift*/) { return false; }
     virtual QString unsavedHeader() const { return QString(); }  // what the entries not saved carry besides the lines
@@ -353,6 +353,13 @@ protected:
     // `batchCol` and `expiryCol`, the caret at the end of TxtCode, the row's
     // product found and its manufacturer.
     void takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol, int expiryCol);
+    // The code typed (or the one its typing found) into the code cell, looked
+    // up by `lookUp` first while it differs from the cell's.
+    void takeTypedCode(const std::function<void()>& lookUp);
+    // Whether leaving the current item cell takes what it holds: not while the
+    // grid is locked or off its item rows, nor once after an arrow key left
+    // the code cell (blnArrowMove, lowered here).
+    bool leavingTakes();
     // Whether the row `delta` rows away is an item row.
     bool rowWithin(int delta) const;
     // Makes that row current; false (and nothing moves) when there is none.
