@@ -612,7 +612,6 @@ void VoucherEntryWindow::ShowRecord() {
         }
         setShownState();
         blnNewVoucher = false;
-        afterShown();
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
         afterShown();
     } catch (const std::exception& e) {

@@ -287,7 +287,6 @@ protected:
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
     virtual void beforeRecall() {}
-    virtual void afterShown() {}                // a stored voucher shown, before the focus goes to Edit or Clear
     virtual void recallFailed(const std::exception& e) { tell(e); }
     virtual bool windowKey(int& /*keyCode*/, int /*shift*/) { return false; }
     virtual QString unsavedHeader() const { return QString(); }  // what the entries not saved carry besides the lines
