@@ -9,6 +9,7 @@
 //   - the bare stock read: every line's batch balance up to the bill date, the
 //     read the Save button's stock check cannot do without, by hand;
 //   - SalesSave::save of the same invoice as a new document;
+//   - SalesSave::save of the same invoice as the older sales invoice hands it over;
 //   - the Save button of the sales window holding that invoice: its checks, the
 //     save and what follows the commit (the pick lists brought up to date, the
 //     window cleared for the next bill), no print.
@@ -185,6 +186,18 @@ SalesDocument invoice() {
     return d;
 }
 
+// The same invoice as the older sales invoice window hands it to the save: its
+// own ledger plan, the sales account of the settings, each payment row's
+// ledger chosen by code.
+SalesDocument olderInvoice() {
+    SalesDocument d = invoice();
+    d.form = SalesDocument::Form::OlderInvoice;
+    d.salesAccount = QStringLiteral("SA");
+    for (SalesDocument::Payment& p : d.payments)
+        p.ledgerCode = p.mode == QLatin1String("Cash") ? QStringLiteral("CA") : QStringLiteral("BK1");
+    return d;
+}
+
 SalesSaveSettings settings() {
     SalesSaveSettings s;
     s.taxVat = true;
@@ -313,7 +326,7 @@ void fill(frmnewsales& w) {
     w.txtpayamt->setText(QStringLiteral("3210.00"));
 }
 
-// Rounds of the four cases, one after the other in a turning order, so a
+// Rounds of the five cases, one after the other in a turning order, so a
 // change of the machine's load meets them all alike; each case's median.
 void BM_Rounds(benchmark::State& state, const Size* size) {
     frmnewsales w;
@@ -327,6 +340,7 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     w.chkPrint->setChecked(false);
     SalesSave save(*gBenchConn, settings());
     const SalesDocument doc = invoice();
+    const SalesDocument older = olderInvoice();
     auto invoicesTaken = [] {
         return gBenchConn->scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI'")).toLongLong();
     };
@@ -354,6 +368,12 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
                 });
             },
             [&] {
+                timed("older save", *gBenchConn, [&] {
+                    const Outcome out = save.save(older, true);
+                    if (!out.ok()) state.SkipWithError(qPrintable(out.message()));
+                });
+            },
+            [&] {
                 fill(w);
                 const qint64 before = invoicesTaken();
                 const int messages = gMessages;
@@ -361,7 +381,7 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
                 if (gMessages != messages || invoicesTaken() != before + 1)
                     state.SkipWithError("the Save button did not save the invoice");
             }};
-        for (int k = 0; k < 4; ++k) cases[(round + k) % 4]();
+        for (int k = 0; k < 5; ++k) cases[(round + k) % 5]();
         ++round;
     }
     for (const auto& [name, v] : times) {
@@ -425,6 +445,10 @@ int main(int argc, char** argv) {
                     "(target 1.5: %s); %.2f x the bare transaction alone\n",
                     button, gStatements["button/" + n], button / floor, button / floor <= 1.5 ? "met" : "MISSED",
                     button / bare);
+        const double older = gMillis["older save/" + n];
+        std::printf("    older sales invoice's save %7.2f ms (%3.0f statements): %.2f x the bare transaction "
+                    "(target 1.5: %s)\n",
+                    older, gStatements["older save/" + n], older / bare, older / bare <= 1.5 ? "met" : "MISSED");
         if (first <= 0) {
             first = button;
             firstRatio = button / floor;

@@ -472,10 +472,8 @@ Outcome PurchaseStore::save(const PurchaseDocument& doc, bool isNew, const QStri
             moves.reserve(d.lines.size());
             for (const PurchaseDocLine& l : d.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
-            addInventoryMovements(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves);
-            if (const Outcome stock = sbUpdateStocks(conn_, moves, pi ? QStringLiteral("+") : QStringLiteral("-"));
-                !stock)
-                failStatement(conn_, stock.message());
+            moveLinesStock(conn_, d.date, depot, pi ? InventoryColumn::Purchase : InventoryColumn::PR, moves,
+                           pi ? QStringLiteral("+") : QStringLiteral("-"));
         }
 
         executeStrict(conn_,

@@ -1,5 +1,7 @@
 #include "sales/OlderInvoiceFigures.h"
 
+#include "core/stock/LineRounding.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -58,6 +60,8 @@ Totals totals(const QList<Line>& lines, bool companyChosen, bool taxApplicable) 
 Money grandTotal(Money amount, Money adjustTotal, Money cashDiscount) { return amount + adjustTotal - cashDiscount; }
 
 Money roundedNet(Money net) {
+    if (!net.isNegative()) return roundedFigure(net, 0, RoundingMode::HalfUp);
+    // Below nothing a half goes up too, towards nothing: -12.5 is -12.
     const Money up = net + Money::fromText(QStringLiteral("0.5"));
     const Money whole = up.roundedHalfEven(0);
     return whole > up ? whole - Money::fromUnits(1) : whole;

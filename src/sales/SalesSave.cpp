@@ -656,11 +656,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            addInventoryMovements(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR,
-                                  moves);
-            if (const Outcome stock = sbUpdateStocks(conn_, moves, sale ? QStringLiteral("-") : QStringLiteral("+"));
-                !stock)
-                failStatement(conn_, stock.message());
+            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
+                           sale ? QStringLiteral("-") : QStringLiteral("+"));
         }
 
         // The damaged lines leave stock again on the return's damage voucher.

@@ -318,4 +318,16 @@ TEST_F(OlderInvoiceSaveTest, LookUps) {
     exec("DELETE FROM TransactionMaster");
     exec("DELETE FROM Insurance");
     exec("DELETE FROM discount");
+
+    // A scanned bar code names only a batch the batch list offers.
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, cf, Stock, status, Banned, barcode) VALUES "
+         "('P2', 'OK1', '2028-01-31', 100, 1, 0, 1, 0, 501), ('P2', 'OLD', '2020-01-31', 100, 1, 0, 1, 0, 502), "
+         "('P2', 'BAN', '2028-01-31', 100, 1, 0, 1, 1, 503), ('P2', 'OFF', '2028-01-31', 100, 1, 0, 0, 0, 504)");
+    const QDate day(2026, 6, 15);
+    const std::optional<OlderInvoiceStore::Scanned> ok = store.scannedBatch(QStringLiteral("501"), day);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->productCode + "/" + ok->batchCode, QStringLiteral("P2/OK1"));
+    for (const char* code : {"502", "503", "504", "999"})
+        EXPECT_FALSE(store.scannedBatch(QString::fromLatin1(code), day)) << code;
+    exec("DELETE FROM ProductBatch WHERE batchcode IN ('OK1', 'OLD', 'BAN', 'OFF')");
 }

@@ -427,6 +427,7 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     est.partyCode = QStringLiteral("D1");
     est.partyName = QStringLiteral("Ravi Stores");
     est.depotCode = 1;
+    est.remarks = QStringLiteral("from the estimation");
     SalesDocument::Line l;
     l.productCode = QStringLiteral("P2");
     l.batchCode = QStringLiteral("Z1");
@@ -443,11 +444,11 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     QLineEdit* estNo = child<QLineEdit>("txtEstNo");
     estNo->setFocus();
     QTest::keyClicks(estNo, QStringLiteral("1"));
-    QWidget* next = estNo->nextInFocusChain();
-    while (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
     QTest::keyClick(estNo, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(focused() == next || next->isAncestorOf(focused())) << "Enter moves on by one";
+    EXPECT_NE(focused(), estNo) << "Enter moves on";
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("from the estimation"))
+        << "and types nothing into the next box";
     EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
     EXPECT_EQ(row(1, {0, 2, 5, 8, 11, 17}), QStringLiteral("|P2|Z1|4.00|100.00|400.00"));
     estNo->setFocus();

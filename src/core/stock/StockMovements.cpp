@@ -251,3 +251,9 @@ void moveLineStock(Connection& conn, Movement movement, const QDate& date, const
         failStatement(conn, stock.message());
     failOnWarnings(conn, QStringLiteral("Stock"));
 }
+
+void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
+                    const QList<StockChange>& changes, const QString& sign) {
+    addInventoryMovements(conn, date, depotCode, column, changes);
+    if (const Outcome stock = sbUpdateStocks(conn, changes, sign); !stock) failStatement(conn, stock.message());
+}

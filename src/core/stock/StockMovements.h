@@ -110,3 +110,9 @@ enum class Movement { Save, TakeBack };
 void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
                    const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
                    const QString& sign);
+// Every line's movement of a save (all of one date, depot and column) and the
+// running stock of their products and batches by `sign`, in one statement each
+// (addInventoryMovements, sbUpdateStocks); as moveLineStock, a refused update or
+// a warning fails the save.
+void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
+                    const QList<StockChange>& changes, const QString& sign);

@@ -283,10 +283,10 @@ protected:
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
-    virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
     virtual void beforeRecall() {}
+    virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
     virtual void recallFailed(const std::exception& e) { tell(e); }
     virtual bool windowKey(int& /*keyCode*/, int /*shift*/) { return false; }
     virtual QString unsavedHeader() const { return QString(); }  // what the entries not saved carry besides the lines
