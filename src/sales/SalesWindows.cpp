@@ -6,6 +6,7 @@
 #include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
 #include "sales/frmSalesInvoice.h"
+#include "sales/frmSalesReturn.h"
 #include "sales/frmnewsales.h"
 
 void registerSalesWindows() {
@@ -14,4 +15,5 @@ void registerSalesWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmPOS"), [] { return new frmPOS; });
     WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
     WindowRegistry::registerWindow(QStringLiteral("frmSalesInvoice"), [] { return new frmSalesInvoice; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesReturn"), [] { return new frmSalesReturn; });
 }
