@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "purchase/PurchaseReturnRows.h"
 #include "purchase/PurchaseStore.h"
@@ -697,5 +698,39 @@ TEST_F(PurchaseReturnWindowTest, SaveAsksAboutTheBudgetAndNegativeStock) {
         if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
         EXPECT_EQ(messages, boxes);
         EXPECT_EQ(returns(), before + (c.saved ? 1 : 0));
+    }
+}
+
+// The cf cell's key routine of its own: Enter past a stored batch's figures to
+// Qty, Shift+Left back to the batch when it is stored, Shift+Del the row out.
+TEST_F(PurchaseReturnWindowTest, TheCfKeyRoutineMovesAsItsKeysSay) {
+    struct Case {
+        int row, key, shift, toCol, lines;
+    };
+    using namespace KeyCodes;
+    const Case cases[] = {
+        {1, vbKeyReturn, 0, Qty, 2},  {2, vbKeyReturn, 0, PurRate, 2}, {1, vbKeyLeft, 1, Batch, 2},
+        {2, vbKeyLeft, 1, Packing, 2}, {1, vbKeyRight, 1, Qty, 2},      {1, vbKeyDelete, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key << " shift " << c.shift);
+        open();
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* t : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(t));
+        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
+            type(QString::fromLatin1(t));
+        grid()->setFocus();
+        grid()->setRow(c.row);
+        grid()->setCol(Cf);
+        pump();
+        int k = c.key, s = c.shift;
+        w->sbCfKeyNavigate(k, s);
+        pump();
+        EXPECT_EQ(k, 0) << "the key is taken";
+        EXPECT_EQ(grid()->Rows() - 2, c.lines) << "the lines and the empty row the last line opened";
+        if (c.toCol >= 0) {
+            EXPECT_EQ(grid()->Col(), c.toCol);
+        }
     }
 }
