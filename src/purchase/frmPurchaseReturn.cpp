@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +107,12 @@ const EditorSpec kNumberEditors[] = {
 constexpr int kAdjustSlNoWidth = 540;
 
 const Money kAmountLimit = Money::fromText(QStringLiteral("9999999999.99"));
+
+// A packing that names no pack: the line is counted in single units.
+bool singlePacking(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t.compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -405,21 +412,7 @@ void frmPurchaseReturn::wireEditors() {
             if (to >= 1 && to < flxadjust->Rows()) flxadjust->setRow(to);
         }
     };
-    connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) {
-        if (k != KeyCodes::vbKeyReturn) return;
-        if (valueOf(txtAmt->Text()) > kAmountLimit) {
-            k = 0;
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            return;
-        }
-        k = 0;
-        if (s == 1 || flxadjust->Row() == flxadjust->Rows() - 1) {
-            AdjNewRow();
-        } else {
-            flxadjust->setRow(flxadjust->Row() + 1);
-            flxadjust->setCol(AddLess);
-        }
-    });
+    connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { amountKeyDown(k, s); });
 
     // header boxes
     connect(txtRefNo, &NumericText::KeyPress, this, [](int& a) {
@@ -450,9 +443,26 @@ void frmPurchaseReturn::wireEditors() {
     connect(bcDepot, &BCombo::Click, this, [this] {
         if (bcDepot->ListIndex() >= 0) intDepotCode = qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
+    connect(txtDis, &NumericText::KeyDown, this, [](int& k, int&) {
+        if (k != KeyCodes::vbKeyReturn) return;
+        k = 0;
+        sbSendTab();
+    });
+    connect(txtDis, &NumericText::LostFocus, this, [this] { txtDis->setText(fmt(valueOf(txtDis->Text()))); });
     connect(txtDis, &NumericText::Validate, this, [this](bool&) {
         NetAmt();
         Calc_GrandTot();
+    });
+    // The tabs pass the focus on to the grid they show, and only that grid takes the tab stop.
+    BoxEvents* tabs = enterTabs(stPurchase->tabBar());
+    tabs->focusIn = [this] {
+        QTimer::singleShot(0, this, [this] {
+            (stPurchase->currentIndex() == 1 ? static_cast<QWidget*>(flxadjust) : flxProduct)->setFocus();
+        });
+    };
+    connect(stPurchase, &QTabWidget::currentChanged, this, [this](int index) {
+        flxadjust->setFocusPolicy(index == 1 ? Qt::StrongFocus : Qt::ClickFocus);
+        flxProduct->setFocusPolicy(index == 1 ? Qt::ClickFocus : Qt::StrongFocus);
     });
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 }
@@ -1067,12 +1077,14 @@ void frmPurchaseReturn::commitEditor(int col) {
         hideEditor(dpExpiry);
         break;
     case Packing:
-        setCell(Packing, txtPacking->text().trimmed());
+        // A single packing leaves the cell as it was; any other goes in as typed.
+        if (!singlePacking(txtPacking->text())) setCell(Packing, txtPacking->text());
         hideEditor(txtPacking);
         break;
     case Cf: {
-        const int units = leadingWholeNumber(txtCf->Text());
-        setCell(Cf, QString::number(units));
+        const QString typed = txtCf->Text().trimmed();
+        setCell(Cf, typed.isEmpty() ? QStringLiteral("1") : typed);
+        const int units = qRound(valueOf(cell(Cf)).toDouble());
         hideEditor(txtCf);
         const qint16 batchCf = GetBatchCf(cell(Code), cell(Batch));
         if (units == 1) GetUnitRates(cell(Code), cell(Batch));
@@ -1122,65 +1134,191 @@ void frmPurchaseReturn::gridLeaveCell() {
         return;
     }
     // A value beyond the editor's limit stays in the editor.
-    if (auto* box = qobject_cast<NumericText*>(editorOf(col)); box && box->isVisible() && col != Cf &&
-                                                              valueOf(box->Text()) > kAmountLimit) {
-        MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-        return;
-    }
-    if (col == Qty && qtyOutsideLimit()) return;
+    if (editorValuePastLimit(col)) return;
     commitEditor(col);
 }
 
-// Where Enter and Right go from an editor's column, as the window's entry order has it.
-void frmPurchaseReturn::editorKeyDown(int col, int& keyCode, int& shift) {
-    if (leavesCell(keyCode)) {
-        if (col == Qty && qtyOutsideLimit()) {
-            keyCode = 0;
-            return;
-        }
-        auto* box = qobject_cast<NumericText*>(editorOf(col));
-        if (box && col != Cf && valueOf(box->Text()) > kAmountLimit) {
-            keyCode = 0;
-            MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
-            box->setFocus();
-            return;
-        }
+bool frmPurchaseReturn::editorValuePastLimit(int col) {
+    if (col == Qty) return TxtQty->isVisible() && qtyOutsideLimit();
+    auto* box = qobject_cast<NumericText*>(editorOf(col));
+    if (!box || !box->isVisible() || col == Cf) return false;
+    const bool past = col == Free ? Quantity::fromLeadingNumber(box->Text()) > kQuantityLimit
+                                  : valueOf(box->Text()) > kAmountLimit;
+    if (!past) return false;
+    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+    box->setFocus();
+    return true;
+}
+
+// The keys of the editors from Packing to Free. Enter and the arrows move the
+// grid's cell on or back, most after a fresh look-up of the row's batch: a
+// batch on file brings its figures and the cursor jumps over them (to Disc.%
+// or Qty), a new one goes on cell by cell. The look-up never empties what was
+// typed for a batch that is not on file yet: those are the new batch's
+// figures, and the save creates it from them. Shift+Enter adds a row at the
+// end, Shift+Del takes the current one out; Ctrl and Alt keys move nothing.
+void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
+    using namespace KeyCodes;
+    if (leavesCell(keyCode) && editorValuePastLimit(col)) {
+        keyCode = 0;
+        return;
     }
-    const int row = flxProduct->Row();
-    auto next = [this, col, row] {
+    int caret = 0, length = 0;
+    QString text;
+    if (auto* box = qobject_cast<TextBoxControl*>(editorOf(col))) {
+        caret = box->SelStart();
+        text = box->Text();
+    } else {
+        caret = txtPacking->cursorPosition();
+        text = txtPacking->text();
+    }
+    length = int(text.size());
+    // The cf editor keeps Right to itself only at the end of its text.
+    if (col == Cf && keyCode == vbKeyRight && shift == 0 && caret < length) {
+        keyCode = 0;
+        return;
+    }
+    auto refresh = [this] { return sbFillBatchDetails(cell(Batch), cell(Code), false); };
+    auto to = [this](int c) { flxProduct->setCol(c); };
+    auto next = [to, col] { to(col + 1); };
+    auto back = [this] { previousEntryColumn(); };
+    auto refreshBack = [refresh, back] {
+        refresh();
+        back();
+    };
+    const int discCol = gBlnSkipDiscPerR ? Qty : DiscPer;
+    auto toQty = [refresh, to, col] { to(refresh() ? int(Qty) : col + 1); };
+    auto toDisc = [refresh, to, col, discCol] { to(refresh() ? discCol : col + 1); };
+    auto fromRate = [refresh, to, col, discCol] { to(refresh() ? discCol : col + (gBlnSkipDiscPerR ? 2 : 1)); };
+    // The row's end: the next row's code, or a new row from the last.
+    auto lineEnd = [this, col] {
+        commitEditor(col);
+        nextRowOrNew(true);
+    };
+    const bool freeNext = blnShowFree && !gBlnSkipFreeR;
+    EditorKeys keys{.caret = caret,
+                    .length = length,
+                    .shiftEnter = [this] { ProdNewRow(); },
+                    .upDown = [this](int delta) { enterRow(delta); },
+                    .shiftDelete =
+                        [this, col] {
+                            if (auto* box = qobject_cast<TextBoxControl*>(editorOf(col))) box->setText(QString());
+                            ProdDeleteRow();
+                        }};
+    switch (col) {
+    case TaxPer:
+    case AstPer:
+    case VatPer:
+        keys.enter = next;
+        keys.left = refreshBack;
+        keys.right = next;
+        break;
+    case Mrp:
+    case SalesRate:
+        keys.enter = toQty;
+        keys.left = back;
+        keys.shiftLeft = refreshBack;
+        keys.right = toQty;
+        break;
+    case DiscPer:
+        keys.enter = toQty;
+        keys.left = refreshBack;
+        keys.right = toQty;
+        break;
+    case PurRate:
+        keys.enter = fromRate;
+        keys.left = back;
+        keys.shiftLeft = refreshBack;
+        keys.right = fromRate;
+        break;
+    case Cf:
+        keys.enter = toDisc;
+        keys.left = refreshBack;
+        keys.right = toDisc;
+        keys.shiftRight = next;
+        break;
+    case Packing: {
+        const bool single = singlePacking(text);
+        keys.enter = [single, toDisc, next] { single ? toDisc() : next(); };
+        keys.left = [refresh, to, col] {
+            refresh();
+            to(col - 2);
+        };
+        keys.shiftLeft = refreshBack;
+        keys.right = [single, refresh, to, col, discCol] {
+            const bool found = refresh();
+            if (single) to(found ? discCol : col + 2);
+            else to(found ? int(Qty) : col + 1);
+        };
+        keys.shiftRight = [text, to, col] { to(text.isEmpty() || singlePacking(text) ? col + 2 : col + 1); };
+        keys.shiftDelete = [this] { ProdDeleteRow(); };  // the packing typed stays in the editor
+        break;
+    }
+    case Qty:
+        keys.enter = [freeNext, next, lineEnd] { freeNext ? next() : lineEnd(); };
+        // A return against an invoice keeps the cursor in its quantities.
+        keys.left = [this, to] {
+            if (leadingWholeNumber(txtRefNo->Text()) == 0) to(Mrp);
+        };
+        keys.shiftLeft = refreshBack;
+        keys.right = [freeNext, next] {
+            if (freeNext) next();
+        };
+        break;
+    case Free:
+        keys.enter = lineEnd;
+        keys.left = back;
+        keys.right = [] {};
+        break;
+    default:
+        return;
+    }
+    editorKey(keyCode, shift, keys);
+}
+
+// The cf cell's keys as the cf editor once had them: no limit, the look-up
+// before each move, Left and Shift+Left back to the batch when it is on file.
+void frmPurchaseReturn::sbCfKeyNavigate(int& keyCode, int& shift) {
+    const int col = flxProduct->Col();
+    auto refresh = [this] { return sbFillBatchDetails(cell(Batch), cell(Code), false); };
+    auto toQty = [this, refresh, col] { flxProduct->setCol(refresh() ? int(Qty) : col + 1); };
+    editorKey(keyCode, shift,
+              {.caret = txtCf->SelStart(),
+               .length = int(txtCf->Text().size()),
+               .enter = toQty,
+               .shiftEnter = [this] { ProdNewRow(); },
+               .left =
+                   [this, refresh] {
+                       refresh();
+                       previousEntryColumn();
+                   },
+               .shiftLeft = [this, refresh, col] { flxProduct->setCol(refresh() ? int(Batch) : col - 1); },
+               .right = toQty,
+               .upDown = [this](int delta) { enterRow(delta); },
+               .shiftDelete =
+                   [this] {
+                       txtCf->setText(QString());
+                       ProdDeleteRow();
+                   }});
+}
+
+// The batch list's and the expiry picker's keys: on to the quantity when the
+// batch is on file (it brought its figures), else to the next cell.
+void frmPurchaseReturn::editorKeyDown(int col, int& keyCode, int& shift) {
+    if (col >= Packing) {
+        cellEditorKeyDown(col, keyCode, shift);
+        return;
+    }
+    auto next = [this, col] {
         int to = col + 1;
         if (col == Batch) {
             commitEditor(Batch);
-            // A batch on file brings its figures: the quantity comes next; a new one takes them all.
             to = GetBatchCf(cell(Code), cell(Batch)) > 0 ? Qty : Expiry;
-        } else if (col == PurRate) {
-            to = gBlnSkipDiscPerR ? DiscPer + 1 : DiscPer;
-        } else if (col == DiscPer || col == SalesRate || col == Mrp) {
-            to = col + 1;
-        } else if (col == Qty) {
-            to = (blnShowFree && !gBlnSkipFreeR) ? Free : Amount;
-        } else if (col == Free) {
-            to = Amount;
-        }
-        if (to >= Amount) {
-            commitEditor(col);
-            if (row == flxProduct->Rows() - 1) ProdNewRow();
-            else {
-                flxProduct->setRow(row + 1);
-                flxProduct->setCol(Code);
-            }
-            return;
         }
         flxProduct->setCol(to);
     };
     int caret = 0, length = 0;
-    if (auto* box = qobject_cast<TextBoxControl*>(editorOf(col))) {
-        caret = box->SelStart();
-        length = int(box->Text().size());
-    } else if (auto* line = qobject_cast<QLineEdit*>(editorOf(col))) {
-        caret = line->cursorPosition();
-        length = int(line->text().size());
-    } else if (col == Batch) {
+    if (col == Batch) {
         caret = bcBatch->SelStart();
         length = int(bcBatch->Text().size());
     }
@@ -1192,10 +1330,7 @@ void frmPurchaseReturn::editorKeyDown(int col, int& keyCode, int& shift) {
                .shiftEnter = [this] { ProdNewRow(); },
                .left = [this] { backToEntryColumn(flxProduct, Code); },
                .right = next,
-               .upDown =
-                   [this](int delta) {
-                       if (moveToRow(delta)) gridEnterCell();
-                   },
+               .upDown = [this](int delta) { enterRow(delta); },
                .shiftDelete = [this] { ProdDeleteRow(); }});
 }
 
@@ -1290,6 +1425,43 @@ void frmPurchaseReturn::adjustLeaveCell() {
     }
     adjshowcross();
     Calc_AdjustAmt();
+}
+
+// The add/less amount's keys: Enter on to the next row's Add/Less (a new row
+// from the last), Left back, Up and Down between the rows.
+void frmPurchaseReturn::amountKeyDown(int& keyCode, int& shift) {
+    if (leavesCell(keyCode) && valueOf(txtAmt->Text()) > kAmountLimit) {
+        keyCode = 0;
+        MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+        txtAmt->setFocus();
+        return;
+    }
+    const int col = flxadjust->Col();
+    editorKey(keyCode, shift,
+              {.caret = txtAmt->SelStart(),
+               .length = int(txtAmt->Text().size()),
+               .enter =
+                   [this] {
+                       const int r = flxadjust->Row();
+                       if (r == flxadjust->Rows() - 1) {
+                           AdjNewRow();
+                       } else {
+                           flxadjust->setRow(r + 1);
+                           flxadjust->setCol(AddLess);
+                       }
+                   },
+               .shiftEnter = [this] { AdjNewRow(); },
+               .left = [this] { backToEntryColumn(flxadjust, AddLess); },
+               .right =
+                   [this, col] {
+                       if (col + 1 < flxadjust->Cols()) flxadjust->setCol(col + 1);
+                   },
+               .upDown =
+                   [this](int delta) {
+                       const int to = flxadjust->Row() + delta;
+                       if (to >= 1 && to < flxadjust->Rows()) flxadjust->setRow(to);
+                   },
+               .shiftDelete = [this] { AdjDeleteRow(); }});
 }
 
 // ---- keys -------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     void AdjNewRow();
     void AdjDeleteRow();
     bool SetPurchaseAcc();
+    // The cf cell's keys as a routine of their own; no editor's event calls it.
+    void sbCfKeyNavigate(int& keyCode, int& shift);
 
     void sbCopyVoucher();
     void sbPasteVoucher();
@@ -93,6 +95,9 @@ private:
     void lookUpTyped();
     void codeKeyDown(int& keyCode, int& shift);
     void editorKeyDown(int col, int& keyCode, int& shift);
+    void cellEditorKeyDown(int col, int& keyCode, int& shift);
+    // The value in the editor of `col` is past what the column takes: told, the focus kept there.
+    bool editorValuePastLimit(int col);
     void commitEditor(int col);
     void refRefNo();
     void showInvoice(int number);
@@ -100,6 +105,7 @@ private:
     void fillAdjustments(const QList<StoredPurchaseAdjustment>& rows, bool invoice);
     void adjustEnterCell();
     void adjustLeaveCell();
+    void amountKeyDown(int& keyCode, int& shift);
     void showParty();
     QWidget* editorOf(int col) const;
 

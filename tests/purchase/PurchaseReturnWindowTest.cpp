@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "purchase/PurchaseReturnRows.h"
 #include "purchase/PurchaseStore.h"
@@ -17,6 +18,7 @@
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
+#include "support/TradingAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -437,4 +439,298 @@ TEST_F(PurchaseReturnWindowTest, ABatchWithoutAConversionFactorIsRefused) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("no conversion factor")) << messages[0].toStdString();
     EXPECT_EQ(cell(1, Mark), "x");
+}
+
+// The product editors' keys from Packing to Free, over a line of batch B1 (on
+// file) and a line of batch NB (new): where each key leaves the cursor, what
+// the row's batch look-up makes of it, and the rows added and taken out.
+TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
+    enum Caret { AtEnd, AtStart };
+    struct Case {
+        int row, col;
+        const char* text;  // typed over the editor's text first; nullptr leaves it
+        Caret caret;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int toRow, toCol;
+        int lines = 2;  // the grid's product lines after the key
+        bool skipDisc = false, refNo = false, refused = false;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, sh = Qt::ShiftModifier;
+    const int E = Qt::Key_Return, L = Qt::Key_Left, R = Qt::Key_Right, U = Qt::Key_Up, D = Qt::Key_Down;
+    const Case cases[] = {
+        // a batch on file: the look-up, then past its figures
+        {1, PurRate, nullptr, AtEnd, E, none, 1, DiscPer},
+        {1, PurRate, nullptr, AtEnd, E, none, 1, Qty, 2, true},
+        {1, PurRate, nullptr, AtStart, L, none, 1, Cf},
+        {1, Mrp, nullptr, AtEnd, E, none, 1, Qty},
+        {1, SalesRate, nullptr, AtEnd, R, none, 1, Qty},
+        {1, SalesRate, nullptr, AtEnd, R, sh, 1, Qty},
+        {1, DiscPer, nullptr, AtStart, L, none, 1, Cf},  // PurRate is closed while rates are not edited
+        {1, TaxPer, nullptr, AtEnd, E, none, 1, AstPer},
+        {1, VatPer, nullptr, AtStart, L, none, 1, AstPer},
+        {1, Cf, nullptr, AtEnd, E, none, 1, DiscPer},
+        {1, Cf, nullptr, AtEnd, E, none, 1, Qty, 2, true},
+        {1, Cf, nullptr, AtStart, R, none, 1, Cf},
+        {1, Cf, nullptr, AtStart, R, sh, 1, PurRate},
+        {1, Packing, nullptr, AtEnd, E, none, 1, Cf},
+        {1, Packing, nullptr, AtStart, L, none, 1, Batch},
+        {1, Packing, nullptr, AtEnd, R, none, 1, Qty},
+        {1, Packing, " Single ", AtEnd, E, none, 1, DiscPer},
+        {1, Packing, "single", AtEnd, R, sh, 1, PurRate},
+        {1, Qty, nullptr, AtEnd, E, none, 1, Free},
+        {1, Qty, nullptr, AtStart, L, none, 1, Mrp},
+        {1, Qty, nullptr, AtStart, L, none, 1, Qty, 2, false, true},
+        {1, Free, nullptr, AtEnd, E, none, 2, Code},
+        {2, Free, nullptr, AtEnd, E, none, 3, Code, 3},
+        {1, Free, nullptr, AtEnd, R, none, 1, Free},
+        // a new batch: on cell by cell
+        {2, PurRate, nullptr, AtEnd, E, none, 2, DiscPer},
+        {2, PurRate, nullptr, AtEnd, E, none, 2, SalesRate, 2, true},
+        {2, Mrp, nullptr, AtEnd, E, none, 2, TaxPer},
+        {2, Cf, nullptr, AtEnd, E, none, 2, PurRate},
+        {2, Packing, nullptr, AtEnd, R, none, 2, Cf},
+        {2, Packing, "", AtEnd, R, none, 2, PurRate},
+        // rows: Up and Down stay inside the grid, Shift+Enter adds at the end, Shift+Del takes out
+        {1, Mrp, nullptr, AtEnd, U, none, 1, Mrp},
+        {2, Mrp, nullptr, AtEnd, D, none, 2, Mrp},
+        {1, Mrp, nullptr, AtEnd, D, sh, 2, Mrp},
+        {1, TaxPer, nullptr, AtEnd, E, sh, 3, Code, 3},
+        {1, TaxPer, nullptr, AtEnd, Qt::Key_Delete, sh, 1, -1, 1},
+        {1, Packing, nullptr, AtEnd, Qt::Key_Delete, sh, 1, -1, 1},
+        // Ctrl and Alt move nothing; a value past the limit stays in its editor
+        {1, Mrp, nullptr, AtEnd, E, Qt::ControlModifier, 1, Mrp},
+        {1, Mrp, nullptr, AtStart, L, Qt::AltModifier, 1, Mrp},
+        {1, PurRate, "10000000000", AtEnd, E, none, 1, PurRate, 2, false, false, true},
+        {1, PurRate, "9999999999.99", AtEnd, E, none, 1, DiscPer},
+        {1, Qty, "2147483648", AtEnd, E, none, 1, Qty, 2, false, false, true},
+        {1, Qty, "2147483647", AtEnd, E, none, 1, Free},
+        {1, Free, "2147483648", AtEnd, E, none, 1, Free, 2, false, false, true},
+    };
+    Restore<decltype(gBlnSkipDiscPerR)> keepSkip(gBlnSkipDiscPerR);
+    const QStringList lines[] = {
+        {"", "1", "P1", "Product P1", "B1", "Jan/2028", "10's", "10", "100.00", "", "120.00", "150.00", "4", "10",
+         "12.5", "2", ""},
+        {"", "2", "P1", "Product P1", "NB", "Dec/2027", "Strip", "1", "50.00", "", "60.00", "70.00", "", "", "", "1",
+         ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " key " << c.key << " mods "
+                                        << int(c.mods) << " text " << (c.text ? c.text : "-"));
+        open();
+        gBlnSkipDiscPerR = c.skipDisc;
+        messages.clear();
+        child<NumericText>("txtRefNo")->setText(c.refNo ? QStringLiteral("7") : QString());
+        FlexGrid* g = grid();
+        g->setRows(3);
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 0; col < lines[r - 1].size(); ++col) g->setTextMatrix(r, col, lines[r - 1][col]);
+        g->setFocus();
+        g->setRow(c.row);
+        g->setCol(c.col);
+        pump();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (c.text) {
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f, Qt::Key_Backspace);
+            QTest::keyClicks(f, QString::fromLatin1(c.text));
+        }
+        QTest::keyClick(f, c.caret == AtStart ? Qt::Key_Home : Qt::Key_End);
+        key(c.key, c.mods);
+        EXPECT_EQ(g->Rows() - 1, c.lines);
+        EXPECT_EQ(g->Row(), c.toRow);
+        if (c.toCol >= 0) {
+            EXPECT_EQ(g->Col(), c.toCol);
+        }
+        EXPECT_EQ(messages.size(), c.refused ? 1 : 0) << messages.join(" | ").toStdString();
+        // A new batch keeps the figures typed for it; Shift+Del leaves the other line.
+        EXPECT_EQ(c.lines == 1 ? cell(1, Batch) : cell(2, Expiry), c.lines == 1 ? "NB" : "Dec/2027");
+    }
+}
+
+// What the packing and cf editors write: a single packing leaves the cell, an
+// empty cf is 1 and brings the batch's rates per unit, a cf for a batch not on
+// file stays as typed with the rates as they were.
+TEST_F(PurchaseReturnWindowTest, PackingAndCfEditorsWriteTheirCells) {
+    struct Case {
+        int row, col;
+        const char* text;
+        int checkCol;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, Packing, " single ", Packing, "10's"},
+        {1, Packing, "Box of 5", Packing, "Box of 5"},
+        {1, Cf, "", Cf, "1"},
+        {1, Cf, "", PurRate, "10.00"},
+        {1, Cf, "5", PurRate, "50.00"},
+        {2, Cf, "3", Cf, "3"},
+        {2, Cf, "3", PurRate, "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col << " text '" << c.text << "'");
+        open();
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* t : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(t));
+        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
+            type(QString::fromLatin1(t));
+        grid()->setFocus();
+        grid()->setRow(c.row);
+        grid()->setCol(c.col);
+        pump();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, QString::fromLatin1(c.text));
+        grid()->setCol(Qty);  // the cell is left
+        pump();
+        EXPECT_EQ(cell(c.row, c.checkCol), c.expected);
+    }
+}
+
+// The add/less amount: Enter on the last row adds one, on another goes to the
+// next row's Add/Less; Right at the end of the last column stays; Shift+Del
+// takes the row out.
+TEST_F(PurchaseReturnWindowTest, TheAdjustmentAmountMovesAsItsKeysSay) {
+    struct Case {
+        int row, key;
+        Qt::KeyboardModifiers mods;
+        int toRow, toCol, rows;
+    };
+    const Case cases[] = {
+        {2, Qt::Key_Return, Qt::NoModifier, 3, AddLess, 3},
+        {1, Qt::Key_Return, Qt::NoModifier, 2, AddLess, 2},
+        {1, Qt::Key_Right, Qt::NoModifier, 1, AdjAmount, 2},
+        {2, Qt::Key_Up, Qt::NoModifier, 1, AdjAmount, 2},
+        {1, Qt::Key_Return, Qt::ShiftModifier, 3, AddLess, 3},
+        {1, Qt::Key_Delete, Qt::ShiftModifier, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key);
+        open();
+        child<QTabWidget>("stPurchase")->setCurrentIndex(1);
+        FlexGrid* adjust = child<FlexGrid>("flxadjust");
+        adjust->setRows(3);
+        for (int r = 1; r <= 2; ++r) {
+            adjust->setTextMatrix(r, AdjSlNo, QString::number(r));
+            adjust->setTextMatrix(r, AddLess, QStringLiteral("Add"));
+            adjust->setTextMatrix(r, Account, QStringLiteral("Freight"));
+            adjust->setTextMatrix(r, AdjAmount, QStringLiteral("10.00"));
+        }
+        adjust->setFocus();
+        adjust->setRow(c.row);
+        adjust->setCol(AdjAmount);
+        pump();
+        ASSERT_TRUE(child<NumericText>("txtAmt")->isVisible());
+        key(Qt::Key_End);
+        key(c.key, c.mods);
+        EXPECT_EQ(adjust->Rows() - 1, c.rows);
+        EXPECT_EQ(adjust->Row(), c.toRow);
+        if (c.toCol >= 0) {
+            EXPECT_EQ(adjust->Col(), c.toCol);
+        }
+    }
+}
+
+// Save's questions before the transaction: the supplier's budget as every
+// trading window answers it, then the stock the return takes out. A line of
+// 2 packs and 1 free of 10 units takes 30 units: a batch holding 29 is short,
+// one holding 30 is not.
+TEST_F(PurchaseReturnWindowTest, SaveAsksAboutTheBudgetAndNegativeStock) {
+    int batches = 0;
+    // A fresh batch of `stock` units, the return of 2 + 1 packs of it entered, Save pressed.
+    auto save = [&](double stock, std::deque<int> given) {
+        const QString batch = QStringLiteral("S%1").arg(++batches);
+        stockfx::addBatch(gConn, {.product = "P1", .batch = batch, .stock = stock, .cf = 10, .mrp = "150",
+                                  .salesRate = "120", .purRate = "100", .packing = "10's"});
+        gConn.execute("UPDATE product SET stock = stock + ? WHERE pCode = 'P1'", {stock});
+        stockfx::addMovement(gConn, QDate::currentDate(), "P1", batch, 1, "Purchase", stock);
+        open();
+        pickParty("S1");
+        openCodeCell(1);
+        for (const QString& t : {QStringLiteral("P1"), batch, QStringLiteral("2"), QStringLiteral("1")}) type(t);
+        messages.clear();
+        given.push_front(MsgBox::Yes);  // the empty row the line opened is left out
+        answers = given;
+        click("CmdSave");
+        messages.removeAll(QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?"));
+    };
+    auto returns = [] { return gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt(); };
+
+    struct StockCase {
+        quint8 setting;
+        double stock;
+        int answer;
+        bool asked, refused, saved;
+    };
+    const StockCase stockCases[] = {
+        {0, 29, MsgBox::Yes, false, false, true}, {1, 30, MsgBox::Yes, false, false, true},
+        {1, 29, MsgBox::Yes, true, false, true},  {1, 29, MsgBox::No, true, false, false},
+        {2, 30, MsgBox::Yes, false, false, true}, {2, 29, MsgBox::Yes, false, true, false},
+    };
+    for (const StockCase& c : stockCases) {
+        SCOPED_TRACE(testing::Message() << "negative stock setting " << int(c.setting) << ", stock " << c.stock
+                                        << ", answer " << c.answer);
+        gNStock = c.setting;
+        const int before = returns();
+        save(c.stock, {c.answer});
+        QStringList boxes;
+        if (c.asked) boxes << "There are Negative Stock for products P1 . Continue?";
+        if (c.refused) boxes << "The Invoice will not be saved due to Negative stocks of P1";
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(returns(), before + (c.saved ? 1 : 0));
+        if (!c.saved) {
+            EXPECT_EQ(cell(1, Code), "P1") << "a stopped save keeps the return";
+        }
+    }
+    gNStock = 0;
+
+    for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
+        SCOPED_TRACE(std::string("budget, ") + c.what);
+        gExceedBudget = c.setting;
+        TradingAnswers::setBudgetFor(gConn, "S1", m("234.90"), c.over, true);  // the grand total of the line
+        const int before = returns();
+        save(100, {c.answer});
+        QStringList boxes;
+        if (c.asked) boxes << "The Grand Total exceeds the Budget limit.Continue?";
+        if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
+        EXPECT_EQ(messages, boxes);
+        EXPECT_EQ(returns(), before + (c.saved ? 1 : 0));
+    }
+}
+
+// The cf cell's key routine of its own: Enter past a stored batch's figures to
+// Qty, Shift+Left back to the batch when it is stored, Shift+Del the row out.
+TEST_F(PurchaseReturnWindowTest, TheCfKeyRoutineMovesAsItsKeysSay) {
+    struct Case {
+        int row, key, shift, toCol, lines;
+    };
+    using namespace KeyCodes;
+    const Case cases[] = {
+        {1, vbKeyReturn, 0, Qty, 2},  {2, vbKeyReturn, 0, PurRate, 2}, {1, vbKeyLeft, 1, Batch, 2},
+        {2, vbKeyLeft, 1, Packing, 2}, {1, vbKeyRight, 1, Qty, 2},      {1, vbKeyDelete, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " key " << c.key << " shift " << c.shift);
+        open();
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* t : {"P1", "B1", "2", "1"}) type(QString::fromLatin1(t));
+        for (const char* t : {"P1", "NB", "Dec/2027", "Strip", "1", "50", "", "60", "70", "", "", "", "1", ""})
+            type(QString::fromLatin1(t));
+        grid()->setFocus();
+        grid()->setRow(c.row);
+        grid()->setCol(Cf);
+        pump();
+        int k = c.key, s = c.shift;
+        w->sbCfKeyNavigate(k, s);
+        pump();
+        EXPECT_EQ(k, 0) << "the key is taken";
+        EXPECT_EQ(grid()->Rows() - 2, c.lines) << "the lines and the empty row the last line opened";
+        if (c.toCol >= 0) {
+            EXPECT_EQ(grid()->Col(), c.toCol);
+        }
+    }
 }
