@@ -9,26 +9,30 @@
 ChartTypePanel::ChartTypePanel(ChartControl* chart, Captions captions, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("shpButtons"));
     setFrameShape(QFrame::Box);
-    const int family = captions == Captions::SingleProduct ? 0 : captions == Captions::ProductAndRevenue ? 1 : 2;
+    const int family = int(captions);
     const struct {
         const char* name;
-        const char* caption[3];
+        const char* caption[4];
         int type;
     } buttons[] = {
-        {"cmd3d", {"3&DEffect", "3&DEffect", "3&DEffect"}, ChartControl::Bar3d},
-        {"cmd3DStep", {"St&ep3D", "Step3D", "Step3D"}, ChartControl::Step3d},
-        {"cmdArea", {"A&rea3D", "Area&3D", "A&rea3D"}, ChartControl::Area3d},
-        {"cmdArea2d", {"&Area2D", "A&rea2D", "Ar&ea2D"}, ChartControl::Area2d},
-        {"cmdComb", {"&Combination", "&Combination", "&Mixed"}, ChartControl::Combination3d},
-        {"cmdLine", {"&Line", "&Line", "&Line"}, ChartControl::Line2d},
-        {"cmdPie", {"P&ie", "&Pie", "P&ie"}, ChartControl::Pie2d},
-        {"cmdPlotXY", {"Plo&tXY", "Plo&tXY", "Plo&tXY"}, ChartControl::Combination2d},
-        {"cmdStep", {"&Step", "&Step", "&Step"}, ChartControl::Step2d},
+        {"cmd3d", {"3&DEffect", "3&DEffect", "3&DEffect", "3&DEffect"}, ChartControl::Bar3d},
+        {"cmd3DStep", {"St&ep3D", "Step3D", "Step3D", "Step3D"}, ChartControl::Step3d},
+        {"cmdArea", {"A&rea3D", "Area&3D", "A&rea3D", "A&rea3D"}, ChartControl::Area3d},
+        {"cmdArea2d", {"&Area2D", "A&rea2D", "Ar&ea2D", "Ar&ea2D"}, ChartControl::Area2d},
+        {"cmdComb", {"&Combination", "&Combination", "&Mixed", "&Mixed"}, ChartControl::Combination3d},
+        {"cmdLine", {"&Line", "&Line", "&Line", "&Line"}, ChartControl::Line2d},
+        {"cmdPie", {"P&ie", "&Pie", "P&ie", "P&ie"}, ChartControl::Pie2d},
+        {"cmdPlotXY", {"Plo&tXY", "Plo&tXY", "Plo&tXY", "Plot&XY"}, ChartControl::Combination2d},
+        {"cmdStep", {"&Step", "&Step", "&Step", "&Step"}, ChartControl::Step2d},
     };
+    const int panelOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const int inventoryOrder[] = {0, 5, 2, 3, 1, 8, 4, 7, 6};
+    const int* order = captions == Captions::Inventory ? inventoryOrder : panelOrder;
     // Every button has an access key of its own in its window: where two of
     // the family's captions would mark one letter, the later takes another.
     auto* column = new QVBoxLayout(this);
-    for (const auto& b : buttons) {
+    for (int i = 0; i < 9; ++i) {
+        const auto& b = buttons[order[i]];
         QPushButton* button = namedButton(this, b.name, QString::fromLatin1(b.caption[family]), QString());
         const int t = b.type;
         connect(button, &QPushButton::clicked, this, [this, chart, t] {
@@ -42,7 +46,7 @@ ChartTypePanel::ChartTypePanel(ChartControl* chart, Captions captions, QWidget* 
     line->setObjectName(QStringLiteral("linButtons"));
     line->setFrameShape(QFrame::HLine);
     column->addWidget(line);
-    const char* print[3] = {"&Print", "Pri&nt", "&Print"};
+    const char* print[4] = {"&Print", "Pri&nt", "&Print", "&Print"};
     CmdPrint = namedButton(this, "CmdPrint", QString::fromLatin1(print[family]), QString());
     column->addWidget(CmdPrint);
     column->addStretch();

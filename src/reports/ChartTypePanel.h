@@ -19,11 +19,13 @@ public:
     enum class Captions {
         SingleProduct,      // frmChart
         ProductAndRevenue,  // frmSalesChart, frmRevenue
-        Party               // frmCrDrChart, frmSuppliersChart
+        Party,              // frmCrDrChart, frmSuppliersChart
+        Inventory           // frmInvForm, whose buttons stand in an order of their own
     };
     ChartTypePanel(ChartControl* chart, Captions captions, QWidget* parent);
 
-    // In the order above.
+    // In the order above; the inventory chart's: cmd3d, cmdLine, cmdArea,
+    // cmdArea2d, cmd3DStep, cmdStep, cmdComb, cmdPlotXY, cmdPie.
     QList<QPushButton*> typeButtons;
     QPushButton* CmdPrint;
 

@@ -149,4 +149,23 @@ bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstract
     return criteriaKey(static_cast<QWidget*>(watched), k, nullptr, false);
 }
 
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close,
+               const ProductBrowsing& product) {
+    if (event->type() != QEvent::KeyPress || !isOwnKey(window, watched)) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Escape) {
+        close->click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2) {
+        if ((w == product.option || w == product.box) && product.browseButton->isEnabled()) {
+            product.browse();
+            return true;
+        }
+        return false;
+    }
+    return criteriaKey(w, k, product.capitals ? product.box : nullptr, false);
+}
+
 } // namespace CriteriaControls

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -67,5 +68,18 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
 // an event its application filter sees: a key on one of its own controls,
 // Esc clicking `close`, the others as criteriaKey. True when handled.
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close);
+// The same for a criteria window with a product box: F2 on the product
+// option or in the box runs `browse` while `browseButton` is enabled (F2
+// elsewhere is left to the control), and with `capitals` the letters typed
+// into the box come in capitals.
+struct ProductBrowsing {
+    QAbstractButton* option;
+    QLineEdit* box;
+    QAbstractButton* browseButton;
+    std::function<void()> browse;
+    bool capitals;
+};
+bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close,
+               const ProductBrowsing& product);
 
 } // namespace CriteriaControls

@@ -9,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/Screen.h"
 #include "reports/InventoryAnalysis.h"
+#include "reports/ChartTypePanel.h"
 #include "reports/CriteriaControls.h"
 #include "reports/StockReportKeys.h"
 
@@ -49,26 +50,9 @@ frmInvForm::frmInvForm(QWidget* parent) : StockReportWindow("frmInvForm", QStrin
     cboMonth->setVisible(false);
     lblDepot = namedLabel(this, "lblDepot", QStringLiteral("Select Depot"));
     bcDepot = namedPickList(this, "bcDepot", QStringLiteral("Select Depot to get Depot wise Report"));
-    CmdPrint = namedButton(this, "CmdPrint", QStringLiteral("&Print"), QString());
-    const struct {
-        const char* name;
-        const char* caption;
-        int type;
-    } types[] = {
-        // Each button its own access key: Alt+P prints, Alt+R is the 3D area's.
-        {"cmd3d", "3&DEffect", ChartControl::Bar3d},       {"cmdLine", "&Line", ChartControl::Line2d},
-        {"cmdArea", "A&rea3D", ChartControl::Area3d},      {"cmdArea2d", "Ar&ea2D", ChartControl::Area2d},
-        {"cmd3DStep", "Step3D", ChartControl::Step3d},     {"cmdStep", "&Step", ChartControl::Step2d},
-        {"cmdComb", "&Mixed", ChartControl::Combination3d}, {"cmdPlotXY", "Plot&XY", ChartControl::Combination2d},
-        {"cmdPie", "P&ie", ChartControl::Pie2d}};
-    auto* typeRow = new QHBoxLayout;
-    for (const auto& t : types) {
-        QPushButton* b = namedButton(this, t.name, QString::fromLatin1(t.caption), QString());
-        const int type = t.type;
-        connect(b, &QPushButton::clicked, this, [this, type] { chartPdt->setChartType(type); });
-        typeButtons << b;
-        typeRow->addWidget(b);
-    }
+    panel = new ChartTypePanel(chartPdt, ChartTypePanel::Captions::Inventory, this);
+    CmdPrint = panel->CmdPrint;
+    typeButtons = panel->typeButtons;
     chartPdt->setChartType(ChartControl::Bar3d);
 
     auto* choices = new QGridLayout;
@@ -78,12 +62,13 @@ frmInvForm::frmInvForm(QWidget* parent) : StockReportWindow("frmInvForm", QStrin
     choices->addWidget(cboMonth, 0, 2);
     choices->addWidget(lblDepot, 1, 1);
     choices->addWidget(bcDepot, 1, 2);
-    choices->addWidget(CmdPrint, 0, 3, 2, 1);
     choices->setColumnStretch(2, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(chartPdt, 1);
+    body->addWidget(panel);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(lblHeading, 0, Qt::AlignCenter);
-    outer->addWidget(chartPdt, 1);
-    outer->addLayout(typeRow);
+    outer->addLayout(body, 1);
     outer->addLayout(choices);
 
     keys->escRuns([this] { close(); }).enterRuns(cboMonth, [this] {

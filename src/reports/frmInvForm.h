@@ -6,6 +6,7 @@
 
 class BCombo;
 class ChartControl;
+class ChartTypePanel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -32,8 +33,9 @@ public:
     QComboBox* cboMonth;
     QLabel* lblDepot;
     BCombo* bcDepot;
-    QPushButton* CmdPrint;
-    // cmd3d, cmdLine, cmdArea, cmdArea2d, cmd3DStep, cmdStep, cmdComb, cmdPlotXY, cmdPie.
+    ChartTypePanel* panel;
+    QPushButton* CmdPrint;  // the panel's
+    // The panel's: cmd3d, cmdLine, cmdArea, cmdArea2d, cmd3DStep, cmdStep, cmdComb, cmdPlotXY, cmdPie.
     QList<QPushButton*> typeButtons;
 
     // Draws the chart of the mode, month and depot chosen.

@@ -138,22 +138,10 @@ void frmRptProductProfit::productChoice() {
 
 bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) {
-        cmdClose->click();
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose,
+                                    {optProd, txtProduct, cmdBrowse,
+                                     [this] { CriteriaControls::browseProduct(txtProduct); }, true}))
         return true;
-    }
-    if (k->key() == Qt::Key_F2) {
-        if ((w == optProd || w == txtProduct) && cmdBrowse->isEnabled()) {
-            CriteriaControls::browseProduct(txtProduct);
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    if (CriteriaControls::criteriaKey(w, k, txtProduct, false)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

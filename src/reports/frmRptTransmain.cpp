@@ -213,22 +213,9 @@ void frmRptTransmain::browse() {
 }
 
 bool frmRptTransmain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !CriteriaControls::isOwnKey(this, watched))
-        return QWidget::eventFilter(watched, event);
-    auto* w = static_cast<QWidget*>(watched);
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) {
-        cmdClose->click();
+    if (CriteriaControls::windowKey(this, watched, event, cmdClose,
+                                    {optProd, txtProduct, cmdBrowse, [this] { browse(); }, false}))
         return true;
-    }
-    if (k->key() == Qt::Key_F2) {
-        if ((w == optProd || w == txtProduct) && cmdBrowse->isEnabled()) {
-            browse();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    if (CriteriaControls::criteriaKey(w, k, nullptr, false)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -67,7 +67,10 @@ struct SalesDocument {
     // the return account takes the grand total less the add/less total as a
     // debit, the party the grand total as a credit; an "Add" row is a debit.
     // Its expired lines may raise a damage voucher (Line::damaged).
-    enum class Form { SalesWindow, OlderInvoice, OlderReturn };
+    // The older estimation window's plan: "PS" with the older invoice's
+    // columns, and ledger lines that no balance counts (the sales account and
+    // the party the grand total less the add/less total, one line per add/less row).
+    enum class Form { SalesWindow, OlderInvoice, OlderReturn, OlderEstimation };
     Form form = Form::SalesWindow;
 
     QString type;  // "SI", "SR", "PS"

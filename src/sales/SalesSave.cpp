@@ -335,6 +335,31 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
     flushLedger(p);
 }
 
+void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
+    // An estimation's lines stand in the books for the reports only: no
+    // balance counts them, so they move none.
+    Money adjustTotal;
+    for (const SalesDocument::Adjustment& a : doc.adjustments) adjustTotal += a.add ? a.amount : -a.amount;
+    const Money due = doc.grandTotal - adjustTotal;
+    const auto line = [&](int slNo, const QString& led, Money amount, bool debit, const QString& particulars,
+                          int adjust) {
+        LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
+                            {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
+        l.movesBalance = false;
+        p.lines.add(l);
+    };
+    line(1, p.salesLed, due, false, p.partyName, 0);
+    line(1, p.party, due, true, p.ledgerNames.value(p.salesLed), 0);
+    int slNo = 0;
+    for (const SalesDocument::Adjustment& a : doc.adjustments)
+        line(++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add, p.partyName, -1);
+    flushLedger(p);
+}
+
+void SalesSave::removeEstimationLines(qint64 voucherNo) {
+    executeStrict(conn_, QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'PS' AND VNo = ?"), {voucherNo});
+}
+
 void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     if (doc.form != SalesDocument::Form::SalesWindow) {
         writeOlderInvoiceLines(p, doc);
@@ -455,6 +480,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                                         QStringLiteral(" has more than three decimals."),
                                     caption);
     const bool books = doc.type == QLatin1String("SI") || doc.type == QLatin1String("SR");
+    // The older estimation window's lines: in the books, on no balance.
+    const bool estimationLines =
+        doc.type == QLatin1String("PS") && doc.form == SalesDocument::Form::OlderEstimation;
     Posting p;
     p.type = doc.type;
     p.date = doc.date;
@@ -469,7 +497,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.partyDue = olderInvoice ? doc.netTotal - doc.companyContribution : doc.grandTotal;
     Result res;
     try {
-        if (books) {
+        if (books || estimationLines) {
             QStringList names;
             for (const SalesDocument::Adjustment& a : doc.adjustments) names << a.ledgerName.trimmed();
             if (doc.type == QLatin1String("SI"))
@@ -597,6 +625,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             if (books) {
                 removeLedgerLines(doc.type, p.vno);
                 removePayments(doc.type, p.vno, &p.kept);
+            } else if (doc.type == QLatin1String("PS")) {
+                removeEstimationLines(p.vno);
             }
             if (old->eof()) {
                 // The stored document is gone: written anew under a fresh Code.
@@ -694,7 +724,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                            "?, ?)"),
             {p.code, doc.type, p.vno, doc.date, doc.regNo, doc.regYear,
              doc.form == SalesDocument::Form::OlderReturn ? doc.invoiceNo : leadingWholeNumber(doc.deliveryNoteNo),
-             doc.patientName, doctor, invoice ? p.party : salesLed, invoice ? salesLed : p.party,
+             doc.patientName, doctor, invoice || estimationLines ? p.party : salesLed,
+             invoice || estimationLines ? salesLed : p.party,
              (older ? doc.grossTotal : doc.netTotal).toSql(), doc.totalDiscount.toSql(), doc.remarks,
              settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
              doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
@@ -750,6 +781,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             if (!settings_.cess)
                 for (SalesDocument::Line& l : booked.lines) l.cessAmount = Money();
             writeLines(p, booked);
+        } else if (estimationLines) {
+            writeEstimationLines(p, doc);
         }
 
         // The counter row was locked with the others; the largest number is an
@@ -843,7 +876,8 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         if (damageNo > 0 && !removeDamageVoucher(damageNo).ok()) return false;
         executeStrict(conn_, QStringLiteral("UPDATE TransactionMaster SET Cancelled = 1 WHERE VNo = ? AND TransType = ?"),
                       {voucherNo, type});
-        removeLedgerLines(type, voucherNo);
+        if (type == QLatin1String("PS")) removeEstimationLines(voucherNo);
+        else removeLedgerLines(type, voucherNo);
         removePayments(type, voucherNo);
         return true;
     });
@@ -874,7 +908,11 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.patientName = m.text(QStringLiteral("PName"));
     s.depot = m.value(QStringLiteral("dcode"));
     s.salesmanCode = m.text(QStringLiteral("Repcode")).trimmed();
-    s.partyCode = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
+    // The older estimation window keeps the party as the debit side (and
+    // writes the company figures, which the sales window leaves null).
+    const bool partyDebit = type == QLatin1String("SI") ||
+                            (type == QLatin1String("PS") && !m.value(QStringLiteral("CompContribution")).isNull());
+    s.partyCode = m.text(partyDebit ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr")).trimmed();
     s.doctorCode = m.text(QStringLiteral("DoctCode")).trimmed();
     s.areaCode = m.text(QStringLiteral("AreaCode")).trimmed();
     s.remarks = m.text(QStringLiteral("Remarks"));
@@ -889,7 +927,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.exRate = m.money(QStringLiteral("ExRate"));
     s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
     s.roundOff = m.money(QStringLiteral("rndof"));
-    s.salesAccount = m.text(type == QLatin1String("SI") ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
+    s.salesAccount = m.text(partyDebit ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
     s.regYear = m.value(QStringLiteral("RegYear")).toInt();
     s.returnNo = m.value(QStringLiteral("RetVno")).toLongLong();
     s.returnAmount = m.money(QStringLiteral("RetAmt"));
@@ -930,16 +968,17 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
         s.lines << l;
     }
-    if (type != QLatin1String("PS")) {
+    {
+        // An add/less line is flagged (1, or -1 in an estimation), never on the party.
         Recordset a = conn_.openRecordset(
             QStringLiteral("SELECT g.LedCode, l.LedName, g.DbAmt, g.CrAmt FROM GeneralLedger g LEFT JOIN AccountLedger "
-                           "l ON l.LedCode = g.LedCode WHERE g.VType = ? AND g.VNo = ? AND g.blnAdjust = 1 "
-                           "ORDER BY g.SlNo"),
-            {type, voucherNo});
+                           "l ON l.LedCode = g.LedCode WHERE g.VType = ? AND g.VNo = ? AND g.blnAdjust <> 0 "
+                           "AND g.LedCode <> ? ORDER BY g.SlNo"),
+            {type, voucherNo, s.partyCode});
         for (; !a.eof(); a.moveNext()) {
             StoredAdjustment adj;
             const bool credit = a.value(QStringLiteral("DbAmt")).isNull();
-            adj.add = (type == QLatin1String("SI")) == credit;
+            adj.add = (type == QLatin1String("SR")) != credit;
             adj.ledgerCode = a.text(QStringLiteral("LedCode")).trimmed();
             adj.ledgerName = a.text(QStringLiteral("LedName"));
             adj.amount = a.money(credit ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"));

@@ -5,7 +5,9 @@
 #include "sales/frmCounterSales.h"
 #include "sales/frmDeliveryNote.h"
 #include "sales/frmPOS.h"
+#include "sales/frmSalesEstimation.h"
 #include "sales/frmSalesInvoice.h"
+#include "sales/frmSalesReturn.h"
 #include "sales/frmnewsales.h"
 
 void registerSalesWindows() {
@@ -14,4 +16,6 @@ void registerSalesWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmPOS"), [] { return new frmPOS; });
     WindowRegistry::registerWindow(QStringLiteral("frmDeliveryNote"), [] { return new frmDeliveryNote; });
     WindowRegistry::registerWindow(QStringLiteral("frmSalesInvoice"), [] { return new frmSalesInvoice; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesReturn"), [] { return new frmSalesReturn; });
+    WindowRegistry::registerWindow(QStringLiteral("frmSalesEstimation"), [] { return new frmSalesEstimation; });
 }

@@ -757,11 +757,7 @@ void frmDeliveryNote::gridEnterCell() {
 }
 
 void frmDeliveryNote::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {

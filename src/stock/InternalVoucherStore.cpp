@@ -250,16 +250,15 @@ Outcome InternalVoucherStore::remove(int number, QStringList* productCodes, QStr
         // The type's counter row first (the number may go back to it): the
         // type's turn, before its stored rows, as every save takes them.
         lockCounters(conn_, {type_.transType});
-        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
+        const VoucherToDelete v =
+            lockVoucherToDelete(conn_, number, type_.transType, recalled ? &recalled->stamp : nullptr);
         lookedUp = true;
-        if (!stored) return false;
-        found = true;
-        refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
-        if (!refusal.isEmpty()) return false;
-        // The stock rows, then the ledgers.
-        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
+        found = v.stored.has_value();
+        refusal = v.refusal;
+        if (!v.goesAhead()) return false;
+        // The ledgers after the stock rows.
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, type_.transType, number));
-        undoStock(stored->code, stored->date, stored->depot, &codes);
+        undoStock(v.stored->code, v.stored->date, v.stored->depot, &codes);
         reverseLedgerLines(number, &ledgers);
         executeStrict(conn_,
                       QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),

@@ -196,13 +196,11 @@ Outcome MaterialReceiptStore::remove(int number, QStringList* productCodes, cons
         lockCounters(conn_, {kTransType});
         linked = drawingInvoice(number);
         if (!linked.isEmpty()) return false;
-        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, kTransType);
-        if (!stored) return false;
-        found = true;
-        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
-        if (!refusal.isEmpty()) return false;
-        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
-        undoStored(stored->code, stored->date, stored->depot, &codes);
+        const VoucherToDelete v = lockVoucherToDelete(conn_, number, kTransType, recalled ? &recalled->stamp : nullptr);
+        found = v.stored.has_value();
+        refusal = v.refusal;
+        if (!v.goesAhead()) return false;
+        undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
         executeStrict(conn_, QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"),
                       {number, kTransType});
         executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),

@@ -134,14 +134,13 @@ Outcome StockAdjustStore::remove(int number, QStringList* productCodes, const St
         // The type's counter row first (the number may go back to it): the
         // type's turn, before its stored rows, as every save takes them.
         lockCounters(conn_, {type_.transType});
-        const std::optional<LockedVoucher> stored = lockStoredVoucher(conn_, number, type_.transType);
+        const VoucherToDelete v =
+            lockVoucherToDelete(conn_, number, type_.transType, recalled ? &recalled->stamp : nullptr);
         lookedUp = true;
-        if (!stored) return false;
-        found = true;
-        refusal = recalledVoucherRefusal(conn_, type_.transType, number, recalled ? &recalled->stamp : nullptr, true);
-        if (!refusal.isEmpty()) return false;
-        lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
-        undoStored(stored->code, stored->date, stored->depot, &codes);
+        found = v.stored.has_value();
+        refusal = v.refusal;
+        if (!v.goesAhead()) return false;
+        undoStored(v.stored->code, v.stored->date, v.stored->depot, &codes);
         exec(QStringLiteral("DELETE FROM generalledger WHERE VNo = ? AND VType = ?"), {number, type_.transType});
         exec(QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ? AND ParamValue = ?"),
              {QString::number(number - 1), type_.transType, QString::number(number)});

@@ -1,6 +1,8 @@
 #include "stock/StoredVoucherRows.h"
 
+#include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
+#include "core/db/SaveLocks.h"
 #include "core/state/ProgramState.h"
 
 std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
@@ -14,6 +16,16 @@ std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, con
     const QVariant d = stored.value(QStringLiteral("dcode"));
     return LockedVoucher{stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
                          d.isNull() ? gDefaultDepot : qint16(d.toInt())};
+}
+
+VoucherToDelete lockVoucherToDelete(Connection& conn, int number, const QString& transType,
+                                    const QString* recalledStamp) {
+    VoucherToDelete v;
+    v.stored = lockStoredVoucher(conn, number, transType);
+    if (!v.stored) return v;
+    v.refusal = recalledVoucherRefusal(conn, transType, number, recalledStamp, true);
+    if (v.goesAhead()) lockStockRows(conn, storedDocumentBatches(conn, v.stored->code));
+    return v;
 }
 
 Recordset openStoredItemLines(Connection& conn, int code, const char* ownColumns) {

@@ -24,6 +24,18 @@ struct LockedVoucher {
 std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
                                                bool firstByCode = false);
 
+// A voucher to delete, locked after the type's counter row: the stored
+// voucher of the number, the check that it is still the one recalled with
+// `recalledStamp` (null: nothing recalled, the deletion goes ahead), then the
+// stock rows its lines moved (only when the deletion goes ahead).
+struct VoucherToDelete {
+    std::optional<LockedVoucher> stored;  // none when no voucher has the number
+    QString refusal;                      // why the recalled voucher may not go; empty when it may
+    bool goesAhead() const { return stored && refusal.isEmpty(); }
+};
+VoucherToDelete lockVoucherToDelete(Connection& conn, int number, const QString& transType,
+                                    const QString* recalledStamp);
+
 // The item lines of the stored voucher `code` in their order: d.PCode,
 // d.BatchCode, d.Qty, d.Rate, then the caller's own columns (a fixed list),
 // then the product's name p.pName, its manufacturer's m.ManfName and the

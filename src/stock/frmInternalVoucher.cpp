@@ -683,11 +683,7 @@ void frmInternalVoucher::gridEnterCell() {
 }
 
 void frmInternalVoucher::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     switch (flxProduct->Col()) {
     case kCode: {
         if (!TxtCode->isVisible()) break;
@@ -772,10 +768,7 @@ void frmInternalVoucher::codeKeyUp(int& keyCode, int&) {
 }
 
 void frmInternalVoucher::codeValidate() {
-    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-    strPCode.clear();
-    if (TxtCode->text() != cell(kCode)) lookUpTyped(false);
-    setCell(kCode, TxtCode->text());
+    takeTypedCode([this] { lookUpTyped(false); });
     ProdShowCross();
 }
 

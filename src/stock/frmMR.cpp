@@ -658,11 +658,7 @@ void frmMR::gridEnterCell() {
 }
 
 void frmMR::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {
@@ -785,10 +781,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
 
 void frmMR::codeValidate() {
     try {
-        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-        strPCode.clear();
-        if (TxtCode->text() != cell(kCode)) SelectProdName();
-        setCell(kCode, TxtCode->text());
+        takeTypedCode([this] { SelectProdName(); });
         fillBatches(cell(kCode));
         if (flxProduct->Col() != kCode) ProdShowCross();
         hideEditor(TxtCode);

@@ -788,10 +788,7 @@ void frmOS::gridEnterCell() {
 void frmOS::gridLeaveCell() {
     if (blnGridLocked || leavingCell_ || flxProduct->Row() < 1) return;
     const QScopedValueRollback<bool> leaving(leavingCell_, true);
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {
@@ -932,10 +929,7 @@ void frmOS::SelectProdName() {
 }
 
 void frmOS::codeValidate() {
-    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-    strPCode.clear();
-    if (TxtCode->text() != cell(kCode)) SelectProdName();
-    setCell(kCode, TxtCode->text());
+    takeTypedCode([this] { SelectProdName(); });
     if (!cell(kCode).isEmpty() && IsCodeInOtherRow(cell(kCode), flxProduct->Row())) {
         setCell(kMark, QStringLiteral("x"));
         MsgBox::show(QStringLiteral("Duplicate batchcode ") + cell(kCode) + QStringLiteral(" found"),

@@ -382,11 +382,7 @@ void frmStockAdjust::gridEnterCell() {
 }
 
 void frmStockAdjust::gridLeaveCell() {
-    if (blnGridLocked || flxProduct->Row() < 1) return;
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     switch (flxProduct->Col()) {
     case kCode: {
         if (!TxtCode->isVisible()) break;
@@ -478,10 +474,7 @@ void frmStockAdjust::codeKeyUp(int& keyCode, int&) {
 }
 
 void frmStockAdjust::codeValidate() {
-    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-    strPCode.clear();
-    if (TxtCode->text() != cell(kCode)) SelectProdName();
-    setCell(kCode, TxtCode->text());
+    takeTypedCode([this] { SelectProdName(); });
     if (type_.kind == StockAdjustKind::Damage || flxProduct->Col() != kCode) ProdShowCross();
 }
 

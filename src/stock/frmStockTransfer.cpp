@@ -517,10 +517,7 @@ void frmStockTransfer::gridLeaveCell() {
         blnGridGotFocus = false;
         return;
     }
-    if (blnArrowMove) {
-        blnArrowMove = false;
-        return;
-    }
+    if (!leavingTakes()) return;
     try {
         switch (flxProduct->Col()) {
         case kCode: {
@@ -612,10 +609,7 @@ void frmStockTransfer::codeKeyUp(int& keyCode, int&) {
 
 void frmStockTransfer::codeValidate() {
     try {
-        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
-        strPCode.clear();
-        if (TxtCode->text() != cell(kCode)) SelectProdName();
-        setCell(kCode, TxtCode->text());
+        takeTypedCode([this] { SelectProdName(); });
         ProdShowCross();
         hideEditor(TxtCode);
     } catch (const std::exception& e) {

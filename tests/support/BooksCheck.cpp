@@ -10,9 +10,13 @@ namespace BooksCheck {
 const QStringList kDocumentTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP",
                                  "MR", "ST", "EX", "SH", "DG", "IR", "II", "OS"};
 // Estimations ("PS"), delivery notes, material receipts, transfers and the
-// stock adjustments move stock or nothing, and write no ledger line.
+// stock adjustments move stock or nothing, and need no ledger line (an older
+// estimation writes lines that no balance counts; suites that save one leave
+// the running balances unchecked).
 const QStringList kPostingTypes{"SI", "SR", "CS", "PI", "PR", "PP", "II", "IR", "OS"};
-const QStringList kOneSidedTypes{"JP", "OS", "PP"};
+// An older estimation's lines ("PS") leave its add/less rows out of the
+// party's line, as it always wrote them; no balance counts them.
+const QStringList kOneSidedTypes{"JP", "OS", "PP", "PS"};
 
 namespace {
 

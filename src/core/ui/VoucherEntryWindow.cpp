@@ -436,6 +436,20 @@ void VoucherEntryWindow::enterRow(int delta) {
     if (moveToRow(delta)) gridEnterCell();
 }
 
+void VoucherEntryWindow::takeTypedCode(const std::function<void()>& lookUp) {
+    if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+    strPCode.clear();
+    if (TxtCode->text() != cell(kCodeColumn)) lookUp();
+    setCell(kCodeColumn, TxtCode->text());
+}
+
+bool VoucherEntryWindow::leavingTakes() {
+    if (blnGridLocked || flxProduct->Row() < 1) return false;
+    if (!blnArrowMove) return true;
+    blnArrowMove = false;
+    return false;
+}
+
 bool VoucherEntryWindow::rowWithin(int delta) const {
     const int target = flxProduct->Row() + delta;
     return target >= 1 && target < flxProduct->Rows();

@@ -353,6 +353,13 @@ protected:
     // `batchCol` and `expiryCol`, the caret at the end of TxtCode, the row's
     // product found and its manufacturer.
     void takeBarcodeBatch(const BarcodeBatch& batch, std::initializer_list<int> cleared, int batchCol, int expiryCol);
+    // The code typed (or the one its typing found) into the code cell, looked
+    // up by `lookUp` first while it differs from the cell's.
+    void takeTypedCode(const std::function<void()>& lookUp);
+    // Whether leaving the current item cell takes what it holds: not while the
+    // grid is locked or off its item rows, nor once after an arrow key left
+    // the code cell (blnArrowMove, lowered here).
+    bool leavingTakes();
     // Whether the row `delta` rows away is an item row.
     bool rowWithin(int delta) const;
     // Makes that row current; false (and nothing moves) when there is none.

@@ -1,8 +1,8 @@
 #include "StockBook.h"
+#include "support/ChartPrintText.h"
 
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
-#include "core/ui/ChartPrinting.h"
 #include "platform/BCombo.h"
 #include "reports/InventoryAnalysis.h"
 #include "reports/frmInvForm.h"
@@ -13,11 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPieSeries>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -98,21 +95,8 @@ TEST_F(InventoryChartTest, WindowDrawsAndPrintsTheChart) {
     EXPECT_TRUE(qobject_cast<QPieSeries*>(w->chartPdt->chart()->series().first())) << "the type stays";
 
     // The print: the company, the heading and the chart on a page.
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    setChartPrinterFactory([pdf] {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdf);
-        return p;
-    });
-    QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
-    setChartPrinterFactory({});
+    const QString printed = printedChartText([w] { QTest::mouseClick(w->CmdPrint, Qt::LeftButton); });
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(printed.contains("Care Pharmacy")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Annual Inventory Analysis for the year 2024 - 2025")) << printed.toStdString();
 
@@ -120,6 +104,33 @@ TEST_F(InventoryChartTest, WindowDrawsAndPrintsTheChart) {
     loginWithoutRights();
     QTest::mouseClick(w->CmdPrint, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{"You do not have the right to use this option."});
+}
+
+// The nine type buttons in the window's order, each with an access key of its
+// own beside Print's, each setting its type.
+TEST_F(InventoryChartTest, TypeButtonsKeepTheirOrderCaptionsAndTypes) {
+    frmInvForm* w = openChart();
+    const struct {
+        const char* name;
+        const char* caption;
+        int type;
+    } buttons[] = {
+        {"cmd3d", "3&DEffect", ChartControl::Bar3d},        {"cmdLine", "&Line", ChartControl::Line2d},
+        {"cmdArea", "A&rea3D", ChartControl::Area3d},       {"cmdArea2d", "Ar&ea2D", ChartControl::Area2d},
+        {"cmd3DStep", "Step3D", ChartControl::Step3d},      {"cmdStep", "&Step", ChartControl::Step2d},
+        {"cmdComb", "&Mixed", ChartControl::Combination3d}, {"cmdPlotXY", "Plot&XY", ChartControl::Combination2d},
+        {"cmdPie", "P&ie", ChartControl::Pie2d}};
+    ASSERT_EQ(w->typeButtons.size(), 9);
+    EXPECT_EQ(w->CmdPrint->text(), "&Print");
+    for (int i = 0; i < 9; ++i) {
+        QPushButton* b = w->typeButtons[i];
+        SCOPED_TRACE(buttons[i].name);
+        EXPECT_EQ(b->objectName(), buttons[i].name);
+        EXPECT_EQ(b->text(), buttons[i].caption);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(w->chartPdt->chartType(), buttons[i].type);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 }
 
 // A query that fails is said, and the chart shows no figures rather than zeros.

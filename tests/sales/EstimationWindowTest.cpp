@@ -1,0 +1,486 @@
+#include "sales/frmSalesEstimation.h"
+#include "support/BooksCheck.h"
+
+#include "core/books/VoucherChecks.h"
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "reports/ReportDrill.h"
+#include "sales/SalesSave.h"
+#include "sales/SalesWindows.h"
+#include "support/Restore.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            append(r.text);
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::Yes;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+}  // namespace
+
+using W = frmSalesEstimation;
+
+// P1 "Paracetamol" (batch B1, packs of 10 at 400, MRP 450, tax 4%, VAT 5%)
+// and P2 "Zinc Syrup" (batch Z1, singles at 100), 500 units each as opening
+// movements; the debtor "D1" (Ravi Stores), the cash ledger "CS1" (Counter
+// Cash) and "FR" (Freight); the sales account "SA" of the settings.
+class EstimationWindowTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        BooksCheck::leaveUnchecked("stock stood by hand as opening movements without the batches' OPS",
+                                   BooksCheck::OpeningStock);
+        BooksCheck::leaveUnchecked("an estimation's ledger lines, which no running balance counts",
+                                   BooksCheck::LedgerBalance);
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
+                              "Product"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1', 'CS1', 'FR')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0), "
+             "('CS1', 'Counter Cash', 11, 0), ('FR', 'Freight', 40, 0)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('PS', 3, '0') "
+             "ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 500), "
+             "('P2', 'Zinc Syrup', 'G1', 500)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5), "
+             "('P2', 'Z1', '2099-03-31', 100, 95, 120, 90, 1, NULL, 500, 1, 0, 0, 0)");
+        exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
+             "('2020-04-01', 'P2', 'Z1', 1, 500)");
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnMultiSaleRate = false;
+        gBlnDepot = true;
+        gSalesFree = true;
+        gBlnSkipFree = false;
+        gRateEdit = false;
+        gBlnSkipDiscPer = false;
+        gBlnSkipDiscAmt = false;
+        gTaxApplicable = true;
+        gBlnVatOnMrp = false;
+        gRoundOff = false;
+        gBlnInsurance = false;
+        gBlnHideNoStock = false;
+        gBlnSalesDue = true;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 2;
+        registerSalesWindows();
+        // The login holds every right of the estimation menu, and no other.
+        RightsHook::menuRight = [](int id) { return id == W::kMenuId; };
+        RightsHook::buttonRight = [](int id, QChar) { return id == W::kMenuId; };
+    }
+    void TearDown() override {
+        delete w;
+        RightsHook::menuRight = nullptr;
+        RightsHook::buttonRight = nullptr;
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const QString& sql, const QVariantList& params = {}) {
+        return conn().scalar(sql, params).toString();
+    }
+
+    void open() {
+        w = qobject_cast<W*>(WindowRegistry::window(QStringLiteral("frmSalesEstimation")));
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid(const char* name = "flxProduct") const { return child<FlexGrid>(name); }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    QString row(int r, std::initializer_list<int> cols, const char* g = "flxProduct") const {
+        QStringList cells;
+        for (int c : cols) cells << grid(g)->TextMatrix(r, c);
+        return cells.join(QLatin1Char('|'));
+    }
+    // F4 opens the list, Down moves to the entry, Enter takes it.
+    void pick(BCombo* list, const QString& text) {
+        const int i = list->ListTextIndex(text);
+        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
+        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    void typeInto(QWidget* box, const QString& t) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
+        edit->selectAll();
+        QTest::keyClicks(edit, t);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A line by keys: code, batch, packing (none: as the batch left it), quantity, free, discount %.
+    void typeLine(const char* code, const char* batch, const char* qty, const char* free, const char* discPct,
+                  const char* pack = "") {
+        grid()->setFocus();
+        grid()->setCol(W::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+        BCombo* packing = child<BCombo>("bcpacking");
+        ASSERT_TRUE(packing->isVisible()) << "then to the packing";
+        if (*pack) pick(packing, QString::fromLatin1(pack));
+        else QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString::fromLatin1(discPct));
+        typeInto(child("ncDisc"), QString());  // the amount the percent gave
+    }
+    // An add/less row by keys on the adjustment page.
+    void typeAdjustment(const char* kind, const char* account, const char* amount) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(adj->Rows() - 1);
+        adj->setCol(W::aSlNo);
+        adj->setCol(W::aKind);
+        QComboBox* kinds = child<QComboBox>("cboaddless");
+        ASSERT_TRUE(kinds->isVisible());
+        kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kind)));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        pick(child<BCombo>("bcAdjAccount"), QString::fromLatin1(account));
+        typeInto(child("txtAmt"), QString::fromLatin1(amount));
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
+    }
+    void typeNumber(const QString& n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, n);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QString ledger(int vno) {
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, LedCode, COALESCE(DbAmt + 0e0, '-'), "
+                                   "COALESCE(CrAmt + 0e0, '-'), blnAdjust) ORDER BY SlNo, LedCode SEPARATOR ' ') "
+                                   "FROM GeneralLedger WHERE VType = 'PS' AND VNo = ?"),
+                    {vno});
+    }
+    // Balances, Inventory and running stock: what no estimation moves.
+    static QString untouched() {
+        return text(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM AccountLedger WHERE Balance <> 0), ' ', "
+                                   "(SELECT COUNT(*) FROM Inventory), ' ', (SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', "
+                                   "p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) FROM Product p JOIN "
+                                   "ProductBatch b ON b.pcode = p.pCode))"));
+    }
+
+    QPointer<W> w;
+    Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> keepA_{
+        gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnMultiSaleRate, gBlnDepot, gSalesFree, gBlnSkipFree,
+        gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gTaxApplicable};
+    Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16, QString, QTime> keepB_{
+        gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gBlnSalesDue, gPeriodFrom, gPeriodTo, gDefaultDepot,
+        gDecimalPlaces, gEmpId, gDayClosing};
+};
+
+// An estimation typed by keys (a pack line with a free pack and 10% off, a
+// single line, 50 freight added) saves as "PS" with its ledger lines on no
+// balance and no stock moved; recalled it shows read-only; edited it saves
+// again under the same number and Code; cancelled its lines go.
+TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
+    Boxes boxes;
+    const QString before = untouched();
+    open();
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    // 800 less 80; tax 720 x 4% = 28.80; VAT (720 + 28.80) x 5% = 37.44
+    EXPECT_EQ(row(1, {0, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17}),
+              QStringLiteral("|B1|Jun/2099|10's|2.00|1.00|400.00|10.00|80.00|4.00|5.00|786.24"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    typeAdjustment("Add", "Freight", "50");
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
+    EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("50.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1136.24"));
+
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeDr, LedCodeCr, Amt + 0e0, DueDays, CompanyLed) FROM "
+                   "TransactionMaster WHERE TransType = 'PS' AND VNo = 1"),
+              QStringLiteral("D1|SA|1086.24|0|0"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, RateID) "
+                   "ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("2/1/10/4/5/0,3/0/1/0/0/0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1086.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
+    EXPECT_EQ(untouched(), before);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
+
+    boxes.clear();
+    typeNumber(QStringLiteral("1"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "shown read-only";
+    EXPECT_EQ(row(1, {0, 8, 9, 12, 13, 17}), QStringLiteral("|2.00|1.00|10.00|80.00|786.24"));
+    EXPECT_EQ(row(1, {0, 2, 3, 4}, "flxadjust"), QStringLiteral("|Add|Freight|50.00"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("1136.24"));
+    const QString code = text("SELECT Code FROM TransactionMaster WHERE TransType = 'PS'");
+
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, '/', Code)) FROM TransactionMaster WHERE TransType = 'PS'"),
+              QStringLiteral("1/") + code);
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/886.24/-/0 1/FR/-/50/-1 1/SA/-/886.24/0"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'"), QStringLiteral("1"));
+
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes.last(), QStringLiteral("Do you want to Cancel the current Bill?"));
+    EXPECT_EQ(ledger(1), QString());
+    EXPECT_EQ(untouched(), before);
+    typeNumber(QStringLiteral("1"));
+    EXPECT_TRUE(child<QLabel>("lblCancel")->isVisibleTo(w));
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled()) << "a cancelled estimation is not edited";
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+}
+
+// An estimation the sales window saved opens through the report drill-down
+// (the number into txtBillNo, ShowRecord) with its party and lines; browsing
+// with the arrows steps between the numbers.
+TEST_F(EstimationWindowTest, DrillShowsOneTheSalesWindowSavedAndArrowsBrowse) {
+    Boxes boxes;
+    SalesDocument d;
+    d.type = QStringLiteral("PS");
+    d.date = QDate::currentDate();
+    d.partyCode = QStringLiteral("D1");
+    d.partyName = QStringLiteral("Ravi Stores");
+    d.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(4);
+    l.rate = Money::fromUnits(100);
+    l.amount = Money::fromUnits(400);
+    d.lines = {l};
+    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(400);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+
+    std::optional<ReportDrill::Target> t = ReportDrill::documentRow(ReportDrill::DocumentDrill::SalesEstimate, 0, 0,
+                                                                    QStringLiteral("2"),
+                                                                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(ReportDrill::open(*t, nullptr, QStringLiteral("Report")), ReportDrill::Opened::Opened);
+    w = qobject_cast<W*>(WindowRegistry::window(QStringLiteral("frmSalesEstimation")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 10, 11, 17}), QStringLiteral("|P2|Z1|Single|4.00||100.00|400.00"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("400.00"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+
+    QTest::keyClick(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), Qt::Key_Down);
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+    EXPECT_EQ(row(1, {2, 8}), QStringLiteral("P2|4.00"));
+}
+
+// The day-closing rule compares clock times: a closing time of 06:00 PM
+// refuses nobody at 10:15 AM. After it, Edit and Cancel Bill refuse everyone
+// but the built-in administrator "E0".
+TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
+    gBlnDayClosing = true;
+    const struct {
+        const char *closing, *now;
+        bool after;
+    } cases[] = {{"18:00", "10:15", false}, {"21:30", "10:00", false}, {"09:30", "10:00", true},
+                 {"10:00", "10:00", false}, {"00:00", "00:01", true},  {"23:59", "23:59", false}};
+    for (const auto& c : cases) {
+        gDayClosing = QTime::fromString(QString::fromLatin1(c.closing), QStringLiteral("HH:mm"));
+        EXPECT_EQ(afterDayClosing(QTime::fromString(QString::fromLatin1(c.now), QStringLiteral("HH:mm"))), c.after)
+            << c.closing << " at " << c.now;
+    }
+
+    SalesDocument d;
+    d.form = SalesDocument::Form::OlderEstimation;
+    d.type = QStringLiteral("PS");
+    d.date = QDate::currentDate();
+    d.partyCode = QStringLiteral("D1");
+    d.salesAccount = QStringLiteral("SA");
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(1);
+    l.rate = l.amount = Money::fromUnits(100);
+    d.lines = {l};
+    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(100);
+    ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    if (QTime::currentTime() < QTime(0, 1)) GTEST_SKIP() << "no minute after midnight has passed yet";
+    gDayClosing = QTime(0, 0);
+    Boxes boxes;
+    open();
+    gEmpId = QStringLiteral("E7");
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("User has no right to edit this voucher"),
+                                  QStringLiteral("User has no right to delete this voucher")}));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "still read-only";
+
+    gEmpId = QStringLiteral("E0");
+    boxes.clear();
+    click("cmdedit");
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the administrator edits";
+    click("CmdClear");
+    typeNumber(QStringLiteral("1"));
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Cancel the current Bill?")});
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE TransType = 'PS'"), QStringLiteral("1"));
+}
+
+// Print hands the window to the printer after the commit; every button
+// refuses a user without a rights row for the estimation menu.
+TEST_F(EstimationWindowTest, PrintAfterTheCommitAndRights) {
+    Boxes boxes;
+    QStringList printed;
+    const auto before = PrintHook::installed;
+    OnExit restore([before] { PrintHook::installed = before; });
+    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+        printed << form->objectName() + QLatin1Char(' ') +
+                       text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
+    };
+    open();
+    EXPECT_EQ(RightsHook::menuIdOfWindow(w), W::kMenuId);
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    EXPECT_EQ(printed, QStringList{QStringLiteral("frmSalesEstimation 1")});
+
+    // A login without the estimation's rights row.
+    RightsHook::buttonRight = [](int, QChar) { return false; };
+    boxes.clear();
+    w->CmdSave_Click();
+    w->CmdPrint_Click();
+    w->cmdedit_Click();
+    w->CmdDelete_Click();
+    EXPECT_EQ(boxes, QStringList(4, RightsHook::kNoRightMessage));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("1"));
+}
+
+// Ctrl+Alt+C copies the estimation's counted lines and add/less rows to the
+// company's clipboard; Ctrl+Alt+V pastes them into the older invoice, and
+// what the invoice copies pastes back into a new estimation, every line
+// worked out again.
+TEST_F(EstimationWindowTest, ClipboardBetweenEstimationAndInvoice) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    typeAdjustment("Less", "Freight", "20");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', TransType, LedCodeDr, LedCodeCr, Amt + 0e0) FROM "
+                                  "bufferheader")),
+              QStringLiteral("PS/D1/SA/1086.24"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0e0, FreeQty + 0e0, "
+                                  "Packing, expirydate) ORDER BY SlNo) FROM bufferdetails")),
+              QStringLiteral("P1/B1/2/1/10's/2099-06-01,P2/Z1/3/0/Single/2099-03-01"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('/', LedCode, DbAmt + 0e0, blnAdjust) FROM bufferledger")),
+              QStringLiteral("FR/20/-1"));
+
+    delete w;
+    QWidget* invoice = WindowRegistry::window(QStringLiteral("frmSalesInvoice"));
+    ASSERT_TRUE(invoice);
+    RightsHook::actUnder(invoice, 500);
+    invoice->show();
+    QApplication::setActiveWindow(invoice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    FlexGrid* lines = invoice->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+    EXPECT_EQ(lines->TextMatrix(1, W::kAmount), QStringLiteral("786.24"));
+    EXPECT_EQ(lines->TextMatrix(2, W::kAmount), QStringLiteral("300.00"));
+    EXPECT_EQ(invoice->findChild<FlexGrid*>(QStringLiteral("flxadjust"))->TextMatrix(1, W::aKind),
+              QStringLiteral("Less"));
+    lines->setTextMatrix(2, W::kMark, QStringLiteral("x"));  // left out of the copy
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    delete invoice;
+
+    open();
+    boxes.clear();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(row(1, {0, 2, 5, 7, 8, 9, 11, 12, 13, 17}),
+              QStringLiteral("|P1|B1|10's|2.00|1.00|400.00|10.00|80.00|786.24"));
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(row(1, {0, 2, 3, 4}, "flxadjust"), QStringLiteral("|Less|Freight|20.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("766.24"));
+    EXPECT_TRUE(w->isNewVoucher());
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
+
+// A line moved onto the product and batch of another adds its quantity and
+// free quantity to the first and is left blank and marked; the totals count
+// the merged line once.
+TEST_F(EstimationWindowTest, RepeatedLineMergesWithItsFreeQuantity) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock, status) VALUES "
+         "('P2', 'Z2', '2099-05-31', 100, 120, 1, 0, 1)");
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "1", "0");
+    typeLine("P2", "Z2", "2", "1", "0");
+    EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(W::kBatch);
+    pick(child<BCombo>("bcBatch"), QStringLiteral("Z1"));
+    EXPECT_EQ(row(1, {0, 2, 5, 8, 9, 17}), QStringLiteral("|P2|Z1|5|2|500.00"));
+    EXPECT_EQ(row(2, {0, 1, 2, 5, 8}), QStringLiteral("x|2|||"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("500.00"));
+    EXPECT_EQ(label("LblTotalQty"), QStringLiteral("5"));
+}

@@ -1,0 +1,334 @@
+#include "sales/frmSalesReturn.h"
+#include "support/BooksCheck.h"
+
+#include "core/controls/NumericText.h"
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "sales/SalesSave.h"
+#include "sales/SalesWindows.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every message box with `answer`, noting its text; the question
+// about the rows left out (the empty row after the last line) is answered Yes
+// and not noted.
+struct Boxes : QStringList {
+    Boxes() {
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            if (r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
+            append(r.text);
+            return answer;
+        });
+    }
+    ~Boxes() { MsgBox::setHandler(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+    int answer = MsgBox::No;
+
+private:
+    MsgBox::Handler previous_;
+};
+
+using W = frmSalesReturn;
+
+}  // namespace
+
+// A company with P1 "Paracetamol" (batch B1, packs of 10 at 400, tax 4%,
+// expiring at the end of June 2099) and P2 "Zinc Syrup" (batch Z1, singles at
+// 100, expired since March 2020), no stock; the debtor "D1" (Ravi Stores);
+// the sales-return account of the settings "SR".
+class OlderReturnWindowTest : public ProgramCompanyDbTest {
+protected:
+    void SetUp() override {
+        ProgramCompanyDbTest::SetUp();
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger", "ProductBatch",
+                              "Product"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("DELETE FROM ParamList WHERE ParamName IN ('DG', 'SalesReturn')");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
+        exec("DELETE FROM AccountLedger WHERE LedCode IN ('D1')");
+        exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('D1', 'Ravi Stores', 9, 0)");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SR', 3, '0'), ('SI', 3, '0') "
+             "ON DUPLICATE KEY UPDATE ParamValue = '0'");
+        exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P1', 'Paracetamol', 'G1', 0), "
+             "('P2', 'Zinc Syrup', 'G1', 0)");
+        exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+             "Stock, status, tax, ast, vat) VALUES "
+             "('P1', 'B1', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 0, 1, 4, 0, 0), "
+             "('P2', 'Z1', '2020-03-31', 100, 95, 120, 90, 1, NULL, 0, 1, 0, 0, 0)");
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnMultiSaleRate = false;
+        gBlnDepot = true;
+        gExceedBudget = 0;
+        gSalesFree = true;
+        gBlnSkipFree = false;
+        gRateEdit = false;
+        gBlnSkipDiscPer = false;
+        gBlnSkipDiscAmt = false;
+        gTaxApplicable = true;
+        gBlnVatOnMrp = false;
+        gBlnRaiseDm4Sr = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 2;
+        registerSalesWindows();
+    }
+    void TearDown() override {
+        delete w;
+        ProgramCompanyDbTest::TearDown();
+    }
+    static void exec(const QString& sql) { conn().execute(sql); }
+    static void exec(const char* sql) { conn().execute(QString::fromLatin1(sql)); }
+    static QString text(const char* sql) { return conn().scalar(QString::fromLatin1(sql)).toString(); }
+
+    void open() {
+        w = qobject_cast<frmSalesReturn*>(WindowRegistry::window(QStringLiteral("frmSalesReturn")));
+        ASSERT_TRUE(w);
+        RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        child<QCheckBox>("chkPrint")->setChecked(false);
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    void pick(BCombo* list, const QString& text) {
+        const int i = list->ListTextIndex(text);
+        ASSERT_GE(i, 0) << text.toStdString() << " is offered";
+        list->setFocus();
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(list->lineEdit(), Qt::Key_F4);
+        for (int k = 0; k <= i; ++k) QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Return);
+    }
+    void typeInto(QWidget* box, const QString& t) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && box->isVisible()) << box->objectName().toStdString() << " is shown";
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, t);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A line by keys: code, batch, quantity, free, discount % and amount.
+    void typeLine(const char* code, const char* batch, const char* qty, const char* free) {
+        grid()->setFocus();
+        grid()->setRow(grid()->Rows() - 1);
+        grid()->setCol(W::kCode);
+        typeInto(child("TxtCode"), QString::fromLatin1(code));
+        BCombo* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+        pick(batches, QString::fromLatin1(batch));
+        typeInto(child("TxtQty"), QString::fromLatin1(qty));
+        typeInto(child("TxtFree"), QString::fromLatin1(free));
+        typeInto(child("ncDisc"), QString());
+        typeInto(child("ncDisc"), QString());
+    }
+    void typeNumber(const char* n) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(n));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QString stock() {
+        return text("SELECT GROUP_CONCAT(CONCAT(p.pCode, ':', p.stock + 0e0, '/', b.Stock + 0e0) ORDER BY p.pCode) "
+                    "FROM Product p JOIN ProductBatch b ON b.pcode = p.pCode");
+    }
+
+    frmSalesReturn* w = nullptr;
+};
+
+// A return typed by keys is saved, recalled by its number, edited, saved
+// again and cancelled; stock and the books follow each step.
+TEST_F(OlderReturnWindowTest, TypedReturnSavedRecalledEditedAndCancelled) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+    EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), QStringLiteral("832.00"));
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, LedCodeDr, LedCodeCr, Amt + 0e0) FROM TransactionMaster "
+                   "WHERE TransType = 'SR'"),
+              QStringLiteral("1|SR|D1|832"));
+    EXPECT_EQ(stock(), QStringLiteral("P1:30/30,P2:0/0"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "cleared for the next return";
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+
+    typeNumber("1");
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kFree), QStringLiteral("1.00"));
+    EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
+    click("cmdedit");
+    ASSERT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("1"));
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:20/20,P2:0/0")) << "the re-save moved the difference";
+    EXPECT_EQ(text("SELECT Balance + 0e0 FROM AccountLedger WHERE LedCode = 'D1'"), QStringLiteral("-416"));
+
+    typeNumber("1");
+    boxes.answer = MsgBox::Yes;
+    click("CmdDelete");
+    EXPECT_EQ(stock(), QStringLiteral("P1:0/0,P2:0/0"));
+    EXPECT_EQ(text("SELECT Cancelled FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+}
+
+// A return copied from the sales invoice typed in txtRefNo: its party and
+// lines come over, a second return of it is warned about, and the save keeps
+// the invoice as RefNo.
+TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
+    SalesDocument inv;
+    inv.form = SalesDocument::Form::OlderInvoice;
+    inv.type = QStringLiteral("SI");
+    inv.date = QDate::currentDate();
+    inv.partyCode = QStringLiteral("D1");
+    inv.partyName = QStringLiteral("Ravi Stores");
+    inv.salesAccount = QStringLiteral("SA");
+    inv.depotCode = 1;
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P1");
+    l.batchCode = QStringLiteral("B1");
+    l.packing = QStringLiteral("10's");
+    l.qty = Quantity::fromUnits(3);
+    l.rate = Money::fromUnits(400);
+    l.amount = Money::fromUnits(1200);
+    l.taxPercent = Money::fromUnits(4);
+    inv.lines = {l};
+    inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
+    ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
+    exec("UPDATE TransactionMaster SET VNo = 7 WHERE TransType = 'SI'");
+    exec("UPDATE GeneralLedger SET VNo = 7 WHERE VType = 'SI'");
+
+    Boxes boxes;
+    open();
+    typeInto(child("txtRefNo"), QStringLiteral("7"));
+    EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kQty), QStringLiteral("3.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("1248.00"));
+    EXPECT_EQ(boxes, QStringList());
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', RefNo, Amt + 0e0) FROM TransactionMaster WHERE TransType = 'SR'"),
+              QStringLiteral("7|1248"));
+    typeInto(child("txtRefNo"), QStringLiteral("7"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This Sales Invoice No already used")});
+    typeInto(child("txtRefNo"), QStringLiteral("8"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("This Sales Invoice No Does not exist"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QString());
+}
+
+// An expired line (P2, expired in 2020) with the damage switch on or off and
+// the fine question answered Yes or No: Yes saves nothing and leaves the
+// row's discount current; No saves, and with the switch the line's goods
+// leave stock again on a damage voucher named by the return.
+TEST_F(OlderReturnWindowTest, ExpiredLineOfEachCase) {
+    const struct {
+        bool raise;
+        int answer;
+        const char* stored;  // the return's DmgVNo, empty when none saved
+        const char* stock;
+        const char* damage;  // the damage vouchers' numbers and remarks
+    } cases[] = {
+        {false, MsgBox::Yes, "", "P1:0/0,P2:0/0", ""},
+        {false, MsgBox::No, "0", "P1:0/0,P2:4/4", ""},
+        {true, MsgBox::Yes, "", "P1:0/0,P2:0/0", ""},
+        {true, MsgBox::No, "1", "P1:0/0,P2:1/1", "1:[Damage Entry Through SR - 1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.raise ? "damage on, " : "damage off, ") + (c.answer == MsgBox::Yes ? "Yes" : "No"));
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SR', 'DG')");
+        exec("UPDATE Product SET stock = 0");
+        exec("UPDATE ProductBatch SET Stock = 0");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        gBlnRaiseDm4Sr = c.raise;
+        Boxes boxes;
+        boxes.answer = c.answer;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", "3", "1");
+        click("CmdSave");
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.first(), QStringLiteral("Product(s) 'Zinc Syrup' Expired,\nDo you want charge fine for it?"));
+        EXPECT_EQ(text("SELECT DmgVNo FROM TransactionMaster WHERE TransType = 'SR'"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stock));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, ':', Remarks)) FROM TransactionMaster WHERE TransType = 'DG'"),
+                  QString::fromLatin1(c.damage));
+        if (c.answer == MsgBox::Yes) {
+            EXPECT_EQ(grid()->Row(), 1);
+            EXPECT_EQ(grid()->Col(), int(W::kDiscPer));
+            // The next save does not ask again.
+            boxes.clear();
+            click("CmdSave");
+            EXPECT_EQ(boxes, QStringList());
+            EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+        }
+        delete w;
+        w = nullptr;
+    }
+}
+
+// Each button refuses without its right.
+TEST_F(OlderReturnWindowTest, ButtonsRefusedWithoutRight) {
+    Boxes boxes;
+    open();
+    RightsHook::actUnder(w, -1);
+    for (const char* b : {"CmdSave", "CmdClear"}) click(b);
+    EXPECT_EQ(boxes, QStringList(2, RightsHook::kNoRightMessage));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+}
+
+// Ctrl+Alt+C copies the return on screen to the clipboard tables; Ctrl+Alt+V
+// on a new return asks, then clears it and fills it back, the batch
+// completing each line.
+TEST_F(OlderReturnWindowTest, CopyAndPaste) {
+    Boxes boxes;
+    boxes.answer = MsgBox::Yes;
+    open();
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("came back"));
+    typeLine("P1", "B1", "2", "1");
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', PCode, Qty + 0e0, FreeQty + 0e0, BatchCode) FROM bufferdetails"),
+              QStringLiteral("P1|2|1|B1"));
+    child<QLineEdit>("txtRmk")->setText(QStringLiteral("changed"));
+    grid()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("This action will replace entries with data from clipboard. Are you sure?")});
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P1"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kExpiry), QStringLiteral("Jun/2099"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("832.00"));
+    EXPECT_EQ(child<QLineEdit>("txtRmk")->text(), QStringLiteral("came back"));
+    EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QString());
+}
