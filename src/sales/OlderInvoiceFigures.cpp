@@ -127,4 +127,24 @@ Spread spreadOverBatches(Quantity remaining, const QList<BatchStock>& batches) {
     return s;
 }
 
+QList<Merge> duplicateMerges(QList<GridLine> lines) {
+    QList<Merge> merges;
+    for (int i = 0; i < lines.size(); ++i) {
+        GridLine& a = lines[i];
+        const QString code = a.code.trimmed(), batch = a.batch.trimmed();
+        if (code.isEmpty() || batch.isEmpty()) continue;
+        for (int j = i + 1; j < lines.size(); ++j) {
+            GridLine& b = lines[j];
+            if (b.code.trimmed() != code || b.batch.trimmed() != batch || b.packing.trimmed() != a.packing.trimmed() ||
+                a.qty.isZero() || b.qty.isZero())
+                continue;
+            a.qty += b.qty;
+            a.free += b.free;
+            b = GridLine{};
+            merges << Merge{i, j, a.qty, a.free};
+        }
+    }
+    return merges;
+}
+
 }  // namespace OlderInvoiceFigures

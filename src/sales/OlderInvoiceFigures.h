@@ -87,6 +87,20 @@ PayCheck checkPayRows(const QList<PayRow>& rows, Money netTotal, Money contribut
 // A card number as the window keeps and stores it: its last four digits.
 QString lastFourDigits(const QString& number);
 
+// Repeated lines: a line with the code, batch and packing of an earlier one,
+// both with a quantity, is merged into the earlier one (its quantity and its
+// free quantity added) and emptied.
+struct GridLine {
+    QString code, batch, packing;
+    Quantity qty, free;
+};
+struct Merge {
+    int into = 0, from = 0;  // indexes into the lines given
+    Quantity qty, free;      // the kept line's quantity and free quantity after it
+};
+// The merges in the order they are made; a merged-away line is not merged again.
+QList<Merge> duplicateMerges(QList<GridLine> lines);
+
 // Spreading a quantity over a product's other batches, earliest expiry first.
 struct BatchStock {
     QString batch;

@@ -91,9 +91,12 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::source(const QString
         l.rate = d.money(QStringLiteral("Rate"));
         l.discPercent = d.money(QStringLiteral("Discper"));
         l.discount = d.money(QStringLiteral("Discamt"));
-        l.taxPercent = d.money(QStringLiteral("tax"));
-        l.astPercent = d.money(QStringLiteral("ast"));
+        // The lines keep tax amounts: the percents are the batch's, the VAT rate the line's.
+        const std::optional<Batch> b = batch(l.productCode, l.batchCode);
+        l.taxPercent = b ? b->tax : Money();
+        l.astPercent = b ? b->ast : Money();
         l.vatPercent = d.money(QStringLiteral("vat"));
+        if (l.packing.isEmpty() && b) l.packing = b->packing;
         s.lines << l;
     }
     return s;
@@ -105,14 +108,11 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int numbe
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
     std::optional<Source> s = source(DeliveryNoteStore::kTransType, number);
-    // A challan keeps its tax figures nowhere: the lines take their batches'.
+    // A challan keeps no VAT rate either: the lines take their batches'.
     if (s)
         for (SourceLine& l : s->lines) {
             const std::optional<Batch> b = batch(l.productCode, l.batchCode);
-            l.taxPercent = b ? b->tax : Money();
-            l.astPercent = b ? b->ast : Money();
             l.vatPercent = b ? b->vat : Money();
-            if (l.packing.isEmpty() && b) l.packing = b->packing;
         }
     return s;
 }

@@ -30,10 +30,10 @@ struct SalesDocument {
         Money tax1, tax2, tax3;
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
-        // What the older invoice keeps of a line besides: its tax and AST as
-        // percentages (tax then holds the GST/CST amount), the AST amount, the
-        // rate type's place in the list of four (-1: none) and the batch's sales rate.
-        Money taxPercent = {}, astPercent = {}, astAmount = {}, salesRate = {};
+        // What the older invoice keeps of a line besides: the AST amount (also
+        // its tax3), the rate type's place in the list of four (-1: none) and
+        // the batch's sales rate.
+        Money astAmount = {}, salesRate = {};
         int rateId = -1;
         // An expired line of the older return whose goods are written off again
         // on the return's damage voucher ("DG"): its quantity x cf, not its free units.

@@ -742,12 +742,13 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         for (const SalesDocument::Line& l : doc.lines) {
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (older) {
-                // The line's tax and AST as percentages, their amounts beside.
+                // Taxed by the batch's own percents: GST/CST is the first tax, AST the
+                // third (its amount in astamt too), as the older purchase return keeps them.
                 params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
                        << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
                        << l.rate.toSql()
                        << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                       << l.taxPercent.toSql() << Money().toSql() << l.astPercent.toSql() << l.vatRate.toSql()
+                       << l.tax1.toSql() << Money().toSql() << l.tax3.toSql() << l.vatRate.toSql()
                        << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
                        << QVariant() << QVariant() << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
                        << l.salesRate.toSql() << l.astAmount.toSql();
@@ -956,8 +957,8 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         l.amount = d.money(QStringLiteral("grsamt"));
         l.dosageCode = d.text(QStringLiteral("DosCode"));
         l.discPer = d.money(QStringLiteral("Discper"));
-        l.taxPercent = d.money(QStringLiteral("tax"));
-        l.astPercent = d.money(QStringLiteral("ast"));
+        l.tax1 = d.money(QStringLiteral("tax"));
+        l.tax3 = d.money(QStringLiteral("ast"));
         l.vatPercent = d.money(QStringLiteral("vat"));
         l.astAmount = d.money(QStringLiteral("astamt"));
         l.vatAmount = d.money(QStringLiteral("vatamt"));

@@ -84,9 +84,9 @@ public:
         Quantity qty, freeQty;
         Money rate, discount, mrp, tax, amount;
         // As the older invoice reads them back: the discount percentage, the
-        // tax, AST and VAT percentages, the AST and VAT amounts, the rate
-        // type's place (-1: none), the batch's sales rate and the cf.
-        Money discPer = {}, taxPercent = {}, astPercent = {}, vatPercent = {}, astAmount = {}, vatAmount = {},
+        // amounts of taxes 1 and 3, the VAT rate, the AST and VAT amounts, the
+        // rate type's place (-1: none), the batch's sales rate and the cf.
+        Money discPer = {}, tax1 = {}, tax3 = {}, vatPercent = {}, astAmount = {}, vatAmount = {},
             salesRate = {};
         int rateId = -1;
         int cf = 1;

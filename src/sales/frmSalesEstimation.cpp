@@ -1274,8 +1274,9 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
             setCell(kFree, fmtQty(l.freeQty));
             setCell(kMulti, l.rateId >= 0 && l.rateId < types.size() ? types.at(l.rateId).text : QString());
             setCell(kRate, fmt(l.rate));
-            setCell(kTax, fmt(l.taxPercent));
-            setCell(kAst, fmt(l.astPercent));
+            // The line keeps the tax amounts: the percents are the batch's.
+            setCell(kTax, fmt(b ? b->tax : Money()));
+            setCell(kAst, fmt(b ? b->ast : Money()));
             setCell(kVat, fmt(l.vatPercent));
             setCell(kCf, QString::number(l.cf));
             setCell(kPackRate, fmt(l.rate));
@@ -1392,9 +1393,10 @@ SalesDocument frmSalesEstimation::document() const {
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
         s.mrp = l.mrp;
-        s.tax = l.taxAmount;
-        s.taxPercent = l.taxPercent;
-        s.astPercent = l.astPercent;
+        // GST/CST, AST and VAT amounts; the line's whole tax beside them.
+        s.tax1 = l.taxAmount;
+        s.tax3 = l.astAmount;
+        s.tax = l.taxAmount + l.astAmount + l.vatAmount;
         s.astAmount = l.astAmount;
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;

@@ -1139,8 +1139,32 @@ void frmSalesInvoice::gridLeaveCell() {
     }
     try {
         commitProductEditor(flxProduct->Col());
+        if (!blnSkipCellEvent) DenyDuplicate();
     } catch (const std::exception& e) {
         fail(e);
+    }
+}
+
+void frmSalesInvoice::DenyDuplicate() {
+    if (blnMerging) return;
+    const QScopedValueRollback<bool> merging(blnMerging, true);
+    QList<GridLine> lines;
+    for (int r = 1; r < flxProduct->Rows(); ++r)
+        lines << GridLine{flxProduct->TextMatrix(r, kCode), flxProduct->TextMatrix(r, kBatch),
+                          flxProduct->TextMatrix(r, kPacking), qtyOf(flxProduct->TextMatrix(r, kQty)),
+                          qtyOf(flxProduct->TextMatrix(r, kFree))};
+    for (const Merge& m : duplicateMerges(lines)) {
+        const int into = m.into + 1, from = m.from + 1;
+        flxProduct->setTextMatrix(into, kQty, fmtQty(m.qty));
+        if (!qtyOf(flxProduct->TextMatrix(from, kFree)).isZero() || !m.free.isZero())
+            flxProduct->setTextMatrix(into, kFree, fmtQty(m.free));
+        for (int c = kCode; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(from, c, QString());
+        flxProduct->setRow(from);
+        ProdShowCross();
+        flxProduct->setRow(into);
+        ProdShowCross();
+        Calc_Amt();
+        Calc_TotQty();
     }
 }
 
@@ -1677,8 +1701,9 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
                 setCell(kPacking, b->packing);
             }
             if (!l.packing.trimmed().isEmpty()) setCell(kPacking, l.packing.trimmed());
-            setCell(kTax, fmt(l.taxPercent));
-            setCell(kAst, fmt(l.astPercent));
+            // The line keeps the tax amounts: the percents are the batch's, the VAT rate the line's.
+            setCell(kTax, fmt(b ? b->tax : Money()));
+            setCell(kAst, fmt(b ? b->ast : Money()));
             setCell(kVat, fmt(l.vatPercent));
             setCell(kQty, fmtQty(l.qty));
             // The free units are stored in base units.
@@ -1833,10 +1858,11 @@ SalesDocument frmSalesInvoice::document() const {
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
         s.mrp = l.mrp;
-        s.tax = l.taxAmount;
-        s.taxPercent = l.taxPercent;
-        s.astPercent = l.astPercent;
+        // GST/CST, AST and VAT amounts; the line's whole tax beside them.
+        s.tax1 = l.taxAmount;
+        s.tax3 = l.astAmount;
         s.astAmount = l.astAmount;
+        s.tax = l.taxAmount + l.astAmount + l.vatAmount;
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;
         s.amount = l.amount;

@@ -63,6 +63,7 @@ public:
     // Checks a quantity against its batch's stock and, on Yes, spreads it
     // over the product's other batches.
     void CheckBatchStock(const QString& productCode, const QString& batchCode, qint16 depot, Quantity qty);
+    void DenyDuplicate();
     bool IsLineLocked(const QString&, const QString&) const { return false; }
     void PayShowCross();
     void FillPayLedgers(const QString& mode);
@@ -200,6 +201,7 @@ private:
     bool blnCodeFound = false;
     bool blnGotoLastQty = false;
     bool blnAllocating = false;
+    bool blnMerging = false;  // moving between the merged rows runs cell leaving again
     bool blnSkipCellEvent = false;
     bool loadedOk_ = false;
     SalesDocument doc_;                // the invoice read for the save

@@ -824,8 +824,9 @@ void frmSalesReturn::fillLines(const QList<SalesSave::StoredLine>& lines) {
         setCell(kPackRate, fmt(l.rate));
         setCell(kCf, QString::number(l.cf));
         setCell(kMrp, fmt(l.mrp));
-        setCell(kTax, fmt(l.taxPercent));
-        setCell(kAst, fmt(l.astPercent));
+        // The line keeps the tax amounts: the percents are the batch's.
+        setCell(kTax, fmt(b ? b->tax : Money()));
+        setCell(kAst, fmt(b ? b->ast : Money()));
         setCell(kVat, fmt(l.vatPercent));
         setCell(kDiscPer, fmt(l.discPer));
         setCell(kDiscAmt, fmt(l.discount));
@@ -987,9 +988,10 @@ SalesDocument frmSalesReturn::document() const {
         s.discPer = l.discPercent;
         s.discount = l.discAmount;
         s.mrp = l.mrp;
-        s.tax = l.taxAmount;
-        s.taxPercent = l.taxPercent;
-        s.astPercent = l.astPercent;
+        // GST/CST, AST and VAT amounts; the line's whole tax beside them.
+        s.tax1 = l.taxAmount;
+        s.tax3 = l.astAmount;
+        s.tax = l.taxAmount + l.astAmount + l.vatAmount;
         s.astAmount = l.astAmount;
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;

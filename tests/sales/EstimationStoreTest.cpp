@@ -40,7 +40,8 @@ SalesDocument estimation() {
     a.freeQty = q("1");
     a.rate = m("400");
     a.amount = m("800");
-    a.taxPercent = m("4");
+    a.tax1 = m("32");  // 4% of 800
+    a.tax = m("32");
     a.rateId = 0;
     a.salesRate = m("400");
     SalesDocument::Line b;
@@ -128,7 +129,7 @@ TEST_F(EstimationStoreTest, SavesMasterLinesAndLedgerLinesOnNoBalance) {
     EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, PCode, Qty + 0e0, FreeQty + 0e0, RateID, "
                                   "tax + 0e0, SalesRate + 0e0, Packing) ORDER BY SlNo SEPARATOR ' ') FROM "
                                   "TransactionDetail")),
-              QStringLiteral("1/P1/2/1/0/4/400/10's 2/P2/2/0/2/0/0/Single"));
+              QStringLiteral("1/P1/2/1/0/32/400/10's 2/P2/2/0/2/0/0/Single"));
     EXPECT_EQ(ledger(5), QStringLiteral("1/D1/1000/-/Sales Account/0 1/FR/-/50/Ravi Stores/-1 "
                                         "1/SA/-/1000/Ravi Stores/0"));
     EXPECT_EQ(untouched(), before);

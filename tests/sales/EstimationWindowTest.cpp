@@ -250,7 +250,7 @@ TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
               QStringLiteral("D1|SA|1086.24|0|0"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, RateID) "
                    "ORDER BY SlNo) FROM TransactionDetail"),
-              QStringLiteral("2/1/10/4/5/0,3/0/1/0/0/0"));
+              QStringLiteral("2/1/10/28.8/5/0,3/0/1/0/0/0"));
     EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1086.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
     EXPECT_EQ(untouched(), before);
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";

@@ -185,3 +185,32 @@ TEST(OlderInvoiceFiguresTest, SpreadOverBatches) {
     EXPECT_EQ(short_.shortfall, q("3"));
     EXPECT_TRUE(spreadOverBatches(Quantity(), batches).lines.isEmpty());
 }
+
+// Repeated lines merge into the first with their quantities and free
+// quantities added; another batch or packing, a line without a quantity or a
+// code stays apart.
+TEST(OlderInvoiceFiguresTest, RepeatedLinesMergeWithTheirFreeQuantity) {
+    const struct {
+        const char* what;
+        QList<GridLine> lines;
+        const char* expected;  // into<-from=qty/free, space apart
+    } cases[] = {
+        {"a repeat with free goods", {{"P1", "B1", "10's", q("2"), q("1")}, {"P1 ", " B1", "10's", q("3"), q("2")}},
+         "0<-1=5/3"},
+        {"three of one line", {{"P1", "B1", "", q("1"), q("0")}, {"P2", "Z1", "", q("1"), q("0")},
+                               {"P1", "B1", "", q("2"), q("1")}, {"P1", "B1", "", q("4"), q("0")}},
+         "0<-2=3/1 0<-3=7/1"},
+        {"another batch, packing or none",
+         {{"P1", "B1", "10's", q("2"), q("0")}, {"P1", "B2", "10's", q("2"), q("0")},
+          {"P1", "B1", "Single", q("2"), q("0")}, {"P1", "B1", "10's", q("0"), q("1")},
+          {"", "", "", q("1"), q("0")}, {"", "", "", q("1"), q("0")}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList got;
+        for (const Merge& mg : duplicateMerges(c.lines))
+            got << QStringLiteral("%1<-%2=%3/%4").arg(mg.into).arg(mg.from).arg(mg.qty.toString(), mg.free.toString());
+        EXPECT_EQ(got.join(' '), QString::fromLatin1(c.expected));
+    }
+}

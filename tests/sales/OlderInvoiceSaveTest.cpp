@@ -19,8 +19,9 @@ SalesSaveSettings settings(bool salesFree = true) {
     return s;
 }
 
-// Two lines worth 1000: P1 two packs of 10 at 400 with one pack free, P2 two
-// singles at 100; the totals as the window's labels give them.
+// Two lines worth 1000: P1 two packs of 10 at 400 with one pack free, taxed
+// 4% GST/CST and 1% AST (32 and 8), P2 two singles at 100; the totals as the
+// window's labels give them.
 SalesDocument invoice(const char* party, const char* partyName, const char* net) {
     SalesDocument d;
     d.form = SalesDocument::Form::OlderInvoice;
@@ -39,8 +40,11 @@ SalesDocument invoice(const char* party, const char* partyName, const char* net)
     a.freeQty = q("10");  // one pack free, in base units
     a.rate = m("400");
     a.amount = m("800");
-    a.taxPercent = m("4");
-    a.tax = m("0");
+    a.tax1 = m("32");
+    a.tax3 = m("8");
+    a.astAmount = m("8");
+    a.vatRate = m("5");
+    a.tax = m("40");
     a.rateId = 0;
     SalesDocument::Line b;
     b.productCode = QStringLiteral("P2");
@@ -213,15 +217,20 @@ TEST_F(OlderInvoiceSaveTest, PaymentsResaveAndCancel) {
               QStringLiteral("Bank Receipt by CreditCard/D1/1234/0,Bank Receipt by Cheque/D1/778899/0"));
     EXPECT_EQ(balances(), QStringLiteral("BK1=500,CS1=100,D1=400,SA=-1000"));
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470/30,P2:498/498/2"));
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, RateID) ORDER BY SlNo) "
-                   "FROM TransactionDetail"),
-              QStringLiteral("2/10/10/4/0,2/0/1/0"));
+    // The tax columns hold amounts (the VAT its rate), as every reader of the lines takes them.
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, taxamt + 0e0, tax + 0e0, "
+                   "tax2 + 0e0, ast + 0e0, astamt + 0e0, vat + 0e0, RateID) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("2/10/10/40/32/0/8/8/5/0,2/0/1/0/0/0/0/0/0"));
+    // What the sales tax register sums of a bill: its taxable lines' taxes 1-3.
+    EXPECT_EQ(text("SELECT SUM(CASE WHEN tax <> 0 THEN tax + IFNULL(tax2, 0) + IFNULL(ast, 0) END) + 0e0 FROM "
+                   "TransactionDetail"),
+              QStringLiteral("40"));
     EXPECT_EQ(unbalanced(), QString());
 
     // Recalled, one pack less and the cheque dropped: saved again over itself.
     recall(1);
     ASSERT_TRUE(recalled_);
-    EXPECT_EQ(recalled_->lines.at(0).taxPercent, m("4"));
+    EXPECT_EQ(recalled_->lines.at(0).tax1, m("32"));
     SalesDocument e = d;
     e.voucherNo = 1;
     e.lines[0].qty = q("1");

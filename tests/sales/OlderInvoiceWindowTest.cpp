@@ -278,13 +278,15 @@ TEST_F(OlderInvoiceWindowTest, CreditInvoiceTypedSavedRecalledEditedAndCancelled
     EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0e0, FreeQty + 0e0, cf, tax + 0e0, vat + 0e0, "
                    "taxamt + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
-              QStringLiteral("2/10/10/4/5/28.8,3/0/1/0/0/0"));
+              QStringLiteral("2/10/10/28.8/5/66.24,3/0/1/0/0/0"))
+        << "the GST/CST amount, the VAT rate and the line's whole tax";
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
 
     boxes.clear();
     typeNumber(QStringLiteral("1"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "shown read-only";
-    EXPECT_EQ(row(1, {0, 8, 9, 12, 13, 17}), QStringLiteral("|2.00|1.00|10.00|80.00|786.24"));
+    EXPECT_EQ(row(1, {0, 8, 9, 12, 13, 14, 16, 17}), QStringLiteral("|2.00|1.00|10.00|80.00|4.00|5.00|786.24"))
+        << "the percents again from the batch";
     EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1086.24"));
 
@@ -480,4 +482,25 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     exec("UPDATE Product SET stock = 500 WHERE pCode = 'P2'");
     exec("DELETE FROM TransactionMaster");
     exec("DELETE FROM TransactionDetail");
+}
+
+// A line repeating an earlier one's product, batch and packing is merged into
+// it as soon as a cell is left (here its packing: the found code's quantity
+// of 1 added), the line amount worked again; the repeat is
+// emptied. (Its free quantity adds too: the merge table of the figures' tests.)
+TEST_F(OlderInvoiceWindowTest, RepeatedLineMergesIntoTheFirst) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "0", "10's");
+    grid()->setFocus();
+    grid()->setCol(frmSalesInvoice::kCode);
+    typeInto(child("TxtCode"), QStringLiteral("P1"));
+    pick(child<BCombo>("bcBatch"), QStringLiteral("B1"));
+    EXPECT_EQ(row(2, {2, 7}), QStringLiteral("P1|Single")) << "another packing: apart";
+    pick(child<BCombo>("bcPacking"), QStringLiteral("10's"));
+    // 3 packs at 400 = 1200; tax 4% = 48; VAT (1200 + 48) x 5% = 62.40
+    EXPECT_EQ(row(1, {0, 2, 8, 9, 17}), QStringLiteral("|P1|3.00|1.00|1310.40"));
+    EXPECT_EQ(row(2, {0, 2, 5, 17}), QStringLiteral("x|||"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("1310.40"));
 }

@@ -223,7 +223,7 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     l.qty = Quantity::fromUnits(3);
     l.rate = Money::fromUnits(400);
     l.amount = Money::fromUnits(1200);
-    l.taxPercent = Money::fromUnits(4);
+    l.tax1 = l.tax = Money::fromUnits(48);  // 4% of 1200
     inv.lines = {l};
     inv.grossTotal = inv.netTotal = inv.grandTotal = Money::fromUnits(1248);
     ASSERT_TRUE(SalesSave(conn()).save(inv, true).ok());
