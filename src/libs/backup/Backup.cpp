@@ -262,6 +262,11 @@ qint16 toShort(qint64 n) {
 
 Backup::Backup(QObject* parent) : QObject(parent) {}
 
+void Backup::setImportTables(const QStringList& tables) {
+    importTables_.clear();
+    for (const QString& t : tables) importTables_.insert(t.toLower());
+}
+
 Connection& Backup::connection() const {
     if (!conn_) throw failure(QStringLiteral("Object variable not set: the backup has no connection."));
     return *conn_;
@@ -556,6 +561,8 @@ struct CompanySchema {
     // The columns of each table as the company has it, or the template for a
     // table the company lacks: table (lower) -> names, in their order.
     QHash<QString, QStringList> tableColumns;
+    // The company's tables with a primary or unique key (lower case).
+    QSet<QString> keyed;
 };
 
 CompanySchema schemaOf(Connection& c, const QString& database) {
@@ -579,6 +586,11 @@ CompanySchema schemaOf(Connection& c, const QString& database) {
     }
     for (auto it = templateColumns.cbegin(); it != templateColumns.cend(); ++it)
         if (!s.tableColumns.contains(it.key())) s.tableColumns.insert(it.key(), it.value());
+    for (Recordset rs = c.openRecordset(QStringLiteral("SELECT DISTINCT TABLE_NAME FROM information_schema.STATISTICS "
+                                                       "WHERE TABLE_SCHEMA = ? AND NON_UNIQUE = 0"),
+                                        {database});
+         !rs.eof(); rs.moveNext())
+        s.keyed.insert(rs.value(0).toString().toLower());
     return s;
 }
 
@@ -619,8 +631,8 @@ struct FilePlan {
 
 enum class Check { Ok, NotUtf8, NotForImport, Refused };
 
-Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, FilePlan& plan, QString& why,
-                qint64& lineNo) {
+Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, const QSet<QString>& importTables,
+                FilePlan& plan, QString& why, qint64& lineNo) {
     LineReader reader(file, utf8);
     QString line;
     bool first = true;
@@ -675,6 +687,8 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
         const QString lower = st.table.toLower();
         if (!schema.allowed.contains(lower))
             return refuse(QStringLiteral("the table `%1`, which is not a table of the company").arg(st.table));
+        if (import && !importTables.isEmpty() && !importTables.contains(lower))
+            return refuse(QStringLiteral("the table `%1`, which an export file does not hold").arg(st.table));
         if (!section.isEmpty() && st.table.compare(section, Qt::CaseInsensitive) != 0)
             return refuse(QStringLiteral("a statement on `%1` in the part of `%2`").arg(st.table, section));
         switch (st.kind) {
@@ -750,6 +764,59 @@ private:
     int rows_ = 0;
 };
 
+// Rows replaced into a table without a primary or unique key, which no key
+// tells apart: a row goes in unless a row equal in every column it names stands
+// already (or came earlier in the file), so the same row merged twice is
+// there once, as a replace leaves a keyed row.
+class KeylessBatch {
+public:
+    explicit KeylessBatch(Connection& c) : c_(c) {}
+    void add(const QString& table, const QStringList& columns, const QVariantList& values) {
+        if (table != table_ || columns != columns_ || rows_.size() >= 500) {
+            flush();
+            table_ = table;
+            columns_ = columns;
+        }
+        QString signature;
+        for (const QVariant& v : values) {
+            signature += v.isNull() ? QStringLiteral("\x1") : v.toString();
+            signature += QChar(0x1F);
+        }
+        if (seen_.contains(signature)) return;
+        seen_.insert(signature);
+        rows_ << values;
+    }
+    void flush() {
+        if (rows_.isEmpty()) return;
+        QStringList quoted, first, same;
+        for (const QString& col : std::as_const(columns_)) {
+            const QString q = Connection::quoteIdentifier(col);
+            quoted << q;
+            first << QStringLiteral("? AS ") + q;
+            same << QStringLiteral("x.") + q + QStringLiteral(" <=> v.") + q;
+        }
+        const QString more = QStringLiteral(" UNION ALL SELECT ") + QStringLiteral("?,").repeated(columns_.size()).chopped(1);
+        QString rows = QStringLiteral("SELECT ") + first.join(QLatin1Char(','));
+        QVariantList params;
+        for (int i = 0; i < rows_.size(); ++i) {
+            if (i) rows += more;
+            params += rows_[i];
+        }
+        c_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (%3) v WHERE NOT EXISTS (SELECT 1 FROM %1 x WHERE %4)")
+                       .arg(table_, quoted.join(QLatin1Char(',')), rows, same.join(QStringLiteral(" AND "))),
+                   params);
+        rows_.clear();
+        seen_.clear();
+    }
+
+private:
+    Connection& c_;
+    QString table_;
+    QStringList columns_;
+    QList<QVariantList> rows_;
+    QSet<QString> seen_;
+};
+
 void dropQuietly(Connection& c, const QString& database) {
     try {
         TemplateDatabase::dropDatabase(c, database);
@@ -775,12 +842,12 @@ bool Backup::RestoreDB(bool Import) {
     QString why;
     qint64 badLine = 0;
     bool utf8 = true;
-    Check check = checkFile(file, true, Import, schema, plan, why, badLine);
+    Check check = checkFile(file, true, Import, schema, importTables_, plan, why, badLine);
     if (check == Check::NotUtf8) {
         utf8 = false;
         file.seek(0);
         plan = FilePlan();
-        check = checkFile(file, false, Import, schema, plan, why, badLine);
+        check = checkFile(file, false, Import, schema, importTables_, plan, why, badLine);
     }
     if (check == Check::NotForImport) {
         MsgBox::show(QStringLiteral("This file is not valid for Import Operation"), MsgBox::OkOnly | MsgBox::Critical,
@@ -832,6 +899,7 @@ bool Backup::RestoreDB(bool Import) {
     }
 
     RowBatch batch(c);
+    KeylessBatch keyless(c);
     qint32 tableTotal = 1;
     try {
         if (plan.full)
@@ -881,6 +949,7 @@ bool Backup::RestoreDB(bool Import) {
             case Statement::Kind::Drop:
             case Statement::Kind::Create:
                 batch.flush();
+                keyless.flush();
                 if (c.inTransaction()) c.CommitTrans();
                 if (st.kind == Statement::Kind::Drop)
                     c.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tableIn(st.table));
@@ -890,6 +959,12 @@ bool Backup::RestoreDB(bool Import) {
             case Statement::Kind::Insert:
             case Statement::Kind::Replace: {
                 if (!c.inTransaction()) c.BeginTrans();
+                if (st.kind == Statement::Kind::Replace && !plan.full && !schema.keyed.contains(st.table.toLower())) {
+                    batch.flush();
+                    keyless.add(tableIn(st.table), st.columns, st.values);
+                    break;
+                }
+                keyless.flush();
                 QStringList cols;
                 for (const QString& col : st.columns) cols << Connection::quoteIdentifier(col);
                 const QString head = (st.kind == Statement::Kind::Insert ? QStringLiteral("INSERT INTO ")
@@ -901,6 +976,7 @@ bool Backup::RestoreDB(bool Import) {
             }
             case Statement::Kind::Delete: {
                 batch.flush();
+                keyless.flush();
                 if (!c.inTransaction()) c.BeginTrans();
                 const QString marks = QStringLiteral("?,").repeated(st.values.size()).chopped(1);
                 c.execute(QStringLiteral("DELETE FROM ") + tableIn(st.table) + QStringLiteral(" WHERE ") +
@@ -918,6 +994,7 @@ bool Backup::RestoreDB(bool Import) {
             yieldNow();
         }
         batch.flush();
+        keyless.flush();
         if (c.inTransaction()) c.CommitTrans();
         file.close();
 

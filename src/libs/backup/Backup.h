@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Connection;
@@ -43,6 +45,10 @@ public:
     qint16 ProgressMaxVal() const { return maxVal_; }
     void setBackupFileName(const QString& name) { fileName_ = name; }
     QString BackupFileName() const { return fileName_; }
+    // The tables an import (RestoreDB(true)) may write, letter case aside: a
+    // file with a statement on any other table is refused whole before anything
+    // runs. Empty (as made): every table of the company's schema.
+    void setImportTables(const QStringList& tables);
 
     // Full dump of every table of the connection's current database, read inside
     // one consistent-snapshot transaction. True once the file is written and closed.
@@ -57,8 +63,11 @@ public:
     // the whole file before anything runs. A full dump is run into a scratch
     // database and swapped in with one RENAME TABLE only when every statement has
     // run, so a failure leaves the company as it was. An export file (and every
-    // file in import mode) is merged in one transaction. False when the file is
-    // not for import or the user said No.
+    // file in import mode) is merged in one transaction; there a row replaced
+    // into a table without a primary or unique key goes in only when no row equal
+    // in every column it names stands already, so a row the file holds twice (the
+    // ledger whole and a kind's ledger lines) or merged again is there once.
+    // False when the file is not for import or the user said No.
     bool RestoreDB(bool Import = false);
 
     // The scratch databases a restore of `database` uses (restored tables, and the
@@ -79,5 +88,6 @@ private:
     Connection* conn_ = nullptr;
     qint16 maxVal_ = 1000;
     QString fileName_;
+    QSet<QString> importTables_;  // lower case
     qint64 lastYield_ = 0;
 };

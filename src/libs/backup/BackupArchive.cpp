@@ -117,6 +117,16 @@ void write(const QString& dumpPath, const QString& archivePath) {
 }
 
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits) {
+    return extractEntry(archivePath, QString(), limits);
+}
+
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const QString& expectedEntry,
+                                       const Limits& limits) {
+    return extractEntry(archivePath, expectedEntry, limits);
+}
+
+std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                            const Limits& limits) {
     std::unique_ptr<ExtractedDump> out(new ExtractedDump);
     if (!out->dir_.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
     // The stored name is never used as a path: the dump always lands here.
@@ -124,6 +134,14 @@ std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits&
     ArchiveCloser za{openArchive(archivePath, ZIP_RDONLY | ZIP_CHECKCONS)};
     zip_stat_t st;
     EntryCloser entry{openSingleEntry(za.za, archivePath, st)};
+    if (!expectedEntry.isEmpty()) {
+        // Only the entry of the expected name, at the top of the archive, is taken.
+        const QString stored = (st.valid & ZIP_STAT_NAME) != 0 ? QString::fromUtf8(st.name) : QString();
+        if (stored.compare(expectedEntry, Qt::CaseInsensitive) != 0)
+            throw failure(QStringLiteral("The archive \"%1\" does not hold the file %2 at its top; it holds \"%3\". "
+                                         "Nothing was taken out of it.")
+                              .arg(archivePath, expectedEntry, stored));
+    }
     const auto tooLarge = [&] {
         return failure(QStringLiteral("The backup file in the archive \"%1\" is larger than the %2 a backup may hold.")
                            .arg(archivePath, DumpFormat::sizeText(limits.dumpBytes)));

@@ -39,7 +39,8 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    friend std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits);
+    friend std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                                       const Limits& limits);
     ExtractedDump() = default;
     QTemporaryDir dir_;
     QString path_;
@@ -52,5 +53,12 @@ private:
 // holds a line longer than the line limit (refused once that many bytes came
 // without a line end). Nothing is left behind after a refusal.
 std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const Limits& limits = {});
+// The same for an archive whose one entry must be named `expectedEntry` (letter
+// case aside), with no folder before it: any other name is refused before
+// anything is unpacked.
+std::unique_ptr<ExtractedDump> extract(const QString& archivePath, const QString& expectedEntry,
+                                       const Limits& limits = {});
+std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
+                                            const Limits& limits);
 
 }  // namespace BackupArchive

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
+
 namespace DumpFormat {
 
 namespace {
@@ -132,18 +135,43 @@ QString timeStamp(const QDateTime& when) {
     return QLocale::c().toString(when, QStringLiteral("dd-MMM-yyyy hh:mm:ss AP"));
 }
 
+namespace {
+
+// The characters of the bytes 0x80..0x9F, where Windows-1252 differs from
+// Latin-1 (the five bytes it leaves undefined stand for themselves); every
+// other byte is its own code point.
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
 QString fromWindows1252(const QByteArray& bytes) {
-    // 0x80..0x9F differ from Latin-1; every other byte is its own code point.
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString out;
     out.resize(bytes.size());
     QChar* p = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uchar b = uchar(bytes.at(i));
-        p[i] = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
+        p[i] = (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+std::optional<QByteArray> toWindows1252(const QString& text) {
+    QByteArray out;
+    out.resize(text.size());
+    char* p = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            p[i] = char(c);
+            continue;
+        }
+        const auto* const end = std::end(kWindows1252High);
+        const auto* const hit = std::find(std::begin(kWindows1252High), end, c);
+        if (hit == end) return std::nullopt;
+        p[i] = char(0x80 + (hit - std::begin(kWindows1252High)));
     }
     return out;
 }

@@ -434,6 +434,45 @@ TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     EXPECT_EQ(answers.seen, QStringList{QStringLiteral("This file is not valid for Import Operation")});
 }
 
+// A table without a key: a row the file holds twice, over the same stored
+// row, is there once after the merge. An import narrowed to other tables is
+// refused whole.
+TEST_F(BackupTest, AKeylessRowMergedAgainIsThereOnceAndImportTablesNarrowTheFile) {
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_bk_lines"));
+    conn().execute(QStringLiteral("CREATE TABLE zz_bk_lines (a INT NOT NULL, b VARCHAR(10) NULL, c DECIMAL(18,4) NULL)"));
+    conn().execute(QStringLiteral("INSERT INTO zz_bk_lines VALUES (1, NULL, 2.5), (2, 'x', NULL), (2, 'x', NULL)"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(path(QStringLiteral("keyless.sql")));
+    const QList<ExportEntry> entries{{QStringLiteral("zz_bk_lines"), QString(), QString(), QString(), {}},
+                                     {QStringLiteral("zz_bk_lines"), QString(), QString(), QString(),
+                                      {{QStringLiteral("a"), QStringLiteral("="), 1}}}};
+    ASSERT_TRUE(b.ExportData(entries, QStringLiteral("p")));
+    conn().execute(QStringLiteral("DELETE FROM zz_bk_lines WHERE a = 2"));
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB(true));
+    const auto rows = [] {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT a, IFNULL(b, '-'), IFNULL(c, '-') FROM "
+                                                                "zz_bk_lines ORDER BY a"));
+             !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString() + QLatin1Char(' ') +
+                       rs.value(2).toString();
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 - 2.5000"), QStringLiteral("2 x -")}));
+
+    b.setImportTables({QStringLiteral("zz_bk_sample")});
+    try {
+        b.RestoreDB(true);
+        ADD_FAILURE() << "a file writing another table was run";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("zz_bk_lines"))) << e.what();
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 - 2.5000"), QStringLiteral("2 x -")}));
+    conn().execute(QStringLiteral("DROP TABLE zz_bk_lines"));
+}
+
 TEST_F(BackupTest, ExportAsksAtAMissingTableAndReportsAStopAsNotDone) {
     Backup b;
     b.setDBConnection(&conn());

@@ -34,7 +34,7 @@ void appendEscaped(QByteArray& out, QByteArrayView utf8);
 class SheetWriter;
 
 // The number formats the sheet's cells use, each a cell format of its own
-// after the four alignment formats.
+// after the four alignment formats and the bold one.
 class NumberFormats {
 public:
     // The cell format (style index) of a number format code, added when new.
@@ -52,6 +52,8 @@ public:
     // The cell at `column` holds the UTF-8 text. A second text for the same
     // column replaces the first; a column outside the sheet is ignored.
     void text(int column, QByteArrayView utf8, Align align = Align::General);
+    // The same in a bold font (a heading).
+    void boldText(int column, QByteArrayView utf8);
     // The cell at `column` holds a number (plain decimal text, "-1200.5"; a
     // date is its day number) shown with the number format `format`
     // ("#,##0.00", "dd/mmm/yyyy").
@@ -62,6 +64,7 @@ private:
     friend class SheetWriter;
     void start(int number, NumberFormats* formats);
     void open(int column);
+    void styledText(int column, QByteArrayView utf8, int style);
     // The row's XML ("<row …>…</row>"), cells in column order; nothing for an empty row.
     void appendTo(QByteArray& sheet);
 

@@ -1,4 +1,4 @@
-#include "reports/XlsxBook.h"
+#include "core/files/XlsxBook.h"
 
 #include <QFile>
 #include <QThread>
@@ -60,12 +60,14 @@ constexpr char kWorkbookRels[] =
     "Target=\"styles.xml\"/>"
     "</Relationships>";
 
-// Cell formats: 0 the default, 1 left, 2 centred, 3 right, then one per number format.
+// Cell formats: 0 the default, 1 left, 2 centred, 3 right, 4 bold, then one per number format.
 constexpr char kStylesHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
 constexpr char kStylesFonts[] =
-    "<fonts count=\"1\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+    "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+    "<scheme val=\"minor\"/></font>"
+    "<font><b/><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
     "<scheme val=\"minor\"/></font></fonts>"
     "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
     "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
@@ -78,8 +80,10 @@ constexpr char kAlignXfs[] =
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
     "<alignment horizontal=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
-    "<alignment horizontal=\"right\"/></xf>";
-constexpr int kAlignStyles = 4;
+    "<alignment horizontal=\"right\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>";
+constexpr int kBoldStyle = 4;
+constexpr int kAlignStyles = 5;  // the fixed formats before the number formats
 constexpr int kFirstCustomFormat = 164;  // ids below are the spreadsheet's built-in formats
 constexpr char kStylesTail[] =
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
@@ -370,14 +374,26 @@ void Row::open(int column) {
 }
 
 void Row::text(int column, QByteArrayView utf8, Align align) {
+    switch (align) {
+    case Align::General: styledText(column, utf8, 0); break;
+    case Align::Left: styledText(column, utf8, 1); break;
+    case Align::Centre: styledText(column, utf8, 2); break;
+    case Align::Right: styledText(column, utf8, 3); break;
+    }
+}
+
+void Row::boldText(int column, QByteArrayView utf8) { styledText(column, utf8, kBoldStyle); }
+
+void Row::styledText(int column, QByteArrayView utf8, int style) {
     if (column < 0 || column >= kMaxColumns) return;
     const qsizetype from = xml_.size();
     open(column);
-    switch (align) {
-    case Align::General: xml_.append('"'); break;
-    case Align::Left: xml_.append("\" s=\"1\""); break;
-    case Align::Centre: xml_.append("\" s=\"2\""); break;
-    case Align::Right: xml_.append("\" s=\"3\""); break;
+    if (style == 0) {
+        xml_.append('"');
+    } else {
+        xml_.append("\" s=\"");
+        xml_.append(QByteArray::number(style));
+        xml_.append('"');
     }
     const bool keepBlanks = !utf8.isEmpty() && (isBlank(utf8.front()) || isBlank(utf8.back()));
     xml_.append(keepBlanks ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
